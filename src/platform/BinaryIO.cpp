@@ -1,0 +1,128 @@
+#include "platform/BinaryIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+template <typename T> void PutLE(QByteArray& b, T v) {
+  unsigned char tmp[sizeof(T)];
+  std::memcpy(tmp, &v, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) std::reverse(tmp, tmp + sizeof(T));
+  b.append(reinterpret_cast<const char*>(tmp), sizeof(T));
+}
+} // namespace
+
+void BinaryWriter::I16(int16_t v) { PutLE(buf_, v); }
+void BinaryWriter::I32(int32_t v) { PutLE(buf_, v); }
+void BinaryWriter::F32(float v) { PutLE(buf_, v); }
+void BinaryWriter::F64(double v) { PutLE(buf_, v); }
+void BinaryWriter::Bytes(const void* p, size_t n) { buf_.append(static_cast<const char*>(p), static_cast<qsizetype>(n)); }
+
+void BinaryWriter::Text(const std::string& s) {
+  // The count is a 16-bit integer: longer texts are cut at 32767 characters.
+  size_t n = std::min<size_t>(s.size(), 32767);
+  I16(static_cast<int16_t>(n));
+  Bytes(s.data(), n);
+}
+
+void BinaryWriter::FixedText(const std::string& s, size_t n) {
+  std::string f = s.substr(0, std::min(n, s.size()));
+  f.resize(n, ' ');
+  Bytes(f.data(), n);
+}
+
+bool BinaryWriter::SaveTo(const QString& path, QString* error) const {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  if (f.write(buf_) != buf_.size()) {
+    if (error) *error = f.errorString();
+    f.cancelWriting();
+    return false;
+  }
+  if (!f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool BinaryReader::LoadFile(const QString& path, QByteArray& out, QString* error) {
+  QFileInfo fi(path);
+  if (!fi.exists() || !fi.isFile()) {
+    if (error) *error = QStringLiteral("File not found");
+    return false;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  out = f.readAll();
+  return true;
+}
+
+bool BinaryReader::Take(void* p, size_t n) {
+  if (!ok_ || n > static_cast<size_t>(Remaining())) {
+    ok_ = false;
+    return false;
+  }
+  std::memcpy(p, buf_.constData() + pos_, n);
+  pos_ += static_cast<qsizetype>(n);
+  return true;
+}
+
+template <typename T> static bool GetLE(BinaryReader& r, T& v, bool (BinaryReader::*take)(void*, size_t)) {
+  unsigned char tmp[sizeof(T)];
+  if (!(r.*take)(tmp, sizeof(T))) return false;
+  if constexpr (std::endian::native == std::endian::big) std::reverse(tmp, tmp + sizeof(T));
+  std::memcpy(&v, tmp, sizeof(T));
+  return true;
+}
+
+bool BinaryReader::I16(int16_t& v) { return GetLE(*this, v, &BinaryReader::Bytes); }
+bool BinaryReader::I32(int32_t& v) { return GetLE(*this, v, &BinaryReader::Bytes); }
+bool BinaryReader::F32(float& v) { return GetLE(*this, v, &BinaryReader::Bytes); }
+bool BinaryReader::F64(double& v) { return GetLE(*this, v, &BinaryReader::Bytes); }
+bool BinaryReader::Bytes(void* p, size_t n) { return Take(p, n); }
+
+bool BinaryReader::Text(std::string& s) {
+  int16_t n = 0;
+  qsizetype start = pos_;
+  if (!I16(n)) return false;
+  if (n < 0 || n > Remaining()) {
+    pos_ = start;
+    ok_ = false;
+    return false;
+  }
+  std::string tmp(static_cast<size_t>(n), '\0');
+  if (n > 0 && !Take(tmp.data(), static_cast<size_t>(n))) return false;
+  s = std::move(tmp);
+  return true;
+}
+
+bool BinaryReader::FixedText(std::string& s, size_t n) {
+  std::string tmp(n, ' ');
+  if (n > 0 && !Take(tmp.data(), n)) return false;
+  s = std::move(tmp);
+  return true;
+}
+
+bool BinaryReader::Skip(size_t n) {
+  if (!ok_ || n > static_cast<size_t>(Remaining())) {
+    ok_ = false;
+    return false;
+  }
+  pos_ += static_cast<qsizetype>(n);
+  return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+// Little-endian record files written and read member by member.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+class BinaryWriter {
+public:
+  void I16(int16_t v);
+  void I32(int32_t v);
+  void F32(float v);
+  void F64(double v);
+  void Bytes(const void* p, size_t n);
+  void Text(const std::string& s);                // 16-bit count + bytes
+  void FixedText(const std::string& s, size_t n); // exactly n bytes, blank padded
+  const QByteArray& Data() const { return buf_; }
+  qsizetype Size() const { return buf_.size(); }
+  // Writes the buffer atomically (temporary file in the same folder, then rename).
+  // Returns false and sets error when anything fails; the target is then unchanged.
+  bool SaveTo(const QString& path, QString* error = nullptr) const;
+
+private:
+  QByteArray buf_;
+};
+
+// Reads from a byte buffer with bounds checks. After any failed read Ok() is false,
+// every later read fails too, and the target of the failed read is left unchanged.
+class BinaryReader {
+public:
+  explicit BinaryReader(QByteArray data) : buf_(std::move(data)) {}
+  static bool LoadFile(const QString& path, QByteArray& out, QString* error = nullptr);
+
+  bool I16(int16_t& v);
+  bool I32(int32_t& v);
+  bool F32(float& v);
+  bool F64(double& v);
+  bool Bytes(void* p, size_t n);
+  // 16-bit count + bytes; a negative count or one past the end of the data fails.
+  bool Text(std::string& s);
+  bool FixedText(std::string& s, size_t n);
+  bool Skip(size_t n);
+
+  bool Ok() const { return ok_; }
+  void Fail() { ok_ = false; }
+  qsizetype Pos() const { return pos_; }
+  qsizetype Size() const { return buf_.size(); }
+  qsizetype Remaining() const { return buf_.size() - pos_; }
+  bool AtEnd() const { return pos_ >= buf_.size(); }
+  void Seek(qsizetype p) { if (p >= 0 && p <= buf_.size()) pos_ = p; else ok_ = false; }
+
+private:
+  bool Take(void* p, size_t n);
+  QByteArray buf_;
+  qsizetype pos_ = 0;
+  bool ok_ = true;
+};
+
+} // namespace Platform

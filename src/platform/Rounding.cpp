@@ -1,0 +1,47 @@
+#include "platform/Rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Platform {
+
+double RoundHalfEven(double x) {
+  if (!std::isfinite(x)) return x;
+  double f = std::floor(x);
+  double diff = x - f;
+  if (diff > 0.5) return f + 1.0;
+  if (diff < 0.5) return f;
+  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+
+int32_t NInt(double x) {
+  if (std::isnan(x)) return 0;
+  double r = RoundHalfEven(x);
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+
+double Int(double x) { return std::floor(x); }
+double Fix(double x) { return std::trunc(x); }
+
+std::optional<int16_t> ToInt16Checked(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  double r = RoundHalfEven(x);
+  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> ToInt32Checked(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  double r = RoundHalfEven(x);
+  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  return static_cast<int32_t>(r);
+}
+
+double RoundDecimals(double x, int decimals) {
+  double m = std::pow(10.0, decimals);
+  return RoundHalfEven(x * m) / m;
+}
+
+} // namespace Platform

@@ -1,0 +1,40 @@
+#include "platform/Settings.h"
+
+#include <QSettings>
+
+#include "platform/Text.h"
+
+namespace Platform {
+namespace {
+// One INI file per application name, under the company folder of the user's config home.
+QSettings Store(const std::string& app) {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KORVA-DELTI"), FromLatin1(app));
+}
+QString Key(const std::string& section, const std::string& key) {
+  return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
+}
+} // namespace
+
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+  QSettings s = Store(app);
+  QVariant v = s.value(Key(section, key));
+  if (!v.isValid()) return defaultValue;
+  return ToLatin1(v.toString());
+}
+
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value) {
+  QSettings s = Store(app);
+  s.setValue(Key(section, key), FromLatin1(value));
+  s.sync();
+}
+
+void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+  QSettings s = Store(app);
+  if (key.empty()) s.remove(FromLatin1(section));
+  else s.remove(Key(section, key));
+  s.sync();
+}
+
+} // namespace Platform

@@ -1,0 +1,15 @@
+#pragma once
+// Per-user settings store (application, section, key) in INI files, one per
+// application name, under the user's configuration folder.
+#include <string>
+
+namespace Platform {
+
+std::string GetSetting(const std::string& app, const std::string& section,
+                       const std::string& key, const std::string& defaultValue = "");
+void SaveSetting(const std::string& app, const std::string& section,
+                 const std::string& key, const std::string& value);
+// Deleting a missing key or section is not an error. An empty key deletes the section.
+void DeleteSetting(const std::string& app, const std::string& section, const std::string& key = "");
+
+} // namespace Platform

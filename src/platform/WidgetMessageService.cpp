@@ -1,0 +1,59 @@
+#include "platform/WidgetMessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/App.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+
+namespace Platform {
+namespace {
+
+int ShowMessage(const MessageRequest& r) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(FromLatin1(r.prompt));
+  box.setWindowTitle(r.title.empty() ? FromLatin1(App::ProductName) : FromLatin1(r.title));
+  switch (r.style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B { QMessageBox::StandardButton sb; int result; };
+  std::vector<B> buttons;
+  switch (r.style & 7) {
+    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore: buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}; break;
+    case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (auto& b : buttons) set |= b.sb;
+  box.setStandardButtons(set);
+  size_t def = (r.style & vbDefaultButton3) ? 2 : (r.style & vbDefaultButton2) ? 1 : 0;
+  if (def >= buttons.size()) def = 0;
+  box.setDefaultButton(buttons[def].sb);
+  box.exec();
+  auto clicked = box.standardButton(box.clickedButton());
+  for (auto& b : buttons)
+    if (b.sb == clicked) return b.result;
+  // Closed by Escape or the title bar: Cancel where there is one, else the default.
+  for (auto& b : buttons)
+    if (b.result == vbCancel) return vbCancel;
+  return DefaultAnswer(r.style);
+}
+
+} // namespace
+
+void InstallWidgetServices() {
+  SetMessagePresenter(ShowMessage);
+  SetBeepHandler([] { QApplication::beep(); });
+  SetYieldHandler([] { QCoreApplication::processEvents(); });
+}
+
+} // namespace Platform

@@ -1,0 +1,5 @@
+#pragma once
+namespace Platform {
+// Installs the QMessageBox presenter, the application beep and the event-loop yield.
+void InstallWidgetServices();
+}

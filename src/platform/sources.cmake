@@ -1,0 +1,13 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/platform/VbFormat.cpp
+  src/platform/VbVal.cpp
+  src/platform/Rounding.cpp
+  src/platform/Text.cpp
+  src/platform/BinaryIO.cpp
+  src/platform/Settings.cpp
+  src/platform/MessageService.cpp
+  src/platform/Rnd.cpp
+)
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/platform/WidgetMessageService.cpp
+)

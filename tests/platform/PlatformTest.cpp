@@ -1,0 +1,153 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "platform/BinaryIO.h"
+#include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/VbFormat.h"
+#include "platform/VbVal.h"
+#include "TestSupport.h"
+
+using namespace Platform;
+
+TEST(Format, PatternsTheProgramUses) {
+  struct Case { double v; const char* pattern; const char* expected; };
+  const Case cases[] = {
+      {0.5, "##0.0##", "0.5"},     {0.85, "##.0#", ".85"},     {14000, "##.0#", "14000.0"},
+      {-0.5, "##.0#", "-.5"},      {2.5, "0", "3"},             {-2.5, "0", "-3"},
+      {54, "##0.0##", "54.0"},     {1.23456, "##0.0##", "1.235"}, {2.675, "0.00", "2.68"},
+      {0, "#", ""},                {0, "##0.0", "0.0"},          {5, "#.##", "5."},
+      {3.14159, "###.00", "3.14"}, {12345.6, "#####", "12346"},  {7, "00", "07"},
+      {0.05, "000.00", "000.05"},  {99.99, "##0.0", "100.0"},    {0.9996, "0.000", "1.000"},
+      {1e-7, "##0.0##", "0.0"},    {123.4, "###", "123"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+}
+
+TEST(Format, SameUnderDecimalCommaLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "it_IT.UTF-8"))
+    std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(Format(0.85, "##.0#"), ".85");
+  EXPECT_EQ(Format(-0.5, "##.0#"), "-.5");
+  EXPECT_DOUBLE_EQ(Val("1.25"), 1.25);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(Val, ReadsLikeTheOriginal) {
+  struct Case { const char* text; double v; };
+  const Case cases[] = {{"", 0},        {"-", 0},         {".", 0},         {"  12.5", 12.5},
+                        {"-3.25abc", -3.25}, {"1.2.3", 1.2}, {"1e3", 1000},   {"2.5E-1x", 0.25},
+                        {"1 2", 12},    {"+7", 7},        {"abc", 0},       {"1e", 1},
+                        {".5", 0.5},    {"-.5", -0.5}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.v) << c.text;
+}
+
+TEST(Rounding, HalfToEvenAndFriends) {
+  EXPECT_EQ(NInt(600.5), 600);
+  EXPECT_EQ(NInt(601.5), 602);
+  EXPECT_EQ(NInt(-0.5), 0);
+  EXPECT_EQ(NInt(-1.5), -2);
+  EXPECT_EQ(NInt(2.4999), 2);
+  EXPECT_EQ(Int(-1.5), -2);
+  EXPECT_EQ(Fix(-1.5), -1);
+  EXPECT_EQ(ToInt16Checked(32767.4).value(), 32767);
+  EXPECT_FALSE(ToInt16Checked(32767.6).has_value());
+  EXPECT_FALSE(ToInt16Checked(-40000).has_value());
+  EXPECT_FALSE(ToInt16Checked(std::nan("")).has_value());
+  EXPECT_DOUBLE_EQ(RoundDecimals(1.4946875, 6), 1.494688);
+  EXPECT_EQ(RGB(255, 0, 0), 255);
+  EXPECT_EQ(RGB(0, 0, 255), 0xFF0000);
+}
+
+TEST(Text, FixedAndTrim) {
+  EXPECT_EQ(FixedText("abc", 5), "abc  ");
+  EXPECT_EQ(FixedText("abcdef", 3), "abc");
+  EXPECT_EQ(Trim("  a b  "), "a b");
+  EXPECT_EQ(UCase("alesaggio\xe0"), "ALESAGGIO\xc0");
+  EXPECT_EQ(Mid("abcdef", 3, 2), "cd");
+  EXPECT_EQ(InStr("abc[Tab]x", "[Tab]"), 4);
+  EXPECT_EQ(ToLatin1(FromLatin1("\xb0" "C")), "\xb0" "C");
+}
+
+TEST(BinaryIO, RoundTripAndShortRead) {
+  BinaryWriter w;
+  w.I16(-2);
+  w.I32(123456);
+  w.F32(1.5f);
+  w.F64(-2.25);
+  w.Text("Zarvel");
+  w.FixedText("ab", 4);
+  ASSERT_EQ(w.Size(), 2 + 4 + 4 + 8 + 2 + 6 + 4);
+  BinaryReader r(w.Data());
+  int16_t a = 0; int32_t b = 0; float c = 0; double d = 0; std::string t, f;
+  EXPECT_TRUE(r.I16(a) && r.I32(b) && r.F32(c) && r.F64(d) && r.Text(t) && r.FixedText(f, 4));
+  EXPECT_EQ(a, -2); EXPECT_EQ(b, 123456); EXPECT_EQ(c, 1.5f); EXPECT_EQ(d, -2.25);
+  EXPECT_EQ(t, "Zarvel"); EXPECT_EQ(f, "ab  ");
+  EXPECT_TRUE(r.AtEnd());
+
+  // One byte short: the failed read reports an error and leaves its target unchanged.
+  QByteArray shortData = w.Data().left(w.Size() - 1);
+  BinaryReader s(shortData);
+  s.Skip(2 + 4 + 4 + 8 + 2 + 6);
+  std::string g = "keep";
+  EXPECT_FALSE(s.FixedText(g, 4));
+  EXPECT_EQ(g, "keep");
+  EXPECT_FALSE(s.Ok());
+  int16_t h = 9;
+  EXPECT_FALSE(s.I16(h));
+  EXPECT_EQ(h, 9);
+
+  // A text whose count runs past the end of the data is refused.
+  BinaryWriter bad;
+  bad.I16(100);
+  bad.Bytes("abc", 3);
+  BinaryReader br(bad.Data());
+  std::string x = "old";
+  EXPECT_FALSE(br.Text(x));
+  EXPECT_EQ(x, "old");
+}
+
+TEST(BinaryIO, SaveIsAtomic) {
+  QTemporaryDir dir;
+  QString path = dir.filePath("a.bin");
+  BinaryWriter w;
+  w.I32(7);
+  ASSERT_TRUE(w.SaveTo(path));
+  QByteArray back;
+  ASSERT_TRUE(BinaryReader::LoadFile(path, back));
+  EXPECT_EQ(back, w.Data());
+  QString err;
+  EXPECT_FALSE(w.SaveTo(dir.filePath("missing/deeper/a.bin"), &err));
+  EXPECT_FALSE(err.isEmpty());
+  EXPECT_FALSE(BinaryReader::LoadFile(dir.filePath("nothing.bin"), back));
+}
+
+TEST(Settings, ReadWriteDelete) {
+  EXPECT_EQ(GetSetting("Zarvel.ini", "System", "Unit1", "Not Used"), "Not Used");
+  SaveSetting("Zarvel.ini", "System", "Unit1", "2");
+  EXPECT_EQ(GetSetting("Zarvel.ini", "System", "Unit1", "Not Used"), "2");
+  DeleteSetting("Zarvel.ini", "System", "Unit1");
+  DeleteSetting("Zarvel.ini", "System", "Unit1"); // a missing key is no error
+  EXPECT_EQ(GetSetting("Zarvel.ini", "System", "Unit1", "x"), "x");
+}
+
+TEST(MessageService, ScriptedAnswersAndDefaults) {
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(vbNo);
+  EXPECT_EQ(MsgBox("Save?", vbYesNoCancel + vbQuestion, "T"), vbNo);
+  EXPECT_EQ(MsgBox("Again?", vbYesNo + vbDefaultButton2), vbNo);
+  EXPECT_EQ(MsgBox("Info"), vbOK);
+  ASSERT_EQ(msgs.Shown().size(), 3u);
+  EXPECT_EQ(msgs.Shown()[0].title, "T");
+  EXPECT_EQ(DefaultAnswer(vbYesNoCancel), vbYes);
+  int before = BeepCount();
+  Beep();
+  EXPECT_EQ(BeepCount(), before + 1);
+}
