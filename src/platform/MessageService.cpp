@@ -57,3 +57,20 @@ YieldHandler SetYieldHandler(YieldHandler h) {
 }
 
 } // namespace Platform
+
+#include <cstdlib>
+
+namespace Platform {
+namespace {
+EndHandler& Ender() { static EndHandler h; return h; }
+}
+EndHandler SetEndHandler(EndHandler h) {
+  EndHandler old = std::move(Ender());
+  Ender() = std::move(h);
+  return old;
+}
+void EndProgram(int code) {
+  if (Ender()) Ender()(code);
+  std::exit(code);
+}
+} // namespace Platform

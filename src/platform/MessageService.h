@@ -41,3 +41,13 @@ using YieldHandler = std::function<void()>;
 YieldHandler SetYieldHandler(YieldHandler h);
 
 } // namespace Platform
+
+namespace Platform {
+// Ends the program (after a fatal message such as a language-file failure). The
+// handler runs first; tests install one that throws ProgramEnded so the end can be
+// observed. Without a handler the process exits with the code.
+struct ProgramEnded { int code; };
+using EndHandler = std::function<void(int)>;
+EndHandler SetEndHandler(EndHandler h);
+[[noreturn]] void EndProgram(int code = 0);
+} // namespace Platform

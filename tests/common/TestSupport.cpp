@@ -10,6 +10,8 @@ namespace TestSupport {
 void InstallDefaults() {
   Platform::SetMessagePresenter(nullptr);
   Platform::SetBeepHandler(nullptr);
+  // A fatal end inside a test throws instead of leaving the process.
+  Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
 }
 
 QString ProgramDir() { return QString::fromUtf8(ZARVEL_PROGRAM_DIR); }
