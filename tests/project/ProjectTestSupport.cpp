@@ -11,15 +11,6 @@
 #include "project/RecentFiles.h"
 #include "TestSupport.h"
 
-// The language loader may not be linked into every test program: this stand-in gives
-// the same answer and yields to the real one when present.
-namespace LOADTXT2 {
-__attribute__((weak)) const std::string& Testo(const Sezione& s, int n) {
-  static const std::string vuoto;
-  return n >= 1 && static_cast<size_t>(n) < s.size() ? s[static_cast<size_t>(n)] : vuoto;
-}
-} // namespace LOADTXT2
-
 void CaricaTestiDiProva() {
   LOADTXT2::MsgBox.assign(30, "");
   LOADTXT2::MsgBox[10] = "Required file extension: *";
