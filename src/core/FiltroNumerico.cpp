@@ -182,8 +182,12 @@ void FiltroNumerico::MenuContestuale(QContextMenuEvent* evento) {
 }
 
 bool FiltroNumerico::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto != casella_ || casella_->isReadOnly()) return QObject::eventFilter(oggetto, evento);
-  switch (evento->type()) {
+  // Only edits are looked at: other events also arrive while the box is being destroyed.
+  const QEvent::Type tipo = evento->type();
+  if (oggetto != casella_ || (tipo != QEvent::KeyPress && tipo != QEvent::InputMethod && tipo != QEvent::ContextMenu) ||
+      casella_->isReadOnly())
+    return QObject::eventFilter(oggetto, evento);
+  switch (tipo) {
   case QEvent::KeyPress:
     return TastoPremuto(static_cast<QKeyEvent*>(evento));
   case QEvent::InputMethod: {
