@@ -115,7 +115,7 @@ bool FiltroNumerico::TastoPremuto(QKeyEvent* e) {
   }
   // Whole-span deletions are checked as Delete over that span.
   if (e->matches(QKeySequence::DeleteEndOfLine)) {
-    CancellaTratto(stato.cursore, stato.selezione > 0 ? stato.selezione : n - stato.cursore);
+    CancellaTratto(stato.cursore, n - stato.cursore);
     return true;
   }
   if (e->matches(QKeySequence::DeleteCompleteLine)) {
