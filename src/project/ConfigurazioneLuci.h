@@ -1,0 +1,29 @@
+#pragma once
+// Port configuration words of the test being worked on, the port-layout distances and
+// the area law of the test computed last.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace LUCI {
+
+inline int16_t ScaricoConTraversino = 0; // 1: the main exhaust has a bridge
+inline int16_t ScarichiAusiliari = 0;    // 1: auxiliary exhausts exist
+inline int16_t ConfigTravasi = 0;        // number of transfer pairs, 1..3
+inline int16_t ConfigBoost = 0;          // 0 none, 1 boost port, 2 boost port with a bridge
+inline int16_t ConfigAspirazione = 0;    // 0 none, 1 intake port, 2 intake extended by a boost port
+inline int16_t ConfigValvolaRotante = 0; // 1: the intake is a rotary valve
+
+// The seven port-layout distances: one set for the whole program, stored in every project file.
+inline std::array<float, 7> DistanzeLuci{};
+
+constexpr int PassiAreaLuci = 1441; // quarter-degree steps 0..1440
+constexpr int GruppiAreaLuci = 9;   // groups 0..8
+// Open area of group g at step s of the test computed last: index g * 1441 + s.
+inline std::vector<float> AreaLuci(PassiAreaLuci * GruppiAreaLuci);
+constexpr size_t IndiceAreaLuci(int gruppo, int passo) {
+  return static_cast<size_t>(gruppo) * PassiAreaLuci + static_cast<size_t>(passo);
+}
+
+} // namespace LUCI
