@@ -5,6 +5,7 @@
 
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
+#include "project/ConfigurazioneLuci.h"
 
 namespace Grafici {
 
@@ -153,7 +154,7 @@ void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2,
 }
 
 void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente) {
-  auto& A = LUCI::AreaLuci;
+  auto A = [](int s, int gruppo) -> float& { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(gruppo, s)]; };
   auto& W = LUCI::LarghezzaAperta;
   auto& h = LUCI::AltezzaAperta;
   constexpr int P = LUCI::PassoPMI;

@@ -32,13 +32,13 @@ inline float AngoloInizioScarico = 0.0f, AngoloInizioScaricoAusiliario = 0.0f,
              AngoloInizioTravaso3 = 0.0f, AngoloInizioBoost = 0.0f,
              AngoloInizioAspirazioneProlungata = 0.0f;
 
-// Piston travel from TDC (mm) by test 0..6 and step.
-inline Platform::VbArray2<float, 7, NumeroPassi> CorsaPistoneQuarti;
-// Open height (depth of the crown below the port's top edge, 0 when closed), open
-// width of all equal ports of the group together, and open area, by step and group.
+// Piston travel from TDC (mm): CorsaPistoneQuarti[test 0..6][step].
+inline std::array<std::array<float, NumeroPassi>, 7> CorsaPistoneQuarti{};
+// Open height (depth of the crown below the port's top edge, 0 when closed) and open
+// width of all equal ports of the group together, by (step, group). The open area of
+// each group is LUCI::AreaLuci (project/ConfigurazioneLuci.h).
 inline Platform::VbArray2<float, NumeroPassi, 8> AltezzaAperta;
 inline Platform::VbArray2<float, NumeroPassi, 8> LarghezzaAperta;
-inline Platform::VbArray2<float, NumeroPassi, 9> AreaLuci;
 // Port height of each group at BDC (group 7: intake height at TDC plus extension at BDC).
 inline std::array<float, 8> AltezzaLuci{};
 // Effective window height of the port being computed, by group.
@@ -83,3 +83,10 @@ inline std::array<QuoteVersionePrecedente, 8> QuoteGruppoVersionePrecedente{};
 inline int16_t AngoloValvolaVersionePrecedente = 0;
 
 } // namespace LUCI
+
+namespace Generale {
+// Port-calculation state of each test 1..6: 2 once its areas are computed.
+inline std::array<int16_t, 7> StatoCalcoloLuci{};
+// A test slot that holds a test: 1..6.
+constexpr bool ProvaValida(int t) { return t >= 1 && t <= 6; }
+} // namespace Generale

@@ -79,8 +79,8 @@ float FrequenzaPropriaPetalo(const std::string& materiale, float spessore, float
   return std::isfinite(f) ? static_cast<float>(f) : 0.0f;
 }
 
-float ArrotondaSeiDecimali(double x) {
-  return static_cast<float>(Platform::Int(x * 1e6 + 0.5) / 1e6);
+float ArrotondaMilionesimi(double scalato) {
+  return static_cast<float>(Platform::Int(scalato + 0.5) / 1e6);
 }
 
 } // namespace Calcoli

@@ -31,7 +31,8 @@ bool CalcolaTabelleCinematica(float D, float s, float L, float n, TabelleCinemat
 float FrequenzaPropriaPetalo(const std::string& materiale, float spessore, float larghezza,
                              float lunghezzaLibera);
 
-// x rounded to six decimals with halves going up, as the loaders store their ratios.
-float ArrotondaSeiDecimali(double x);
+// A ratio already scaled by 10^6, rounded half up and scaled back: the six decimals
+// the loaders store their ratios with.
+float ArrotondaMilionesimi(double scalato);
 
 } // namespace Calcoli
