@@ -126,9 +126,7 @@ void ImpostaNomeProva(int16_t t) {
   if (!Generale::ProvaValida(t)) return;
   auto& p = Generale::Prove[static_cast<size_t>(t)];
   if (!p.NomeProva.empty()) return;
-  // Text 3 of the "Tab" section, read from its array as LOADTXT2::Testo does.
-  const std::string parola = LOADTXT2::Tab.size() > 3 ? LOADTXT2::Tab[3] : std::string();
-  p.NomeProva = parola + std::to_string(t);
+  p.NomeProva = LOADTXT2::Testo(LOADTXT2::Tab, 3) + std::to_string(t);
 }
 
 void CaricaDatiManovellismo(int16_t t) {

@@ -3,6 +3,7 @@
 
 #include "core/LOADTXT2.h"
 #include "ports/LuciTabelle.h"
+#include "project/AzzeraProve.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
@@ -263,6 +264,29 @@ TEST_F(Loaders, FreeOutlinePointsIntoTheOlderTable) {
   Calcoli::CaricaDatiLuci(1);
   EXPECT_EQ(LUCI::ContorniVersionePrecedente(4, 5), 4);
   EXPECT_EQ(LUCI::ContorniVersionePrecedente(2, 5), -99);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewProjectLoaders, ResetLeavesEmptyWorkingValues) {
+  LOADTXT2::Tab = {"", "", "", "Test "};
+  for (size_t t = 1; t <= 6; ++t) {
+    Generale::Prove[t].Lamelle.AspirazioneLamellare = -1;
+    Generale::Prove[t].Alimentazione.DiametroVenturi = 28;
+  }
+  Calcoli::AspirazioneLamellare.fill("S");
+  Prest::CorrezionePotenza = 3;
+  Calcoli::AzzeraProve();
+  for (size_t t = 1; t <= 6; ++t) {
+    EXPECT_EQ(Generale::Prove[t].NomeProva, "Test " + std::to_string(t));
+    EXPECT_EQ(Calcoli::AspirazioneLamellare[t], "N");
+    EXPECT_EQ(Calcoli::DiametroVenturi[t], 0);
+  }
+  EXPECT_EQ(Prest::CorrezionePotenza, 0);
+  // The single values describe slot 6.
+  EXPECT_EQ(Calcoli::Alesaggio, 0);
 }
 
 } // namespace
