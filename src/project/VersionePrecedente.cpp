@@ -609,6 +609,14 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
                        (k == LuceBoost && ConfigBoost == 2) ||
                        ((k == LuceAspirazione || k == LuceAspirazioneProlungata) &&
                         AspirazioneConTraversinoVersionePrecedente == 1);
+    // Corner radii: beside a bridge R1 and R2 are the bridge's own.
+    auto Angoli = [&](bool conPonte) {
+      if (conPonte) l.LarghezzaTraversino = q.t;
+      if (conPonte)
+        Raggi(l, q.t1, q.t2, q.r1, q.r2);
+      else
+        Raggi(l, q.r1, q.r2, q.r1, q.r2);
+    };
     switch (forma) {
       case FormaRettangolo:
         l.Larghezza = q.w;
@@ -619,24 +627,14 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
         l.Larghezza = q.w2;
         l.Quote(1) = q.b;
         // The boost keeps the plain corners even when bridged.
-        if (ponte && k != LuceBoost) {
-          l.LarghezzaTraversino = q.t;
-          Raggi(l, q.t1, q.t2, q.r1, q.r2);
-        } else {
-          Raggi(l, q.r1, q.r2, q.r1, q.r2);
-        }
+        Angoli(ponte && k != LuceBoost);
         break;
       case FormaQuadrilatero:
       case FormaRaccordata:
         l.Larghezza = q.w;
         if (forma == FormaQuadrilatero) l.Quote(3) = l.Quote(4) = q.d / 2.0f;
-        if (ponte) {
-          // An older quadrilateral has no bridge radii: t1 and t2 stay 0 (sharp corners).
-          l.LarghezzaTraversino = q.t;
-          Raggi(l, q.t1, q.t2, q.r1, q.r2);
-        } else {
-          Raggi(l, q.r1, q.r2, q.r1, q.r2);
-        }
+        // An older quadrilateral has no bridge radii: t1 and t2 stay 0 (sharp corners).
+        Angoli(ponte);
         break;
       case FormaOvale:
         l.Larghezza = q.w;
