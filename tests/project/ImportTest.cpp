@@ -169,7 +169,11 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   const QByteArray salvato = Record(Generale::Prove[1]);
   Generale::Prove[1] = DatiProva{};
   Apri("OLD.zrv");
-  EXPECT_EQ(Record(Generale::Prove[1]), salvato);
+  // The older file has no test name: opening gives the default one.
+  DatiProva riletto = Generale::Prove[1];
+  EXPECT_EQ(riletto.NomeProva, "Test #1");
+  riletto.NomeProva.clear();
+  EXPECT_EQ(Record(riletto), salvato);
   QFile vecchio(QString::fromStdString(zrp));
   ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
   EXPECT_EQ(vecchio.readAll().toStdString(), testo) << "the older file is never overwritten";
