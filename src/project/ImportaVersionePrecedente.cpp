@@ -1,15 +1,84 @@
 #include "project/ImportaVersionePrecedente.h"
 
+#include <memory>
+#include <string_view>
+
+#include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "ports/AltezzeLuci.h"
+#include "ports/AreeLuci.h"
+#include "project/Calcoli.h"
+#include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+#include "project/RecentFiles.h"
+#include "project/VersionePrecedente.h"
 
 namespace LUCI {
 
+namespace {
+
+// The name the imported test is saved under: the older file itself is never overwritten
+// in the current format.
+std::string NomeFormatoCorrente(const std::string& nome) {
+  const bool precedente = Platform::UCase(Platform::Right(nome, 4)) == ".ZRP";
+  return (precedente ? Platform::Left(nome, static_cast<long>(nome.size()) - 4) : nome) + ".zrv";
+}
+
+} // namespace
+
 int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
-  // Older files cannot be converted yet: they are reported like an unreadable file.
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, UnisciPercorso(cartella, nome));
-  return 0;
+  std::string percorso = UnisciPercorso(cartella, nome);
+  auto segnala = [&percorso] {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+  };
+  const int16_t t = Generale::ProvaCorrente;
+  QByteArray dati;
+  if (!Generale::ProvaValida(t) || EsisteFile(cartella, nome, "") == 0 ||
+      !Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) {
+    segnala();
+    LoadSaveFile::RimuoviRecente(percorso);
+    return 0;
+  }
+
+  // The whole file is read and checked before anything loaded changes. A damaged file
+  // still exists, so it keeps its place in the recent files.
+  auto f = std::make_unique<FileVersionePrecedente>();
+  std::string errore;
+  if (!LeggiVersionePrecedente(std::string_view(dati.constData(), static_cast<size_t>(dati.size())), *f, errore)) {
+    segnala();
+    return 0;
+  }
+
+  ApplicaVersionePrecedente(*f);
+  int16_t prova = t;
+  DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  p.LuciInserite = Platform::VbTrue;
+  Calcoli::ConvertiLuciVersionePrecedente(prova);
+  Calcoli::AggiornaCinematica(t);
+  Grafici::CalcolaAltezzeLuci(t);
+  CalcolaAreeLuci(t);
+  p.Manovellismo.Inserito = Platform::VbTrue;
+  p.Manovellismo.Importato = Platform::VbTrue;
+  p.ConfigurazioneInserita = Platform::VbTrue;
+  p.LuciInserite = Platform::VbTrue;
+  if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
+
+  // An import is an open whose result was never saved in the current format.
+  Generale::FileCaricato = Platform::VbTrue;
+  Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
+  LoadSaveFile::CartellaCorrente = cartella;
+  LoadSaveFile::NomeFileCorrente = NomeFormatoCorrente(nome);
+  LoadSaveFile::PercorsoProva[static_cast<size_t>(t)] = UnisciPercorso(cartella, LoadSaveFile::NomeFileCorrente);
+  Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
+  LoadSaveFile::AggiungiRecente(percorso);
+  return Platform::VbTrue;
 }
 
 } // namespace LUCI

@@ -1,0 +1,405 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ImportOlderFileWriter.h"
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
+#include "platform/BinaryIO.h"
+#include "platform/Settings.h"
+#include "core/App.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/ImportaVersionePrecedente.h"
+#include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+#include "project/RecentFiles.h"
+#include "project/VersionePrecedente.h"
+
+namespace {
+
+// A small engine: main exhaust, main transfer pair and intake port.
+FileVecchio Base() {
+  FileVecchio f;
+  f.g[1] = {.numero = 1, .codice = 1, .altezza = 28, .w = 40, .r1 = 3, .r2 = 4};
+  f.g[3] = {.numero = 2, .codice = 1, .altezza = 15, .w = 18, .r1 = 2, .r2 = 2.5f};
+  f.g[7] = {.numero = 1, .codice = 1, .altezza = 20, .w = 30, .r1 = 5, .r2 = 6};
+  f.fasi[1] = {94, 180, 86};
+  f.fasi[3] = {64, 180, 116};
+  f.fasAsp = 75;
+  f.maxAsp = 5;
+  return f;
+}
+
+QByteArray Record(const DatiProva& p) {
+  Platform::BinaryWriter w;
+  LoadSaveFile::ScriviDatiProva(w, p);
+  return w.Data();
+}
+
+// Reads, applies and converts an older file into slot t, without the recomputation.
+void Converti(const FileVecchio& f, int16_t t) {
+  LUCI::FileVersionePrecedente letto;
+  std::string errore;
+  ASSERT_TRUE(LUCI::LeggiVersionePrecedente(f.Testo(), letto, errore)) << errore;
+  LUCI::ApplicaVersionePrecedente(letto);
+  LUCI::NumeroPuntiContorno = 0;
+  Calcoli::ConvertiLuciVersionePrecedente(t);
+}
+
+class ImportOlder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AzzeraStatoGlobale();
+    ASSERT_TRUE(dir_.isValid());
+    cartella_ = dir_.path().toStdString();
+  }
+  std::string Scrivi(const std::string& nome, const std::string& testo) {
+    QFile f(QString::fromStdString(cartella_ + "/" + nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo.data(), static_cast<qint64>(testo.size()));
+    return cartella_ + "/" + nome;
+  }
+  void Apri(std::string nome) {
+    std::string c = cartella_;
+    LUCI::ApriProva(c, nome);
+  }
+  QTemporaryDir dir_;
+  std::string cartella_;
+};
+
+TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
+  FileVecchio f = Base();
+  f.traversino = 1;
+  f.ausiliari = 1;
+  f.travasi = 3;
+  f.boost = 2;
+  f.aspirazione = 2;
+  f.g[1] = {.numero = 1, .codice = 5, .altezza = 28, .w2 = 44, .b = 36, .r1 = 3, .r2 = 4, .t = 5, .t1 = 1, .t2 = 1.5f};
+  f.g[2] = {.numero = 2, .codice = 1, .altezza = 24, .w = 12, .r1 = 1, .r2 = 1};
+  f.g[4] = {.numero = 2, .codice = 3, .altezza = 14, .h = 11};
+  f.g[5] = {.numero = 2, .codice = 4, .altezza = 13, .w = 10, .r1 = 1, .r2 = 2};
+  f.g[6] = {.numero = 1, .codice = 7, .altezza = 16, .w = 14, .r1 = 2, .r2 = 2, .t = 3, .d = 6};
+  f.g[8] = {.numero = 1, .codice = 1};
+  f.fasi[2] = {90, 180, 90};
+  f.fasi[4] = {62, 178, 118};
+  f.fasi[5] = {60, 176, 120};
+  f.fasi[6] = {61, 179, 119};
+  f.fasAsp = 72;
+  f.maxAsp = 8;
+  f.fasProl = 45;
+  f.inizioProl = 135;
+  for (int s = 15; s <= 22; ++s) f.S[static_cast<size_t>(s)] = 1;
+  f.regime = 11500;
+  f.righe21 = 2;
+  f.righe22 = 1;
+  const std::string testo = f.Testo();
+  const std::string zrp = Scrivi("OLD.ZRP", testo);
+
+  int menu = 0;
+  Generale::AvvisoAbilitaMenu = [&menu] { ++menu; };
+  LUCI::FasaturaAspirazione = 99; // left by an earlier test: must not matter
+  TestSupport::ScriptedMessages msg;
+  Apri("OLD.ZRP");
+  ASSERT_TRUE(msg.Shown().empty()) << msg.Shown()[0].prompt;
+
+  const DatiProva& p = Generale::Prove[1];
+  EXPECT_EQ(p.Manovellismo.Alesaggio, 54.0f);
+  EXPECT_EQ(p.Manovellismo.Corsa, 54.5f);
+  EXPECT_EQ(p.Manovellismo.LunghezzaBiella, 110.0f);
+  EXPECT_EQ(p.Manovellismo.RegimeStudio, 11500);
+  EXPECT_NEAR(p.Manovellismo.Cilindrata, 3.14159265 / 4 * 54 * 54 * 54.5 / 1000, 0.01) << "kinematics recomputed";
+  EXPECT_EQ(Generale::StatoCalcoloLuci[1], 2) << "port areas recomputed";
+  for (int16_t flag : {p.Manovellismo.Inserito, p.Manovellismo.Importato, p.ConfigurazioneInserita, p.LuciInserite})
+    EXPECT_EQ(flag, -1);
+  EXPECT_GE(menu, 1);
+
+  // Every port present, the two bridges where the header put them.
+  for (int k = LuceScaricoAusiliario; k <= LuceAspirazioneProlungata; ++k) {
+    if (k == LuceTravaso1) continue; // the main exhaust and transfer keep their flags
+    EXPECT_EQ(p.Luci[static_cast<size_t>(k)].Presente, -1) << k;
+    EXPECT_EQ(p.Luci[static_cast<size_t>(k)].Visibile, -1) << k;
+  }
+  EXPECT_EQ(p.Luci[LuceScaricoPrincipale].Traversino, -1);
+  EXPECT_EQ(p.Luci[LuceBoost].Traversino, -1);
+  EXPECT_EQ(p.Luci[LuceAspirazione].Traversino, 0);
+  EXPECT_EQ(p.Luci[LuceAspirazione].ValvolaRotante, 0);
+
+  // Timing, the second and third transfer pairs included; the intake keeps its own timing.
+  struct Fase { int k; float apertura, massima; };
+  for (Fase c : {Fase{LuceScaricoPrincipale, 94, 180}, Fase{LuceScaricoAusiliario, 90, 180}, Fase{LuceTravaso1, 64, 180},
+                 Fase{LuceTravaso2, 62, 178}, Fase{LuceTravaso3, 60, 176}, Fase{LuceBoost, 61, 179},
+                 Fase{LuceAspirazione, 72, 8}}) {
+    EXPECT_EQ(p.Luci[static_cast<size_t>(c.k)].AngoloApertura, c.apertura) << c.k;
+    EXPECT_EQ(p.Luci[static_cast<size_t>(c.k)].AngoloMassimaApertura, c.massima) << c.k;
+  }
+  EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].AngoloApertura, 45.0f);
+  EXPECT_EQ(LUCI::FasaturaAspirazione, 72.0f);
+  EXPECT_EQ(LUCI::ConfigTravasi, 3);
+
+  // Shapes: 5 -> trapezoid beside a bridge, 3 -> oval of width h, 4 -> rounded rectangle,
+  // 7 -> quadrilateral with a bridge.
+  const DatiLuce& s = p.Luci[LuceScaricoPrincipale];
+  EXPECT_EQ(s.Forma, FormaTrapezioIsoscele);
+  EXPECT_EQ(s.Larghezza, 44.0f);
+  EXPECT_EQ(s.LarghezzaTraversino, 5.0f);
+  EXPECT_EQ(s.Quote(1), 36.0f);
+  EXPECT_EQ(p.Luci[LuceTravaso2].Forma, FormaOvale);
+  EXPECT_EQ(p.Luci[LuceTravaso2].Larghezza, 11.0f);
+  EXPECT_EQ(p.Luci[LuceTravaso3].Forma, FormaRaccordata);
+  EXPECT_EQ(p.Luci[LuceBoost].Forma, FormaQuadrilatero);
+  EXPECT_EQ(p.Luci[LuceBoost].LarghezzaTraversino, 3.0f);
+
+  // Opened like a file, but not saved: Save goes to a new name beside the older file.
+  EXPECT_EQ(Generale::FileCaricato, -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella_);
+  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "OLD.zrv");
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], cartella_ + "/OLD.zrv");
+  std::string z = zrp;
+  EXPECT_EQ(LoadSaveFile::TrovaRecente(z), 1);
+  EXPECT_EQ(Platform::GetSetting(App::ProductName, "System", "LastDirectory", ""), cartella_ + "/");
+
+  // Saved in the current format and read back, the record is the same.
+  std::string c = cartella_, nome = LoadSaveFile::NomeFileCorrente;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
+  const QByteArray salvato = Record(Generale::Prove[1]);
+  Generale::Prove[1] = DatiProva{};
+  Apri("OLD.zrv");
+  // The older file has no test name: opening gives the default one.
+  DatiProva riletto = Generale::Prove[1];
+  EXPECT_EQ(riletto.NomeProva, "Test #1");
+  riletto.NomeProva.clear();
+  EXPECT_EQ(Record(riletto), salvato);
+  QFile vecchio(QString::fromStdString(zrp));
+  ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+  EXPECT_EQ(vecchio.readAll().toStdString(), testo) << "the older file is never overwritten";
+}
+
+TEST_F(ImportOlder, ShapeCodesBecomeTheCurrentShapesWithTheirDimensions) {
+  struct Caso {
+    int gruppo, codice;
+    bool ponte;
+    int16_t forma;
+    float larghezza, traversino, r1, r2, r3, r4, q1, q3;
+  };
+  // Dimensions of every group: h 11, w 20, w2 22, b 16, r1 1, r2 2, t 3, t1 0.5, t2 0.75, d 8.
+  // The slot held shape 3 with every size 9 before the import.
+  const Caso casi[] = {
+      {3, 0, false, FormaRettangolo, 0, 9, 0, 0, 0, 0, 9, 9},
+      {3, 1, false, FormaRaccordata, 20, 9, 1, 2, 1, 2, 9, 9},
+      {3, 2, false, FormaTrapezioIsoscele, 22, 9, 1, 2, 1, 2, 16, 9},
+      {3, 3, false, FormaOvale, 11, 9, 0, 0, 0, 0, 9, 9},
+      {3, 4, false, FormaRaccordata, 20, 9, 1, 2, 1, 2, 9, 9},
+      {3, 5, false, FormaTrapezioIsoscele, 22, 9, 1, 2, 1, 2, 16, 9},
+      {3, 6, false, FormaSmussata, 9, 9, 9, 9, 9, 9, 9, 9},
+      {3, 7, false, FormaQuadrilatero, 20, 9, 1, 2, 1, 2, 9, 4},
+      {3, 8, false, FormaLibera, 20, 9, 9, 9, 9, 9, 9, 9},
+      {3, 9, false, FormaLibera, 20, 9, 9, 9, 9, 9, 9, 9},
+      // Main exhaust with a bridge.
+      {1, 0, true, FormaRettangolo, 0, 0, 0, 0, 0, 0, 9, 9},
+      {1, 4, true, FormaRaccordata, 20, 3, 0.5f, 0.75f, 1, 2, 9, 9},
+      {1, 5, true, FormaTrapezioIsoscele, 22, 3, 0.5f, 0.75f, 1, 2, 16, 9},
+      {1, 7, true, FormaQuadrilatero, 20, 3, 0, 0, 1, 2, 9, 4}, // no bridge radii in the file
+      {1, 9, true, FormaLibera, 20, 3, 9, 9, 9, 9, 9, 9},
+      // A bridged boost keeps the plain corners of a trapezoid; a bridged intake its own bridge.
+      {6, 5, true, FormaTrapezioIsoscele, 22, 9, 1, 2, 1, 2, 16, 9},
+      {7, 5, true, FormaTrapezioIsoscele, 22, 3, 0.5f, 0.75f, 1, 2, 16, 9},
+      {7, 7, true, FormaQuadrilatero, 20, 3, 0, 0, 1, 2, 9, 4},
+  };
+  for (const Caso& c : casi) {
+    AzzeraStatoGlobale();
+    const int k = c.gruppo - 1;
+    DatiLuce& prima = Generale::Prove[1].Luci[static_cast<size_t>(k)];
+    prima.Forma = FormaSmussata;
+    prima.Larghezza = prima.LarghezzaTraversino = 9;
+    for (float& m : prima.Misure) m = 9;
+    FileVecchio f = Base();
+    if (c.gruppo == 1) f.traversino = c.ponte ? 1 : 0;
+    if (c.gruppo == 6) {
+      f.boost = c.ponte ? 2 : 1;
+      f.fasi[6] = {60, 180, 120};
+    }
+    if (c.gruppo == 7) f.traversinoAsp = c.ponte ? 1 : 0;
+    auto& g = f.g[static_cast<size_t>(c.gruppo)];
+    g = {.numero = 1, .codice = c.codice, .altezza = 17, .h = 11, .w = 20, .w2 = 22, .b = 16, .r1 = 1, .r2 = 2,
+         .t = 3, .t1 = 0.5f, .t2 = 0.75f, .d = 8, .s = 1};
+    Converti(f, 1);
+    const DatiLuce& l = Generale::Prove[1].Luci[static_cast<size_t>(k)];
+    SCOPED_TRACE("group " + std::to_string(c.gruppo) + " code " + std::to_string(c.codice));
+    EXPECT_EQ(l.Forma, c.forma);
+    EXPECT_EQ(l.Larghezza, c.larghezza);
+    EXPECT_EQ(l.LarghezzaTraversino, c.traversino);
+    EXPECT_EQ(l.Raggi(1), c.r1);
+    EXPECT_EQ(l.Raggi(2), c.r2);
+    EXPECT_EQ(l.Raggi(3), c.r3);
+    EXPECT_EQ(l.Raggi(4), c.r4);
+    EXPECT_EQ(l.Quote(1), c.q1);
+    EXPECT_EQ(l.Quote(3), c.q3);
+    EXPECT_EQ(l.Quote(4), c.q3);
+    if (c.gruppo == 7) {
+      // The extended intake record follows the intake's group by its own entry (code 0 here).
+      EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Traversino, -1);
+      EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazioneProlungata].Traversino, -1);
+    }
+  }
+}
+
+TEST_F(ImportOlder, FreeOutlinesTakeTheFilePointsAtTheirStep) {
+  FileVecchio f = Base();
+  f.traversino = 1;
+  f.g[1] = {.numero = 1, .codice = 9, .altezza = 28, .w = 30, .t = 4, .s = 3};
+  f.g[3] = {.numero = 2, .codice = 9, .altezza = 15, .w = 12, .s = 2};
+  f.g[7] = {.numero = 1, .codice = 9, .altezza = 20, .w = 25, .s = 0}; // step 0 is read as 1
+  const PuntoLuce segno{-7, -7};
+  for (auto& l : Generale::Prove[1].Luci) {
+    l.PuntiContorno.fill(segno);
+    l.PuntiEditor.fill(segno);
+  }
+  Converti(f, 1);
+  const auto& luci = Generale::Prove[1].Luci;
+
+  struct Caso { int k, gruppo, passo, ultimo; float larghezza, altezza; };
+  for (Caso c : {Caso{LuceScaricoPrincipale, 1, 3, 361, (30.0f - 4.0f) / 2.0f, 28},
+                 Caso{LuceTravaso1, 3, 2, 181, 12, 15}, Caso{LuceAspirazione, 7, 1, 181, 25, 20}}) {
+    const DatiLuce& l = luci[static_cast<size_t>(c.k)];
+    SCOPED_TRACE(c.k);
+    EXPECT_EQ(l.Forma, FormaLibera);
+    EXPECT_EQ(l.UltimoPunto, 360);
+    for (int j = 1; j <= 400; ++j) {
+      const PuntoLuce& mm = l.PuntiContorno[static_cast<size_t>(j)];
+      const PuntoLuce& ed = l.PuntiEditor[static_cast<size_t>(j)];
+      if ((j - 1) % c.passo == 0 && j <= c.ultimo && j <= 360) {
+        auto [x, y] = f.punto(c.gruppo, j);
+        EXPECT_FLOAT_EQ(mm.X, x / (11835.0f / c.larghezza)) << j;
+        EXPECT_FLOAT_EQ(mm.Y, y / (8475.0f / c.altezza)) << j;
+        EXPECT_EQ(ed.X, x) << j;
+        EXPECT_EQ(ed.Y, y) << j;
+      } else {
+        EXPECT_EQ(mm.X, segno.X) << j << " keeps what the record held";
+        EXPECT_EQ(ed.Y, segno.Y) << j;
+      }
+    }
+  }
+  EXPECT_EQ(luci[LuceScaricoPrincipale].LarghezzaTraversino, 4.0f);
+}
+
+TEST_F(ImportOlder, NegativeOutlineStepGivesNoPoints) {
+  FileVecchio f = Base();
+  f.g[3] = {.numero = 2, .codice = 9, .altezza = 15, .w = 12, .s = -2};
+  Generale::Prove[1].Luci[LuceTravaso1].PuntiEditor.fill({-7, -7});
+  Converti(f, 1);
+  const DatiLuce& l = Generale::Prove[1].Luci[LuceTravaso1];
+  EXPECT_EQ(l.Forma, FormaLibera);
+  EXPECT_EQ(l.Larghezza, 12.0f) << "the width after the (empty) point list is read in its place";
+  EXPECT_EQ(l.PuntiEditor[1].X, -7.0f);
+}
+
+TEST_F(ImportOlder, RotaryValveIntake) {
+  FileVecchio f = Base();
+  f.aspirazione = 0;
+  f.valvola = 1;
+  f.apertura = 140;
+  f.durata = 200;
+  // Group 7 is the valve: its shape data are in the file, its height and width tables are not.
+  f.g[7] = {.numero = 1, .codice = 9, .altezza = 999, .s = 5, .valvolaValore = 22, .valvolaAngolo = 35};
+  f.S[17] = 1;
+  f.regime = 9000;
+  Scrivi("valve.zrp", f.Testo());
+  TestSupport::ScriptedMessages msg;
+  Apri("valve.zrp");
+  ASSERT_TRUE(msg.Shown().empty());
+  const DatiLuce& a = Generale::Prove[1].Luci[LuceAspirazione];
+  EXPECT_EQ(a.ValvolaRotante, -1);
+  EXPECT_EQ(a.Presente, 0);
+  EXPECT_EQ(a.AperturaValvolaRotante(), 140.0f);
+  EXPECT_EQ(a.DurataValvolaRotante(), 200.0f);
+  EXPECT_EQ(LUCI::AngoloValvolaVersionePrecedente, 35);
+  EXPECT_EQ(LUCI::DistanzaAsseValvolaRotante, 22.0f);
+  EXPECT_EQ(LUCI::ConfigValvolaRotante, 1);
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.RegimeStudio, 9000) << "the sections after the tables line up";
+}
+
+TEST_F(ImportOlder, StudySpeedDefaultsTo14000) {
+  struct Caso { int s16, s17, regime; int16_t atteso; };
+  for (Caso c : {Caso{0, 0, 8000, 14000}, Caso{0, 1, 0, 14000}, Caso{1, 1, 0, 14000}, Caso{1, 0, 8000, 14000},
+                 Caso{1, 1, 8000, 8000}, Caso{0, 1, 7000, 7000}}) {
+    AzzeraStatoGlobale();
+    FileVecchio f = Base();
+    f.S[16] = c.s16;
+    f.S[17] = c.s17;
+    f.regime = c.regime;
+    Converti(f, 1);
+    EXPECT_EQ(Generale::Prove[1].Manovellismo.RegimeStudio, c.atteso) << c.s16 << c.s17 << " " << c.regime;
+  }
+}
+
+TEST_F(ImportOlder, LineBreaksAndNumberNotationDoNotMatter) {
+  FileVecchio f = Base();
+  f.g[3].r2 = 0.375f;
+  f.S[18] = 1; // a quoted text with a comma inside
+  f.S[21] = 1;
+  f.righe21 = 1;
+  FileVecchio g = f;
+  g.fineRiga = "\n";
+  g.senzaZeroIniziale = false;
+  Converti(f, 1);
+  Converti(g, 2);
+  Generale::Prove[2].NomeProva = Generale::Prove[1].NomeProva;
+  EXPECT_EQ(Record(Generale::Prove[1]), Record(Generale::Prove[2]));
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceTravaso1].Raggi(2), 0.375f);
+
+  // Values laid out one per line, blanks around them, exponents as the older version wrote them.
+  std::string testo = f.Testo();
+  std::string sciolto;
+  for (char ch : testo) sciolto += ch == ',' ? std::string(" \r\n ") : std::string(1, ch);
+  const std::string esponente = "54.5";
+  sciolto.replace(sciolto.find(esponente), esponente.size(), "5.45D+01");
+  LUCI::FileVersionePrecedente letto;
+  std::string errore;
+  ASSERT_TRUE(LUCI::LeggiVersionePrecedente(sciolto, letto, errore)) << errore;
+  EXPECT_EQ(letto.Corsa, 54.5f);
+  EXPECT_EQ(letto.Quote[3].r2, 0.375f);
+}
+
+TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
+  for (int16_t t = 1; t <= 3; ++t) {
+    DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+    p.NomeProva = "Test " + std::to_string(t);
+    p.Scarico.LunghezzaTotale = 900.0f + t;
+    p.Scarico.DiametriDivergente[8] = 98;
+    p.Scarico.Inserito = -1;
+    p.Alimentazione.DiametroVenturi = 28.0f + t;
+    p.Alimentazione.LarghezzaTravasi = {0, 11, 12, 13};
+    p.Alimentazione.Inserito = -1;
+    p.Combustione.RapportoCompressione = 7.5f + t;
+    p.Combustione.Inserito = -1;
+    p.Simulazione.RegimeFinale = 12000.0f + t;
+    p.Simulazione.RisultatiValidi = -1;
+    p.Lamelle.NumeroPetali = 4;
+    p.Luci[LuceTravaso1].Presente = -1;
+  }
+  Generale::ProvaCorrente = 1;
+  const DatiProva prima = Generale::Prove[1];
+  const QByteArray altre[] = {Record(Generale::Prove[2]), Record(Generale::Prove[3])};
+  Scrivi("one.zrp", Base().Testo());
+  std::string c = cartella_, n = "one.zrp";
+  ASSERT_EQ(LUCI::ImportaVersionePrecedente(c, n), -1);
+
+  // Only the crank group and the ports come over: the rest of slot 1 is as it was.
+  DatiProva dopo = Generale::Prove[1];
+  dopo.Manovellismo = prima.Manovellismo;
+  dopo.Luci = prima.Luci;
+  dopo.LuciInserite = prima.LuciInserite;
+  dopo.ConfigurazioneInserita = prima.ConfigurazioneInserita;
+  EXPECT_EQ(Record(dopo), Record(prima));
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 54.0f);
+  EXPECT_EQ(Record(Generale::Prove[2]), altre[0]);
+  EXPECT_EQ(Record(Generale::Prove[3]), altre[1]);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+}
+
+} // namespace
