@@ -68,6 +68,8 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   p.Manovellismo.Importato = Platform::VbTrue;
   p.ConfigurazioneInserita = Platform::VbTrue;
   p.LuciInserite = Platform::VbTrue;
+  // The test shows in legends and the Save dialog under its default name, as an opened one does.
+  Calcoli::ImpostaNomeProva(t);
   if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
 
   // An import is an open whose result was never saved in the current format.

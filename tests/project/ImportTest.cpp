@@ -155,6 +155,7 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   // Opened like a file, but not saved: Save goes to a new name beside the older file.
   EXPECT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  EXPECT_EQ(p.NomeProva, "Test #1") << "the imported test gets its default name at once";
   EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella_);
   EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], cartella_ + "/OLD.zrv");
@@ -169,11 +170,7 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   const QByteArray salvato = Record(Generale::Prove[1]);
   Generale::Prove[1] = DatiProva{};
   Apri("OLD.zrv");
-  // The older file has no test name: opening gives the default one.
-  DatiProva riletto = Generale::Prove[1];
-  EXPECT_EQ(riletto.NomeProva, "Test #1");
-  riletto.NomeProva.clear();
-  EXPECT_EQ(Record(riletto), salvato);
+  EXPECT_EQ(Record(Generale::Prove[1]), salvato);
   QFile vecchio(QString::fromStdString(zrp));
   ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
   EXPECT_EQ(vecchio.readAll().toStdString(), testo) << "the older file is never overwritten";
