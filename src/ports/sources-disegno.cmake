@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/ports/Disegno.cpp
+  src/ports/DisegnoLuci.cpp
+)
