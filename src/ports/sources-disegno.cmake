@@ -2,3 +2,6 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/ports/Disegno.cpp
   src/ports/DisegnoLuci.cpp
 )
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/ports/AreeSagomaMisura.cpp
+)
