@@ -22,10 +22,6 @@ constexpr double kGradoRadianti = 3.14159265358979323846 / 180.0;
 // otherwise ask for millions of frames).
 constexpr int kMassimoRighe = 4 * AltezzaSagomaPixel;
 
-std::string Testo(const LOADTXT2::Sezione& s, int n) {
-  return n >= 0 && static_cast<size_t>(n) < s.size() ? s[static_cast<size_t>(n)] : std::string();
-}
-
 std::string Gradi(double v) { return Platform::Format(v, "###.00"); }
 
 void Mostra(OsservatoreSagoma* oss, const Platform::ImageSurface& pic, const std::string& dati1,
@@ -42,6 +38,10 @@ void DisegnaSagoma(Platform::ImageSurface& pic, const DatiLuce& r) {
 }
 
 } // namespace
+
+std::string TestoSagoma(const std::vector<std::string>& s, int n) {
+  return n >= 0 && static_cast<size_t>(n) < s.size() ? s[static_cast<size_t>(n)] : std::string();
+}
 
 float MmInPixelX(float a, float b, float c) { return a * c / b; }
 float MmInPixelY(float a, float c) { return a * c / 130.9689f; }
@@ -114,7 +114,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     return c;
   };
 
-  const std::string dati1 = Testo(LOADTXT2::Common, 32) + " [\xB0]:";
+  const std::string dati1 = TestoSagoma(LOADTXT2::Common, 32) + " [\xB0]:";
   const int seedCol = Platform::NInt(MmInPixelX(cx, LarghezzaSagomaMm, LarghezzaSagomaPixel));
   const int rigaTop = Platform::NInt(pic.ToDeviceY(top));
   int rigaScan = -1;
@@ -141,12 +141,12 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
       } else {
         tipo[size_t(I)] = Margine;
       }
-      stato = Testo(LOADTXT2::FrmConfLuci, 65);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 65);
     } else if (yL <= top) {
       valore0.clear();
     } else if (yL >= bottom) {
       tipo[size_t(I)] = Sotto;
-      stato = Testo(LOADTXT2::FrmConfLuci, 67);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 67);
       // The deepest crossing's seed lies inside the outline: with the crown below the
       // port it fills the whole outline.
       if (semeIntero) pic.FloodFill(semeIntero->x(), semeIntero->y(), ColoreRiempimentoSagoma, kNero);
@@ -187,10 +187,10 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   }
 
   if (!oss) return true;
-  oss->Etichette(dati1, Testo(LOADTXT2::FrmConfLuci, 67) + " " + Testo(LOADTXT2::Common, 25), "", "");
+  oss->Etichette(dati1, TestoSagoma(LOADTXT2::FrmConfLuci, 67) + " " + TestoSagoma(LOADTXT2::Common, 25), "", "");
   oss->Attendi(3.0f);
   // Replay in the closing direction, without measuring.
-  const std::string datiReplay = Testo(LOADTXT2::Common, 33) + " [\xB0]:";
+  const std::string datiReplay = TestoSagoma(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int I = N; I >= 0; --I) {
     if (oss->Interrotta()) return true;
     const float yL = I * passoRiga;
@@ -201,15 +201,15 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
       const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) + 1;
       if (pic.PixelAt(seedCol, rigaSeme) != kNero)
         pic.FloodFill(seedCol, rigaSeme, ColoreRiempimentoSagoma, kNero);
-      stato = Testo(LOADTXT2::FrmConfLuci, 68);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 68);
     } else if (yL <= top) {
-      stato = Testo(LOADTXT2::FrmConfLuci, 70);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 70);
     } else {
-      stato = Testo(LOADTXT2::FrmConfLuci, 67);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 67);
     }
     Mostra(oss, pic, datiReplay, stato, Gradi(I / 4.0 + 180), Gradi(I / 4.0));
   }
-  oss->Etichette(datiReplay, Testo(LOADTXT2::FrmConfLuci, 70) + "  " + Testo(LOADTXT2::Common, 26), "", "");
+  oss->Etichette(datiReplay, TestoSagoma(LOADTXT2::FrmConfLuci, 70) + "  " + TestoSagoma(LOADTXT2::Common, 26), "", "");
   oss->Fotogramma(pic);
   return true;
 }
@@ -304,7 +304,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   for (int n = 720; n >= 1 && !nFine; --n)
     if (tocca(n)) nFine = n;
 
-  const std::string dati1 = Testo(LOADTXT2::Common, 32) + " [\xB0]:";
+  const std::string dati1 = TestoSagoma(LOADTXT2::Common, 32) + " [\xB0]:";
   const double dTheta = 0.25 * kGradoRadianti;
   std::optional<QPoint> ultimoSeme;
   for (int n = 0; n <= 720; ++n) {
@@ -321,8 +321,8 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       // The edge has passed the whole outline: all of it is uncovered.
       pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
     }
-    if (nInizio + 10 < n && n < nFine - 10) stato = Testo(LOADTXT2::FrmConfLuci, 65);
-    else if (n > nInizio + 10) stato = Testo(LOADTXT2::FrmConfLuci, 66);
+    if (nInizio + 10 < n && n < nFine - 10) stato = TestoSagoma(LOADTXT2::FrmConfLuci, 65);
+    else if (n > nInizio + 10) stato = TestoSagoma(LOADTXT2::FrmConfLuci, 66);
     else valore0.clear();
     // The area passed in this frame: the red samples along the edge, each standing for
     // rho x d(rho) x d(theta) of the port.
@@ -335,9 +335,9 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   }
 
   if (!oss) return true;
-  oss->Etichette(dati1, Testo(LOADTXT2::FrmConfLuci, 66) + " " + Testo(LOADTXT2::Common, 25), "", "");
+  oss->Etichette(dati1, TestoSagoma(LOADTXT2::FrmConfLuci, 66) + " " + TestoSagoma(LOADTXT2::Common, 25), "", "");
   oss->Attendi(3.0f);
-  const std::string datiReplay = Testo(LOADTXT2::Common, 33) + " [\xB0]:";
+  const std::string datiReplay = TestoSagoma(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int n = 0; n <= 720; ++n) {
     if (oss->Interrotta()) return true;
     DisegnaSagoma(pic, r);
@@ -346,16 +346,16 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     if (nInizio + 10 < n && n < nFine - 10) {
       // The part still ahead of the edge.
       if (auto s = seme(n / 4.0, -lato)) pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
-      stato = Testo(LOADTXT2::FrmConfLuci, 68);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 68);
     } else if (n <= nInizio + 10) {
       if (ultimoSeme) pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
-      stato = Testo(LOADTXT2::FrmConfLuci, 66);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 66);
     } else {
-      stato = Testo(LOADTXT2::FrmConfLuci, 69);
+      stato = TestoSagoma(LOADTXT2::FrmConfLuci, 69);
     }
     Mostra(oss, pic, datiReplay, stato, Gradi(n / 4.0 + 180), Gradi(n / 4.0));
   }
-  oss->Etichette(datiReplay, Testo(LOADTXT2::FrmConfLuci, 69) + "  " + Testo(LOADTXT2::Common, 26), "", "");
+  oss->Etichette(datiReplay, TestoSagoma(LOADTXT2::FrmConfLuci, 69) + "  " + TestoSagoma(LOADTXT2::Common, 26), "", "");
   oss->Fotogramma(pic);
   return true;
 }

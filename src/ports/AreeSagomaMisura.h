@@ -29,6 +29,9 @@ constexpr int AltezzaSagomaPixel = 493;
 constexpr int32_t ColoreFondoSagoma = 0xFFC0C0;
 constexpr int32_t ColoreRiempimentoSagoma = 0x0000FF;
 
+// Text n of a language section, "" when the section holds fewer texts.
+std::string TestoSagoma(const std::vector<std::string>& sezione, int n);
+
 // Picture units to pixels: a * c / b horizontally, a * c / 130.9689 vertically.
 float MmInPixelX(float a, float b, float c);
 float MmInPixelY(float a, float c);
