@@ -164,6 +164,18 @@ void Surface::Arc(double x, double y, double radius, int32_t colour, double star
   CurrentY = y;
 }
 
+Qt::PenStyle Surface::PenStyleOf(int16_t drawWidth, int16_t drawStyle) {
+  if (drawStyle == vbInvisible) return Qt::NoPen;
+  if (drawWidth != 1) return Qt::SolidLine;
+  switch (drawStyle) {
+  case vbDash: return Qt::DashLine;
+  case vbDot: return Qt::DotLine;
+  case vbDashDot: return Qt::DashDotLine;
+  case vbDashDotDot: return Qt::DashDotDotLine;
+  default: return Qt::SolidLine;
+  }
+}
+
 QString Surface::ToQString(const std::string& latin1) { return FromLatin1(latin1); }
 
 QFont Surface::CurrentFont() const {

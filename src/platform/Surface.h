@@ -124,6 +124,8 @@ public:
   // exactly the border colour. A seed outside the device or on the border does nothing.
   virtual void FloodFill(int px, int py, int32_t fill, int32_t border);
 
+  // Qt pen style of a draw style; styles apply to one-pixel pens only, as on a picture box.
+  static Qt::PenStyle PenStyleOf(int16_t drawWidth, int16_t drawStyle);
   // Builds the font the surface draws text with.
   QFont CurrentFont() const;
   static QString ToQString(const std::string& latin1);

@@ -68,15 +68,7 @@ void ImageSurface::PainterLine(QPointF a, QPointF b, int32_t colour) {
   QPen pen(QColor::fromRgb(ToQRgb(colour)));
   pen.setWidth(DrawWidth());
   pen.setCapStyle(Qt::RoundCap);
-  if (DrawWidth() == 1) {
-    switch (DrawStyle()) {
-    case vbDash: pen.setStyle(Qt::DashLine); break;
-    case vbDot: pen.setStyle(Qt::DotLine); break;
-    case vbDashDot: pen.setStyle(Qt::DashDotLine); break;
-    case vbDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    default: break;
-    }
-  }
+  pen.setStyle(PenStyleOf(DrawWidth(), DrawStyle()));
   p.setPen(pen);
   p.drawLine(QPoint(NInt(a.x()), NInt(a.y())), QPoint(NInt(b.x()), NInt(b.y())));
 }

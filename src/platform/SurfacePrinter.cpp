@@ -55,16 +55,7 @@ QPen PrinterSurface::Pen(int32_t colour) const {
   // Width 1 is the thinnest line the device can draw.
   pen.setWidthF(DrawWidth() <= 1 ? 0.0 : DrawWidth());
   pen.setCapStyle(Qt::RoundCap);
-  if (DrawWidth() == 1) {
-    switch (DrawStyle()) {
-    case vbDash: pen.setStyle(Qt::DashLine); break;
-    case vbDot: pen.setStyle(Qt::DotLine); break;
-    case vbDashDot: pen.setStyle(Qt::DashDotLine); break;
-    case vbDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    case vbInvisible: pen.setStyle(Qt::NoPen); break;
-    default: break;
-    }
-  }
+  pen.setStyle(PenStyleOf(DrawWidth(), DrawStyle()));
   return pen;
 }
 

@@ -31,6 +31,19 @@ void Mostra(OsservatoreSagoma* oss, const Platform::ImageSurface& pic, const std
   oss->Fotogramma(pic);
 }
 
+// The pause between the measuring pass and the replay, with its state text.
+void AttesaReplay(OsservatoreSagoma& oss, const std::string& dati1, int statoSezione) {
+  oss.Etichette(dati1, TestoSagoma(LOADTXT2::FrmConfLuci, statoSezione) + " " + TestoSagoma(LOADTXT2::Common, 25), "",
+                "");
+  oss.Attendi(3.0f);
+}
+
+// The last state once the replay has ended.
+void FineReplay(OsservatoreSagoma& oss, const Platform::ImageSurface& pic, const std::string& dati, int stato) {
+  oss.Etichette(dati, TestoSagoma(LOADTXT2::FrmConfLuci, stato) + "  " + TestoSagoma(LOADTXT2::Common, 26), "", "");
+  oss.Fotogramma(pic);
+}
+
 void DisegnaSagoma(Platform::ImageSurface& pic, const DatiLuce& r) {
   pic.Cls();
   Disegno::DisegnaContornoLuce(pic, r, static_cast<float>(pic.ScaleWidth() / 2),
@@ -187,8 +200,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   }
 
   if (!oss) return true;
-  oss->Etichette(dati1, TestoSagoma(LOADTXT2::FrmConfLuci, 67) + " " + TestoSagoma(LOADTXT2::Common, 25), "", "");
-  oss->Attendi(3.0f);
+  AttesaReplay(*oss, dati1, 67);
   // Replay in the closing direction, without measuring.
   const std::string datiReplay = TestoSagoma(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int I = N; I >= 0; --I) {
@@ -209,8 +221,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     }
     Mostra(oss, pic, datiReplay, stato, Gradi(I / 4.0 + 180), Gradi(I / 4.0));
   }
-  oss->Etichette(datiReplay, TestoSagoma(LOADTXT2::FrmConfLuci, 70) + "  " + TestoSagoma(LOADTXT2::Common, 26), "", "");
-  oss->Fotogramma(pic);
+  FineReplay(*oss, pic, datiReplay, 70);
   return true;
 }
 
@@ -335,8 +346,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   }
 
   if (!oss) return true;
-  oss->Etichette(dati1, TestoSagoma(LOADTXT2::FrmConfLuci, 66) + " " + TestoSagoma(LOADTXT2::Common, 25), "", "");
-  oss->Attendi(3.0f);
+  AttesaReplay(*oss, dati1, 66);
   const std::string datiReplay = TestoSagoma(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int n = 0; n <= 720; ++n) {
     if (oss->Interrotta()) return true;
@@ -355,8 +365,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     }
     Mostra(oss, pic, datiReplay, stato, Gradi(n / 4.0 + 180), Gradi(n / 4.0));
   }
-  oss->Etichette(datiReplay, TestoSagoma(LOADTXT2::FrmConfLuci, 69) + "  " + TestoSagoma(LOADTXT2::Common, 26), "", "");
-  oss->Fotogramma(pic);
+  FineReplay(*oss, pic, datiReplay, 69);
   return true;
 }
 

@@ -8,22 +8,13 @@
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
 #include "ports/Disegno.h"
+#include "DrawingTestSupport.h"
 
 using namespace Platform;
 
+using namespace DrawingTest;
+
 namespace {
-
-constexpr int32_t kBlack = 0;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kWhite = 0xFFFFFF;
-
-QRect Extent(const ImageSurface& s, int32_t colour) {
-  QRect r;
-  for (int y = 0; y < s.DeviceHeight(); ++y)
-    for (int x = 0; x < s.DeviceWidth(); ++x)
-      if (s.PixelAt(x, y) == colour) r |= QRect(x, y, 1, 1);
-  return r;
-}
 
 struct Pt {
   double x, y;

@@ -15,33 +15,11 @@
 #include "platform/SurfacePrinter.h"
 #include "platform/SurfaceRecording.h"
 #include "ports/Disegno.h"
+#include "DrawingTestSupport.h"
 
 using namespace Platform;
 
-namespace {
-
-constexpr int32_t kBlack = 0;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kWhite = 0xFFFFFF;
-
-int CountColour(const ImageSurface& s, int32_t colour) {
-  int n = 0;
-  for (int y = 0; y < s.DeviceHeight(); ++y)
-    for (int x = 0; x < s.DeviceWidth(); ++x)
-      if (s.PixelAt(x, y) == colour) ++n;
-  return n;
-}
-
-// Bounding box of the pixels of one colour.
-QRect Extent(const ImageSurface& s, int32_t colour) {
-  QRect r;
-  for (int y = 0; y < s.DeviceHeight(); ++y)
-    for (int x = 0; x < s.DeviceWidth(); ++x)
-      if (s.PixelAt(x, y) == colour) r |= QRect(x, y, 1, 1);
-  return r;
-}
-
-} // namespace
+using namespace DrawingTest;
 
 TEST(DrawingSurface, ScaleModesMapToDevicePixels) {
   ImageSurface s(960, 480, 96.0);
