@@ -156,6 +156,35 @@ TEST_F(RasterArea, RotaryValveLawFallsFromFullAreaAtTdc) {
   EXPECT_EQ(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], law(0));
 }
 
+TEST_F(RasterArea, IntakeAndExtensionShareGroupSeven) {
+  // A piston intake open about TDC (fully at TDC, closed from 60 degrees) and its
+  // extension open about BDC: each sets the steps of its own window.
+  const float Bi = 30, Hi = 20, Be = 20, He = 10;
+  auto& L = Generale::Prove[1].Luci;
+  L[LuceAspirazione] = Rettangolo(Bi, Hi);
+  L[LuceAspirazioneProlungata] = Rettangolo(Be, He);
+  L[LuceAspirazioneProlungata].Presente = -1;
+  const float fasatura = FasaturaAspirazione;
+  FasaturaAspirazione = 60;
+  for (int s = 0; s <= 1440; ++s) {
+    const int q = s <= 720 ? s : 1440 - s;
+    float h = Hi * std::clamp(1 - q / 200.0f, 0.0f, 1.0f);
+    if (q > 240) h = He * std::clamp((q - 600) / 120.0f, 0.0f, 1.0f);
+    AltezzaAperta(size_t(s), 7) = h;
+  }
+  Platform::ImageSurface pic(LarghezzaSagomaPixel, AltezzaSagomaPixel);
+  ASSERT_TRUE(MisuraGruppoSagoma(7, 1, pic, nullptr));
+  FasaturaAspirazione = fasatura;
+  auto law = [](int s) { return AreaLuci[IndiceAreaLuci(7, s)]; };
+  EXPECT_NEAR(law(0), Bi * Hi, 0.02 * Bi * Hi);
+  EXPECT_NEAR(law(100), Bi * Hi / 2, 0.02 * Bi * Hi);
+  EXPECT_EQ(law(220), 0);
+  EXPECT_EQ(law(500), 0);
+  EXPECT_NEAR(law(660), Be * He / 2, 0.02 * Be * He);
+  EXPECT_NEAR(law(720), Be * He, 0.02 * Be * He);
+  EXPECT_EQ(law(1340), law(100));
+}
+
 TEST_F(RasterArea, MeasurementsOfEachGroup) {
   auto& L = Generale::Prove[1].Luci;
   L[LuceScaricoPrincipale].Traversino = -1;
