@@ -160,8 +160,14 @@ void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPrese
   constexpr int P = LUCI::PassoPMI;
   constexpr int U = LUCI::UltimoPasso;
   A(0, g) = 0.0f;
-  for (int s = 1; s <= P; ++s)
-    A(s, g) = A(s - 1, g) + std::fabs(W(s - 1, g) + W(s, g)) * (h(s, g) - h(s - 1, g)) / 2.0f;
+  for (int s = 1; s <= P; ++s) {
+    // A closed step has no width of its own: across the port's edge the crown meets
+    // the width of the open step, so a rectangle integrates to exactly B x H.
+    float w0 = W(s - 1, g), w1 = W(s, g);
+    if (h(s - 1, g) <= 0.0f) w0 = w1;
+    if (h(s, g) <= 0.0f) w1 = w0;
+    A(s, g) = A(s - 1, g) + std::fabs(w0 + w1) * (h(s, g) - h(s - 1, g)) / 2.0f;
+  }
   for (int s = 0; s <= P; ++s) {
     A(U - s, g) = A(s, g);
     W(U - s, g) = W(s, g);

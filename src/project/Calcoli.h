@@ -32,5 +32,4 @@ void AggiornaCinematica(int16_t t);
 void CalcolaCinematica(int16_t t);
 // First natural frequency of test t's reed petals, when its intake is a reed valve.
 void CalcolaFrequenzaLamelle(int16_t t);
-
 } // namespace Calcoli
