@@ -252,6 +252,7 @@ public:
 } // namespace
 
 TEST_F(RasterArea, ShownMeasurementStatesAndClosing) {
+  const LOADTXT2::Sezione frmConfLuci = LOADTXT2::FrmConfLuci, common = LOADTXT2::Common;
   LOADTXT2::FrmConfLuci.assign(71, "");
   LOADTXT2::Common.assign(34, "");
   LOADTXT2::FrmConfLuci[65] = "measuring";
@@ -279,6 +280,6 @@ TEST_F(RasterArea, ShownMeasurementStatesAndClosing) {
   EXPECT_FALSE(MisuraGruppoSagoma(1, 1, pic, &chiuso));
   EXPECT_EQ(AreaLuci[IndiceAreaLuci(1, 720)], 123);
   EXPECT_EQ(chiuso.fotogrammi, 50);
-  LOADTXT2::FrmConfLuci.clear();
-  LOADTXT2::Common.clear();
+  LOADTXT2::FrmConfLuci = frmConfLuci;
+  LOADTXT2::Common = common;
 }
