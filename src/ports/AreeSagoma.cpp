@@ -1,21 +1,18 @@
 #include "ports/AreeSagoma.h"
 
-#include "ports/LuciTabelle.h"
-#include "project/ConfigurazioneLuci.h"
-#include "project/Prove.h"
+#include "ports/AreeSagomaMisura.h"
 
 namespace LUCI {
 
-// Without a measuring window the law of the group is 0 at every step.
+// With the measuring window installed the measurement runs there, shown to the user;
+// without it (headless) it runs on an off-screen picture of the same size.
 void MisuraAreaSagoma() {
-  const int g = GruppoInCalcolo;
-  const int t = ProvaCalcolo;
-  if (g < 1 || g > 7 || !Generale::ProvaValida(t)) return;
-  for (int s = 0; s <= UltimoPasso; ++s) {
-    AreaLuci[IndiceAreaLuci(g, s)] = 0.0f;
-    Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)] = 0.0f;
-    if (s <= 360) Generale::AreaLuciGrado[Generale::IndiceLuci(s, g, t)] = 0.0f;
+  if (FinestraSagoma) {
+    FinestraSagoma();
+    return;
   }
+  Platform::ImageSurface pic(LarghezzaSagomaPixel, AltezzaSagomaPixel);
+  MisuraGruppoSagoma(GruppoInCalcolo, ProvaCalcolo, pic, nullptr);
 }
 
 } // namespace LUCI

@@ -1,0 +1,150 @@
+#include "platform/SurfacePrinter.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Rounding.h"
+#include "platform/Text.h"
+
+namespace Platform {
+
+namespace {
+// The shadow page needs no more detail than this to find a fill's region.
+constexpr double kShadowDpi = 150.0;
+// Lines are placed on pixel centres, as on the image surface.
+const QPointF kHalf(0.5, 0.5);
+QColor ToQColor(int32_t c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
+} // namespace
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
+  dpi_ = printer.resolution() > 0 ? printer.resolution() : 96;
+  width_ = std::max(1, printer.width());
+  height_ = std::max(1, printer.height());
+  shadowFactor_ = std::min(1.0, kShadowDpi / dpi_);
+  shadow_ = std::make_unique<ImageSurface>(std::max(1, static_cast<int>(std::ceil(width_ * shadowFactor_))),
+                                           std::max(1, static_cast<int>(std::ceil(height_ * shadowFactor_))),
+                                           dpi_ * shadowFactor_);
+  shadow_->SetScaleMode(vbPixels);
+  painter_.begin(&printer_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  ResetScale();
+}
+
+PrinterSurface::~PrinterSurface() { EndDoc(); }
+
+void PrinterSurface::NewPage() {
+  if (painter_.isActive()) printer_.newPage();
+  shadow_->Cls();
+}
+
+void PrinterSurface::EndDoc() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void PrinterSurface::SyncShadow() {
+  shadow_->SetDrawWidth(std::max(1.0, DrawWidth() * shadowFactor_));
+  shadow_->SetDrawStyle(vbSolid);
+}
+
+QPen PrinterSurface::Pen(int32_t colour) const {
+  QPen pen(ToQColor(colour));
+  // Width 1 is the thinnest line the device can draw.
+  pen.setWidthF(DrawWidth() <= 1 ? 0.0 : DrawWidth());
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setStyle(PenStyleOf(DrawWidth(), DrawStyle()));
+  return pen;
+}
+
+void PrinterSurface::DevClear(int32_t colour) {
+  if (painter_.isActive()) painter_.fillRect(QRectF(0, 0, width_, height_), ToQColor(colour));
+  shadow_->BackColor = colour;
+  shadow_->Cls();
+}
+
+void PrinterSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
+  if (!painter_.isActive() || DrawStyle() == vbInvisible) return;
+  if (!ClipSegment(a, b, QRectF(-width_, -height_, 3.0 * width_, 3.0 * height_))) return;
+  const QPointF ra(NInt(a.x()), NInt(a.y())), rb(NInt(b.x()), NInt(b.y()));
+  painter_.setPen(Pen(colour));
+  painter_.drawLine(ra + kHalf, rb + kHalf);
+  SyncShadow();
+  shadow_->Line(ra.x() * shadowFactor_, ra.y() * shadowFactor_, rb.x() * shadowFactor_, rb.y() * shadowFactor_,
+                colour);
+}
+
+void PrinterSurface::DevPolyline(const QPolygonF& pts, int32_t colour) {
+  for (qsizetype i = 1; i < pts.size(); ++i) DevLine(pts[i - 1], pts[i], colour);
+}
+
+void PrinterSurface::DevFillRect(QRectF r, int32_t colour) {
+  if (!painter_.isActive()) return;
+  const double x0 = NInt(r.left()), y0 = NInt(r.top()), x1 = NInt(r.right()), y1 = NInt(r.bottom());
+  painter_.fillRect(QRectF(x0, y0, x1 - x0 + 1, y1 - y0 + 1), ToQColor(colour));
+  shadow_->Line(x0 * shadowFactor_, y0 * shadowFactor_, x1 * shadowFactor_, y1 * shadowFactor_, colour,
+                LineBox::Filled);
+}
+
+void PrinterSurface::DevPoint(QPointF p, int32_t colour) {
+  if (!painter_.isActive() || !std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+  const QPointF rp(NInt(p.x()), NInt(p.y()));
+  if (DrawWidth() <= 1) {
+    painter_.fillRect(QRectF(rp, QSizeF(1, 1)), ToQColor(colour));
+  } else {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(colour));
+    const double r = DrawWidth() / 2.0;
+    painter_.drawEllipse(rp + kHalf, r, r);
+    painter_.setBrush(Qt::NoBrush);
+  }
+  SyncShadow();
+  shadow_->PSet(rp.x() * shadowFactor_, rp.y() * shadowFactor_, colour);
+}
+
+void PrinterSurface::DevText(QPointF topLeft, const QString& text) {
+  if (!painter_.isActive()) return;
+  const QFont f = CurrentFont();
+  painter_.setFont(f);
+  painter_.setPen(ToQColor(ForeColor));
+  const QFontMetricsF fm(f, &printer_);
+  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+  shadow_->FontName = FontName;
+  shadow_->FontSize = FontSize;
+  shadow_->FontBold = FontBold;
+  shadow_->FontItalic = FontItalic;
+  shadow_->ForeColor = ForeColor;
+  shadow_->CurrentX = topLeft.x() * shadowFactor_;
+  shadow_->CurrentY = topLeft.y() * shadowFactor_;
+  shadow_->Print(ToLatin1(text));
+}
+
+QSizeF PrinterSurface::DevTextSize(const QString& text) const {
+  const QFontMetricsF fm(CurrentFont(), &printer_);
+  return QSizeF(fm.horizontalAdvance(text), fm.height());
+}
+
+int32_t PrinterSurface::DevPixel(int x, int y) const {
+  return shadow_->PixelAt(NInt(x * shadowFactor_), NInt(y * shadowFactor_));
+}
+
+void PrinterSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) {
+  std::vector<QRect> runs =
+      shadow_->FloodFillRuns(NInt(x * shadowFactor_), NInt(y * shadowFactor_), fill, border);
+  if (runs.empty() || !painter_.isActive()) return;
+  std::sort(runs.begin(), runs.end(), [](const QRect& a, const QRect& b) {
+    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+  });
+  QRegion region;
+  region.setRects(runs.data(), static_cast<int>(runs.size()));
+  QPainterPath path;
+  path.addRegion(region);
+  painter_.save();
+  painter_.scale(1.0 / shadowFactor_, 1.0 / shadowFactor_);
+  painter_.fillPath(path.simplified(), ToQColor(fill));
+  painter_.restore();
+}
+
+} // namespace Platform

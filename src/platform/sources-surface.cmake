@@ -1,0 +1,10 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/platform/Surface.cpp
+  src/platform/SurfaceImage.cpp
+  src/platform/SurfaceRecording.cpp
+)
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/platform/SurfacePrinter.cpp
+  src/platform/SurfacePicture.cpp
+  src/platform/SurfacePicture.h
+)

@@ -1,0 +1,164 @@
+#include "portlayout/AREE_SAGOMA.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+
+#include "core/LOADTXT2.h"
+#include "platform/SurfacePicture.h"
+#include "platform/Text.h"
+#include "project/Prove.h"
+
+namespace {
+
+// Design positions are twips; the screen has 15 twips per pixel.
+QRect Twip(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+QFont Carattere(double punti, bool grassetto) {
+  QFont f("MS Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(punti);
+  f.setBold(grassetto);
+  return f;
+}
+
+QLabel* Etichetta(QWidget* parent, QRect r, const char* colore, double punti, bool grassetto, bool bordo,
+                  bool centrata) {
+  auto* l = new QLabel(parent);
+  l->setGeometry(r);
+  l->setFont(Carattere(punti, grassetto));
+  l->setStyleSheet(QString("color: %1;%2").arg(colore, bordo ? " border: 1px solid black;" : ""));
+  if (centrata) l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+} // namespace
+
+AREE_SAGOMA::AREE_SAGOMA(QWidget* parent) : QDialog(parent) {
+  setObjectName("AREE_SAGOMA");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(Carattere(8.25, true));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(pal);
+  setFixedSize(11745 / 15, 8460 / 15 - 16);
+  setWindowTitle("Inserimento sagome luci");
+
+  Panel = new QFrame(this);
+  Panel->setObjectName("Panel");
+  Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel->setGeometry(Twip(30, 60, 11715, 7575));
+  PicSviluppo = new Platform::PictureBox(LUCI::LarghezzaSagomaPixel, LUCI::AltezzaSagomaPixel, Panel);
+  PicSviluppo->setObjectName("PicSviluppo");
+  PicSviluppo->move(60 / 15, 60 / 15);
+  PicSviluppo->Surface().BackColor = LUCI::ColoreFondoSagoma;
+  PicSviluppo->Surface().ForeColor = 0;
+  PicSviluppo->Surface().Cls();
+
+  LblDati[0] = Etichetta(this, Twip(150, 7830, 3015, 315), "blue", 9.75, true, false, false);
+  LblValue[0] = Etichetta(this, Twip(3180, 7770, 1125, 375), "blue", 9.75, false, true, true);
+  LblDati[1] = Etichetta(this, Twip(5310, 7830, 1455, 315), "blue", 9.75, true, false, false);
+  LblValue[1] = Etichetta(this, Twip(6780, 7770, 1125, 375), "blue", 9.75, false, true, true);
+  LblDati[2] = Etichetta(this, Twip(8250, 7830, 3225, 315), "red", 12, true, false, true);
+
+  ImpostaTesto();
+}
+
+AREE_SAGOMA::~AREE_SAGOMA() = default;
+
+void AREE_SAGOMA::ImpostaTesto() {
+  using namespace LOADTXT2;
+  const int g = LUCI::GruppoInCalcolo;
+  const int t = LUCI::ProvaCalcolo;
+  std::string nome;
+  switch (g) {
+  case 1: nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 43); break;
+  case 2: nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 44); break;
+  case 3:
+  case 4:
+  case 5:
+    nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 5) + " (" + std::to_string(g - 2) + "\xB0 " + LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 4) + ")";
+    break;
+  case 6: nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 6) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 47); break;
+  case 7: {
+    const bool valvola = Generale::ProvaValida(t) && Generale::Prove[size_t(t)].Luci[LuceAspirazione].ValvolaRotante != 0;
+    nome = valvola ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 7) : LOADTXT2::Testo(LOADTXT2::Common, 20);
+    break;
+  }
+  default: break;
+  }
+  const std::string titolo = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 64) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 35) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 36) +
+                             ": " + nome;
+  setWindowTitle(Platform::FromLatin1(Platform::UCase(titolo)));
+  LblDati[0]->setText(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]:"));
+  LblDati[1]->clear();
+  LblDati[2]->clear();
+}
+
+void AREE_SAGOMA::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The measurement starts once, after the window is on screen; repaints only show
+  // the picture as it stands.
+  if (!avviata_) {
+    avviata_ = true;
+    QTimer::singleShot(0, this, &AREE_SAGOMA::Misura);
+  }
+}
+
+void AREE_SAGOMA::Misura() {
+  if (chiusa_) return;
+  ++misurazioni_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LUCI::MisuraGruppoSagoma(LUCI::GruppoInCalcolo, LUCI::ProvaCalcolo, PicSviluppo->Surface(), this);
+  QApplication::restoreOverrideCursor();
+  terminata_ = true;
+  if (!chiusa_) PicSviluppo->Refresh();
+}
+
+void AREE_SAGOMA::Etichette(const std::string& dati1, const std::string& stato, const std::string& valore0,
+                            const std::string& valore1) {
+  LblDati[1]->setText(Platform::FromLatin1(dati1));
+  LblDati[2]->setText(Platform::FromLatin1(stato));
+  LblValue[0]->setText(Platform::FromLatin1(valore0));
+  LblValue[1]->setText(Platform::FromLatin1(valore1));
+}
+
+void AREE_SAGOMA::Fotogramma(const Platform::ImageSurface&) {
+  // Show at most one frame per display refresh; the measurement itself never waits.
+  if (!ultimoFotogramma_.isValid() || ultimoFotogramma_.elapsed() >= 16) {
+    PicSviluppo->Refresh();
+    ultimoFotogramma_.restart();
+  }
+  QCoreApplication::processEvents();
+}
+
+void AREE_SAGOMA::Attendi(float secondi) {
+  PicSviluppo->Refresh();
+  QElapsedTimer t;
+  t.start();
+  while (!chiusa_ && t.elapsed() < static_cast<qint64>(secondi * 1000)) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+}
+
+void AREE_SAGOMA::closeEvent(QCloseEvent* e) {
+  chiusa_ = true;
+  QDialog::closeEvent(e);
+}
+
+void AREE_SAGOMA::reject() {
+  chiusa_ = true;
+  QDialog::reject();
+}
+
+void AREE_SAGOMA::Apri() {
+  AREE_SAGOMA finestra(QApplication::activeWindow());
+  finestra.exec();
+}
+
+void AREE_SAGOMA::Installa() { LUCI::FinestraSagoma = &AREE_SAGOMA::Apri; }

@@ -1,0 +1,60 @@
+#pragma once
+// Measuring window of the raster areas: shows the measurement of one port group of
+// one test (LUCI::GruppoInCalcolo, LUCI::ProvaCalcolo) frame by frame and stays open
+// with the last frame until the user closes it.
+#include <QDialog>
+#include <QElapsedTimer>
+#include <array>
+
+#include "ports/AreeSagomaMisura.h"
+
+class QFrame;
+class QLabel;
+namespace Platform { class PictureBox; }
+
+class AREE_SAGOMA : public QDialog, public LUCI::OsservatoreSagoma {
+  Q_OBJECT
+public:
+  explicit AREE_SAGOMA(QWidget* parent = nullptr);
+  ~AREE_SAGOMA() override;
+
+  // Caption and label texts for the group being measured.
+  void ImpostaTesto();
+
+  // Opens the window modally for the group and test set in LUCI, centred over the
+  // active window; returns when the user has closed it.
+  static void Apri();
+  // Makes LUCI::MisuraAreaSagoma open this window.
+  static void Installa();
+  // Seconds the window waits between the measuring pass and the replay.
+  inline static float SecondiAttesa = 3.0f;
+
+  QFrame* Panel = nullptr;
+  Platform::PictureBox* PicSviluppo = nullptr;
+  std::array<QLabel*, 3> LblDati{};
+  std::array<QLabel*, 2> LblValue{};
+
+  // Measurements started so far, and whether the last one has ended.
+  int Misurazioni() const { return misurazioni_; }
+  bool Terminata() const { return terminata_; }
+
+  // OsservatoreSagoma
+  void Etichette(const std::string& dati1, const std::string& stato, const std::string& valore0,
+                 const std::string& valore1) override;
+  void Fotogramma(const Platform::ImageSurface& pic) override;
+  bool Interrotta() const override { return chiusa_; }
+  void Attendi(float secondi) override;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+private:
+  void Misura();
+  bool avviata_ = false;
+  bool chiusa_ = false;
+  bool terminata_ = false;
+  int misurazioni_ = 0;
+  QElapsedTimer ultimoFotogramma_;
+};

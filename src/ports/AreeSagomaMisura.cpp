@@ -1,0 +1,447 @@
+#include "ports/AreeSagomaMisura.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/LOADTXT2.h"
+#include "platform/Rounding.h"
+#include "platform/VbFormat.h"
+#include "ports/Disegno.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace LUCI {
+
+namespace {
+
+constexpr int32_t kNero = 0;
+constexpr double kGradoRadianti = 3.14159265358979323846 / 180.0;
+// More crown rows than this add nothing on a 493-pixel picture (a very low port would
+// otherwise ask for millions of frames).
+constexpr int kMassimoRighe = 4 * AltezzaSagomaPixel;
+
+std::string Gradi(double v) { return Platform::Format(v, "###.00"); }
+
+void Mostra(OsservatoreSagoma* oss, const Platform::ImageSurface& pic, const std::string& dati1,
+            const std::string& stato, const std::string& valore0, const std::string& valore1) {
+  if (!oss) return;
+  oss->Etichette(dati1, stato, valore0, valore1);
+  oss->Fotogramma(pic);
+}
+
+// The pause between the measuring pass and the replay, with its state text.
+void AttesaReplay(OsservatoreSagoma& oss, const std::string& dati1, int statoSezione) {
+  oss.Etichette(dati1, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, statoSezione) + " " + LOADTXT2::Testo(LOADTXT2::Common, 25), "",
+                "");
+  oss.Attendi(3.0f);
+}
+
+// The last state once the replay has ended.
+void FineReplay(OsservatoreSagoma& oss, const Platform::ImageSurface& pic, const std::string& dati, int stato) {
+  oss.Etichette(dati, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, stato) + "  " + LOADTXT2::Testo(LOADTXT2::Common, 26), "", "");
+  oss.Fotogramma(pic);
+}
+
+void DisegnaSagoma(Platform::ImageSurface& pic, const DatiLuce& r) {
+  pic.Cls();
+  Disegno::DisegnaContornoLuce(pic, r, static_cast<float>(pic.ScaleWidth() / 2),
+                               static_cast<float>(pic.ScaleHeight() / 2), ScalaX, ScalaY, kNero);
+}
+
+} // namespace
+
+float MmInPixelX(float a, float b, float c) { return a * c / b; }
+float MmInPixelY(float a, float c) { return a * c / 130.9689f; }
+
+bool ImpostaScalaSagoma(Platform::Surface& pic, const DatiLuce& r) {
+  pic.SetScaleMode(Platform::vbMillimeters);
+  pic.SetScaleWidth(LarghezzaSagomaMm);
+  pic.SetScaleHeight(AltezzaSagomaMm);
+  const float sw = static_cast<float>(pic.ScaleWidth()), sh = static_cast<float>(pic.ScaleHeight());
+  const float larghezza = r.Traversino != 0 ? (r.Larghezza - r.LarghezzaTraversino) / 2 : r.Larghezza;
+  // A port without width or height has nothing to measure: no scale instead of a
+  // division by zero.
+  if (!(larghezza > 0) || !(r.AltezzaSpazzata > 0)) {
+    ScalaX = 0;
+    ScalaY = 0;
+    return false;
+  }
+  ScalaX = (sw - 1) / larghezza;
+  ScalaY = (sh - 1) / r.AltezzaSpazzata;
+  return std::isfinite(ScalaX) && std::isfinite(ScalaY);
+}
+
+float ProfiloSagoma::AreaA(float d) const {
+  if (profondita.empty() || !(d > 0)) return 0.0f;
+  if (d >= profondita.back()) return area.back();
+  const auto it = std::upper_bound(profondita.begin(), profondita.end(), d);
+  const size_t i = static_cast<size_t>(it - profondita.begin());
+  if (i == 0) return 0.0f;
+  const float d0 = profondita[i - 1], d1 = profondita[i];
+  const float f = d1 > d0 ? (d - d0) / (d1 - d0) : 1.0f;
+  return area[i - 1] + f * (area[i] - area[i - 1]);
+}
+
+bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, ProfiloSagoma& profilo,
+                           OsservatoreSagoma* oss) {
+  profilo = {};
+  pic.BackColor = ColoreFondoSagoma;
+  if (!ImpostaScalaSagoma(pic, r)) {
+    pic.Cls();
+    return false;
+  }
+  const float sw = static_cast<float>(pic.ScaleWidth()), sh = static_cast<float>(pic.ScaleHeight());
+  const float cx = sw / 2, cy = sh / 2;
+  const int ultimo = std::clamp<int>(r.UltimoPunto, 0, ::NumeroPuntiContorno - 1);
+
+  // Vertical extent of the outline, picture units from the top.
+  float emin = std::numeric_limits<float>::max(), emax = -emin;
+  for (int i = 0; i <= ultimo; ++i) {
+    const float e = cy / ScalaY - r.PuntiContorno[size_t(i)].Y;
+    emin = std::min(emin, e);
+    emax = std::max(emax, e);
+  }
+  const float top = ScalaY * emin, bottom = ScalaY * emax;
+
+  int N = static_cast<int>(std::floor(ScalaY * sh));
+  float passoRiga = 1.0f / ScalaY;
+  if (N > kMassimoRighe) {
+    N = kMassimoRighe;
+    passoRiga = sh / N;
+  }
+
+  // Sample columns of a scan row: j / ScalaX picture units apart, j = 0..ScalaX * width.
+  const int campioni = Platform::NInt(ScalaX * sw);
+  std::vector<int> colonne(static_cast<size_t>(campioni) + 1);
+  for (int j = 0; j <= campioni; ++j) colonne[size_t(j)] = Platform::NInt(pic.ToDeviceX(j / ScalaX));
+  auto conta = [&](int riga) {
+    int c = 0;
+    for (int col : colonne)
+      if (pic.PixelAt(col, riga) == ColoreRiempimentoSagoma) ++c;
+    return c;
+  };
+
+  const std::string dati1 = LOADTXT2::Testo(LOADTXT2::Common, 32) + " [\xB0]:";
+  const int seedCol = Platform::NInt(MmInPixelX(cx, LarghezzaSagomaMm, LarghezzaSagomaPixel));
+  const int rigaTop = Platform::NInt(pic.ToDeviceY(top));
+  int rigaScan = -1;
+  std::optional<QPoint> semeIntero;
+  enum Tipo : char { Sopra, Taglio, Margine, Sotto };
+  std::vector<Tipo> tipo(static_cast<size_t>(N) + 1, Sopra);
+  std::vector<float> larghezza(static_cast<size_t>(N) + 1, 0.0f);
+
+  for (int I = 0; I <= N; ++I) {
+    if (oss && oss->Interrotta()) return false;
+    const float yL = I * passoRiga;
+    DisegnaSagoma(pic, r);
+    pic.Line(0, yL, sw, yL, kNero);
+    std::string stato, valore0 = Gradi(I / 4.0 + 180);
+    if (top + 0.2f < yL && yL < bottom - 0.5f) {
+      // The fill starts on the pixel row just above the crown's: a seed less than a
+      // pixel above the line would land on the line itself and fill nothing.
+      const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) - 1;
+      if (rigaSeme > rigaTop && pic.PixelAt(seedCol, rigaSeme) != kNero && pic.PixelAt(seedCol, rigaSeme) != -1) {
+        pic.FloodFill(seedCol, rigaSeme, ColoreRiempimentoSagoma, kNero);
+        rigaScan = rigaSeme;
+        semeIntero = QPoint(seedCol, rigaSeme);
+        tipo[size_t(I)] = Taglio;
+      } else {
+        tipo[size_t(I)] = Margine;
+      }
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 65);
+    } else if (yL <= top) {
+      valore0.clear();
+    } else if (yL >= bottom) {
+      tipo[size_t(I)] = Sotto;
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 67);
+      // The deepest crossing's seed lies inside the outline: with the crown below the
+      // port it fills the whole outline.
+      if (semeIntero) pic.FloodFill(semeIntero->x(), semeIntero->y(), ColoreRiempimentoSagoma, kNero);
+    } else {
+      tipo[size_t(I)] = Margine;
+    }
+    if (tipo[size_t(I)] == Taglio) larghezza[size_t(I)] = conta(rigaScan) / (ScalaX * ScalaX);
+    Mostra(oss, pic, dati1, stato, valore0, Gradi(I / 4.0));
+  }
+
+  // Area above the crown against its depth: the widths of the crossing rows integrated
+  // over the crown's travel. Rows inside the outline that could not be filled (the
+  // margins at its top and bottom) take the width of the nearest crossing row.
+  const float altezza = (bottom - top) / ScalaY;
+  int primo = -1;
+  for (int I = 0; I <= N && primo < 0; ++I)
+    if (tipo[size_t(I)] == Taglio) primo = I;
+  profilo.profondita.push_back(0.0f);
+  profilo.area.push_back(0.0f);
+  if (primo >= 0 && altezza > 0) {
+    float w = larghezza[size_t(primo)], dPrima = 0.0f, a = 0.0f;
+    for (int I = 0; I <= N; ++I) {
+      const float d = (I * passoRiga - top) / ScalaY;
+      if (d <= 0) continue;
+      if (tipo[size_t(I)] == Taglio) w = larghezza[size_t(I)];
+      const float dFine = std::min(d, altezza);
+      a += w * (dFine - dPrima);
+      profilo.profondita.push_back(dFine);
+      profilo.area.push_back(a);
+      dPrima = dFine;
+      if (d >= altezza) break;
+    }
+    if (dPrima < altezza) {
+      a += w * (altezza - dPrima);
+      profilo.profondita.push_back(altezza);
+      profilo.area.push_back(a);
+    }
+  }
+
+  if (!oss) return true;
+  AttesaReplay(*oss, dati1, 67);
+  // Replay in the closing direction, without measuring.
+  const std::string datiReplay = LOADTXT2::Testo(LOADTXT2::Common, 33) + " [\xB0]:";
+  for (int I = N; I >= 0; --I) {
+    if (oss->Interrotta()) return true;
+    const float yL = I * passoRiga;
+    DisegnaSagoma(pic, r);
+    pic.Line(0, yL, sw, yL, kNero);
+    std::string stato;
+    if (top < yL && yL < bottom) {
+      const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) + 1;
+      if (pic.PixelAt(seedCol, rigaSeme) != kNero)
+        pic.FloodFill(seedCol, rigaSeme, ColoreRiempimentoSagoma, kNero);
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 68);
+    } else if (yL <= top) {
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 70);
+    } else {
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 67);
+    }
+    Mostra(oss, pic, datiReplay, stato, Gradi(I / 4.0 + 180), Gradi(I / 4.0));
+  }
+  FineReplay(*oss, pic, datiReplay, 70);
+  return true;
+}
+
+namespace {
+
+// The disc edge in port millimetres: centre below the port, rays turning from the
+// left (0 degrees) over the top to the right (180 degrees).
+struct RaggiValvola {
+  const Platform::ImageSurface& pic;
+  float cx, cy;      // outline origin on the picture
+  double xc, yc;     // disc centre, port mm (y up, origin at the outline's origin)
+  double kxp, kyp;   // device pixels per port mm
+  double rho0, rho1, passo;
+
+  // Device position of the point at radius rho on the ray at angle (degrees), moved
+  // by 'lato' pixels across the ray (positive: towards smaller angles).
+  QPointF Punto(double gradi, double rho, double lato) const {
+    const double a = gradi * kGradoRadianti;
+    const double x = xc - rho * std::cos(a), y = yc + rho * std::sin(a);
+    double px = pic.ToDeviceX(cx + x * ScalaX), py = pic.ToDeviceY(cy - y * ScalaY);
+    if (lato != 0) {
+      const double nx = -std::sin(a) * kxp, ny = std::cos(a) * kyp; // device, y down
+      const double l = std::hypot(nx, ny);
+      px += lato * nx / l;
+      py += lato * ny / l;
+    }
+    return {px, py};
+  }
+  int Campioni() const { return static_cast<int>((rho1 - rho0) / passo); }
+};
+
+} // namespace
+
+bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std::array<float, 721>& passata,
+                            OsservatoreSagoma* oss) {
+  passata.fill(0.0f);
+  pic.BackColor = ColoreFondoSagoma;
+  if (!ImpostaScalaSagoma(pic, r)) {
+    pic.Cls();
+    return false;
+  }
+  const float sw = static_cast<float>(pic.ScaleWidth()), sh = static_cast<float>(pic.ScaleHeight());
+  const float cx = sw / 2, cy = sh / 2;
+  // The disc centre lies DistanzaAsse port millimetres below the port's lower edge,
+  // which is the picture's bottom: sh + DistanzaAsse x ScalaY picture units down.
+  const double discoY = -(sh / 2) / ScalaY - std::max(0.0f, r.DistanzaAsse);
+  const double kxp = ScalaX * pic.PixelsPerUnitX(), kyp = ScalaY * pic.PixelsPerUnitY();
+  double rho1 = 0;
+  for (double px : {0.0, double(sw)})
+    for (double py : {0.0, double(sh)})
+      rho1 = std::max(rho1, std::hypot((px - cx) / ScalaX, (cy - py) / ScalaY - discoY));
+  const RaggiValvola raggi{pic, cx, cy, 0.0, discoY, kxp, kyp,
+                           std::max(0.0, -discoY - (sh / 2) / ScalaY - 1.0), rho1, 0.5 / std::max(kxp, kyp)};
+  const int K = raggi.Campioni();
+  const double lato = 1.5; // pixels beside the edge, on the side it has passed
+  auto leggi = [&](double gradi, int j, double l) {
+    const QPointF p = raggi.Punto(gradi, raggi.rho0 + j * raggi.passo, l);
+    return pic.PixelAt(Platform::NInt(p.x()), Platform::NInt(p.y()));
+  };
+  auto tocca = [&](int n) {
+    for (int j = 0; j <= K; ++j)
+      if (leggi(n / 4.0, j, lato) == kNero) return true;
+    return false;
+  };
+  // A point inside the outline on the ray: the first sample after the outline's border
+  // that is followed by the border again.
+  auto seme = [&](double gradi, double l) -> std::optional<QPoint> {
+    bool bordo = false;
+    std::optional<QPoint> candidato;
+    for (int j = 0; j <= K; ++j) {
+      const int c = leggi(gradi, j, l);
+      if (c == kNero) {
+        if (candidato) return candidato;
+        bordo = true;
+      } else if (bordo && c != -1 && !candidato) {
+        const QPointF p = raggi.Punto(gradi, raggi.rho0 + j * raggi.passo, l);
+        candidato = QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
+      }
+    }
+    return std::nullopt;
+  };
+  auto bordoDisco = [&](int n) {
+    const QPointF a = raggi.Punto(n / 4.0, 0, 0), b = raggi.Punto(n / 4.0, 2 * rho1, 0);
+    pic.Line(pic.FromDeviceX(a.x()), pic.FromDeviceY(a.y()), pic.FromDeviceX(b.x()), pic.FromDeviceY(b.y()), kNero);
+  };
+
+  DisegnaSagoma(pic, r);
+  int nInizio = 0, nFine = 0;
+  for (int n = 1; n <= 720 && !nInizio; ++n)
+    if (tocca(n)) nInizio = n;
+  for (int n = 720; n >= 1 && !nFine; --n)
+    if (tocca(n)) nFine = n;
+
+  const std::string dati1 = LOADTXT2::Testo(LOADTXT2::Common, 32) + " [\xB0]:";
+  const double dTheta = 0.25 * kGradoRadianti;
+  std::optional<QPoint> ultimoSeme;
+  for (int n = 0; n <= 720; ++n) {
+    if (oss && oss->Interrotta()) return false;
+    DisegnaSagoma(pic, r);
+    bordoDisco(n);
+    std::string stato, valore0 = Gradi(n / 4.0 + 180);
+    const bool dentro = nInizio > 0 && nInizio <= n && n <= nFine;
+    std::optional<QPoint> s = dentro ? seme(n / 4.0, lato) : std::nullopt;
+    if (s) {
+      pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
+      ultimoSeme = s;
+    } else if (nInizio > 0 && n > nInizio && ultimoSeme) {
+      // The edge has passed the whole outline: all of it is uncovered.
+      pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
+    }
+    if (nInizio + 10 < n && n < nFine - 10) stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 65);
+    else if (n > nInizio + 10) stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 66);
+    else valore0.clear();
+    // The area passed in this frame: the red samples along the edge, each standing for
+    // rho x d(rho) x d(theta) of the port.
+    double da = 0;
+    if (s)
+      for (int j = 0; j <= K; ++j)
+        if (leggi(n / 4.0, j, lato) == ColoreRiempimentoSagoma) da += (raggi.rho0 + j * raggi.passo) * raggi.passo;
+    if (n >= 1) passata[size_t(n)] = passata[size_t(n - 1)] + static_cast<float>(da * dTheta);
+    Mostra(oss, pic, dati1, stato, valore0, Gradi(n / 4.0));
+  }
+
+  if (!oss) return true;
+  AttesaReplay(*oss, dati1, 66);
+  const std::string datiReplay = LOADTXT2::Testo(LOADTXT2::Common, 33) + " [\xB0]:";
+  for (int n = 0; n <= 720; ++n) {
+    if (oss->Interrotta()) return true;
+    DisegnaSagoma(pic, r);
+    bordoDisco(n);
+    std::string stato;
+    if (nInizio + 10 < n && n < nFine - 10) {
+      // The part still ahead of the edge.
+      if (auto s = seme(n / 4.0, -lato)) pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 68);
+    } else if (n <= nInizio + 10) {
+      if (ultimoSeme) pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 66);
+    } else {
+      stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 69);
+    }
+    Mostra(oss, pic, datiReplay, stato, Gradi(n / 4.0 + 180), Gradi(n / 4.0));
+  }
+  FineReplay(*oss, pic, datiReplay, 69);
+  return true;
+}
+
+void LeggeContorno(const ProfiloSagoma& profilo, int gruppo, int mezzi, std::array<float, NumeroPassi>& legge,
+                   float da, float a) {
+  if (gruppo < 0 || gruppo > 7) return;
+  for (int s = 0; s <= PassoPMI; ++s) {
+    const float theta = s / 4.0f;
+    if (theta < da || theta > a) continue;
+    const float v = static_cast<float>(mezzi) * profilo.AreaA(AltezzaAperta(size_t(s), size_t(gruppo)));
+    legge[size_t(s)] = v;
+    legge[size_t(UltimoPasso - s)] = v;
+  }
+}
+
+void LeggeValvola(const std::array<float, 721>& passata, int mezzi, std::array<float, NumeroPassi>& legge) {
+  for (int s = 0; s <= PassoPMI; ++s) {
+    const float v = static_cast<float>(mezzi) * (passata[PassoPMI] - passata[size_t(s)]);
+    legge[size_t(s)] = v;
+    legge[size_t(UltimoPasso - s)] = v;
+  }
+}
+
+std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
+  std::vector<MisuraSagoma> m;
+  if (!Generale::ProvaValida(prova)) return m;
+  const auto& luci = Generale::Prove[size_t(prova)].Luci;
+  auto mezzi = [&](int k) { return luci[size_t(k)].Traversino != 0 ? 2 : 1; };
+  switch (gruppo) {
+  case 1: m.push_back({LuceScaricoPrincipale, mezzi(LuceScaricoPrincipale), false}); break;
+  case 2:
+  case 3:
+  case 4:
+  case 5: m.push_back({gruppo - 1, 2, false}); break;
+  case 6: m.push_back({LuceBoost, mezzi(LuceBoost), false}); break;
+  case 7:
+    if (luci[LuceAspirazione].ValvolaRotante == -1) m.push_back({LuceAspirazione, 2, true});
+    else m.push_back({LuceAspirazione, mezzi(LuceAspirazione), false});
+    if (luci[LuceAspirazioneProlungata].Presente != 0)
+      m.push_back({LuceAspirazioneProlungata, mezzi(LuceAspirazioneProlungata), false});
+    break;
+  default: break;
+  }
+  return m;
+}
+
+bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, OsservatoreSagoma* oss) {
+  if (gruppo < 1 || gruppo > 7 || !Generale::ProvaValida(prova)) return true;
+  const auto& luci = Generale::Prove[size_t(prova)].Luci;
+  // Steps the width laws already set stay: only free outlines and the valve are measured.
+  std::array<float, NumeroPassi> legge{};
+  for (int s = 0; s <= UltimoPasso; ++s) legge[size_t(s)] = AreaLuci[IndiceAreaLuci(gruppo, s)];
+  for (const MisuraSagoma& m : MisureGruppo(gruppo, prova)) {
+    const DatiLuce& r = luci[size_t(m.record)];
+    if (m.valvola) {
+      std::array<float, 721> passata{};
+      if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
+      LeggeValvola(passata, m.mezzi, legge);
+      continue;
+    }
+    if (r.Forma != FormaLibera) continue;
+    ProfiloSagoma profilo;
+    if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
+    float da = 0.0f, a = 180.0f;
+    if (gruppo == 7) {
+      // The intake is open about TDC, its extension about BDC: each sets its own steps.
+      const float F = FasaturaAspirazione > 0 && FasaturaAspirazione < 180 ? FasaturaAspirazione : 90.0f;
+      if (m.record == LuceAspirazione) a = F;
+      else da = F;
+    }
+    LeggeContorno(profilo, gruppo, m.mezzi, legge, da, a);
+  }
+  for (int s = 0; s <= UltimoPasso; ++s) {
+    AreaLuci[IndiceAreaLuci(gruppo, s)] = legge[size_t(s)];
+    Generale::AreaLuciAngolo[Generale::IndiceLuci(s, gruppo, prova)] = std::abs(legge[size_t(s)]);
+  }
+  for (int d = 0; d <= 360; ++d)
+    Generale::AreaLuciGrado[Generale::IndiceLuci(d, gruppo, prova)] =
+        Generale::AreaLuciAngolo[Generale::IndiceLuci(4 * d, gruppo, prova)];
+  return true;
+}
+
+} // namespace LUCI
