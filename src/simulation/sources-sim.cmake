@@ -4,4 +4,5 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/simulation/PrestCondotti.cpp
   src/simulation/PrestVolumi.cpp
   src/simulation/PrestFlussi.cpp
+  src/simulation/PrestLamelle.cpp
 )
