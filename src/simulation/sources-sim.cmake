@@ -5,4 +5,5 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/simulation/PrestVolumi.cpp
   src/simulation/PrestFlussi.cpp
   src/simulation/PrestLamelle.cpp
+  src/simulation/PrestLuci.cpp
 )
