@@ -1,0 +1,129 @@
+#pragma once
+// Graph and print options kept in the options file between runs.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Page areas of the printed graph page: index of the PaginaStampa arrays.
+enum AreaStampa : int16_t {
+  AreaLogo = 0,
+  AreaIntestazione = 1,
+  AreaCodiceProgetto = 2,
+  AreaRiservata3 = 3,
+  AreaRiservata4 = 4,
+  AreaDatiGenerali = 5,
+  AreaNoteLibere = 6,
+  AreaRiservata7 = 7,
+  AreaRiservata8 = 8,
+  AreaRiservata9 = 9,
+  AreaGrafico = 10,
+  AreaRiservata11 = 11,
+};
+constexpr int NumeroAreeStampa = 12;
+
+// 46 bytes on file; the reserved words are kept as read.
+struct FlagGrafici {
+  int16_t Griglia = 0;
+  int16_t NoteVisibili = 0;
+  int16_t RipresaTraccia = 0;
+  std::array<int16_t, 2> Riservati1{};
+  int16_t ScalaPersonalizzata = 0;
+  std::array<int16_t, 6> Riservati2{};
+  std::array<int16_t, 7> ProveNascoste{}; // elements 1..6: test hidden; 0 unused but stored
+  int16_t Marcatori = 0;
+  std::array<int16_t, 3> Riservati3{};
+};
+
+// 228 bytes on file. Colours &HBBGGRR; arrays "1..6" keep element 0 unused (not on file).
+struct ColoriScale {
+  int32_t ColoreSfondo = 0;
+  int32_t ColoreGriglia = 0;
+  int32_t ColoreAssi = 0;
+  int32_t ColoreEtichette = 0;
+  int32_t ColoreTitoli = 0;
+  std::array<int32_t, 7> ColoriProve{};
+  std::array<int32_t, 7> ColoriCurve{};
+  int16_t PassoTonalita = 0;
+  int16_t Riservato = 0;
+  float XMin = 0;
+  float XMax = 0;
+  std::array<float, 2> Riservati{};
+  float YMin = 0;
+  float YMax = 0;
+  int16_t AsseX = 0; // 0 only before the first run's defaults
+  int16_t UltimoGrafico = 0;
+  float MargineAlto = 0;
+  float MargineSinistro = 0;
+  float Destra = 0;
+  float Larghezza = 0;
+  float Basso = 0;
+  float Altezza = 0;
+  float UnitaPerPixelX = 0;
+  float UnitaPerPixelY = 0;
+  std::array<float, 7> XMinPersonalizzato{};
+  std::array<float, 7> XMaxPersonalizzato{};
+  std::array<float, 7> YMinPersonalizzato{};
+  std::array<float, 7> YMaxPersonalizzato{};
+};
+
+// Print page layout, 406 bytes on file; positions in cm.
+struct PaginaStampa {
+  std::array<float, NumeroAreeStampa> Sinistro{};
+  std::array<float, NumeroAreeStampa> Destro{};
+  std::array<float, NumeroAreeStampa> Superiore{};
+  std::array<float, NumeroAreeStampa> Inferiore{};
+  std::array<int16_t, NumeroAreeStampa> Visibile{};
+  int16_t GrigliaFitta = 0;
+  int16_t Verticale = 0;
+  int16_t SpessoreCurve = 0;
+  int16_t SpessoreGriglia = 0;
+  std::string FontNome; // fixed text of 50 characters on file
+  int32_t FontColore = 0;
+  int16_t FontGrassetto = 0;
+  int16_t FontCorsivo = 0;
+  int16_t FontBarrato = 0;
+  int16_t FontDimensione = 0;
+  int16_t FontSottolineato = 0;
+  int32_t ColoreGriglia = 0;
+  int16_t LogoPresente = 0;
+  std::string FileLogo;          // fixed text of 50 characters on file
+  std::string TestoIntestazione; // fixed text of 30 characters on file
+  float MargineAltoStampa = 0;
+  float MargineSinistroStampa = 0;
+  float DestraStampa = 0;
+  float LarghezzaStampa = 0;
+  float BassoStampa = 0;
+  float AltezzaStampa = 0;
+  float UnitaPerCmX = 0;
+  float UnitaPerCmY = 0;
+};
+
+constexpr int LunghezzaFontNome = 50;
+constexpr int LunghezzaFileLogo = 50;
+constexpr int LunghezzaTestoIntestazione = 30;
+
+struct OpzioniGrafici {
+  FlagGrafici Flag;
+  struct ColoriScale ColoriScale;
+  PaginaStampa Stampa;
+};
+
+// Spare record stored after the options: 12 reserved bytes, three values that are
+// never assigned (each only its 16-bit type code, 0 = empty), 4 reserved bytes.
+struct OpzioniRiserva {
+  std::array<uint8_t, 12> Riservati1{};
+  std::array<int16_t, 3> TipiValori{};
+  std::array<uint8_t, 4> Riservati2{};
+};
+
+constexpr int DimensioneOpzioniGraficiFile = 680;
+constexpr int DimensioneOpzioniRiservaFile = 22;
+constexpr int OffsetPaginaStampaFile = 274;
+
+namespace Grafici {
+inline OpzioniGrafici Opzioni;
+} // namespace Grafici
+
+namespace Generale {
+inline OpzioniRiserva OpzioniRiserva;
+} // namespace Generale

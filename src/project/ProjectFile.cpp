@@ -1,0 +1,308 @@
+#include "project/ProjectFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "project/Caricatori.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/ImportaVersionePrecedente.h"
+#include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
+#include "project/Prove.h"
+#include "project/RecentFiles.h"
+#include "project/RecordIO.h"
+
+using Platform::BinaryReader;
+using Platform::BinaryWriter;
+using namespace RecordIO;
+
+namespace {
+
+constexpr int LunghezzaVersione = 5;
+
+template <class IO, class M> void Manovellismo(IO& io, M& m) {
+  Valori(io, m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, m.Importato, m.Cilindrata, m.MetaBiella,
+         m.RapportoAlesaggioCorsa, m.Lambda, m.Inserito);
+}
+
+template <class IO, class C> void Combustione(IO& io, C& c) {
+  Valori(io, c.RapportoCompressione, c.AnticipoAccensione, c.RapportoAriaBenzina, c.RendimentoCombustione,
+         c.PotereCalorifico, c.Inserito);
+}
+
+template <class IO, class L> void Lamelle(IO& io, L& l) {
+  io.Text(l.Materiale);
+  Valori(io, l.NumeroPetali, l.LunghezzaLibera, l.LarghezzaPetalo, l.Spessore, l.NumeroLuci, l.LunghezzaLuce,
+         l.LarghezzaLuce, l.RaggioLuce, l.SemiangoloCuspide, l.AltezzaStop, l.RaggioStop, l.AspirazioneLamellare,
+         l.PresenzaStop, l.Inserito, l.FrequenzaPropria);
+}
+
+template <class IO, class A> void Alimentazione(IO& io, A& a) {
+  Valori(io, a.DiametroVenturi, a.LunghezzaCondottoAspirazione, a.AngoloCondottoAspirazione,
+         a.AngoloCondottoAspirazioneBoost, a.VolumeCarter, a.AnticipoValvolaRotante, a.LunghezzaTravasi);
+  Elementi(io, a.LarghezzaTravasi, 1);
+  Elementi(io, a.AngoloTravasi, 1);
+  Valori(io, a.Riservato, a.AngoloBoost, a.NumeroTravasi, a.Inserito, a.RapportoCompressioneCarter);
+}
+
+template <class IO, class S> void Scarico(IO& io, S& s) {
+  Valori(io, s.PartizioniDivergente, s.PartizioniConvergente, s.RegimeFaseMinima, s.RegimeFaseMassima,
+         s.AngoloFaseMinima, s.AngoloCondottoScarico, s.LunghezzaCondottoCilindro, s.DiametroInizialeIngresso,
+         s.DiametroInizialeUscita, s.LunghezzaIniziale, s.LunghezzaFinale, s.LunghezzaCentrale);
+  Elementi(io, s.DiametriDivergente, 1);
+  Elementi(io, s.DiametriConvergente, 1);
+  Elementi(io, s.LunghezzeDivergente, 1);
+  Elementi(io, s.LunghezzeConvergente, 1);
+  Valori(io, s.LunghezzaTotale, s.FasaturaVariabile, s.Inserito);
+}
+
+template <class IO, class P> void Punti(IO& io, P& punti) {
+  for (auto& p : punti) Valori(io, p.X, p.Y);
+}
+
+template <class IO, class L> void Luce(IO& io, L& l) {
+  Valori(io, l.Presente, l.Riservato, l.Colore);
+  Elementi(io, l.Parametri);
+  Valori(io, l.DistanzaAsse, l.Forma, l.PassoApertura, l.Larghezza, l.LarghezzaTraversino);
+  io.Text(l.Lato);
+  Valore(io, l.AngoloMassimaApertura);
+  Elementi(io, l.Misure);
+  Valore(io, l.PassoPunti);
+  Elementi(io, l.Riservati1);
+  Elementi(io, l.Riservati2);
+  io.FixedText(l.TestoRiservato, LunghezzaTestoRiservatoLuce);
+  Valori(io, l.Traversino, l.ValvolaRotante, l.Visibile);
+  Elementi(io, l.ScostamentiX, 1);
+  Elementi(io, l.ScostamentiY, 1);
+  Valori(io, l.SpecchioOrizzontale, l.SpecchioVerticale, l.UltimoPunto);
+  Punti(io, l.PuntiContorno);
+  Punti(io, l.PuntiEditor);
+  Valori(io, l.AltezzaSpazzata, l.AltezzaEffettiva, l.AngoloApertura, l.AreaAlPMI, l.AreaMediaApertura, l.AreaAngolo,
+         l.AreaAngoloSpecifica, l.AreaTempo, l.AreaTempoSpecifica, l.AreaScaricoTravasi);
+}
+
+template <class IO, class S> void Simulazione(IO& io, S& s) {
+  Valori(io, s.RegimeIniziale, s.RegimeFinale, s.PassoRegime, s.TemperaturaAmbiente, s.PressioneAmbiente,
+         s.UmiditaRelativa, s.RegimeTaratura, s.TemperaturaScaricoTaratura, s.PotenzaBanco, s.CoppiaBanco,
+         s.PotenzaSimulata, s.CoppiaSimulata, s.TaraturaSuPotenza, s.ConfrontoBanco, s.Inserito, s.RisultatiValidi);
+}
+
+template <class IO, class P> void Intestazione(IO& io, P& p) {
+  io.FixedText(p.Versione, LunghezzaVersione);
+  io.Text(p.NomeProdotto);
+}
+
+template <class IO, class P> void Prova(IO& io, P& p) {
+  Intestazione(io, p);
+  io.Text(p.NomeFile);
+  io.Text(p.NomeProva);
+  io.Text(p.Note);
+  Valore(io, p.GradiCiclo);
+  Manovellismo(io, p.Manovellismo);
+  Combustione(io, p.Combustione);
+  Lamelle(io, p.Lamelle);
+  Alimentazione(io, p.Alimentazione);
+  Scarico(io, p.Scarico);
+  for (auto& l : p.Luci) Luce(io, l);
+  Valori(io, p.LuciInserite, p.ConfigurazioneInserita, p.DistanzeInserite, p.DistribuzioneInserita);
+  Simulazione(io, p.Simulazione);
+}
+
+bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProve; }
+
+// " 7" for 7: the sign position of a positive number is a blank.
+std::string NumeroConSegno(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+void SegnalaFile(const std::string& percorso) {
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+}
+
+void RicordaCartella(const std::string& cartella) {
+  Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
+}
+
+} // namespace
+
+namespace LoadSaveFile {
+
+std::string VersioneFile() {
+  std::string v = NumeroConSegno(App::Major) + "." + NumeroConSegno(App::Minor) + "." + NumeroConSegno(App::Revision);
+  return v.substr(0, LunghezzaVersione);
+}
+
+int PuntiPrestazioni(const DatiSimulazione& s) {
+  if (s.RisultatiValidi != -1 || s.PassoRegime == 0.0f) return -1;
+  float q = (s.RegimeFinale - s.RegimeIniziale) / s.PassoRegime;
+  if (q == 0.0f || !std::isfinite(q)) return -1;
+  int32_t n = Platform::NInt(q);
+  return n < 0 ? -1 : n;
+}
+
+void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) { Prova(w, p); }
+
+bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
+  Intestazione(r, p);
+  return r.Ok();
+}
+
+bool LeggiDatiProva(BinaryReader& r, DatiProva& p) {
+  Prova(r, p);
+  return r.Ok();
+}
+
+bool FirmaValida(const DatiProva& p) { return Platform::Trim(p.NomeProdotto) == App::ProductName; }
+
+void ScriviFileProva(BinaryWriter& w, int prova) {
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(prova)];
+  ScriviDatiProva(w, p);
+  int n = PuntiPrestazioni(p.Simulazione);
+  for (int i = 0; i <= n; ++i) {
+    size_t k = Generale::IndiceProva(i, prova);
+    w.F32(Generale::RegimePrestazioni[k]);
+    w.F32(Generale::PotenzaPrestazioni[k]);
+    w.F32(Generale::CoppiaPrestazioni[k]);
+  }
+  Elementi(w, LUCI::DistanzeLuci);
+}
+
+QByteArray ContenutoFileProva(int prova) {
+  BinaryWriter w;
+  ScriviFileProva(w, prova);
+  return w.Data();
+}
+
+bool CreaCartella(std::string& percorso) {
+  size_t p = percorso.rfind('/');
+  if (p == std::string::npos || p == 0) return false;
+  return QDir().mkdir(Platform::FromLatin1(percorso.substr(0, p)));
+}
+
+bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
+  if (!SlotValido(prova)) return false;
+  std::string percorso = LUCI::UnisciPercorso(cartella, nome);
+  DatiProva& p = Generale::Prove[static_cast<size_t>(prova)];
+  p.NomeProdotto = App::ProductName;
+  p.Versione = VersioneFile();
+
+  // The curves hold points 0..1440: a longer range cannot be stored whole, and a
+  // failed write must not count as saved.
+  bool scritto = PuntiPrestazioni(p.Simulazione) <= Generale::UltimaRiga;
+  if (scritto) {
+    if (!QFileInfo(Platform::FromLatin1(cartella)).isDir()) CreaCartella(percorso);
+    BinaryWriter w;
+    ScriviFileProva(w, prova);
+    scritto = w.SaveTo(Platform::FromLatin1(percorso));
+  }
+  if (!scritto) {
+    SegnalaFile(percorso);
+    return false;
+  }
+
+  Generale::FileCaricato = -1;
+  Generale::ProvaSalvata[static_cast<size_t>(prova)] = -1;
+  CartellaCorrente = cartella;
+  NomeFileCorrente = nome;
+  PercorsoProva[static_cast<size_t>(prova)] = percorso;
+  RicordaCartella(cartella);
+  AggiungiRecente(percorso);
+  return true;
+}
+
+} // namespace LoadSaveFile
+
+namespace LUCI {
+
+void RicaricaProve() {
+  const int16_t ultima = Generale::ProvaCorrente;
+  for (int16_t d = 1; d <= ultima && d <= Generale::MassimoProve; ++d) {
+    const DatiProva& p = Generale::Prove[static_cast<size_t>(d)];
+    auto ricarica = [d](GruppoRicarica g) {
+      LoadSaveFile::RicaricaGruppo(g, d);
+      if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
+    };
+    if (p.Manovellismo.Inserito == -1) ricarica(GruppoRicarica::Manovellismo);
+    if (p.LuciInserite == -1) ricarica(GruppoRicarica::Luci);
+    ricarica(GruppoRicarica::Lamelle);
+    if (p.Alimentazione.Inserito == -1) ricarica(GruppoRicarica::Alimentazione);
+    if (p.Combustione.Inserito == -1) ricarica(GruppoRicarica::Combustione);
+    if (p.Scarico.Inserito == -1) ricarica(GruppoRicarica::Scarico);
+    if (p.Simulazione.Inserito == -1) ricarica(GruppoRicarica::Simulazione);
+    Generale::FileCaricato = -1;
+    Generale::ProvaSalvata[static_cast<size_t>(d)] = -1;
+  }
+}
+
+void ApriProva(std::string& cartella, std::string& nome) {
+  std::string percorso = UnisciPercorso(cartella, nome);
+  auto rifiuta = [&percorso] {
+    SegnalaFile(percorso);
+    LoadSaveFile::RimuoviRecente(percorso);
+  };
+  const int16_t slot = Generale::ProvaCorrente;
+  QByteArray dati;
+  if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0 ||
+      !BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) {
+    rifiuta();
+    return;
+  }
+
+  auto letta = std::make_unique<DatiProva>();
+  {
+    BinaryReader intestazione(dati);
+    if (!LoadSaveFile::LeggiIntestazioneProva(intestazione, *letta) || !LoadSaveFile::FirmaValida(*letta)) {
+      if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP")
+        ImportaVersionePrecedente(cartella, nome);
+      else
+        rifiuta();
+      return;
+    }
+  }
+
+  // Everything is read and checked before anything loaded changes.
+  BinaryReader r(dati);
+  LoadSaveFile::LeggiDatiProva(r, *letta);
+  DatiSimulazione& sim = letta->Simulazione;
+  if (sim.PassoRegime == 0.0f) sim.RisultatiValidi = 0;
+  int n = LoadSaveFile::PuntiPrestazioni(sim);
+  if (!r.Ok() || n > Generale::UltimaRiga) {
+    rifiuta();
+    return;
+  }
+  std::vector<float> curve(static_cast<size_t>(n + 1) * 3);
+  for (float& v : curve) r.F32(v);
+  std::array<float, 7> distanze{};
+  Elementi(r, distanze);
+  if (!r.Ok()) {
+    rifiuta();
+    return;
+  }
+
+  CommonDialog::ProvaAnteprima = *letta;
+  Generale::Prove[static_cast<size_t>(slot)] = *letta;
+  for (int i = 0; i <= n; ++i) {
+    size_t k = Generale::IndiceProva(i, slot);
+    Generale::RegimePrestazioni[k] = curve[static_cast<size_t>(i) * 3];
+    Generale::PotenzaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 1];
+    Generale::CoppiaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 2];
+  }
+  DistanzeLuci = distanze;
+
+  RicaricaProve();
+
+  LoadSaveFile::CartellaCorrente = cartella;
+  RicordaCartella(cartella);
+  LoadSaveFile::NomeFileCorrente = nome;
+  LoadSaveFile::PercorsoProva[static_cast<size_t>(slot)] = percorso;
+  LoadSaveFile::AggiungiRecente(percorso);
+}
+
+} // namespace LUCI
