@@ -21,21 +21,21 @@ namespace {
 float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
 } // namespace
 
-void CalcolaAreaLuci(const LUCI::TabellaAreeLuci& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
+void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
   const int i = PassoTabella(IndiceAngolo);
   float a = 0.0f;
   if (tipo == "SCAR") {
     const int iEO = PassoTabella(4.0f * AperturaScarico);
     const float c = Coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
-    a = std::fabs(aree[i][1] - aree[iEO][1]) / 1e6f * c;
-    if (LUCI::NumeroLuciGruppo[2] > 0) a += std::fabs(aree[i][2] - aree[iEO][2]) / 1e6f * c;
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
+    if (LUCI::NumeroLuciGruppo[2] > 0) a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
   } else if (tipo == "TRAV") {
-    a = std::fabs(aree[i][3]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
     if (LUCI::NumeroLuciGruppo[4] > 0)
-      a += std::fabs(aree[i][4]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
     if (LUCI::NumeroLuciGruppo[5] > 0)
-      a += std::fabs(aree[i][5]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
-    if (LUCI::NumeroLuciGruppo[6] > 0) a += std::fabs(aree[i][6]) / 1e6f * Coseno(Calcoli::AngoloBoost);
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
+    if (LUCI::NumeroLuciGruppo[6] > 0) a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * Coseno(Calcoli::AngoloBoost);
   } else if (tipo == "ASP") {
     if (LUCI::NumeroLuciGruppo[7] > 0) {
       float area;
@@ -45,9 +45,9 @@ void CalcolaAreaLuci(const LUCI::TabellaAreeLuci& aree, std::string_view tipo, f
         float e = IndiceAngolo + 4.0f * (AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
         if (e < 0.0f) e += 1440.0f;
         if (e > 1440.0f) e -= 1440.0f;
-        area = aree[PassoTabella(e)][7];
+        area = aree[LUCI::IndiceAreaLuci(7, PassoTabella(e))];
       } else {
-        area = aree[i][7];
+        area = aree[LUCI::IndiceAreaLuci(7, i)];
       }
       a = std::fabs(area) / 1e6f * Coseno(Calcoli::AngoloCondottoAspirazione);
     }

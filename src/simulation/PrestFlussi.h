@@ -1,15 +1,19 @@
 #pragma once
 // Effective area ratio of the ports and the gas flow at a pipe end.
 #include <string_view>
+#include <vector>
 
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 
 namespace Prest {
 
 // Ratio of the open area of the ports of one kind ("SCAR" exhaust, "TRAV" transfers and
 // boost, "ASP" intake) at the current crank position, projected along its duct, times
 // Cd, to the pipe's reference area Aref (m2). Any other kind gives 0.
-void CalcolaAreaLuci(const LUCI::TabellaAreeLuci& aree, std::string_view tipo, float Aref, float& phi, float Cd);
+void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, float Aref, float& phi, float Cd);
 // Flow at a pipe end whose gas has the temperature T of the volume it leaves.
 // r1 > r2 is flow in the caller's positive direction.
 void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/Rounding.h"
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestValori.h"
@@ -42,7 +45,8 @@ float Proiezione(float s, float dy) { return std::sqrt(std::fabs(s * s - dy * dy
 int PuntiLamella() { return SegmentiOltreArco + SegmentiArco + SegmentoParziale; }
 
 void PreparaLamelle() {
-  const std::string& materiale = Calcoli::MaterialePetali;
+  const int t = ProvaSimulata;
+  const std::string& materiale = Calcoli::MaterialePetali[t];
   if (materiale == "A") {
     ModuloElastico = 2.07e11;
     DensitaLamella = 7800.0f;
@@ -53,18 +57,18 @@ void PreparaLamelle() {
     ModuloElastico = 2.15e10;
     DensitaLamella = 1850.0f;
   }
-  NumeroPetali = Calcoli::NumeroPetali;
-  NumeroLuciLamelle = Calcoli::NumeroLuciLamelle;
-  LunghezzaLamella = Calcoli::LunghezzaLiberaPetali / 1000.0f;
-  LarghezzaLamella = Calcoli::LarghezzaPetali / 1000.0f;
-  SpessoreLamella = Calcoli::SpessorePetali / 1000.0f;
-  LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle / 1000.0f;
-  LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle / 1000.0f;
-  RaggioLuceLamelle = Calcoli::RaggioLuciLamelle / 1000.0f;
-  SemiangoloCuspide = Calcoli::SemiangoloCuspide;
-  PresenzaStop = Calcoli::PresenzaStop;
-  RaggioStop = Calcoli::RaggioStop / 1000.0f;
-  const float hs = Calcoli::AltezzaStop / 1000.0f;
+  NumeroPetali = Calcoli::NumeroPetali[t];
+  NumeroLuciLamelle = Calcoli::NumeroLuciLamelle[t];
+  LunghezzaLamella = Calcoli::LunghezzaLiberaPetali[t] / 1000.0f;
+  LarghezzaLamella = Calcoli::LarghezzaPetali[t] / 1000.0f;
+  SpessoreLamella = Calcoli::SpessorePetali[t] / 1000.0f;
+  LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle[t] / 1000.0f;
+  LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle[t] / 1000.0f;
+  RaggioLuceLamelle = Calcoli::RaggioLuciLamelle[t] / 1000.0f;
+  SemiangoloCuspide = Calcoli::SemiangoloCuspide[t];
+  PresenzaStop = Calcoli::PresenzaStop[t];
+  RaggioStop = Calcoli::RaggioStop[t] / 1000.0f;
+  const float hs = Calcoli::AltezzaStop[t] / 1000.0f;
   for (int l = 1; l <= 21; ++l) QuoteStop[l] = hs;
   const float b = LarghezzaLamella, h = SpessoreLamella, L = LunghezzaLamella, R = RaggioStop;
   const float Wp = LarghezzaLuceLamelle, luci = NumeroLuciLamelle;

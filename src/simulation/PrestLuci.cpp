@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/Rounding.h"
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "project/CalcoliPrest.h" // DurataCombustione, CorrezionePotenza
+
 namespace Prest {
 
 // ---- Constants -------------------------------------------------------------------
@@ -21,7 +23,6 @@ inline int16_t SimulazioneNascosta = 0;
 inline int16_t ProvaSimulata = 1;
 inline int16_t Interrompi = 0;
 inline int16_t PassoSingolo = 0;
-inline float CorrezionePotenza = 0;   // kW
 inline float RegimeCorrente = 0;      // rpm
 inline int32_t IndiceRegime = 0;      // 0 calibration result, 1.. sweep points, at most 23000
 inline int16_t ContatoreCicli = 0;
@@ -37,7 +38,6 @@ inline std::vector<std::array<float, MassimoIndiceRegime + 1>> PotenzaRegime(7);
 // ---- Values copied from the simulated test ------------------------------------------
 inline float AnticipoValvolaRotante = 0;   // degrees before TDC
 inline float AnticipoAccensione = 0;       // degrees before TDC
-inline float DurataCombustione = 0;        // degrees (written by the combustion loader)
 inline float RapportoCompressione = 0, RapportoCompressioneCarter = 0;
 inline int16_t RegimeFaseMinima = 0, RegimeFaseMassima = 0;
 inline float AngoloFaseMinima = 0;          // whole degrees before BDC

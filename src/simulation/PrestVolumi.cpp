@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestStato.h"
 
 namespace Prest {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"
@@ -306,13 +309,13 @@ TEST(FlussiTest, PipeEndFlows) {
 
 TEST(FlussiTest, PortAreaRatios) {
   ProvaSimulata = 1;
-  LUCI::AreaLuci = {};
+  std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
   LUCI::NumeroLuciGruppo = {};
   for (int s = 0; s <= 1440; ++s) {
-    LUCI::AreaLuci[s][1] = 2.0f * s;  // exhaust grows with the step
-    LUCI::AreaLuci[s][2] = 1.0f * s;
-    LUCI::AreaLuci[s][3] = -100.0f;   // mirrored half: the absolute value counts
-    LUCI::AreaLuci[s][7] = static_cast<float>(s);
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s;  // exhaust grows with the step
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f;   // mirrored half: the absolute value counts
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
   }
   Calcoli::AngoloCondottoScarico[1] = 0.0f;
   Calcoli::AngoloTravaso1 = 60.0f;

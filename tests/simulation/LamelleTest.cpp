@@ -2,7 +2,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "simulation/IngressiSimulazione.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestLamelle.h"
 #include "simulation/PrestStato.h"
@@ -12,19 +15,20 @@ using namespace Prest;
 namespace {
 
 void PaccoLamellare(const char* stop, float lunghezzaMm) {
-  Calcoli::MaterialePetali = "A";
-  Calcoli::NumeroPetali = 2;
-  Calcoli::NumeroLuciLamelle = 2;
-  Calcoli::SpessorePetali = 0.3f;
-  Calcoli::LarghezzaPetali = 22.0f;
-  Calcoli::LunghezzaLiberaPetali = lunghezzaMm;
-  Calcoli::LarghezzaLuciLamelle = 18.0f;
-  Calcoli::LunghezzaLuciLamelle = 25.0f;
-  Calcoli::RaggioLuciLamelle = 2.0f;
-  Calcoli::SemiangoloCuspide = 30.0f;
-  Calcoli::PresenzaStop = stop;
-  Calcoli::RaggioStop = 60.0f;
-  Calcoli::AltezzaStop = 8.0f;
+  ProvaSimulata = 1;
+  Calcoli::MaterialePetali[1] = "A";
+  Calcoli::NumeroPetali[1] = 2;
+  Calcoli::NumeroLuciLamelle[1] = 2;
+  Calcoli::SpessorePetali[1] = 0.3f;
+  Calcoli::LarghezzaPetali[1] = 22.0f;
+  Calcoli::LunghezzaLiberaPetali[1] = lunghezzaMm;
+  Calcoli::LarghezzaLuciLamelle[1] = 18.0f;
+  Calcoli::LunghezzaLuciLamelle[1] = 25.0f;
+  Calcoli::RaggioLuciLamelle[1] = 2.0f;
+  Calcoli::SemiangoloCuspide[1] = 30.0f;
+  Calcoli::PresenzaStop[1] = stop;
+  Calcoli::RaggioStop[1] = 60.0f;
+  Calcoli::AltezzaStop[1] = 8.0f;
   PressioneRiferimento = 100000.0f;
   PreparaLamelle();
 }
