@@ -6,4 +6,5 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/simulation/PrestFlussi.cpp
   src/simulation/PrestLamelle.cpp
   src/simulation/PrestLuci.cpp
+  src/simulation/PrestSimulazione.cpp
 )
