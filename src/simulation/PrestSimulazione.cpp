@@ -453,6 +453,7 @@ void ImpostaRegime() {
 bool RegolaArresto(int16_t C) {
   if (C == MaxCicli) return true;
   if (C < 5) return false;
+  if (C >= static_cast<int16_t>(PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
   const float a = PotenzaCiclo[C], b = PotenzaCiclo[C - 1], c = PotenzaCiclo[C - 2];
   if (ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) return true;
   return Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
