@@ -276,3 +276,48 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   EXPECT_GT(Potenza(0), 1.0f);
 }
+
+TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
+  // The same engine breathing through a reed block with a stop plate straight into the
+  // crankcase, and with a variable exhaust timing.
+  MotoreProva::Imposta(6000, 11000, 2500);
+  const int t = 1;
+  LUCI::ConfigAspirazione = 0;
+  LUCI::NumeroLuciGruppo[7] = 0;
+  Calcoli::AspirazioneLamellare[t] = "S";
+  Calcoli::MaterialePetali[t] = "C";
+  Calcoli::NumeroPetali[t] = 4;
+  Calcoli::NumeroLuciLamelle[t] = 4;
+  Calcoli::SpessorePetali[t] = 0.4f;
+  Calcoli::LarghezzaPetali[t] = 18.0f;
+  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
+  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
+  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
+  Calcoli::RaggioLuciLamelle[t] = 2.0f;
+  Calcoli::SemiangoloCuspide[t] = 25.0f;
+  Calcoli::PresenzaStop[t] = "S";
+  Calcoli::RaggioStop[t] = 50.0f;
+  Calcoli::AltezzaStop[t] = 9.0f;
+  Calcoli::FasaturaVariabile = "S";
+  Calcoli::AngoloFaseMinima[t] = 80.0f; // opens at 100 degrees ATDC at low speed
+  Calcoli::RegimeFaseMinima[t] = 7000;
+  Calcoli::RegimeFaseMassima[t] = 10000;
+  SegnaCurve();
+  EseguiSimulazione(nullptr);
+  EXPECT_TRUE(ModelloReed);
+  EXPECT_EQ(MaxCicli, 12);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  for (int i = 0; i <= 2; ++i) {
+    EXPECT_GT(Potenza(i), 2.0f) << i;
+    EXPECT_LT(Potenza(i), 60.0f) << i;
+  }
+  // At the last speed the timing is the port's own: opening at 94 degrees.
+  EXPECT_FLOAT_EQ(AperturaScarico, 94.0f);
+  RegimeCorrente = 6000;
+  CalcolaFasaturaVariabile();
+  EXPECT_FLOAT_EQ(AperturaScarico, 100.0f);
+  EXPECT_GT(RapportoCompressioneEffettivo, 7.5f); // a lower port top traps a longer stroke
+  RegimeCorrente = 8500; // half-way: 97 degrees
+  CalcolaFasaturaVariabile();
+  EXPECT_FLOAT_EQ(AperturaScarico, 97.0f);
+}
