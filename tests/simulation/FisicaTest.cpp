@@ -27,8 +27,9 @@ TEST(ValoriTest, MaximaMinimaAndCeiling) {
   EXPECT_EQ(ArrotondaEccesso(2.0f), 2);
   EXPECT_EQ(ArrotondaEccesso(2.1f), 3);
   EXPECT_EQ(ArrotondaEccesso(-2.1f), -2);
-  EXPECT_DOUBLE_EQ(PiGreco, 4.0 * std::atan(1.0));
-  EXPECT_DOUBLE_EQ(GradoRadianti, PiGreco / 180.0);
+  // A run sets pi to the 12-digit value of the simulation; both agree to it.
+  EXPECT_NEAR(PiGreco, 4.0 * std::atan(1.0), 1e-11);
+  EXPECT_DOUBLE_EQ(GradoRadianti, 4.0 * std::atan(1.0) / 180.0);
 }
 
 TEST(CondottiTest, NodeCounts) {
