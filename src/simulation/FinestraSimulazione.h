@@ -18,7 +18,7 @@ public:
   virtual void MostraCiclo(int16_t /*ciclo*/, float /*regime*/) {}
   // Power of the last finished point, kW.
   virtual void MostraPotenza(float /*potenzaKW*/) {}
-  // Crank angle, written with the reed model only.
+  // Crank angle in degrees after TDC (shown as a whole number), with the reed model only.
   virtual void MostraAngolo(float /*gradi*/) {}
   // Power in the user's power unit with its label, for the calibration question.
   virtual std::string TestoPotenza(float potenzaKW) const { return std::to_string(potenzaKW) + " [kW]"; }

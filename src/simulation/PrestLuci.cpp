@@ -96,38 +96,37 @@ void AspirazioneAperta() {
                       EntalpiaAspirazione, velocita, PortataAspirazione, densita, 0.75f);
 }
 
-void FlussoLamelleCarter() {
-  float velocita, densita;
-  const float r = PressioneCarter / PressioneRiferimento;
-  const bool ingresso = RapportoPressioneAspirazione > r;
+namespace {
+// Reed flow from node 1 of the intake duct into a volume at pressure p and temperature T
+// through the reference area `area`: the reed area this degree, the boundary, the flow.
+void FlussoLamelle(float p, float T, float area, float& entalpia, float& velocita, float& portata) {
+  float densita;
+  const bool ingresso = RapportoPressioneAspirazione > p / PressioneRiferimento;
   RiportaAreaLamelle();
-  RapportoAreaAspirazione = 0.7f * TabellaAreaLamelle[GradoCorrente()] / AreaRiferimentoAspirazione / 1e6f;
-  CalcolaEstremoCondotto(LambdaAspirazione[1], BetaAspirazione[1], PressioneCarter, RapportoAreaAspirazione);
+  RapportoAreaAspirazione = 0.7f * TabellaAreaLamelle[GradoCorrente()] / area / 1e6f;
+  CalcolaEstremoCondotto(LambdaAspirazione[1], BetaAspirazione[1], p, RapportoAreaAspirazione);
   if (ingresso)
-    CalcolaFlussoAspirazione(BetaAspirazione[1], LambdaAspirazione[1], AreaRiferimentoAspirazione,
-                             TemperaturaAspirazione, EntalpiaAspirazione, velocita, PortataAspirazione, densita, 0.8f);
+    CalcolaFlussoAspirazione(BetaAspirazione[1], LambdaAspirazione[1], area, TemperaturaAspirazione, entalpia,
+                             velocita, portata, densita, 0.8f);
   else
-    CalcolaFlussoLuce(BetaAspirazione[1], LambdaAspirazione[1], AreaRiferimentoAspirazione, TemperaturaCarter,
-                      EntalpiaAspirazione, velocita, PortataAspirazione, densita, 0.7f);
+    CalcolaFlussoLuce(BetaAspirazione[1], LambdaAspirazione[1], area, T, entalpia, velocita, portata, densita, 0.7f);
+}
+} // namespace
+
+void FlussoLamelleCarter() {
+  float velocita;
+  FlussoLamelle(PressioneCarter, TemperaturaCarter, AreaRiferimentoAspirazione, EntalpiaAspirazione, velocita,
+                PortataAspirazione);
 }
 
 void FlussoLamelleCilindro() {
-  float entalpia, densita;
-  const float r = PressioneCilindro / PressioneRiferimento;
-  const bool ingresso = RapportoPressioneAspirazione > r;
-  RiportaAreaLamelle();
-  RapportoAreaAspirazione = 0.7f * TabellaAreaLamelle[GradoCorrente()] / AreaAspirazioneProlungata / 1e6f;
-  CalcolaEstremoCondotto(LambdaAspirazione[1], BetaAspirazione[1], PressioneCilindro, RapportoAreaAspirazione);
-  if (ingresso)
-    CalcolaFlussoAspirazione(BetaAspirazione[1], LambdaAspirazione[1], AreaAspirazioneProlungata,
-                             TemperaturaAspirazione, entalpia, VelocitaLamelleCilindro, PortataLamelleCilindro, densita,
-                             0.8f);
-  else
-    CalcolaFlussoLuce(BetaAspirazione[1], LambdaAspirazione[1], AreaAspirazioneProlungata, TemperaturaCilindro,
-                      entalpia, VelocitaLamelleCilindro, PortataLamelleCilindro, densita, 0.7f);
+  float entalpia;
+  FlussoLamelle(PressioneCilindro, TemperaturaCilindro, AreaAspirazioneProlungata, entalpia, VelocitaLamelleCilindro,
+                PortataLamelleCilindro);
+  // The reed flow enters the cylinder's balance together with the transfer flow.
   PortataTravaso = PortataTravaso + PortataLamelleCilindro;
   AggiornaLavaggio(RapportoPressioneAspirazione, VelocitaLamelleCilindro, AreaAspirazioneProlungata,
-                   PortataLamelleCilindro, r);
+                   PortataLamelleCilindro, PressioneCilindro / PressioneRiferimento);
 }
 
 void AggiornaLavaggio(float p, float u, float A, float portata, float r) {

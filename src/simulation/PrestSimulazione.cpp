@@ -107,7 +107,7 @@ void PassoLamelle(FinestraSimulazione* finestra) {
   const float theta = IndiceAngolo;
   const float pInt = RapportoPressioneAspirazione, pCc = RapportoPressioneCarter, pCyl = RapportoPressioneCilindro;
   const int16_t config = LUCI::ConfigAspirazione;
-  if (finestra) finestra->MostraAngolo(static_cast<float>(Platform::Int(theta / 4.0f)));
+  if (finestra) finestra->MostraAngolo(theta / 4.0f);
   if (!(LamellaAperta == 1 || pCc < pInt || (config == 2 && pCyl < pInt))) return;
   const bool portaAperta = theta <= a || theta >= 1440.0f - a;
   auto passo = [&](float valle) {
@@ -614,7 +614,6 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         }
         if (PassoSingolo == -1) PassoSingolo = 0;
       }
-      bool passoRegime = true;
       if (StatoSimulazione == 0 || StatoSimulazione == 1) {
         StatoSimulazione = 1;
         IndiceRegime = 0;
@@ -644,23 +643,23 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
       } else {
         MediaUltimiCicli(finestra);
       }
-      if (passoRegime) {
-        RegimeCorrente += Calcoli::PassoRegime;
-        if (RegimeCorrente <= Calcoli::RegimeFinale) {
-          IndiceRegime += 1;
-          CalcolaTemperature();
-          continue;
-        }
-        if (RegimeCorrente < Calcoli::RegimeFinale + Calcoli::PassoRegime) {
-          RegimeCorrente = Calcoli::RegimeFinale;
-          IndiceRegime += 1;
-          CalcolaTemperature();
-          continue;
-        }
-        StatoSimulazione = 3;
-        Pausa(finestra);
-        break;
+      RegimeCorrente += Calcoli::PassoRegime;
+      if (RegimeCorrente <= Calcoli::RegimeFinale) {
+        IndiceRegime += 1;
+        CalcolaTemperature();
+        continue;
       }
+      // The last point runs exactly at the last speed when the range is not a whole
+      // number of steps.
+      if (RegimeCorrente < Calcoli::RegimeFinale + Calcoli::PassoRegime) {
+        RegimeCorrente = Calcoli::RegimeFinale;
+        IndiceRegime += 1;
+        CalcolaTemperature();
+        continue;
+      }
+      StatoSimulazione = 3;
+      Pausa(finestra);
+      break;
     }
   } catch (const std::exception&) {
     errore = true;
