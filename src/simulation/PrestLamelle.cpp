@@ -259,12 +259,12 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   auto acc = [&](int j, double x, double vel) {
     return CalcolaAccelerazioneModale(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j], Smorzamento[j]);
   };
+  const float hMinimo = PassoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {
     // Runge-Kutta-Nystroem estimate on mode 1; a halved sub-step stays halved for the
     // rest of the reed step. Near a static balance of the petal k1, k2 and k3 all tend
     // to 0 together and the ratio stays near 1 however small h gets, so the sub-step is
     // never made smaller than PassoTempo / 5 / 1024 (else the reed step would never end).
-    const float hMinimo = PassoTempo / 5.0f / 1024.0f;
     double rapporto = 0.0;
     while (h > hMinimo) {
       const double hh = static_cast<double>(h) * h / 2.0;
@@ -277,6 +277,11 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
       if (!(rapporto > 0.05)) break;
     }
   }
+  // The estimate watches mode 1 only. When the petal lies on the stop plate far out its
+  // free part is short and mode 3 becomes so stiff (omega_3 h of several units) that the
+  // Kutta-Merson step diverges and the amplitudes run away to infinity: the sub-step is
+  // also halved until omega_3 h is at most 1, with the same floor.
+  while (omega[3] * h > 1.0f && h > hMinimo) h = h / 2.0f;
   const int nA = SegmentiArco == 20 ? 20 : SegmentiArco + SegmentoParziale;
   const int nE = SegmentiArco + SegmentoParziale;
   const bool conStop = PresenzaStop == "S";

@@ -277,13 +277,9 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   EXPECT_GT(Potenza(0), 1.0f);
 }
 
-TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
-  // The same engine breathing through a reed block with a stop plate straight into the
-  // crankcase, and with a variable exhaust timing.
-  MotoreProva::Imposta(6000, 11000, 2500);
+namespace {
+void Lamelle() {
   const int t = 1;
-  LUCI::ConfigAspirazione = 0;
-  LUCI::NumeroLuciGruppo[7] = 0;
   Calcoli::AspirazioneLamellare[t] = "S";
   Calcoli::MaterialePetali[t] = "C";
   Calcoli::NumeroPetali[t] = 4;
@@ -298,6 +294,45 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   Calcoli::PresenzaStop[t] = "S";
   Calcoli::RaggioStop[t] = 50.0f;
   Calcoli::AltezzaStop[t] = 9.0f;
+}
+} // namespace
+
+TEST_F(SimulazioneTest, ReedConfigurations) {
+  // Reed before the piston-controlled intake port, and reed feeding both the crankcase
+  // through the intake port and the cylinder through a boost port extending it.
+  for (int config : {1, 2}) {
+    MotoreProva::Imposta(7000, 11000, 2000);
+    Lamelle();
+    LUCI::ConfigAspirazione = static_cast<int16_t>(config);
+    if (config == 2) {
+      LUCI::NumeroLuciGruppo[8] = 2;
+      LUCI::AngoloInizioAspirazioneProlungata = 125.0f;
+      Calcoli::AngoloCondottoAspirazioneBoost = 30.0f;
+    }
+    SegnaCurve();
+    EseguiSimulazione(nullptr);
+    EXPECT_TRUE(ModelloReed);
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << config;
+    for (int i = 0; i <= 2; ++i) {
+      EXPECT_GT(Potenza(i), 2.0f) << config << " " << i;
+      EXPECT_LT(Potenza(i), 60.0f) << config << " " << i;
+    }
+    if (config == 2) {
+      EXPECT_NEAR(AreaAspirazioneProlungata, AreaRiferimentoAspirazione * std::cos(30 * 3.14159265 / 180), 1e-9);
+    }
+    for (float a : TabellaAreaLamelle) EXPECT_GE(a, 0.0f);
+  }
+  LUCI::NumeroLuciGruppo[8] = 0;
+}
+
+TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
+  // The same engine breathing through a reed block with a stop plate straight into the
+  // crankcase, and with a variable exhaust timing.
+  MotoreProva::Imposta(6000, 11000, 2500);
+  const int t = 1;
+  LUCI::ConfigAspirazione = 0;
+  LUCI::NumeroLuciGruppo[7] = 0;
+  Lamelle();
   Calcoli::FasaturaVariabile = "S";
   Calcoli::AngoloFaseMinima[t] = 80.0f; // opens at 100 degrees ATDC at low speed
   Calcoli::RegimeFaseMinima[t] = 7000;
