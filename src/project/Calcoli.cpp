@@ -33,7 +33,8 @@ void CopiaManovellismo(const DatiManovellismo& m) {
 int16_t InteroSicuro(float x) { return Platform::ToInt16Checked(x).value_or(0); }
 
 // Dimensions of one port in the older format's terms, by its shape (shapes 0 and 6
-// also clear the record's corner radii, as the older format had none for them).
+// also clear the record's corner radii, as the older format had none for them). The
+// older b and d are the first and third template dimensions (Quote(1), Quote(3)).
 void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
   const int g = GruppoDiLuce(k);
   const bool trasversale = (k == LuceScaricoPrincipale || k == LuceBoost || k == LuceAspirazione ||
@@ -126,9 +127,7 @@ void ImpostaNomeProva(int16_t t) {
   if (!Generale::ProvaValida(t)) return;
   auto& p = Generale::Prove[static_cast<size_t>(t)];
   if (!p.NomeProva.empty()) return;
-  // Text 3 of the "Tab" section, read from its array as LOADTXT2::Testo does.
-  const std::string parola = LOADTXT2::Tab.size() > 3 ? LOADTXT2::Tab[3] : std::string();
-  p.NomeProva = parola + std::to_string(t);
+  p.NomeProva = LOADTXT2::Testo(LOADTXT2::Tab, 3) + std::to_string(t);
 }
 
 void CaricaDatiManovellismo(int16_t t) {

@@ -3,7 +3,6 @@
 // working variables (CalcoliVariabili.h, ports/LuciTabelle.h) and derives what follows
 // from it; and the crank kinematics and reed frequency of a test.
 #include <cstdint>
-#include <functional>
 
 #include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
@@ -33,12 +32,4 @@ void AggiornaCinematica(int16_t t);
 void CalcolaCinematica(int16_t t);
 // First natural frequency of test t's reed petals, when its intake is a reed valve.
 void CalcolaFrequenzaLamelle(int16_t t);
-
-// Reloads and recomputes every completed group of test d in the order a project file's
-// reader uses: crank and kinematics, ports with their heights and areas, reeds with
-// their frequency, intake, combustion, exhaust, simulation. dopoGruppo (the menu refresh)
-// runs after each group reloaded. Tests are to be taken in ascending order ending with
-// the current one.
-void RicaricaProva(int16_t d, const std::function<void()>& dopoGruppo = {});
-
 } // namespace Calcoli

@@ -1,5 +1,4 @@
 list(APPEND ZARVEL_MODEL_SOURCES
   src/project/Calcoli.cpp
   src/project/CalcoliCinematica.cpp
-  src/project/CalcoliRicarica.cpp
 )

@@ -10,6 +10,7 @@
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 
 namespace {
@@ -144,7 +145,7 @@ protected:
 };
 
 TEST_F(PortAreas, LawsMeansAndOpeningSteps) {
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   const auto& luci = Generale::Prove[1].Luci;
   const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
   // The effective height 0 became the swept height.
@@ -173,7 +174,7 @@ TEST_F(PortAreas, LawsMeansAndOpeningSteps) {
 }
 
 TEST_F(PortAreas, AreaFigures) {
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   const float V = Generale::VolumeSpazzato[Generale::IndiceProva(180, 1)];
   EXPECT_NEAR(V, 123.672, 5e-4);
   for (int k : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
@@ -194,7 +195,7 @@ TEST_F(PortAreas, AreaFigures) {
   Generale::Prove[1].Manovellismo.Inserito = 0;
   Generale::Prove[1].Manovellismo.RegimeStudio = 0;
   std::fill(Generale::VolumeSpazzato.begin(), Generale::VolumeSpazzato.end(), 0.0f);
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   const auto& r = Generale::Prove[1].Luci[LuceScaricoPrincipale];
   EXPECT_GT(r.AreaAngolo, 0);
   EXPECT_EQ(r.AreaAngoloSpecifica, 0);
@@ -204,7 +205,7 @@ TEST_F(PortAreas, AreaFigures) {
 
 TEST_F(PortAreas, TransfersBeforeTheExhaustLeaveNoBlowdown) {
   Generale::Prove[1].Luci[LuceTravaso1].AngoloApertura = 100; // opens at 80 degrees
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   EXPECT_EQ(LUCI::PassoAperturaTravasi, 320);
   EXPECT_EQ(LUCI::AreaMediaScaricoLibero[1], 0);
   EXPECT_TRUE(std::isfinite(LUCI::AreaMediaScaricoLibero[1]));
@@ -217,26 +218,40 @@ TEST_F(PortAreas, ShapesThroughTheDriver) {
   tr.Forma = FormaTrapezioIsoscele;
   tr.Larghezza = 30;
   tr.ScostamentiX[1] = tr.ScostamentiX[4] = 5;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   EXPECT_NEAR(AT(720, 3, 1), 2 * 25 * h3, 0.05);
   // A right-angled one with only its top-right inset: the same top width.
   tr.Forma = FormaTrapezioRettangolo;
   tr.ScostamentiX[1] = 0;
   tr.ScostamentiX[4] = 10;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   EXPECT_NEAR(AT(720, 3, 1), 2 * 25 * h3, 0.05);
   // An oval uses the circle of its effective height and keeps the record's width.
   tr.Forma = FormaOvale;
   tr.Larghezza = 30;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   EXPECT_EQ(tr.Larghezza, 30);
   EXPECT_GT(AT(720, 3, 1), 0);
   EXPECT_LT(AT(720, 3, 1), 2 * h3 * h3);
   // A free outline has no width law: without a measurement its law is 0.
   tr.Forma = FormaLibera;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   for (int s = 0; s <= 1440; ++s) ASSERT_EQ(AT(s, 3, 1), 0) << s;
   EXPECT_EQ(LUCI::AreaMediaLuci[3], 0);
+}
+
+TEST_F(PortAreas, BridgedExhaust) {
+  auto& sc = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
+  sc.Traversino = -1;
+  sc.LarghezzaTraversino = 4;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(LUCI::ScaricoConTraversino, 1);
+  EXPECT_NEAR(AT(720, 1, 1), (30 - 4) * hS, 1e-2);
+  // Any other bridge flag gives the main exhaust no width law: no area.
+  sc.Traversino = 1;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(AT(720, 1, 1), 0);
 }
 
 TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {
@@ -258,7 +273,7 @@ TEST_F(PortAreas, ExtendedIntakeMeanAfterTheIntakeCloses) {
   prol.AngoloApertura = 50;
   prol.AngoloMassimaApertura = 180;
   prol.Larghezza = 10;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   EXPECT_EQ(LUCI::NumeroLuciGruppo[8], 2);
   // Intake near TDC, extension near BDC, both as magnitudes of group 7.
   EXPECT_GT(AT(0, 7, 1), 0);
@@ -276,7 +291,7 @@ TEST_F(PortAreas, TestsRecomputedInOrderKeepTheirOwnTables) {
   Generale::ProvaCorrente = 2;
   // Test 1 was computed before with an auxiliary exhaust in its slot's tables.
   for (int s = 0; s <= 1440; ++s) Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 2, 1)] = 99;
-  for (int16_t d = 1; d <= Generale::ProvaCorrente; ++d) Calcoli::RicaricaProva(d);
+  LUCI::RicaricaProve();
   const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
   EXPECT_NEAR(AT(720, 1, 1), 30 * hS, 1e-2);
   EXPECT_NEAR(AT(720, 1, 2), 20 * hS, 1e-2);

@@ -3,6 +3,7 @@
 
 #include "core/LOADTXT2.h"
 #include "ports/LuciTabelle.h"
+#include "project/AzzeraProve.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
@@ -245,6 +246,36 @@ TEST_F(Loaders, OlderFormatShapeCodesAndRadii) {
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(l.Raggi(i), 0);
 }
 
+TEST_F(Loaders, OlderFormatDimensionsOfABridgedPort) {
+  auto& sc = Prova(1).Luci[LuceScaricoPrincipale];
+  sc.Forma = FormaRaccordata;
+  sc.Traversino = -1;
+  sc.Larghezza = 40;
+  sc.LarghezzaTraversino = 4;
+  for (int i = 1; i <= 4; ++i) sc.Raggi(i) = static_cast<float>(i);
+  auto& au = Prova(1).Luci[LuceScaricoAusiliario];
+  au.Presente = -1;
+  au.Forma = FormaQuadrilatero;
+  au.Larghezza = 12;
+  au.Quote(3) = 2.5f;
+  for (int i = 1; i <= 4; ++i) au.Raggi(i) = 10.0f * i;
+  Calcoli::CaricaDatiLuci(1);
+  const auto& q1 = LUCI::QuoteGruppoVersionePrecedente[1];
+  EXPECT_EQ(q1.w, 40);
+  EXPECT_EQ(q1.t, 4);
+  EXPECT_EQ(q1.t1, 1);
+  EXPECT_EQ(q1.t2, 2);
+  EXPECT_EQ(q1.r1, 3); // beside a bridge the port's own corner is R3
+  EXPECT_EQ(q1.r2, 4);
+  EXPECT_EQ(LUCI::LarghezzaLuceScarico, 40);
+  const auto& q2 = LUCI::QuoteGruppoVersionePrecedente[2];
+  EXPECT_EQ(q2.w, 12);
+  EXPECT_EQ(q2.d, 2.5f);
+  EXPECT_EQ(q2.r1, 10);
+  EXPECT_EQ(q2.r2, 20); // auxiliary exhausts and transfers take R2
+  EXPECT_EQ(LUCI::LarghezzaLuceScaricoAusiliario, 12);
+}
+
 TEST_F(Loaders, FreeOutlinePointsIntoTheOlderTable) {
   auto& l = Prova(1).Luci[LuceTravaso1];
   l.Forma = FormaLibera;
@@ -263,6 +294,29 @@ TEST_F(Loaders, FreeOutlinePointsIntoTheOlderTable) {
   Calcoli::CaricaDatiLuci(1);
   EXPECT_EQ(LUCI::ContorniVersionePrecedente(4, 5), 4);
   EXPECT_EQ(LUCI::ContorniVersionePrecedente(2, 5), -99);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewProjectLoaders, ResetLeavesEmptyWorkingValues) {
+  LOADTXT2::Tab = {"", "", "", "Test "};
+  for (size_t t = 1; t <= 6; ++t) {
+    Generale::Prove[t].Lamelle.AspirazioneLamellare = -1;
+    Generale::Prove[t].Alimentazione.DiametroVenturi = 28;
+  }
+  Calcoli::AspirazioneLamellare.fill("S");
+  Prest::CorrezionePotenza = 3;
+  Calcoli::AzzeraProve();
+  for (size_t t = 1; t <= 6; ++t) {
+    EXPECT_EQ(Generale::Prove[t].NomeProva, "Test " + std::to_string(t));
+    EXPECT_EQ(Calcoli::AspirazioneLamellare[t], "N");
+    EXPECT_EQ(Calcoli::DiametroVenturi[t], 0);
+  }
+  EXPECT_EQ(Prest::CorrezionePotenza, 0);
+  // The single values describe slot 6.
+  EXPECT_EQ(Calcoli::Alesaggio, 0);
 }
 
 } // namespace
