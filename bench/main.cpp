@@ -64,7 +64,7 @@ int Scrivi(const std::string& cartella) {
   for (int k = 0; k < 3; ++k) {
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(k, Generale::Prove[1]);
-    Calcoli::RicaricaProva(1);
+    LUCI::RicaricaProve();
     Platform::BinaryWriter w;
     LoadSaveFile::ScriviFileProva(w, 1);
     const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);
@@ -85,7 +85,7 @@ bool Carica(const std::string& cartella, int k) {
   Platform::BinaryReader r(dati);
   Generale::ProvaCorrente = 1;
   if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
-  Calcoli::RicaricaProva(1);
+  LUCI::RicaricaProve();
   if (k == 2) Banco::LeggeValvolaRotante();
   return true;
 }
