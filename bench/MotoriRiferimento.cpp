@@ -1,0 +1,142 @@
+#include "MotoriRiferimento.h"
+
+#include <algorithm>
+
+#include "ports/LuciTabelle.h"
+#include "project/ConfigurazioneLuci.h"
+
+namespace Banco {
+
+namespace {
+
+void Porta(DatiLuce& l, float larghezza, float fasatura, int32_t colore) {
+  l.Presente = -1;
+  l.Visibile = -1;
+  l.Forma = 0;
+  l.Larghezza = larghezza;
+  l.AngoloApertura = fasatura;        // degrees before the dead centre
+  l.AngoloMassimaApertura = 180.0f;   // fully open at the dead centre
+  l.Colore = colore;
+}
+
+} // namespace
+
+void CreaMotore(int k, DatiProva& p) {
+  p = DatiProva{};
+  p.Versione = " 7. 0";
+  p.NomeProdotto = "Zarvel";
+  p.NomeProva = Motori[k].descrizione;
+  p.GradiCiclo = 360;
+  auto& m = p.Manovellismo;
+  m.Alesaggio = 54.0f;
+  m.Corsa = 54.5f;
+  m.LunghezzaBiella = 110.0f;
+  m.RegimeStudio = 11000;
+  m.Inserito = -1;
+  auto& c = p.Combustione;
+  c.RapportoCompressione = 7.5f;
+  c.AnticipoAccensione = 18.0f;
+  c.RapportoAriaBenzina = 12.5f;
+  c.RendimentoCombustione = 0.9f;
+  c.PotereCalorifico = 44000.0;
+  c.Inserito = -1;
+  auto& a = p.Alimentazione;
+  a.DiametroVenturi = 30.0f;
+  a.LunghezzaCondottoAspirazione = 130.0f;
+  a.AngoloCondottoAspirazione = 0.0f;
+  a.VolumeCarter = 320.0f;
+  a.LunghezzaTravasi = 70.0f;
+  a.LarghezzaTravasi = {0, 18.0f, 0, 0};
+  a.AngoloTravasi = {0, 20.0f, 0, 0, 0};
+  a.NumeroTravasi = 1;
+  a.Inserito = -1;
+  auto& s = p.Scarico;
+  s.PartizioniDivergente = 2;
+  s.PartizioniConvergente = 1;
+  s.AngoloCondottoScarico = 0.0f;
+  s.LunghezzaCondottoCilindro = 40.0f;
+  s.DiametroInizialeIngresso = 36.0f;
+  s.DiametroInizialeUscita = 40.0f;
+  s.LunghezzaIniziale = 100.0f;
+  s.DiametriDivergente = {0, 70.0f, 110.0f, 0, 0, 0, 0, 0, 0};
+  s.LunghezzeDivergente = {0, 150.0f, 180.0f, 0, 0, 0, 0, 0, 0};
+  s.LunghezzaCentrale = 120.0f;
+  s.DiametriConvergente = {0, 22.0f, 0, 0, 0};
+  s.LunghezzeConvergente = {0, 240.0f, 0, 0, 0};
+  s.LunghezzaFinale = 220.0f;
+  s.Inserito = -1;
+  auto& sim = p.Simulazione;
+  sim.TemperaturaAmbiente = 20.0f;
+  sim.PressioneAmbiente = 1013.0f;
+  sim.UmiditaRelativa = 50.0f;
+  sim.RegimeTaratura = 11000.0f;
+  sim.TemperaturaScaricoTaratura = 620.0f;
+  sim.Inserito = -1;
+  auto& l = p.Lamelle;
+  l.Materiale = "C";
+  l.Inserito = -1;
+
+  Porta(p.Luci[LuceScaricoPrincipale], 40.0f, 84.0f, ColoreLuceScarico);
+  Porta(p.Luci[LuceTravaso1], 18.0f, 62.0f, ColoreLuceTravaso);
+  switch (k) {
+  case 0: // piston-port intake: 41 speed points
+    Porta(p.Luci[LuceAspirazione], 38.0f, 80.0f, ColoreLuceAspirazione);
+    sim.RegimeIniziale = 6000.0f;
+    sim.RegimeFinale = 14000.0f;
+    sim.PassoRegime = 200.0f;
+    break;
+  case 1: // reed valve with a stop plate straight into the crankcase
+    l.AspirazioneLamellare = -1;
+    l.NumeroPetali = 4;
+    l.Spessore = 0.4f;
+    l.LarghezzaPetalo = 18.0f;
+    l.LunghezzaLibera = 32.0f;
+    l.NumeroLuci = 4;
+    l.LarghezzaLuce = 15.0f;
+    l.LunghezzaLuce = 28.0f;
+    l.RaggioLuce = 2.0f;
+    l.SemiangoloCuspide = 25.0f;
+    l.PresenzaStop = -1;
+    l.RaggioStop = 50.0f;
+    l.AltezzaStop = 9.0f;
+    sim.RegimeIniziale = 5000.0f;
+    sim.RegimeFinale = 12000.0f;
+    sim.PassoRegime = 250.0f;
+    break;
+  default: { // rotary valve and variable exhaust timing
+    DatiLuce& v = p.Luci[LuceAspirazione];
+    Porta(v, 30.0f, 0.0f, ColoreLuceAspirazione);
+    v.ValvolaRotante = -1;
+    v.AperturaValvolaRotante() = 140.0f;
+    v.DurataValvolaRotante() = 210.0f;
+    a.AnticipoValvolaRotante = 140.0f;
+    s.FasaturaVariabile = -1;
+    s.AngoloFaseMinima = 78.0f;
+    s.RegimeFaseMinima = 7000;
+    s.RegimeFaseMassima = 10500;
+    sim.RegimeIniziale = 6000.0f;
+    sim.RegimeFinale = 13000.0f;
+    sim.PassoRegime = 250.0f;
+    break;
+  }
+  }
+  p.LuciInserite = -1;
+  p.ConfigurazioneInserita = -1;
+  p.DistanzeInserite = -1;
+  p.DistribuzioneInserita = -1;
+}
+
+void LeggeValvolaRotante() {
+  // 600 mm2 fully open; opening and closing over 20 degrees each, from 140 degrees
+  // before TDC for 210 degrees (the window of the test's valve data).
+  const float apre = 360.0f - 140.0f, chiude = 70.0f, rampa = 20.0f, piena = 600.0f;
+  for (int s = 0; s <= LUCI::UltimoPasso; ++s) {
+    const float a = s / 4.0f;
+    float area = 0.0f;
+    if (a >= apre) area = piena * std::min(1.0f, (a - apre) / rampa);
+    else if (a <= chiude) area = piena * std::min(1.0f, (chiude - a) / rampa);
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = area;
+  }
+}
+
+} // namespace Banco

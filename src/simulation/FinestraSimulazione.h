@@ -1,0 +1,45 @@
+#pragma once
+// What the simulation driver needs of the simulation window and of the two data forms
+// it opens after a calibration run. The window implements it; a headless run passes
+// none, and then nothing is drawn, shown or asked.
+#include <cstdint>
+#include <string>
+
+namespace Prest {
+
+class FinestraSimulazione {
+public:
+  virtual ~FinestraSimulazione() = default;
+  // The pause button's tag is not "PLAY".
+  virtual bool InPausa() const { return false; }
+  // Value of the animation-speed scroll bar (0..20000; 20000 means no delay).
+  virtual int VelocitaAnimazione() const { return 20000; }
+  // Revolution counter and speed of the running point.
+  virtual void MostraCiclo(int16_t /*ciclo*/, float /*regime*/) {}
+  // Power of the last finished point, kW.
+  virtual void MostraPotenza(float /*potenzaKW*/) {}
+  // Crank angle in degrees after TDC (shown as a whole number), with the reed model only.
+  virtual void MostraAngolo(float /*gradi*/) {}
+  // Power in the user's power unit with its label, for the calibration question.
+  virtual std::string TestoPotenza(float potenzaKW) const { return std::to_string(potenzaKW) + " [kW]"; }
+  // Trace check boxes 0 exhaust, 1 intake, 2 crankcase.
+  virtual bool CurvaAttiva(int /*curva*/) const { return true; }
+  // A line on the visible plot picture.
+  virtual void Linea(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/, int32_t /*colore*/) {}
+  // Start of a shown run: axis labels, timing markers and the saved empty plot.
+  virtual void ScriviScalaPressione() {}
+  virtual void PosizionaMarcatori() {}
+  virtual void SalvaDiagrammaVuoto() {}
+  // Start of a revolution's sweep: sets BaseScarico and BaseAspirazione, clears the
+  // plot when asked and returns the trace scale in pixels per unit of pressure ratio.
+  virtual float PreparaDiagramma(bool /*cancella*/) { return 0.0f; }
+  // Draws the petal in the reed panel (the panel is requested and the reed is modelled).
+  virtual void DisegnaLamella() {}
+  // Shows the calibration form (bench data) or the speed-range form modally.
+  virtual void MostraDatiTaratura() {}
+  virtual void MostraDatiSimulazione() {}
+  // Unloads the window at the end of a run.
+  virtual void Chiudi() {}
+};
+
+} // namespace Prest

@@ -1,0 +1,407 @@
+#include "simulation/PrestLamelle.h"
+
+#include <cmath>
+
+#include "platform/Rounding.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestStato.h"
+#include "simulation/PrestValori.h"
+
+namespace Prest {
+
+namespace {
+
+// Modes 1..3 of a clamped-free beam: beta L, damping ratio, mass factor.
+constexpr double BetaL[4] = {0, 1.875, 4.694, 7.855};
+constexpr float Smorzamento[4] = {0, 0.25f, 0.25f, 0.1f};
+constexpr float FattoreMassa[4] = {0, 1.8557f, 0.964f, 0.9983f};
+
+float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
+float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
+
+// Length of segment i (ending at point i): the last one may be shorter.
+float Segmento(int i, int N, float ds) { return (i == N && SegmentoParziale == 1) ? SegmentoFinale : ds; }
+
+float Segno(float y) { return y > 0 ? 1.0f : (y < 0 ? -1.0f : 0.0f); }
+
+// Rise of a segment limited to 0.9 of its length; a clamp at the tip rescales the modes.
+void LimitaSalita(std::span<float> y, int i, int N, float s, float o, std::array<float, 4>& q) {
+  if (std::fabs(y[i] - y[i - 1]) > s) {
+    y[i] = y[i - 1] + Segno(y[i]) * 0.9f * s;
+    if (i == N)
+      for (int j = 1; j <= 3; ++j)
+        if (o != 0.0f) q[j] = q[j] * y[N] / o;
+  }
+}
+
+float Proiezione(float s, float dy) { return std::sqrt(std::fabs(s * s - dy * dy)); }
+
+} // namespace
+
+int PuntiLamella() { return SegmentiOltreArco + SegmentiArco + SegmentoParziale; }
+
+void PreparaLamelle() {
+  const int t = ProvaSimulata;
+  const std::string& materiale = Calcoli::MaterialePetali[t];
+  if (materiale == "A") {
+    ModuloElastico = 2.07e11;
+    DensitaLamella = 7800.0f;
+  } else if (materiale == "C") {
+    ModuloElastico = 2.08e10;
+    DensitaLamella = 1380.0f;
+  } else if (materiale == "V") {
+    ModuloElastico = 2.15e10;
+    DensitaLamella = 1850.0f;
+  }
+  NumeroPetali = Calcoli::NumeroPetali[t];
+  NumeroLuciLamelle = Calcoli::NumeroLuciLamelle[t];
+  LunghezzaLamella = Calcoli::LunghezzaLiberaPetali[t] / 1000.0f;
+  LarghezzaLamella = Calcoli::LarghezzaPetali[t] / 1000.0f;
+  SpessoreLamella = Calcoli::SpessorePetali[t] / 1000.0f;
+  LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle[t] / 1000.0f;
+  LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle[t] / 1000.0f;
+  RaggioLuceLamelle = Calcoli::RaggioLuciLamelle[t] / 1000.0f;
+  SemiangoloCuspide = Calcoli::SemiangoloCuspide[t];
+  PresenzaStop = Calcoli::PresenzaStop[t];
+  RaggioStop = Calcoli::RaggioStop[t] / 1000.0f;
+  const float hs = Calcoli::AltezzaStop[t] / 1000.0f;
+  for (int l = 1; l <= 21; ++l) QuoteStop[l] = hs;
+  const float b = LarghezzaLamella, h = SpessoreLamella, L = LunghezzaLamella, R = RaggioStop;
+  const float Wp = LarghezzaLuceLamelle, luci = NumeroLuciLamelle;
+  MomentoInerziaLamella = static_cast<double>(b) * h * h * h / 12.0;
+  const float pi = static_cast<float>(PiGreco);
+  const float areaLuci =
+      (LunghezzaLuceLamelle * Wp - RaggioLuceLamelle * RaggioLuceLamelle * (1.0f - pi / 4.0f)) * luci *
+      Seno(SemiangoloCuspide);
+  float limite;
+  float ds;
+  if (PresenzaStop != "S") {
+    limite = areaLuci;
+    QuoteStop[20] = limite / (Coseno(SemiangoloCuspide) * luci * Wp);
+    ds = L / 20.0f;
+    SegmentiArco = 20;
+    SegmentoParziale = 0;
+    SegmentiOltreArco = 0;
+  } else {
+    float areaStop = luci * Wp * hs * Coseno(SemiangoloCuspide);
+    const float theta = std::atan(std::sqrt((R / (R - hs)) * (R / (R - hs)) - 1.0f));
+    AngoloStop = theta;
+    ds = 2.0f * R * std::sin(theta / 40.0f);
+    for (int l = 1; l <= 20; ++l) {
+      QuoteStop[l] = R * (1.0f - std::cos(l * theta / 20.0f));
+      AscisseStop[l] = R * std::sin(l * theta / 20.0f);
+    }
+    const float n = L / ds;
+    const float interi = static_cast<float>(Platform::Int(n));
+    SegmentiArco = 20;
+    SegmentiOltreArco = 0;
+    if (n > 20.0f) {
+      SegmentiOltreArco = static_cast<int16_t>(interi - 20.0f);
+      SegmentoParziale = interi < n ? 1 : 0;
+      SegmentoFinale = L - interi * ds;
+      const float e = L - 20.0f * ds;
+      const float delta = 2.0f * std::atan((e / 2.0f) / std::sqrt(R * R - (e / 2.0f) * (e / 2.0f)));
+      QuoteStop[21] = R * (1.0f - std::cos(theta + delta));
+      areaStop = luci * Wp * QuoteStop[21] * Coseno(SemiangoloCuspide);
+    } else if (n == 20.0f) {
+      SegmentoParziale = 0;
+    } else {
+      SegmentiArco = static_cast<int16_t>(interi);
+      if (n > interi) {
+        SegmentoParziale = 1;
+        SegmentoFinale = L - interi * ds;
+        const float f2 = SegmentoFinale / 2.0f;
+        const float delta = 2.0f * std::atan(f2 / std::sqrt(R * R - f2 * f2));
+        const float psi = theta * SegmentiArco / 20.0f + delta;
+        for (int l = 21; l >= SegmentiArco + 2; --l) {
+          QuoteStop[l] = QuoteStop[l - 1];
+          AscisseStop[l] = AscisseStop[l - 1];
+        }
+        QuoteStop[SegmentiArco + 1] = R * (1.0f - std::cos(psi));
+        AscisseStop[SegmentiArco + 1] = R * std::sin(psi);
+      } else {
+        SegmentoParziale = 0;
+      }
+    }
+    limite = Minimo2(areaStop, areaLuci);
+    AreaAlloStop = areaStop;
+  }
+  LunghezzaSegmento = ds;
+  AreaLuciLamelle = areaLuci;
+  AreaRiferimentoAspirazione = limite;
+  // Petal state and work arrays, sized once for the run.
+  const size_t punti = static_cast<size_t>(PuntiLamella()) + 1;
+  QuoteLamella.assign(punti, 0.0f);
+  AscisseLamella.assign(punti, 0.0f);
+  QuoteLavoro.assign(punti, 0.0f);
+  AscisseLibere.assign(punti, 0.0f);
+  QuoteTangenti.assign(punti, 0.0f);
+  AscisseTangenti.assign(punti, 0.0f);
+  FormeModali.assign(punti, std::array<double, 4>{});
+}
+
+void AzzeraLamella() {
+  LamellaAperta = 0;
+  IndiceStop = 0;
+  IndiceSede = 0;
+  std::fill(QuoteLamella.begin(), QuoteLamella.end(), 0.0f);
+  AmpiezzeModali.fill(0.0f);
+  VelocitaModali.fill(0.0f);
+  MantieniLunghezzaLamella(AscisseLamella, QuoteLamella, LunghezzaSegmento, AmpiezzeModali);
+}
+
+double CalcolaAccelerazioneModale(float x, float v, float F, float M, float omega, float zeta) {
+  return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
+}
+double CosenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) + std::exp(-static_cast<double>(x))) / 2.0; }
+double SenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) - std::exp(-static_cast<double>(x))) / 2.0; }
+
+void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, std::array<float, 4>& q) {
+  const int N = static_cast<int>(y.size()) - 1;
+  x[0] = 0.0f;
+  const float o = y[N];
+  for (int i = 1; i <= N; ++i) {
+    const float s = Segmento(i, N, ds);
+    LimitaSalita(y, i, N, s, o, q);
+    x[i] = x[i - 1] + Proiezione(s, y[i] - y[i - 1]);
+  }
+}
+
+void RiallineaLamella(std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
+  const int N = static_cast<int>(y.size()) - 1;
+  xs[k] = 0.0f;
+  for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
+}
+
+void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<const float> y,
+                          std::span<const float> x, std::span<float> xs, std::span<float> hs, int16_t k, float& alpha) {
+  const int N = static_cast<int>(y.size()) - 1;
+  const float ds = LunghezzaSegmento;
+  alpha = k * AngoloStop / 20.0f;
+  const float ta = std::tan(alpha), ca = std::cos(alpha);
+  std::vector<float>& Yt = QuoteTangenti;
+  xs[k] = 0.0f;
+  Yt[k] = 0.0f;
+  for (int i = k + 1; i <= N; ++i) {
+    const float T = (x[i] - x[k]) * ta + QuoteStop[k];
+    Yt[i] = ca * (y[i] - T);
+    xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
+  }
+  for (int i = k + 1; i <= 20; ++i) {
+    const float T = (AscisseStop[i] - AscisseStop[k]) * ta + QuoteStop[k];
+    hs[i] = ca * (QuoteStop[i] - T);
+  }
+  for (int j = 1; j <= 3; ++j) {
+    if (y[N] != 0.0f) q[j] = q[j] * Yt[N] / y[N];
+    v[j] = v[j] * ca;
+  }
+}
+
+void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<float> y, std::span<float> x,
+                         int16_t& kPrecedente, int16_t k, float alpha) {
+  const int N = static_cast<int>(y.size()) - 1;
+  const float ds = LunghezzaSegmento;
+  const float ta = std::tan(alpha), ca = std::cos(alpha);
+  std::vector<float>& Xt = AscisseTangenti;
+  const float o = y[N];
+  Xt[k] = 0.0f;
+  for (int i = k + 1; i <= N; ++i) {
+    const float s = Segmento(i, N, ds);
+    LimitaSalita(y, i, N, s, o, q);
+    Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
+    x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+  }
+  y[k] = QuoteStop[k];
+  for (int i = k + 1; i <= N; ++i) y[i] = y[i] / ca + QuoteStop[k] + (x[i] - x[k]) * ta;
+  for (int i = kPrecedente; i <= k; ++i) {
+    y[i] = QuoteStop[i];
+    x[i] = AscisseStop[i];
+  }
+  kPrecedente = k;
+  for (int j = 1; j <= 3; ++j) {
+    if (o != 0.0f) q[j] = q[j] * y[N] / o;
+    v[j] = v[j] / ca;
+  }
+}
+
+void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& t, float& h, float dP, double I,
+                            float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede, std::span<const float> xs,
+                            std::span<const float> hs, std::span<float> y) {
+  const int N = static_cast<int>(y.size()) - 1;
+  const int k = indiceStop > 0 ? indiceStop : indiceSede;
+  const float Lf = lunghezzaLibera;
+  float F[4], M[4], omega[4], Q[4], V[4];
+  double qn[4], vn[4];
+  const float rigidezza = static_cast<float>(std::sqrt(ModuloElastico * I /
+                                                       (static_cast<double>(DensitaLamella) * SpessoreLamella * LarghezzaLamella)));
+  for (int j = 1; j <= 3; ++j) {
+    const float beta = static_cast<float>(BetaL[j]) / Lf;
+    M[j] = FattoreMassa[j] * NumeroPetali * LarghezzaLamella * Lf * SpessoreLamella * DensitaLamella;
+    // Open petals are loaded over their whole width, a closed one over the port openings.
+    F[j] = LamellaAperta != 0 ? (2.0f / beta) * NumeroPetali * dP * LarghezzaLamella
+                              : (2.0f / beta) * dP * NumeroLuciLamelle * LarghezzaLuceLamelle;
+    const float bl = beta * Lf;
+    const double c = (SenoIperbolico(bl) + std::sin(bl)) / (CosenoIperbolico(bl) + std::cos(bl));
+    omega[j] = beta * beta * rigidezza;
+    for (int i = k + 1; i <= N; ++i) {
+      const float bx = beta * xs[i];
+      FormeModali[i][j] = c * (CosenoIperbolico(bx) - std::cos(bx)) - (SenoIperbolico(bx) - std::sin(bx));
+    }
+    Q[j] = q[j];
+    V[j] = v[j];
+    qn[j] = Q[j];
+    vn[j] = V[j];
+  }
+  auto acc = [&](int j, double x, double vel) {
+    return CalcolaAccelerazioneModale(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j], Smorzamento[j]);
+  };
+  const float hMinimo = PassoTempo / 5.0f / 1024.0f;
+  if (dP != 0.0f) {
+    // Runge-Kutta-Nystroem estimate on mode 1; a halved sub-step stays halved for the
+    // rest of the reed step. Near a static balance of the petal k1, k2 and k3 all tend
+    // to 0 together and the ratio stays near 1 however small h gets, so the sub-step is
+    // never made smaller than PassoTempo / 5 / 1024 (else the reed step would never end).
+    double rapporto = 0.0;
+    while (h > hMinimo) {
+      const double hh = static_cast<double>(h) * h / 2.0;
+      const double k1 = acc(1, Q[1], V[1]) * hh;
+      const double xp = Q[1] + (h / 2.0) * V[1] + k1 / 4.0;
+      const double k2 = acc(1, xp, V[1] + k1 / h) * hh;
+      const double k3 = acc(1, xp, V[1] + k2 / h) * hh;
+      if (k1 != k2) rapporto = std::fabs((k2 - k3) / (k1 - k2));
+      if (rapporto > 0.05) h = h / 2.0f;
+      if (!(rapporto > 0.05)) break;
+    }
+  }
+  // The estimate watches mode 1 only. When the petal lies on the stop plate far out its
+  // free part is short and mode 3 becomes so stiff (omega_3 h of several units) that the
+  // Kutta-Merson step diverges and the amplitudes run away to infinity: the sub-step is
+  // also halved until omega_3 h is at most 1, with the same floor.
+  while (omega[3] * h > 1.0f && h > hMinimo) h = h / 2.0f;
+  const int nA = SegmentiArco == 20 ? 20 : SegmentiArco + SegmentoParziale;
+  const int nE = SegmentiArco + SegmentoParziale;
+  const bool conStop = PresenzaStop == "S";
+  auto deflessione = [&](int i) {
+    return static_cast<float>(FormeModali[i][1] * qn[1] + FormeModali[i][2] * qn[2] + FormeModali[i][3] * qn[3]);
+  };
+  bool evento = false;
+  while (t < PassoTempo && !evento) {
+    for (int j = 1; j <= 3; ++j) {
+      const double x = Q[j], vel = V[j], hd = h;
+      const double A1 = acc(j, x, vel);
+      const double P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(j, P2, U2);
+      const double P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(j, P3, U3);
+      const double P4 = x + (hd / 8) * (vel + 3 * U3), U4 = vel + (hd / 8) * (A1 + 3 * A3), A4 = acc(j, P4, U4);
+      const double P5 = x + (hd / 2) * (vel - 3 * U3 + 4 * U4), U5 = vel + (hd / 2) * (A1 - 3 * A3 + 4 * A4);
+      const double A5 = acc(j, P5, U5);
+      qn[j] = x + (hd / 6) * (vel + 4 * U4 + U5);
+      vn[j] = vel + (hd / 6) * (A1 + 4 * A4 + A5);
+      Q[j] = static_cast<float>(qn[j]);
+      V[j] = static_cast<float>(vn[j]);
+    }
+    t = t + h;
+    bool controlloStop = false;
+    if (conStop && indiceSede == 0) {
+      controlloStop = true;
+      for (int i = k + 1; i <= nA; ++i) {
+        y[i] = deflessione(i);
+        if (y[i] >= hs[i]) {
+          if (i < nE - 1) {
+            evento = true;
+            indiceStop = static_cast<int16_t>(i);
+          }
+          if (i == nE) {
+            const double scala = hs[i] / y[i];
+            for (int j = 1; j <= 3; ++j) {
+              qn[j] *= scala;
+              if (vn[j] > 0) vn[j] = 0;
+            }
+          }
+          y[i] = hs[i];
+        }
+      }
+    }
+    if (indiceStop == 0) {
+      for (int i = k + 1; i <= N; ++i) {
+        y[i] = deflessione(i);
+        if (y[i] <= 0.0f) {
+          y[i] = 0.0f;
+          if (vn[1] <= 0 && !evento && i < N - 1) {
+            evento = true;
+            indiceSede = static_cast<int16_t>(i);
+          }
+        }
+      }
+    } else if (controlloStop) {
+      for (int i = nA + 1; i <= N; ++i) y[i] = deflessione(i);
+    }
+    if (indiceStop == 0 && y[N] <= 0.0f) {
+      y[N] = 0.0f;
+      evento = true;
+      indiceSede = 0;
+      for (int j = 1; j <= 3; ++j) qn[j] = vn[j] = 0.0;
+    }
+  }
+  y[k] = 0.0f;
+  for (int j = 1; j <= 3; ++j) {
+    q[j] = static_cast<float>(qn[j]);
+    v[j] = static_cast<float>(vn[j]);
+  }
+}
+
+void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array<float, 4>& v, int16_t& indiceStop,
+                   int16_t& indiceSede, float& area, std::vector<float>& y, std::vector<float>& x, float lunghezza) {
+  const int N = static_cast<int>(y.size()) - 1;
+  const float ds = LunghezzaSegmento;
+  const double I = MomentoInerziaLamella;
+  const float dP = (monte - valle) * PressioneRiferimento;
+  std::vector<float>& Y = QuoteLavoro;
+  std::copy(y.begin(), y.end(), Y.begin());
+  std::vector<float>& xs = AscisseLibere;
+  float h = PassoTempo / 5.0f;
+  float t = 0.0f;
+  int16_t kPrecedente = indiceStop;
+  const bool conStop = PresenzaStop == "S";
+  int16_t nessunStop = 0;
+  while (t < PassoTempo) {
+    if (!(h > 0.0f)) throw ErroreSimulazione("reed step without a time step");
+    int16_t& stop = conStop ? indiceStop : nessunStop;
+    if (conStop && indiceStop > 0) {
+      const float Lf = lunghezza - indiceStop * ds;
+      AppoggiaLamellaFermo(q, v, Y, x, xs, QuoteContatto, indiceStop, AngoloContattoStop);
+      CalcolaDinamicaLamella(q, v, t, h, dP, I, Lf, indiceStop, indiceSede, xs, QuoteContatto, Y);
+      VincolaLamellaFermo(q, v, Y, x, kPrecedente, indiceStop, AngoloContattoStop);
+    } else if (indiceSede > 0) {
+      const float Lf = lunghezza - indiceSede * ds;
+      RiallineaLamella(xs, Y, ds, indiceSede);
+      CalcolaDinamicaLamella(q, v, t, h, dP, I, Lf, stop, indiceSede, xs, QuoteStop, Y);
+      MantieniLunghezzaLamella(x, Y, ds, q);
+    } else {
+      CalcolaDinamicaLamella(q, v, t, h, dP, I, lunghezza, stop, indiceSede, x, QuoteStop, Y);
+      MantieniLunghezzaLamella(x, Y, ds, q);
+    }
+  }
+  for (int i = indiceStop; i <= N; ++i) y[i] = Y[i];
+  if (indiceStop > 0 && v[1] <= 0.0f) indiceStop -= 1;
+  if (y[N] < 0.0f) {
+    std::fill(y.begin(), y.end(), 0.0f);
+    q.fill(0.0f);
+    v.fill(0.0f);
+  } else {
+    bool alzati = false;
+    for (int i = 0; i <= N - 1; ++i)
+      if (y[i] < 0.0f) {
+        y[i] = 0.0f;
+        alzati = true;
+      }
+    if (alzati) MantieniLunghezzaLamella(x, y, ds, q);
+  }
+  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * Coseno(SemiangoloCuspide));
+  if (area > AreaRiferimentoAspirazione) area = AreaRiferimentoAspirazione;
+}
+
+} // namespace Prest

@@ -1,0 +1,28 @@
+#pragma once
+// Coupling of the pipes' port ends to the cylinder and crankcase, and the scavenging
+// model. Each opening state works on the module state of the simulation.
+
+namespace Prest {
+
+void ScaricoChiuso();
+void ScaricoAperto();
+void TravasoChiuso();
+void TravasoAperto();
+void AspirazioneChiusa();
+void AspirazioneAperta();
+void FlussoLamelleCarter();
+void FlussoLamelleCilindro();
+// First step past TDC: the scavenging counters start again.
+void RegistraPMS();
+// Scavenging update after a delivery into the cylinder: p the delivering node's
+// pressure ratio, u its velocity, A its area, portata its mass flow, r the cylinder ratio.
+void AggiornaLavaggio(float p, float u, float A, float portata, float r);
+// Rotary valve opening o degrees before TDC for a duration D at crank angle phi (degrees
+// after TDC): 1 open, 0 closed, -1 exactly at an edge (the previous intake state stands).
+int StatoValvolaRotante(float phi, float o, float D);
+// Chooses and runs the state of the exhaust port, the transfer ports and the intake.
+void AccoppiaLuci();
+// Whole crank degree after TDC of the current step (a half to the even degree).
+int GradoCorrente();
+
+} // namespace Prest

@@ -1,0 +1,154 @@
+// Reed-petal model: set-up geometry, and the petal's response to a pressure difference.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestLamelle.h"
+#include "simulation/PrestStato.h"
+
+using namespace Prest;
+
+namespace {
+
+void PaccoLamellare(const char* stop, float lunghezzaMm) {
+  ProvaSimulata = 1;
+  Calcoli::MaterialePetali[1] = "A";
+  Calcoli::NumeroPetali[1] = 2;
+  Calcoli::NumeroLuciLamelle[1] = 2;
+  Calcoli::SpessorePetali[1] = 0.3f;
+  Calcoli::LarghezzaPetali[1] = 22.0f;
+  Calcoli::LunghezzaLiberaPetali[1] = lunghezzaMm;
+  Calcoli::LarghezzaLuciLamelle[1] = 18.0f;
+  Calcoli::LunghezzaLuciLamelle[1] = 25.0f;
+  Calcoli::RaggioLuciLamelle[1] = 2.0f;
+  Calcoli::SemiangoloCuspide[1] = 30.0f;
+  Calcoli::PresenzaStop[1] = stop;
+  Calcoli::RaggioStop[1] = 60.0f;
+  Calcoli::AltezzaStop[1] = 8.0f;
+  PressioneRiferimento = 100000.0f;
+  PreparaLamelle();
+}
+
+// Chord of one twentieth of the stop arc, computed as the set-up does.
+float Corda() {
+  const float R = 0.06f, hs = 0.008f;
+  const float theta = std::atan(std::sqrt((R / (R - hs)) * (R / (R - hs)) - 1.0f));
+  return 2.0f * R * std::sin(theta / 40.0f);
+}
+
+// Petal length (mm) whose length in chords is exactly n in single precision.
+float LunghezzaInCorde(float n) {
+  float mm = n * Corda() * 1000.0f;
+  for (int i = 0; i < 64 && (mm / 1000.0f) / Corda() != n; ++i)
+    mm = std::nextafter(mm, (mm / 1000.0f) / Corda() < n ? 1e9f : 0.0f);
+  return mm;
+}
+
+} // namespace
+
+TEST(LamelleTest, SegmentsAgainstTheStopArc) {
+  PaccoLamellare("S", LunghezzaInCorde(20.0f));
+  EXPECT_EQ(SegmentiArco, 20);
+  EXPECT_EQ(SegmentoParziale, 0);
+  EXPECT_EQ(PuntiLamella(), 20);
+  EXPECT_FLOAT_EQ(QuoteStop[21], 0.008f);
+  EXPECT_NEAR(QuoteStop[20], 0.008f, 1e-6); // the arc ends at the stop height
+  EXPECT_EQ(QuoteLamella.size(), 21u);
+
+  PaccoLamellare("S", 12.4f * Corda() * 1000.0f);
+  EXPECT_EQ(SegmentiArco, 12);
+  EXPECT_EQ(SegmentoParziale, 1);
+  EXPECT_EQ(PuntiLamella(), 13);
+  // The tip lies on the arc between arc points 12 and the old 13, which moved to 14.
+  EXPECT_GT(QuoteStop[13], QuoteStop[12]);
+  EXPECT_LT(QuoteStop[13], QuoteStop[14]);
+  EXPECT_NEAR(QuoteStop[14], 0.06f * (1 - std::cos(13 * AngoloStop / 20)), 1e-7);
+
+  PaccoLamellare("S", 23.6f * Corda() * 1000.0f);
+  EXPECT_EQ(SegmentiOltreArco, 3);
+  EXPECT_EQ(SegmentoParziale, 1);
+  EXPECT_EQ(PuntiLamella(), 24);
+  EXPECT_GT(QuoteStop[21], 0.008f);
+  EXPECT_NEAR(SegmentoFinale, 0.6f * Corda(), 1e-6);
+  // A later run without a stop plate starts over with 20 segments.
+  PaccoLamellare("N", 30.0f);
+  EXPECT_EQ(PuntiLamella(), 20);
+  EXPECT_NEAR(LunghezzaSegmento, 0.0015f, 1e-8);
+}
+
+TEST(LamelleTest, FlowAreaLimits) {
+  PaccoLamellare("N", 30.0f);
+  const float areaLuci = (0.025f * 0.018f - 0.002f * 0.002f * (1 - 3.14159265f / 4)) * 2 * 0.5f;
+  EXPECT_NEAR(AreaLuciLamelle, areaLuci, 1e-9);
+  EXPECT_NEAR(AreaRiferimentoAspirazione, areaLuci, 1e-9);
+  PaccoLamellare("S", 30.0f);
+  EXPECT_NEAR(AreaAlloStop, 2 * 0.018f * 0.008f * std::cos(30 * 3.14159265f / 180), 1e-8);
+  EXPECT_FLOAT_EQ(AreaRiferimentoAspirazione, std::min(AreaAlloStop, AreaLuciLamelle));
+}
+
+namespace {
+// Steps the petal with a pressure ratio difference sequence; returns the areas.
+std::vector<float> Muovi(float (*differenza)(int), int passi) {
+  AzzeraLamella();
+  PassoTempo = 2e-5f;
+  std::vector<float> aree;
+  for (int s = 0; s < passi; ++s) {
+    float area = -1;
+    AvanzaLamelle(1.0f + differenza(s), 1.0f, AmpiezzeModali, VelocitaModali, IndiceStop, IndiceSede, area,
+                  QuoteLamella, AscisseLamella, LunghezzaLamella);
+    LamellaAperta = area != 0.0f ? 1 : 0;
+    aree.push_back(area);
+  }
+  return aree;
+}
+} // namespace
+
+TEST(LamelleTest, PetalOpensUnderPressureAndNeverGoesNegative) {
+  auto aperta = [](int) { return 0.3f; };
+  auto alterna = [](int s) { return 0.4f * std::sin(s * 0.01f); };
+  auto chiusa = [](int) { return -0.3f; };
+  for (const char* stop : {"N", "S"}) {
+    PaccoLamellare(stop, 30.0f);
+    const auto aree = Muovi(aperta, 3000);
+    EXPECT_GT(aree.back(), 0.0f) << stop;
+    for (float a : aree) {
+      EXPECT_GE(a, 0.0f);
+      EXPECT_LE(a, AreaRiferimentoAspirazione);
+    }
+    for (float y : QuoteLamella) EXPECT_GE(y, 0.0f);
+    if (std::string(stop) == "N") {
+      // A large load lifts the unstopped petal until the area reaches the port-area cap.
+      const auto forte = Muovi([](int) { return 1.0f; }, 3000);
+      EXPECT_FLOAT_EQ(*std::max_element(forte.begin(), forte.end()), AreaRiferimentoAspirazione);
+    } else {
+      // The stop plate holds the tip near the stop height.
+      EXPECT_LT(QuoteLamella.back(), QuoteStop[21] * 1.3f);
+    }
+    const auto onde = Muovi(alterna, 3000);
+    for (float a : onde) EXPECT_GE(a, 0.0f);
+    for (float y : QuoteLamella) EXPECT_GE(y, 0.0f);
+    const auto chiuse = Muovi(chiusa, 500);
+    for (float a : chiuse) EXPECT_EQ(a, 0.0f) << stop;
+  }
+}
+
+TEST(LamelleTest, ModalHelpers) {
+  EXPECT_NEAR(CosenoIperbolico(1.0f), std::cosh(1.0), 1e-7);
+  EXPECT_NEAR(SenoIperbolico(-2.0f), std::sinh(-2.0), 1e-6);
+  EXPECT_NEAR(CalcolaAccelerazioneModale(0.001f, 0.5f, 10.0f, 2.0f, 100.0f, 0.25f),
+              5.0 - 2 * 0.25 * 100 * 0.5 - 100.0 * 100 * 0.001, 1e-4);
+  // A flat petal of 20 segments lies at x_i = i ds; a clamp limits a rise to 0.9 ds.
+  SegmentoParziale = 0;
+  std::vector<float> x(21), y(21, 0.0f);
+  std::array<float, 4> q{0, 1, 1, 1};
+  MantieniLunghezzaLamella(x, y, 0.001f, q);
+  EXPECT_NEAR(x[20], 0.02f, 1e-7);
+  y[20] = 0.005f;
+  MantieniLunghezzaLamella(x, y, 0.001f, q);
+  EXPECT_NEAR(y[20], 0.0009f, 1e-8);
+  EXPECT_NEAR(q[1], 0.0009f / 0.005f, 1e-5); // the modes follow the clamped tip
+}

@@ -1,0 +1,358 @@
+// The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "MotoreProva.h"
+#include "TestSupport.h"
+#include "core/LOADTXT2.h"
+#include "project/LoadSaveFile.h"
+#include "simulation/PrestCondotti.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestSimulazione.h"
+
+using namespace Prest;
+
+namespace {
+
+constexpr float Segno = -999.0f; // marks curve points a run must not touch
+
+void SegnaCurve() {
+  for (int i = 0; i <= 1440; ++i) {
+    Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = Segno;
+    Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = Segno;
+    Generale::CoppiaPrestazioni[Generale::IndiceProva(i, 1)] = Segno;
+  }
+}
+
+float Regime(int i) { return Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)]; }
+float Potenza(int i) { return Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)]; }
+
+class SimulazioneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestSupport::UseProgramFolder();
+    LOADTXT2::MsgBox.assign(40, "");
+    LOADTXT2::MsgBox[27] = "Error";
+    LOADTXT2::MsgBox[28] = "in the run.";
+  }
+  void TearDown() override { Platform::SetYieldHandler(nullptr); }
+};
+
+} // namespace
+
+TEST_F(SimulazioneTest, SweepGivesPlausibleDeterministicCurves) {
+  MotoreProva::Imposta(8000, 12000, 1000);
+  SegnaCurve();
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  std::vector<float> prima;
+  for (int i = 0; i <= 4; ++i) {
+    EXPECT_FLOAT_EQ(Regime(i), 8000.0f + 1000.0f * i);
+    // A 125 cm3 piston-port engine: between 5 and 60 CV over its range.
+    EXPECT_GT(Potenza(i), 5.0f) << i;
+    EXPECT_LT(Potenza(i), 60.0f) << i;
+    prima.push_back(Potenza(i));
+  }
+  EXPECT_EQ(Regime(5), Segno);
+  EseguiSimulazione(nullptr);
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(Potenza(i), prima[i]) << "two runs give identical curves";
+}
+
+TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
+  struct Case { float finale; int punti; int curve; float ultimo; };
+  const Case cases[] = {{12000, 35, 34, 11900}, {12100, 35, 35, 12100}};
+  for (const auto& c : cases) {
+    MotoreProva::Imposta(2000, c.finale, 300);
+    SegnaCurve();
+    for (auto& p : PotenzaRegime[1]) p = Segno;
+    EseguiSimulazione(nullptr);
+    EXPECT_NE(PotenzaRegime[1][c.punti], Segno) << c.finale;
+    EXPECT_EQ(PotenzaRegime[1][c.punti + 1], Segno) << c.finale;
+    EXPECT_FLOAT_EQ(Regime(c.curve - 1), c.ultimo);
+    EXPECT_EQ(Regime(c.curve), Segno);
+    EXPECT_FLOAT_EQ(Regime(0), 2000.0f);
+  }
+}
+
+TEST_F(SimulazioneTest, StopRule) {
+  struct Case { bool reed; int16_t C; float a, b, c; bool stop; };
+  // a, b, c: power of cycles C - 2, C - 1 and C.
+  const Case cases[] = {
+      {true, 5, 20.3f, 20.9f, 20.6f, true},    {false, 5, 20.3f, 20.9f, 20.6f, false},
+      {true, 6, 20.9f, 21.2f, 20.8f, true},    {false, 6, 20.9f, 21.2f, 20.8f, true},
+      {false, 4, 20.0f, 20.0f, 20.0f, false},  {true, 4, 20.0f, 20.0f, 20.0f, false},
+      {false, 15, 10.0f, 20.0f, 30.0f, true},  {true, 12, 10.0f, 20.0f, 30.0f, true},
+      {false, 12, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, true},
+  };
+  for (const auto& c : cases) {
+    ModelloReed = c.reed;
+    MaxCicli = c.reed ? 12 : 15;
+    PotenzaCiclo.fill(0);
+    PotenzaCiclo[c.C - 2] = c.a;
+    PotenzaCiclo[c.C - 1] = c.b;
+    PotenzaCiclo[c.C] = c.c;
+    EXPECT_EQ(RegolaArresto(c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
+  }
+}
+
+TEST_F(SimulazioneTest, CurvesFromPower) {
+  MotoreProva::Imposta(10000, 10000, 500);
+  ProvaSimulata = 1;
+  PotenzaRegime[1][1] = 20.0f;
+  ScriviCurve(1);
+  EXPECT_NEAR(Potenza(0), 27.19f, 0.005f);
+  EXPECT_NEAR(Generale::CoppiaPrestazioni[Generale::IndiceProva(0, 1)], 1.948f, 0.0005f);
+}
+
+TEST_F(SimulazioneTest, AbortLeavesCurvesUntouched) {
+  MotoreProva::Imposta(8000, 9000, 1000);
+  SegnaCurve();
+  TestSupport::ScriptedMessages messaggi;
+  int passi = 0;
+  Platform::SetYieldHandler([&] {
+    if (++passi == 500) Interrompi = -1;
+  });
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+  EXPECT_EQ(Regime(0), Segno);
+  EXPECT_EQ(Potenza(0), Segno);
+  EXPECT_TRUE(messaggi.Shown().empty());
+}
+
+TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
+  MotoreProva::Imposta(8000, 12000, 1000);
+  EseguiSimulazione(nullptr); // every point holds a value of an earlier run
+  SegnaCurve();
+  TestSupport::ScriptedMessages messaggi;
+  // The fault strikes in the third speed point.
+  Platform::SetYieldHandler([] {
+    if (IndiceRegime == 3 && ContatoreCicli == 2) throw ErroreSimulazione("injected");
+  });
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_EQ(messaggi.Shown()[0].prompt, "Error in the run.");
+  EXPECT_EQ(messaggi.Shown()[0].style & Platform::vbExclamation, Platform::vbExclamation);
+  EXPECT_FLOAT_EQ(Regime(1), 9000.0f);
+  EXPECT_EQ(Regime(2), Segno) << "a point the failed run did not reach keeps its old value";
+  EXPECT_EQ(Potenza(4), Segno);
+}
+
+TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
+  MotoreProva::Imposta(8000, 9000, 1000);
+  TestSupport::ScriptedMessages messaggi;
+  const std::string cartella = LoadSaveFile::CartellaProgramma;
+  LoadSaveFile::CartellaProgramma = "/nonexistent/";
+  EseguiSimulazione(nullptr);
+  LoadSaveFile::CartellaProgramma = cartella;
+  EXPECT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+  Calcoli::RapportoCompressioneCarter[1] = 1.0f;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(messaggi.Shown().size(), 2u);
+  Calcoli::RapportoCompressioneCarter[1] = 1.4f;
+  Calcoli::LunghezzaFinale[1] = 3000.0f; // more than 100 exhaust nodes
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(messaggi.Shown().size(), 3u);
+}
+
+TEST_F(SimulazioneTest, CyclesPerPoint) {
+  // No point stops before the fifth revolution nor goes past the cycle limit.
+  MotoreProva::Imposta(3000, 12000, 1500);
+  std::vector<int> cicli;
+  int16_t ultimo = 0;
+  Platform::SetYieldHandler([&] {
+    if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
+    ultimo = ContatoreCicli;
+  });
+  EseguiSimulazione(nullptr);
+  cicli.push_back(ultimo);
+  ASSERT_EQ(cicli.size(), 7u);
+  for (int c : cicli) {
+    EXPECT_GE(c, 5);
+    EXPECT_LE(c, 15);
+  }
+}
+
+TEST_F(SimulazioneTest, HeadlessCalibrationStoresPointZero) {
+  MotoreProva::Imposta(8000, 9000, 1000);
+  StatoSimulazione = 0;
+  PotenzaRegime[1][0] = Segno;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(StatoSimulazione, 1);
+  EXPECT_EQ(IndiceRegime, 0);
+  EXPECT_NE(PotenzaRegime[1][0], Segno);
+  EXPECT_FLOAT_EQ(RegimeCorrente, 10000.0f);
+}
+
+TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
+  MotoreProva::Imposta(8000, 9000, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  // One divergent and one convergent partition, no central section or cylinder duct.
+  for (int i = 4; i <= 11; ++i) EXPECT_FLOAT_EQ(DiametriScarico[i], 0.095f) << i;
+  for (int i = 13; i <= 15; ++i) EXPECT_FLOAT_EQ(DiametriScarico[i], 0.022f) << i;
+  int atteso = 1;
+  for (float L : {120.0f, 300.0f, 150.0f, 200.0f, 200.0f}) {
+    int n;
+    CalcolaNumeroCelle(n, L, TemperaturaScarico, TemperaturaScarico);
+    atteso += n - 1;
+  }
+  EXPECT_EQ(NodiScarico, atteso);
+  EXPECT_FLOAT_EQ(AreeScarico[NodiScarico], 3.14159265f * 0.022f * 0.022f / 4);
+  EXPECT_FLOAT_EQ(AperturaScarico, 94.0f);
+  EXPECT_FLOAT_EQ(ChiusuraScarico, 266.0f);
+  EXPECT_FLOAT_EQ(AngoloAperturaTravasi, 118.0f);
+  EXPECT_FLOAT_EQ(ChiusuraAspirazione, 75.0f + 150.0f);
+  EXPECT_NEAR(PressioneRiferimento, 1013.0f * 101325.0f / 1020.0f, 0.01f);
+  // Exhaust temperature follows the speed around the calibration point, within 623..1173 K.
+  struct Case { float regime, T; };
+  const Case cases[] = {{10000, 873}, {10500, 898}, {30000, 1173}, {0, 623}};
+  for (const auto& c : cases) {
+    RegimeCorrente = c.regime;
+    CalcolaTemperature();
+    EXPECT_FLOAT_EQ(TemperaturaScarico, c.T) << c.regime;
+  }
+  EXPECT_FLOAT_EQ(TemperaturaTravaso, 320.0f);
+  EXPECT_FLOAT_EQ(TemperaturaAspirazione, 300.0f);
+}
+
+TEST_F(SimulazioneTest, CrankcaseMassBalanceOverAConvergedCycle) {
+  MotoreProva::Imposta(9000, 9000, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  MaxCicli = 100;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  double entrata = 0, uscita = 0;
+  int16_t ciclo = CicloCorrente;
+  std::vector<std::pair<double, double>> cicli;
+  for (int passo = 0; passo < 200000 && cicli.size() < 15; ++passo) {
+    AvanzaPasso(nullptr);
+    if (CicloCorrente != ciclo) {
+      cicli.push_back({entrata, uscita});
+      entrata = uscita = 0;
+      // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
+      CicloCorrente = ciclo = 1;
+      ContatoreCicli = 2;
+    }
+    entrata += static_cast<double>(PortataAspirazione) * PassoTempo;
+    uscita += static_cast<double>(PortataTravasoCarter) * PassoTempo;
+  }
+  ASSERT_EQ(cicli.size(), 15u);
+  // Over the three cycles the driver averages (a cycle ends at the first step past BDC,
+  // so one cycle alone carries up to a step of the transfer flow more or less).
+  double in = 0, out = 0;
+  for (size_t c = cicli.size() - 3; c < cicli.size(); ++c) {
+    in += cicli[c].first;
+    out += cicli[c].second;
+  }
+  EXPECT_GT(in, 0.0);
+  EXPECT_NEAR(out / in, 1.0, 0.01);
+}
+
+TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
+  MotoreProva::Imposta(8000, 9000, 1000);
+  LUCI::ConfigAspirazione = 0;
+  LUCI::ConfigValvolaRotante = 1;
+  LUCI::AperturaValvolaRotante = 130.0f;
+  LUCI::DurataValvolaRotante = 200.0f;
+  LUCI::AngoloValvolaVersionePrecedente = 0;
+  // Valve law: open from 130 before TDC to 70 after it, 600 mm2 fully open.
+  for (int s = 0; s <= 1440; ++s) {
+    const float a = s / 4.0f;
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = (a > 230.0f || a < 70.0f) ? 600.0f : 0.0f;
+  }
+  ProvaSimulata = 1;
+  ModelloReed = false;
+  ImpostaSimulazione(nullptr);
+  EXPECT_NEAR(AreaRiferimentoAspirazione, 600e-6f, 1e-9);
+  EXPECT_GT(DiametroAspirazione, 0.0f);
+  SegnaCurve();
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  EXPECT_GT(Potenza(0), 1.0f);
+}
+
+namespace {
+void Lamelle() {
+  const int t = 1;
+  Calcoli::AspirazioneLamellare[t] = "S";
+  Calcoli::MaterialePetali[t] = "C";
+  Calcoli::NumeroPetali[t] = 4;
+  Calcoli::NumeroLuciLamelle[t] = 4;
+  Calcoli::SpessorePetali[t] = 0.4f;
+  Calcoli::LarghezzaPetali[t] = 18.0f;
+  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
+  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
+  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
+  Calcoli::RaggioLuciLamelle[t] = 2.0f;
+  Calcoli::SemiangoloCuspide[t] = 25.0f;
+  Calcoli::PresenzaStop[t] = "S";
+  Calcoli::RaggioStop[t] = 50.0f;
+  Calcoli::AltezzaStop[t] = 9.0f;
+}
+} // namespace
+
+TEST_F(SimulazioneTest, ReedConfigurations) {
+  // Reed before the piston-controlled intake port, and reed feeding both the crankcase
+  // through the intake port and the cylinder through a boost port extending it.
+  for (int config : {1, 2}) {
+    MotoreProva::Imposta(7000, 11000, 2000);
+    Lamelle();
+    LUCI::ConfigAspirazione = static_cast<int16_t>(config);
+    if (config == 2) {
+      LUCI::NumeroLuciGruppo[8] = 2;
+      LUCI::AngoloInizioAspirazioneProlungata = 125.0f;
+      Calcoli::AngoloCondottoAspirazioneBoost = 30.0f;
+    }
+    SegnaCurve();
+    EseguiSimulazione(nullptr);
+    EXPECT_TRUE(ModelloReed);
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << config;
+    for (int i = 0; i <= 2; ++i) {
+      EXPECT_GT(Potenza(i), 2.0f) << config << " " << i;
+      EXPECT_LT(Potenza(i), 60.0f) << config << " " << i;
+    }
+    if (config == 2) {
+      EXPECT_NEAR(AreaAspirazioneProlungata, AreaRiferimentoAspirazione * std::cos(30 * 3.14159265 / 180), 1e-9);
+    }
+    for (float a : TabellaAreaLamelle) EXPECT_GE(a, 0.0f);
+  }
+  LUCI::NumeroLuciGruppo[8] = 0;
+}
+
+TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
+  // The same engine breathing through a reed block with a stop plate straight into the
+  // crankcase, and with a variable exhaust timing.
+  MotoreProva::Imposta(6000, 11000, 2500);
+  const int t = 1;
+  LUCI::ConfigAspirazione = 0;
+  LUCI::NumeroLuciGruppo[7] = 0;
+  Lamelle();
+  Calcoli::FasaturaVariabile = "S";
+  Calcoli::AngoloFaseMinima[t] = 80.0f; // opens at 100 degrees ATDC at low speed
+  Calcoli::RegimeFaseMinima[t] = 7000;
+  Calcoli::RegimeFaseMassima[t] = 10000;
+  SegnaCurve();
+  EseguiSimulazione(nullptr);
+  EXPECT_TRUE(ModelloReed);
+  EXPECT_EQ(MaxCicli, 12);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  for (int i = 0; i <= 2; ++i) {
+    EXPECT_GT(Potenza(i), 2.0f) << i;
+    EXPECT_LT(Potenza(i), 60.0f) << i;
+  }
+  // At the last speed the timing is the port's own: opening at 94 degrees.
+  EXPECT_FLOAT_EQ(AperturaScarico, 94.0f);
+  RegimeCorrente = 6000;
+  CalcolaFasaturaVariabile();
+  EXPECT_FLOAT_EQ(AperturaScarico, 100.0f);
+  EXPECT_GT(RapportoCompressioneEffettivo, 7.5f); // a lower port top traps a longer stroke
+  RegimeCorrente = 8500; // half-way: 97 degrees
+  CalcolaFasaturaVariabile();
+  EXPECT_FLOAT_EQ(AperturaScarico, 97.0f);
+}
