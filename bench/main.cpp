@@ -27,15 +27,6 @@
 
 #include "core/LOADTXT2.h"
 
-// The language texts' accessor lives with the language file; this fallback serves a
-// build of the benchmark without it (the project-file code asks for texts).
-namespace LOADTXT2 {
-__attribute__((weak)) const std::string& Testo(const Sezione& s, int n) {
-  static const std::string vuoto;
-  return n >= 1 && static_cast<size_t>(n) < s.size() ? s[static_cast<size_t>(n)] : vuoto;
-}
-} // namespace LOADTXT2
-
 // Allocation counter: the time step must allocate nothing.
 namespace {
 std::atomic<long> Allocazioni{0};

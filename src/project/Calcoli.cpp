@@ -9,6 +9,7 @@
 #include "project/CalcoliCinematica.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "simulation/PrestValori.h"
 
 namespace Calcoli {
 
@@ -16,11 +17,6 @@ namespace {
 
 bool Presente(const DatiLuce& l) { return l.Presente != 0; }
 const char* SiNo(int16_t flag) { return flag == -1 ? "S" : "N"; }
-
-float Massimo3(float a, float b, float c) {
-  const float m = a > b ? a : b;
-  return c > m ? c : m;
-}
 
 // Crank values of a record into the crank working variables.
 void CopiaManovellismo(const DatiManovellismo& m) {
@@ -189,14 +185,14 @@ void CaricaDatiAlimentazione(int16_t t) {
     RapportoCompressioneCarter[i] = 0.0f;
   }
 
-  const float m1 = Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
+  const float m1 = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
                             LUCI::TerzaLarghezzaLuceTravaso1);
   if (m1 == 0.0f) return;
   RapportoLarghezzaTravaso1 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso1) / m1 * 1e6);
-  const float m2 = Massimo3(LUCI::LarghezzaLuciTravasi[1], LUCI::SecondaLarghezzaLuciTravasi[1],
+  const float m2 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[1], LUCI::SecondaLarghezzaLuciTravasi[1],
                             LUCI::TerzaLarghezzaLuciTravasi[1]);
   if (m2 != 0.0f) RapportoLarghezzaTravaso2 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso2) / m2 * 1e6);
-  const float m3 = Massimo3(LUCI::LarghezzaLuciTravasi[2], LUCI::SecondaLarghezzaLuciTravasi[2],
+  const float m3 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[2], LUCI::SecondaLarghezzaLuciTravasi[2],
                             LUCI::TerzaLarghezzaLuciTravasi[2]);
   if (m3 != 0.0f) RapportoLarghezzaTravaso3 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso3) / m3 * 1e6);
 }

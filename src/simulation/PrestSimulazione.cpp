@@ -32,13 +32,6 @@ int64_t EsecuzioniAvviate = 0;
 // Highest sweep point stored by the current run.
 int UltimoPuntoCalcolato = 0;
 
-// Text n of a language section ("" when absent). LOADTXT2::Testo does the same but is
-// not linked into this branch yet; switch to it once it is.
-const std::string& Testo(const LOADTXT2::Sezione& sezione, int n) {
-  static const std::string vuoto;
-  return n >= 1 && static_cast<size_t>(n) < sezione.size() ? sezione[static_cast<size_t>(n)] : vuoto;
-}
-
 float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 
@@ -623,9 +616,9 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         Pausa(finestra);
         DatiSimulazione& s = Generale::Prove[t].Simulazione;
         const float potenza = PotenzaRegime[t][0];
-        const std::string domanda = Testo(LOADTXT2::MsgBox, 29) + ": " + finestra->TestoPotenza(potenza) +
+        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " + finestra->TestoPotenza(potenza) +
                                     " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
-                                    Testo(LOADTXT2::Unita, 1) + ". " + Testo(LOADTXT2::MsgBox, 32);
+                                    LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
         const int64_t prima = EsecuzioniAvviate;
         if (Platform::MsgBox(domanda, Platform::vbYesNo) == Platform::vbYes) {
           s.ConfrontoBanco = -1;
@@ -665,7 +658,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     errore = true;
   }
   if (errore) {
-    Platform::MsgBox(Testo(LOADTXT2::MsgBox, 27) + " " + Testo(LOADTXT2::MsgBox, 28),
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
                      Platform::vbExclamation);
     if (SimulazioneNascosta == 1) SimulazioneNascosta = 0;
   }
@@ -675,7 +668,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     Generale::Prove[t].Simulazione.RisultatiValidi = errore ? 0 : -1;
   } catch (const std::exception&) {
     if (!errore)
-      Platform::MsgBox(Testo(LOADTXT2::MsgBox, 27) + " " + Testo(LOADTXT2::MsgBox, 28),
+      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
                        Platform::vbExclamation);
     Generale::Prove[t].Simulazione.RisultatiValidi = 0;
   }
