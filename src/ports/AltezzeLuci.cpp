@@ -8,11 +8,11 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "simulation/PrestCostanti.h"
 
 namespace Grafici {
 
 namespace {
-constexpr double GradoRadianti = 3.14159265358979323846 / 180.0;
 constexpr int P = LUCI::PassoPMI;
 constexpr int U = LUCI::UltimoPasso;
 
@@ -33,7 +33,7 @@ void ContaGruppi() {
 
 float CorsaPistone(float S, float L, float a) {
   const float lambda2 = (S / 2.0f / L) * (S / 2.0f / L);
-  const double r = a * GradoRadianti;
+  const double r = a * Prest::GradoRadianti;
   const double sn = std::sin(r);
   return static_cast<float>(S / 2.0 * (1.0 - std::cos(r)) + L * (1.0 - std::sqrt(1.0 - lambda2 * sn * sn)));
 }
@@ -124,7 +124,7 @@ void CalcolaAltezzeLuci(int16_t t) {
 void ImpostaLarghezzeLuci(int16_t t) {
   if (!Generale::ProvaValida(t)) return;
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
-  const float c = static_cast<float>(3.14159265358979323846 * Calcoli::Alesaggio);
+  const float c = static_cast<float>(Prest::PiGreco * Calcoli::Alesaggio);
   const float l = c / 12.0f;
   const bool ausiliari = luci[LuceScaricoAusiliario].Presente != 0;
   const float conAusiliari[8] = {2 * (l + l / 18), 2 * l / 3, l + l / 18, l + l / 18,

@@ -11,13 +11,13 @@
 #include "ports/Disegno.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "simulation/PrestCostanti.h"
 
 namespace LUCI {
 
 namespace {
 
 constexpr int32_t kNero = 0;
-constexpr double kGradoRadianti = 3.14159265358979323846 / 180.0;
 // More crown rows than this add nothing on a 493-pixel picture (a very low port would
 // otherwise ask for millions of frames).
 constexpr int kMassimoRighe = 4 * AltezzaSagomaPixel;
@@ -235,7 +235,7 @@ struct RaggiValvola {
   // Device position of the point at radius rho on the ray at angle (degrees), moved
   // by 'lato' pixels across the ray (positive: towards smaller angles).
   QPointF Punto(double gradi, double rho, double lato) const {
-    const double a = gradi * kGradoRadianti;
+    const double a = gradi * Prest::GradoRadianti;
     const double x = xc - rho * std::cos(a), y = yc + rho * std::sin(a);
     double px = pic.ToDeviceX(cx + x * ScalaX), py = pic.ToDeviceY(cy - y * ScalaY);
     if (lato != 0) {
@@ -312,7 +312,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     if (tocca(n)) nFine = n;
 
   const std::string dati1 = LOADTXT2::Testo(LOADTXT2::Common, 32) + " [\xB0]:";
-  const double dTheta = 0.25 * kGradoRadianti;
+  const double dTheta = 0.25 * Prest::GradoRadianti;
   std::optional<QPoint> ultimoSeme;
   for (int n = 0; n <= 720; ++n) {
     if (oss && oss->Interrotta()) return false;

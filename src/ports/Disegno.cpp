@@ -6,12 +6,12 @@
 
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
+#include "simulation/PrestCostanti.h"
 
 namespace Disegno {
 
 namespace {
 
-constexpr double kGradoRadianti = 3.14159265358979323846 / 180.0;
 
 // Pen width and line style as the routine found them.
 class SalvaPenna {
@@ -48,7 +48,7 @@ void RiempiDa(Surface& s, double x, double y, int32_t riempimento, int32_t bordo
 // Arc angle for the surface: a pie needs a negative value, and -0 is no negative
 // value, so a pie side at 0 degrees uses the smallest negative angle instead.
 double AngoloArco(double gradi, bool torta) {
-  const double r = gradi * kGradoRadianti;
+  const double r = gradi * Prest::GradoRadianti;
   if (!torta) return r;
   return r == 0 ? -1e-12 : -std::abs(r);
 }
@@ -73,7 +73,7 @@ void DisegnaArco(Surface& s, float x, float y, float raggio, float aspetto, floa
     // halfway out along the slice's middle instead (in device pixels, as the arc is drawn).
     double arco = std::fmod(static_cast<double>(fine) - inizio, 360.0);
     if (arco <= 0) arco += 360.0;
-    const double m = (inizio + arco / 2) * kGradoRadianti;
+    const double m = (inizio + arco / 2) * Prest::GradoRadianti;
     const double base = std::abs(R * s.PixelsPerUnitX());
     const double asp = aspetto > 0 ? aspetto : 1.0;
     const double rx = asp <= 1 ? base : base / asp, ry = asp <= 1 ? base * asp : base;
@@ -100,7 +100,7 @@ void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, flo
   Centro(s, x, y, centrato, cx, cy);
   const float R = raggioEsterno * kx;
   const float K = raggioInterno * kx;
-  const double a0 = inizio * kGradoRadianti, a1 = fine * kGradoRadianti;
+  const double a0 = inizio * Prest::GradoRadianti, a1 = fine * Prest::GradoRadianti;
   {
     SalvaPenna penna(s);
     s.SetDrawWidth(2 * w);
@@ -117,7 +117,7 @@ void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, flo
   }
   if (riempi == -1) {
     const float m = inizio + std::abs(fine - inizio) / 2;
-    const float verso = std::sin(m * kGradoRadianti) >= 0 ? 1.0f : -1.0f;
+    const float verso = std::sin(m * Prest::GradoRadianti) >= 0 ? 1.0f : -1.0f;
     RiempiDa(s, cx, cy - (R - 5) * verso, coloreRiempimento, colore);
   }
 }
@@ -128,8 +128,8 @@ void DisegnaLinea(Surface& s, float x1, float y1, float x2, float y2, float lung
   s.SetDrawWidth(spessore);
   s.SetDrawStyle(stile);
   if (polare == -1) {
-    x2 = static_cast<float>(x1 + lunghezza * std::cos(angolo * kGradoRadianti));
-    y2 = static_cast<float>(y1 + lunghezza * std::sin(angolo * kGradoRadianti));
+    x2 = static_cast<float>(x1 + lunghezza * std::cos(angolo * Prest::GradoRadianti));
+    y2 = static_cast<float>(y1 + lunghezza * std::sin(angolo * Prest::GradoRadianti));
   }
   s.Line(x1 * kx, y1 * ky, x2 * kx, y2 * ky, colore);
 }

@@ -5,12 +5,12 @@
 
 #include "platform/Rounding.h"
 #include "ports/Disegno.h"
+#include "simulation/PrestCostanti.h"
 
 namespace Disegno {
 
 namespace {
 
-constexpr double kGradoRadianti = 3.14159265358979323846 / 180.0;
 
 struct P {
   float x, y;
@@ -18,7 +18,7 @@ struct P {
 
 // Corner arc of radius abs(r)*kx around (cx, cy) (unscaled), between two angles in degrees.
 void ArcoAngolo(Surface& s, float cx, float cy, float r, float kx, float ky, float da, float a, int32_t colore) {
-  s.Arc(cx * kx, cy * ky, std::abs(r) * kx, colore, da * kGradoRadianti, a * kGradoRadianti);
+  s.Arc(cx * kx, cy * ky, std::abs(r) * kx, colore, da * Prest::GradoRadianti, a * Prest::GradoRadianti);
 }
 
 void Segmento(Surface& s, float xa, float ya, float xb, float yb, float kx, float ky, int32_t colore) {

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "project/CalcoliPrest.h" // DurataCombustione, CorrezionePotenza
+#include "simulation/PrestCostanti.h"
 
 namespace Prest {
 
 // ---- Constants -------------------------------------------------------------------
-inline double PiGreco = 3.14159265358979323846; // 4 x arctangent of 1
-inline double GradoRadianti = 3.14159265358979323846 / 180.0;
 // The radians per degree the simulation routines use (set by the driver at every run).
 inline double GradoRadiantiCalcolo = 3.14159265358979323846 / 180.0;
 
