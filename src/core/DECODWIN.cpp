@@ -1,0 +1,82 @@
+#include "core/DECODWIN.h"
+
+#include <algorithm>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/MessageService.h"
+#include "platform/Rnd.h"
+#include "platform/Rounding.h"
+
+namespace DECODWIN {
+
+std::string CostruisciChiave() {
+  std::string chiave(LunghezzaRecord, '\0');
+  Platform::Rnd rnd;
+  for (int posizione = 1; posizione <= LunghezzaRecord; ++posizione) {
+    // The generator is re-seeded from the position alone, so the key never depends
+    // on earlier draws, on the run or on the machine. The seed is a mixed hash of the
+    // position: a seed linear in the position would give a key of a few evenly spaced codes.
+    uint32_t seme = static_cast<uint32_t>(posizione) * 0x9E3779B1u;
+    seme ^= seme >> 15;
+    seme *= 0x85EBCA77u;
+    seme ^= seme >> 13;
+    rnd.Seed(seme);
+    const int codice = Platform::NInt(rnd.Next() * 255.0);
+    chiave[static_cast<size_t>(posizione - 1)] = static_cast<char>(codice);
+  }
+  return chiave;
+}
+
+std::string XorStringhe(const std::string& text, const std::string& key) {
+  std::string out = text;
+  const size_t n = std::min(text.size(), key.size());
+  for (size_t i = 0; i < n; ++i)
+    out[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ static_cast<unsigned char>(key[i]));
+  return out;
+}
+
+namespace {
+
+[[noreturn]] void Termina(const std::string& messaggio) {
+  Platform::MsgBox(messaggio, Platform::vbOKOnly);
+  Platform::EndProgram(1);
+}
+
+} // namespace
+
+void DecodificaFileLingua(const std::string& base) {
+  const std::string chiave = CostruisciChiave();
+  const std::string nomeLingua = base + ".lng";
+  const QString percorsoLingua = QString::fromStdString(nomeLingua);
+
+  // A missing file is reported as such; nothing is created in its place.
+  const QFileInfo info(percorsoLingua);
+  if (!info.exists()) Termina(nomeLingua + ": File not Found!");
+
+  QFile lingua(percorsoLingua);
+  if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
+
+  // The plain copy appears only once it is complete.
+  QSaveFile copia(QString::fromStdString(base + "@@.lng"));
+  if (!copia.open(QIODevice::WriteOnly)) Termina("Language file format error");
+
+  for (;;) {
+    const QByteArray record = lingua.read(LunghezzaRecord);
+    // A short read is the end of the file: a trailing partial record is skipped.
+    if (record.size() < LunghezzaRecord) break;
+    const std::string testo = XorStringhe(record.toStdString(), chiave);
+    const size_t fine = testo.find(static_cast<char>(MarcatoreFineRiga));
+    if (fine == std::string::npos) continue; // no marker, no line
+    QByteArray riga(testo.data(), static_cast<qsizetype>(fine));
+    riga.append('\n');
+    if (copia.write(riga) != riga.size()) Termina("Language file format error");
+  }
+  if (lingua.error() != QFileDevice::NoError || !copia.commit()) Termina("Language file format error");
+}
+
+} // namespace DECODWIN

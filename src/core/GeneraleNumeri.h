@@ -1,0 +1,61 @@
+#pragma once
+// Number display and the keystroke rules of numeric text boxes. Pure logic on a box's
+// text, caret and selection; the widget side lives in FiltroNumerico.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Generale {
+
+// Key codes the filters take besides the typed characters.
+constexpr int16_t TastoBackspace = 8;
+constexpr int16_t TastoInvio = 13;
+// The Delete key, passed from key-down: no character has this code.
+constexpr int16_t TastoCanc = -8;
+
+// What a numeric box holds: its Latin-1 text, the caret (characters before it) and the
+// length of the selection, which starts at the caret.
+struct StatoCasella {
+  std::string testo;
+  int cursore = 0;
+  int selezione = 0;
+};
+
+// Fix-ups after pattern formatting so every number shows a point: the first "," becomes
+// ".", a leading "." gets a "0", a trailing "." is dropped.
+std::string NormalizzaNumero(std::string testo);
+// The one number-to-text routine of the program.
+std::string FormattaNumero(double valore, std::string_view formato);
+// A text value: formatted as a number when it reads wholly as one, else kept as it is.
+std::string FormattaNumero(std::string_view valore, std::string_view formato);
+
+// The text MostraNumero puts into a box now holding `attuale`: the value formatted; for a
+// value of 0 the fallback formatted by "##.0#", or with no fallback "0" (flag -1), ""
+// (flag 0) or the text unchanged (any other flag).
+std::string TestoNumero(const std::string& attuale, double valore, std::string_view formato, int16_t flag,
+                        double riserva);
+std::string TestoNumero(const std::string& attuale, double valore, std::string_view formato, int16_t flag,
+                        std::string_view riserva = "");
+
+// The text the box would hold after the key; nullopt when the key changes nothing
+// (Backspace at the start, Delete at the end, both without a selection) or is not an
+// editing key.
+std::optional<std::string> TestoRisultante(const StatoCasella& casella, int16_t tasto);
+
+// Keystroke filters: 0 accepted, -1 refused (after a beep).
+int16_t FiltraTastoDecimale(const StatoCasella& casella, float minimo, float massimo, int16_t decimali,
+                            int16_t tasto);
+int16_t FiltraTastoIntero(const StatoCasella& casella, double minimo, double massimo, int16_t tasto);
+
+// Text pasted (or otherwise inserted at once) over the selection: accepted only when the
+// whole resulting text is a number of the box's kind within the range and decimals.
+int16_t FiltraTestoDecimale(const StatoCasella& casella, std::string_view inserito, float minimo,
+                            float massimo, int16_t decimali);
+int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito, double minimo,
+                          double massimo);
+
+// Beep, then the critical message naming the value that failed its range check.
+void SegnalaValoreErrato(std::string_view nome);
+
+} // namespace Generale

@@ -1,0 +1,179 @@
+#include "core/GeneraleUnita.h"
+
+#include <vector>
+
+#include "core/GeneraleNumeri.h"
+#include "core/LOADTXT2.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/VbVal.h"
+#include "project/LoadSaveFile.h"
+
+namespace Generale {
+namespace {
+
+// One display row of a quantity. Texts are Latin-1 ("\xB2" is the superscript two,
+// "\xB3" three, "\xB0" the degree sign, "\xB7" the middle dot).
+struct RigaUnita {
+  const char* etichetta;   // bracketed label, or nullptr when it is a language text
+  int testoEtichette;      // line of the "Etichette" section holding the label
+  const char* sigla;
+  double fattore;          // worked out in double, held in single
+  const char* formato;
+  int16_t decimali;
+  int16_t arrotondamento;
+  int16_t offset;          // temperature only
+};
+
+constexpr double Pollice = 25.4;          // mm per inch
+constexpr double Piede = 0.3048;          // m per foot
+constexpr double Gravita = 9.80665;       // m/s² per g
+constexpr double Libbra = 0.45359237;     // kg per pound
+constexpr double PolliceQuadro = (1 / Pollice) * (1 / Pollice);
+
+// Rows per quantity, choice 0 first; index 0 unused.
+const std::vector<std::vector<RigaUnita>>& Righe() {
+  static const std::vector<std::vector<RigaUnita>> righe = {
+      {},
+      {// 1 length
+       {"[mm]", 0, "mm", 1, "##0.0##", 2, 100, 0},
+       {"[in]", 0, "in", 1 / Pollice, "##0.0##", 3, 1000, 0}},
+      {// 2 speed
+       {"[m/s]", 0, "m", 1, "##0.0##", 2, 100, 0},
+       {"[ft/s]", 0, "ft", 1 / Piede, "##0.0##", 3, 1000, 0}},
+      {// 3 acceleration
+       {"[m/s\xB2]", 0, "m/s\xB2", 1, "##0.0#", 2, 100, 0},
+       {"[G]", 0, "G", 1 / Gravita, "##0.0#", 2, 100, 0},
+       {"[ft/s\xB2]", 0, "ft/s\xB2", 1 / Piede, "##0.0##", 3, 1000, 0}},
+      {// 4 mass
+       {"[g]", 0, "g", 1, "##0.0", 2, 100, 0},
+       {"[oz]", 0, "oz", 1 / 28.35, "##0.0", 2, 100, 0}},
+      {// 5 force
+       {"[DaN]", 0, "N", 1, "##0.0##", 0, 1, 0},
+       {"[Kg]", 0, "Kg", 10 / Gravita, "##0.0#", 2, 100, 0},
+       {"[Lb]", 0, "Lb", 10 / Gravita / Libbra, "##0.0##", 3, 1000, 0}},
+      {// 6 area
+       {"[mm\xB2]", 0, "mm\xB2", 1, "##0.0#", 2, 100, 0},
+       {"[in\xB2]", 0, "in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 7 volume
+       {"[CC]", 0, "CC", 1, "##0.0#", 1, 10, 0},
+       {"[lt]", 0, "lt", 1.0 / 1000, "##0.0#", 2, 100, 0},
+       {"[in\xB3]", 0, "in\xB3", (10 / Pollice) * (10 / Pollice) * (10 / Pollice), "##0.0#", 2, 100, 0}},
+      {// 8 temperature
+       {"[\xB0" "C]", 0, "\xB0" "C", 1, "##0.0##", 2, 100, 0},
+       {"[\xB0" "F]", 0, "\xB0" "F", 1.8, "##0.0", 2, 100, 32}},
+      {// 9 pressure in millibar
+       {"[mBar]", 0, "mBar", 1, "###0.0", 1, 10, 0},
+       {"[psi]", 0, "psi", 0.0145038, "##0.0##", 3, 1000, 0}},
+      {// 10 dimensionless
+       {"[adm]", 0, "adm", 1, "##0.0#", 2, 100, 0}},
+      {// 11 stress
+       {"[DaN/mm\xB2]", 0, "N/mm\xB2", 1, "##0.0##", 0, 1, 0},
+       {"[Kg/mm\xB2]", 0, "Kg/mm\xB2", 10 / Gravita, "##0.0#", 2, 100, 0},
+       {"[Lb/in\xB2]", 0, "Lb/in\xB2", (10 / Gravita / Libbra) / PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 12 torque
+       {"[Kg\xB7m]", 0, "Kg\xB7m", 1, "##0.0#", 2, 100, 0},
+       {"[N\xB7m]", 0, "N\xB7m", Gravita, "##0.0##", 0, 1, 0},
+       {"[Lb\xB7" "ft]", 0, "Lb\xB7" "ft", 7.23301, "##0.0##", 3, 1000, 0}},
+      {// 13 pressure in bar
+       {"[Bar]", 0, "Bar", 1, "###0.0##", 0, 10, 0},
+       {"[psi]", 0, "psi", 14.5038, "##0.0##", 3, 1000, 0}},
+      {// 14 angle-area
+       {nullptr, 2, "\xB0 x mm\xB2", 1, "##0.0#", 2, 100, 0},
+       {nullptr, 3, "\xB0 x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 15 angle-area per volume
+       {nullptr, 4, "\xB0 x mm\xB2 / CC", 1, "##0.0#", 2, 100, 0},
+       {nullptr, 5, "\xB0 x in\xB2 / CC", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 16 time-area
+       {nullptr, 10, "s x mm\xB2", 1, "##0.0###", 2, 100, 0},
+       {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0####", 3, 1000, 0}},
+      {// 17 time-area per volume (its imperial label is the time-area one)
+       {nullptr, 12, "s x mm\xB2", 1, "##0.0#", 2, 100, 0},
+       {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 18 specific energy
+       {"[KJ/Kg]", 0, "KJ/Kg", 1, "##0.0", 1, 10, 0},
+       {"[Lb\xB7" "ft\xB2/s\xB2 / Lb]", 0, "Lb\xB7" "ft/s\xB2/Lb", (1 / Piede) * (1 / Piede), "##0.0", 1, 10, 0}},
+      {// 19 power
+       {"[Cv]", 0, "Cv", 1, "0.00", 2, 100, 0},
+       {"[Kw]", 0, "Kw", 0.735499, "0.00", 2, 100, 0},
+       {"[Hp]", 0, "Hp", 0.98632, "0.00", 2, 100, 0}},
+  };
+  return righe;
+}
+
+bool VoceValida(int grandezza) { return grandezza >= PrimaVoceUnita && grandezza <= UltimaVoceUnita; }
+
+// Entries without a row (outside 1 to 19, or before the tables are built) have no
+// factor: their values pass unconverted rather than collapse to 0 or divide by it.
+float Fattore(int grandezza) {
+  if (!VoceValida(grandezza) || FattoreUnita[grandezza] == 0) return 1;
+  return FattoreUnita[grandezza];
+}
+
+} // namespace
+
+void InizializzaUnita() {
+  LeggiUnita();
+  CostruisciTabellaUnita();
+}
+
+void LeggiUnita() {
+  for (int i = PrimaVoceUnita; i <= UltimaVoceUnita; ++i) {
+    std::string testo = Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita,
+                                             ChiaveUnita + std::to_string(i), "Not Used");
+    if (testo == "Not Used") {
+      SceltaUnita[i] = 0;
+      continue;
+    }
+    // A text that is no number reads as 0; one beyond 16 bits is as good as absent.
+    SceltaUnita[i] = Platform::ToInt16Checked(Platform::Val(testo)).value_or(0);
+  }
+}
+
+void SalvaUnita() {
+  for (int i = PrimaVoceUnita; i <= UltimaVoceUnita; ++i)
+    Platform::SaveSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita, ChiaveUnita + std::to_string(i),
+                          std::to_string(SceltaUnita[i]));
+}
+
+void CostruisciTabellaUnita() {
+  const auto& righe = Righe();
+  for (int q = UnitaLunghezza; q <= UnitaPotenza; ++q) {
+    const auto& scelte = righe[q];
+    // A choice the quantity does not offer would leave its factor at 0 and make every
+    // typed value divide by zero: it falls back to the internal unit.
+    if (SceltaUnita[q] < 0 || SceltaUnita[q] >= (int)scelte.size()) SceltaUnita[q] = 0;
+    const RigaUnita& r = scelte[SceltaUnita[q]];
+    EtichettaUnita[q] = r.etichetta ? std::string(r.etichetta) : LOADTXT2::Testo(LOADTXT2::Etichette, r.testoEtichette);
+    SiglaUnita[q] = r.sigla;
+    FattoreUnita[q] = static_cast<float>(r.fattore);
+    FormatoUnita[q] = r.formato;
+    DecimaliUnita[q] = r.decimali;
+    ArrotondamentoUnita[q] = r.arrotondamento;
+    if (q == UnitaTemperatura) OffsetTemperatura = r.offset;
+  }
+}
+
+float ValoreInUnita(int grandezza, float interno) {
+  float v = interno * Fattore(grandezza);
+  if (grandezza == UnitaTemperatura) v += OffsetTemperatura;
+  return v;
+}
+
+float ValoreInterno(int grandezza, float mostrato) {
+  if (grandezza == UnitaTemperatura) mostrato -= OffsetTemperatura;
+  return mostrato / Fattore(grandezza);
+}
+
+std::string TestoInUnita(int grandezza, float interno) {
+  const std::string formato = VoceValida(grandezza) ? FormatoUnita[grandezza] : std::string();
+  return FormattaNumero(ValoreInUnita(grandezza, interno), formato);
+}
+
+std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float minimo, float massimo) {
+  std::string sigla = VoceValida(grandezza) ? SiglaUnita[grandezza] : std::string();
+  return std::string(suggerimento) + " [" + TestoInUnita(grandezza, minimo) + "; " +
+         TestoInUnita(grandezza, massimo) + "] " + sigla;
+}
+
+} // namespace Generale

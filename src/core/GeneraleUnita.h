@@ -1,0 +1,81 @@
+#pragma once
+// Unit system: every quantity is held in one internal unit and shown in the unit the
+// user chose for its kind. The tables below are indexed by GrandezzaUnita and rebuilt
+// from the choices; readers convert with them and never in any other way.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Generale {
+
+// Kinds of quantity: the index of every unit table.
+enum GrandezzaUnita : int16_t {
+  UnitaLunghezza = 1,            // millimetres
+  UnitaVelocita = 2,             // metres per second
+  UnitaAccelerazione = 3,        // metres per second squared
+  UnitaMassa = 4,                // grams
+  UnitaForza = 5,                // decanewtons
+  UnitaSuperficie = 6,           // square millimetres
+  UnitaCilindrata = 7,           // cubic centimetres
+  UnitaTemperatura = 8,          // degrees Celsius
+  UnitaPressione = 9,            // millibar (ambient pressure)
+  UnitaAdimensionale = 10,       // dimensionless
+  UnitaSollecitazioni = 11,      // decanewtons per square millimetre
+  UnitaCoppia = 12,              // kilogram-force metres
+  UnitaPressioneBar = 13,        // bar (cycle pressures)
+  UnitaAngoloArea = 14,          // degrees x square millimetres
+  UnitaAngoloAreaSpecifica = 15, // the same per cubic centimetre of displacement
+  UnitaTempoArea = 16,           // seconds x square millimetres
+  UnitaTempoAreaSpecifica = 17,  // the same per cubic centimetre of displacement
+  UnitaEnergiaSpecifica = 18,    // kilojoules per kilogram
+  UnitaPotenza = 19,             // metric horsepower
+};
+
+// Entries 0 to 21; only 1 to 19 mean anything, the others are stored with them.
+constexpr int PrimaVoceUnita = 0;
+constexpr int UltimaVoceUnita = 21;
+constexpr int NumeroVociUnita = UltimaVoceUnita + 1;
+
+// Chosen unit of each quantity, 0 being the internal unit.
+inline std::array<int16_t, NumeroVociUnita> SceltaUnita{};
+// Shown value = internal value x factor.
+inline std::array<float, NumeroVociUnita> FattoreUnita{};
+// Added after the factor for temperatures only: 32 in degrees Fahrenheit, else 0.
+inline int16_t OffsetTemperatura = 0;
+// Bracketed label beside boxes, axes and table headers, e.g. "[mm]".
+inline std::array<std::string, NumeroVociUnita> EtichettaUnita{};
+// Short symbol at the end of range hints and on graphs, e.g. "mm".
+inline std::array<std::string, NumeroVociUnita> SiglaUnita{};
+// Number pattern for FormattaNumero.
+inline std::array<std::string, NumeroVociUnita> FormatoUnita{};
+// Decimals the key filter lets the user type.
+inline std::array<int16_t, NumeroVociUnita> DecimaliUnita{};
+// Rounding multiplier used when graphs round, compare and interpolate values.
+inline std::array<int16_t, NumeroVociUnita> ArrotondamentoUnita{};
+
+// Settings of the choices: application LoadSaveFile::NomeImpostazioni, this section,
+// keys ChiaveUnita + entry number.
+inline const std::string SezioneUnita = "System";
+inline const std::string ChiaveUnita = "Unit";
+
+// Start-up: reads the choices, then builds the tables.
+void InizializzaUnita();
+// Reads every choice 0 to 21 from the settings; an absent key gives 0.
+void LeggiUnita();
+// Writes every choice 0 to 21 to the settings.
+void SalvaUnita();
+// Rebuilds the rows of quantities 1 to 19 from their choices.
+void CostruisciTabellaUnita();
+
+// Internal value -> value shown in the chosen unit (temperatures add the offset).
+float ValoreInUnita(int grandezza, float interno);
+// Typed value in the chosen unit -> internal value.
+float ValoreInterno(int grandezza, float mostrato);
+// Internal value as shown text: converted, then formatted with the quantity's pattern.
+std::string TestoInUnita(int grandezza, float interno);
+// Range hint of a box: hint, " [", minimum, "; ", maximum, "] ", symbol; the limits are
+// internal and shown converted.
+std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float minimo, float massimo);
+
+} // namespace Generale

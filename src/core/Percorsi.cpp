@@ -1,0 +1,22 @@
+#include "core/Percorsi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "core/App.h"
+#include "project/LoadSaveFile.h"
+
+namespace Generale {
+
+void InizializzaPercorsi() {
+  const QString cartella = QCoreApplication::applicationDirPath();
+  QDir::setCurrent(cartella);
+  // File names are case-sensitive here: the folder is kept as it is.
+  std::string programma = QDir::toNativeSeparators(cartella).toStdString();
+  const char separatore = QDir::separator().toLatin1();
+  if (programma.empty() || programma.back() != separatore) programma += separatore;
+  LoadSaveFile::CartellaProgramma = programma;
+  LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+}
+
+} // namespace Generale

@@ -1,0 +1,223 @@
+// Unit tables, conversions and the persistence of the unit choices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestSupport.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/Settings.h"
+#include "project/LoadSaveFile.h"
+
+using namespace Generale;
+
+namespace {
+
+class UnitsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestSupport::UseProgramFolder();
+    Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita);
+    LOADTXT2::Etichette = {"", "[rpm]", "[deg x mm2]", "[deg x in2]", "[deg x mm2 / CC]", "[deg x in2 / CC]",
+                           "", "", "", "", "[s x mm2]", "[s x in2]", "[s x mm2 / CC]"};
+    SceltaUnita.fill(0);
+    FattoreUnita.fill(0);
+  }
+  void TearDown() override { Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita); }
+
+  static void Scegli(int q, int16_t scelta) {
+    SceltaUnita[q] = scelta;
+    CostruisciTabellaUnita();
+  }
+};
+
+struct RigaAttesa {
+  int q;
+  int16_t scelta;
+  const char* etichetta;
+  const char* sigla;
+  double fattore;
+  const char* formato;
+  int16_t decimali;
+  int16_t arrotondamento;
+};
+
+// The display rows as the unit table of the program lists them, factors worked by hand.
+const RigaAttesa Righe[] = {
+    {1, 0, "[mm]", "mm", 1, "##0.0##", 2, 100},
+    {1, 1, "[in]", "in", 0.0393700787, "##0.0##", 3, 1000},
+    {2, 0, "[m/s]", "m", 1, "##0.0##", 2, 100},
+    {2, 1, "[ft/s]", "ft", 3.2808399, "##0.0##", 3, 1000},
+    {3, 0, "[m/s\xB2]", "m/s\xB2", 1, "##0.0#", 2, 100},
+    {3, 1, "[G]", "G", 0.101971621, "##0.0#", 2, 100},
+    {3, 2, "[ft/s\xB2]", "ft/s\xB2", 3.2808399, "##0.0##", 3, 1000},
+    {4, 0, "[g]", "g", 1, "##0.0", 2, 100},
+    {4, 1, "[oz]", "oz", 0.0352733686, "##0.0", 2, 100},
+    {5, 0, "[DaN]", "N", 1, "##0.0##", 0, 1},
+    {5, 1, "[Kg]", "Kg", 1.01971621, "##0.0#", 2, 100},
+    {5, 2, "[Lb]", "Lb", 2.24808943, "##0.0##", 3, 1000},
+    {6, 0, "[mm\xB2]", "mm\xB2", 1, "##0.0#", 2, 100},
+    {6, 1, "[in\xB2]", "in\xB2", 0.0015500031, "##0.0##", 3, 1000},
+    {7, 0, "[CC]", "CC", 1, "##0.0#", 1, 10},
+    {7, 1, "[lt]", "lt", 0.001, "##0.0#", 2, 100},
+    {7, 2, "[in\xB3]", "in\xB3", 0.0610237441, "##0.0#", 2, 100},
+    {8, 0, "[\xB0" "C]", "\xB0" "C", 1, "##0.0##", 2, 100},
+    {8, 1, "[\xB0" "F]", "\xB0" "F", 1.8, "##0.0", 2, 100},
+    {9, 0, "[mBar]", "mBar", 1, "###0.0", 1, 10},
+    {9, 1, "[psi]", "psi", 0.0145038, "##0.0##", 3, 1000},
+    {10, 0, "[adm]", "adm", 1, "##0.0#", 2, 100},
+    {11, 0, "[DaN/mm\xB2]", "N/mm\xB2", 1, "##0.0##", 0, 1},
+    {11, 1, "[Kg/mm\xB2]", "Kg/mm\xB2", 1.01971621, "##0.0#", 2, 100},
+    {11, 2, "[Lb/in\xB2]", "Lb/in\xB2", 1450.37738, "##0.0##", 3, 1000},
+    {12, 0, "[Kg\xB7m]", "Kg\xB7m", 1, "##0.0#", 2, 100},
+    {12, 1, "[N\xB7m]", "N\xB7m", 9.80665, "##0.0##", 0, 1},
+    {12, 2, "[Lb\xB7" "ft]", "Lb\xB7" "ft", 7.23301, "##0.0##", 3, 1000},
+    {13, 0, "[Bar]", "Bar", 1, "###0.0##", 0, 10},
+    {13, 1, "[psi]", "psi", 14.5038, "##0.0##", 3, 1000},
+    {14, 0, "[deg x mm2]", "\xB0 x mm\xB2", 1, "##0.0#", 2, 100},
+    {14, 1, "[deg x in2]", "\xB0 x in\xB2", 0.0015500031, "##0.0##", 3, 1000},
+    {15, 0, "[deg x mm2 / CC]", "\xB0 x mm\xB2 / CC", 1, "##0.0#", 2, 100},
+    {15, 1, "[deg x in2 / CC]", "\xB0 x in\xB2 / CC", 0.0015500031, "##0.0##", 3, 1000},
+    {16, 0, "[s x mm2]", "s x mm\xB2", 1, "##0.0###", 2, 100},
+    {16, 1, "[s x in2]", "s x in\xB2", 0.0015500031, "##0.0####", 3, 1000},
+    {17, 0, "[s x mm2 / CC]", "s x mm\xB2", 1, "##0.0#", 2, 100},
+    {17, 1, "[s x in2]", "s x in\xB2", 0.0015500031, "##0.0##", 3, 1000},
+    {18, 0, "[KJ/Kg]", "KJ/Kg", 1, "##0.0", 1, 10},
+    {18, 1, "[Lb\xB7" "ft\xB2/s\xB2 / Lb]", "Lb\xB7" "ft/s\xB2/Lb", 10.7639104, "##0.0", 1, 10},
+    {19, 0, "[Cv]", "Cv", 1, "0.00", 2, 100},
+    {19, 1, "[Kw]", "Kw", 0.735499, "0.00", 2, 100},
+    {19, 2, "[Hp]", "Hp", 0.98632, "0.00", 2, 100},
+};
+
+TEST_F(UnitsTest, EveryChoiceBuildsItsRow) {
+  for (const RigaAttesa& r : Righe) {
+    SCOPED_TRACE(testing::Message() << "quantity " << r.q << " choice " << r.scelta);
+    Scegli(r.q, r.scelta);
+    EXPECT_EQ(EtichettaUnita[r.q], r.etichetta);
+    EXPECT_EQ(SiglaUnita[r.q], r.sigla);
+    EXPECT_NEAR(FattoreUnita[r.q], r.fattore, r.fattore * 1e-6);
+    EXPECT_EQ(FormatoUnita[r.q], r.formato);
+    EXPECT_EQ(DecimaliUnita[r.q], r.decimali);
+    EXPECT_EQ(ArrotondamentoUnita[r.q], r.arrotondamento);
+    EXPECT_EQ(OffsetTemperatura, r.q == UnitaTemperatura && r.scelta == 1 ? 32 : 0);
+    Scegli(r.q, 0);
+  }
+}
+
+TEST_F(UnitsTest, FirstRunShowsEveryQuantityInItsInternalUnit) {
+  OffsetTemperatura = 99;
+  InizializzaUnita();
+  for (int q = UnitaLunghezza; q <= UnitaPotenza; ++q) {
+    EXPECT_EQ(SceltaUnita[q], 0) << q;
+    EXPECT_EQ(FattoreUnita[q], 1.0f) << q;
+  }
+  EXPECT_EQ(OffsetTemperatura, 0);
+  EXPECT_EQ(EtichettaUnita[UnitaLunghezza], "[mm]");
+  EXPECT_EQ(EtichettaUnita[UnitaAngoloArea], "[deg x mm2]");
+  // Entries outside 1 to 19 have no row.
+  EXPECT_EQ(FattoreUnita[20], 0.0f);
+  EXPECT_EQ(DecimaliUnita[20], 0);
+  EXPECT_EQ(FormatoUnita[0], "");
+}
+
+TEST_F(UnitsTest, ConversionsBothWays) {
+  InizializzaUnita();
+  Scegli(UnitaTemperatura, 1);
+  EXPECT_EQ(ValoreInUnita(UnitaTemperatura, 20), 68.0f);
+  EXPECT_EQ(TestoInUnita(UnitaTemperatura, 20), "68.0");
+  EXPECT_FLOAT_EQ(ValoreInterno(UnitaTemperatura, 68), 20.0f);
+
+  Scegli(UnitaLunghezza, 1);
+  EXPECT_EQ(TestoInUnita(UnitaLunghezza, 30), "1.181");
+  EXPECT_EQ(DecimaliUnita[UnitaLunghezza], 3);
+  EXPECT_NEAR(ValoreInterno(UnitaLunghezza, 1.181f), 29.9974f, 1e-3);
+
+  // The offset belongs to temperatures alone.
+  Scegli(UnitaPotenza, 1);
+  EXPECT_EQ(TestoInUnita(UnitaPotenza, 100), "73.55");
+  EXPECT_NEAR(ValoreInterno(UnitaPotenza, 73.5499f), 100.0f, 1e-3);
+
+  // Entries without a row pass values through instead of zeroing or dividing by 0.
+  EXPECT_EQ(ValoreInUnita(20, 5), 5.0f);
+  EXPECT_EQ(ValoreInterno(20, 5), 5.0f);
+  EXPECT_EQ(ValoreInterno(-3, 5), 5.0f);
+}
+
+TEST_F(UnitsTest, RangeHintShowsConvertedLimitsAndSymbol) {
+  InizializzaUnita();
+  EXPECT_EQ(TestoIntervallo("Bore", UnitaLunghezza, 10, 100), "Bore [10.0; 100.0] mm");
+  Scegli(UnitaLunghezza, 1);
+  EXPECT_EQ(TestoIntervallo("Bore", UnitaLunghezza, 10, 100), "Bore [0.394; 3.937] in");
+  Scegli(UnitaTemperatura, 1);
+  EXPECT_EQ(TestoIntervallo("T", UnitaTemperatura, -10, 0), "T [14.0; 32.0] \xB0" "F");
+}
+
+TEST_F(UnitsTest, ChoicesSurviveARestart) {
+  InizializzaUnita();
+  SceltaUnita[UnitaLunghezza] = 1;
+  SceltaUnita[UnitaTemperatura] = 1;
+  SceltaUnita[UnitaPotenza] = 2;
+  SceltaUnita[UnitaEnergiaSpecifica] = 1;
+  SceltaUnita[21] = 2; // spare entries are kept with the others
+  CostruisciTabellaUnita();
+  SalvaUnita();
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "System", "Unit8"), "1");
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "System", "Unit19"), "2");
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "System", "Unit0"), "0");
+
+  SceltaUnita.fill(0);
+  FattoreUnita.fill(0);
+  OffsetTemperatura = 0;
+  InizializzaUnita();
+  EXPECT_EQ(SceltaUnita[UnitaLunghezza], 1);
+  EXPECT_EQ(SceltaUnita[UnitaPotenza], 2);
+  EXPECT_EQ(SceltaUnita[21], 2);
+  EXPECT_EQ(EtichettaUnita[UnitaPotenza], "[Hp]");
+  EXPECT_EQ(EtichettaUnita[UnitaEnergiaSpecifica], "[Lb\xB7" "ft\xB2/s\xB2 / Lb]");
+  EXPECT_EQ(OffsetTemperatura, 32);
+  EXPECT_EQ(TestoInUnita(UnitaTemperatura, 20), "68.0");
+}
+
+TEST_F(UnitsTest, StoredTextsReadAsRoundedChoicesOrFallBackToTheInternalUnit) {
+  struct Caso {
+    int q;
+    const char* memorizzato;
+    int16_t scelta;
+  } casi[] = {
+      {UnitaAccelerazione, "2", 2},
+      {UnitaAccelerazione, "1.5", 2},   // halves go to the even choice
+      {UnitaCilindrata, "2.5", 2},
+      {UnitaCoppia, " 1", 1},
+      {UnitaLunghezza, "7", 0},         // not a choice of its quantity
+      {UnitaForza, "-1", 0},
+      {UnitaMassa, "abc", 0},           // no number reads as 0
+      {UnitaPotenza, "99999", 0},       // beyond 16 bits
+      {UnitaAdimensionale, "1", 0},     // the only choice is 0
+  };
+  for (const Caso& c : casi)
+    Platform::SaveSetting("Zarvel.ini", "System", "Unit" + std::to_string(c.q), c.memorizzato);
+  InizializzaUnita();
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.memorizzato);
+    EXPECT_EQ(SceltaUnita[c.q], c.scelta);
+    EXPECT_GT(FattoreUnita[c.q], 0.0f);
+  }
+  EXPECT_EQ(EtichettaUnita[UnitaLunghezza], "[mm]");
+  EXPECT_EQ(EtichettaUnita[UnitaAccelerazione], "[ft/s\xB2]");
+}
+
+TEST_F(UnitsTest, AreaDerivedLabelsComeFromTheLanguageTexts) {
+  for (int q : {UnitaAngoloArea, UnitaAngoloAreaSpecifica, UnitaTempoArea, UnitaTempoAreaSpecifica})
+    SceltaUnita[q] = 1;
+  CostruisciTabellaUnita();
+  EXPECT_EQ(EtichettaUnita[UnitaAngoloArea], LOADTXT2::Etichette[3]);
+  EXPECT_EQ(EtichettaUnita[UnitaAngoloAreaSpecifica], LOADTXT2::Etichette[5]);
+  EXPECT_EQ(EtichettaUnita[UnitaTempoArea], LOADTXT2::Etichette[11]);
+  EXPECT_EQ(EtichettaUnita[UnitaTempoAreaSpecifica], LOADTXT2::Etichette[11]);
+  // Before the texts are loaded the labels are empty, never garbage.
+  LOADTXT2::Etichette.clear();
+  CostruisciTabellaUnita();
+  EXPECT_EQ(EtichettaUnita[UnitaTempoArea], "");
+}
+
+} // namespace
