@@ -200,7 +200,7 @@ QPixmap ImmagineIcona(int i, int lato) {
   // Companion programs: a panel with a distinct chart each.
   p.setPen(QPen(Inchiostro, s / 60));
   p.setBrush(Carta);
-  p.drawRoundedRect(QRectF(s * 0.08, s * 0.12, s * 0.84, s * 0.7), s * 0.04, s * 0.04);
+  p.drawRoundedRect(QRectF(s * 0.08, s * 0.15, s * 0.84, s * 0.7), s * 0.04, s * 0.04);
   p.setPen(QPen(Acciaio, s / 90));
   for (int k = 1; k < 5; ++k) p.drawLine(QPointF(s * 0.12, s * (0.12 + 0.14 * k)), QPointF(s * 0.88, s * (0.12 + 0.14 * k)));
   p.setPen(QPen(Accento, s / 40, Qt::SolidLine, Qt::RoundCap));
@@ -214,13 +214,6 @@ QPixmap ImmagineIcona(int i, int lato) {
     curva << QPointF(s * (0.14 + 0.72 * x), s * (0.76 - 0.56 * y));
   }
   p.drawPolyline(curva);
-  p.setPen(Inchiostro);
-  QFont f(QStringLiteral("Sans"));
-  f.setPixelSize(std::max(8, lato / 9));
-  f.setBold(true);
-  p.setFont(f);
-  static const char* nomi[] = {"", "MORDAX", "FENTA", "DREL"};
-  p.drawText(QRectF(0, s * 0.84, s, s * 0.14), Qt::AlignCenter, QString::fromLatin1(nomi[i < 1 || i > 3 ? 0 : i]));
   return pm;
 }
 

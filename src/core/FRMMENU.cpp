@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "core/ABOUT_BOX.h"
 #include "core/Artwork.h"
@@ -25,6 +27,7 @@ namespace {
 FRMMENU* g_istanza = nullptr;
 const char ProprietaDisponibile[] = "disponibile";
 const QColor VerdeBordo(0, 255, 0);
+constexpr int LatoIcona = 263; // 3945 twips
 
 QString T(const std::string& s) { return Platform::FromLatin1(s); }
 
@@ -176,7 +179,7 @@ FRMMENU::FRMMENU() {
   // Large icon buttons and their highlight frame.
   Bordo_Picture = new QFrame(sfondo_);
   Bordo_Picture->hide();
-  constexpr int lato = 263; // 3945 twips
+  constexpr int lato = LatoIcona;
   for (int16_t i = 0; i < 4; ++i) {
     auto* b = new QToolButton(sfondo_);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -223,6 +226,8 @@ void FRMMENU::AggiornaOra() {
 }
 
 void FRMMENU::Form_Load() {
+  // Without a window manager the maximized state alone does not size the window.
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   InizializzaPulsanti();
   LOADTXT2::LeggiMenu("MnuMain");
@@ -305,6 +310,13 @@ void FRMMENU::Form_Resize() {
   Bordo_Picture->hide();
   const int H = sfondo_->height(), W = sfondo_->width();
   const int T = Toolbar1->height();
+  // Icon buttons keep their size unless the window is too small for two rows and two
+  // columns of them; then they shrink rather than overlap.
+  const int lato = std::clamp(std::min({LatoIcona, (H - 24) / 2, (W - 24) / 2}), 64, LatoIcona);
+  for (QToolButton* b : IcnMenu) {
+    b->setFixedSize(lato, lato);
+    b->setIconSize(QSize(lato * 3 / 4, lato * 3 / 4));
+  }
   const int w = IcnMenu[0]->width(), h = IcnMenu[0]->height();
   const int gx = (W - 2 * w) / 3;
   const int x1 = gx, x2 = w + 2 * gx;
