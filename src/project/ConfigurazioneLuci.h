@@ -27,3 +27,24 @@ constexpr size_t IndiceAreaLuci(int gruppo, int passo) {
 }
 
 } // namespace LUCI
+
+namespace LUCI {
+
+// What the port-configuration page shows when its values are accepted.
+struct SceltaConfigurazione {
+  bool RaccordoScaricoVisibile = true; // LuceSca(0): hidden means the main exhaust has a bridge
+  bool ScarichiAusiliariVisibili = false; // LuceSca(4)
+  bool Travaso2Visibile = false;          // LuceTra(2)
+  bool Travaso3Visibile = false;          // LuceTra(4)
+  bool BoostVisibile = false;             // Boost(0)
+  bool AspirazioneVisibile = false;       // LuceAsp(0)
+  int ChkBoost = 0;   // check box values: 1 when ticked
+  int ChkAsp = 0;
+  int ChkValvola = 0;
+};
+
+// Sets the configuration words and the presence, bridge, rotary-valve flags and
+// colours of the eight port records of the current test.
+void MemorizzaConfigurazione(const SceltaConfigurazione& scelta);
+
+} // namespace LUCI

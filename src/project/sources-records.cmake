@@ -1,3 +1,10 @@
 list(APPEND ZARVEL_MODEL_SOURCES
-  src/project/Records.cpp
+  src/project/AzzeraProve.cpp
+  src/project/Caricatori.cpp
+  src/project/ConfigurazioneLuci.cpp
+  src/project/ImportaVersionePrecedente.cpp
+  src/project/OptionsFile.cpp
+  src/project/PathHelpers.cpp
+  src/project/ProjectFile.cpp
+  src/project/RecentFiles.cpp
 )

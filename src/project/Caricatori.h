@@ -1,0 +1,22 @@
+#pragma once
+// The calls from the project code into the group loaders, kinematics and port
+// calculations, kept in one place.
+#include <cstdint>
+
+enum class GruppoRicarica { Manovellismo, Luci, Lamelle, Alimentazione, Combustione, Scarico, Simulazione };
+
+namespace LoadSaveFile {
+// Reloads group g of test t after a project file was opened (loader plus the
+// recalculations that depend on it).
+void RicaricaGruppo(GruppoRicarica g, int16_t t);
+} // namespace LoadSaveFile
+
+namespace Calcoli {
+// The group loaders run for an emptied test slot t, in the order crank, port timing,
+// reeds, intake, combustion, exhaust, simulation.
+void CaricaProvaAzzerata(int16_t t);
+// Run once at the end of the new-project reset.
+void DopoAzzeramentoProve();
+// The intake of test t is not a reed valve (the working flag of the reed group).
+void SegnaAspirazioneNonLamellare(int16_t t);
+} // namespace Calcoli

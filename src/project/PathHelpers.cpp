@@ -1,0 +1,79 @@
+#include "project/PathHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+
+namespace LUCI {
+
+namespace {
+constexpr char Separatore = '/';
+
+bool FinisceCon(const std::string& s, const std::string& fine) {
+  return s.size() >= fine.size() && s.compare(s.size() - fine.size(), fine.size(), fine) == 0;
+}
+} // namespace
+
+std::string UnisciPercorso(const std::string& cartella, const std::string& nome) {
+  if (!cartella.empty() && cartella.back() == Separatore) return cartella + nome;
+  return cartella + Separatore + nome;
+}
+
+std::string EstraiNomeFile(std::string& percorso, std::string& cartella) {
+  if (!percorso.empty() && percorso.front() == '"') percorso.erase(0, 1);
+  if (!percorso.empty() && percorso.back() == '"') percorso.pop_back();
+  size_t p = percorso.rfind(Separatore);
+  if (p == std::string::npos) return "";
+  cartella = percorso.substr(0, p);
+  return percorso.substr(p + 1);
+}
+
+int16_t EsisteFile(const std::string& cartella, const std::string& nome, const std::string& estensione) {
+  QString percorso = Platform::FromLatin1(UnisciPercorso(cartella, nome + estensione));
+  if (!QFileInfo(percorso).isFile()) return 0;
+  QFile f(percorso);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return -1;
+}
+
+void DividiPercorso(const std::string& percorso, std::string& cartella, std::string& nome) {
+  if (percorso.empty()) return;
+  if (percorso.back() == Separatore || percorso.back() == ':' || FinisceCon(percorso, "..")) {
+    cartella = percorso;
+    nome.clear();
+    return;
+  }
+  size_t nul = percorso.find('\0');
+  if (nul != std::string::npos) {
+    cartella = percorso.substr(0, nul);
+    nome = percorso.substr(nul + 1);
+    return;
+  }
+  size_t p = percorso.rfind(Separatore);
+  if (p == std::string::npos) {
+    nome = percorso;
+    return;
+  }
+  cartella = percorso.substr(0, p);
+  nome = percorso.substr(p + 1);
+}
+
+int16_t ControllaEstensione(std::string& nome, const std::string& estensione, int16_t avvisa) {
+  if (Platform::UCase(Platform::Right(nome, 4)) == Platform::UCase(estensione)) return -1;
+  if (!nome.empty() && nome.back() == '.') {
+    nome += Platform::Mid(estensione, 2);
+    return -1;
+  }
+  if (nome.size() >= 4 && nome[nome.size() - 4] == '.') {
+    if (avvisa == -1)
+      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 10) + estensione + "!", Platform::vbInformation);
+    return 0;
+  }
+  nome += estensione;
+  return -1;
+}
+
+} // namespace LUCI

@@ -1,0 +1,23 @@
+#pragma once
+// Small path and file-name helpers shared by the file routines and dialogs.
+#include <cstdint>
+#include <string>
+
+namespace LUCI {
+
+// File name of a full path; folder receives the text before the last separator.
+// Enclosing double quotes are removed from path first. Without a separator the
+// result is empty and folder is unchanged.
+std::string EstraiNomeFile(std::string& percorso, std::string& cartella);
+// -1 when folder/name+extension can be opened for reading, else 0.
+int16_t EsisteFile(const std::string& cartella, const std::string& nome, const std::string& estensione);
+// Splits a path (or a multiple-selection buffer: folder NUL name NUL name) into folder and name.
+void DividiPercorso(const std::string& percorso, std::string& cartella, std::string& nome);
+// Makes name carry extension (".zrv"); 0 when it carries another three-letter one
+// (with warn -1 the user is told).
+int16_t ControllaEstensione(std::string& nome, const std::string& estensione, int16_t avvisa);
+
+// folder joined to name with one separator.
+std::string UnisciPercorso(const std::string& cartella, const std::string& nome);
+
+} // namespace LUCI

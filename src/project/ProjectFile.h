@@ -1,0 +1,48 @@
+#pragma once
+// Project file: one test record, its performance curve when valid, the port-layout distances.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/BinaryIO.h"
+#include "project/DatiProva.h"
+
+namespace LoadSaveFile {
+
+// Writes test slot of Generale::Prove to folder/name. Returns false (after a message
+// naming the path) when nothing was written; the test is then neither marked saved
+// nor entered in the recent files.
+bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova);
+// Makes the folder holding the file of path (one level only). False when it fails.
+bool CreaCartella(std::string& percorso);
+
+// Version stamp of a saved record: " 7. 0" for version 7.0.6.
+std::string VersioneFile();
+// Number of the last point of block 2 for a record, or -1 when the block is empty.
+int PuntiPrestazioni(const DatiSimulazione& s);
+
+// Block 1 member by member.
+void ScriviDatiProva(Platform::BinaryWriter& w, const DatiProva& p);
+bool LeggiDatiProva(Platform::BinaryReader& r, DatiProva& p);
+// Only the two header members, enough to check the signature.
+bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);
+bool FirmaValida(const DatiProva& p);
+
+// The three blocks for test slot, its record as it stands.
+void ScriviFileProva(Platform::BinaryWriter& w, int prova);
+QByteArray ContenutoFileProva(int prova);
+
+} // namespace LoadSaveFile
+
+namespace LUCI {
+// Reads folder/name into slot Generale::ProvaCorrente and reloads every loaded test.
+// A file that fails any check changes nothing and is reported.
+void ApriProva(std::string& cartella, std::string& nome);
+// Reload chain after a file was accepted: every loaded test, group by group.
+void RicaricaProve();
+} // namespace LUCI
+
+namespace Generale {
+// Set by the main window: refreshes its menus (called after each group reloaded).
+inline std::function<void()> AvvisoAbilitaMenu;
+} // namespace Generale

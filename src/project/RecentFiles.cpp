@@ -1,0 +1,72 @@
+#include "project/RecentFiles.h"
+
+#include <QString>
+
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "project/LoadSaveFile.h"
+
+namespace LoadSaveFile {
+
+namespace {
+std::string Chiave(int n) { return ChiaveRecente + std::to_string(n); }
+
+std::string Leggi(int n) {
+  return Platform::GetSetting(NomeImpostazioni, SezioneRecenti, Chiave(n), RecenteVuoto);
+}
+bool HaPercorso(const std::string& v) { return !v.empty() && v != RecenteVuoto; }
+
+void Avvisa() {
+  if (AvvisoMenuRecenti) AvvisoMenuRecenti();
+}
+} // namespace
+
+std::array<std::string, NumeroRecenti + 1> ElencoRecenti() {
+  std::array<std::string, NumeroRecenti + 1> elenco;
+  for (int n = 1; n <= NumeroRecenti; ++n) {
+    std::string v = Leggi(n);
+    if (HaPercorso(v)) elenco[static_cast<size_t>(n)] = v;
+  }
+  return elenco;
+}
+
+int16_t TrovaRecente(std::string& percorso) {
+  QString cercato = Platform::FromLatin1(percorso);
+  auto elenco = ElencoRecenti();
+  for (int n = 1; n <= NumeroRecenti; ++n) {
+    const std::string& v = elenco[static_cast<size_t>(n)];
+    if (!v.empty() && Platform::FromLatin1(v).compare(cercato, Qt::CaseInsensitive) == 0)
+      return static_cast<int16_t>(n);
+  }
+  return 0;
+}
+
+void SpostaRecenti(std::string& percorso, int16_t& posizione) {
+  int da = posizione == 0 ? NumeroRecenti - 1 : posizione - 1;
+  for (int n = da; n >= 1; --n) {
+    std::string v = Leggi(n);
+    if (HaPercorso(v)) Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(n + 1), v);
+  }
+  Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(1), percorso);
+}
+
+void AggiungiRecente(std::string& percorso) {
+  int16_t p = TrovaRecente(percorso);
+  if (p != 1) SpostaRecenti(percorso, p);
+  Avvisa();
+}
+
+void RimuoviRecente(std::string& percorso) {
+  int16_t a = TrovaRecente(percorso);
+  if (a == 0) return;
+  Platform::DeleteSetting(NomeImpostazioni, SezioneRecenti, Chiave(a));
+  for (int i = a + 1; i <= NumeroRecenti; ++i) {
+    std::string v = Leggi(i);
+    if (!HaPercorso(v)) continue;
+    Platform::DeleteSetting(NomeImpostazioni, SezioneRecenti, Chiave(i));
+    Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(i - 1), v);
+  }
+  Avvisa();
+}
+
+} // namespace LoadSaveFile

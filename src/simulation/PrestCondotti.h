@@ -1,0 +1,27 @@
+#pragma once
+// Pipe gas dynamics by the method of characteristics: meshes, start at rest, the
+// stability limit, the interior step and the shock correction. Node 1 of every pipe
+// is its port end; entry 0 of every array holds no node.
+#include <span>
+
+namespace Prest {
+
+// Node count of a pipe section of length L (mm); Ta the exhaust temperature and Tb the
+// section's own gas temperature (K).
+void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb);
+// Node areas of a section whose diameter runs linearly from D1 at node `primo` to D2 at
+// node `ultimo` (m), and the area differences dA(i) = A(i+1) - A(i).
+void CalcolaAreeCelle(float D1, float D2, int primo, int ultimo, std::span<float> dA, std::span<float> A);
+// Gas at rest at the pipe's reference state: lambda = beta = 1 at nodes 1..n.
+void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n);
+// Lowers RapportoCourant to the stability limit of one pipe and sets PassoAngolo and
+// PassoTempo from it.
+void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
+                      float passoCella, float gamma);
+// Advances nodes primo..ultimo of one pipe by one step (RapportoCourant already scaled).
+void AvanzaCondotto(int primo, int ultimo, float passoCella, float gamma, std::span<float> lambda,
+                    std::span<float> beta, std::span<const float> dA, std::span<const float> A);
+// Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
+void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
+
+} // namespace Prest

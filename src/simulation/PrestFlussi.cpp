@@ -1,0 +1,84 @@
+#include "simulation/PrestFlussi.h"
+
+#include <cmath>
+
+#include "platform/Rounding.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestStato.h"
+
+namespace Prest {
+
+float GammaGas(float T) { return 1.7847f / static_cast<float>(std::pow(static_cast<double>(T), 0.0417)); }
+float CalorSpecificoPressione(float T) { return 481.17f * static_cast<float>(std::pow(static_cast<double>(T), 0.125)); }
+
+int PassoTabella(float indice) {
+  const int32_t s = Platform::NInt(indice);
+  if (s < 0 || s > 1440 || !std::isfinite(indice)) throw ErroreSimulazione("crank step outside the port tables");
+  return s;
+}
+
+namespace {
+float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
+} // namespace
+
+void CalcolaAreaLuci(const LUCI::TabellaAreeLuci& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
+  const int i = PassoTabella(IndiceAngolo);
+  float a = 0.0f;
+  if (tipo == "SCAR") {
+    const int iEO = PassoTabella(4.0f * AperturaScarico);
+    const float c = Coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
+    a = std::fabs(aree[i][1] - aree[iEO][1]) / 1e6f * c;
+    if (LUCI::NumeroLuciGruppo[2] > 0) a += std::fabs(aree[i][2] - aree[iEO][2]) / 1e6f * c;
+  } else if (tipo == "TRAV") {
+    a = std::fabs(aree[i][3]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
+    if (LUCI::NumeroLuciGruppo[4] > 0)
+      a += std::fabs(aree[i][4]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
+    if (LUCI::NumeroLuciGruppo[5] > 0)
+      a += std::fabs(aree[i][5]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
+    if (LUCI::NumeroLuciGruppo[6] > 0) a += std::fabs(aree[i][6]) / 1e6f * Coseno(Calcoli::AngoloBoost);
+  } else if (tipo == "ASP") {
+    if (LUCI::NumeroLuciGruppo[7] > 0) {
+      float area;
+      if (LUCI::ConfigValvolaRotante == 1) {
+        // The area law was computed for the valve timing of the port page; shift it to
+        // the timing of the simulated test.
+        float e = IndiceAngolo + 4.0f * (AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
+        if (e < 0.0f) e += 1440.0f;
+        if (e > 1440.0f) e -= 1440.0f;
+        area = aree[PassoTabella(e)][7];
+      } else {
+        area = aree[i][7];
+      }
+      a = std::fabs(area) / 1e6f * Coseno(Calcoli::AngoloCondottoAspirazione);
+    }
+  } else {
+    phi = 0.0f;
+    return;
+  }
+  phi = a * Cd / Aref;
+}
+
+void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
+                       float Cd) {
+  const float gT = GammaGas(T);
+  const float A = (r1 + r2) / 2.0f;
+  const float Trif = T / (A * A);
+  const float aRif = std::sqrt(CostanteGas * gT * Trif);
+  u = (r1 - r2) * aRif / (gT - 1.0f);
+  h = CalorSpecificoPressione(T) * T;
+  rho = PressioneRiferimento * static_cast<float>(std::pow(static_cast<double>(A), 5.0)) / (CostanteGas * Trif);
+  portata = u * Cd * area * rho;
+}
+
+void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata,
+                              float& rho, float Cd) {
+  const float gT = GammaGas(T);
+  const float a = std::sqrt(CostanteGas * gT * T);
+  const float A = (r1 + r2) / 2.0f;
+  u = (r1 - r2) * a / (gT - 1.0f);
+  h = CalorSpecificoPressione(T) * A * A * T;
+  rho = PressioneRiferimento * static_cast<float>(std::pow(static_cast<double>(A), 5.0)) / (CostanteGas * T);
+  portata = u * Cd * area * rho;
+}
+
+} // namespace Prest

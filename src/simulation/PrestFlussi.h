@@ -1,0 +1,26 @@
+#pragma once
+// Effective area ratio of the ports and the gas flow at a pipe end.
+#include <string_view>
+
+#include "simulation/IngressiSimulazione.h"
+
+namespace Prest {
+
+// Ratio of the open area of the ports of one kind ("SCAR" exhaust, "TRAV" transfers and
+// boost, "ASP" intake) at the current crank position, projected along its duct, times
+// Cd, to the pipe's reference area Aref (m2). Any other kind gives 0.
+void CalcolaAreaLuci(const LUCI::TabellaAreeLuci& aree, std::string_view tipo, float Aref, float& phi, float Cd);
+// Flow at a pipe end whose gas has the temperature T of the volume it leaves.
+// r1 > r2 is flow in the caller's positive direction.
+void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
+                       float Cd);
+// Flow at the port end of the intake duct with the duct's own gas temperature T.
+void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata,
+                              float& rho, float Cd);
+// Gas property laws of the flowing gas (T in K).
+float GammaGas(float T);
+float CalorSpecificoPressione(float T);
+// Rounded quarter-degree step of IndiceAngolo, checked to lie in the tables (0..1440).
+int PassoTabella(float indice);
+
+} // namespace Prest

@@ -1,0 +1,145 @@
+#pragma once
+// Module state of the cycle simulation: run control, the engine model in SI units,
+// the pipes, the cylinder and crankcase, the port flows, scavenging and the reed.
+// Single precision unless stated; every array is sized here or once per run.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Prest {
+
+// ---- Constants -------------------------------------------------------------------
+inline double PiGreco = 3.14159265358979323846; // 4 x arctangent of 1
+inline double GradoRadianti = 3.14159265358979323846 / 180.0;
+// The radians per degree the simulation routines use (set by the driver at every run).
+inline double GradoRadiantiCalcolo = 3.14159265358979323846 / 180.0;
+
+// ---- Run control -----------------------------------------------------------------
+inline int16_t StatoSimulazione = 0;  // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
+inline int16_t SimulazioneNascosta = 0;
+inline int16_t ProvaSimulata = 1;
+inline int16_t Interrompi = 0;
+inline int16_t PassoSingolo = 0;
+inline float CorrezionePotenza = 0;   // kW
+inline float RegimeCorrente = 0;      // rpm
+inline int32_t IndiceRegime = 0;      // 0 calibration result, 1.. sweep points, at most 23000
+inline int16_t ContatoreCicli = 0;
+inline int16_t PannelloLamelleAttivo = 0;
+inline bool ModelloReed = false;
+inline int16_t MaxCicli = 15;
+inline int16_t CicloCorrente = 1;
+constexpr int MassimoIndiceRegime = 23000;
+inline std::array<float, 17> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
+// Power of each speed point (kW) by test 0..6 and speed index 0..23000.
+inline std::vector<std::array<float, MassimoIndiceRegime + 1>> PotenzaRegime(7);
+
+// ---- Values copied from the simulated test ------------------------------------------
+inline float AnticipoValvolaRotante = 0;   // degrees before TDC
+inline float AnticipoAccensione = 0;       // degrees before TDC
+inline float DurataCombustione = 0;        // degrees (written by the combustion loader)
+inline float RapportoCompressione = 0, RapportoCompressioneCarter = 0;
+inline int16_t RegimeFaseMinima = 0, RegimeFaseMassima = 0;
+inline float AngoloFaseMinima = 0;          // whole degrees before BDC
+inline std::array<float, 17> LunghezzeScarico{}; // 1..16, mm until the geometry makes them metres
+inline std::array<float, 16> DiametriScarico{};  // 1..15, mm until the geometry makes them metres
+inline int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
+inline float LunghezzaAspirazioneMm = 0, DiametroVenturiMm = 0;
+
+// ---- Reference state, geometry, timing ---------------------------------------------
+inline std::array<float, 2> EsponentePolitropico{1.25f, 1.35f}; // compression, expansion
+inline std::string ModelloLavaggio = "C1";
+inline float Gamma = 1.4f, GammaScarico = 1.3f, CostanteGas = 287.0f;
+inline float PressioneRiferimento = 101325.0f, TemperaturaRiferimento = 293.0f, DensitaRiferimento = 0,
+             MassaRiferimento = 0;
+inline float LunghezzaCellaRiferimento = 30.0f; // mm
+inline float FattoreAreaTravaso = 1.4f, RapportoImbocco = 1.0f;
+inline float AreaPistone = 0, Cilindrata = 0, VolumeMinimoCarter = 0, LunghezzaScarico = 0;
+inline float AreaIngressoScarico = 0, AreaFlussoScarico = 0;
+inline float LunghezzaCondottoTravaso = 0, LunghezzaCondottoAspirazione = 0, DiametroVenturi = 0, AreaVenturi = 0;
+inline float AreaCondottoTravaso = 0, DiametroCondottoTravaso = 0;
+inline float AreaRiferimentoTravasi = 0, AreaRiferimentoAspirazione = 0, AreaAspirazioneProlungata = 0,
+             DiametroAspirazione = 0;
+inline float PassoAperturaScarico = 0, RapportoCompressioneEffettivo = 0, AperturaScarico = 0, ChiusuraScarico = 0,
+             CorsaAperturaScarico = 0;
+inline float AngoloAperturaTravasi = 0, CorsaAperturaTravasi = 0, CorsaAperturaAspirazione = 0;
+inline float AperturaAspirazione = 0, ChiusuraAspirazione = 0;
+inline float PassoAperturaFaseMinima = 0, PassoAperturaVariabile = 0;
+inline float CoefficienteLavaggio = -1.6993f, CostanteLavaggio = 0.3053f; // b1, b0
+inline float TemperaturaScarico = 0, TemperaturaTravaso = 0, TemperaturaAspirazione = 0;
+inline float VelSuonoScarico = 0, VelSuonoTravaso = 0, VelSuonoAspirazione = 0;
+inline float VolumeUtile = 0, VolumeCamera = 0, AttritoPme = 0;
+
+// ---- Pipes ------------------------------------------------------------------------
+constexpr int MassimoNodiScarico = 100;
+constexpr int MassimoNodiCondotto = 20;
+using NodiScaricoArray = std::array<float, MassimoNodiScarico + 1>;
+using NodiCondottoArray = std::array<float, MassimoNodiCondotto + 1>;
+inline NodiScaricoArray LambdaScarico{}, BetaScarico{}, AreeScarico{}, DifferenzeAreeScarico{};
+inline NodiCondottoArray LambdaTravaso{}, BetaTravaso{}, AreeTravaso{}, DifferenzeAreeTravaso{};
+inline NodiCondottoArray LambdaAspirazione{}, BetaAspirazione{}, AreeAspirazione{}, DifferenzeAreeAspirazione{};
+inline int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
+inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
+// Scratch of the interior step, shared by the three pipes.
+inline NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
+inline float RapportoCourant = 1.0f;
+
+// ---- Angles and step --------------------------------------------------------------
+inline float AngoloCiclo = 0, AngoloGiro = 0, IndiceAngolo = 0;
+inline float PassoAngolo = 0, PassoTempo = 0;
+inline float CorsaPistone = 0;
+
+// ---- Cylinder and crankcase -------------------------------------------------------
+inline float PressioneCilindro = 0, TemperaturaCilindro = 0, VolumeCilindro = 0, MassaCilindro = 0;
+inline float PressioneCilindroNuova = 0, TemperaturaCilindroNuova = 0, VolumeCilindroNuovo = 0,
+             MassaCilindroNuova = 0;
+inline float PressioneCarter = 0, TemperaturaCarter = 0, VolumeCarter = 0, MassaCarter = 0;
+inline float PressioneCarterNuova = 0, TemperaturaCarterNuova = 0, VolumeCarterNuovo = 0, MassaCarterNuova = 0;
+inline float LavoroCilindro = 0, LavoroCarter = 0, PmeCarterAccumulata = 0, PmiCilindroAccumulata = 0;
+inline float RapportoPressioneCarter = 1, RapportoPressioneAspirazione = 1, RapportoPressioneCilindro = 1,
+             RapportoPressioneScarico = 1, RapportoPressioneTravaso = 1;
+
+// Combustion state of the closed cylinder.
+inline int16_t AzzeraCombustione = 1;
+inline float CaricaFresca = 0, CaloreCiclo = 0, RilascioMassimo = 0, InizioCombustione = 0, FineCombustione = 0,
+             RilascioCalore = 0, RilascioPrecedente = 0;
+inline float PrimoTerzoCombustione = 0, SecondoTerzoCombustione = 0; // theta1, theta2
+inline std::array<float, 4> PendenzeRilascio{};                       // 1..3: 3w/D, 5w/(2D), w/(2D)
+
+// ---- Port flows and scavenging ------------------------------------------------------
+inline float RapportoAreaScarico = 0, RapportoAreaTravaso = 0, RapportoAreaAspirazione = 0;
+inline float PortataScarico = 0, EntalpiaScarico = 0, PortataTravaso = 0, EntalpiaTravaso = 0, VelocitaTravaso = 0;
+inline float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0,
+             VelocitaLamelleCilindro = 0;
+inline float PortataTravasoCarter = 0, EntalpiaTravasoCarter = 0;
+inline float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
+             RendimentoLavaggio = 0;
+
+// ---- Reed valve ---------------------------------------------------------------------
+inline int16_t NumeroPetali = 0, NumeroLuciLamelle = 0;
+inline float LunghezzaLamella = 0, LarghezzaLamella = 0, SpessoreLamella = 0, LarghezzaLuceLamelle = 0,
+             LunghezzaLuceLamelle = 0, RaggioLuceLamelle = 0, SemiangoloCuspide = 0, RaggioStop = 0;
+inline std::string PresenzaStop = "N";
+inline double ModuloElastico = 0, MomentoInerziaLamella = 0;
+inline float DensitaLamella = 0, LunghezzaSegmento = 0, SegmentoFinale = 0, AngoloStop = 0;
+inline int16_t SegmentiArco = 20, SegmentiOltreArco = 0, SegmentoParziale = 0;
+inline std::array<float, 22> QuoteStop{}, AscisseStop{};
+inline float AreaLuciLamelle = 0, AreaAlloStop = 0, AngoloContattoStop = 0;
+// Petal state, sized 0..N once per run.
+inline std::vector<float> QuoteLamella, AscisseLamella;
+inline std::array<float, 4> AmpiezzeModali{}, VelocitaModali{};
+inline int16_t IndiceStop = 0, IndiceSede = 0, LamellaAperta = 0;
+// Work arrays of the reed step, sized with the petal.
+inline std::vector<float> QuoteLavoro, AscisseLibere, QuoteTangenti, AscisseTangenti;
+inline std::array<float, 22> QuoteContatto{};
+inline float AreaFlussoLamelle = 0, PressioneValle = 0;
+// Effective reed flow area (mm2) per whole crank degree after TDC.
+inline std::array<float, 361> TabellaAreaLamelle{};
+
+// ---- Live diagram ------------------------------------------------------------------
+inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
+inline std::array<float, 2> DiagrammaDimensioni{};
+inline float PixelPerGrado = 0, ScalaPressione = 2;
+inline float PuntoTraccia = 1, PixelPerGradoGiro = 0, BaseScarico = 0, BaseAspirazione = 0, ScalaTraccia = 0;
+
+} // namespace Prest

@@ -1,0 +1,75 @@
+#include "simulation/PrestTabella.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <QString>
+
+#include "platform/BinaryIO.h"
+#include "platform/Rounding.h"
+#include "platform/VbVal.h"
+#include "project/LoadSaveFile.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestStato.h"
+
+namespace Prest {
+
+void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma + "prest.ini"); }
+
+void LeggiTabellaEstremi(const std::string& percorso) {
+  QByteArray dati;
+  QString errore;
+  if (!Platform::BinaryReader::LoadFile(QString::fromLocal8Bit(percorso.c_str()), dati, &errore))
+    throw ErroreSimulazione("boundary table " + percorso + ": " + errore.toStdString());
+  if (dati.size() < DimensioneFileTabella)
+    throw ErroreSimulazione("boundary table " + percorso + " is short");
+  // Decode into a scratch table first: a damaged file leaves the loaded table as it was.
+  std::array<std::array<float, 46>, 22> tabella{};
+  qsizetype pos = 0;
+  for (int colonna = 1; colonna <= ColonneTabella; ++colonna) {
+    for (int riga = 1; riga <= RigheTabella; ++riga) {
+      char testo[LarghezzaCampo];
+      for (int i = 0; i < LarghezzaCampo; ++i) {
+        const int codice = static_cast<unsigned char>(dati[pos++]) - ScostamentoTabella;
+        if (codice < 0 || codice > 255)
+          throw ErroreSimulazione("boundary table " + percorso + " holds an invalid character");
+        testo[i] = static_cast<char>(codice);
+      }
+      tabella[colonna][riga] = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+    }
+  }
+  // The row keys must rise, or the lookup would divide by zero.
+  for (int r = 2; r <= RigheTabella; ++r)
+    if (!(tabella[1][r] > tabella[1][r - 1]))
+      throw ErroreSimulazione("boundary table " + percorso + " has row keys out of order");
+  TabellaEstremi = tabella;
+  ChiaviRighe.fill(0.0f);
+  for (int r = 1; r <= RigheTabella; ++r) ChiaviRighe[r] = TabellaEstremi[1][r];
+  ChiaviColonne.fill(0.0f);
+  ChiaviColonne[1] = 0.0f;
+  for (int k = 2; k <= ColonneTabella; ++k) ChiaviColonne[k] = ChiaviColonne[k - 1] + 0.05f;
+}
+
+void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
+  const float P = static_cast<float>(std::pow(static_cast<double>(p / PressioneRiferimento), 1.0 / 7.0));
+  if (phi > 0.95f) phi = 0.95f;
+  float R = incidente / P;
+  if (R < 0.6f) R = 0.6f;
+  // Beyond the last row the table has no data: the last row stands for every larger ratio.
+  if (R > ChiaviRighe[RigheTabella]) R = ChiaviRighe[RigheTabella];
+  int j = static_cast<int>(Platform::Int(phi / 0.05f)) + 1;
+  int k = static_cast<int>(Platform::Int((R - 0.6f) / 0.02f)) + 1;
+  // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the
+  // last key land on the upper partner with fraction 1).
+  if (j < 1) j = 1;
+  if (j > ColonneTabella - 1) j = ColonneTabella - 1;
+  if (k < 1) k = 1;
+  if (k > RigheTabella - 1) k = RigheTabella - 1;
+  const float t = (phi - ChiaviColonne[j]) / (ChiaviColonne[j + 1] - ChiaviColonne[j]);
+  const float vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
+  const float vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
+  const float u = (R - ChiaviRighe[k]) / (ChiaviRighe[k + 1] - ChiaviRighe[k]);
+  const float V = vk + u * (vk1 - vk);
+  riflessa = 2.0f * P * V - incidente;
+}
+
+} // namespace Prest

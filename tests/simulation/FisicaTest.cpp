@@ -1,0 +1,352 @@
+// Physics routines of the cycle simulation: pipes, volumes, port flows, helpers.
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "TestSupport.h"
+#include "simulation/IngressiSimulazione.h"
+#include "simulation/PrestCondotti.h"
+#include "simulation/PrestFlussi.h"
+#include "simulation/PrestStato.h"
+#include "simulation/PrestTabella.h"
+#include "simulation/PrestValori.h"
+#include "simulation/PrestVolumi.h"
+
+using namespace Prest;
+
+TEST(ValoriTest, MaximaMinimaAndCeiling) {
+  EXPECT_EQ(Massimo3(1, 3, 2), 3);
+  EXPECT_EQ(Massimo3(5, 3, 7), 7);
+  EXPECT_EQ(Massimo2(-1, -2), -1);
+  EXPECT_EQ(Minimo3(2, 2, 5), 2);
+  EXPECT_EQ(Minimo3(4, 3, 1), 1);
+  EXPECT_EQ(Minimo2(-1, 0), -1);
+  EXPECT_EQ(ArrotondaEccesso(2.0f), 2);
+  EXPECT_EQ(ArrotondaEccesso(2.1f), 3);
+  EXPECT_EQ(ArrotondaEccesso(-2.1f), -2);
+  EXPECT_DOUBLE_EQ(PiGreco, 4.0 * std::atan(1.0));
+  EXPECT_DOUBLE_EQ(GradoRadianti, PiGreco / 180.0);
+}
+
+TEST(CondottiTest, NodeCounts) {
+  LunghezzaCellaRiferimento = 30.0f;
+  struct Case { float L, Ta, Tb; int n; };
+  const Case cases[] = {{300, 600, 600, 11}, {315, 600, 600, 11}, {316, 600, 600, 12}, {0, 600, 600, 1},
+                        {300, 1200, 300, 21}}; // a hotter reference lengthens the mesh: x = 300 x 2 / 30
+  for (const auto& c : cases) {
+    int n = 0;
+    CalcolaNumeroCelle(n, c.L, c.Ta, c.Tb);
+    EXPECT_EQ(n, c.n) << c.L;
+  }
+}
+
+TEST(CondottiTest, NodeAreasRunLinearly) {
+  std::vector<float> A(10), dA(10);
+  CalcolaAreeCelle(0.02f, 0.04f, 2, 4, dA, A);
+  const float pi = static_cast<float>(PiGreco);
+  EXPECT_FLOAT_EQ(A[2], pi * 0.02f * 0.02f / 4);
+  EXPECT_FLOAT_EQ(A[3], pi * 0.03f * 0.03f / 4);
+  EXPECT_FLOAT_EQ(A[4], pi * 0.04f * 0.04f / 4);
+  EXPECT_FLOAT_EQ(dA[2], A[3] - A[2]);
+  EXPECT_FLOAT_EQ(dA[3], A[4] - A[3]);
+  // A single-node section takes its start diameter instead of dividing by zero.
+  CalcolaAreeCelle(0.05f, 0.01f, 6, 6, dA, A);
+  EXPECT_FLOAT_EQ(A[6], pi * 0.05f * 0.05f / 4);
+}
+
+namespace {
+
+// A straight pipe of n nodes and diameter d, advanced by the time step's scheme.
+struct Tubo {
+  int n;
+  std::vector<float> l, b, A, dA;
+  Tubo(int nodi, float d) : n(nodi), l(nodi + 1, 1.0f), b(nodi + 1, 1.0f), A(nodi + 1), dA(nodi + 1) {
+    CalcolaAreeCelle(d, d, 1, n, dA, A);
+  }
+  void Passo(float dx, float aRef) {
+    RapportoCourant = 1.0f;
+    LimitaPassoTempo(l, b, n, aRef, dx, 1.4f);
+    RapportoCourant *= 0.9f;
+    AvanzaCondotto(1, n, dx, 1.4f, l, b, dA, A);
+  }
+  // Centroid (in nodes) of the excess of one Riemann variable over 1.
+  static double Baricentro(const std::vector<float>& v, int n) {
+    double s = 0, sx = 0;
+    for (int i = 1; i <= n; ++i) {
+      s += v[i] - 1.0;
+      sx += (v[i] - 1.0) * i;
+    }
+    return sx / s;
+  }
+};
+
+} // namespace
+
+TEST(CondottiTest, PipeAtRestStaysAtRest) {
+  RegimeCorrente = 6000;
+  Tubo t(30, 0.03f);
+  // A varying area too: rest is kept whatever the areas.
+  CalcolaAreeCelle(0.02f, 0.05f, 1, 30, t.dA, t.A);
+  AzzeraCondotto(t.l, t.b, t.n);
+  RapportoCourant = 1.0f;
+  LimitaPassoTempo(t.l, t.b, t.n, 340.0f, 0.03f, 1.4f);
+  EXPECT_FLOAT_EQ(RapportoCourant, 1.0f);
+  RapportoCourant *= 0.9f;
+  EXPECT_FLOAT_EQ(RapportoCourant, 0.9f);
+  for (int s = 0; s < 200; ++s) t.Passo(0.03f, 340.0f);
+  for (int i = 1; i <= t.n; ++i) {
+    EXPECT_FLOAT_EQ(t.l[i], 1.0f);
+    EXPECT_FLOAT_EQ(t.b[i], 1.0f);
+  }
+}
+
+TEST(CondottiTest, StepSizesFollowTheStabilityLimit) {
+  RegimeCorrente = 6000;
+  std::vector<float> l(5, 1.0f), b(5, 1.0f);
+  l[2] = 1.2f; // U = 0.5, A = 1.1: c = 1 / 1.6
+  RapportoCourant = 1.0f;
+  LimitaPassoTempo(l, b, 4, 500.0f, 0.03f, 1.4f);
+  EXPECT_FLOAT_EQ(RapportoCourant, 1.0f / 1.6f);
+  EXPECT_NEAR(PassoAngolo, 6 * 6000 * RapportoCourant * 0.03f / 500.0f, 1e-6);
+  EXPECT_NEAR(PassoTempo, RapportoCourant * 0.03f / 500.0f, 1e-9);
+}
+
+TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
+  RegimeCorrente = 6000;
+  const float aRef = 500.0f, dx = 0.03f;
+  Tubo t(100, 0.03f);
+  for (int i = 15; i <= 25; ++i) t.l[i] = 1.0f + 0.001f * std::sin(3.14159f * (i - 15) / 10.0f);
+  const double x0 = Tubo::Baricentro(t.l, t.n) * dx;
+  double tempo = 0;
+  for (int s = 0; s < 60; ++s) {
+    t.Passo(dx, aRef);
+    tempo += PassoTempo * 0.9; // the interior step uses the scaled Courant number
+  }
+  const double velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
+  // Small-amplitude wave: speed A + U = a_ref (1 + 0.0005 + 0.0025) at the crest, a_ref on average.
+  EXPECT_NEAR(velocita / aRef, 1.0, 0.02);
+}
+
+TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {
+  TestSupport::UseProgramFolder();
+  LeggiTabellaEstremi();
+  PressioneRiferimento = 100000.0f;
+  RegimeCorrente = 6000;
+  const float aRef = 500.0f, dx = 0.03f;
+  for (bool aperto : {false, true}) {
+    Tubo t(40, 0.03f);
+    for (int i = 20; i <= 30; ++i) t.l[i] = 1.0f + 0.02f * std::sin(3.14159f * (i - 20) / 10.0f);
+    float minimo = 1.0f, massimo = 1.0f;
+    for (int s = 0; s < 40; ++s) {
+      t.Passo(dx, aRef);
+      t.l[1] = t.b[1]; // port end closed
+      float p = PressioneRiferimento, phi = aperto ? 0.9f : 0.0f;
+      CalcolaEstremoCondotto(t.b[t.n], t.l[t.n], p, phi);
+      for (int i = 1; i <= t.n; ++i) {
+        minimo = std::min(minimo, t.b[i]);
+        massimo = std::max(massimo, t.b[i]);
+      }
+    }
+    if (aperto) {
+      EXPECT_LT(minimo, 0.99f) << "open end returns a rarefaction";
+      EXPECT_LT(massimo, 1.001f);
+    } else {
+      EXPECT_GT(massimo, 1.015f) << "closed end returns a compression";
+      EXPECT_GT(minimo, 0.999f);
+    }
+  }
+}
+
+TEST(CondottiTest, ShockCorrection) {
+  // Subsonic nodes are left alone; a supersonic node gets the subsonic state behind a
+  // normal shock with its flow direction kept.
+  std::vector<float> l = {0, 1.2f, 1.6f, 0.4f}, b = {0, 1.0f, 0.4f, 1.6f};
+  CorreggiUrto(l, b, 1, 3, 1.4f);
+  EXPECT_FLOAT_EQ(l[1], 1.2f);
+  EXPECT_FLOAT_EQ(b[1], 1.0f);
+  // Node 2: A = 1, U = 3, M = 3 -> behind the shock M2 = 0.4752, static temperature ratio 2.679.
+  const float A2 = (l[2] + b[2]) / 2, U2 = (l[2] - b[2]) / 0.4f;
+  EXPECT_NEAR(U2 / A2, 0.4752, 1e-3);
+  EXPECT_NEAR(A2 * A2, std::pow(10.333, 0.4 / 1.4), 1e-3); // isentropic factor of the pressure ratio
+  EXPECT_NEAR(l[3], b[2], 1e-6); // mirrored node: same state, flow the other way
+  EXPECT_NEAR(b[3], l[2], 1e-6);
+  // M exactly 1 is corrected but stays put.
+  std::vector<float> l1 = {0, 1.2f}, b1 = {0, 0.8f};
+  CorreggiUrto(l1, b1, 1, 1, 1.4f);
+  EXPECT_NEAR(l1[1], 1.2f, 1e-5);
+  EXPECT_NEAR(b1[1], 0.8f, 1e-5);
+}
+
+namespace {
+void CombustioneDiProva() {
+  Calcoli::RendimentoCombustione = 1.0f;
+  Calcoli::PotereCalorifico = 1000.0; // kJ/kg
+  Calcoli::RapportoAriaBenzina = 1.0f;
+  RendimentoLavaggio = 1.0f;
+  DurataCombustione = 50.0f;
+  AnticipoAccensione = 20.0f; // theta_s 340, theta_e 390
+  ChiusuraScarico = 266.0f;
+  Gamma = 1.4f;
+  CostanteGas = 287.0f;
+  EsponentePolitropico = {1.25f, 1.35f};
+  AzzeraCombustione = 1;
+}
+} // namespace
+
+TEST(VolumiTest, ClosedCylinderHeatRelease) {
+  CombustioneDiProva();
+  float m = 0.001f; // Q = 1 x 1000 kJ/kg x 1000 x 0.001 kg / 1 = 1000 J
+  float p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
+  AngoloCiclo = 266.0f;
+  PassoAngolo = 1.0f;
+  CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+  EXPECT_FLOAT_EQ(CaloreCiclo, 1000.0f);
+  EXPECT_NEAR(RilascioMassimo, 51.43f, 0.005f);
+  EXPECT_EQ(AzzeraCombustione, 0);
+  EXPECT_FLOAT_EQ(T2, p2 * V2 / (287.0f * m));
+  struct Case { float theta, q; };
+  const Case cases[] = {{340 + 50.0f / 3, 36000.0f / 700}, {390 - 50.0f / 3, 36000.0f / 700 / 6}};
+  for (const auto& c : cases) {
+    AngoloCiclo = c.theta;
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(RilascioCalore, c.q, 0.01f) << c.theta;
+  }
+  // No heat exactly at the start or end of combustion (constant volume: p unchanged).
+  for (float theta : {340.0f, 390.0f}) {
+    AngoloCiclo = theta;
+    const float prima = p1;
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_FLOAT_EQ(p2, prima) << theta;
+    EXPECT_EQ(W, 0.0f);
+  }
+}
+
+TEST(VolumiTest, ReleasedHeatSumsToQAsTheStepShrinks) {
+  double errorePrecedente = 1e9;
+  for (float passo : {2.0f, 0.5f, 0.1f}) {
+    CombustioneDiProva();
+    float m = 0.001f, p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
+    PassoAngolo = passo;
+    double calore = 0;
+    for (AngoloCiclo = 266.0f; AngoloCiclo < 400.0f; AngoloCiclo += passo) {
+      const float prima = p1;
+      CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+      calore += (p2 - prima) * V2 / 0.4;
+    }
+    const double errore = std::fabs(calore - 1000.0);
+    EXPECT_LT(errore, errorePrecedente) << passo;
+    errorePrecedente = errore;
+  }
+  EXPECT_LT(errorePrecedente, 5.0);
+}
+
+TEST(VolumiTest, PolytropicExponents) {
+  CombustioneDiProva();
+  RendimentoLavaggio = 0.0f; // no fresh charge, no heat
+  for (auto [theta, n] : {std::pair{360.0f, 1.25}, std::pair{361.0f, 1.35}, std::pair{300.0f, 1.25}}) {
+    float m = 0.001f, p1 = 1e5f, p2 = 0, T1 = 0, T2 = 0, V1 = 2e-4f, V2 = 2e-4f, W = 0;
+    AngoloCiclo = 266.0f; // the cycle's charge set-up, at constant volume
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    V2 = 1e-4f;
+    AngoloCiclo = theta;
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(p2, 1e5 * std::pow(2.0, n), 1.0) << theta;
+    EXPECT_NEAR(W, (1e5f + p2) * (-1e-4f) / 2, 1e-3);
+    EXPECT_FLOAT_EQ(p1, p2);
+    EXPECT_FLOAT_EQ(V1, 1e-4f);
+  }
+}
+
+TEST(VolumiTest, OpenVolumeBalances) {
+  CostanteGas = 287.0f;
+  PassoTempo = 1e-5f;
+  // No flow and a fixed volume: T and m are kept, p = R m T / V, no work.
+  float p1 = 123456.0f, p2 = 0, T1 = 400.0f, T2 = 0, V1 = 3e-4f, V2 = 3e-4f, m1 = 3e-4f, m2 = 0;
+  float zero = 0, h = 0, W = 1;
+  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V2, m1, m2, zero, zero, h, h, W);
+  EXPECT_NEAR(T2, 400.0f, 1e-3);
+  EXPECT_FLOAT_EQ(m2, 3e-4f);
+  EXPECT_NEAR(p2, 287.0f * 3e-4f * 400.0f / 3e-4f, 0.05f);
+  EXPECT_EQ(W, 0.0f);
+  // A negative outflow brings mass in, with its energy at hOut.
+  float mOut = -2.0f, hOut = CalorSpecificoVolume(400.0f) * 400.0f, mIn = 0, hIn = 0;
+  const float mPrima = m1;
+  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V2, m1, m2, mIn, mOut, hIn, hOut, W);
+  EXPECT_FLOAT_EQ(m2, mPrima + 2.0f * 1e-5f);
+  EXPECT_GT(p2, 287.0f * mPrima * 400.0f / 3e-4f);
+  EXPECT_FLOAT_EQ(m1, m2);
+  // Expansion with no flow cools the gas and does positive work.
+  float V3 = 3.3e-4f, Tprima = T1;
+  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V3, m1, m2, zero, zero, h, h, W);
+  EXPECT_LT(T2, Tprima);
+  EXPECT_GT(W, 0.0f);
+}
+
+TEST(FlussiTest, PipeEndFlows) {
+  PressioneRiferimento = 100000.0f;
+  CostanteGas = 287.0f;
+  float h, u, m, rho;
+  CalcolaFlussoLuce(1.0f, 1.0f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
+  EXPECT_EQ(u, 0.0f);
+  EXPECT_EQ(m, 0.0f);
+  EXPECT_NEAR(rho, 100000.0f / (287.0f * 500.0f), 1e-5);
+  EXPECT_NEAR(h, 481.17 * std::pow(500.0, 0.125) * 500.0, 0.5);
+  CalcolaFlussoAspirazione(1.0f, 1.0f, 1e-3f, 300.0f, h, u, m, rho, 0.9f);
+  EXPECT_NEAR(h, 481.17 * std::pow(300.0, 0.125) * 300.0, 0.5);
+  EXPECT_EQ(m, 0.0f);
+  // Flow follows the sign of r1 - r2 and scales with Cd and area.
+  float m2;
+  CalcolaFlussoLuce(1.02f, 0.98f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
+  EXPECT_GT(u, 0.0f);
+  EXPECT_NEAR(m, u * 0.75f * 1e-3f * rho, 1e-7);
+  CalcolaFlussoLuce(0.98f, 1.02f, 2e-3f, 500.0f, h, u, m2, rho, 0.75f);
+  EXPECT_NEAR(m2, -2 * m, 1e-6);
+  EXPECT_NEAR(GammaGas(300.0f), 1.7847 / std::pow(300.0, 0.0417), 1e-6);
+}
+
+TEST(FlussiTest, PortAreaRatios) {
+  ProvaSimulata = 1;
+  LUCI::AreaLuci = {};
+  LUCI::NumeroLuciGruppo = {};
+  for (int s = 0; s <= 1440; ++s) {
+    LUCI::AreaLuci[s][1] = 2.0f * s;  // exhaust grows with the step
+    LUCI::AreaLuci[s][2] = 1.0f * s;
+    LUCI::AreaLuci[s][3] = -100.0f;   // mirrored half: the absolute value counts
+    LUCI::AreaLuci[s][7] = static_cast<float>(s);
+  }
+  Calcoli::AngoloCondottoScarico[1] = 0.0f;
+  Calcoli::AngoloTravaso1 = 60.0f;
+  Calcoli::RapportoLarghezzaTravaso1 = 0.5f;
+  Calcoli::AngoloCondottoAspirazione = 0.0f;
+  AperturaScarico = 100.0f; // step 400
+  IndiceAngolo = 600.0f;
+  float phi = -1;
+  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  EXPECT_NEAR(phi, (1200 - 800) / 1e6 * 0.8 / 1e-3, 1e-6); // area open past the opening angle only
+  LUCI::NumeroLuciGruppo[2] = 1;
+  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  EXPECT_NEAR(phi, (400 + 200) / 1e6 * 0.8 / 1e-3, 1e-6);
+  IndiceAngolo = 400.0f;
+  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  EXPECT_EQ(phi, 0.0f);
+  CalcolaAreaLuci(LUCI::AreaLuci, "TRAV", 1e-4f, phi, 0.8f);
+  EXPECT_NEAR(phi, 100 / 1e6 * 0.5 * 0.5 * 0.8 / 1e-4, 1e-5);
+  CalcolaAreaLuci(LUCI::AreaLuci, "XYZ", 1e-4f, phi, 0.8f);
+  EXPECT_EQ(phi, 0.0f);
+  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  EXPECT_EQ(phi, 0.0f); // intake group absent
+  LUCI::NumeroLuciGruppo[7] = 1;
+  LUCI::ConfigValvolaRotante = 1;
+  LUCI::AperturaValvolaRotante = 100.0f;
+  AnticipoValvolaRotante = 100.0f; // same timing: e = i
+  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  EXPECT_NEAR(phi, 400 / 1e6 / 1e-4, 1e-5);
+  AnticipoValvolaRotante = 0.0f; // e = 400 - 400 = 0
+  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  EXPECT_EQ(phi, 0.0f);
+  AnticipoValvolaRotante = -10.0f; // e = -40 wraps to 1400
+  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  EXPECT_NEAR(phi, 1400 / 1e6 / 1e-4, 1e-4);
+  LUCI::ConfigValvolaRotante = 0;
+  LUCI::NumeroLuciGruppo = {};
+}

@@ -1,0 +1,141 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "simulation/PrestErrore.h"
+#include "simulation/PrestStato.h"
+#include "simulation/PrestTabella.h"
+
+using namespace Prest;
+
+namespace {
+
+QByteArray TableFile() {
+  QFile f(TestSupport::ProgramDir() + "/prest.ini");
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+// Value at incident ratio R (row) and area ratio phi (column) as the table file holds it.
+float V(double R, double phi) {
+  const int row = static_cast<int>(std::lround((R - 0.60) / 0.02)) + 1;
+  const int col = static_cast<int>(std::lround(phi / 0.05)) + 1;
+  return TabellaEstremi[col][row];
+}
+
+class TabellaEstremiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestSupport::UseProgramFolder();
+    LeggiTabellaEstremi();
+    PressioneRiferimento = 100000.0f;
+  }
+};
+
+} // namespace
+
+TEST_F(TabellaEstremiTest, FileShapeAndKeys) {
+  const QByteArray data = TableFile();
+  EXPECT_EQ(data.size(), 6888);
+  // Every byte decodes to a printable character of a number text.
+  for (char c : data) {
+    const int plain = static_cast<unsigned char>(c) - ScostamentoTabella;
+    EXPECT_TRUE((plain >= '0' && plain <= '9') || plain == '.') << plain;
+  }
+  for (int r = 1; r <= 41; ++r) EXPECT_NEAR(ChiaviRighe[r], 0.60 + 0.02 * (r - 1), 1e-6);
+  EXPECT_FLOAT_EQ(ChiaviRighe[1], 0.60f);
+  EXPECT_FLOAT_EQ(ChiaviRighe[41], 1.40f);
+  EXPECT_NEAR(ChiaviColonne[21], 1.0f, 1e-5);
+  EXPECT_EQ(ChiaviRighe[42], 0.0f);
+  EXPECT_EQ(TabellaEstremi[0][5], 0.0f);
+}
+
+TEST_F(TabellaEstremiTest, PhysicsOfTheEntries) {
+  for (int r = 1; r <= 41; ++r) {
+    const double R = 0.60 + 0.02 * (r - 1);
+    EXPECT_NEAR(V(R, 0), R, 1e-6) << "closed end reflects unchanged";
+  }
+  for (int c = 1; c <= 21; ++c) EXPECT_NEAR(V(1.0, 0.05 * (c - 1)), 1.0, 1e-6);
+  // phi = 1: subsonic outflow gives the outside sound speed, choked outflow 5R/6.
+  for (double R : {1.02, 1.1, 1.2}) EXPECT_NEAR(V(R, 1.0), 1.0, 2e-6) << R;
+  for (double R : {1.22, 1.3, 1.4}) EXPECT_NEAR(V(R, 1.0), 5 * R / 6, 2e-6) << R;
+  // phi = 1 inflow: subsonic root above R = 0.7303, sonic end 1.25 R below.
+  for (double R : {0.74, 0.8, 0.9, 0.98})
+    EXPECT_NEAR(V(R, 1.0), (10 * R + std::sqrt(24 - 20 * R * R)) / 12, 2e-6) << R;
+  EXPECT_NEAR(V(0.8, 1.0), 0.9456, 1e-4);
+  for (double R : {0.6, 0.66, 0.72}) EXPECT_NEAR(V(R, 1.0), 1.25 * R, 2e-6) << R;
+  EXPECT_NEAR(V(0.6, 1.0), 0.75, 1e-6);
+  // Rows fall with phi for outflow and rise for inflow.
+  for (int r = 1; r <= 41; ++r) {
+    const double R = 0.60 + 0.02 * (r - 1);
+    for (int c = 2; c <= 21; ++c) {
+      if (R > 1.0 + 1e-9) {
+        EXPECT_LT(TabellaEstremi[c][r], TabellaEstremi[c - 1][r]) << R << " " << c;
+      } else if (R < 1.0 - 1e-9) {
+        EXPECT_GE(TabellaEstremi[c][r], TabellaEstremi[c - 1][r]) << R << " " << c;
+      }
+    }
+  }
+}
+
+TEST_F(TabellaEstremiTest, BoundaryLookup) {
+  struct Case { float incidente, p, phi, atteso; };
+  // p = reference pressure, so P = 1 and the reflected value is 2 V - incident.
+  const Case cases[] = {
+      {1.1f, 100000.0f, 0.0f, 1.1f},          // closed end: reflected = incident
+      {0.7f, 100000.0f, 0.0f, 0.7f},
+      {1.0f, 100000.0f, 0.6f, 1.0f},          // no pressure difference
+      {0.5f, 100000.0f, 0.0f, 2 * 0.6f - 0.5f}, // below the first row: treated as 0.6
+  };
+  for (const auto& c : cases) {
+    float out = 0, inc = c.incidente, p = c.p, phi = c.phi;
+    CalcolaEstremoCondotto(out, inc, p, phi);
+    EXPECT_NEAR(out, c.atteso, 1e-5) << c.incidente << " " << c.phi;
+  }
+  // A closed end at another pressure still reflects unchanged.
+  float out = 0, inc = 1.05f, p = 150000.0f, phi = 0.0f;
+  CalcolaEstremoCondotto(out, inc, p, phi);
+  EXPECT_NEAR(out, 1.05f, 1e-5);
+  // phi above 0.95 is capped and written back; the value is that of column 0.95.
+  inc = 1.3f, p = 100000.0f, phi = 1.0f;
+  CalcolaEstremoCondotto(out, inc, p, phi);
+  EXPECT_FLOAT_EQ(phi, 0.95f);
+  EXPECT_NEAR(out, 2 * V(1.3, 0.95) - 1.3f, 1e-5);
+  // Interpolation in both directions between table points.
+  inc = 1.31f, phi = 0.425f;
+  CalcolaEstremoCondotto(out, inc, p, phi);
+  const float v = 0.25f * (V(1.30, 0.40) + V(1.30, 0.45) + V(1.32, 0.40) + V(1.32, 0.45));
+  EXPECT_NEAR(out, 2 * v - 1.31f, 1e-5);
+  // Beyond the last row the last row stands: a finite, open-end-like reflection.
+  inc = 1.6f, phi = 0.5f;
+  CalcolaEstremoCondotto(out, inc, p, phi);
+  EXPECT_NEAR(out, 2 * V(1.40, 0.5) - 1.6f, 1e-5);
+  inc = 1.4f, phi = 0.5f;
+  float atLast = 0;
+  CalcolaEstremoCondotto(atLast, inc, p, phi);
+  EXPECT_NEAR(atLast, 2 * V(1.40, 0.5) - 1.4f, 1e-5);
+}
+
+TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
+  QTemporaryDir dir;
+  const QByteArray good = TableFile();
+  const float before = TabellaEstremi[5][7];
+  struct Case { const char* name; QByteArray data; };
+  QByteArray invalid = good;
+  invalid[100] = static_cast<char>(ScostamentoTabella - 1); // decodes below code 0
+  QByteArray unordered = good;
+  for (int i = 0; i < 8; ++i) unordered[8 + i] = static_cast<char>('0' + ScostamentoTabella); // row 2 key 0
+  const Case cases[] = {{"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered}};
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(c.name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.data);
+    f.close();
+    EXPECT_THROW(LeggiTabellaEstremi(path.toStdString()), ErroreSimulazione) << c.name;
+    EXPECT_EQ(TabellaEstremi[5][7], before) << c.name;
+  }
+  EXPECT_THROW(LeggiTabellaEstremi(dir.filePath("missing").toStdString()), ErroreSimulazione);
+}
