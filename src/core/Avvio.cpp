@@ -11,8 +11,10 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "simulation/PrestStato.h"
 
 namespace Avvio {
 
@@ -41,6 +43,11 @@ void SequenzaAvvio() {
   LeggiUltimaCartella();
   LOADTXT2::CaricaLingua(); // ends the program when the language file fails
   Generale::InizializzaUnita();
+  LUCI::LeggiOpzioni();
+  // First run: no options file, or one without options.
+  if (Grafici::Opzioni.ColoriScale.AsseX == 0) LUCI::OpzioniPredefinite();
+  Prest::PiGreco = 4.0 * std::atan(1.0);
+  Prest::GradoRadianti = Prest::PiGreco / 180.0;
   LoadSaveFile::VersioneProgramma = TestoVersione();
   AzzeraStatoEsecuzione();
 }
@@ -71,6 +78,7 @@ int16_t ChiediSalvataggio(int16_t checkAll, const std::string& prompt, int stile
 }
 
 void ChiudiProgramma() {
+  LUCI::SalvaOpzioni(); // a failure cannot stop the end
   LOADTXT2::CancellaFileLinguaTemporaneo();
   Platform::EndProgram(0);
 }

@@ -10,17 +10,25 @@
 #include <QScreen>
 #include <algorithm>
 
+#include <QFileDialog>
+
 #include "core/ABOUT_BOX.h"
 #include "core/Artwork.h"
 #include "core/Avvio.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
+#include "core/GeneraleLogo.h"
 #include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "project/AzzeraProve.h"
+#include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/PathHelpers.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/RecentFiles.h"
 
 namespace {
 
@@ -121,7 +129,13 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  Comando(FileItem[23], [this] { FileItem_Click(23); });
+  for (int16_t i : {1, 6, 8, 16, 17, 18, 19, 20, 21, 23}) Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  FunzioniItem[3]->setCheckable(true);
+  Comando(FunzioniItem[3], [this] {
+    // The menu has already flipped the check: the command decides it, from the state before.
+    FunzioniItem[3]->setChecked(!FunzioniItem[3]->isChecked());
+    FunzioniItem_Click(3);
+  });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
@@ -168,12 +182,13 @@ FRMMENU::FRMMENU() {
     }
     if (Disponibile(voce)) pulsante(i);
   }
+  // Buttons 2 and 3 drop down the recent files, also while their own command waits
+  // for its dialog.
   for (size_t k : {2u, 3u}) {
     auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(Pulsanti[k]));
-    if (b) {
-      b->setMenu(new QMenu(b));
-      b->setPopupMode(QToolButton::MenuButtonPopup);
-    }
+    if (!b) continue;
+    b->setMenu(new QMenu(b));
+    b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
   }
 
   // Large icon buttons and their highlight frame.
@@ -232,7 +247,10 @@ void FRMMENU::Form_Load() {
   InizializzaPulsanti();
   LOADTXT2::LeggiMenu("MnuMain");
   ApplicaMenuPrincipale(LOADTXT2::MenuLetti());
-  AggiornaRecenti({});
+  AggiornaMenuRecenti();
+  LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
+  Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenu(); };
+  Generale::SalvaComeDaPrompt = nullptr; // the Save As dialog comes with a later build
 }
 
 void FRMMENU::InizializzaPulsanti() {
@@ -283,20 +301,33 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
   }
 }
 
-void FRMMENU::AggiornaRecenti(const std::vector<std::string>& percorsi) {
-  for (int i = 16; i <= 21; ++i) {
-    const size_t n = static_cast<size_t>(i - 16);
-    QAction* a = FileItem[static_cast<size_t>(i)];
-    const bool c = n < percorsi.size();
-    a->setText(c ? T(percorsi[n]) : QString());
-    a->setVisible(c);
+void FRMMENU::AggiornaMenuRecenti() {
+  const auto elenco = LoadSaveFile::ElencoRecenti();
+  bool qualcuno = false;
+  for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
+    const std::string& p = elenco[static_cast<size_t>(n)];
+    QAction* a = FileItem[static_cast<size_t>(n + 15)];
+    a->setText(T(p));
+    a->setVisible(!p.empty());
+    qualcuno |= !p.empty();
   }
-  FileItem[15]->setVisible(!percorsi.empty());
+  FileItem[15]->setVisible(qualcuno);
   for (size_t k : {2u, 3u}) {
     auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(Pulsanti[k]));
     if (!b || !b->menu()) continue;
+    // Without its own command the button is only its list: usable while it has entries.
+    if (!Disponibile(k == 2 ? FileItem[2] : FileItem[3])) {
+      Pulsanti[k]->setProperty(ProprietaDisponibile, qualcuno);
+      Pulsanti[k]->setEnabled(qualcuno);
+    }
     b->menu()->clear();
-    for (const std::string& p : percorsi) b->menu()->addAction(T(p))->setEnabled(false);
+    for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
+      const std::string& p = elenco[static_cast<size_t>(n)];
+      if (p.empty()) continue;
+      QAction* a = b->menu()->addAction(T(p));
+      if (k == 2) connect(a, &QAction::triggered, this, [this, n] { ApriRecente(n); });
+      else connect(a, &QAction::triggered, this, [this, n] { ComparaRecente(n); });
+    }
   }
 }
 
@@ -385,7 +416,15 @@ void FRMMENU::IcnMenu_Click(int16_t index) {
 }
 
 void FRMMENU::FileItem_Click(int16_t index) {
-  if (index == 23) close();
+  switch (index) {
+    case 1: ChiamaNuovoFile(); break;
+    case 6: ChiamaSalva(); break;
+    case 8: ChiamaElimina(); break;
+    case 23: close(); break;
+    default:
+      if (index >= 16 && index <= 21) ApriRecente(static_cast<int16_t>(index - 15));
+      break;
+  }
 }
 
 void FRMMENU::InserimentoItem_Click(int16_t index) {
@@ -393,7 +432,9 @@ void FRMMENU::InserimentoItem_Click(int16_t index) {
 }
 
 void FRMMENU::MenuItem_Click(int16_t) {}
-void FRMMENU::FunzioniItem_Click(int16_t) {}
+void FRMMENU::FunzioniItem_Click(int16_t index) {
+  if (index == 3) ChiamaImportaLogo();
+}
 void FRMMENU::GraficiItem_Click(int16_t) {}
 void FRMMENU::TabelleItem_Click(int16_t) {}
 
@@ -424,6 +465,136 @@ void FRMMENU::ChiamaAboutBox() {
 }
 
 void FRMMENU::ChiamaHelp(QWidget*) { Generale::ApriManuale(); }
+
+namespace {
+// Hourglass for the length of a scope.
+struct Clessidra {
+  Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Clessidra() { QApplication::restoreOverrideCursor(); }
+};
+
+std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
+  QFileDialog d(owner, T(s.titolo), T(s.cartella));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setNameFilters(s.filtri);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return Platform::ToLatin1(QDir::toNativeSeparators(d.selectedFiles().first()));
+}
+} // namespace
+
+void FRMMENU::ChiamaNuovoFile() {
+  if (Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
+                                  Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
+    return;
+  Calcoli::AzzeraProve();
+  Generale::DatiPresenti = 0;
+  Generale::AbilitaMenu();
+  Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
+}
+
+void FRMMENU::ChiamaSalva() {
+  Clessidra c;
+  int16_t prova = Generale::ProvaCorrente;
+  LoadSaveFile::SalvaProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente, prova);
+  Form_Activate();
+}
+
+void FRMMENU::ChiamaElimina() {
+  const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16), LoadSaveFile::CartellaCorrente,
+                     {QStringLiteral("ZARVEL (*.zrv)")}};
+  const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
+  if (!percorso.empty()) EliminaProgetto(percorso);
+}
+
+void FRMMENU::EliminaProgetto(std::string percorso) {
+  Clessidra c;
+  if (LUCI::ControllaEstensione(percorso, ".zrv", 0) == 0) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 10) + Platform::UCase(".zrv"), Platform::vbCritical);
+    return;
+  }
+  if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 8) + ": " + percorso + ". " +
+                           LOADTXT2::Testo(LOADTXT2::MsgBox, 9),
+                       Platform::vbYesNo | Platform::vbExclamation) == Platform::vbYes)
+    QFile::remove(Platform::FromLatin1(percorso)); // a file in use simply stays
+}
+
+void FRMMENU::ChiamaImportaLogo() {
+  QAction* voce = FunzioniItem[3];
+  const bool prima = voce->isChecked();
+  if (prima) {
+    voce->setChecked(false);
+    Generale::TogliLogo();
+  } else {
+    voce->setChecked(false); // checked only once a logo is really set
+    ScegliLogo();
+  }
+  if (voce->isChecked() != prima) Generale::AggiornaLogoNelFileOpzioni();
+}
+
+void FRMMENU::ScegliLogo() {
+  const SceltaFile s{"Importa logo", LoadSaveFile::CartellaProgramma,
+                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}};
+  const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
+  if (percorso.empty()) return;
+  if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);
+}
+
+void FRMMENU::DopoApertura() {
+  {
+    Clessidra c;
+    Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
+    Generale::AbilitaMenu();
+    repaint();
+  }
+  // The graph window, shown here after an open, comes with a later build.
+}
+
+void FRMMENU::ApriRecente(int16_t n) {
+  const std::string voce = LoadSaveFile::ElencoRecenti()[static_cast<size_t>(std::clamp<int16_t>(n, 1, 6))];
+  if (voce.empty()) return;
+  modoConfrontoSalvato_ = Generale::ModoConfronto;
+  fileCaricatoSalvato_ = Generale::FileCaricato;
+  Generale::ModoConfronto = 0;
+  Generale::FileCaricato = 0;
+  if (Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
+                                  Platform::vbYesNoCancel | Platform::vbQuestion) == 0) {
+    std::string percorso = Platform::Trim(voce);
+    LoadSaveFile::NomeFileCorrente = LUCI::EstraiNomeFile(percorso, LoadSaveFile::CartellaCorrente);
+    Generale::ProvaCorrente = 1;
+    LUCI::ApriProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente);
+  }
+  if (Generale::FileCaricato == -1) {
+    DopoApertura();
+    return;
+  }
+  Generale::ModoConfronto = modoConfrontoSalvato_ != 0 ? -1 : 0;
+  Generale::FileCaricato = fileCaricatoSalvato_ != 0 ? -1 : 0;
+}
+
+void FRMMENU::ComparaRecente(int16_t n) {
+  const std::string voce = LoadSaveFile::ElencoRecenti()[static_cast<size_t>(std::clamp<int16_t>(n, 1, 6))];
+  if (voce.empty()) return;
+  const int16_t conteggio = Generale::ProvaCorrente == 0 ? int16_t{1} : Generale::ProvaCorrente;
+  const int16_t modo = Generale::ModoConfronto, caricato = Generale::FileCaricato;
+  const int16_t destinazione = Generale::DatiPresenti == -1 ? static_cast<int16_t>(conteggio + 1) : conteggio;
+  // The test array holds six: a seventh is refused.
+  if (destinazione > Generale::MassimoProve) return;
+  Generale::ModoConfronto = -1;
+  Generale::FileCaricato = 0;
+  std::string percorso = Platform::Trim(voce);
+  LoadSaveFile::NomeFileCorrente = LUCI::EstraiNomeFile(percorso, LoadSaveFile::CartellaCorrente);
+  Generale::ProvaCorrente = destinazione;
+  LUCI::ApriProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente);
+  if (Generale::FileCaricato != -1) {
+    Generale::ProvaCorrente = conteggio;
+    Generale::ModoConfronto = modo;
+    Generale::FileCaricato = caricato;
+    return;
+  }
+  DopoApertura();
+}
 
 namespace Generale {
 
@@ -465,6 +636,9 @@ void AbilitaMenu() {
   for (size_t i : {1u, 2u, 3u, 5u}) Imposta(f->Pulsanti[i], true);
   for (size_t i : {2u, 3u, 4u, 8u, 10u, 16u, 17u, 18u, 19u, 20u, 21u}) Imposta(f->FileItem[i], true);
   for (QAction* x : {f->FileItem[6], f->FileItem[7], f->Pulsanti[4], f->Pulsanti[7]}) Imposta(x, a.salva);
+  // Comparing adds a test: none beyond the sixth.
+  if (auto* b = qobject_cast<QToolButton*>(f->Toolbar1->widgetForAction(f->Pulsanti[3])); b && b->menu())
+    b->menu()->setEnabled(!(DatiPresenti == -1 && ProvaCorrente >= MassimoProve));
 }
 
 } // namespace Generale

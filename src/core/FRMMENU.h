@@ -45,12 +45,31 @@ public:
   void InizializzaPulsanti();
   // Menu captions by position (menus 1.., items 1.., "-" a separator).
   void ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu);
-  // Recent files (full paths, newest first) into File items 16 to 21 and the drop-downs.
-  void AggiornaRecenti(const std::vector<std::string>& percorsi);
 
   // Commands.
   void ChiamaAboutBox();
   void ChiamaHelp(QWidget* owner);
+  void ChiamaNuovoFile();
+  void ChiamaSalva();
+  void ChiamaElimina();
+  // The part of Delete after the file choice: extension check, question, deletion.
+  void EliminaProgetto(std::string percorso);
+  void ChiamaImportaLogo();
+  void ScegliLogo();
+  // Opens recent file n (1..6) alone, as File items 16 to 21 do.
+  void ApriRecente(int16_t n);
+  // Adds recent file n (1..6) to the comparison.
+  void ComparaRecente(int16_t n);
+  // Recent-file entries of the File menu and of the two drop-downs from the store.
+  void AggiornaMenuRecenti();
+
+  // A file choice: title, initial folder, filters ("LOGO (*.bmp)", ...); the chosen
+  // existing file or "" when cancelled. Replaceable so tests can answer it.
+  struct SceltaFile {
+    std::string titolo, cartella;
+    QStringList filtri;
+  };
+  std::function<std::string(const SceltaFile&)> ScegliFile;
 
   // Top-level menus 0..5 and 7 (6 is not used); the simulation menu has no items and
   // acts on its own.
@@ -80,6 +99,9 @@ protected:
 private:
   void Comando(QAction* a, std::function<void()> f);
   void AggiornaOra();
+  void DopoApertura();
+  // Mode flags saved by an open from the recent files.
+  int16_t modoConfrontoSalvato_ = 0, fileCaricatoSalvato_ = 0;
   QWidget* sfondo_;
   std::array<QMenu*, 8> menu_{};
   QTimer orologio_;

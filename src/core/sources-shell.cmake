@@ -1,6 +1,7 @@
 list(APPEND ZARVEL_MODEL_SOURCES
   src/core/Avvio.cpp
   src/core/GeneraleFinestre.cpp
+  src/core/GeneraleLogo.cpp
   src/core/GeneraleProgrammi.cpp
 )
 list(APPEND ZARVEL_FORMS_SOURCES

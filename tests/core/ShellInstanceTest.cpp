@@ -2,6 +2,7 @@
 // runtime and settings folders and a program folder of their own.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,9 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
   auto primo = prog.Avvia();
   QByteArray uscita1;
   ASSERT_TRUE(Attendi(*primo, uscita1, "main window shown")) << uscita1.toStdString();
-  // The first start wrote nothing but its own plain language copy beside the program.
+  // The first run wrote the options file (702 bytes) before showing the main window,
+  // and decoded its plain language copy beside the program.
+  EXPECT_EQ(QFileInfo(prog.cartella.filePath(QStringLiteral("Zarvel.ini"))).size(), 702);
   EXPECT_TRUE(QFile::exists(prog.cartella.filePath(QStringLiteral("Zarvel@@.lng"))));
 
   auto secondo = prog.Avvia();
