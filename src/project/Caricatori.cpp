@@ -1,17 +1,40 @@
 #include "project/Caricatori.h"
 
+#include <string>
+
+#include "ports/AltezzeLuci.h"
+#include "ports/AreeLuci.h"
+#include "project/Calcoli.h"
+
 namespace LoadSaveFile {
 
 void RicaricaGruppo(GruppoRicarica g, int16_t t) {
-  (void)t;
   switch (g) {
   case GruppoRicarica::Manovellismo:
+    Calcoli::CaricaDatiManovellismo(t);
+    Calcoli::AggiornaCinematica(t);
+    break;
   case GruppoRicarica::Luci:
+    Calcoli::CaricaFasatureLuci(t);
+    Calcoli::CaricaDatiLuci(t);
+    Grafici::CalcolaAltezzeLuci(t);
+    LUCI::CalcolaAreeLuci(t);
+    break;
   case GruppoRicarica::Lamelle:
+    Calcoli::CaricaDatiLamelle(t);
+    Calcoli::CalcolaFrequenzaLamelle(t);
+    break;
   case GruppoRicarica::Alimentazione:
+    Calcoli::CaricaDatiAlimentazione(t);
+    break;
   case GruppoRicarica::Combustione:
+    Calcoli::CaricaDatiCombustione(t);
+    break;
   case GruppoRicarica::Scarico:
+    Calcoli::CaricaDatiScarico(t);
+    break;
   case GruppoRicarica::Simulazione:
+    Calcoli::CaricaDatiSimulazione(t);
     break;
   }
 }
@@ -20,10 +43,20 @@ void RicaricaGruppo(GruppoRicarica g, int16_t t) {
 
 namespace Calcoli {
 
-void CaricaProvaAzzerata(int16_t t) { (void)t; }
+void CaricaProvaAzzerata(int16_t t) {
+  CaricaDatiManovellismo(t);
+  CaricaFasatureLuci(t);
+  CaricaDatiLamelle(t);
+  CaricaDatiAlimentazione(t);
+  CaricaDatiCombustione(t);
+  CaricaDatiScarico(t);
+  CaricaDatiSimulazione(t);
+}
 
-void DopoAzzeramentoProve() {}
+void DopoAzzeramentoProve() { Prest::CorrezionePotenza = 0.0f; }
 
-void SegnaAspirazioneNonLamellare(int16_t t) { (void)t; }
+void SegnaAspirazioneNonLamellare(int16_t t) {
+  if (t >= 1 && t <= 6) AspirazioneLamellare[static_cast<size_t>(t)] = std::string(1, 'N');
+}
 
 } // namespace Calcoli

@@ -14,160 +14,72 @@ using namespace RecordIO;
 
 namespace {
 
-void ScriviFlag(BinaryWriter& w, const FlagGrafici& f) {
-  w.I16(f.Griglia);
-  w.I16(f.NoteVisibili);
-  w.I16(f.RipresaTraccia);
-  ScriviI16(w, f.Riservati1);
-  w.I16(f.ScalaPersonalizzata);
-  ScriviI16(w, f.Riservati2);
-  ScriviI16(w, f.ProveNascoste);
-  w.I16(f.Marcatori);
-  ScriviI16(w, f.Riservati3);
+template <class IO, class F> void Flag(IO& io, F& f) {
+  Valori(io, f.Griglia, f.NoteVisibili, f.RipresaTraccia);
+  Elementi(io, f.Riservati1);
+  Valore(io, f.ScalaPersonalizzata);
+  Elementi(io, f.Riservati2);
+  Elementi(io, f.ProveNascoste);
+  Valore(io, f.Marcatori);
+  Elementi(io, f.Riservati3);
 }
 
-bool LeggiFlag(BinaryReader& r, FlagGrafici& f) {
-  r.I16(f.Griglia);
-  r.I16(f.NoteVisibili);
-  r.I16(f.RipresaTraccia);
-  LeggiI16(r, f.Riservati1);
-  r.I16(f.ScalaPersonalizzata);
-  LeggiI16(r, f.Riservati2);
-  LeggiI16(r, f.ProveNascoste);
-  r.I16(f.Marcatori);
-  return LeggiI16(r, f.Riservati3);
+template <class IO, class C> void Colori(IO& io, C& c) {
+  Valori(io, c.ColoreSfondo, c.ColoreGriglia, c.ColoreAssi, c.ColoreEtichette, c.ColoreTitoli);
+  Elementi(io, c.ColoriProve, 1);
+  Elementi(io, c.ColoriCurve, 1);
+  Valori(io, c.PassoTonalita, c.Riservato, c.XMin, c.XMax);
+  Elementi(io, c.Riservati);
+  Valori(io, c.YMin, c.YMax, c.AsseX, c.UltimoGrafico, c.MargineAlto, c.MargineSinistro, c.Destra, c.Larghezza,
+         c.Basso, c.Altezza, c.UnitaPerPixelX, c.UnitaPerPixelY);
+  Elementi(io, c.XMinPersonalizzato, 1);
+  Elementi(io, c.XMaxPersonalizzato, 1);
+  Elementi(io, c.YMinPersonalizzato, 1);
+  Elementi(io, c.YMaxPersonalizzato, 1);
 }
 
-void ScriviColori(BinaryWriter& w, const ColoriScale& c) {
-  w.I32(c.ColoreSfondo);
-  w.I32(c.ColoreGriglia);
-  w.I32(c.ColoreAssi);
-  w.I32(c.ColoreEtichette);
-  w.I32(c.ColoreTitoli);
-  ScriviI32(w, c.ColoriProve, 1);
-  ScriviI32(w, c.ColoriCurve, 1);
-  w.I16(c.PassoTonalita);
-  w.I16(c.Riservato);
-  w.F32(c.XMin);
-  w.F32(c.XMax);
-  ScriviF32(w, c.Riservati);
-  w.F32(c.YMin);
-  w.F32(c.YMax);
-  w.I16(c.AsseX);
-  w.I16(c.UltimoGrafico);
-  for (float v : {c.MargineAlto, c.MargineSinistro, c.Destra, c.Larghezza, c.Basso, c.Altezza, c.UnitaPerPixelX,
-                  c.UnitaPerPixelY})
-    w.F32(v);
-  ScriviF32(w, c.XMinPersonalizzato, 1);
-  ScriviF32(w, c.XMaxPersonalizzato, 1);
-  ScriviF32(w, c.YMinPersonalizzato, 1);
-  ScriviF32(w, c.YMaxPersonalizzato, 1);
+template <class IO, class P> void Pagina(IO& io, P& p) {
+  Elementi(io, p.Sinistro);
+  Elementi(io, p.Destro);
+  Elementi(io, p.Superiore);
+  Elementi(io, p.Inferiore);
+  Elementi(io, p.Visibile);
+  Valori(io, p.GrigliaFitta, p.Verticale, p.SpessoreCurve, p.SpessoreGriglia);
+  io.FixedText(p.FontNome, LunghezzaFontNome);
+  Valori(io, p.FontColore, p.FontGrassetto, p.FontCorsivo, p.FontBarrato, p.FontDimensione, p.FontSottolineato,
+         p.ColoreGriglia, p.LogoPresente);
+  io.FixedText(p.FileLogo, LunghezzaFileLogo);
+  io.FixedText(p.TestoIntestazione, LunghezzaTestoIntestazione);
+  Valori(io, p.MargineAltoStampa, p.MargineSinistroStampa, p.DestraStampa, p.LarghezzaStampa, p.BassoStampa,
+         p.AltezzaStampa, p.UnitaPerCmX, p.UnitaPerCmY);
 }
 
-bool LeggiColori(BinaryReader& r, ColoriScale& c) {
-  r.I32(c.ColoreSfondo);
-  r.I32(c.ColoreGriglia);
-  r.I32(c.ColoreAssi);
-  r.I32(c.ColoreEtichette);
-  r.I32(c.ColoreTitoli);
-  LeggiI32(r, c.ColoriProve, 1);
-  LeggiI32(r, c.ColoriCurve, 1);
-  r.I16(c.PassoTonalita);
-  r.I16(c.Riservato);
-  r.F32(c.XMin);
-  r.F32(c.XMax);
-  LeggiF32(r, c.Riservati);
-  r.F32(c.YMin);
-  r.F32(c.YMax);
-  r.I16(c.AsseX);
-  r.I16(c.UltimoGrafico);
-  for (float* v : {&c.MargineAlto, &c.MargineSinistro, &c.Destra, &c.Larghezza, &c.Basso, &c.Altezza,
-                   &c.UnitaPerPixelX, &c.UnitaPerPixelY})
-    r.F32(*v);
-  LeggiF32(r, c.XMinPersonalizzato, 1);
-  LeggiF32(r, c.XMaxPersonalizzato, 1);
-  LeggiF32(r, c.YMinPersonalizzato, 1);
-  return LeggiF32(r, c.YMaxPersonalizzato, 1);
+template <class IO, class O> void Opzioni(IO& io, O& o) {
+  Flag(io, o.Flag);
+  Colori(io, o.ColoriScale);
+  Pagina(io, o.Stampa);
 }
 
-void ScriviRiserva(BinaryWriter& w, const OpzioniRiserva& o) {
-  w.Bytes(o.Riservati1.data(), o.Riservati1.size());
-  ScriviI16(w, o.TipiValori);
-  w.Bytes(o.Riservati2.data(), o.Riservati2.size());
-}
-
-bool LeggiRiserva(BinaryReader& r, OpzioniRiserva& o) {
-  r.Bytes(o.Riservati1.data(), o.Riservati1.size());
-  LeggiI16(r, o.TipiValori);
-  r.Bytes(o.Riservati2.data(), o.Riservati2.size());
-  return r.Ok();
+template <class IO, class R> void Riserva(IO& io, R& o) {
+  io.Bytes(o.Riservati1.data(), o.Riservati1.size());
+  Elementi(io, o.TipiValori);
+  io.Bytes(o.Riservati2.data(), o.Riservati2.size());
 }
 
 } // namespace
 
-void ScriviPaginaStampa(BinaryWriter& w, const PaginaStampa& p) {
-  ScriviF32(w, p.Sinistro);
-  ScriviF32(w, p.Destro);
-  ScriviF32(w, p.Superiore);
-  ScriviF32(w, p.Inferiore);
-  ScriviI16(w, p.Visibile);
-  w.I16(p.GrigliaFitta);
-  w.I16(p.Verticale);
-  w.I16(p.SpessoreCurve);
-  w.I16(p.SpessoreGriglia);
-  w.FixedText(p.FontNome, LunghezzaFontNome);
-  w.I32(p.FontColore);
-  w.I16(p.FontGrassetto);
-  w.I16(p.FontCorsivo);
-  w.I16(p.FontBarrato);
-  w.I16(p.FontDimensione);
-  w.I16(p.FontSottolineato);
-  w.I32(p.ColoreGriglia);
-  w.I16(p.LogoPresente);
-  w.FixedText(p.FileLogo, LunghezzaFileLogo);
-  w.FixedText(p.TestoIntestazione, LunghezzaTestoIntestazione);
-  for (float v : {p.MargineAltoStampa, p.MargineSinistroStampa, p.DestraStampa, p.LarghezzaStampa, p.BassoStampa,
-                  p.AltezzaStampa, p.UnitaPerCmX, p.UnitaPerCmY})
-    w.F32(v);
-}
+void ScriviPaginaStampa(BinaryWriter& w, const PaginaStampa& p) { Pagina(w, p); }
 
 bool LeggiPaginaStampa(BinaryReader& r, PaginaStampa& p) {
-  LeggiF32(r, p.Sinistro);
-  LeggiF32(r, p.Destro);
-  LeggiF32(r, p.Superiore);
-  LeggiF32(r, p.Inferiore);
-  LeggiI16(r, p.Visibile);
-  r.I16(p.GrigliaFitta);
-  r.I16(p.Verticale);
-  r.I16(p.SpessoreCurve);
-  r.I16(p.SpessoreGriglia);
-  r.FixedText(p.FontNome, LunghezzaFontNome);
-  r.I32(p.FontColore);
-  r.I16(p.FontGrassetto);
-  r.I16(p.FontCorsivo);
-  r.I16(p.FontBarrato);
-  r.I16(p.FontDimensione);
-  r.I16(p.FontSottolineato);
-  r.I32(p.ColoreGriglia);
-  r.I16(p.LogoPresente);
-  r.FixedText(p.FileLogo, LunghezzaFileLogo);
-  r.FixedText(p.TestoIntestazione, LunghezzaTestoIntestazione);
-  for (float* v : {&p.MargineAltoStampa, &p.MargineSinistroStampa, &p.DestraStampa, &p.LarghezzaStampa,
-                   &p.BassoStampa, &p.AltezzaStampa, &p.UnitaPerCmX, &p.UnitaPerCmY})
-    r.F32(*v);
+  Pagina(r, p);
   return r.Ok();
 }
 
-void ScriviOpzioniGrafici(BinaryWriter& w, const OpzioniGrafici& o) {
-  ScriviFlag(w, o.Flag);
-  ScriviColori(w, o.ColoriScale);
-  ScriviPaginaStampa(w, o.Stampa);
-}
+void ScriviOpzioniGrafici(BinaryWriter& w, const OpzioniGrafici& o) { Opzioni(w, o); }
 
 bool LeggiOpzioniGrafici(BinaryReader& r, OpzioniGrafici& o) {
-  LeggiFlag(r, o.Flag);
-  LeggiColori(r, o.ColoriScale);
-  return LeggiPaginaStampa(r, o.Stampa);
+  Opzioni(r, o);
+  return r.Ok();
 }
 
 std::string PercorsoOpzioni() { return LoadSaveFile::CartellaProgramma + App::ProductName + ".ini"; }
@@ -177,14 +89,14 @@ void LeggiOpzioni() {
   // A missing file reads as an empty one: the first-run defaults follow.
   if (!BinaryReader::LoadFile(Platform::FromLatin1(PercorsoOpzioni()), dati)) return;
   BinaryReader r(dati);
-  LeggiOpzioniGrafici(r, Grafici::Opzioni);
-  LeggiRiserva(r, Generale::OpzioniRiserva);
+  Opzioni(r, Grafici::Opzioni);
+  Riserva(r, Generale::OpzioniRiserva);
 }
 
 bool SalvaOpzioni() {
   BinaryWriter w;
-  ScriviOpzioniGrafici(w, Grafici::Opzioni);
-  ScriviRiserva(w, Generale::OpzioniRiserva);
+  Opzioni(w, Grafici::Opzioni);
+  Riserva(w, Generale::OpzioniRiserva);
   return w.SaveTo(Platform::FromLatin1(PercorsoOpzioni()));
 }
 

@@ -29,256 +29,92 @@ namespace {
 
 constexpr int LunghezzaVersione = 5;
 
-void ScriviManovellismo(BinaryWriter& w, const DatiManovellismo& m) {
-  w.F32(m.Alesaggio);
-  w.F32(m.Corsa);
-  w.F32(m.LunghezzaBiella);
-  w.I16(m.RegimeStudio);
-  w.I16(m.Importato);
-  w.F32(m.Cilindrata);
-  w.F32(m.MetaBiella);
-  w.F32(m.RapportoAlesaggioCorsa);
-  w.F32(m.Lambda);
-  w.I16(m.Inserito);
+template <class IO, class M> void Manovellismo(IO& io, M& m) {
+  Valori(io, m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, m.Importato, m.Cilindrata, m.MetaBiella,
+         m.RapportoAlesaggioCorsa, m.Lambda, m.Inserito);
 }
 
-void LeggiManovellismo(BinaryReader& r, DatiManovellismo& m) {
-  r.F32(m.Alesaggio);
-  r.F32(m.Corsa);
-  r.F32(m.LunghezzaBiella);
-  r.I16(m.RegimeStudio);
-  r.I16(m.Importato);
-  r.F32(m.Cilindrata);
-  r.F32(m.MetaBiella);
-  r.F32(m.RapportoAlesaggioCorsa);
-  r.F32(m.Lambda);
-  r.I16(m.Inserito);
+template <class IO, class C> void Combustione(IO& io, C& c) {
+  Valori(io, c.RapportoCompressione, c.AnticipoAccensione, c.RapportoAriaBenzina, c.RendimentoCombustione,
+         c.PotereCalorifico, c.Inserito);
 }
 
-void ScriviCombustione(BinaryWriter& w, const DatiCombustione& c) {
-  w.F32(c.RapportoCompressione);
-  w.F32(c.AnticipoAccensione);
-  w.F32(c.RapportoAriaBenzina);
-  w.F32(c.RendimentoCombustione);
-  w.F64(c.PotereCalorifico);
-  w.I16(c.Inserito);
+template <class IO, class L> void Lamelle(IO& io, L& l) {
+  io.Text(l.Materiale);
+  Valori(io, l.NumeroPetali, l.LunghezzaLibera, l.LarghezzaPetalo, l.Spessore, l.NumeroLuci, l.LunghezzaLuce,
+         l.LarghezzaLuce, l.RaggioLuce, l.SemiangoloCuspide, l.AltezzaStop, l.RaggioStop, l.AspirazioneLamellare,
+         l.PresenzaStop, l.Inserito, l.FrequenzaPropria);
 }
 
-void LeggiCombustione(BinaryReader& r, DatiCombustione& c) {
-  r.F32(c.RapportoCompressione);
-  r.F32(c.AnticipoAccensione);
-  r.F32(c.RapportoAriaBenzina);
-  r.F32(c.RendimentoCombustione);
-  r.F64(c.PotereCalorifico);
-  r.I16(c.Inserito);
+template <class IO, class A> void Alimentazione(IO& io, A& a) {
+  Valori(io, a.DiametroVenturi, a.LunghezzaCondottoAspirazione, a.AngoloCondottoAspirazione,
+         a.AngoloCondottoAspirazioneBoost, a.VolumeCarter, a.AnticipoValvolaRotante, a.LunghezzaTravasi);
+  Elementi(io, a.LarghezzaTravasi, 1);
+  Elementi(io, a.AngoloTravasi, 1);
+  Valori(io, a.Riservato, a.AngoloBoost, a.NumeroTravasi, a.Inserito, a.RapportoCompressioneCarter);
 }
 
-void ScriviLamelle(BinaryWriter& w, const DatiLamelle& l) {
-  w.Text(l.Materiale);
-  w.I16(l.NumeroPetali);
-  w.F32(l.LunghezzaLibera);
-  w.F32(l.LarghezzaPetalo);
-  w.F32(l.Spessore);
-  w.I16(l.NumeroLuci);
-  w.F32(l.LunghezzaLuce);
-  w.F32(l.LarghezzaLuce);
-  w.F32(l.RaggioLuce);
-  w.F32(l.SemiangoloCuspide);
-  w.F32(l.AltezzaStop);
-  w.F32(l.RaggioStop);
-  w.I16(l.AspirazioneLamellare);
-  w.I16(l.PresenzaStop);
-  w.I16(l.Inserito);
-  w.F32(l.FrequenzaPropria);
+template <class IO, class S> void Scarico(IO& io, S& s) {
+  Valori(io, s.PartizioniDivergente, s.PartizioniConvergente, s.RegimeFaseMinima, s.RegimeFaseMassima,
+         s.AngoloFaseMinima, s.AngoloCondottoScarico, s.LunghezzaCondottoCilindro, s.DiametroInizialeIngresso,
+         s.DiametroInizialeUscita, s.LunghezzaIniziale, s.LunghezzaFinale, s.LunghezzaCentrale);
+  Elementi(io, s.DiametriDivergente, 1);
+  Elementi(io, s.DiametriConvergente, 1);
+  Elementi(io, s.LunghezzeDivergente, 1);
+  Elementi(io, s.LunghezzeConvergente, 1);
+  Valori(io, s.LunghezzaTotale, s.FasaturaVariabile, s.Inserito);
 }
 
-void LeggiLamelle(BinaryReader& r, DatiLamelle& l) {
-  r.Text(l.Materiale);
-  r.I16(l.NumeroPetali);
-  r.F32(l.LunghezzaLibera);
-  r.F32(l.LarghezzaPetalo);
-  r.F32(l.Spessore);
-  r.I16(l.NumeroLuci);
-  r.F32(l.LunghezzaLuce);
-  r.F32(l.LarghezzaLuce);
-  r.F32(l.RaggioLuce);
-  r.F32(l.SemiangoloCuspide);
-  r.F32(l.AltezzaStop);
-  r.F32(l.RaggioStop);
-  r.I16(l.AspirazioneLamellare);
-  r.I16(l.PresenzaStop);
-  r.I16(l.Inserito);
-  r.F32(l.FrequenzaPropria);
+template <class IO, class P> void Punti(IO& io, P& punti) {
+  for (auto& p : punti) Valori(io, p.X, p.Y);
 }
 
-void ScriviAlimentazione(BinaryWriter& w, const DatiAlimentazione& a) {
-  w.F32(a.DiametroVenturi);
-  w.F32(a.LunghezzaCondottoAspirazione);
-  w.F32(a.AngoloCondottoAspirazione);
-  w.F32(a.AngoloCondottoAspirazioneBoost);
-  w.F32(a.VolumeCarter);
-  w.F32(a.AnticipoValvolaRotante);
-  w.F32(a.LunghezzaTravasi);
-  ScriviF32(w, a.LarghezzaTravasi, 1);
-  ScriviF32(w, a.AngoloTravasi, 1);
-  w.F32(a.Riservato);
-  w.F32(a.AngoloBoost);
-  w.I16(a.NumeroTravasi);
-  w.I16(a.Inserito);
-  w.F32(a.RapportoCompressioneCarter);
+template <class IO, class L> void Luce(IO& io, L& l) {
+  Valori(io, l.Presente, l.Riservato, l.Colore);
+  Elementi(io, l.Parametri);
+  Valori(io, l.DistanzaAsse, l.Forma, l.PassoApertura, l.Larghezza, l.LarghezzaTraversino);
+  io.Text(l.Lato);
+  Valore(io, l.AngoloMassimaApertura);
+  Elementi(io, l.Misure);
+  Valore(io, l.PassoPunti);
+  Elementi(io, l.Riservati1);
+  Elementi(io, l.Riservati2);
+  io.FixedText(l.TestoRiservato, LunghezzaTestoRiservatoLuce);
+  Valori(io, l.Traversino, l.ValvolaRotante, l.Visibile);
+  Elementi(io, l.ScostamentiX, 1);
+  Elementi(io, l.ScostamentiY, 1);
+  Valori(io, l.SpecchioOrizzontale, l.SpecchioVerticale, l.UltimoPunto);
+  Punti(io, l.PuntiContorno);
+  Punti(io, l.PuntiEditor);
+  Valori(io, l.AltezzaSpazzata, l.AltezzaEffettiva, l.AngoloApertura, l.AreaAlPMI, l.AreaMediaApertura, l.AreaAngolo,
+         l.AreaAngoloSpecifica, l.AreaTempo, l.AreaTempoSpecifica, l.AreaScaricoTravasi);
 }
 
-void LeggiAlimentazione(BinaryReader& r, DatiAlimentazione& a) {
-  r.F32(a.DiametroVenturi);
-  r.F32(a.LunghezzaCondottoAspirazione);
-  r.F32(a.AngoloCondottoAspirazione);
-  r.F32(a.AngoloCondottoAspirazioneBoost);
-  r.F32(a.VolumeCarter);
-  r.F32(a.AnticipoValvolaRotante);
-  r.F32(a.LunghezzaTravasi);
-  LeggiF32(r, a.LarghezzaTravasi, 1);
-  LeggiF32(r, a.AngoloTravasi, 1);
-  r.F32(a.Riservato);
-  r.F32(a.AngoloBoost);
-  r.I16(a.NumeroTravasi);
-  r.I16(a.Inserito);
-  r.F32(a.RapportoCompressioneCarter);
+template <class IO, class S> void Simulazione(IO& io, S& s) {
+  Valori(io, s.RegimeIniziale, s.RegimeFinale, s.PassoRegime, s.TemperaturaAmbiente, s.PressioneAmbiente,
+         s.UmiditaRelativa, s.RegimeTaratura, s.TemperaturaScaricoTaratura, s.PotenzaBanco, s.CoppiaBanco,
+         s.PotenzaSimulata, s.CoppiaSimulata, s.TaraturaSuPotenza, s.ConfrontoBanco, s.Inserito, s.RisultatiValidi);
 }
 
-void ScriviScarico(BinaryWriter& w, const DatiScarico& s) {
-  w.I16(s.PartizioniDivergente);
-  w.I16(s.PartizioniConvergente);
-  w.I16(s.RegimeFaseMinima);
-  w.I16(s.RegimeFaseMassima);
-  for (float v : {s.AngoloFaseMinima, s.AngoloCondottoScarico, s.LunghezzaCondottoCilindro, s.DiametroInizialeIngresso,
-                  s.DiametroInizialeUscita, s.LunghezzaIniziale, s.LunghezzaFinale, s.LunghezzaCentrale})
-    w.F32(v);
-  ScriviF32(w, s.DiametriDivergente, 1);
-  ScriviF32(w, s.DiametriConvergente, 1);
-  ScriviF32(w, s.LunghezzeDivergente, 1);
-  ScriviF32(w, s.LunghezzeConvergente, 1);
-  w.F32(s.LunghezzaTotale);
-  w.I16(s.FasaturaVariabile);
-  w.I16(s.Inserito);
+template <class IO, class P> void Intestazione(IO& io, P& p) {
+  io.FixedText(p.Versione, LunghezzaVersione);
+  io.Text(p.NomeProdotto);
 }
 
-void LeggiScarico(BinaryReader& r, DatiScarico& s) {
-  r.I16(s.PartizioniDivergente);
-  r.I16(s.PartizioniConvergente);
-  r.I16(s.RegimeFaseMinima);
-  r.I16(s.RegimeFaseMassima);
-  for (float* v : {&s.AngoloFaseMinima, &s.AngoloCondottoScarico, &s.LunghezzaCondottoCilindro,
-                   &s.DiametroInizialeIngresso, &s.DiametroInizialeUscita, &s.LunghezzaIniziale, &s.LunghezzaFinale,
-                   &s.LunghezzaCentrale})
-    r.F32(*v);
-  LeggiF32(r, s.DiametriDivergente, 1);
-  LeggiF32(r, s.DiametriConvergente, 1);
-  LeggiF32(r, s.LunghezzeDivergente, 1);
-  LeggiF32(r, s.LunghezzeConvergente, 1);
-  r.F32(s.LunghezzaTotale);
-  r.I16(s.FasaturaVariabile);
-  r.I16(s.Inserito);
-}
-
-void ScriviPunti(BinaryWriter& w, const std::array<PuntoLuce, NumeroPuntiContorno>& punti) {
-  for (const PuntoLuce& p : punti) {
-    w.F32(p.X);
-    w.F32(p.Y);
-  }
-}
-
-void LeggiPunti(BinaryReader& r, std::array<PuntoLuce, NumeroPuntiContorno>& punti) {
-  for (PuntoLuce& p : punti) {
-    r.F32(p.X);
-    r.F32(p.Y);
-  }
-}
-
-void ScriviLuce(BinaryWriter& w, const DatiLuce& l) {
-  w.I16(l.Presente);
-  w.F32(l.Riservato);
-  w.I32(l.Colore);
-  ScriviF32(w, l.Parametri);
-  w.F32(l.DistanzaAsse);
-  w.I16(l.Forma);
-  w.F32(l.PassoApertura);
-  w.F32(l.Larghezza);
-  w.F32(l.LarghezzaTraversino);
-  w.Text(l.Lato);
-  w.F32(l.AngoloMassimaApertura);
-  ScriviF32(w, l.Misure);
-  w.F32(l.PassoPunti);
-  ScriviF32(w, l.Riservati1);
-  ScriviF32(w, l.Riservati2);
-  w.FixedText(l.TestoRiservato, LunghezzaTestoRiservatoLuce);
-  w.I16(l.Traversino);
-  w.I16(l.ValvolaRotante);
-  w.I16(l.Visibile);
-  ScriviF32(w, l.ScostamentiX, 1);
-  ScriviF32(w, l.ScostamentiY, 1);
-  w.I16(l.SpecchioOrizzontale);
-  w.I16(l.SpecchioVerticale);
-  w.I16(l.UltimoPunto);
-  ScriviPunti(w, l.PuntiContorno);
-  ScriviPunti(w, l.PuntiEditor);
-  for (float v : {l.AltezzaSpazzata, l.AltezzaEffettiva, l.AngoloApertura, l.AreaAlPMI, l.AreaMediaApertura,
-                  l.AreaAngolo, l.AreaAngoloSpecifica, l.AreaTempo, l.AreaTempoSpecifica, l.AreaScaricoTravasi})
-    w.F32(v);
-}
-
-void LeggiLuce(BinaryReader& r, DatiLuce& l) {
-  r.I16(l.Presente);
-  r.F32(l.Riservato);
-  r.I32(l.Colore);
-  LeggiF32(r, l.Parametri);
-  r.F32(l.DistanzaAsse);
-  r.I16(l.Forma);
-  r.F32(l.PassoApertura);
-  r.F32(l.Larghezza);
-  r.F32(l.LarghezzaTraversino);
-  r.Text(l.Lato);
-  r.F32(l.AngoloMassimaApertura);
-  LeggiF32(r, l.Misure);
-  r.F32(l.PassoPunti);
-  LeggiF32(r, l.Riservati1);
-  LeggiF32(r, l.Riservati2);
-  r.FixedText(l.TestoRiservato, LunghezzaTestoRiservatoLuce);
-  r.I16(l.Traversino);
-  r.I16(l.ValvolaRotante);
-  r.I16(l.Visibile);
-  LeggiF32(r, l.ScostamentiX, 1);
-  LeggiF32(r, l.ScostamentiY, 1);
-  r.I16(l.SpecchioOrizzontale);
-  r.I16(l.SpecchioVerticale);
-  r.I16(l.UltimoPunto);
-  LeggiPunti(r, l.PuntiContorno);
-  LeggiPunti(r, l.PuntiEditor);
-  for (float* v : {&l.AltezzaSpazzata, &l.AltezzaEffettiva, &l.AngoloApertura, &l.AreaAlPMI, &l.AreaMediaApertura,
-                   &l.AreaAngolo, &l.AreaAngoloSpecifica, &l.AreaTempo, &l.AreaTempoSpecifica,
-                   &l.AreaScaricoTravasi})
-    r.F32(*v);
-}
-
-void ScriviSimulazione(BinaryWriter& w, const DatiSimulazione& s) {
-  for (float v : {s.RegimeIniziale, s.RegimeFinale, s.PassoRegime, s.TemperaturaAmbiente, s.PressioneAmbiente,
-                  s.UmiditaRelativa, s.RegimeTaratura, s.TemperaturaScaricoTaratura, s.PotenzaBanco, s.CoppiaBanco,
-                  s.PotenzaSimulata, s.CoppiaSimulata})
-    w.F32(v);
-  w.I16(s.TaraturaSuPotenza);
-  w.I16(s.ConfrontoBanco);
-  w.I16(s.Inserito);
-  w.I16(s.RisultatiValidi);
-}
-
-void LeggiSimulazione(BinaryReader& r, DatiSimulazione& s) {
-  for (float* v : {&s.RegimeIniziale, &s.RegimeFinale, &s.PassoRegime, &s.TemperaturaAmbiente, &s.PressioneAmbiente,
-                   &s.UmiditaRelativa, &s.RegimeTaratura, &s.TemperaturaScaricoTaratura, &s.PotenzaBanco,
-                   &s.CoppiaBanco, &s.PotenzaSimulata, &s.CoppiaSimulata})
-    r.F32(*v);
-  r.I16(s.TaraturaSuPotenza);
-  r.I16(s.ConfrontoBanco);
-  r.I16(s.Inserito);
-  r.I16(s.RisultatiValidi);
+template <class IO, class P> void Prova(IO& io, P& p) {
+  Intestazione(io, p);
+  io.Text(p.NomeFile);
+  io.Text(p.NomeProva);
+  io.Text(p.Note);
+  Valore(io, p.GradiCiclo);
+  Manovellismo(io, p.Manovellismo);
+  Combustione(io, p.Combustione);
+  Lamelle(io, p.Lamelle);
+  Alimentazione(io, p.Alimentazione);
+  Scarico(io, p.Scarico);
+  for (auto& l : p.Luci) Luce(io, l);
+  Valori(io, p.LuciInserite, p.ConfigurazioneInserita, p.DistanzeInserite, p.DistribuzioneInserita);
+  Simulazione(io, p.Simulazione);
 }
 
 bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProve; }
@@ -311,49 +147,15 @@ int PuntiPrestazioni(const DatiSimulazione& s) {
   return n < 0 ? -1 : n;
 }
 
-void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) {
-  w.FixedText(p.Versione, LunghezzaVersione);
-  w.Text(p.NomeProdotto);
-  w.Text(p.NomeFile);
-  w.Text(p.NomeProva);
-  w.Text(p.Note);
-  w.I16(p.GradiCiclo);
-  ScriviManovellismo(w, p.Manovellismo);
-  ScriviCombustione(w, p.Combustione);
-  ScriviLamelle(w, p.Lamelle);
-  ScriviAlimentazione(w, p.Alimentazione);
-  ScriviScarico(w, p.Scarico);
-  for (const DatiLuce& l : p.Luci) ScriviLuce(w, l);
-  w.I16(p.LuciInserite);
-  w.I16(p.ConfigurazioneInserita);
-  w.I16(p.DistanzeInserite);
-  w.I16(p.DistribuzioneInserita);
-  ScriviSimulazione(w, p.Simulazione);
-}
+void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) { Prova(w, p); }
 
 bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
-  r.FixedText(p.Versione, LunghezzaVersione);
-  r.Text(p.NomeProdotto);
+  Intestazione(r, p);
   return r.Ok();
 }
 
 bool LeggiDatiProva(BinaryReader& r, DatiProva& p) {
-  LeggiIntestazioneProva(r, p);
-  r.Text(p.NomeFile);
-  r.Text(p.NomeProva);
-  r.Text(p.Note);
-  r.I16(p.GradiCiclo);
-  LeggiManovellismo(r, p.Manovellismo);
-  LeggiCombustione(r, p.Combustione);
-  LeggiLamelle(r, p.Lamelle);
-  LeggiAlimentazione(r, p.Alimentazione);
-  LeggiScarico(r, p.Scarico);
-  for (DatiLuce& l : p.Luci) LeggiLuce(r, l);
-  r.I16(p.LuciInserite);
-  r.I16(p.ConfigurazioneInserita);
-  r.I16(p.DistanzeInserite);
-  r.I16(p.DistribuzioneInserita);
-  LeggiSimulazione(r, p.Simulazione);
+  Prova(r, p);
   return r.Ok();
 }
 
@@ -369,7 +171,7 @@ void ScriviFileProva(BinaryWriter& w, int prova) {
     w.F32(Generale::PotenzaPrestazioni[k]);
     w.F32(Generale::CoppiaPrestazioni[k]);
   }
-  ScriviF32(w, LUCI::DistanzeLuci);
+  Elementi(w, LUCI::DistanzeLuci);
 }
 
 QByteArray ContenutoFileProva(int prova) {
@@ -478,7 +280,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   std::vector<float> curve(static_cast<size_t>(n + 1) * 3);
   for (float& v : curve) r.F32(v);
   std::array<float, 7> distanze{};
-  LeggiF32(r, distanze);
+  Elementi(r, distanze);
   if (!r.Ok()) {
     rifiuta();
     return;

@@ -255,7 +255,8 @@ TEST_F(ProjectFile, OpenIntoCurrentSlotReloadsEveryLoadedTest) {
   Generale::AvvisoAbilitaMenu = [&chiamate] { ++chiamate; };
   Apri("t.zrv");
   EXPECT_EQ(Generale::Prove[2].NomeProva, "Kart 125");
-  EXPECT_EQ(Generale::Prove[1].NomeProva, "");
+  // The reed loader, which always runs, names the unnamed test of slot 1.
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "Test #1");
   // Slot 1: reeds and combustion; slot 2: crank, ports, reeds, exhaust.
   EXPECT_EQ(chiamate, 2 + 4);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);

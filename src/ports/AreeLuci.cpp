@@ -1,0 +1,240 @@
+#include "ports/AreeLuci.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Rounding.h"
+#include "ports/AltezzeLuci.h"
+#include "ports/AreeSagoma.h"
+#include "ports/LarghezzeLuci.h"
+#include "ports/LuciTabelle.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace LUCI {
+
+namespace {
+
+constexpr int P = PassoPMI;
+
+float Area(int s, int g, int t) { return Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)]; }
+
+// Last closed step before group g of test t opens: 720 when it never opens or is absent.
+float PassoChiuso(int g, int t) {
+  if (NumeroLuciGruppo[static_cast<size_t>(g)] < 1) return static_cast<float>(P);
+  int i = 1;
+  while (i <= P && !(Area(i, g, t) > 0.0f)) ++i;
+  return static_cast<float>(i - 1);
+}
+
+// A quotient whose divisor is 0 (or whose result is not finite) counts as 0.
+float Quoziente(double a, double b) {
+  if (b == 0.0) return 0.0f;
+  const double q = a / b;
+  return std::isfinite(q) ? static_cast<float>(q) : 0.0f;
+}
+
+// Clears the area laws of test t so that a group it lacks holds nothing of an earlier test.
+void AzzeraAree(int t) {
+  for (int g = 1; g <= 7; ++g)
+    for (int s = 0; s <= UltimoPasso; ++s) {
+      AreaLuci[IndiceAreaLuci(g, s)] = 0.0f;
+      Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)] = 0.0f;
+      if (s <= 360) Generale::AreaLuciGrado[Generale::IndiceLuci(s, g, t)] = 0.0f;
+    }
+}
+
+struct Porta {
+  int k;
+  int16_t g;
+  int16_t n;
+  bool calcolata;
+  bool traversino;
+  bool leggeLarghezza; // false: only the raster measurement
+};
+
+} // namespace
+
+void CorreggiTraversino(int16_t g, float Lt, float Rt, float Rb) {
+  const float H = AltezzaEffettivaLuci[static_cast<size_t>(g)];
+  const float Hb = H - Rb;
+  const float L = AltezzaLuci[static_cast<size_t>(g)];
+  for (int s = 0; s <= P; ++s) {
+    const float h = AltezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
+    if (h <= 0.0f) continue;
+    float& W = LarghezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
+    if (h < Rt)
+      W = static_cast<float>(W - (2.0 * Rt - 2.0 * std::sqrt(std::fabs(static_cast<double>(h) * (2.0 * Rt - h)))) - Lt);
+    if (Rt <= h && h <= Hb) W = W - Lt;
+    if (Hb < h && h <= L) {
+      const double u = static_cast<double>(H) - h;
+      W = static_cast<float>(W - (2.0 * Rb - 2.0 * std::sqrt(std::fabs(u) * (2.0 * Rb - u))) - Lt);
+    }
+    if (!std::isfinite(W)) W = 0.0f;
+  }
+}
+
+void CalcolaAreeMedie(int16_t t, int16_t gArg) {
+  for (int m = 1; m <= 7; ++m) {
+    AreaMediaLuci[static_cast<size_t>(m)] = 0.0f;
+    if (NumeroLuciGruppo[static_cast<size_t>(m)] <= 0) continue;
+    if (m <= 6) {
+      int k = 1;
+      while (k < P && !(std::fabs(Area(k, m, t)) > 0.0f)) ++k;
+      double somma = 0.0;
+      for (int s = k; s <= P; ++s) somma += Area(s, m, t);
+      AreaMediaLuci[static_cast<size_t>(m)] = static_cast<float>(somma / (P + 1 - k));
+    } else if (ConfigValvolaRotante == 0) {
+      int k = 1;
+      while (k < P && Area(k, 7, t) != 0.0f) ++k;
+      double somma = 0.0;
+      for (int s = 0; s <= k - 1; ++s) somma += Area(s, 7, t);
+      AreaMediaLuci[7] = static_cast<float>(std::fabs(somma) / k);
+      if (ConfigAspirazione == 2) {
+        // The extension opens after the intake has closed; with no step left, no mean.
+        int j = k + 1;
+        while (j <= P && !(std::fabs(Area(j, 7, t)) > 0.0f)) ++j;
+        double sommaP = 0.0;
+        for (int s = j; s <= P; ++s) sommaP += Area(s, 7, t);
+        AreaMediaLuci[8] = j <= P ? static_cast<float>(std::fabs(sommaP) / (P + 1 - j)) : 0.0f;
+      }
+    } else {
+      const int32_t a = Platform::NInt((360.0 - AperturaValvolaRotante) * 4.0);
+      const int32_t b = Platform::NInt((360.0 - AperturaValvolaRotante + DurataValvolaRotante) * 4.0);
+      double somma = 0.0;
+      // The window runs on past TDC (step 1440) into the next turn's steps 1, 2, ...
+      for (int32_t s = a; s <= b && s - a <= UltimoPasso; ++s) {
+        int32_t i = s;
+        while (i > UltimoPasso) i -= UltimoPasso;
+        while (i < 0) i += UltimoPasso;
+        somma += Area(i, 7, t);
+      }
+      AreaMediaLuci[7] = Quoziente(std::fabs(somma), 4.0 * DurataValvolaRotante + 1.0);
+    }
+  }
+
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  luci[LuceScaricoPrincipale].PassoApertura = PassoChiuso(1, t);
+  luci[LuceScaricoAusiliario].PassoApertura = PassoChiuso(2, t);
+  PassoAperturaScarico =
+      std::min(luci[LuceScaricoPrincipale].PassoApertura, luci[LuceScaricoAusiliario].PassoApertura);
+  PassoAperturaTravasi = std::min({PassoChiuso(3, t), PassoChiuso(4, t), PassoChiuso(5, t), PassoChiuso(6, t)});
+  luci[gArg <= 3 ? static_cast<size_t>(gArg + 1) : static_cast<size_t>(LuceBoost)].PassoApertura =
+      PassoAperturaTravasi;
+
+  const int p = static_cast<int>(PassoAperturaScarico);
+  const int q = static_cast<int>(PassoAperturaTravasi);
+  for (int d = 1; d <= 2; ++d) {
+    AreaMediaScaricoLibero[static_cast<size_t>(d)] = 0.0f;
+    if (NumeroLuciGruppo[static_cast<size_t>(d)] <= 0) continue;
+    double somma = 0.0;
+    for (int s = p; s <= q; ++s) somma += Area(s, d, t);
+    AreaMediaScaricoLibero[static_cast<size_t>(d)] = Quoziente(somma, std::abs(q - p));
+  }
+}
+
+void CalcolaParametriLuce(DatiLuce& r, int16_t g, int16_t t) {
+  float durata = 0.0f;
+  switch (g) {
+    case 1: durata = FasaturaScarico * 2; break;
+    case 2: durata = FasaturaScaricoAusiliario * 2; break;
+    case 3: durata = FasaturaTravaso1 * 2; break;
+    case 4: durata = FasaturaTravasi[0] * 2; break;
+    case 5: durata = FasaturaTravasi[1] * 2; break;
+    case 6: durata = FasaturaBoost * 2; break;
+    default: durata = ConfigValvolaRotante != 0 ? DurataValvolaRotante : FasaturaAspirazione * 2; break;
+  }
+  const float V = Generale::VolumeSpazzato[Generale::IndiceProva(180, t)];
+  const float N = static_cast<float>(Generale::Prove[static_cast<size_t>(t)].Manovellismo.RegimeStudio);
+  r.AreaAlPMI = Generale::AreaLuciGrado[Generale::IndiceLuci(180, g, t)];
+  r.AreaMediaApertura = AreaMediaLuci[static_cast<size_t>(g)];
+  r.AreaAngolo = durata * r.AreaMediaApertura;
+  r.AreaAngoloSpecifica = Quoziente(r.AreaAngolo, V);
+  r.AreaTempo = Quoziente(r.AreaAngolo / 6.0f, N);
+  r.AreaTempoSpecifica = Quoziente(static_cast<double>(r.AreaTempo) * 1000.0, V);
+  const int32_t q = std::clamp<int32_t>(Platform::NInt(PassoAperturaTravasi), 0, UltimoPasso);
+  Generale::Prove[static_cast<size_t>(t)].Luci[LuceScaricoPrincipale].AreaScaricoTravasi = Area(q, 1, t) + Area(q, 2, t);
+}
+
+void CalcolaAreeLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ProvaCalcolo = t;
+  AzzeraAree(t);
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  auto presente = [&](int k) { return luci[static_cast<size_t>(k)].Presente != 0; };
+  const DatiLuce& scarico = luci[LuceScaricoPrincipale];
+  const DatiLuce& asp = luci[LuceAspirazione];
+  const Porta porte[] = {
+      {LuceScaricoPrincipale, 1, 1, true, scarico.Traversino == -1, scarico.Traversino == -1 || scarico.Traversino == 0},
+      {LuceScaricoAusiliario, 2, 2, luci[LuceScaricoAusiliario].Presente == -1, false, true},
+      {LuceTravaso1, 3, 2, true, false, true},
+      {LuceTravaso2, 4, 2, presente(LuceTravaso2), false, true},
+      {LuceTravaso3, 5, 2, presente(LuceTravaso3), false, true},
+      {LuceBoost, 6, 1, presente(LuceBoost), luci[LuceBoost].Traversino != 0, true},
+      {LuceAspirazione, 7, 1, presente(LuceAspirazione), asp.Traversino != 0, true},
+      {LuceAspirazione, 7, 0, !presente(LuceAspirazione) && asp.ValvolaRotante == -1, false, false},
+      {LuceAspirazioneProlungata, 7, 1, presente(LuceAspirazioneProlungata),
+       luci[LuceAspirazioneProlungata].Traversino != 0, true},
+  };
+  for (const Porta& porta : porte) {
+    if (!porta.calcolata) continue;
+    DatiLuce& r = luci[static_cast<size_t>(porta.k)];
+    const int16_t g = porta.g;
+    GruppoInCalcolo = g;
+    if (!porta.leggeLarghezza && porta.n == 0) { // rotary valve
+      MisuraAreaSagoma();
+    } else {
+      if (r.AltezzaEffettiva == 0.0f) r.AltezzaEffettiva = r.AltezzaSpazzata;
+      AltezzaEffettivaLuci[static_cast<size_t>(g)] = r.AltezzaEffettiva;
+      const float B = r.Larghezza;
+      float Rt = 0.0f, Rb = 0.0f;
+      bool legge = porta.leggeLarghezza;
+      switch (porta.leggeLarghezza ? r.Forma : -1) {
+        case FormaRettangolo:
+          Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
+          break;
+        case FormaTrapezioRettangolo:
+        case FormaTrapezioIsoscele:
+        case FormaSmussata:
+          Grafici::CalcolaLarghezzaTrapezio(g, B - r.ScostamentiX[1] - r.ScostamentiX[4], B, r.Raggi(1),
+                                            r.Raggi(2), AltezzaEffettivaLuci, porta.n);
+          Rt = r.Raggi(4);
+          Rb = r.Raggi(3);
+          break;
+        case FormaQuadrilatero:
+          Grafici::CalcolaLarghezzaQuadrilatero(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci,
+                                                r.ScostamentiY[3] + r.ScostamentiY[4], porta.n);
+          Rt = r.Raggi(4);
+          Rb = r.Raggi(3);
+          break;
+        case FormaRaccordata:
+          Grafici::CalcolaLarghezzaRettangolare(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci, porta.n);
+          Rt = r.Raggi(4);
+          Rb = r.Raggi(3);
+          break;
+        case FormaOvale: {
+          // The law takes the circle's diameter as its width; the record keeps its own.
+          float larghezza = B;
+          Grafici::CalcolaLarghezzaCircolare(g, larghezza, AltezzaEffettivaLuci, porta.n);
+          break;
+        }
+        case FormaLibera:
+          legge = false;
+          MisuraAreaSagoma();
+          break;
+        default:
+          legge = false;
+          break;
+      }
+      if (legge) {
+        if (porta.traversino) CorreggiTraversino(g, r.LarghezzaTraversino, Rt, Rb);
+        Grafici::IntegraAreaLuce(g);
+      }
+    }
+    CalcolaAreeMedie(t, g);
+    CalcolaParametriLuce(r, g, t);
+  }
+  Generale::StatoCalcoloLuci[static_cast<size_t>(t)] = 2;
+}
+
+} // namespace LUCI

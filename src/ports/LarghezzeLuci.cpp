@@ -1,0 +1,187 @@
+#include "ports/LarghezzeLuci.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Rounding.h"
+#include "ports/LuciTabelle.h"
+#include "project/ConfigurazioneLuci.h"
+
+namespace Grafici {
+
+namespace {
+
+using Platform::NInt;
+
+// The frame shared by every law: width 0 where the port is closed, the law's width
+// times the number of ports where it is open; a non-finite width counts as 0.
+template <typename Legge>
+void ApplicaLegge(int16_t g, int16_t n, Legge legge) {
+  for (int s = 0; s <= LUCI::PassoPMI; ++s) {
+    float w = 0.0f;
+    const float d = LUCI::AltezzaAperta(s, g);
+    if (d > 0.0f) {
+      w = legge(d);
+      if (!std::isfinite(w)) w = 0.0f;
+      w = n * w;
+    }
+    LUCI::LarghezzaAperta(s, g) = w;
+  }
+}
+
+void AzzeraLarghezze(int16_t g) {
+  for (int s = 0; s <= LUCI::PassoPMI; ++s) LUCI::LarghezzaAperta(s, g) = 0.0f;
+}
+
+// Chord of a circle of radius r at depth d from its end, to whole millimetres.
+float CordaIntera(float d, int32_t r) {
+  return static_cast<float>(NInt(2.0 * std::sqrt(std::fabs(static_cast<double>(d) * (2.0 * r - d)))));
+}
+
+} // namespace
+
+void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2,
+                                  const AltezzeEffettive& altezze, int16_t n) {
+  const float H = altezze[g];
+  const float HB = LUCI::AltezzaLuci[g];
+  const float inizioFondo = H - R2;
+  ApplicaLegge(g, n, [&](float d) {
+    float w = 0.0f;
+    const float e = H - d;
+    if (d < R1) {
+      const int32_t r = NInt(R1);
+      w = B - 2.0f * r + CordaIntera(d, r);
+    }
+    if (R1 <= d && d <= inizioFondo) w = B;
+    if (inizioFondo < d && d <= HB) {
+      const int32_t r = NInt(R2);
+      w = B - 2.0f * r + CordaIntera(e, r);
+    }
+    return w;
+  });
+}
+
+void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze,
+                               int16_t n) {
+  const float H = altezze[g];
+  larghezza = H;
+  const float HB = LUCI::AltezzaLuci[g];
+  const float meta = H / 2.0f;
+  const int32_t r = NInt(meta);
+  const float inizioFondo = H - static_cast<float>(r);
+  ApplicaLegge(g, n, [&](float d) {
+    float w = 0.0f;
+    const float e = H - d;
+    if (d < meta) w = H - 2.0f * r + CordaIntera(d, r);
+    if (d == static_cast<float>(r)) w = H;
+    if (inizioFondo < d && d <= HB) w = H - 2.0f * r + CordaIntera(e, r);
+    return w;
+  });
+}
+
+void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2,
+                              const AltezzeEffettive& altezze, int16_t n) {
+  const float H = altezze[g];
+  const float HB = LUCI::AltezzaLuci[g];
+  const float L = static_cast<float>(
+      std::sqrt(static_cast<double>(R1 - H) * (R1 - H) +
+                static_cast<double>(b / 2 - R1 - B / 2) * (b / 2 - R1 - B / 2)));
+  const float q = static_cast<float>(std::sqrt(std::fabs(static_cast<double>(L) * L - static_cast<double>(R1) * R1)));
+  // A port with no height or whose top corner fills it has no slanted side to follow.
+  if (!(L > 0.0f) || !(q > 0.0f)) {
+    AzzeraLarghezze(g);
+    return;
+  }
+  const float t = R1 * (1 + R1 / L);
+  const float k = H - R2 * (1 - R1 / L);
+  const float f = R1 * q / L + b / 2 - R1;
+  const float h = R1 * R2 * (1 - R2 / L) / q + B / 2;
+  const float u = h - R2 * q / L;
+  ApplicaLegge(g, n, [&](float d) {
+    float w = 0.0f;
+    const float e = H - d;
+    if (d <= t)
+      w = static_cast<float>(b - 2.0 * R1 + 2.0 * std::sqrt(std::fabs(static_cast<double>(d) * (2.0 * R1 - d))));
+    if (t < d && d < k) w = 2 * h + 2 * (k - d) * (f - h) / (k - t);
+    if (k <= d && d <= HB)
+      w = static_cast<float>(2.0 * u + 2.0 * std::sqrt(std::fabs(static_cast<double>(e)) * (2.0 * R2 - e)));
+    return w;
+  });
+}
+
+void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2,
+                                  const AltezzeEffettive& altezze, float Y, int16_t n) {
+  const float H = altezze[g];
+  const float HB = LUCI::AltezzaLuci[g];
+  const float base = B - 2 * R1;
+  if (B - R1 == 0.0f) {
+    AzzeraLarghezze(g);
+    return;
+  }
+  const float dY = base * Y / (B - R1);
+  const float K = static_cast<float>(std::sqrt(static_cast<double>(dY) * dY + static_cast<double>(base) * base));
+  if (!(K > 0.0f)) {
+    AzzeraLarghezze(g);
+    return;
+  }
+  const float a = R1 * (1 - base / K);
+  const float f = dY + a;
+  const float fineArcoDestro = dY + R1;
+  const float inizioFondo = H - R2;
+  auto c1 = [&](float d) { return static_cast<float>(std::sqrt(std::fabs(static_cast<double>(d) * (2.0 * R1 - d)))); };
+  auto c2 = [&](float d) {
+    const double x = static_cast<double>(d) - dY;
+    return static_cast<float>(std::sqrt(std::fabs(x * (2.0 * R1 - x))));
+  };
+  ApplicaLegge(g, n, [&](float d) {
+    float w = 0.0f;
+    const float e = H - d;
+    if (d <= a) w = 2 * c1(d);
+    if (dY > R1) {
+      if (a < d && d < R1) w = d * (B - R1) / Y + c1(d);
+      if (R1 <= d && d <= f) w = R1 + d * (B - R1) / Y;
+      if (f < d && d < fineArcoDestro) w = B - R1 + c2(d);
+    } else {
+      if (a < d && d <= f) w = d * (B - R1) / Y + c1(d);
+      if (f < d && d < R1) w = B - 2 * R1 + c1(d) + c2(d);
+      if (R1 <= d && d < fineArcoDestro) w = B - R1 + c2(d);
+    }
+    if (fineArcoDestro <= d && d <= inizioFondo) w = B;
+    if (inizioFondo < d && d <= HB)
+      w = static_cast<float>(B - 2.0 * R2 + 2.0 * std::sqrt(std::fabs(static_cast<double>(e)) * (2.0 * R2 - e)));
+    return w;
+  });
+}
+
+void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente) {
+  auto A = [](int s, int gruppo) -> float& { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(gruppo, s)]; };
+  auto& W = LUCI::LarghezzaAperta;
+  auto& h = LUCI::AltezzaAperta;
+  constexpr int P = LUCI::PassoPMI;
+  constexpr int U = LUCI::UltimoPasso;
+  A(0, g) = 0.0f;
+  for (int s = 1; s <= P; ++s) {
+    // A closed step has no width of its own: across the port's edge the crown meets
+    // the width of the open step, so a rectangle integrates to exactly B x H.
+    float w0 = W(s - 1, g), w1 = W(s, g);
+    if (h(s - 1, g) <= 0.0f) w0 = w1;
+    if (h(s, g) <= 0.0f) w1 = w0;
+    A(s, g) = A(s - 1, g) + std::fabs(w0 + w1) * (h(s, g) - h(s - 1, g)) / 2.0f;
+  }
+  for (int s = 0; s <= P; ++s) {
+    A(U - s, g) = A(s, g);
+    W(U - s, g) = W(s, g);
+  }
+  if (g != 7) return;
+  // The intake's height falls from TDC, so its raw integral is negative: re-base it on
+  // BDC (and the extension on the intake's closing step) so each port reads its own area.
+  auto riporta = [&](int riferimento) {
+    for (int s = 0; s <= P; ++s) A(s, 7) = A(riferimento, 7) - A(s, 7);
+    for (int i = 1; i <= P; ++i) A(U + 1 - i, 7) = A(i - 1, 7);
+  };
+  if (aspirazionePresente) riporta(P);
+  if (prolungataPresente)
+    riporta(std::clamp<int32_t>(Platform::NInt(U - 4.0 * LUCI::FasaturaAspirazione), 0, U));
+}
+
+} // namespace Grafici

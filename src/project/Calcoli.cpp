@@ -1,0 +1,399 @@
+#include "project/Calcoli.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/LOADTXT2.h"
+#include "platform/Rounding.h"
+#include "ports/LuciTabelle.h"
+#include "project/CalcoliCinematica.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace Calcoli {
+
+namespace {
+
+bool Presente(const DatiLuce& l) { return l.Presente != 0; }
+const char* SiNo(int16_t flag) { return flag == -1 ? "S" : "N"; }
+
+float Massimo3(float a, float b, float c) {
+  const float m = a > b ? a : b;
+  return c > m ? c : m;
+}
+
+// Crank values of a record into the crank working variables.
+void CopiaManovellismo(const DatiManovellismo& m) {
+  Alesaggio = m.Alesaggio;
+  Corsa = m.Corsa;
+  LunghezzaBiella = m.LunghezzaBiella;
+  RegimeStudio = static_cast<float>(m.RegimeStudio);
+}
+
+int16_t InteroSicuro(float x) { return Platform::ToInt16Checked(x).value_or(0); }
+
+// Dimensions of one port in the older format's terms, by its shape (shapes 0 and 6
+// also clear the record's corner radii, as the older format had none for them).
+void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
+  const int g = GruppoDiLuce(k);
+  const bool trasversale = (k == LuceScaricoPrincipale || k == LuceBoost || k == LuceAspirazione ||
+                            k == LuceAspirazioneProlungata) &&
+                           l.Traversino == -1;
+  const bool secondoRaggioR2 = k >= LuceScaricoAusiliario && k <= LuceTravaso3;
+  auto& q = LUCI::QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
+  const int16_t forma = l.Forma;
+  // Width slot of the group: the transfers keep three widths, the others one.
+  auto larghezza = [&](int quale) -> float* {
+    if (k == LuceTravaso1) {
+      if (quale == 1) return &LUCI::LarghezzaLuceTravaso1;
+      if (quale == 2) return &LUCI::SecondaLarghezzaLuceTravaso1;
+      return &LUCI::TerzaLarghezzaLuceTravaso1;
+    }
+    if (k == LuceTravaso2 || k == LuceTravaso3) {
+      const size_t e = static_cast<size_t>(k - LuceTravaso1);
+      if (quale == 1) return &LUCI::LarghezzaLuciTravasi[e];
+      if (quale == 2) return &LUCI::SecondaLarghezzaLuciTravasi[e];
+      return &LUCI::TerzaLarghezzaLuciTravasi[e];
+    }
+    if (quale != 1) return nullptr;
+    switch (g) {
+      case 1: return &LUCI::LarghezzaLuceScarico;
+      case 2: return &LUCI::LarghezzaLuceScaricoAusiliario;
+      case 6: return &LUCI::LarghezzaLuceBoost;
+      default: return &LUCI::LarghezzaLuceAspirazione;
+    }
+  };
+  auto scrivi = [&](int quale, float v) {
+    if (float* p = larghezza(quale)) *p = v;
+  };
+  auto raggiPonte = [&]() {
+    q.t = l.LarghezzaTraversino;
+    q.t1 = l.Raggi(1);
+    q.t2 = l.Raggi(2);
+    q.r1 = l.Raggi(3);
+  };
+  switch (forma) {
+    case FormaRettangolo:
+    case FormaOvale:
+      q.w = l.Larghezza;
+      scrivi(1, q.w);
+      if (forma == FormaRettangolo && trasversale) q.t = l.LarghezzaTraversino;
+      for (int i = 1; i <= 4; ++i) l.Raggi(i) = 0.0f;
+      break;
+    case FormaTrapezioRettangolo:
+    case FormaTrapezioIsoscele:
+    case FormaSmussata:
+      q.w2 = l.Larghezza;
+      q.b = l.Quote(1);
+      q.r1 = l.Raggi(1);
+      q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
+      if (trasversale) raggiPonte();
+      if (k >= LuceTravaso1 && k <= LuceTravaso3) {
+        scrivi(2, q.w2);
+        scrivi(3, q.b);
+      } else {
+        scrivi(1, q.w2);
+      }
+      break;
+    case FormaQuadrilatero:
+    case FormaRaccordata:
+      q.w = l.Larghezza;
+      if (forma == FormaQuadrilatero) q.d = l.Quote(3);
+      q.r1 = l.Raggi(1);
+      q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
+      if (trasversale) raggiPonte();
+      scrivi(forma == FormaQuadrilatero && k >= LuceTravaso1 && k <= LuceTravaso3 ? 2 : 1, q.w);
+      break;
+    default:
+      break;
+  }
+}
+
+int16_t CodiceFormaPrecedente(int16_t forma) {
+  switch (forma) {
+    case 1: case 2: case 3: return 2;
+    case 4: return 7;
+    case 5: return 1;
+    case 6: return 3;
+    case 7: return 9;
+    default: return 0;
+  }
+}
+
+} // namespace
+
+void ImpostaNomeProva(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  auto& p = Generale::Prove[static_cast<size_t>(t)];
+  if (!p.NomeProva.empty()) return;
+  p.NomeProva = LOADTXT2::Testo(LOADTXT2::Tab, 3) + std::to_string(t);
+}
+
+void CaricaDatiManovellismo(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ImpostaNomeProva(t);
+  CopiaManovellismo(Generale::Prove[static_cast<size_t>(t)].Manovellismo);
+}
+
+void CaricaManovellismoAnteprima() { CopiaManovellismo(CommonDialog::ProvaAnteprima.Manovellismo); }
+
+void CaricaDatiLamelle(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ImpostaNomeProva(t);
+  const auto& r = Generale::Prove[static_cast<size_t>(t)].Lamelle;
+  const size_t i = static_cast<size_t>(t);
+  MaterialePetali[i] = r.Materiale;
+  NumeroPetali[i] = r.NumeroPetali;
+  LunghezzaLiberaPetali[i] = r.LunghezzaLibera;
+  LarghezzaPetali[i] = r.LarghezzaPetalo;
+  SpessorePetali[i] = r.Spessore;
+  NumeroLuciLamelle[i] = r.NumeroLuci;
+  LunghezzaLuciLamelle[i] = r.LunghezzaLuce;
+  LarghezzaLuciLamelle[i] = r.LarghezzaLuce;
+  RaggioLuciLamelle[i] = r.RaggioLuce;
+  SemiangoloCuspide[i] = r.SemiangoloCuspide;
+  RaggioStop[i] = r.RaggioStop;
+  AltezzaStop[i] = r.AltezzaStop;
+  AspirazioneLamellare[i] = SiNo(r.AspirazioneLamellare);
+  PresenzaStop[i] = SiNo(r.PresenzaStop);
+}
+
+void CaricaDatiAlimentazione(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  auto& p = Generale::Prove[static_cast<size_t>(t)];
+  auto& r = p.Alimentazione;
+  const size_t i = static_cast<size_t>(t);
+  DiametroVenturi[i] = r.DiametroVenturi;
+  LunghezzaCondottoAspirazione[i] = r.LunghezzaCondottoAspirazione;
+  VolumeCarter[i] = r.VolumeCarter;
+  AnticipoValvolaRotante[i] = r.AnticipoValvolaRotante;
+  LunghezzaTravasi = r.LunghezzaTravasi;
+  LarghezzaTravaso1 = r.LarghezzaTravasi[1];
+  LarghezzaTravaso2 = r.LarghezzaTravasi[2];
+  LarghezzaTravaso3 = r.LarghezzaTravasi[3];
+  AngoloTravaso1 = r.AngoloTravasi[1];
+  AngoloTravaso2 = r.AngoloTravasi[2];
+  AngoloTravaso3 = r.AngoloTravasi[3];
+  AngoloBoost = r.AngoloBoost;
+  if (Presente(p.Luci[LuceAspirazioneProlungata]))
+    AngoloCondottoAspirazioneBoost = r.AngoloCondottoAspirazioneBoost;
+  else
+    AngoloCondottoAspirazione = r.AngoloCondottoAspirazione;
+
+  const float v = VolumeCarter[i];
+  if (v != 0.0f) {
+    RapportoCompressioneCarter[i] = ArrotondaMilionesimi((Cilindrata / 1000.0 + v) * 1e6 / v);
+    r.RapportoCompressioneCarter = RapportoCompressioneCarter[i];
+  } else {
+    RapportoCompressioneCarter[i] = 0.0f;
+  }
+
+  const float m1 = Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
+                            LUCI::TerzaLarghezzaLuceTravaso1);
+  if (m1 == 0.0f) return;
+  RapportoLarghezzaTravaso1 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso1) / m1 * 1e6);
+  const float m2 = Massimo3(LUCI::LarghezzaLuciTravasi[1], LUCI::SecondaLarghezzaLuciTravasi[1],
+                            LUCI::TerzaLarghezzaLuciTravasi[1]);
+  if (m2 != 0.0f) RapportoLarghezzaTravaso2 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso2) / m2 * 1e6);
+  const float m3 = Massimo3(LUCI::LarghezzaLuciTravasi[2], LUCI::SecondaLarghezzaLuciTravasi[2],
+                            LUCI::TerzaLarghezzaLuciTravasi[2]);
+  if (m3 != 0.0f) RapportoLarghezzaTravaso3 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso3) / m3 * 1e6);
+}
+
+void CaricaDatiCombustione(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ImpostaNomeProva(t);
+  const auto& r = Generale::Prove[static_cast<size_t>(t)].Combustione;
+  RapportoCompressione[static_cast<size_t>(t)] = r.RapportoCompressione;
+  AnticipoAccensione[static_cast<size_t>(t)] = r.AnticipoAccensione;
+  RapportoAriaBenzina = r.RapportoAriaBenzina;
+  RendimentoCombustione = r.RendimentoCombustione;
+  PotereCalorifico = r.PotereCalorifico;
+  if (Prest::DurataCombustione == 0.0f) Prest::DurataCombustione = 50.0f;
+}
+
+void CaricaDatiScarico(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  const auto& r = Generale::Prove[static_cast<size_t>(t)].Scarico;
+  const size_t i = static_cast<size_t>(t);
+  FasaturaVariabile = SiNo(r.FasaturaVariabile);
+  AngoloFaseMinima[i] = r.AngoloFaseMinima;
+  RegimeFaseMinima[i] = r.RegimeFaseMinima;
+  RegimeFaseMassima[i] = r.RegimeFaseMassima;
+  AngoloCondottoScarico[i] = r.AngoloCondottoScarico;
+  PartizioniDivergente[i] = r.PartizioniDivergente;
+  PartizioniConvergente[i] = r.PartizioniConvergente;
+  DiametroInizialeIngresso[i] = r.DiametroInizialeIngresso;
+  DiametroInizialeUscita[i] = r.DiametroInizialeUscita;
+  PerProva<float>* divergenti[] = {&DiametroDivergente1, &DiametroDivergente2, &DiametroDivergente3,
+                                   &DiametroDivergente4, &DiametroDivergente5, &DiametroDivergente6,
+                                   &DiametroDivergente7, &DiametroDivergente8};
+  PerProva<float>* lunghezzeDiv[] = {&LunghezzaDivergente1, &LunghezzaDivergente2, &LunghezzaDivergente3,
+                                     &LunghezzaDivergente4, &LunghezzaDivergente5, &LunghezzaDivergente6,
+                                     &LunghezzaDivergente7, &LunghezzaDivergente8};
+  for (size_t n = 0; n < 8; ++n) {
+    (*divergenti[n])[i] = r.DiametriDivergente[n + 1];
+    (*lunghezzeDiv[n])[i] = r.LunghezzeDivergente[n + 1];
+  }
+  PerProva<float>* convergenti[] = {&DiametroConvergente1, &DiametroConvergente2, &DiametroConvergente3,
+                                    &DiametroConvergente4};
+  PerProva<float>* lunghezzeConv[] = {&LunghezzaConvergente1, &LunghezzaConvergente2,
+                                      &LunghezzaConvergente3, &LunghezzaConvergente4};
+  for (size_t n = 0; n < 4; ++n) {
+    (*convergenti[n])[i] = r.DiametriConvergente[n + 1];
+    (*lunghezzeConv[n])[i] = r.LunghezzeConvergente[n + 1];
+  }
+  LunghezzaCondottoCilindro[i] = r.LunghezzaCondottoCilindro;
+  LunghezzaIniziale[i] = r.LunghezzaIniziale;
+  LunghezzaCentrale[i] = r.LunghezzaCentrale;
+  LunghezzaFinale[i] = r.LunghezzaFinale;
+  LunghezzaTotale[i] = r.LunghezzaTotale;
+  LunghezzaTotaleScarico = r.LunghezzaTotale;
+  // The last divergent partition's diameter; a count outside 1..8 names none.
+  const int32_t ultimo = Platform::NInt(PartizioniDivergente[i]);
+  DiametroUltimoDivergente[i] = (ultimo >= 1 && ultimo <= 8) ? r.DiametriDivergente[static_cast<size_t>(ultimo)] : 0.0f;
+}
+
+void CaricaDatiSimulazione(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  const auto& r = Generale::Prove[static_cast<size_t>(t)].Simulazione;
+  RegimeIniziale = InteroSicuro(r.RegimeIniziale);
+  RegimeFinale = InteroSicuro(r.RegimeFinale);
+  PassoRegime = InteroSicuro(r.PassoRegime);
+  RegimeTaratura = InteroSicuro(r.RegimeTaratura);
+  TemperaturaScaricoTaratura = r.TemperaturaScaricoTaratura;
+  TemperaturaAmbiente = r.TemperaturaAmbiente;
+  PressioneAmbiente = r.PressioneAmbiente;
+  UmiditaRelativa = r.UmiditaRelativa;
+  if (r.ConfrontoBanco == -1) {
+    if (r.TaraturaSuPotenza == -1)
+      Prest::CorrezionePotenza = r.PotenzaBanco - r.PotenzaSimulata;
+    else // a torque difference in N m turned into kW at the calibration speed
+      Prest::CorrezionePotenza = (r.CoppiaBanco - r.CoppiaSimulata) / 9551.0f * r.RegimeTaratura;
+  }
+}
+
+void CaricaFasatureLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ImpostaNomeProva(t);
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  using namespace LUCI;
+  // Every value is assigned, so an absent port reads 0 rather than an earlier test's.
+  auto fasi = [&](int k, bool presente, float& fasatura, float& massima, int g) {
+    fasatura = presente ? luci[static_cast<size_t>(k)].AngoloApertura : 0.0f;
+    massima = presente ? luci[static_cast<size_t>(k)].AngoloMassimaApertura : 0.0f;
+    AltezzaLuci[static_cast<size_t>(g)] = presente ? luci[static_cast<size_t>(k)].AltezzaSpazzata : 0.0f;
+  };
+  fasi(LuceScaricoPrincipale, true, FasaturaScarico, MassimaAperturaScarico, 1);
+  fasi(LuceScaricoAusiliario, luci[LuceScaricoAusiliario].Presente == -1, FasaturaScaricoAusiliario,
+       MassimaAperturaScaricoAusiliario, 2);
+  fasi(LuceTravaso1, true, FasaturaTravaso1, MassimaAperturaTravaso1, 3);
+  fasi(LuceTravaso2, Presente(luci[LuceTravaso2]), FasaturaTravasi[0], MassimaAperturaTravasi[0], 4);
+  fasi(LuceTravaso3, Presente(luci[LuceTravaso3]), FasaturaTravasi[1], MassimaAperturaTravasi[1], 5);
+  fasi(LuceBoost, Presente(luci[LuceBoost]), FasaturaBoost, MassimaAperturaBoost, 6);
+
+  DatiLuce& asp = luci[LuceAspirazione];
+  const DatiLuce& prol = luci[LuceAspirazioneProlungata];
+  const bool valvola = asp.ValvolaRotante == -1;
+  AperturaValvolaRotante = valvola ? asp.AperturaValvolaRotante() : 0.0f;
+  DurataValvolaRotante = valvola ? asp.DurataValvolaRotante() : 0.0f;
+  MassimaAperturaAspirazione = Presente(asp) ? asp.AngoloMassimaApertura : 0.0f;
+  AltezzaLuci[7] = Presente(asp) ? asp.AltezzaSpazzata : 0.0f;
+  FasaturaAspirazioneProlungata = Presente(prol) ? prol.AngoloApertura : 0.0f;
+  if (Presente(prol)) AltezzaLuci[7] = prol.AltezzaSpazzata;
+
+  if (asp.AngoloApertura > 0.0f) {
+    FasaturaAspirazione = asp.AngoloApertura;
+  } else if (prol.AngoloApertura > 0.0f) {
+    FasaturaAspirazione = prol.AngoloApertura;
+    asp.AngoloMassimaApertura = 180.0f;
+  } else {
+    FasaturaAspirazione = 0.0f;
+  }
+}
+
+void CaricaDatiLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  ImpostaNomeProva(t);
+  auto& p = Generale::Prove[static_cast<size_t>(t)];
+  auto& luci = p.Luci;
+  using namespace LUCI;
+  // The words are given in full from the records, so a test never inherits a port
+  // of the test loaded before it.
+  ScaricoConTraversino = luci[LuceScaricoPrincipale].Traversino == -1 ? 1 : 0;
+  ScarichiAusiliari = Presente(luci[LuceScaricoAusiliario]) ? 1 : 0;
+  ConfigTravasi = Presente(luci[LuceTravaso3]) ? 3 : Presente(luci[LuceTravaso2]) ? 2 : 1;
+  ConfigBoost = luci[LuceBoost].Traversino == -1 ? 2 : Presente(luci[LuceBoost]) ? 1 : 0;
+  ConfigAspirazione = Presente(luci[LuceAspirazioneProlungata]) ? 2 : Presente(luci[LuceAspirazione]) ? 1 : 0;
+  ConfigValvolaRotante = luci[LuceAspirazione].ValvolaRotante == -1 ? 1 : 0;
+
+  CopiaManovellismo(p.Manovellismo);
+  CaricaFasatureLuci(t);
+
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
+    DatiLuce& l = luci[static_cast<size_t>(k)];
+    LUCI::FormaVersionePrecedente[static_cast<size_t>(k + 1)] = CodiceFormaPrecedente(l.Forma);
+    CaricaQuoteVersionePrecedente(l, k);
+  }
+
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
+    const DatiLuce& l = luci[static_cast<size_t>(k)];
+    if (l.Forma != FormaLibera) continue;
+    const int g = GruppoDiLuce(k);
+    const int32_t passo = std::max<int32_t>(1, Platform::NInt(PassoPuntiVersionePrecedente[static_cast<size_t>(g)]));
+    const int32_t ultimo = std::min<int32_t>(Platform::NInt(LUCI::NumeroPuntiContorno), ::NumeroPuntiContorno - 1);
+    for (int32_t i = 1; i <= ultimo; i += passo) {
+      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g - 1)) = l.PuntiContorno[static_cast<size_t>(i)].X;
+      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g)) = l.PuntiContorno[static_cast<size_t>(i)].Y;
+    }
+  }
+}
+
+void CaricaDatiValvolaRotante(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  const auto& l = Generale::Prove[static_cast<size_t>(t)].Luci[LuceAspirazione];
+  LUCI::LarghezzaValvolaRotante = l.Larghezza;
+  LUCI::AltezzaValvolaRotante = l.AltezzaSpazzata;
+  LUCI::DistanzaAsseValvolaRotante = l.DistanzaAsse;
+}
+
+void AggiornaCinematica(int16_t t) {
+  Generale::DatiPresenti = 0;
+  CalcolaCinematica(t);
+  Generale::DatiPresenti = -1;
+}
+
+void CalcolaCinematica(int16_t t) {
+  TabelleCinematica k;
+  CalcolaTabelleCinematica(Alesaggio, Corsa, LunghezzaBiella, RegimeStudio, k);
+  Cilindrata = k.Cilindrata;
+  if (!Generale::ProvaValida(t)) return;
+  auto& m = Generale::Prove[static_cast<size_t>(t)].Manovellismo;
+  m.Cilindrata = Cilindrata / 1000.0f;
+  m.MetaBiella = LunghezzaBiella / 2.0f;
+  m.Lambda = k.Lambda;
+  // A crank that cannot turn has no bore/stroke ratio worth keeping.
+  m.RapportoAlesaggioCorsa = Corsa > 0.0f ? Alesaggio / Corsa : 0.0f;
+  for (int i = 0; i <= 360; ++i) {
+    const size_t x = Generale::IndiceProva(i, t);
+    Generale::AngoloManovella[x] = static_cast<float>(i);
+    Generale::SpostamentoPistone[x] = k.Spostamento[static_cast<size_t>(i)];
+    Generale::VelocitaPistone[x] = k.Velocita[static_cast<size_t>(i)];
+    Generale::AccelerazionePistone[x] = k.Accelerazione[static_cast<size_t>(i)];
+    Generale::AccelerazionePrimoOrdine[x] = k.PrimoOrdine[static_cast<size_t>(i)];
+    Generale::AccelerazioneSecondoOrdine[x] = k.SecondoOrdine[static_cast<size_t>(i)];
+    Generale::VolumeSpazzato[x] = k.Volume[static_cast<size_t>(i)];
+  }
+}
+
+void CalcolaFrequenzaLamelle(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  auto& r = Generale::Prove[static_cast<size_t>(t)].Lamelle;
+  if (r.AspirazioneLamellare == 0) return;
+  const size_t i = static_cast<size_t>(t);
+  Prest::FrequenzaLamella =
+      FrequenzaPropriaPetalo(MaterialePetali[i], SpessorePetali[i], LarghezzaPetali[i], LunghezzaLiberaPetali[i]);
+  r.FrequenzaPropria = Prest::FrequenzaLamella;
+}
+
+} // namespace Calcoli

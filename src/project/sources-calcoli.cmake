@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/project/Calcoli.cpp
+  src/project/CalcoliCinematica.cpp
+)

@@ -1,0 +1,295 @@
+// Open-width laws, area integration, bridge correction, mean areas and area figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ports/AltezzeLuci.h"
+#include "ports/AreeLuci.h"
+#include "ports/LarghezzeLuci.h"
+#include "ports/LuciTabelle.h"
+#include "project/Calcoli.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+
+namespace {
+
+float W(int s, int g) { return LUCI::LarghezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g)); }
+float A(int s, int g) { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(g, s)]; }
+float AT(int s, int g, int t) { return Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)]; }
+
+// Open heights d(1), d(2), ... at steps 1, 2, ... of group g (0 elsewhere), with
+// effective height H and port height at BDC HB.
+void Altezze(int g, const std::vector<float>& d, float H, float HB) {
+  for (int s = 0; s <= 1440; ++s) LUCI::AltezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g)) = 0;
+  for (size_t i = 0; i < d.size(); ++i) LUCI::AltezzaAperta(i + 1, static_cast<size_t>(g)) = d[i];
+  LUCI::AltezzaEffettivaLuci[static_cast<size_t>(g)] = H;
+  LUCI::AltezzaLuci[static_cast<size_t>(g)] = HB;
+}
+
+TEST(WidthLaws, RectangleWithRoundedCorners) {
+  struct Caso {
+    float R1, R2, H, HB, d, atteso;
+  } casi[] = {
+      {0, 0, 10, 10, 5, 20},     {0, 0, 10, 10, 10, 20},
+      {0, 0, 10, 12, 11, 22},    // below the window: B + nint(2 (d - H))
+      {0, 0, 10, 12, 10.25f, 20}, {0, 0, 10, 12, 10.75f, 22}, // halves to even
+      {0.4f, 0, 10, 10, 0.2f, 20}, {0.4f, 0, 10, 10, 0.3f, 21}, // r = 0: B + nint(2d)
+      {3, 3, 10, 10, 1, 18},     {3, 3, 10, 10, 5, 20},  {3, 3, 10, 10, 9, 18},
+      {0, 0, 10, 10, 0, 0},      {0, 0, 10, 10, -1, 0}, // closed
+  };
+  for (const auto& c : casi) {
+    Altezze(1, {c.d}, c.H, c.HB);
+    Grafici::CalcolaLarghezzaRettangolare(1, 20, c.R1, c.R2, LUCI::AltezzaEffettivaLuci, 1);
+    EXPECT_EQ(W(1, 1), c.atteso) << c.R1 << " " << c.R2 << " " << c.d;
+    Grafici::CalcolaLarghezzaRettangolare(1, 20, c.R1, c.R2, LUCI::AltezzaEffettivaLuci, 2);
+    EXPECT_EQ(W(1, 1), 2 * c.atteso);
+  }
+}
+
+TEST(WidthLaws, CircleOfNineMillimetres) {
+  // r = nint(4.5) = 4: between 4.5 and 5 nothing is open, at 4 the full diameter.
+  const std::vector<float> d = {2, 4, 4.5f, 4.75f, 5, 7};
+  const float attesi[] = {8, 9, 0, 0, 0, 8};
+  Altezze(6, d, 9, 9);
+  float larghezza = 30;
+  Grafici::CalcolaLarghezzaCircolare(6, larghezza, LUCI::AltezzaEffettivaLuci, 1);
+  EXPECT_EQ(larghezza, 9);
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(W(static_cast<int>(i) + 1, 6), attesi[i]) << d[i];
+}
+
+TEST(WidthLaws, TrapezoidAndQuadrilateralWithSharpCorners) {
+  Altezze(3, {2.5f, 5, 10}, 10, 10);
+  Grafici::CalcolaLarghezzaTrapezio(3, 20, 30, 0, 0, LUCI::AltezzaEffettivaLuci, 1);
+  EXPECT_FLOAT_EQ(W(1, 3), 22.5f);
+  EXPECT_FLOAT_EQ(W(2, 3), 25);
+  EXPECT_FLOAT_EQ(W(3, 3), 30);
+
+  // Top edge falling 4 mm across a 20 mm port: the width grows with the depth until
+  // the right corner is passed.
+  Altezze(4, {2, 4, 6}, 10, 10);
+  Grafici::CalcolaLarghezzaQuadrilatero(4, 20, 0, 0, LUCI::AltezzaEffettivaLuci, 4, 2);
+  EXPECT_FLOAT_EQ(W(1, 4), 20);
+  EXPECT_FLOAT_EQ(W(2, 4), 40);
+  EXPECT_FLOAT_EQ(W(3, 4), 40);
+}
+
+TEST(WidthLaws, DegenerateOutlinesGiveZero) {
+  Altezze(4, {1, 2, 3}, 10, 10);
+  Grafici::CalcolaLarghezzaQuadrilatero(4, 5, 5, 0, LUCI::AltezzaEffettivaLuci, 2, 1); // B = R1
+  Grafici::CalcolaLarghezzaQuadrilatero(4, 10, 5, 0, LUCI::AltezzaEffettivaLuci, 0, 1); // B = 2 R1, no drop
+  for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 4), 0) << s;
+  Altezze(3, {1, 2}, 0, 2);
+  Grafici::CalcolaLarghezzaTrapezio(3, 20, 20, 0, 0, LUCI::AltezzaEffettivaLuci, 1); // no height
+  for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 3), 0) << s;
+}
+
+TEST(AreaIntegration, FullyUncoveredRectangleAndMirror) {
+  std::vector<float> d(720);
+  for (int s = 1; s <= 720; ++s) d[static_cast<size_t>(s - 1)] = s <= 360 ? 0.0f : (s - 360) * 10.0f / 360.0f;
+  Altezze(1, d, 10, 10);
+  Grafici::CalcolaLarghezzaRettangolare(1, 24, 0, 0, LUCI::AltezzaEffettivaLuci, 1);
+  Grafici::IntegraAreaGruppo(1, false, false);
+  EXPECT_NEAR(A(720, 1), 240, 1e-3);
+  EXPECT_EQ(A(360, 1), 0);
+  for (int s = 0; s <= 720; ++s) {
+    ASSERT_EQ(A(1440 - s, 1), A(s, 1)) << s;
+    ASSERT_EQ(W(1440 - s, 1), W(s, 1)) << s;
+  }
+}
+
+TEST(BridgeCorrection, PlainAndRoundedBridge) {
+  Altezze(1, {1, 5, 9.5f}, 10, 10);
+  Grafici::CalcolaLarghezzaRettangolare(1, 30, 0, 0, LUCI::AltezzaEffettivaLuci, 1);
+  LUCI::CorreggiTraversino(1, 4, 0, 0);
+  EXPECT_FLOAT_EQ(W(1, 1), 26);
+  EXPECT_FLOAT_EQ(W(2, 1), 26);
+  Grafici::CalcolaLarghezzaRettangolare(1, 30, 0, 0, LUCI::AltezzaEffettivaLuci, 1);
+  LUCI::CorreggiTraversino(1, 4, 2, 2);
+  EXPECT_NEAR(W(1, 1), 30 - (4 - 2 * std::sqrt(3.0)) - 4, 1e-5);
+  EXPECT_FLOAT_EQ(W(2, 1), 26);
+  EXPECT_NEAR(W(3, 1), 30 - (4 - 2 * std::sqrt(0.5 * 3.5)) - 4, 1e-5);
+}
+
+// A whole engine: 54 x 54, rod 110, 14,000 rpm; exhaust opening 90 degrees after TDC,
+// transfers at 120, intake open 60 degrees either side of TDC; all rectangles.
+class PortAreas : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Generale::Prove = {};
+    Generale::ProvaCorrente = 1;
+    Prepara(1, 30);
+  }
+  static void Prepara(int t, float larghezzaScarico) {
+    auto& p = Generale::Prove[static_cast<size_t>(t)];
+    p.Manovellismo = {54, 54, 110, 14000};
+    p.Manovellismo.Inserito = -1;
+    p.LuciInserite = -1;
+    auto porta = [&](int k, float fase, float larghezza) {
+      auto& l = p.Luci[static_cast<size_t>(k)];
+      l.Presente = -1;
+      l.AngoloApertura = fase;
+      l.AngoloMassimaApertura = 180;
+      l.Larghezza = larghezza;
+    };
+    porta(LuceScaricoPrincipale, 90, larghezzaScarico);
+    porta(LuceTravaso1, 60, 15);
+    porta(LuceAspirazione, 60, 20);
+  }
+  static float Somma(int da, int a, int g, int t) {
+    double s = 0;
+    for (int i = da; i <= a; ++i) s += AT(i, g, t);
+    return static_cast<float>(s);
+  }
+};
+
+TEST_F(PortAreas, LawsMeansAndOpeningSteps) {
+  LUCI::RicaricaProve();
+  const auto& luci = Generale::Prove[1].Luci;
+  const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
+  // The effective height 0 became the swept height.
+  EXPECT_FLOAT_EQ(luci[LuceScaricoPrincipale].AltezzaEffettiva, luci[LuceScaricoPrincipale].AltezzaSpazzata);
+  EXPECT_NEAR(AT(720, 1, 1), 30 * hS, 1e-2);
+  EXPECT_NEAR(AT(720, 3, 1), 2 * 15 * (54 - Grafici::CorsaPistone(54, 110, 120)), 1e-2);
+  for (int s = 0; s <= 720; ++s) ASSERT_EQ(AT(1440 - s, 1, 1), AT(s, 1, 1));
+  EXPECT_EQ(Generale::AreaLuciGrado[Generale::IndiceLuci(180, 1, 1)], AT(720, 1, 1));
+
+  // Opening steps: exhaust at 360, no auxiliary exhaust (720), transfers at 480.
+  EXPECT_EQ(luci[LuceScaricoPrincipale].PassoApertura, 360);
+  EXPECT_EQ(luci[LuceScaricoAusiliario].PassoApertura, 720);
+  EXPECT_EQ(LUCI::PassoAperturaScarico, 360);
+  EXPECT_EQ(LUCI::PassoAperturaTravasi, 480);
+  // A port opening at step k averages steps k..720.
+  EXPECT_FLOAT_EQ(LUCI::AreaMediaLuci[1], Somma(361, 720, 1, 1) / 360);
+  EXPECT_FLOAT_EQ(LUCI::AreaMediaLuci[3], Somma(481, 720, 3, 1) / 240);
+  EXPECT_FLOAT_EQ(LUCI::AreaMediaScaricoLibero[1], Somma(360, 480, 1, 1) / 120);
+  EXPECT_EQ(LUCI::AreaMediaScaricoLibero[2], 0);
+  // The intake, open about TDC, reads its open area; closing at step 240 it averages 0..239.
+  EXPECT_NEAR(AT(0, 7, 1), 20 * Grafici::CorsaPistone(54, 110, 60), 1e-2);
+  EXPECT_EQ(AT(240, 7, 1), 0);
+  EXPECT_GT(AT(239, 7, 1), 0);
+  EXPECT_FLOAT_EQ(LUCI::AreaMediaLuci[7], Somma(0, 239, 7, 1) / 240);
+  EXPECT_EQ(Generale::StatoCalcoloLuci[1], 2);
+}
+
+TEST_F(PortAreas, AreaFigures) {
+  LUCI::RicaricaProve();
+  const float V = Generale::VolumeSpazzato[Generale::IndiceProva(180, 1)];
+  EXPECT_NEAR(V, 123.672, 5e-4);
+  for (int k : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+    const auto& r = Generale::Prove[1].Luci[static_cast<size_t>(k)];
+    const int g = GruppoDiLuce(k);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(r.AreaAlPMI, Generale::AreaLuciGrado[Generale::IndiceLuci(180, g, 1)]);
+    EXPECT_EQ(r.AreaMediaApertura, LUCI::AreaMediaLuci[static_cast<size_t>(g)]);
+    const float durata = k == LuceScaricoPrincipale ? 180.0f : k == LuceTravaso1 ? 120.0f : 120.0f;
+    EXPECT_FLOAT_EQ(r.AreaAngolo, durata * r.AreaMediaApertura);
+    EXPECT_FLOAT_EQ(r.AreaAngoloSpecifica, r.AreaAngolo / V);
+    EXPECT_FLOAT_EQ(r.AreaTempo, r.AreaAngolo / 6 / 14000);
+    EXPECT_FLOAT_EQ(r.AreaTempoSpecifica, r.AreaAngolo / 6 / 14000 / V * 1000);
+  }
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AreaScaricoTravasi, AT(480, 1, 1));
+
+  // No study speed and no kinematics: the figures that divide by them are 0.
+  Generale::Prove[1].Manovellismo.Inserito = 0;
+  Generale::Prove[1].Manovellismo.RegimeStudio = 0;
+  std::fill(Generale::VolumeSpazzato.begin(), Generale::VolumeSpazzato.end(), 0.0f);
+  LUCI::RicaricaProve();
+  const auto& r = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  EXPECT_GT(r.AreaAngolo, 0);
+  EXPECT_EQ(r.AreaAngoloSpecifica, 0);
+  EXPECT_EQ(r.AreaTempo, 0);
+  EXPECT_EQ(r.AreaTempoSpecifica, 0);
+}
+
+TEST_F(PortAreas, TransfersBeforeTheExhaustLeaveNoBlowdown) {
+  Generale::Prove[1].Luci[LuceTravaso1].AngoloApertura = 100; // opens at 80 degrees
+  LUCI::RicaricaProve();
+  EXPECT_EQ(LUCI::PassoAperturaTravasi, 320);
+  EXPECT_EQ(LUCI::AreaMediaScaricoLibero[1], 0);
+  EXPECT_TRUE(std::isfinite(LUCI::AreaMediaScaricoLibero[1]));
+}
+
+TEST_F(PortAreas, ShapesThroughTheDriver) {
+  auto& tr = Generale::Prove[1].Luci[LuceTravaso1];
+  const float h3 = 54 - Grafici::CorsaPistone(54, 110, 120);
+  // An isosceles trapezoid 30 wide at the bottom with top insets of 5: 20 at the top.
+  tr.Forma = FormaTrapezioIsoscele;
+  tr.Larghezza = 30;
+  tr.ScostamentiX[1] = tr.ScostamentiX[4] = 5;
+  LUCI::RicaricaProve();
+  EXPECT_NEAR(AT(720, 3, 1), 2 * 25 * h3, 0.05);
+  // A right-angled one with only its top-right inset: the same top width.
+  tr.Forma = FormaTrapezioRettangolo;
+  tr.ScostamentiX[1] = 0;
+  tr.ScostamentiX[4] = 10;
+  LUCI::RicaricaProve();
+  EXPECT_NEAR(AT(720, 3, 1), 2 * 25 * h3, 0.05);
+  // An oval uses the circle of its effective height and keeps the record's width.
+  tr.Forma = FormaOvale;
+  tr.Larghezza = 30;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(tr.Larghezza, 30);
+  EXPECT_GT(AT(720, 3, 1), 0);
+  EXPECT_LT(AT(720, 3, 1), 2 * h3 * h3);
+  // A free outline has no width law: without a measurement its law is 0.
+  tr.Forma = FormaLibera;
+  LUCI::RicaricaProve();
+  for (int s = 0; s <= 1440; ++s) ASSERT_EQ(AT(s, 3, 1), 0) << s;
+  EXPECT_EQ(LUCI::AreaMediaLuci[3], 0);
+}
+
+TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {
+  LUCI::ConfigValvolaRotante = 1;
+  LUCI::NumeroLuciGruppo = {0, 1, 0, 1, 0, 0, 0, 1, 0};
+  LUCI::AperturaValvolaRotante = 140;
+  LUCI::DurataValvolaRotante = 200;
+  for (int s = 0; s <= 1440; ++s)
+    for (int g = 1; g <= 7; ++g) Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, 1)] = g == 7 ? static_cast<float>(s) : 0.0f;
+  LUCI::CalcolaAreeMedie(1, 7);
+  const double atteso = (Somma(880, 1440, 7, 1) + Somma(1, 240, 7, 1)) / 801.0;
+  EXPECT_NEAR(LUCI::AreaMediaLuci[7], atteso, 1e-2);
+  LUCI::ConfigValvolaRotante = 0;
+}
+
+TEST_F(PortAreas, ExtendedIntakeMeanAfterTheIntakeCloses) {
+  auto& prol = Generale::Prove[1].Luci[LuceAspirazioneProlungata];
+  prol.Presente = -1;
+  prol.AngoloApertura = 50;
+  prol.AngoloMassimaApertura = 180;
+  prol.Larghezza = 10;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(LUCI::NumeroLuciGruppo[8], 2);
+  // Intake near TDC, extension near BDC, both as magnitudes of group 7.
+  EXPECT_GT(AT(0, 7, 1), 0);
+  EXPECT_EQ(AT(400, 7, 1), 0);
+  EXPECT_NEAR(AT(720, 7, 1), 10 * (54 - Grafici::CorsaPistone(54, 110, 130)), 0.05);
+  EXPECT_FLOAT_EQ(LUCI::AreaMediaLuci[8], Somma(521, 720, 7, 1) / 200);
+}
+
+TEST_F(PortAreas, TestsRecomputedInOrderKeepTheirOwnTables) {
+  Prepara(2, 20);
+  Generale::Prove[2].Luci[LuceScaricoAusiliario].Presente = -1;
+  Generale::Prove[2].Luci[LuceScaricoAusiliario].AngoloApertura = 85;
+  Generale::Prove[2].Luci[LuceScaricoAusiliario].AngoloMassimaApertura = 180;
+  Generale::Prove[2].Luci[LuceScaricoAusiliario].Larghezza = 5;
+  Generale::ProvaCorrente = 2;
+  // Test 1 was computed before with an auxiliary exhaust in its slot's tables.
+  for (int s = 0; s <= 1440; ++s) Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 2, 1)] = 99;
+  LUCI::RicaricaProve();
+  const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
+  EXPECT_NEAR(AT(720, 1, 1), 30 * hS, 1e-2);
+  EXPECT_NEAR(AT(720, 1, 2), 20 * hS, 1e-2);
+  EXPECT_EQ(AT(720, 2, 1), 0);
+  EXPECT_GT(AT(720, 2, 2), 0);
+  EXPECT_NEAR(LUCI::CorsaPistoneQuarti[1][360], 30.365, 5e-4);
+  EXPECT_NEAR(LUCI::CorsaPistoneQuarti[2][360], 30.365, 5e-4);
+  // The working values describe the current test, computed last.
+  EXPECT_EQ(LUCI::ScarichiAusiliari, 1);
+  EXPECT_EQ(A(720, 1), AT(720, 1, 2));
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoAusiliario].PassoApertura, 720);
+  EXPECT_EQ(Generale::Prove[2].Luci[LuceScaricoAusiliario].PassoApertura, 380);
+}
+
+} // namespace
