@@ -15,6 +15,8 @@
 #include "core/ABOUT_BOX.h"
 #include "core/Artwork.h"
 #include "core/Avvio.h"
+#include "core/CommonDialog.h"
+#include "core/CommonDialogForm.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleLogo.h"
@@ -129,7 +131,7 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 6, 8, 16, 17, 18, 19, 20, 21, 23}) Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  for (int16_t i : {1, 2, 3, 6, 7, 8, 16, 17, 18, 19, 20, 21, 23}) Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   FunzioniItem[3]->setCheckable(true);
   Comando(FunzioniItem[3], [this] {
     // The menu has already flipped the check: the command decides it, from the state before.
@@ -250,7 +252,7 @@ void FRMMENU::Form_Load() {
   AggiornaMenuRecenti();
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
   Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenu(); };
-  Generale::SalvaComeDaPrompt = nullptr; // the Save As dialog comes with a later build
+  Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
 }
 
 void FRMMENU::InizializzaPulsanti() {
@@ -418,7 +420,10 @@ void FRMMENU::IcnMenu_Click(int16_t index) {
 void FRMMENU::FileItem_Click(int16_t index) {
   switch (index) {
     case 1: ChiamaNuovoFile(); break;
+    case 2: ChiamaApri(-1); break;
+    case 3: ChiamaCompara(this, -1); break;
     case 6: ChiamaSalva(); break;
+    case 7: ChiamaSalvaCome(this); break;
     case 8: ChiamaElimina(); break;
     case 23: close(); break;
     default:
@@ -498,6 +503,35 @@ void FRMMENU::ChiamaSalva() {
   Clessidra c;
   int16_t prova = Generale::ProvaCorrente;
   LoadSaveFile::SalvaProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente, prova);
+  Form_Activate();
+}
+
+void FRMMENU::ChiamaApri(int16_t) {
+  modoConfrontoSalvato_ = Generale::ModoConfronto;
+  fileCaricatoSalvato_ = Generale::FileCaricato;
+  Generale::ModoConfronto = 0;
+  Generale::FileCaricato = 0;
+  LUCI::ChiamaDialogoApri(this, "Apri");
+  if (Generale::FileCaricato != -1) {
+    Generale::ModoConfronto = modoConfrontoSalvato_ != 0 ? -1 : 0;
+    Generale::FileCaricato = fileCaricatoSalvato_ != 0 ? -1 : 0;
+    return;
+  }
+  DopoApertura();
+}
+
+void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
+  for (;;) {
+    Generale::ModoConfronto = -1;
+    if (LUCI::ChiamaDialogoApri(owner, "Compara") == 0 || Generale::FileCaricato != -1) return;
+    if (Generale::ProvaCorrente >= Generale::MassimoProve) break;
+    if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 6), Platform::vbYesNo) != Platform::vbYes) break;
+  }
+  DopoApertura();
+}
+
+void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
+  CommonDialog::MostraSalvaCome(owner ? owner : this);
   Form_Activate();
 }
 
@@ -637,8 +671,11 @@ void AbilitaMenu() {
   for (size_t i : {2u, 3u, 4u, 8u, 10u, 16u, 17u, 18u, 19u, 20u, 21u}) Imposta(f->FileItem[i], true);
   for (QAction* x : {f->FileItem[6], f->FileItem[7], f->Pulsanti[4], f->Pulsanti[7]}) Imposta(x, a.salva);
   // Comparing adds a test: none beyond the sixth.
+  const bool pieno = DatiPresenti == -1 && ProvaCorrente >= MassimoProve;
+  Imposta(f->FileItem[3], !pieno);
+  Imposta(f->Pulsanti[3], !pieno);
   if (auto* b = qobject_cast<QToolButton*>(f->Toolbar1->widgetForAction(f->Pulsanti[3])); b && b->menu())
-    b->menu()->setEnabled(!(DatiPresenti == -1 && ProvaCorrente >= MassimoProve));
+    b->menu()->setEnabled(!pieno);
 }
 
 } // namespace Generale

@@ -51,6 +51,10 @@ public:
   void ChiamaHelp(QWidget* owner);
   void ChiamaNuovoFile();
   void ChiamaSalva();
+  // Open from the main window (show-graph -1) or the graph window (0).
+  void ChiamaApri(int16_t mostraGrafico);
+  void ChiamaCompara(QWidget* owner, int16_t mostraGrafico);
+  void ChiamaSalvaCome(QWidget* owner);
   void ChiamaElimina();
   // The part of Delete after the file choice: extension check, question, deletion.
   void EliminaProgetto(std::string percorso);
