@@ -1,6 +1,7 @@
 #include "core/FCD.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "core/CommonDialog.h"
@@ -119,8 +120,11 @@ void FCD::Form_Load() {
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
                          .arg(c.name()));
   }
-  OptCurva[1]->setChecked(true);
-  CommonDialog::ProvaSelezionata = 1;
+  // The dialog proposes the current test's name: start with that test chosen, so the
+  // name shown and the test written agree until the user picks another.
+  const int16_t corrente = std::clamp<int16_t>(Generale::ProvaCorrente, 1, 6);
+  OptCurva[static_cast<size_t>(corrente)]->setChecked(true);
+  CommonDialog::ProvaSelezionata = corrente;
   stExt = ".zrv";
 }
 
@@ -169,7 +173,7 @@ void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
   LblLeg[1]->setText(T(misura(3, m.Alesaggio)));
   LblLeg[2]->setText(T(misura(4, m.Corsa)));
   LblLeg[3]->setText(T(misura(5, m.LunghezzaBiella)));
-  LblLeg[4]->setText(T(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 24) + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ": " +
+  LblLeg[4]->setText(T(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 24) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ": " +
                        Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10])));
   TxtLegNote->setVisible(true);
   TxtLegNote->setPlainText(T(prova.Note));

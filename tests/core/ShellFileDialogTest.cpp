@@ -215,6 +215,10 @@ TEST_F(ShellDialogs, SaveAsWithThreeTestsOffersTheSelectorAndStaysOpen) {
     EXPECT_TRUE(p->FrameSelezione->isVisible());
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(p->OptCurva[static_cast<size_t>(i)]->isVisible(), i <= 3) << i;
     EXPECT_EQ(p->OptCurva[2]->text(), QStringLiteral("beta"));
+    // The proposed name is the current test's, and that test is the one chosen.
+    EXPECT_EQ(d.selectedFiles().value(0).section('/', -1), QStringLiteral("gamma.zrv"));
+    EXPECT_EQ(CommonDialog::ProvaSelezionata, 3);
+    EXPECT_TRUE(p->OptCurva[3]->isChecked());
     const int32_t c = Grafici::Opzioni.ColoriScale.ColoriProve[2];
     EXPECT_TRUE(p->OptCurva[2]->styleSheet().contains(
         QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)).name()));
