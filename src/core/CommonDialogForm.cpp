@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include "core/App.h"
 #include "core/Avvio.h"
@@ -56,7 +57,11 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   // The panel goes beside the file list, over the full height of the dialog.
   pannello_ = new FCD(this);
   if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(pannello_, 0, g->columnCount(), g->rowCount(), 1);
-  pannello_->ImpostaNomeFile = [this](const QString& nome) { selectFile(nome); };
+  // Straight into the name box: selectFile leaves a focused box as it is.
+  pannello_->ImpostaNomeFile = [this](const QString& nome) {
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
+    else selectFile(nome);
+  };
   pannello_->SelezioneCorrente = [this] {
     const QStringList s = selectedFiles();
     return s.isEmpty() ? QString() : s.first();

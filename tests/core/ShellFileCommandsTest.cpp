@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/FRMMENU.h"
@@ -28,15 +29,8 @@ QByteArray Leggi(const QString& f) {
 }
 
 void Vuoto() {
-  Generale::Prove = {};
-  Generale::ProvaCorrente = 1;
-  Generale::ModoConfronto = 0;
-  Generale::FileCaricato = 0;
-  Generale::DatiPresenti = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = -1;
+  ShellTest::StatoIniziale();
   Grafici::Opzioni = {};
-  for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
   for (int i = 1; i <= LoadSaveFile::NumeroRecenti; ++i)
     Platform::DeleteSetting(App::ProductName + ".ini", LoadSaveFile::SezioneRecenti,
                             LoadSaveFile::ChiaveRecente + std::to_string(i));
@@ -44,16 +38,12 @@ void Vuoto() {
 
 // A program folder of its own with the language loaded and the first-run options file.
 struct ShellFiles : ::testing::Test {
-  QTemporaryDir dir;
+  ShellTest::CartellaPrivata cartella;
+  QTemporaryDir& dir = cartella.dir;
   std::unique_ptr<FRMMENU> f;
   TestSupport::ScriptedMessages msg;
 
   void SetUp() override {
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
-    LOADTXT2::CaricaLingua();
     Vuoto();
     LUCI::OpzioniPredefinite();
     f = std::make_unique<FRMMENU>();
@@ -62,10 +52,9 @@ struct ShellFiles : ::testing::Test {
   }
   void TearDown() override {
     f.reset();
-    LOADTXT2::CancellaFileLinguaTemporaneo();
     Vuoto();
   }
-  std::string Percorso(const char* nome) { return Platform::ToLatin1(dir.filePath(QString::fromLatin1(nome))); }
+  std::string Percorso(const char* nome) { return cartella.Percorso(nome); }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/CommonDialog.h"
@@ -27,15 +28,12 @@
 
 namespace {
 
-void Vuoto() {
-  Generale::Prove = {};
-  Generale::ProvaCorrente = 1;
-  Generale::ModoConfronto = 0;
-  Generale::FileCaricato = 0;
-  Generale::DatiPresenti = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = -1;
-  for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
+
+// Types a name into the dialog's name box.
+void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
+  auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(e, nullptr);
+  e->setText(nome);
 }
 
 // Runs f on the file dialog once it is shown (the dialog is modal).
@@ -53,23 +51,16 @@ void QuandoAperto(std::function<void(CommonDialog::DialogoFile&)> f) {
 }
 
 struct ShellDialogs : ::testing::Test {
-  QTemporaryDir dir;
+  ShellTest::CartellaPrivata cartella;
+  QTemporaryDir& dir = cartella.dir;
   TestSupport::ScriptedMessages msg;
 
   void SetUp() override {
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LOADTXT2::CaricaLingua();
     Generale::InizializzaUnita();
     LUCI::OpzioniPredefinite();
-    Vuoto();
-    LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+    ShellTest::StatoIniziale();
   }
-  void TearDown() override {
-    LOADTXT2::CancellaFileLinguaTemporaneo();
-    Vuoto();
-  }
+  void TearDown() override { ShellTest::StatoIniziale(); }
   // A project file written by the program from slot 1, with or without crank data.
   void Progetto(const char* nome, bool manovella) {
     DatiProva salvata = Generale::Prove[1];
@@ -111,7 +102,7 @@ TEST_F(ShellDialogs, SeveralFilesFillTheSlotsInTurn) {
   EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "b");
 
   // Three files with crank data: slots 1 to 3, compare mode from the second.
-  Vuoto();
+  ShellTest::StatoIniziale();
   CommonDialog::ApriFileMultipli(cartella, Nomi({"a.zrv", "b.zrv", "c.zrv"}));
   EXPECT_EQ(Generale::ProvaCorrente, 3);
   EXPECT_EQ(Generale::ModoConfronto, -1);
@@ -158,7 +149,7 @@ TEST_F(ShellDialogs, OpenThroughTheDialogWithItsPreviewLegend) {
     EXPECT_TRUE(p->LblLeg[0]->text().isEmpty());
     // The loaded tests are untouched by browsing.
     EXPECT_TRUE(Generale::Prove[1].NomeProva.empty());
-    d.selectFile(QStringLiteral("previewed-engine-long.zrv"));
+    Nome(d, QStringLiteral("previewed-engine-long.zrv"));
     d.accept();
     visto = true;
   });
@@ -175,7 +166,7 @@ TEST_F(ShellDialogs, SaveAsWithOneTestAppendsTheExtensionAndAsksBeforeReplacing)
   QuandoAperto([](CommonDialog::DialogoFile& d) {
     EXPECT_TRUE(d.SalvaCome());
     EXPECT_EQ(d.selectedFiles().value(0).section('/', -1), QStringLiteral("solo.zrv"));
-    d.selectFile(QStringLiteral("engine"));
+    Nome(d, QStringLiteral("engine"));
     d.accept();
   });
   f.ChiamaSalvaCome(&f);
@@ -189,7 +180,7 @@ TEST_F(ShellDialogs, SaveAsWithOneTestAppendsTheExtensionAndAsksBeforeReplacing)
   msg.Answer(Platform::vbNo);
   bool aperto = false;
   QuandoAperto([&](CommonDialog::DialogoFile& d) {
-    d.selectFile(QStringLiteral("engine.zrv"));
+    Nome(d, QStringLiteral("engine.zrv"));
     d.accept();
     aperto = d.isVisible();
     d.reject();

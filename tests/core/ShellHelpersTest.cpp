@@ -2,6 +2,7 @@
 // the unsaved-tests prompt and the start-up paths.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/Avvio.h"
@@ -24,14 +25,6 @@ void TestiTitolo() {
   LOADTXT2::Common[34] = "tests";
 }
 
-void StatoIniziale() {
-  ProvaCorrente = 1;
-  ModoConfronto = 0;
-  DatiPresenti = 0;
-  ProvaSalvata.fill(0);
-  ProvaSalvata[1] = -1;
-  for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
-}
 
 } // namespace
 
@@ -70,7 +63,7 @@ TEST(ShellHelpers, PosizioneCentrataStaysOnScreenAndClampsAtTopLeft) {
 
 TEST(ShellHelpers, CaptionCarriesCompanyProductVersionAndTheLoadedTests) {
   TestiTitolo();
-  StatoIniziale();
+  ShellTest::StatoIniziale();
   const std::string inizio = App::CompanyName + " " + App::ProductName + " " + std::to_string(App::Major) + "." +
                              std::to_string(App::Minor) + "   Engine - [Main menu";
   EXPECT_EQ(TitoloFinestra("Main menu"), inizio + "]");
@@ -84,7 +77,7 @@ TEST(ShellHelpers, CaptionCarriesCompanyProductVersionAndTheLoadedTests) {
 
   ProvaCorrente = 2;
   EXPECT_EQ(TitoloFinestra("Main menu"), inizio + " - 2 tests]");
-  StatoIniziale();
+  ShellTest::StatoIniziale();
 }
 
 TEST(ShellHelpers, EnablingFollowsTheFlagsOfVisibleTests) {
@@ -139,7 +132,7 @@ TEST(ShellHelpers, EnablingFollowsTheFlagsOfVisibleTests) {
 }
 
 TEST(ShellHelpers, ChiediSalvataggioAsksOnlyForUnsavedTestsAndStopsWhenTheyStayUnsaved) {
-  StatoIniziale();
+  ShellTest::StatoIniziale();
   TestSupport::ScriptedMessages msg;
   int salvataggi = 0;
   bool salvaDavvero = false;
@@ -180,7 +173,7 @@ TEST(ShellHelpers, ChiediSalvataggioAsksOnlyForUnsavedTestsAndStopsWhenTheyStayU
   EXPECT_EQ(ChiediSalvataggio(0, "save?", 35), 0);
   EXPECT_TRUE(msg.Shown().empty());
   SalvaComeDaPrompt = nullptr;
-  StatoIniziale();
+  ShellTest::StatoIniziale();
 }
 
 TEST(ShellHelpers, StartUpFolderAndVersionText) {

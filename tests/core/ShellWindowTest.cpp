@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/ABOUT_BOX.h"
 #include "core/App.h"
@@ -39,35 +40,12 @@ void Testi() {
   LOADTXT2::AboutBox[1] = "About";
 }
 
-void StatoIniziale() {
-  Generale::Prove = {};
-  Generale::ProvaCorrente = 1;
-  Generale::ModoConfronto = 0;
-  Generale::DatiPresenti = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = -1;
-  Grafici::Opzioni.Flag.ProveNascoste.fill(0);
-  for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
-}
-
-// A program folder of its own holding the built language file, so that parallel test
-// processes never share the decoded plain copy.
-struct CartellaPrivata {
-  QTemporaryDir dir;
-  CartellaPrivata() {
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LOADTXT2::CaricaLingua();
-  }
-  ~CartellaPrivata() { LOADTXT2::CancellaFileLinguaTemporaneo(); }
-};
 
 struct ShellWindow : ::testing::Test {
   void SetUp() override {
-    cartella = std::make_unique<CartellaPrivata>();
+    cartella = std::make_unique<ShellTest::CartellaPrivata>();
     Testi();
-    StatoIniziale();
+    ShellTest::StatoIniziale();
     f = std::make_unique<FRMMENU>();
     f->resize(1024, 768);
     f->show();
@@ -75,10 +53,10 @@ struct ShellWindow : ::testing::Test {
   }
   void TearDown() override {
     f.reset();
-    StatoIniziale();
+    ShellTest::StatoIniziale();
     cartella.reset();
   }
-  std::unique_ptr<CartellaPrivata> cartella;
+  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
   std::unique_ptr<FRMMENU> f;
 };
 
