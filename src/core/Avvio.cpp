@@ -56,6 +56,10 @@ void SequenzaAvvio() {
 
 namespace Generale {
 
+void SegnaProvaModificata(int16_t prova) {
+  if (prova >= 1 && prova <= MassimoProve) ProvaSalvata[static_cast<size_t>(prova)] = 0;
+}
+
 int16_t ChiediSalvataggio(int16_t checkAll, const std::string& prompt, int stile) {
   auto nonSalvate = [checkAll] {
     if (checkAll == -1) {

@@ -38,6 +38,11 @@ void AzzeraStatoEsecuzione();
 
 namespace Generale {
 
+// The rule the prompt below relies on: every change to a test's data or results (a data
+// page stored, an import, simulation results, notes) marks that test unsaved; only
+// opening it from or saving it to a file marks it saved. Whoever changes a test calls this.
+void SegnaProvaModificata(int16_t prova);
+
 // The unsaved-tests prompt. checkAll -1 examines tests 1..ProvaCorrente, 0 only the
 // current one. Returns cancel: -1 when the caller must stop (Cancel, or tests still
 // unsaved after Save As), 0 to go on.
