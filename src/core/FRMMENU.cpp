@@ -233,7 +233,12 @@ FRMMENU::FRMMENU() {
 }
 
 FRMMENU::~FRMMENU() {
-  if (g_istanza == this) g_istanza = nullptr;
+  if (g_istanza != this) return;
+  g_istanza = nullptr;
+  // The hooks point at this window.
+  LoadSaveFile::AvvisoMenuRecenti = nullptr;
+  Generale::AvvisoAbilitaMenu = nullptr;
+  Generale::SalvaComeDaPrompt = nullptr;
 }
 
 void FRMMENU::AggiornaOra() {

@@ -238,3 +238,17 @@ TEST_F(ShellDialogs, CloseWithAnUnsavedTestWhoseSaveAsIsCancelledKeepsRunning) {
   f.Form_Unload(cancel); // no end: the test is still unsaved
   EXPECT_EQ(cancel, -1);
 }
+
+TEST_F(ShellDialogs, ToolbarSaveButtonOpensSaveAs) {
+  FRMMENU f;
+  Generale::DatiPresenti = -1;
+  Generale::AbilitaMenu();
+  ASSERT_TRUE(f.Pulsanti[4]->isEnabled());
+  bool salvaCome = false;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    salvaCome = d.SalvaCome();
+    d.reject();
+  });
+  f.Pulsanti[4]->trigger();
+  EXPECT_TRUE(salvaCome);
+}
