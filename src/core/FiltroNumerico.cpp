@@ -115,7 +115,7 @@ bool FiltroNumerico::TastoPremuto(QKeyEvent* e) {
   }
   // Whole-span deletions are checked as Delete over that span.
   if (e->matches(QKeySequence::DeleteEndOfLine)) {
-    CancellaTratto(stato.cursore, stato.selezione > 0 ? stato.selezione : n - stato.cursore);
+    CancellaTratto(stato.cursore, n - stato.cursore);
     return true;
   }
   if (e->matches(QKeySequence::DeleteCompleteLine)) {
@@ -147,28 +147,47 @@ bool FiltroNumerico::TastoPremuto(QKeyEvent* e) {
 
 void FiltroNumerico::MenuContestuale(QContextMenuEvent* evento) {
   std::unique_ptr<QMenu> menu(casella_->createStandardContextMenu());
-  // Paste, cut and delete from the menu take the same checks as their keys.
+  // The entries act on the selection the menu was opened for, even if losing focus to
+  // the menu cleared it meanwhile.
+  const StatoCasella aperto = StatoDi(casella_);
+  auto ripristina = [this, aperto] {
+    if (Platform::ToLatin1(casella_->text()) == aperto.testo && aperto.selezione > 0)
+      casella_->setSelection(aperto.cursore, aperto.selezione);
+  };
+  // Paste, cut and delete from the menu take the same checks as their keys. The box's
+  // own menu names them with its own (translated) captions, shortcut after a tab.
+  enum class Voce { Incolla, Taglia, Cancella };
+  const std::pair<QString, Voce> voci[] = {{QLineEdit::tr("&Paste"), Voce::Incolla},
+                                           {QLineEdit::tr("Cu&t"), Voce::Taglia},
+                                           {QLineEdit::tr("Delete"), Voce::Cancella}};
   for (QAction* a : menu->actions()) {
-    const QString nome = a->objectName();
-    if (nome != QLatin1String("edit-paste") && nome != QLatin1String("edit-cut") &&
-        nome != QLatin1String("edit-delete"))
-      continue;
-    disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(a, &QAction::triggered, this, [this, nome] {
-      StatoCasella stato = StatoDi(casella_);
-      if (nome == QLatin1String("edit-paste")) Inserisci(QGuiApplication::clipboard()->text());
-      else if (stato.selezione > 0 && Filtra(stato, TastoCanc) == 0) {
-        if (nome == QLatin1String("edit-cut")) casella_->cut();
+    const QString didascalia = a->text().section(QLatin1Char('\t'), 0, 0);
+    for (const auto& [nome, voce] : voci) {
+      if (didascalia != nome) continue;
+      disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this, voce = voce, ripristina] {
+        ripristina();
+        if (voce == Voce::Incolla) {
+          Inserisci(QGuiApplication::clipboard()->text());
+          return;
+        }
+        const StatoCasella stato = StatoDi(casella_);
+        if (stato.selezione == 0 || Filtra(stato, TastoCanc) != 0) return;
+        if (voce == Voce::Taglia) casella_->cut();
         else casella_->del();
-      }
-    });
+      });
+    }
   }
   menu->exec(evento->globalPos());
 }
 
 bool FiltroNumerico::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto != casella_ || casella_->isReadOnly()) return QObject::eventFilter(oggetto, evento);
-  switch (evento->type()) {
+  // Only edits are looked at: other events also arrive while the box is being destroyed.
+  const QEvent::Type tipo = evento->type();
+  if (oggetto != casella_ || (tipo != QEvent::KeyPress && tipo != QEvent::InputMethod && tipo != QEvent::ContextMenu) ||
+      casella_->isReadOnly())
+    return QObject::eventFilter(oggetto, evento);
+  switch (tipo) {
   case QEvent::KeyPress:
     return TastoPremuto(static_cast<QKeyEvent*>(evento));
   case QEvent::InputMethod: {

@@ -131,14 +131,15 @@ int16_t EstraiCampo(const std::string& text, const std::string& separator, int16
   // The end is the length of the stripped text, while characters are taken by
   // position from the text as it stands: a leading blank shortens the reading.
   const long fine = static_cast<long>(Platform::Trim(text).size());
-  const char separatore = separator.empty() ? '\0' : separator[0];
+  // Characters are compared one at a time, so only a one-character separator can match.
+  const bool unCarattere = separator.size() == 1;
   long posizione = start;
   for (;;) {
     const char c = (posizione >= 1 && posizione <= static_cast<long>(text.size()))
                        ? text[static_cast<size_t>(posizione - 1)]
                        : ' ';
     ++posizione;
-    if (c == separatore) break;
+    if (unCarattere && c == separator[0]) break;
     token += c;
     if (posizione > fine) break;
   }

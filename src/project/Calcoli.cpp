@@ -33,7 +33,8 @@ void CopiaManovellismo(const DatiManovellismo& m) {
 int16_t InteroSicuro(float x) { return Platform::ToInt16Checked(x).value_or(0); }
 
 // Dimensions of one port in the older format's terms, by its shape (shapes 0 and 6
-// also clear the record's corner radii, as the older format had none for them).
+// also clear the record's corner radii, as the older format had none for them). The
+// older b and d are the first and third template dimensions (Quote(1), Quote(3)).
 void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
   const int g = GruppoDiLuce(k);
   const bool trasversale = (k == LuceScaricoPrincipale || k == LuceBoost || k == LuceAspirazione ||

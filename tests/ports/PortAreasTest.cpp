@@ -240,6 +240,20 @@ TEST_F(PortAreas, ShapesThroughTheDriver) {
   EXPECT_EQ(LUCI::AreaMediaLuci[3], 0);
 }
 
+TEST_F(PortAreas, BridgedExhaust) {
+  auto& sc = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  const float hS = 54 - Grafici::CorsaPistone(54, 110, 90);
+  sc.Traversino = -1;
+  sc.LarghezzaTraversino = 4;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(LUCI::ScaricoConTraversino, 1);
+  EXPECT_NEAR(AT(720, 1, 1), (30 - 4) * hS, 1e-2);
+  // Any other bridge flag gives the main exhaust no width law: no area.
+  sc.Traversino = 1;
+  LUCI::RicaricaProve();
+  EXPECT_EQ(AT(720, 1, 1), 0);
+}
+
 TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {
   LUCI::ConfigValvolaRotante = 1;
   LUCI::NumeroLuciGruppo = {0, 1, 0, 1, 0, 0, 0, 1, 0};

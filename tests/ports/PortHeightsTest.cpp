@@ -74,6 +74,17 @@ TEST_F(PortHeights, BdcPortOpensHoldsAndCloses) {
   EXPECT_EQ(LUCI::AngoloInizioTravaso1, 120);
 }
 
+TEST_F(PortHeights, HoldStartingOnItsOwnStepUsesThatStep) {
+  // 4 x 150.175 = 600.7 rounds to 601, the first held step itself: it keeps its own
+  // height instead of whatever an earlier computation left in the table.
+  Generale::Prove[2].Luci[LuceScaricoPrincipale].AngoloMassimaApertura = 150.175f;
+  LUCI::AltezzaAperta(601, 1) = 999;
+  Calcola();
+  EXPECT_GT(H(601, 1), H(600, 1));
+  EXPECT_LT(H(601, 1), 54);
+  for (int s = 602; s <= 839; ++s) ASSERT_EQ(H(s, 1), H(601, 1)) << s;
+}
+
 TEST_F(PortHeights, IntakeAroundTdcAndExtensionAroundBdc) {
   Calcola();
   const float x60 = Grafici::CorsaPistone(54, 110, 60);

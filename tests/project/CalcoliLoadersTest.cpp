@@ -246,6 +246,36 @@ TEST_F(Loaders, OlderFormatShapeCodesAndRadii) {
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(l.Raggi(i), 0);
 }
 
+TEST_F(Loaders, OlderFormatDimensionsOfABridgedPort) {
+  auto& sc = Prova(1).Luci[LuceScaricoPrincipale];
+  sc.Forma = FormaRaccordata;
+  sc.Traversino = -1;
+  sc.Larghezza = 40;
+  sc.LarghezzaTraversino = 4;
+  for (int i = 1; i <= 4; ++i) sc.Raggi(i) = static_cast<float>(i);
+  auto& au = Prova(1).Luci[LuceScaricoAusiliario];
+  au.Presente = -1;
+  au.Forma = FormaQuadrilatero;
+  au.Larghezza = 12;
+  au.Quote(3) = 2.5f;
+  for (int i = 1; i <= 4; ++i) au.Raggi(i) = 10.0f * i;
+  Calcoli::CaricaDatiLuci(1);
+  const auto& q1 = LUCI::QuoteGruppoVersionePrecedente[1];
+  EXPECT_EQ(q1.w, 40);
+  EXPECT_EQ(q1.t, 4);
+  EXPECT_EQ(q1.t1, 1);
+  EXPECT_EQ(q1.t2, 2);
+  EXPECT_EQ(q1.r1, 3); // beside a bridge the port's own corner is R3
+  EXPECT_EQ(q1.r2, 4);
+  EXPECT_EQ(LUCI::LarghezzaLuceScarico, 40);
+  const auto& q2 = LUCI::QuoteGruppoVersionePrecedente[2];
+  EXPECT_EQ(q2.w, 12);
+  EXPECT_EQ(q2.d, 2.5f);
+  EXPECT_EQ(q2.r1, 10);
+  EXPECT_EQ(q2.r2, 20); // auxiliary exhausts and transfers take R2
+  EXPECT_EQ(LUCI::LarghezzaLuceScaricoAusiliario, 12);
+}
+
 TEST_F(Loaders, FreeOutlinePointsIntoTheOlderTable) {
   auto& l = Prova(1).Luci[LuceTravaso1];
   l.Forma = FormaLibera;

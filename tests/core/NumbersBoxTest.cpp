@@ -1,0 +1,263 @@
+// Numeric boxes: the filter attached to a real line edit, driven by keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "core/FiltroNumerico.h"
+#include "platform/MessageService.h"
+
+using namespace Generale;
+
+namespace {
+
+class NumbersBox : public ::testing::Test {
+protected:
+  std::unique_ptr<QLineEdit> box = std::make_unique<QLineEdit>();
+  int beep0 = Platform::BeepCount();
+
+  void Decimale(const char* testo, float minimo, float massimo, int16_t decimali) {
+    FiltroNumerico::Decimale(box.get(), minimo, massimo, decimali);
+    box->setText(testo);
+    box->show();
+    box->setFocus();
+  }
+  int Beeps() const { return Platform::BeepCount() - beep0; }
+  QString Testo() const { return box->text(); }
+};
+
+TEST_F(NumbersBox, TypedDigitsStayInRange) {
+  Decimale("54", 30, 100, 2);
+  box->selectAll();
+  QTest::keyClick(box.get(), Qt::Key_6);
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 1);
+  box->setCursorPosition(1);
+  QTest::keyClick(box.get(), Qt::Key_Period); // 5.4 is not checked against the range
+  EXPECT_EQ(Testo(), "5.4");
+  box->setText("54");
+  box->setCursorPosition(2);
+  QTest::keyClicks(box.get(), "0");
+  EXPECT_EQ(Testo(), "54");
+  box->setSelection(1, 1);
+  QTest::keyClicks(box.get(), "7");
+  EXPECT_EQ(Testo(), "57");
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(NumbersBox, DecimalsAfterThePointAreLimited) {
+  Decimale("1.25", 0, 100, 2);
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_3);
+  EXPECT_EQ(Testo(), "1.25");
+  box->setCursorPosition(1);
+  QTest::keyClick(box.get(), Qt::Key_5);
+  EXPECT_EQ(Testo(), "15.25");
+  QTest::keyClick(box.get(), Qt::Key_Period);
+  EXPECT_EQ(Testo(), "15.25");
+  box->setSelection(2, 1); // the point itself
+  QTest::keyClick(box.get(), Qt::Key_Period);
+  EXPECT_EQ(Testo(), "15.25");
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(NumbersBox, MinusOnlyAtTheStartAndWhenAllowed) {
+  Decimale("5", -10, 10, 1);
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_Minus);
+  EXPECT_EQ(Testo(), "5");
+  box->home(false);
+  QTest::keyClick(box.get(), Qt::Key_Minus);
+  EXPECT_EQ(Testo(), "-5");
+  box->home(false);
+  QTest::keyClick(box.get(), Qt::Key_Minus);
+  EXPECT_EQ(Testo(), "-5");
+  EXPECT_EQ(Beeps(), 2);
+
+  auto other = std::make_unique<QLineEdit>("5");
+  FiltroNumerico::Decimale(other.get(), 0, 10, 1);
+  other->home(false);
+  QTest::keyClick(other.get(), Qt::Key_Minus);
+  EXPECT_EQ(other->text(), "5");
+}
+
+TEST_F(NumbersBox, DeleteAndBackspace) {
+  Decimale("54", 30, 100, 2);
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_Delete); // nothing after the caret
+  box->home(false);
+  QTest::keyClick(box.get(), Qt::Key_Backspace); // nothing before it
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 0);
+  QTest::keyClick(box.get(), Qt::Key_Delete); // would leave 4
+  EXPECT_EQ(Testo(), "54");
+  box->setText("154");
+  box->setCursorPosition(1);
+  QTest::keyClick(box.get(), Qt::Key_Backspace);
+  EXPECT_EQ(Testo(), "54");
+  box->setText("154");
+  box->setCursorPosition(0);
+  QTest::keyClick(box.get(), Qt::Key_Delete);
+  EXPECT_EQ(Testo(), "54");
+  // Word-wise deletions are held to the one-character rule.
+  box->setText("100");
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "100"); // 10 < 30
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(NumbersBox, CaretKeysAreNeverFiltered) {
+  Decimale("54", 30, 100, 2);
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_Left);
+  EXPECT_EQ(box->cursorPosition(), 1);
+  QTest::keyClick(box.get(), Qt::Key_Home);
+  EXPECT_EQ(box->cursorPosition(), 0);
+  QTest::keyClick(box.get(), Qt::Key_End);
+  EXPECT_EQ(box->cursorPosition(), 2);
+  QTest::keyClick(box.get(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(box->selectedText(), "4");
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 0);
+  QTest::keyClick(box.get(), Qt::Key_A);
+  QTest::keyClick(box.get(), Qt::Key_Space);
+  QTest::keyClick(box.get(), Qt::Key_Comma);
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 3);
+}
+
+TEST_F(NumbersBox, PasteCutAndInputMethodAreChecked) {
+  Decimale("54", 30, 100, 2);
+  QClipboard* appunti = QGuiApplication::clipboard();
+  box->selectAll();
+  appunti->setText("150");
+  QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "54");
+  appunti->setText("7x");
+  QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "54");
+  appunti->setText("75.125");
+  QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 3);
+  appunti->setText("75.5");
+  box->selectAll();
+  QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "75.5");
+
+  box->setSelection(0, 1); // cutting the 7 would leave 5.5
+  QTest::keyClick(box.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "75.5");
+  EXPECT_EQ(Beeps(), 4);
+  box->setSelection(2, 2);
+  QTest::keyClick(box.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Testo(), "75");
+  EXPECT_EQ(appunti->text(), ".5");
+
+  QInputMethodEvent commit;
+  commit.setCommitString("9");
+  box->setCursorPosition(2);
+  QApplication::sendEvent(box.get(), &commit);
+  EXPECT_EQ(Testo(), "75");
+  EXPECT_EQ(Beeps(), 5);
+  QInputMethodEvent sostituzione;
+  sostituzione.setCommitString("80");
+  box->selectAll();
+  QApplication::sendEvent(box.get(), &sostituzione);
+  EXPECT_EQ(Testo(), "80");
+}
+
+// Opens the box's context menu and triggers the entry whose caption starts with `voce`.
+bool DalMenu(QLineEdit* box, const QString& voce) {
+  bool trovato = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(voce)) {
+        trovato = true;
+        a->trigger();
+      }
+    menu->close();
+  });
+  QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(box, &evento);
+  return trovato;
+}
+
+TEST_F(NumbersBox, ContextMenuEditsAreChecked) {
+  Decimale("54", 30, 100, 2);
+  box->selectAll();
+  QGuiApplication::clipboard()->setText("500");
+  ASSERT_TRUE(DalMenu(box.get(), "&Paste"));
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 1);
+  box->setSelection(0, 1);
+  ASSERT_TRUE(DalMenu(box.get(), "Delete"));
+  ASSERT_TRUE(DalMenu(box.get(), "Cu&t"));
+  EXPECT_EQ(Testo(), "54");
+  EXPECT_EQ(Beeps(), 3);
+  QGuiApplication::clipboard()->setText("75");
+  box->selectAll();
+  ASSERT_TRUE(DalMenu(box.get(), "&Paste"));
+  EXPECT_EQ(Testo(), "75");
+  EXPECT_EQ(Beeps(), 3);
+}
+
+TEST_F(NumbersBox, IntegerBox) {
+  FiltroNumerico::Intero(box.get(), 1, 10);
+  box->setText("1");
+  box->end(false);
+  QTest::keyClicks(box.get(), ".05");
+  EXPECT_EQ(Testo(), "10");
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(NumbersBox, RuleMayFollowOtherValues) {
+  float massimo = 10;
+  new FiltroNumerico(box.get(), [&] { return FiltroNumerico::Regola{0, massimo, 1, false}; });
+  box->setText("5");
+  box->end(false);
+  QTest::keyClick(box.get(), Qt::Key_0);
+  EXPECT_EQ(Testo(), "5");
+  massimo = 100;
+  QTest::keyClick(box.get(), Qt::Key_0);
+  EXPECT_EQ(Testo(), "50");
+}
+
+TEST_F(NumbersBox, FiltersCalledDirectlyOnABox) {
+  box->setText("54");
+  box->setSelection(0, 2);
+  EXPECT_EQ(FiltraTastoDecimale(box.get(), 30, 100, 2, '6'), -1);
+  box->setSelection(1, 1);
+  EXPECT_EQ(FiltraTastoDecimale(box.get(), 30, 100, 2, '7'), 0);
+  box->setSelection(2, -2); // selected backwards: the caret is at its start
+  EXPECT_EQ(StatoDi(box.get()).cursore, 0);
+  EXPECT_EQ(StatoDi(box.get()).selezione, 2);
+  EXPECT_EQ(FiltraTastoIntero(box.get(), 1, 10, TastoCanc), -1);
+}
+
+TEST_F(NumbersBox, ShowNumber) {
+  box->setText("12");
+  MostraNumero(box.get(), 0, "##0.0##", 0, 54.0);
+  EXPECT_EQ(Testo(), "54.0");
+  MostraNumero(box.get(), 0, "##0.0##", -1);
+  EXPECT_EQ(Testo(), "0");
+  MostraNumero(box.get(), 0, "##0.0##", 0);
+  EXPECT_EQ(Testo(), "");
+  box->setText("12");
+  MostraNumero(box.get(), 0, "##0.0##", 3);
+  EXPECT_EQ(Testo(), "12");
+  MostraNumero(box.get(), 0.85, "##.0#", 0);
+  EXPECT_EQ(Testo(), "0.85");
+}
+
+} // namespace
