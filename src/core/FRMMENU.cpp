@@ -191,6 +191,14 @@ FRMMENU::FRMMENU() {
     if (!b) continue;
     b->setMenu(new QMenu(b));
     b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    // Six fixed entries, renamed as the list changes: an entry is never deleted while
+    // its own click runs (a file that fails to open leaves the list at once).
+    for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
+      QAction* a = b->menu()->addAction(QString());
+      a->setVisible(false);
+      if (k == 2) connect(a, &QAction::triggered, this, [this, n] { ApriRecente(n); });
+      else connect(a, &QAction::triggered, this, [this, n] { ComparaRecente(n); });
+    }
   }
 
   // Large icon buttons and their highlight frame.
@@ -327,13 +335,11 @@ void FRMMENU::AggiornaMenuRecenti() {
       Pulsanti[k]->setProperty(ProprietaDisponibile, qualcuno);
       Pulsanti[k]->setEnabled(qualcuno);
     }
-    b->menu()->clear();
-    for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
+    const QList<QAction*> voci = b->menu()->actions();
+    for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti && n <= voci.size(); ++n) {
       const std::string& p = elenco[static_cast<size_t>(n)];
-      if (p.empty()) continue;
-      QAction* a = b->menu()->addAction(T(p));
-      if (k == 2) connect(a, &QAction::triggered, this, [this, n] { ApriRecente(n); });
-      else connect(a, &QAction::triggered, this, [this, n] { ComparaRecente(n); });
+      voci[n - 1]->setText(T(p));
+      voci[n - 1]->setVisible(!p.empty());
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/GeneraleFinestre.h"
+#include "platform/Rounding.h"
 #include "platform/Text.h"
 
 namespace Generale {
@@ -22,6 +23,15 @@ void CentraForm(QWidget* owner, QWidget* form) {
   const QSize s = form->frameGeometry().size();
   const Rettangolo r = PosizioneCentrata(Da(o), s.width(), s.height(), Da(schermo));
   form->move(r.left, r.top);
+}
+
+void PosizionaControllo(QWidget* controllo, float top, float left, double height, float width) {
+  if (!controllo) return;
+  controllo->setGeometry(Platform::NInt(left), Platform::NInt(top), Platform::NInt(width), Platform::NInt(height));
+}
+
+void PosizionaForm(QWidget* form, float top, float left, double height, float width) {
+  PosizionaControllo(form, top, left, height, width);
 }
 
 void ImpostaTitoloFinestra(const std::string& testo, QWidget* form) {

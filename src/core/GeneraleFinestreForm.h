@@ -13,6 +13,10 @@ namespace Generale {
 // Centres form over owner, keeps it inside the screen (see PosizioneCentrata); its size
 // is not changed.
 void CentraForm(QWidget* owner, QWidget* form);
+// Sets top, left, height and width of a control (pixels), in that order.
+void PosizionaControllo(QWidget* controllo, float top, float left, double height, float width);
+// The same on a form.
+void PosizionaForm(QWidget* form, float top, float left, double height, float width);
 // Caption of the main window and of the graph window (see TitoloFinestra).
 void ImpostaTitoloFinestra(const std::string& testo, QWidget* form);
 // Caption = text followed by the loaded-test suffix.

@@ -233,3 +233,19 @@ TEST_F(ShellFiles, ExitWritesTheOptionsAndLeavesNoPlainLanguageCopy) {
   EXPECT_EQ(Leggi(Platform::FromLatin1(LUCI::PercorsoOpzioni())).size(),
             DimensioneOpzioniGraficiFile + DimensioneOpzioniRiservaFile);
 }
+
+TEST_F(ShellFiles, DropDownEntryOfAFileThatFailsLeavesTheListSafely) {
+  std::string mancante = Percorso("vanished.zrv");
+  LoadSaveFile::AggiungiRecente(mancante);
+  f->AggiornaMenuRecenti();
+  auto* b = qobject_cast<QToolButton*>(f->Toolbar1->widgetForAction(f->Pulsanti[2]));
+  ASSERT_NE(b, nullptr);
+  QAction* voce = b->menu()->actions().value(0);
+  ASSERT_NE(voce, nullptr);
+  EXPECT_TRUE(voce->isVisible());
+  EXPECT_EQ(voce->text(), Platform::FromLatin1(mancante));
+  voce->trigger(); // the open fails and the entry leaves the list during its own click
+  EXPECT_EQ(msg.Shown().size(), 1u);
+  EXPECT_FALSE(voce->isVisible());
+  EXPECT_FALSE(f->FileItem[16]->isVisible());
+}
