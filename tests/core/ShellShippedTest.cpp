@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 
 TEST(ShellManual, TheBuildShipsAReadablePdfManual) {
@@ -20,8 +21,6 @@ TEST(ShellManual, TheBuildShipsAReadablePdfManual) {
   for (const char* voce : {"User manual", "Entering an engine", "Zarvel.ini", ".zrv", "Units", "Mordax"})
     EXPECT_TRUE(testo.contains(QString::fromLatin1(voce))) << voce;
 }
-
-#include "ShellTestSupport.h"
 
 TEST(ShellTexts, TheTextsTheShellReadsAreWritten) {
   ShellTest::CartellaPrivata cartella;
