@@ -17,13 +17,6 @@ using namespace Generale;
 
 namespace {
 
-void TestiTitolo() {
-  LOADTXT2::Menu.assign(3, "");
-  LOADTXT2::Menu[1] = "Main menu";
-  LOADTXT2::Menu[2] = "Engine";
-  LOADTXT2::Common.assign(35, "");
-  LOADTXT2::Common[34] = "tests";
-}
 
 
 } // namespace
@@ -62,7 +55,7 @@ TEST(ShellHelpers, PosizioneCentrataStaysOnScreenAndClampsAtTopLeft) {
 }
 
 TEST(ShellHelpers, CaptionCarriesCompanyProductVersionAndTheLoadedTests) {
-  TestiTitolo();
+  ShellTest::TestiNoti();
   ShellTest::StatoIniziale();
   const std::string inizio = App::CompanyName + " " + App::ProductName + " " + std::to_string(App::Major) + "." +
                              std::to_string(App::Minor) + "   Engine - [Main menu";

@@ -43,4 +43,21 @@ struct CartellaPrivata {
   std::string Percorso(const char* nome) const { return Platform::ToLatin1(dir.filePath(QString::fromLatin1(nome))); }
 };
 
+// Texts with known values for exact comparisons.
+inline void TestiNoti() {
+  LOADTXT2::Menu.assign(3, "");
+  LOADTXT2::Menu[1] = "Main menu";
+  LOADTXT2::Menu[2] = "Engine";
+  LOADTXT2::Common.assign(35, "");
+  LOADTXT2::Common[1] = "OK";
+  LOADTXT2::Common[34] = "tests";
+  LOADTXT2::MsgBox.assign(30, "");
+  LOADTXT2::MsgBox[5] = "Save the changed tests?";
+  LOADTXT2::MsgBox[7] = "Quit?";
+  LOADTXT2::MsgBox[15] = "Program";
+  LOADTXT2::MsgBox[16] = "is not installed.";
+  LOADTXT2::AboutBox.assign(3, "");
+  LOADTXT2::AboutBox[1] = "About";
+}
+
 } // namespace ShellTest

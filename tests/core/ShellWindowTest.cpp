@@ -23,28 +23,12 @@
 
 namespace {
 
-// Texts with known values for exact comparisons.
-void Testi() {
-  LOADTXT2::Menu.assign(3, "");
-  LOADTXT2::Menu[1] = "Main menu";
-  LOADTXT2::Menu[2] = "Engine";
-  LOADTXT2::Common.assign(35, "");
-  LOADTXT2::Common[1] = "OK";
-  LOADTXT2::Common[34] = "tests";
-  LOADTXT2::MsgBox.assign(30, "");
-  LOADTXT2::MsgBox[5] = "Save the changed tests?";
-  LOADTXT2::MsgBox[7] = "Quit?";
-  LOADTXT2::MsgBox[15] = "Program";
-  LOADTXT2::MsgBox[16] = "is not installed.";
-  LOADTXT2::AboutBox.assign(3, "");
-  LOADTXT2::AboutBox[1] = "About";
-}
 
 
 struct ShellWindow : ::testing::Test {
   void SetUp() override {
     cartella = std::make_unique<ShellTest::CartellaPrivata>();
-    Testi();
+    ShellTest::TestiNoti();
     ShellTest::StatoIniziale();
     f = std::make_unique<FRMMENU>();
     f->resize(1024, 768);
@@ -218,7 +202,7 @@ TEST_F(ShellWindow, IconRowsHaveEqualGapsAndTheFrameFollowsTheHoveredIcon) {
 }
 
 TEST(ShellAbout, ShowsNameAndVersionAndClosesWithEnterOrEscape) {
-  Testi();
+  ShellTest::TestiNoti();
   for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
     ABOUT_BOX b;
     EXPECT_EQ(b.windowTitle(), QStringLiteral("About"));
@@ -245,7 +229,7 @@ TEST(ShellAbout, SystemInfoWithoutAProgramSaysItIsNotAvailable) {
 }
 
 TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
-  Testi();
+  ShellTest::TestiNoti();
   TestSupport::UseProgramFolder();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -294,7 +278,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
 }
 
 TEST(ShellPrograms, MissingManualIsReported) {
-  Testi();
+  ShellTest::TestiNoti();
   LOADTXT2::MsgBox.resize(80);
   LOADTXT2::MsgBox[79] = "The manual could not be opened.";
   QTemporaryDir dir;
