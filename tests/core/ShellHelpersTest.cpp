@@ -15,12 +15,6 @@
 
 using namespace Generale;
 
-namespace {
-
-
-
-} // namespace
-
 TEST(ShellHelpers, AbbreviaTestoKeepsShortTextsAndCutsLongOnesIntoThirds) {
   const std::string quaranta(20, 'a');
   const std::string testo40 = quaranta + std::string(20, 'b');
