@@ -62,11 +62,11 @@ private:
 };
 
 // Item count of each menu with items (menu index, items).
-struct Predefinito {
+struct VociMenu {
   int menu;
   int voci;
 };
-constexpr std::array<Predefinito, 6> Menus{{{0, 23}, {1, 15}, {3, 5}, {4, 3}, {5, 7}, {7, 3}}};
+constexpr std::array<VociMenu, 6> NumeroVoci{{{0, 23}, {1, 15}, {3, 5}, {4, 3}, {5, 7}, {7, 3}}};
 
 } // namespace
 
@@ -301,7 +301,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
     QAction* const* arr = voci(k);
     if (!arr) continue;
     int n = 0;
-    for (const Predefinito& p : Menus)
+    for (const VociMenu& p : NumeroVoci)
       if (static_cast<size_t>(p.menu) == k) n = p.voci;
     for (int i = 1; i <= n && static_cast<size_t>(i) < letto.Voci.size(); ++i) {
       const std::string& c = letto.Voci[static_cast<size_t>(i)];
