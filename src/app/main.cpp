@@ -1,16 +1,27 @@
 #include <QApplication>
-#include <QLabel>
+#include <memory>
 
 #include "core/App.h"
+#include "core/AvvioForm.h"
+#include "core/AvvioIstanza.h"
+#include "core/FRMLOGO.h"
+#include "core/FRMMENU.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
+  QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
   Platform::InstallWidgetServices();
-  QLabel w(Platform::FromLatin1(App::CompanyName + " " + App::ProductName));
-  w.setWindowTitle(Platform::FromLatin1(App::CompanyName + " " + App::ProductName));
-  w.resize(480, 200);
-  w.show();
+
+  // A second start only brings the running program to the front.
+  Avvio::IstanzaUnica istanza;
+  if (!istanza.Acquisisci()) return 0;
+
+  std::unique_ptr<FRMMENU> menu;
+  istanza.Attiva = [&menu] { Avvio::PortaInPrimoPiano(menu.get()); };
+  auto* splash = new FRMLOGO([&menu] { menu.reset(Avvio::AvviaMenu()); });
+  splash->show();
   return app.exec();
 }
