@@ -7,6 +7,7 @@
 #include "core/FRMLOGO.h"
 #include "core/FRMMENU.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_SAGOMA.h"
 #include "platform/WidgetMessageService.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
   Platform::InstallWidgetServices();
+  // Measured port areas are shown in their window while they are computed.
+  AREE_SAGOMA::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

@@ -24,6 +24,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "platform/Rounding.h"
 #include "project/AzzeraProve.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
@@ -506,11 +507,23 @@ void FRMMENU::ChiamaNuovoFile() {
     return;
   Calcoli::AzzeraProve();
   Generale::DatiPresenti = 0;
+  // The new project belongs to no file yet: Save must not write into the file opened
+  // before, and the empty first test counts as saved, as at start-up.
+  Generale::FileCaricato = 0;
+  Generale::ProvaSalvata.fill(0);
+  Generale::ProvaSalvata[1] = Platform::VbTrue;
+  LoadSaveFile::NomeFileCorrente.clear();
+  for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
   Generale::AbilitaMenu();
   Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
 }
 
 void FRMMENU::ChiamaSalva() {
+  // A test that has no file yet is saved through Save As, which asks for its name.
+  if (LoadSaveFile::NomeFileCorrente.empty()) {
+    ChiamaSalvaCome(this);
+    return;
+  }
   Clessidra c;
   int16_t prova = Generale::ProvaCorrente;
   LoadSaveFile::SalvaProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente, prova);

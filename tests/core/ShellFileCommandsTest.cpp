@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
@@ -78,6 +79,33 @@ TEST_F(ShellFiles, NewWithCancelAtThePromptChangesNothing) {
   EXPECT_EQ(Generale::DatiPresenti, 0);
   EXPECT_EQ(Generale::Prove[2].Manovellismo.Inserito, 0);
   EXPECT_TRUE(f->windowTitle().endsWith(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Menu, 1) + "]")));
+}
+
+TEST_F(ShellFiles, NewForgetsTheOpenedFileSoSaveCannotOverwriteIt) {
+  const std::string vecchio = Percorso("old.zrv");
+  {
+    QFile file(Platform::FromLatin1(vecchio));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+  }
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+  LoadSaveFile::NomeFileCorrente = "old.zrv";
+  LoadSaveFile::PercorsoProva[1] = vecchio;
+  Generale::FileCaricato = -1;
+  Generale::ProvaSalvata[1] = 0;
+  msg.Answer(Platform::vbNo); // do not save the old test
+  f->ChiamaNuovoFile();
+  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "");
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
+  EXPECT_EQ(Generale::FileCaricato, 0);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the empty new test asks nothing at exit";
+
+  // Save of the new test goes to Save As (closed at once here), never into old.zrv.
+  QTimer::singleShot(200, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  f->ChiamaSalva();
+  EXPECT_EQ(Leggi(Platform::FromLatin1(vecchio)), QByteArray("keep"));
 }
 
 TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
