@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes with the original style codes and return values, and the beep.
+// Message boxes with numeric style codes and return values, and the beep.
 // Model code calls MsgBox(); the forms library installs a presenter that shows a real
 // dialog; tests install one that answers from a script.
 #include <functional>

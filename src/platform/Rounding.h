@@ -9,9 +9,9 @@ namespace Platform {
 double RoundHalfEven(double x);
 // RoundHalfEven as a 32-bit integer, clamped to the int32 range (NaN gives 0).
 int32_t NInt(double x);
-// Floor, as the original Int().
+// Floor (Int).
 double Int(double x);
-// Truncation toward zero, as the original Fix().
+// Truncation toward zero (Fix).
 double Fix(double x);
 // Half-to-even rounding into a 16-bit integer; nullopt when out of range or NaN.
 std::optional<int16_t> ToInt16Checked(double x);

@@ -16,7 +16,7 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s); // ASCII and Latin-1 letters
 std::string LCase(std::string_view s);
-// Left$, Right$, Mid$ (1-based start) with the original clamping rules.
+// Left, Right, Mid (1-based start); counts past either end are clamped.
 std::string Left(std::string_view s, long n);
 std::string Right(std::string_view s, long n);
 std::string Mid(std::string_view s, long start, long n = -1);

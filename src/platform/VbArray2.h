@@ -1,6 +1,6 @@
 #pragma once
-// Two-dimensional table with fixed bounds 0..N1-1 and 0..N2-1, laid out as the
-// original program's arrays were: the first index runs fastest (flat j * N1 + i).
+// Two-dimensional table with fixed bounds 0..N1-1 and 0..N2-1, laid out with
+// the first index running fastest (flat j * N1 + i), as the flat tables are indexed.
 #include <array>
 #include <cassert>
 #include <cstddef>

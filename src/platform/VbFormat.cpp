@@ -8,8 +8,8 @@
 namespace Platform {
 namespace {
 
-// Decimal digits of |v| with 15 significant digits (the precision the original
-// formatter worked at), so that 0.85 stays 0.85 and 2.675 rounds to 2.68.
+// Decimal digits of |v| with 15 significant digits (the precision numbers are
+// shown at), so that 0.85 stays 0.85 and 2.675 rounds to 2.68.
 struct Decimal {
   std::vector<int> digits; // most significant first
   int pointPos = 0;        // number of digits before the decimal point

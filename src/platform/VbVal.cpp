@@ -7,7 +7,7 @@
 namespace Platform {
 
 double Val(std::string_view text) {
-  // Blanks, tabs and line feeds are skipped anywhere, as the original reader did.
+  // Blanks, tabs and line feeds are skipped anywhere in the number.
   std::string s;
   s.reserve(text.size());
   for (char c : text)

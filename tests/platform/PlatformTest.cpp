@@ -40,7 +40,7 @@ TEST(Format, SameUnderDecimalCommaLocale) {
   std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(Val, ReadsLikeTheOriginal) {
+TEST(Val, ReadsTheLeadingNumber) {
   struct Case { const char* text; double v; };
   const Case cases[] = {{"", 0},        {"-", 0},         {".", 0},         {"  12.5", 12.5},
                         {"-3.25abc", -3.25}, {"1.2.3", 1.2}, {"1e3", 1000},   {"2.5E-1x", 0.25},
