@@ -198,6 +198,8 @@ void CombustioneDiProva() {
   Calcoli::PotereCalorifico = 1000.0; // kJ/kg
   Calcoli::RapportoAriaBenzina = 1.0f;
   RendimentoLavaggio = 1.0f;
+  ErogazioneTravasi = 1.0f; // 1 kg delivered: far more than the charge
+  MassaRiferimento = 1.0f;
   DurataCombustione = 50.0f;
   AnticipoAccensione = 20.0f; // theta_s 340, theta_e 390
   ChiusuraScarico = 266.0f;
@@ -233,6 +235,23 @@ TEST(VolumiTest, ClosedCylinderHeatRelease) {
     CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
     EXPECT_FLOAT_EQ(p2, prima) << theta;
     EXPECT_EQ(W, 0.0f);
+  }
+}
+
+TEST(VolumiTest, TrappedFreshChargeIsAtMostTheDeliveredMass) {
+  // Exhaust gas pushed back into the cylinder is no fresh charge: a cycle burns at most
+  // what the ports delivered since TDC (and nothing when more went back than came in).
+  struct Case { float erogata, calore; };
+  const Case cases[] = {{0.002f, 1000.0f}, {0.0006f, 600.0f}, {-0.0001f, 0.0f}};
+  for (const auto& c : cases) {
+    CombustioneDiProva();
+    ErogazioneTravasi = c.erogata / 0.0002f;
+    MassaRiferimento = 0.0002f;
+    float m = 0.001f, p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
+    AngoloCiclo = 266.0f;
+    PassoAngolo = 1.0f;
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(CaloreCiclo, c.calore, 0.01f) << c.erogata;
   }
 }
 
