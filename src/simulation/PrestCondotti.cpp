@@ -34,13 +34,20 @@ void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n) {
 
 void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
                       float passoCella, float gamma) {
+  float c = 1.0f;
   for (int i = 1; i <= n; ++i) {
-    const float c = 1.0f / (std::fabs(lambda[i] - beta[i]) / (gamma - 1.0f) + (lambda[i] + beta[i]) / 2.0f);
-    if (c < RapportoCourant) RapportoCourant = c;
+    const float limite = 1.0f / (std::fabs(lambda[i] - beta[i]) / (gamma - 1.0f) + (lambda[i] + beta[i]) / 2.0f);
+    if (limite < c) c = limite;
   }
-  PassoAngolo = RapportoCourant * 360.0f / (60.0f * velSuono / (RegimeCorrente * passoCella));
-  PassoTempo = PassoAngolo / (6.0f * RegimeCorrente);
+  // The limit is a time, not a Courant number: the pipes' cells are crossed in slightly
+  // different times (their node counts are rounded), and every pipe must advance by the
+  // same time as the crank and the volumes.
+  const float passo = c * passoCella / velSuono;
+  if (passo < PassoTempo) PassoTempo = passo;
+  PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
 }
+
+float CourantCondotto(float velSuono, float passoCella) { return PassoTempo * velSuono / passoCella; }
 
 void AvanzaCondotto(int primo, int ultimo, float passoCella, float gamma, std::span<float> lambda,
                     std::span<float> beta, std::span<const float> dA, std::span<const float> A) {

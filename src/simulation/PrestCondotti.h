@@ -14,11 +14,16 @@ void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb);
 void CalcolaAreeCelle(float D1, float D2, int primo, int ultimo, std::span<float> dA, std::span<float> A);
 // Gas at rest at the pipe's reference state: lambda = beta = 1 at nodes 1..n.
 void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n);
-// Lowers RapportoCourant to the stability limit of one pipe and sets PassoAngolo and
-// PassoTempo from it.
+// Lowers PassoTempo to the stability limit of one pipe (the time in which its fastest
+// wave crosses one cell, at a Courant number of at most 1) and sets PassoAngolo from it.
+// The caller starts the step with PassoTempo above every limit.
 void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
                       float passoCella, float gamma);
-// Advances nodes primo..ultimo of one pipe by one step (RapportoCourant already scaled).
+// Courant number with which a pipe of sound speed velSuono and cell length passoCella
+// advances by the time step PassoTempo.
+float CourantCondotto(float velSuono, float passoCella);
+// Advances nodes primo..ultimo of one pipe by one step of RapportoCourant, the pipe's own
+// Courant number for the time step.
 void AvanzaCondotto(int primo, int ultimo, float passoCella, float gamma, std::span<float> lambda,
                     std::span<float> beta, std::span<const float> dA, std::span<const float> A);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/LOADTXT2.h"
@@ -421,6 +422,9 @@ void ImpostaRegime() {
   const float densitaCilindro = PressioneCilindro / (CostanteGas * 1900.0f);
   MassaCilindro = VolumeCilindro * densitaCilindro;
   TemperaturaCilindro = PressioneCilindro * VolumeCilindro / (CostanteGas * MassaCilindro);
+  // The closed cylinder reads its trapped mass from the end-of-step value, which only an
+  // open step writes: a point must not start from the previous point's mass.
+  MassaCilindroNuova = MassaCilindro;
   PressioneCarter = RapportoCompressioneCarter * 0.9f * PressioneRiferimento;
   const float densitaCarter = PressioneCarter / (CostanteGas * TemperaturaTravaso);
   MassaCarter = VolumeCarter * densitaCarter;
@@ -453,13 +457,17 @@ bool RegolaArresto(int16_t C) {
 }
 
 bool AvanzaPasso(FinestraSimulazione* finestra) {
-  // 1. Step size from the three stability limits.
-  RapportoCourant = 1.0f;
+  // 1. Step size: the least time the three pipes allow, with a margin of 0.9. The pipes,
+  // the crank and the volumes all advance by this one time, each pipe with its own
+  // Courant number; a pipe that ran on a scaled clock would carry its waves at a wrong
+  // speed and detune the whole engine.
+  PassoTempo = std::numeric_limits<float>::max();
   LimitaPassoTempo(LambdaTravaso, BetaTravaso, NodiTravaso, VelSuonoTravaso, PassoCellaTravaso, Gamma);
   LimitaPassoTempo(LambdaAspirazione, BetaAspirazione, NodiAspirazione, VelSuonoAspirazione, PassoCellaAspirazione,
                    Gamma);
   LimitaPassoTempo(LambdaScarico, BetaScarico, NodiScarico, VelSuonoScarico, PassoCellaScarico, GammaScarico);
-  RapportoCourant *= 0.9f;
+  PassoTempo *= 0.9f;
+  PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
   if (!(PassoAngolo > 0.0f) || !std::isfinite(PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
   // 2. Angles.
   AngoloCiclo += PassoAngolo;
@@ -481,10 +489,13 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   VolumeCilindroNuovo = CorsaPistone * AreaPistone + VolumeCamera;
   VolumeCarterNuovo = (S - CorsaPistone) * AreaPistone + VolumeMinimoCarter;
   // 8. Pipe interiors.
+  RapportoCourant = CourantCondotto(VelSuonoScarico, PassoCellaScarico);
   AvanzaCondotto(1, NodiScarico, PassoCellaScarico, Gamma, LambdaScarico, BetaScarico, DifferenzeAreeScarico,
                  AreeScarico);
+  RapportoCourant = CourantCondotto(VelSuonoTravaso, PassoCellaTravaso);
   AvanzaCondotto(1, NodiTravaso, PassoCellaTravaso, Gamma, LambdaTravaso, BetaTravaso, DifferenzeAreeTravaso,
                  AreeTravaso);
+  RapportoCourant = CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione);
   AvanzaCondotto(1, NodiAspirazione, PassoCellaAspirazione, Gamma, LambdaAspirazione, BetaAspirazione,
                  DifferenzeAreeAspirazione, AreeAspirazione);
   // 9. Far ends.

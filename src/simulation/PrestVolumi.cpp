@@ -26,6 +26,11 @@ void CalcolaCilindroChiuso(float& p1, float& p2, float& T1, float& T2, float& V1
   if (theta <= ChiusuraScarico + 5.0f) {
     // The charge trapped when the exhaust port has closed sets this cycle's heat.
     CaricaFresca = RendimentoLavaggio * m;
+    // The trapped mass also holds exhaust gas that a returning pressure wave pushed back
+    // into the cylinder, which the scavenging efficiency would count as fresh: the charge
+    // can hold no more fresh gas than the ports delivered since top dead centre.
+    const float erogata = ErogazioneTravasi * MassaRiferimento;
+    if (CaricaFresca > erogata) CaricaFresca = erogata > 0.0f ? erogata : 0.0f;
     CaloreCiclo = static_cast<float>(Calcoli::RendimentoCombustione * Calcoli::PotereCalorifico * 1000.0 *
                                      CaricaFresca / Calcoli::RapportoAriaBenzina);
     InizioCombustione = 360.0f - AnticipoAccensione;

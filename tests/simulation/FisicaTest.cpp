@@ -68,9 +68,10 @@ struct Tubo {
     CalcolaAreeCelle(d, d, 1, n, dA, A);
   }
   void Passo(float dx, float aRef) {
-    RapportoCourant = 1.0f;
+    PassoTempo = 1.0f;
     LimitaPassoTempo(l, b, n, aRef, dx, 1.4f);
-    RapportoCourant *= 0.9f;
+    PassoTempo *= 0.9f;
+    RapportoCourant = CourantCondotto(aRef, dx);
     AvanzaCondotto(1, n, dx, 1.4f, l, b, dA, A);
   }
   // Centroid (in nodes) of the excess of one Riemann variable over 1.
@@ -92,11 +93,11 @@ TEST(CondottiTest, PipeAtRestStaysAtRest) {
   // A varying area too: rest is kept whatever the areas.
   CalcolaAreeCelle(0.02f, 0.05f, 1, 30, t.dA, t.A);
   AzzeraCondotto(t.l, t.b, t.n);
-  RapportoCourant = 1.0f;
+  PassoTempo = 1.0f;
   LimitaPassoTempo(t.l, t.b, t.n, 340.0f, 0.03f, 1.4f);
-  EXPECT_FLOAT_EQ(RapportoCourant, 1.0f);
-  RapportoCourant *= 0.9f;
-  EXPECT_FLOAT_EQ(RapportoCourant, 0.9f);
+  EXPECT_FLOAT_EQ(PassoTempo, 0.03f / 340.0f) << "a Courant number of 1";
+  PassoTempo *= 0.9f;
+  EXPECT_FLOAT_EQ(CourantCondotto(340.0f, 0.03f), 0.9f);
   for (int s = 0; s < 200; ++s) t.Passo(0.03f, 340.0f);
   for (int i = 1; i <= t.n; ++i) {
     EXPECT_FLOAT_EQ(t.l[i], 1.0f);
@@ -108,11 +109,21 @@ TEST(CondottiTest, StepSizesFollowTheStabilityLimit) {
   RegimeCorrente = 6000;
   std::vector<float> l(5, 1.0f), b(5, 1.0f);
   l[2] = 1.2f; // U = 0.5, A = 1.1: c = 1 / 1.6
-  RapportoCourant = 1.0f;
+  PassoTempo = 1.0f;
   LimitaPassoTempo(l, b, 4, 500.0f, 0.03f, 1.4f);
-  EXPECT_FLOAT_EQ(RapportoCourant, 1.0f / 1.6f);
-  EXPECT_NEAR(PassoAngolo, 6 * 6000 * RapportoCourant * 0.03f / 500.0f, 1e-6);
-  EXPECT_NEAR(PassoTempo, RapportoCourant * 0.03f / 500.0f, 1e-9);
+  EXPECT_NEAR(PassoTempo, 0.03f / 500.0f / 1.6f, 1e-10);
+  EXPECT_NEAR(PassoAngolo, 6 * 6000 * PassoTempo, 1e-6);
+  // A second pipe whose cells are crossed faster lowers the step further; a slower one
+  // leaves it, and each pipe then advances with its own Courant number.
+  const float primo = PassoTempo;
+  std::vector<float> quiete(5, 1.0f);
+  LimitaPassoTempo(quiete, quiete, 4, 340.0f, 0.03f, 1.4f);
+  EXPECT_FLOAT_EQ(PassoTempo, primo);
+  LimitaPassoTempo(quiete, quiete, 4, 340.0f, 0.01f, 1.4f);
+  EXPECT_FLOAT_EQ(PassoTempo, 0.01f / 340.0f);
+  EXPECT_NEAR(PassoAngolo, 6 * 6000 * PassoTempo, 1e-6);
+  EXPECT_FLOAT_EQ(CourantCondotto(340.0f, 0.01f), 1.0f);
+  EXPECT_FLOAT_EQ(CourantCondotto(500.0f, 0.03f), 500.0f * 0.01f / 340.0f / 0.03f);
 }
 
 TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
@@ -124,7 +135,7 @@ TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
   double tempo = 0;
   for (int s = 0; s < 60; ++s) {
     t.Passo(dx, aRef);
-    tempo += PassoTempo * 0.9; // the interior step uses the scaled Courant number
+    tempo += PassoTempo;
   }
   const double velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
   // Small-amplitude wave: speed A + U = a_ref (1 + 0.0005 + 0.0025) at the crest, a_ref on average.
@@ -187,6 +198,8 @@ void CombustioneDiProva() {
   Calcoli::PotereCalorifico = 1000.0; // kJ/kg
   Calcoli::RapportoAriaBenzina = 1.0f;
   RendimentoLavaggio = 1.0f;
+  ErogazioneTravasi = 1.0f; // 1 kg delivered: far more than the charge
+  MassaRiferimento = 1.0f;
   DurataCombustione = 50.0f;
   AnticipoAccensione = 20.0f; // theta_s 340, theta_e 390
   ChiusuraScarico = 266.0f;
@@ -222,6 +235,23 @@ TEST(VolumiTest, ClosedCylinderHeatRelease) {
     CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
     EXPECT_FLOAT_EQ(p2, prima) << theta;
     EXPECT_EQ(W, 0.0f);
+  }
+}
+
+TEST(VolumiTest, TrappedFreshChargeIsAtMostTheDeliveredMass) {
+  // Exhaust gas pushed back into the cylinder is no fresh charge: a cycle burns at most
+  // what the ports delivered since TDC (and nothing when more went back than came in).
+  struct Case { float erogata, calore; };
+  const Case cases[] = {{0.002f, 1000.0f}, {0.0006f, 600.0f}, {-0.0001f, 0.0f}};
+  for (const auto& c : cases) {
+    CombustioneDiProva();
+    ErogazioneTravasi = c.erogata / 0.0002f;
+    MassaRiferimento = 0.0002f;
+    float m = 0.001f, p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
+    AngoloCiclo = 266.0f;
+    PassoAngolo = 1.0f;
+    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(CaloreCiclo, c.calore, 0.01f) << c.erogata;
   }
 }
 

@@ -356,3 +356,59 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   CalcolaFasaturaVariabile();
   EXPECT_FLOAT_EQ(AperturaScarico, 97.0f);
 }
+
+namespace {
+// Centroid (in nodes) of the excess of one Riemann variable over 1.
+double Baricentro(const float* v, int n) {
+  double s = 0, sx = 0;
+  for (int i = 1; i <= n; ++i) {
+    s += v[i] - 1.0;
+    sx += (v[i] - 1.0) * i;
+  }
+  return sx / s;
+}
+} // namespace
+
+TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
+  // Every pipe must carry its waves at its own speed of sound in the engine's time: a pipe
+  // whose clock runs slow detunes the exhaust and the ducts.
+  MotoreProva::Imposta(9000, 9000, 1000);
+  Calcoli::LunghezzaTravasi = 300.0f; // long ducts, so that a pulse has room to travel
+  Calcoli::LunghezzaCondottoAspirazione[1] = 300.0f;
+  // A straight exhaust: an area change would reshape the pulse.
+  Calcoli::DiametroInizialeUscita[1] = Calcoli::DiametroDivergente1[1] = Calcoli::DiametroConvergente1[1] = 36.0f;
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  MaxCicli = 15;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  // 20 degrees after TDC: exhaust and transfer ports closed, the intake port shut by an
+  // area of 0, and a crankcase so large that it stays at the reference pressure.
+  AngoloCiclo = AngoloGiro = 380.0f;
+  IndiceAngolo = 80.0f;
+  for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = 0.0f;
+  VolumeMinimoCarter = VolumeCarter = 1.0f;
+  PressioneCarter = PressioneRiferimento;
+  TemperaturaCarter = 320.0f;
+  MassaCarter = PressioneCarter * VolumeCarter / (CostanteGas * TemperaturaCarter);
+  struct Tubo { const char* nome; float* lambda; int n; float dx, a; };
+  const Tubo tubi[] = {{"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico},
+                       {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso},
+                       {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione}};
+  double inizio[3];
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_GE(tubi[k].n, 16) << tubi[k].nome;
+    for (int i = 3; i <= 9; ++i) tubi[k].lambda[i] = 1.0f + 0.001f * std::sin(3.14159f * (i - 3) / 6.0f);
+    inizio[k] = Baricentro(tubi[k].lambda, tubi[k].n);
+  }
+  double tempo = 0;
+  for (int s = 0; s < 6; ++s) {
+    ASSERT_FALSE(AvanzaPasso(nullptr));
+    tempo += PassoTempo;
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n) - inizio[k]) * tubi[k].dx;
+    EXPECT_NEAR(percorso / tempo / tubi[k].a, 1.0, 0.02) << tubi[k].nome;
+  }
+}
