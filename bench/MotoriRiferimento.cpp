@@ -1,8 +1,6 @@
 #include "MotoriRiferimento.h"
 
-#include <algorithm>
-
-#include "ports/LuciTabelle.h"
+#include "SettoreValvola.h"
 #include "project/ConfigurazioneLuci.h"
 
 namespace Banco {
@@ -104,11 +102,16 @@ void CreaMotore(int k, DatiProva& p) {
     sim.PassoRegime = 250.0f;
     break;
   default: { // rotary valve and variable exhaust timing
+    // The intake is no piston port but the disc valve's port: its record is absent as a
+    // piston port and carries the valve's timing, dimensions and outline instead.
     DatiLuce& v = p.Luci[LuceAspirazione];
-    Porta(v, 30.0f, 0.0f, ColoreLuceAspirazione);
+    v.Presente = 0;
+    v.Visibile = 0;
+    v.Colore = ColoreLuceAspirazione;
     v.ValvolaRotante = -1;
     v.AperturaValvolaRotante() = 140.0f;
     v.DurataValvolaRotante() = 210.0f;
+    PortaValvola(v, 42.0f, 18.0f, 10.0f);
     a.AnticipoValvolaRotante = 140.0f;
     s.FasaturaVariabile = -1;
     s.AngoloFaseMinima = 78.0f;
@@ -124,19 +127,6 @@ void CreaMotore(int k, DatiProva& p) {
   p.ConfigurazioneInserita = -1;
   p.DistanzeInserite = -1;
   p.DistribuzioneInserita = -1;
-}
-
-void LeggeValvolaRotante() {
-  // 600 mm2 fully open; opening and closing over 20 degrees each, from 140 degrees
-  // before TDC for 210 degrees (the window of the test's valve data).
-  const float apre = 360.0f - 140.0f, chiude = 70.0f, rampa = 20.0f, piena = 600.0f;
-  for (int s = 0; s <= LUCI::UltimoPasso; ++s) {
-    const float a = s / 4.0f;
-    float area = 0.0f;
-    if (a >= apre) area = piena * std::min(1.0f, (a - apre) / rampa);
-    else if (a <= chiude) area = piena * std::min(1.0f, (chiude - a) / rampa);
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = area;
-  }
 }
 
 } // namespace Banco

@@ -19,8 +19,4 @@ constexpr MotoreRiferimento Motori[3] = {
 
 // Fills the record of reference engine k (0..2).
 void CreaMotore(int k, DatiProva& p);
-// The rotary valve's area law (mm2 by quarter-degree step) that the raster measurement
-// of its outline gives: written into the port-area table after the test is loaded.
-void LeggeValvolaRotante();
-
 } // namespace Banco

@@ -77,7 +77,6 @@ bool Carica(const std::string& cartella, int k) {
   Generale::ProvaCorrente = 1;
   if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
   LUCI::RicaricaProve();
-  if (k == 2) Banco::LeggeValvolaRotante();
   return true;
 }
 

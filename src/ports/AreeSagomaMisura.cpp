@@ -223,6 +223,33 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
 
 namespace {
 
+// The outline as DisegnaContornoLuce joins it: point 0, every PassoPunti-th point, the
+// last point, closed back to point 0 (port millimetres).
+std::vector<QPointF> VerticiDisegnati(const DatiLuce& r) {
+  const int ultimo = std::clamp<int>(r.UltimoPunto, 0, ::NumeroPuntiContorno - 1);
+  std::vector<QPointF> v{{r.PuntiContorno[0].X, r.PuntiContorno[0].Y}};
+  int a = 1, unito = 0;
+  for (int i = 1; i <= ultimo; ++i)
+    if (static_cast<float>(a * r.PassoPunti) == static_cast<float>(i)) {
+      v.emplace_back(r.PuntiContorno[size_t(i)].X, r.PuntiContorno[size_t(i)].Y);
+      unito = i;
+      ++a;
+    }
+  if (unito != ultimo) v.emplace_back(r.PuntiContorno[size_t(ultimo)].X, r.PuntiContorno[size_t(ultimo)].Y);
+  return v;
+}
+
+// Even-odd rule: whether (x, y) lies inside the closed polygon.
+bool DentroPoligono(const std::vector<QPointF>& v, double x, double y) {
+  bool dentro = false;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const QPointF& a = v[i];
+    const QPointF& b = v[j];
+    if ((a.y() > y) != (b.y() > y) && x < a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y())) dentro = !dentro;
+  }
+  return dentro;
+}
+
 // The disc edge in port millimetres: centre below the port, rays turning from the
 // left (0 degrees) over the top to the right (180 degrees).
 struct RaggiValvola {
@@ -282,22 +309,34 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       if (leggi(n / 4.0, j, lato) == kNero) return true;
     return false;
   };
-  // A point inside the outline on the ray: the first sample after the outline's border
-  // that is followed by the border again.
+  // A point inside the outline on the ray, for the fill: the middle of the longest run of
+  // samples that lie inside the outline as drawn and on no line, as far from any line as
+  // the ray allows. Reading the colours alone is not enough: the ray can slip through a
+  // diagonal gap of a one-pixel line and then seed the fill outside the port, or find no
+  // seed at all.
+  const std::vector<QPointF> vertici = VerticiDisegnati(r);
   auto seme = [&](double gradi, double l) -> std::optional<QPoint> {
-    bool bordo = false;
-    std::optional<QPoint> candidato;
-    for (int j = 0; j <= K; ++j) {
-      const int c = leggi(gradi, j, l);
-      if (c == kNero) {
-        if (candidato) return candidato;
-        bordo = true;
-      } else if (bordo && c != -1 && !candidato) {
+    int inizio = -1, migliore = -1, lunghezza = 0;
+    for (int j = 0; j <= K + 1; ++j) {
+      bool dentro = false;
+      if (j <= K) {
         const QPointF p = raggi.Punto(gradi, raggi.rho0 + j * raggi.passo, l);
-        candidato = QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
+        const int c = pic.PixelAt(Platform::NInt(p.x()), Platform::NInt(p.y()));
+        const double x = (pic.FromDeviceX(p.x()) - cx) / ScalaX, y = (cy - pic.FromDeviceY(p.y())) / ScalaY;
+        dentro = c != kNero && c != -1 && DentroPoligono(vertici, x, y);
+      }
+      if (dentro && inizio < 0) inizio = j;
+      if (!dentro && inizio >= 0) {
+        if (j - inizio > lunghezza) {
+          lunghezza = j - inizio;
+          migliore = inizio;
+        }
+        inizio = -1;
       }
     }
-    return std::nullopt;
+    if (migliore < 0) return std::nullopt;
+    const QPointF p = raggi.Punto(gradi, raggi.rho0 + (migliore + lunghezza / 2) * raggi.passo, l);
+    return QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
   };
   auto bordoDisco = [&](int n) {
     const QPointF a = raggi.Punto(n / 4.0, 0, 0), b = raggi.Punto(n / 4.0, 2 * rho1, 0);
@@ -321,12 +360,16 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     std::string stato, valore0 = Gradi(n / 4.0 + 180);
     const bool dentro = nInizio > 0 && nInizio <= n && n <= nFine;
     std::optional<QPoint> s = dentro ? seme(n / 4.0, lato) : std::nullopt;
+    bool riempito = false;
     if (s) {
       pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
       ultimoSeme = s;
+      riempito = true;
     } else if (nInizio > 0 && n > nInizio && ultimoSeme) {
-      // The edge has passed the whole outline: all of it is uncovered.
+      // The edge has passed the whole outline (all of it is uncovered), or this ray found
+      // no seed of its own: the part already passed holds the last one.
       pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
+      riempito = true;
     }
     if (nInizio + 10 < n && n < nFine - 10) stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 65);
     else if (n > nInizio + 10) stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 66);
@@ -334,7 +377,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     // The area passed in this frame: the red samples along the edge, each standing for
     // rho x d(rho) x d(theta) of the port.
     double da = 0;
-    if (s)
+    if (riempito && dentro)
       for (int j = 0; j <= K; ++j)
         if (leggi(n / 4.0, j, lato) == ColoreRiempimentoSagoma) da += (raggi.rho0 + j * raggi.passo) * raggi.passo;
     if (n >= 1) passata[size_t(n)] = passata[size_t(n - 1)] + static_cast<float>(da * dTheta);
