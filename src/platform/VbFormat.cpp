@@ -1,5 +1,6 @@
 #include "platform/VbFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -63,9 +64,10 @@ std::string Format(double v, std::string_view pattern) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
   if (pattern.empty()) {
+    // to_chars writes a point under any C locale, as %g would not.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
   }
   // Split the pattern: literal prefix, number picture, literal suffix.
   size_t first = std::string_view::npos, last = 0;

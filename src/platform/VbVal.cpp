@@ -1,7 +1,7 @@
 #include "platform/VbVal.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace Platform {
@@ -31,7 +31,12 @@ double Val(std::string_view text) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ex += s[j++];
     if (j > start) num += ex;
   }
-  double v = std::strtod(num.c_str(), nullptr);
+  // from_chars reads the point whatever the C locale says (strtod would stop at it
+  // under a decimal-comma locale); it takes no plus sign. Out of range reads as 0.
+  const char* first = num.data();
+  if (*first == '+') ++first;
+  double v = 0.0;
+  if (std::from_chars(first, num.data() + num.size(), v).ec != std::errc()) return 0.0;
   if (!std::isfinite(v)) return 0.0;
   return v;
 }
