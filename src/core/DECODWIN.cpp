@@ -11,6 +11,7 @@
 #include "platform/MessageService.h"
 #include "platform/Rnd.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
 
 namespace DECODWIN {
 
@@ -52,7 +53,7 @@ namespace {
 void DecodificaFileLingua(const std::string& base) {
   const std::string chiave = CostruisciChiave();
   const std::string nomeLingua = base + ".lng";
-  const QString percorsoLingua = QString::fromStdString(nomeLingua);
+  const QString percorsoLingua = Platform::FromLatin1(nomeLingua);
 
   // A missing file is reported as such; nothing is created in its place.
   const QFileInfo info(percorsoLingua);
@@ -62,7 +63,7 @@ void DecodificaFileLingua(const std::string& base) {
   if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
 
   // The plain copy appears only once it is complete.
-  QSaveFile copia(QString::fromStdString(base + "@@.lng"));
+  QSaveFile copia(Platform::FromLatin1(base + "@@.lng"));
   if (!copia.open(QIODevice::WriteOnly)) Termina("Language file format error");
 
   for (;;) {

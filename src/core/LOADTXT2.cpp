@@ -66,7 +66,7 @@ namespace {
 // Reads the plain copy as lines (a final line without its line end counts); ends the
 // program when it cannot be opened or read.
 std::vector<std::string> LeggiCopia() {
-  const QString percorso = QString::fromStdString(FileLinguaTemporaneo);
+  const QString percorso = Platform::FromLatin1(FileLinguaTemporaneo);
   QFile file(percorso);
   if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) Termina("File not Found!");
   const QByteArray dati = file.readAll();
@@ -122,7 +122,7 @@ void CaricaLingua() {
 }
 
 void CancellaFileLinguaTemporaneo() {
-  QFile::remove(QString::fromStdString(FileLinguaTemporaneo));
+  QFile::remove(Platform::FromLatin1(FileLinguaTemporaneo));
 }
 
 int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start,

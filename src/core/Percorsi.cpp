@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "core/App.h"
+#include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 
 namespace Generale {
@@ -11,8 +12,9 @@ namespace Generale {
 void InizializzaPercorsi() {
   const QString cartella = QCoreApplication::applicationDirPath();
   QDir::setCurrent(cartella);
-  // File names are case-sensitive here: the folder is kept as it is.
-  std::string programma = QDir::toNativeSeparators(cartella).toStdString();
+  // File names are case-sensitive here: the folder is kept as it is. Like every path
+  // the program holds, it is a Latin-1 text, so all file routines read it the same way.
+  std::string programma = Platform::ToLatin1(QDir::toNativeSeparators(cartella));
   const char separatore = QDir::separator().toLatin1();
   if (programma.empty() || programma.back() != separatore) programma += separatore;
   LoadSaveFile::CartellaProgramma = programma;

@@ -6,6 +6,7 @@
 
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/LoadSaveFile.h"
 #include "simulation/PrestErrore.h"
@@ -18,7 +19,7 @@ void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma
 void LeggiTabellaEstremi(const std::string& percorso) {
   QByteArray dati;
   QString errore;
-  if (!Platform::BinaryReader::LoadFile(QString::fromLocal8Bit(percorso.c_str()), dati, &errore))
+  if (!Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati, &errore))
     throw ErroreSimulazione("boundary table " + percorso + ": " + errore.toStdString());
   if (dati.size() < DimensioneFileTabella)
     throw ErroreSimulazione("boundary table " + percorso + " is short");
