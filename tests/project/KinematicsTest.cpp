@@ -1,6 +1,7 @@
 // Crank kinematics per degree and the reed petal frequency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "project/Calcoli.h"
@@ -16,6 +17,8 @@ class Kinematics : public ::testing::Test {
 protected:
   void SetUp() override {
     Generale::Prove = {};
+    // Earlier tests of the same process may have filled slot 1's table.
+    std::fill(Generale::SpostamentoPistone.begin(), Generale::SpostamentoPistone.end(), 0.0f);
     Prova(2).Manovellismo.Alesaggio = 54;
     Prova(2).Manovellismo.Corsa = 54;
     Prova(2).Manovellismo.LunghezzaBiella = 110;
