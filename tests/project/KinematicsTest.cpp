@@ -1,6 +1,7 @@
 // Crank kinematics per degree and the reed petal frequency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "project/Calcoli.h"
@@ -16,6 +17,8 @@ class Kinematics : public ::testing::Test {
 protected:
   void SetUp() override {
     Generale::Prove = {};
+    // Other tests of this program leave kinematics behind in the shared tables.
+    std::fill(Generale::SpostamentoPistone.begin(), Generale::SpostamentoPistone.end(), 0.0f);
     Prova(2).Manovellismo.Alesaggio = 54;
     Prova(2).Manovellismo.Corsa = 54;
     Prova(2).Manovellismo.LunghezzaBiella = 110;
