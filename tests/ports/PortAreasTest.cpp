@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ports/AltezzeLuci.h"
@@ -73,6 +74,39 @@ TEST(WidthLaws, TrapezoidAndQuadrilateralWithSharpCorners) {
   EXPECT_FLOAT_EQ(W(1, 4), 20);
   EXPECT_FLOAT_EQ(W(2, 4), 40);
   EXPECT_FLOAT_EQ(W(3, 4), 40);
+}
+
+// Every zone of the two laws with rounded corners, against values worked by hand from
+// their formulas (a Y the top edge falls by: large gives dY > R1, small dY <= R1).
+TEST(WidthLaws, RoundedTrapezoidAndQuadrilateralZoneByZone) {
+  struct Caso {
+    const char* legge;
+    float d, atteso;
+  } casi[] = {
+      // b 20, B 30, R1 2, R2 3, H 10: top arc to 2.376, slanted side to 7.564, bottom arc.
+      {"trapezoid", 0.5f, 18.645751f}, {"trapezoid", 1, 19.464102f}, {"trapezoid", 5, 25.439041f},
+      {"trapezoid", 9.5f, 28.248791f}, {"trapezoid", 10, 24.932166f},
+      // B 20, R1 1, R2 2, H 12, Y 6: dY = 5.684 > R1.
+      {"falling 6", 0.03f, 0.486210f}, {"falling 6", 0.5f, 2.449359f}, {"falling 6", 3, 10.5f},
+      {"falling 6", 6, 19.729285f}, {"falling 6", 8, 20}, {"falling 6", 11, 19.464102f},
+      // B 20, R1 3, R2 0, H 12, Y 1: dY = 0.824 <= R1.
+      {"falling 1", 0.003f, 0.268261f}, {"falling 1", 0.5f, 10.158312f}, {"falling 1", 2, 19.210599f},
+      {"falling 1", 3.5f, 19.982504f}, {"falling 1", 6, 20},
+  };
+  for (const auto& c : casi) {
+    const std::string legge = c.legge;
+    if (legge == "trapezoid") {
+      Altezze(3, {c.d}, 10, 10);
+      Grafici::CalcolaLarghezzaTrapezio(3, 20, 30, 2, 3, LUCI::AltezzaEffettivaLuci, 1);
+      EXPECT_NEAR(W(1, 3), c.atteso, 2e-3) << legge << " " << c.d;
+    } else {
+      const bool ripida = legge == "falling 6";
+      Altezze(4, {c.d}, 12, 12);
+      Grafici::CalcolaLarghezzaQuadrilatero(4, 20, ripida ? 1.0f : 3.0f, ripida ? 2.0f : 0.0f,
+                                            LUCI::AltezzaEffettivaLuci, ripida ? 6.0f : 1.0f, 1);
+      EXPECT_NEAR(W(1, 4), c.atteso, 2e-3) << legge << " " << c.d;
+    }
+  }
 }
 
 TEST(WidthLaws, DegenerateOutlinesGiveZero) {
