@@ -644,10 +644,12 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         // The forms ran a sweep of their own, which finished with its own curves and
         // flag: this run has nothing left to do.
         if (EsecuzioniAvviate != prima) return;
+        // Otherwise the stepping goes on from the calibration speed itself: the next
+        // point is asked about with that speed in its question.
       } else {
         MediaUltimiCicli(finestra);
+        RegimeCorrente += Calcoli::PassoRegime;
       }
-      RegimeCorrente += Calcoli::PassoRegime;
       if (RegimeCorrente <= Calcoli::RegimeFinale) {
         IndiceRegime += 1;
         CalcolaTemperature();
