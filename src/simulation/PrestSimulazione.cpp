@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/Avvio.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -595,6 +596,8 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
   const int t = ProvaSimulata;
   ModelloReed = (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
   MaxCicli = ModelloReed ? 12 : 15;
+  // Results of an earlier run stop being valid: the test is no longer as saved.
+  if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;
   UltimoPuntoCalcolato = 0;
   PassiEseguiti = 0;
@@ -631,6 +634,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
                                     " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
                                     LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
         const int64_t prima = EsecuzioniAvviate;
+        Generale::SegnaProvaModificata(static_cast<int16_t>(t));
         if (Platform::MsgBox(domanda, Platform::vbYesNo) == Platform::vbYes) {
           s.ConfrontoBanco = -1;
           s.PotenzaSimulata = potenza;
@@ -676,6 +680,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     if (SimulazioneNascosta == 1) SimulazioneNascosta = 0;
   }
   // The finish: curves from the points this run computed, the flag, the window.
+  Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   try {
     ScriviCurve(UltimoPuntoCalcolato);
     Generale::Prove[t].Simulazione.RisultatiValidi = errore ? 0 : -1;

@@ -119,6 +119,24 @@ TEST_F(SimulazioneTest, AbortLeavesCurvesUntouched) {
   EXPECT_TRUE(messaggi.Shown().empty());
 }
 
+TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
+  // flag before the run, abort after how many yields (0: none), saved mark after it
+  struct Case { int16_t valido; int interrompi; int16_t salvata; };
+  const Case cases[] = {{0, 0, 0}, {-1, 500, 0}, {0, 500, -1}};
+  for (const auto& c : cases) {
+    MotoreProva::Imposta(8000, 9000, 1000);
+    Generale::Prove[1].Simulazione.RisultatiValidi = c.valido;
+    Generale::ProvaSalvata[1] = -1;
+    int passi = 0;
+    Platform::SetYieldHandler([&] {
+      if (c.interrompi && ++passi == c.interrompi) Interrompi = -1;
+    });
+    EseguiSimulazione(nullptr);
+    Interrompi = 0;
+    EXPECT_EQ(Generale::ProvaSalvata[1], c.salvata) << c.valido << " " << c.interrompi;
+  }
+}
+
 TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   MotoreProva::Imposta(8000, 12000, 1000);
   EseguiSimulazione(nullptr); // every point holds a value of an earlier run
