@@ -134,6 +134,7 @@ TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
     EseguiSimulazione(nullptr);
     Interrompi = 0;
     EXPECT_EQ(Generale::ProvaSalvata[1], c.salvata) << c.valido << " " << c.interrompi;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, c.interrompi ? 0 : -1);
   }
 }
 
@@ -174,21 +175,52 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   EXPECT_EQ(messaggi.Shown().size(), 3u);
 }
 
+namespace {
+void Lamelle() {
+  const int t = 1;
+  Calcoli::AspirazioneLamellare[t] = "S";
+  Calcoli::MaterialePetali[t] = "C";
+  Calcoli::NumeroPetali[t] = 4;
+  Calcoli::NumeroLuciLamelle[t] = 4;
+  Calcoli::SpessorePetali[t] = 0.4f;
+  Calcoli::LarghezzaPetali[t] = 18.0f;
+  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
+  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
+  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
+  Calcoli::RaggioLuciLamelle[t] = 2.0f;
+  Calcoli::SemiangoloCuspide[t] = 25.0f;
+  Calcoli::PresenzaStop[t] = "S";
+  Calcoli::RaggioStop[t] = 50.0f;
+  Calcoli::AltezzaStop[t] = 9.0f;
+}
+} // namespace
+
 TEST_F(SimulazioneTest, CyclesPerPoint) {
-  // No point stops before the fifth revolution nor goes past the cycle limit.
-  MotoreProva::Imposta(3000, 12000, 1500);
-  std::vector<int> cicli;
-  int16_t ultimo = 0;
-  Platform::SetYieldHandler([&] {
-    if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
-    ultimo = ContatoreCicli;
-  });
-  EseguiSimulazione(nullptr);
-  cicli.push_back(ultimo);
-  ASSERT_EQ(cicli.size(), 7u);
-  for (int c : cicli) {
-    EXPECT_GE(c, 5);
-    EXPECT_LE(c, 15);
+  // No point stops before the fifth revolution nor goes past the cycle limit, which is
+  // lower with the reed model.
+  struct Case { bool reed; float inizio, fine, passo; size_t punti; int massimo; };
+  const Case cases[] = {{false, 3000, 12000, 1500, 7, 15}, {true, 6000, 11000, 2500, 3, 12}};
+  for (const auto& c : cases) {
+    MotoreProva::Imposta(c.inizio, c.fine, c.passo);
+    if (c.reed) {
+      LUCI::ConfigAspirazione = 0;
+      LUCI::NumeroLuciGruppo[7] = 0;
+      Lamelle();
+    }
+    std::vector<int> cicli;
+    int16_t ultimo = 0;
+    Platform::SetYieldHandler([&] {
+      if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
+      ultimo = ContatoreCicli;
+    });
+    EseguiSimulazione(nullptr);
+    cicli.push_back(ultimo);
+    EXPECT_EQ(ModelloReed, c.reed);
+    ASSERT_EQ(cicli.size(), c.punti) << c.reed;
+    for (int n : cicli) {
+      EXPECT_GE(n, 5) << c.reed;
+      EXPECT_LE(n, c.massimo) << c.reed;
+    }
   }
 }
 
@@ -295,25 +327,6 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   EXPECT_GT(Potenza(0), 1.0f);
 }
 
-namespace {
-void Lamelle() {
-  const int t = 1;
-  Calcoli::AspirazioneLamellare[t] = "S";
-  Calcoli::MaterialePetali[t] = "C";
-  Calcoli::NumeroPetali[t] = 4;
-  Calcoli::NumeroLuciLamelle[t] = 4;
-  Calcoli::SpessorePetali[t] = 0.4f;
-  Calcoli::LarghezzaPetali[t] = 18.0f;
-  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
-  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
-  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
-  Calcoli::RaggioLuciLamelle[t] = 2.0f;
-  Calcoli::SemiangoloCuspide[t] = 25.0f;
-  Calcoli::PresenzaStop[t] = "S";
-  Calcoli::RaggioStop[t] = 50.0f;
-  Calcoli::AltezzaStop[t] = 9.0f;
-}
-} // namespace
 
 TEST_F(SimulazioneTest, ReedConfigurations) {
   // Reed before the piston-controlled intake port, and reed feeding both the crankcase
