@@ -1,4 +1,5 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -442,4 +443,27 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n) - inizio[k]) * tubi[k].dx;
     EXPECT_NEAR(percorso / tempo / tubi[k].a, 1.0, 0.02) << tubi[k].nome;
   }
+}
+
+TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
+  // Pipes at rest cross a cell in dx / a; the step takes 0.9 of the quickest, so the
+  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time.
+  MotoreProva::Imposta(9000, 9000, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  const float tempi[] = {PassoCellaScarico / VelSuonoScarico, PassoCellaTravaso / VelSuonoTravaso,
+                         PassoCellaAspirazione / VelSuonoAspirazione};
+  const float minimo = *std::min_element(std::begin(tempi), std::end(tempi));
+  const float angolo = AngoloCiclo;
+  ASSERT_FALSE(AvanzaPasso(nullptr));
+  EXPECT_FLOAT_EQ(PassoTempo, 0.9f * minimo);
+  EXPECT_FLOAT_EQ(PassoAngolo, 6.0f * 9000.0f * PassoTempo);
+  EXPECT_FLOAT_EQ(AngoloCiclo, angolo + PassoAngolo);
+  const float courant[] = {CourantCondotto(VelSuonoScarico, PassoCellaScarico),
+                           CourantCondotto(VelSuonoTravaso, PassoCellaTravaso),
+                           CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione)};
+  EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
 }
