@@ -236,6 +236,32 @@ TEST_F(SimulazioneTest, HeadlessCalibrationStoresPointZero) {
   EXPECT_FLOAT_EQ(RegimeCorrente, 10000.0f);
 }
 
+TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
+  // Test 1 holds values that cannot run (compression ratios of 1): the run of test 3
+  // must read and write test 3 alone.
+  MotoreProva::Imposta(8000, 9000, 1000);
+  SegnaCurve();
+  Calcoli::RapportoCompressione[1] = 1.0f;
+  Calcoli::RapportoCompressioneCarter[1] = 1.0f;
+  PotenzaRegime[1][0] = Segno;
+  MotoreProva::Imposta(8000, 9000, 1000, 3);
+  TestSupport::ScriptedMessages messaggi;
+  StatoSimulazione = 0;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(ProvaSimulata, 3);
+  EXPECT_GT(PotenzaRegime[3][0], 1.0f);
+  EXPECT_EQ(PotenzaRegime[1][0], Segno);
+  StatoSimulazione = 2;
+  EseguiSimulazione(nullptr);
+  EXPECT_TRUE(messaggi.Shown().empty());
+  EXPECT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, -1);
+  for (int i = 0; i <= 1; ++i) {
+    EXPECT_FLOAT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(i, 3)], 8000.0f + 1000.0f * i);
+    EXPECT_GT(Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 3)], 1.0f);
+    EXPECT_EQ(Regime(i), Segno);
+  }
+}
+
 TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
   MotoreProva::Imposta(8000, 9000, 1000);
   ProvaSimulata = 1;
