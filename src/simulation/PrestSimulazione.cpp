@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/Avvio.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -630,8 +632,10 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         Pausa(finestra);
         DatiSimulazione& s = Generale::Prove[t].Simulazione;
         const float potenza = PotenzaRegime[t][0];
-        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " + finestra->TestoPotenza(potenza) +
-                                    " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
+        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
+                                    Generale::FormattaNumero(potenza / 0.735499f * Generale::FattoreUnita[19],
+                                                             Generale::FormatoUnita[19]) +
+                                    " " + Generale::EtichettaUnita[19] + " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
                                     LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
         const int64_t prima = EsecuzioniAvviate;
         Generale::SegnaProvaModificata(static_cast<int16_t>(t));

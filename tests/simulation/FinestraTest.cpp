@@ -3,7 +3,9 @@
 
 #include "MotoreProva.h"
 #include "TestSupport.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/VbFormat.h"
 #include "simulation/PrestSimulazione.h"
 
 using namespace Prest;
@@ -100,6 +102,26 @@ TEST_F(FinestraTest, ClosedFollowUpFormLeavesWithoutFinish) {
   EXPECT_EQ(f.chiusure, 0);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(StatoSimulazione, 1);
+}
+
+TEST_F(FinestraTest, CalibrationQuestionShowsThePowerInTheUsersUnit) {
+  struct Case { float fattore; const char* formato; const char* etichetta; float divisore; };
+  const Case cases[] = {{1.0f, "0.00", "[Cv]", 0.735499f}, {0.735499f, "0.00", "[Kw]", 1.0f}};
+  for (const auto& c : cases) {
+    Generale::FattoreUnita[19] = c.fattore;
+    Generale::FormatoUnita[19] = c.formato;
+    Generale::EtichettaUnita[19] = c.etichetta;
+    FinestraFinta f;
+    f.sweepDaiModuli = false;
+    TestSupport::ScriptedMessages messaggi;
+    StatoSimulazione = 0;
+    Interrompi = 0; // the calibration form clears it when it opens
+    EseguiSimulazione(&f);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    const std::string atteso = "Simulated power: " + Platform::Format(PotenzaRegime[1][0] / c.divisore, "0.00") + " " +
+                               c.etichetta + " @ 10000 rpm. Compare?";
+    EXPECT_EQ(messaggi.Shown()[0].prompt, atteso);
+  }
 }
 
 TEST_F(FinestraTest, FormsReturningEmptyAskAgainAtTheCalibrationSpeed) {
