@@ -3,7 +3,6 @@
 // it opens after a calibration run. The window implements it; a headless run passes
 // none, and then nothing is drawn, shown or asked.
 #include <cstdint>
-#include <string>
 
 namespace Prest {
 
@@ -20,8 +19,6 @@ public:
   virtual void MostraPotenza(float /*potenzaKW*/) {}
   // Crank angle in degrees after TDC (shown as a whole number), with the reed model only.
   virtual void MostraAngolo(float /*gradi*/) {}
-  // Power in the user's power unit with its label, for the calibration question.
-  virtual std::string TestoPotenza(float potenzaKW) const { return std::to_string(potenzaKW) + " [kW]"; }
   // Trace check boxes 0 exhaust, 1 intake, 2 crankcase.
   virtual bool CurvaAttiva(int /*curva*/) const { return true; }
   // A line on the visible plot picture.

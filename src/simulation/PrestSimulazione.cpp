@@ -5,6 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "core/Avvio.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -595,6 +598,8 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
   const int t = ProvaSimulata;
   ModelloReed = (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
   MaxCicli = ModelloReed ? 12 : 15;
+  // Results of an earlier run stop being valid: the test is no longer as saved.
+  if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;
   UltimoPuntoCalcolato = 0;
   PassiEseguiti = 0;
@@ -627,10 +632,13 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         Pausa(finestra);
         DatiSimulazione& s = Generale::Prove[t].Simulazione;
         const float potenza = PotenzaRegime[t][0];
-        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " + finestra->TestoPotenza(potenza) +
-                                    " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
+        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
+                                    Generale::FormattaNumero(potenza / 0.735499f * Generale::FattoreUnita[19],
+                                                             Generale::FormatoUnita[19]) +
+                                    " " + Generale::EtichettaUnita[19] + " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
                                     LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
         const int64_t prima = EsecuzioniAvviate;
+        Generale::SegnaProvaModificata(static_cast<int16_t>(t));
         if (Platform::MsgBox(domanda, Platform::vbYesNo) == Platform::vbYes) {
           s.ConfrontoBanco = -1;
           s.PotenzaSimulata = potenza;
@@ -644,10 +652,12 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         // The forms ran a sweep of their own, which finished with its own curves and
         // flag: this run has nothing left to do.
         if (EsecuzioniAvviate != prima) return;
+        // Otherwise the stepping goes on from the calibration speed itself: the next
+        // point is asked about with that speed in its question.
       } else {
         MediaUltimiCicli(finestra);
+        RegimeCorrente += Calcoli::PassoRegime;
       }
-      RegimeCorrente += Calcoli::PassoRegime;
       if (RegimeCorrente <= Calcoli::RegimeFinale) {
         IndiceRegime += 1;
         CalcolaTemperature();
@@ -674,6 +684,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     if (SimulazioneNascosta == 1) SimulazioneNascosta = 0;
   }
   // The finish: curves from the points this run computed, the flag, the window.
+  Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   try {
     ScriviCurve(UltimoPuntoCalcolato);
     Generale::Prove[t].Simulazione.RisultatiValidi = errore ? 0 : -1;

@@ -3,7 +3,9 @@
 
 #include "MotoreProva.h"
 #include "TestSupport.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/VbFormat.h"
 #include "simulation/PrestSimulazione.h"
 
 using namespace Prest;
@@ -15,6 +17,8 @@ struct FinestraFinta : FinestraSimulazione {
   std::vector<int32_t> colori;
   bool curvaAspirazione = true;
   bool sweepDaiModuli = true; // the forms' chain starts a sweep (a nested run)
+  int ritorniVuoti = 0;        // times the forms return having neither run nor closed
+  std::vector<float> regimiModuli; // speed of the point each form was shown for
   bool CurvaAttiva(int curva) const override { return curva != 1 || curvaAspirazione; }
   void Linea(float, float, float, float, int32_t colore) override { colori.push_back(colore); }
   float PreparaDiagramma(bool) override {
@@ -25,7 +29,10 @@ struct FinestraFinta : FinestraSimulazione {
   }
   void Chiudi() override { ++chiusure; }
   void Catena() {
-    if (sweepDaiModuli) {
+    regimiModuli.push_back(RegimeCorrente);
+    if (ritorniVuoti > 0) {
+      --ritorniVuoti;
+    } else if (sweepDaiModuli) {
       StatoSimulazione = 2;
       SimulazioneNascosta = 0;
       Interrompi = 0;
@@ -95,6 +102,44 @@ TEST_F(FinestraTest, ClosedFollowUpFormLeavesWithoutFinish) {
   EXPECT_EQ(f.chiusure, 0);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(StatoSimulazione, 1);
+}
+
+TEST_F(FinestraTest, CalibrationQuestionShowsThePowerInTheUsersUnit) {
+  struct Case { float fattore; const char* formato; const char* etichetta; float divisore; };
+  const Case cases[] = {{1.0f, "0.00", "[Cv]", 0.735499f}, {0.735499f, "0.00", "[Kw]", 1.0f}};
+  for (const auto& c : cases) {
+    Generale::FattoreUnita[19] = c.fattore;
+    Generale::FormatoUnita[19] = c.formato;
+    Generale::EtichettaUnita[19] = c.etichetta;
+    FinestraFinta f;
+    f.sweepDaiModuli = false;
+    TestSupport::ScriptedMessages messaggi;
+    StatoSimulazione = 0;
+    Interrompi = 0; // the calibration form clears it when it opens
+    EseguiSimulazione(&f);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    const std::string atteso = "Simulated power: " + Platform::Format(PotenzaRegime[1][0] / c.divisore, "0.00") + " " +
+                               c.etichetta + " @ 10000 rpm. Compare?";
+    EXPECT_EQ(messaggi.Shown()[0].prompt, atteso);
+  }
+}
+
+TEST_F(FinestraTest, FormsReturningEmptyAskAgainAtTheCalibrationSpeed) {
+  // The range holds the calibration speed: without a speed step the next point is the
+  // calibration point again, at the speed its question names.
+  MotoreProva::Imposta(8000, 12000, 1000);
+  FinestraFinta f;
+  f.sweepDaiModuli = false;
+  f.ritorniVuoti = 1;
+  TestSupport::ScriptedMessages messaggi;
+  StatoSimulazione = 0;
+  EseguiSimulazione(&f);
+  ASSERT_EQ(messaggi.Shown().size(), 2u);
+  for (const auto& m : messaggi.Shown()) EXPECT_NE(m.prompt.find(" @ 10000 rpm."), std::string::npos) << m.prompt;
+  ASSERT_EQ(f.regimiModuli.size(), 2u);
+  for (float r : f.regimiModuli) EXPECT_FLOAT_EQ(r, 10000.0f);
+  EXPECT_EQ(IndiceRegime, 0);
+  EXPECT_EQ(f.chiusure, 0);
 }
 
 TEST_F(FinestraTest, TracesFollowTheCheckBoxes) {

@@ -13,9 +13,8 @@
 
 namespace MotoreProva {
 
-inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, float passo = 1000) {
-  const int t = 1;
-  Generale::ProvaCorrente = 1;
+inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, float passo = 1000, int t = 1) {
+  Generale::ProvaCorrente = static_cast<int16_t>(t);
   Calcoli::Alesaggio = 54.0f;
   Calcoli::Corsa = 54.5f;
   const double r = 27.25, l = 110.0;

@@ -1,4 +1,5 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,25 @@ TEST_F(SimulazioneTest, AbortLeavesCurvesUntouched) {
   EXPECT_TRUE(messaggi.Shown().empty());
 }
 
+TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
+  // flag before the run, abort after how many yields (0: none), saved mark after it
+  struct Case { int16_t valido; int interrompi; int16_t salvata; };
+  const Case cases[] = {{0, 0, 0}, {-1, 500, 0}, {0, 500, -1}};
+  for (const auto& c : cases) {
+    MotoreProva::Imposta(8000, 9000, 1000);
+    Generale::Prove[1].Simulazione.RisultatiValidi = c.valido;
+    Generale::ProvaSalvata[1] = -1;
+    int passi = 0;
+    Platform::SetYieldHandler([&] {
+      if (c.interrompi && ++passi == c.interrompi) Interrompi = -1;
+    });
+    EseguiSimulazione(nullptr);
+    Interrompi = 0;
+    EXPECT_EQ(Generale::ProvaSalvata[1], c.salvata) << c.valido << " " << c.interrompi;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, c.interrompi ? 0 : -1);
+  }
+}
+
 TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   MotoreProva::Imposta(8000, 12000, 1000);
   EseguiSimulazione(nullptr); // every point holds a value of an earlier run
@@ -156,21 +176,52 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   EXPECT_EQ(messaggi.Shown().size(), 3u);
 }
 
+namespace {
+void Lamelle() {
+  const int t = 1;
+  Calcoli::AspirazioneLamellare[t] = "S";
+  Calcoli::MaterialePetali[t] = "C";
+  Calcoli::NumeroPetali[t] = 4;
+  Calcoli::NumeroLuciLamelle[t] = 4;
+  Calcoli::SpessorePetali[t] = 0.4f;
+  Calcoli::LarghezzaPetali[t] = 18.0f;
+  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
+  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
+  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
+  Calcoli::RaggioLuciLamelle[t] = 2.0f;
+  Calcoli::SemiangoloCuspide[t] = 25.0f;
+  Calcoli::PresenzaStop[t] = "S";
+  Calcoli::RaggioStop[t] = 50.0f;
+  Calcoli::AltezzaStop[t] = 9.0f;
+}
+} // namespace
+
 TEST_F(SimulazioneTest, CyclesPerPoint) {
-  // No point stops before the fifth revolution nor goes past the cycle limit.
-  MotoreProva::Imposta(3000, 12000, 1500);
-  std::vector<int> cicli;
-  int16_t ultimo = 0;
-  Platform::SetYieldHandler([&] {
-    if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
-    ultimo = ContatoreCicli;
-  });
-  EseguiSimulazione(nullptr);
-  cicli.push_back(ultimo);
-  ASSERT_EQ(cicli.size(), 7u);
-  for (int c : cicli) {
-    EXPECT_GE(c, 5);
-    EXPECT_LE(c, 15);
+  // No point stops before the fifth revolution nor goes past the cycle limit, which is
+  // lower with the reed model.
+  struct Case { bool reed; float inizio, fine, passo; size_t punti; int massimo; };
+  const Case cases[] = {{false, 3000, 12000, 1500, 7, 15}, {true, 6000, 11000, 2500, 3, 12}};
+  for (const auto& c : cases) {
+    MotoreProva::Imposta(c.inizio, c.fine, c.passo);
+    if (c.reed) {
+      LUCI::ConfigAspirazione = 0;
+      LUCI::NumeroLuciGruppo[7] = 0;
+      Lamelle();
+    }
+    std::vector<int> cicli;
+    int16_t ultimo = 0;
+    Platform::SetYieldHandler([&] {
+      if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
+      ultimo = ContatoreCicli;
+    });
+    EseguiSimulazione(nullptr);
+    cicli.push_back(ultimo);
+    EXPECT_EQ(ModelloReed, c.reed);
+    ASSERT_EQ(cicli.size(), c.punti) << c.reed;
+    for (int n : cicli) {
+      EXPECT_GE(n, 5) << c.reed;
+      EXPECT_LE(n, c.massimo) << c.reed;
+    }
   }
 }
 
@@ -183,6 +234,32 @@ TEST_F(SimulazioneTest, HeadlessCalibrationStoresPointZero) {
   EXPECT_EQ(IndiceRegime, 0);
   EXPECT_NE(PotenzaRegime[1][0], Segno);
   EXPECT_FLOAT_EQ(RegimeCorrente, 10000.0f);
+}
+
+TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
+  // Test 1 holds values that cannot run (compression ratios of 1): the run of test 3
+  // must read and write test 3 alone.
+  MotoreProva::Imposta(8000, 9000, 1000);
+  SegnaCurve();
+  Calcoli::RapportoCompressione[1] = 1.0f;
+  Calcoli::RapportoCompressioneCarter[1] = 1.0f;
+  PotenzaRegime[1][0] = Segno;
+  MotoreProva::Imposta(8000, 9000, 1000, 3);
+  TestSupport::ScriptedMessages messaggi;
+  StatoSimulazione = 0;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(ProvaSimulata, 3);
+  EXPECT_GT(PotenzaRegime[3][0], 1.0f);
+  EXPECT_EQ(PotenzaRegime[1][0], Segno);
+  StatoSimulazione = 2;
+  EseguiSimulazione(nullptr);
+  EXPECT_TRUE(messaggi.Shown().empty());
+  EXPECT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, -1);
+  for (int i = 0; i <= 1; ++i) {
+    EXPECT_FLOAT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(i, 3)], 8000.0f + 1000.0f * i);
+    EXPECT_GT(Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 3)], 1.0f);
+    EXPECT_EQ(Regime(i), Segno);
+  }
 }
 
 TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
@@ -277,25 +354,6 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   EXPECT_GT(Potenza(0), 1.0f);
 }
 
-namespace {
-void Lamelle() {
-  const int t = 1;
-  Calcoli::AspirazioneLamellare[t] = "S";
-  Calcoli::MaterialePetali[t] = "C";
-  Calcoli::NumeroPetali[t] = 4;
-  Calcoli::NumeroLuciLamelle[t] = 4;
-  Calcoli::SpessorePetali[t] = 0.4f;
-  Calcoli::LarghezzaPetali[t] = 18.0f;
-  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
-  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
-  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
-  Calcoli::RaggioLuciLamelle[t] = 2.0f;
-  Calcoli::SemiangoloCuspide[t] = 25.0f;
-  Calcoli::PresenzaStop[t] = "S";
-  Calcoli::RaggioStop[t] = 50.0f;
-  Calcoli::AltezzaStop[t] = 9.0f;
-}
-} // namespace
 
 TEST_F(SimulazioneTest, ReedConfigurations) {
   // Reed before the piston-controlled intake port, and reed feeding both the crankcase
@@ -411,4 +469,27 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n) - inizio[k]) * tubi[k].dx;
     EXPECT_NEAR(percorso / tempo / tubi[k].a, 1.0, 0.02) << tubi[k].nome;
   }
+}
+
+TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
+  // Pipes at rest cross a cell in dx / a; the step takes 0.9 of the quickest, so the
+  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time.
+  MotoreProva::Imposta(9000, 9000, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  const float tempi[] = {PassoCellaScarico / VelSuonoScarico, PassoCellaTravaso / VelSuonoTravaso,
+                         PassoCellaAspirazione / VelSuonoAspirazione};
+  const float minimo = *std::min_element(std::begin(tempi), std::end(tempi));
+  const float angolo = AngoloCiclo;
+  ASSERT_FALSE(AvanzaPasso(nullptr));
+  EXPECT_FLOAT_EQ(PassoTempo, 0.9f * minimo);
+  EXPECT_FLOAT_EQ(PassoAngolo, 6.0f * 9000.0f * PassoTempo);
+  EXPECT_FLOAT_EQ(AngoloCiclo, angolo + PassoAngolo);
+  const float courant[] = {CourantCondotto(VelSuonoScarico, PassoCellaScarico),
+                           CourantCondotto(VelSuonoTravaso, PassoCellaTravaso),
+                           CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione)};
+  EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
 }
