@@ -575,6 +575,9 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
     l.AngoloApertura = fasatura;
     l.AngoloMassimaApertura = massima;
     l.AltezzaSpazzata = AltezzaLuci[static_cast<size_t>(g)];
+    // The window height the slot held belongs to the engine it held before: the port
+    // opens over its own swept height, which the area calculation writes in here.
+    l.AltezzaEffettiva = 0.0f;
   };
   fase(LuceScaricoPrincipale, true, FasaturaScarico, MassimaAperturaScarico, 1);
   fase(LuceScaricoAusiliario, ScarichiAusiliari == 1, FasaturaScaricoAusiliario, MassimaAperturaScaricoAusiliario, 2);
@@ -587,6 +590,7 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
   if (ConfigAspirazione == 2) {
     luci[LuceAspirazioneProlungata].AngoloApertura = FasaturaAspirazioneProlungata;
     luci[LuceAspirazioneProlungata].AltezzaSpazzata = AltezzaLuci[7];
+    luci[LuceAspirazioneProlungata].AltezzaEffettiva = 0.0f;
   }
   if (ConfigValvolaRotante == 1) {
     luci[LuceAspirazione].AperturaValvolaRotante() = AperturaValvolaRotante;

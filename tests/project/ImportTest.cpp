@@ -362,6 +362,29 @@ TEST_F(ImportOlder, LineBreaksAndNumberNotationDoNotMatter) {
   EXPECT_EQ(letto.Quote[3].r2, 0.375f);
 }
 
+TEST_F(ImportOlder, ImportedPortsTakeTheirOwnWindowHeightNotTheSlotsEarlierOne) {
+  // Slot 1 held an engine whose ports were computed: their effective heights were filled.
+  for (auto& l : Generale::Prove[1].Luci) l.AltezzaEffettiva = 12;
+  FileVecchio f = Base();
+  f.g[1] = {.numero = 1, .codice = 0, .altezza = 28}; // a plain rectangle of the default width
+  f.g[3] = {.numero = 2, .codice = 0, .altezza = 15};
+  Scrivi("rect.zrp", f.Testo());
+  std::string c = cartella_, n = "rect.zrp";
+  ASSERT_EQ(LUCI::ImportaVersionePrecedente(c, n), -1);
+
+  const auto& luci = Generale::Prove[1].Luci;
+  for (int k : {LuceScaricoPrincipale, LuceTravaso1}) {
+    const DatiLuce& l = luci[static_cast<size_t>(k)];
+    EXPECT_GT(l.AltezzaSpazzata, 12) << k;
+    EXPECT_EQ(l.AltezzaEffettiva, l.AltezzaSpazzata) << k;
+  }
+  // The rectangles are full windows: their areas at BDC are width x swept height.
+  const DatiLuce& s = luci[LuceScaricoPrincipale];
+  const DatiLuce& t = luci[LuceTravaso1];
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], s.Larghezza * s.AltezzaSpazzata, 0.05);
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 3, 1)], 2 * t.Larghezza * t.AltezzaSpazzata, 0.05);
+}
+
 TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
   for (int16_t t = 1; t <= 3; ++t) {
     DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
