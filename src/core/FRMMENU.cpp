@@ -519,14 +519,21 @@ void FRMMENU::ChiamaNuovoFile() {
 }
 
 void FRMMENU::ChiamaSalva() {
-  // A test that has no file yet is saved through Save As, which asks for its name.
-  if (LoadSaveFile::NomeFileCorrente.empty()) {
+  // The current test goes back into its own file. The last file name used may belong to
+  // another test (Save As writes the test its selector names) or to a file that failed
+  // to open, so it never chooses where Save writes. A test without a file of its own is
+  // saved through Save As, which asks for its name.
+  int16_t prova = Generale::ProvaCorrente;
+  const std::string percorso =
+      prova >= 1 && prova <= Generale::MassimoProve ? LoadSaveFile::PercorsoProva[static_cast<size_t>(prova)] : "";
+  if (percorso.empty()) {
     ChiamaSalvaCome(this);
     return;
   }
+  std::string cartella, nome;
+  LUCI::DividiPercorso(percorso, cartella, nome);
   Clessidra c;
-  int16_t prova = Generale::ProvaCorrente;
-  LoadSaveFile::SalvaProva(LoadSaveFile::CartellaCorrente, LoadSaveFile::NomeFileCorrente, prova);
+  LoadSaveFile::SalvaProva(cartella, nome, prova);
   Form_Activate();
 }
 

@@ -11,6 +11,7 @@ inline std::string NomeImpostazioni;
 // Folder last used for a project file (without a trailing separator) and its file name.
 inline std::string CartellaCorrente;
 inline std::string NomeFileCorrente;
-// Full path of the file of each test slot 1..6 (slot 0 unused).
+// Full path of the file of each test slot 1..6 (slot 0 unused). Save writes a test back
+// to this path, so whatever moves a test to another slot moves its path with it.
 inline std::array<std::string, 7> PercorsoProva;
 } // namespace LoadSaveFile

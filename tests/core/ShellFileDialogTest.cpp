@@ -17,6 +17,7 @@
 #include "core/FRMMENU.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
@@ -251,4 +252,49 @@ TEST_F(ShellDialogs, ToolbarSaveButtonOpensSaveAs) {
   });
   f.Pulsanti[4]->trigger();
   EXPECT_TRUE(salvaCome);
+}
+
+TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
+  for (const char* n : {"a", "b", "c"}) Progetto(n, true);
+  const std::string cartella = Platform::ToLatin1(dir.path());
+  auto nelFile = [&](const char* file) {
+    QByteArray dati;
+    DatiProva letta;
+    EXPECT_TRUE(Platform::BinaryReader::LoadFile(dir.filePath(QString::fromLatin1(file)), dati));
+    Platform::BinaryReader r(dati);
+    EXPECT_TRUE(LoadSaveFile::LeggiDatiProva(r, letta));
+    return letta;
+  };
+  FRMMENU f;
+  CommonDialog::ApriFileMultipli(cartella, Nomi({"a.zrv", "b.zrv", "c.zrv"}));
+  ASSERT_EQ(Generale::ProvaCorrente, 3);
+
+  // Save As of test 1 (not the current one) under a new name, then Save.
+  CommonDialog::ProvaSelezionata = 1;
+  ASSERT_TRUE(CommonDialog::SalvaConNome(cartella, "first.zrv"));
+  Generale::Prove[3].Note = "changed";
+  f.ChiamaSalva();
+  const DatiProva primo = nelFile("first.zrv");
+  EXPECT_EQ(Platform::Trim(primo.NomeProva), "first") << "test 1's new file keeps test 1";
+  EXPECT_EQ(Platform::Trim(primo.Note), "");
+  const DatiProva c = nelFile("c.zrv");
+  EXPECT_EQ(Platform::Trim(c.NomeProva), "c");
+  EXPECT_EQ(Platform::Trim(c.Note), "changed");
+
+  // A recent file that fails to open is not where Save writes: the damaged file stays.
+  QFile rotto(dir.filePath(QStringLiteral("broken.zrv")));
+  ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+  rotto.write("junk");
+  rotto.close();
+  std::string rottoPercorso = cartella + "/broken.zrv";
+  LoadSaveFile::AggiungiRecente(rottoPercorso);
+  f.AggiornaMenuRecenti();
+  Generale::ProvaSalvata.fill(-1);
+  msg.Clear();
+  f.ApriRecente(1);
+  EXPECT_FALSE(msg.Shown().empty());
+  f.ChiamaSalva();
+  QFile letto(dir.filePath(QStringLiteral("broken.zrv")));
+  ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+  EXPECT_EQ(letto.readAll(), QByteArray("junk"));
 }
