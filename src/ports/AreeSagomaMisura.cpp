@@ -512,6 +512,22 @@ std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
   return m;
 }
 
+bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
+                        std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da, float a) {
+  ProfiloSagoma profilo;
+  if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
+  LeggeContorno(profilo, gruppo, mezzi, legge, da, a);
+  return true;
+}
+
+bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi,
+                       std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss) {
+  std::array<float, 721> passata{};
+  if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
+  LeggeValvola(passata, mezzi, legge);
+  return true;
+}
+
 bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, OsservatoreSagoma* oss) {
   if (gruppo < 1 || gruppo > 7 || !Generale::ProvaValida(prova)) return true;
   const auto& luci = Generale::Prove[size_t(prova)].Luci;
@@ -521,14 +537,10 @@ bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, Osse
   for (const MisuraSagoma& m : MisureGruppo(gruppo, prova)) {
     const DatiLuce& r = luci[size_t(m.record)];
     if (m.valvola) {
-      std::array<float, 721> passata{};
-      if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
-      LeggeValvola(passata, m.mezzi, legge);
+      if (!MisuraAreaValvola(pic, r, m.mezzi, legge, oss)) return false;
       continue;
     }
     if (r.Forma != FormaLibera) continue;
-    ProfiloSagoma profilo;
-    if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
     float da = 0.0f, a = 180.0f;
     if (gruppo == 7) {
       // The intake is open about TDC, its extension about BDC: each sets its own steps.
@@ -536,7 +548,7 @@ bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, Osse
       if (m.record == LuceAspirazione) a = F;
       else da = F;
     }
-    LeggeContorno(profilo, gruppo, m.mezzi, legge, da, a);
+    if (!MisuraAreaContorno(pic, r, gruppo, m.mezzi, legge, oss, da, a)) return false;
   }
   for (int s = 0; s <= UltimoPasso; ++s) {
     AreaLuci[IndiceAreaLuci(gruppo, s)] = legge[size_t(s)];
