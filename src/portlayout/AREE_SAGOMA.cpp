@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/LOADTXT2.h"
 #include "platform/SurfacePicture.h"
@@ -138,9 +139,11 @@ void AREE_SAGOMA::Fotogramma(const Platform::ImageSurface&) {
 
 void AREE_SAGOMA::Attendi(float secondi) {
   PicSviluppo->Refresh();
+  // The window's own setting bounds the wait (the tests shorten it).
+  const float attesa = std::min(secondi, SecondiAttesa);
   QElapsedTimer t;
   t.start();
-  while (!chiusa_ && t.elapsed() < static_cast<qint64>(secondi * 1000)) {
+  while (!chiusa_ && t.elapsed() < static_cast<qint64>(attesa * 1000)) {
     QCoreApplication::processEvents();
     QThread::msleep(5);
   }

@@ -50,6 +50,87 @@ void DisegnaSagoma(Platform::ImageSurface& pic, const DatiLuce& r) {
                                static_cast<float>(pic.ScaleHeight() / 2), ScalaX, ScalaY, kNero);
 }
 
+// The outline as DisegnaContornoLuce joins it: point 0, every PassoPunti-th point, the
+// last point, closed back to point 0 (port millimetres).
+std::vector<QPointF> VerticiDisegnati(const DatiLuce& r) {
+  const int ultimo = std::clamp<int>(r.UltimoPunto, 0, ::NumeroPuntiContorno - 1);
+  std::vector<QPointF> v{{r.PuntiContorno[0].X, r.PuntiContorno[0].Y}};
+  int a = 1, unito = 0;
+  for (int i = 1; i <= ultimo; ++i)
+    if (static_cast<float>(a * r.PassoPunti) == static_cast<float>(i)) {
+      v.emplace_back(r.PuntiContorno[size_t(i)].X, r.PuntiContorno[size_t(i)].Y);
+      unito = i;
+      ++a;
+    }
+  if (unito != ultimo) v.emplace_back(r.PuntiContorno[size_t(ultimo)].X, r.PuntiContorno[size_t(ultimo)].Y);
+  return v;
+}
+
+// Even-odd rule: whether (x, y) lies inside the closed polygon.
+bool DentroPoligono(const std::vector<QPointF>& v, double x, double y) {
+  bool dentro = false;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const QPointF& a = v[i];
+    const QPointF& b = v[j];
+    if ((a.y() > y) != (b.y() > y) && x < a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y())) dentro = !dentro;
+  }
+  return dentro;
+}
+
+// Where the horizontal line at height y (port mm) runs inside the closed polygon: pairs
+// of x from its crossings with the edges, left to right.
+std::vector<std::pair<double, double>> TrattiDentro(const std::vector<QPointF>& v, double y) {
+  std::vector<double> xs;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const QPointF& a = v[i];
+    const QPointF& b = v[j];
+    if ((a.y() > y) != (b.y() > y)) xs.push_back(a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+  }
+  std::sort(xs.begin(), xs.end());
+  std::vector<std::pair<double, double>> tratti;
+  for (size_t k = 0; k + 1 < xs.size(); k += 2) tratti.emplace_back(xs[k], xs[k + 1]);
+  return tratti;
+}
+
+// Fills, on the device row 'riga', every part of the outline that the row crosses and
+// that is not filled yet, seeding each from a pixel well inside its stretch of the row.
+// One seed at the picture's middle is not enough: the middle may lie outside the outline
+// (a notch, an outline off the middle), where its fill floods the picture, and a concave
+// outline can stand above the crown in several separate parts. Returns the seeds used.
+std::vector<QPoint> RiempiRiga(Platform::ImageSurface& pic, const std::vector<QPointF>& vertici, int riga, float cx,
+                               float cy) {
+  std::vector<QPoint> semi;
+  const double y = (cy - pic.FromDeviceY(riga)) / ScalaY;
+  for (const auto& [xa, xb] : TrattiDentro(vertici, y)) {
+    const int ca = static_cast<int>(std::ceil(pic.ToDeviceX(cx + xa * ScalaX))) + 1;
+    const int cb = static_cast<int>(std::floor(pic.ToDeviceX(cx + xb * ScalaX))) - 1;
+    // The pixel nearest the stretch's middle that is neither line nor fill already.
+    const int centro = (ca + cb) / 2;
+    for (int k = 0; centro - k >= ca || centro + k <= cb; ++k) {
+      int trovata = -1;
+      for (int col : {centro - k, centro + k}) {
+        if (col < ca || col > cb) continue;
+        const int c = pic.PixelAt(col, riga);
+        if (c == ColoreRiempimentoSagoma) {
+          trovata = -2; // this part is filled already
+          break;
+        }
+        if (c != kNero && c != -1) {
+          trovata = col;
+          break;
+        }
+      }
+      if (trovata == -2) break;
+      if (trovata >= 0) {
+        pic.FloodFill(trovata, riga, ColoreRiempimentoSagoma, kNero);
+        semi.emplace_back(trovata, riga);
+        break;
+      }
+    }
+  }
+  return semi;
+}
+
 } // namespace
 
 float MmInPixelX(float a, float b, float c) { return a * c / b; }
@@ -124,10 +205,12 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   };
 
   const std::string dati1 = LOADTXT2::Testo(LOADTXT2::Common, 32) + " [\xB0]:";
-  const int seedCol = Platform::NInt(MmInPixelX(cx, LarghezzaSagomaMm, LarghezzaSagomaPixel));
   const int rigaTop = Platform::NInt(pic.ToDeviceY(top));
+  const std::vector<QPointF> vertici = VerticiDisegnati(r);
   int rigaScan = -1;
-  std::optional<QPoint> semeIntero;
+  // The seeds of the deepest crossing: with the crown below the port they fill all of it.
+  std::vector<QPoint> semiInteri;
+  std::string statoMostrato;
   enum Tipo : char { Sopra, Taglio, Margine, Sotto };
   std::vector<Tipo> tipo(static_cast<size_t>(N) + 1, Sopra);
   std::vector<float> larghezza(static_cast<size_t>(N) + 1, 0.0f);
@@ -137,31 +220,38 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     const float yL = I * passoRiga;
     DisegnaSagoma(pic, r);
     pic.Line(0, yL, sw, yL, kNero);
-    std::string stato, valore0 = Gradi(I / 4.0 + 180);
+    std::string stato = statoMostrato, valore0 = Gradi(I / 4.0 + 180);
     if (top + 0.2f < yL && yL < bottom - 0.5f) {
       // The fill starts on the pixel row just above the crown's: a seed less than a
       // pixel above the line would land on the line itself and fill nothing.
       const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) - 1;
-      if (rigaSeme > rigaTop && pic.PixelAt(seedCol, rigaSeme) != kNero && pic.PixelAt(seedCol, rigaSeme) != -1) {
-        pic.FloodFill(seedCol, rigaSeme, ColoreRiempimentoSagoma, kNero);
+      std::vector<QPoint> semi;
+      if (rigaSeme > rigaTop) semi = RiempiRiga(pic, vertici, rigaSeme, cx, cy);
+      if (!semi.empty()) {
         rigaScan = rigaSeme;
-        semeIntero = QPoint(seedCol, rigaSeme);
+        semiInteri = semi;
         tipo[size_t(I)] = Taglio;
       } else {
         tipo[size_t(I)] = Margine;
       }
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 65);
     } else if (yL <= top) {
+      stato.clear();
       valore0.clear();
     } else if (yL >= bottom) {
       tipo[size_t(I)] = Sotto;
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 67);
       // The deepest crossing's seed lies inside the outline: with the crown below the
       // port it fills the whole outline.
-      if (semeIntero) pic.FloodFill(semeIntero->x(), semeIntero->y(), ColoreRiempimentoSagoma, kNero);
+      for (const QPoint& q : semiInteri)
+        if (pic.PixelAt(q.x(), q.y()) != ColoreRiempimentoSagoma)
+          pic.FloodFill(q.x(), q.y(), ColoreRiempimentoSagoma, kNero);
     } else {
+      // Inside the margins at the outline's top and bottom nothing more is drawn and the
+      // state stays as the last frame left it.
       tipo[size_t(I)] = Margine;
     }
+    statoMostrato = stato;
     if (tipo[size_t(I)] == Taglio) larghezza[size_t(I)] = conta(rigaScan) / (ScalaX * ScalaX);
     Mostra(oss, pic, dati1, stato, valore0, Gradi(I / 4.0));
   }
@@ -206,9 +296,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     pic.Line(0, yL, sw, yL, kNero);
     std::string stato;
     if (top < yL && yL < bottom) {
-      const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) + 1;
-      if (pic.PixelAt(seedCol, rigaSeme) != kNero)
-        pic.FloodFill(seedCol, rigaSeme, ColoreRiempimentoSagoma, kNero);
+      RiempiRiga(pic, vertici, Platform::NInt(pic.ToDeviceY(yL)) + 1, cx, cy);
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 68);
     } else if (yL <= top) {
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 70);
@@ -222,33 +310,6 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
 }
 
 namespace {
-
-// The outline as DisegnaContornoLuce joins it: point 0, every PassoPunti-th point, the
-// last point, closed back to point 0 (port millimetres).
-std::vector<QPointF> VerticiDisegnati(const DatiLuce& r) {
-  const int ultimo = std::clamp<int>(r.UltimoPunto, 0, ::NumeroPuntiContorno - 1);
-  std::vector<QPointF> v{{r.PuntiContorno[0].X, r.PuntiContorno[0].Y}};
-  int a = 1, unito = 0;
-  for (int i = 1; i <= ultimo; ++i)
-    if (static_cast<float>(a * r.PassoPunti) == static_cast<float>(i)) {
-      v.emplace_back(r.PuntiContorno[size_t(i)].X, r.PuntiContorno[size_t(i)].Y);
-      unito = i;
-      ++a;
-    }
-  if (unito != ultimo) v.emplace_back(r.PuntiContorno[size_t(ultimo)].X, r.PuntiContorno[size_t(ultimo)].Y);
-  return v;
-}
-
-// Even-odd rule: whether (x, y) lies inside the closed polygon.
-bool DentroPoligono(const std::vector<QPointF>& v, double x, double y) {
-  bool dentro = false;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    const QPointF& a = v[i];
-    const QPointF& b = v[j];
-    if ((a.y() > y) != (b.y() > y) && x < a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y())) dentro = !dentro;
-  }
-  return dentro;
-}
 
 // The disc edge in port millimetres: centre below the port, rays turning from the
 // left (0 degrees) over the top to the right (180 degrees).
@@ -451,6 +512,22 @@ std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
   return m;
 }
 
+bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
+                        std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da, float a) {
+  ProfiloSagoma profilo;
+  if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
+  LeggeContorno(profilo, gruppo, mezzi, legge, da, a);
+  return true;
+}
+
+bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi,
+                       std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss) {
+  std::array<float, 721> passata{};
+  if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
+  LeggeValvola(passata, mezzi, legge);
+  return true;
+}
+
 bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, OsservatoreSagoma* oss) {
   if (gruppo < 1 || gruppo > 7 || !Generale::ProvaValida(prova)) return true;
   const auto& luci = Generale::Prove[size_t(prova)].Luci;
@@ -460,14 +537,10 @@ bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, Osse
   for (const MisuraSagoma& m : MisureGruppo(gruppo, prova)) {
     const DatiLuce& r = luci[size_t(m.record)];
     if (m.valvola) {
-      std::array<float, 721> passata{};
-      if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
-      LeggeValvola(passata, m.mezzi, legge);
+      if (!MisuraAreaValvola(pic, r, m.mezzi, legge, oss)) return false;
       continue;
     }
     if (r.Forma != FormaLibera) continue;
-    ProfiloSagoma profilo;
-    if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
     float da = 0.0f, a = 180.0f;
     if (gruppo == 7) {
       // The intake is open about TDC, its extension about BDC: each sets its own steps.
@@ -475,7 +548,7 @@ bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, Osse
       if (m.record == LuceAspirazione) a = F;
       else da = F;
     }
-    LeggeContorno(profilo, gruppo, m.mezzi, legge, da, a);
+    if (!MisuraAreaContorno(pic, r, gruppo, m.mezzi, legge, oss, da, a)) return false;
   }
   for (int s = 0; s <= UltimoPasso; ++s) {
     AreaLuci[IndiceAreaLuci(gruppo, s)] = legge[size_t(s)];

@@ -81,6 +81,16 @@ void LeggeContorno(const ProfiloSagoma& profilo, int gruppo, int mezzi, std::arr
 // Law of the rotary valve: halves x (A(720) - A(s)), mirrored about BDC.
 void LeggeValvola(const std::array<float, 721>& passata, int mezzi, std::array<float, NumeroPassi>& legge);
 
+// One measurement of the measuring window: a piston port with a free outline (its
+// steps inside [da, a] crank degrees) or the rotary valve, measured on the picture and
+// set into the group's law with the halves it stands for. False when the window was
+// closed before the end (the law is left as it was).
+bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
+                        std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da = 0.0f,
+                        float a = 180.0f);
+bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi,
+                       std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss);
+
 // The measurements of group g of test t as the measuring window runs them: the records
 // measured, their halves and kinds.
 struct MisuraSagoma {

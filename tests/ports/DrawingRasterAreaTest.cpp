@@ -117,6 +117,33 @@ TEST_F(RasterArea, CircleProfileMatchesSegmentAreas) {
   EXPECT_EQ(p.AreaA(100), p.AreaTotale());
 }
 
+TEST_F(RasterArea, OutlineNotCoveringTheMiddleIsMeasuredInEveryPart) {
+  // A U open at the top: above the bottom of its notch the crown crosses two prongs and
+  // the picture's middle lies outside the outline. Each prong counts; the notch, though
+  // inside the picture, does not.
+  DatiLuce u = Poligono({{-20, 12}, {-6, 12}, {-6, 0}, {6, 0}, {6, 12}, {20, 12}, {20, -12}, {-20, -12}}, 200);
+  u.Larghezza = 40;
+  u.AltezzaSpazzata = 24;
+  // An outline off the middle: a 10 x 24 bar at the port's right edge.
+  DatiLuce bar = Poligono({{10, 12}, {20, 12}, {20, -12}, {10, -12}}, 80);
+  bar.Larghezza = 40;
+  bar.AltezzaSpazzata = 24;
+  struct Case {
+    const DatiLuce* outline;
+    std::vector<std::pair<float, float>> depthArea;
+  } cases[] = {
+      {&u, {{4, 28 * 4}, {8, 28 * 8}, {16, 28 * 12 + 40 * 4}, {20, 28 * 12 + 40 * 8}, {24, 816}}},
+      {&bar, {{4, 40}, {12, 120}, {24, 240}}},
+  };
+  Platform::ImageSurface pic(LarghezzaSagomaPixel, AltezzaSagomaPixel);
+  for (const auto& c : cases) {
+    ProfiloSagoma p;
+    ASSERT_TRUE(MisuraProfiloContorno(pic, *c.outline, p, nullptr));
+    const float full = c.depthArea.back().second;
+    for (const auto& [d, area] : c.depthArea) EXPECT_NEAR(p.AreaA(d), area, 0.02 * full) << full << " at " << d;
+  }
+}
+
 TEST_F(RasterArea, BridgedHalfCountsTwice) {
   // One half of a bridged port fills the picture width; its area counts twice, for a
   // bridge flag of -1 and of 1 alike.
@@ -267,7 +294,8 @@ TEST_F(RasterArea, ShownMeasurementStatesAndClosing) {
   Spettatore s;
   ASSERT_TRUE(MisuraProfiloContorno(pic, r, p, &s));
   EXPECT_EQ(s.attesa, 3.0f);
-  const std::vector<std::string> expected{"", "measuring", "", "open", "open wait", "open", "closing", "closed",
+  // Rows inside the margins at the outline's top and bottom leave the state as it was.
+  const std::vector<std::string> expected{"", "measuring", "open", "open wait", "open", "closing", "closed",
                                           "closed  done"};
   EXPECT_EQ(s.stati, expected);
 
