@@ -1,4 +1,4 @@
-#include "core/FRMMENU.h"
+#include "shell/FRMMENU.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,26 +12,31 @@
 
 #include <QFileDialog>
 
-#include "core/ABOUT_BOX.h"
-#include "core/Artwork.h"
-#include "core/Avvio.h"
-#include "core/CommonDialog.h"
-#include "core/CommonDialogForm.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
-#include "core/GeneraleLogo.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
-#include "platform/Text.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
+#include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
+#include "project/CommonDialog.h"
+#include "project/CommonDialogForm.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
+#include "project/StatoEsecuzione.h"
+#include "project/Titoli.h"
+#include "project/TitoliForm.h"
+#include "shell/ABOUT_BOX.h"
+#include "shell/Artwork.h"
+#include "shell/Avvio.h"
+#include "shell/GeneraleLogo.h"
+#include "shell/GeneraleProgrammi.h"
 
 namespace {
 
@@ -265,7 +270,7 @@ void FRMMENU::Form_Load() {
   ApplicaMenuPrincipale(LOADTXT2::MenuLetti());
   AggiornaMenuRecenti();
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
-  Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenu(); };
+  Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenuPrincipale(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
 }
 
@@ -669,7 +674,7 @@ void Imposta(QAction* a, bool regola) {
 }
 } // namespace
 
-void AbilitaMenu() {
+void AbilitaMenuPrincipale() {
   FRMMENU* f = FRMMENU::Istanza();
   if (!f) return;
   std::vector<PagineProva> prove;

@@ -1,4 +1,4 @@
-#include "core/CommonDialogForm.h"
+#include "project/CommonDialogForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,16 +6,16 @@
 #include <QLineEdit>
 
 #include "core/App.h"
-#include "core/Avvio.h"
-#include "core/CommonDialog.h"
-#include "core/FCD.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "project/CommonDialog.h"
+#include "project/FCD.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 
 namespace CommonDialog {
 namespace {

@@ -1,16 +1,16 @@
-#include "core/FCD.h"
+#include "project/FCD.h"
 
 #include <QButtonGroup>
 #include <algorithm>
 #include <QVBoxLayout>
 
-#include "core/CommonDialog.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "project/CommonDialog.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"

@@ -1,4 +1,4 @@
-#include "core/ABOUT_BOX.h"
+#include "shell/ABOUT_BOX.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,11 +6,11 @@
 #include <QPainter>
 
 #include "core/App.h"
-#include "core/Artwork.h"
 #include "core/GeneraleFinestreForm.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
+#include "shell/Artwork.h"
+#include "shell/GeneraleProgrammi.h"
 
 ABOUT_BOX::ABOUT_BOX(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
