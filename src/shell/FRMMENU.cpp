@@ -15,6 +15,8 @@
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
@@ -43,9 +45,8 @@ namespace {
 FRMMENU* g_istanza = nullptr;
 const char ProprietaDisponibile[] = "disponibile";
 const QColor VerdeBordo(0, 255, 0);
-constexpr int LatoIcona = 263; // 3945 twips
+constexpr int LatoIcona = Platform::Pixels(3945);
 
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 
 // The main window's background: the tile repeated below the toolbar; a click on it
 // opens the about box.
@@ -253,6 +254,7 @@ FRMMENU::~FRMMENU() {
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  Generale::PannelloPrincipale = nullptr;
 }
 
 void FRMMENU::AggiornaOra() {
@@ -272,17 +274,19 @@ void FRMMENU::Form_Load() {
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
   Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenuPrincipale(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // Pages without a status bar of their own show their hints here.
+  Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
 
 void FRMMENU::InizializzaPulsanti() {
   for (size_t i = 0; i < 4; ++i)
-    IcnMenu[i]->setText(T(Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, static_cast<int>(7 + i)))));
+    Platform::SetText(IcnMenu[i], Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, static_cast<int>(7 + i))));
   for (int i = 1; i <= 16; ++i) {
     QAction* a = Pulsanti[static_cast<size_t>(i)];
     if (!a) continue;
     a->setIcon(Artwork::ImmagineToolbar(i));
     a->setData(Artwork::ChiaveToolbar(i));
-    a->setToolTip(T(LOADTXT2::Testo(LOADTXT2::LabelsMenu, i)));
+    a->setToolTip(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::LabelsMenu, i)));
   }
 }
 
@@ -303,7 +307,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
   for (size_t m = 0; m < ordine.size() && m + 1 < menu.size(); ++m) {
     const LOADTXT2::MenuLetto& letto = menu[m + 1];
     const size_t k = ordine[m];
-    MenuItem[k]->setText(T(letto.Titolo));
+    Platform::SetText(MenuItem[k], letto.Titolo);
     QAction* const* arr = voci(k);
     if (!arr) continue;
     int n = 0;
@@ -316,7 +320,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
         a->setSeparator(true);
       } else {
         a->setSeparator(false);
-        a->setText(T(c));
+        Platform::SetText(a, c);
       }
     }
   }
@@ -328,7 +332,7 @@ void FRMMENU::AggiornaMenuRecenti() {
   for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
     const std::string& p = elenco[static_cast<size_t>(n)];
     QAction* a = FileItem[static_cast<size_t>(n + 15)];
-    a->setText(T(p));
+    Platform::SetText(a, p);
     a->setVisible(!p.empty());
     qualcuno |= !p.empty();
   }
@@ -344,7 +348,7 @@ void FRMMENU::AggiornaMenuRecenti() {
     const QList<QAction*> voci = b->menu()->actions();
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti && n <= voci.size(); ++n) {
       const std::string& p = elenco[static_cast<size_t>(n)];
-      voci[n - 1]->setText(T(p));
+      Platform::SetText(voci[n - 1], p);
       voci[n - 1]->setVisible(!p.empty());
     }
   }
@@ -414,8 +418,8 @@ bool FRMMENU::event(QEvent* e) {
 
 bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-    if (o == sfondo_) Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 1)));
-    else if (o == Toolbar1) Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 84)));
+    if (o == sfondo_) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 1));
+    else if (o == Toolbar1) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 84));
     for (int16_t i = 0; i < 4; ++i)
       if (o == IcnMenu[static_cast<size_t>(i)]) IcnMenu_MouseMove(i);
   } else if (e->type() == QEvent::Resize && o == sfondo_) {
@@ -426,7 +430,7 @@ bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
 
 void FRMMENU::IcnMenu_MouseMove(int16_t index) {
   Generale::MostraBordoIcona(IcnMenu[static_cast<size_t>(index)], index, Bordo_Picture, VerdeBordo);
-  Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 2 + index)));
+  Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 2 + index));
 }
 
 void FRMMENU::IcnMenu_Click(int16_t index) {
@@ -496,7 +500,7 @@ struct Clessidra {
 };
 
 std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
-  QFileDialog d(owner, T(s.titolo), T(s.cartella));
+  QFileDialog d(owner, Platform::FromLatin1(s.titolo), Platform::FromLatin1(s.cartella));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
