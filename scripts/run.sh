@@ -4,9 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 cmake -S . -B build -G Ninja
-# An existing build folder can keep a stale list of generated moc files after sources
-# were added (the link then misses a class); regenerating the list is cheap.
-find build -path "*_autogen/mocs_compilation.cpp" -delete 2>/dev/null || true
 cmake --build build --parallel "$(nproc)" --target zarvel zarvel_data
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a build/bin/zarvel "$@"
