@@ -4,7 +4,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "ports/Disegno.h"
-#include "simulation/PrestCostanti.h"
+#include "core/PrestCostanti.h"
 
 namespace Disegno {
 
