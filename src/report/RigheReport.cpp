@@ -128,7 +128,8 @@ std::string TitoloScheda(int scheda) {
   case SchedaLuci: return T(L::Common, 12);
   case SchedaLamelle: return T(L::FrmLamelle, 2);
   case SchedaAlimentazione: return T(L::FrmAlimentazione, 2);
-  case SchedaCombustione: return T(L::Common, 20);
+  // The combustion tab carries the combustion page's title (item 20 of Common names the intake).
+  case SchedaCombustione: return T(L::FrmCombustione, 1);
   case SchedaScarico: return T(L::Common, 21);
   default: return {};
   }

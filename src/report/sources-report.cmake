@@ -4,3 +4,6 @@ list(APPEND ZARVEL_MODEL_SOURCES
 list(APPEND ZARVEL_MODEL_SOURCES
   src/report/StampaReport.cpp
 )
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/report/FRMREPORT.cpp
+)
