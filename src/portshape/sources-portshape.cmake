@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/portshape/AnteprimaForma.cpp
+  src/portshape/ProgettoLuce.cpp
+)
