@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
+
+#include "platform/Surface.h"
 
 namespace AnteprimaForma {
 
@@ -30,8 +33,10 @@ namespace {
 
 std::string Nome(std::string_view base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
 
-void Linea(Schema& s, std::string nome, bool contorno, float x1, float y1, float x2, float y2) {
+void Linea(Schema& s, std::string nome, bool contorno, float x1, float y1, float x2, float y2,
+           int16_t spessore = 2) {
   Elemento e;
+  e.Spessore = spessore;
   e.Nome = std::move(nome);
   e.Tipo = TipoElemento::Linea;
   e.Contorno = contorno;
@@ -498,7 +503,7 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
     }
     const std::array<const char*, 10> testi = {"R1", "R2", "R3", "R4", "B", "b", "L1", "L2", "d1", "d2"};
     for (int i = 1; i <= 10; ++i) Lettera(s, Nome("LblQuota2", i), testi[size_t(i - 1)], 0, 1440, misura);
-    for (int i = 0; i < 4; ++i) Linea(s, Nome("LQH2", i), false, 0, 420, 0, 570);
+    for (int i = 0; i < 4; ++i) Linea(s, Nome("LQH2", i), false, 0, 420, 0, 570, 1);
     // The form's own drawing: the default insets on a 20 x 15 port.
     Scostamenti sc;
     AnteprimaSmussata(20, 15, 3, 4, false, false, s, sc);
@@ -514,8 +519,8 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
     const std::array<const char*, 12> testi = {"R1", "R2", "R3", "R4", "Lb", "b",
                                                "L1", "L2", "d1", "d2", "d3", "d4"};
     for (int i = 1; i <= 12; ++i) Lettera(s, Nome("LblQuota3", i), testi[size_t(i - 1)], 0, 1440, misura);
-    for (int i = 0; i <= 4; ++i) Linea(s, Nome("LQH3", i), false, 0, 420, 0, 570);
-    for (int i = 0; i <= 3; ++i) Linea(s, Nome("LQV3", i), false, 0, 0, 150, 0);
+    for (int i = 0; i <= 4; ++i) Linea(s, Nome("LQH3", i), false, 0, 420, 0, 570, 1);
+    for (int i = 0; i <= 3; ++i) Linea(s, Nome("LQV3", i), false, 0, 0, 150, 0, 1);
     Scostamenti sc;
     AnteprimaQuadrilatero(40, 20, 3, 4, 3, 4, false, false, s, sc);
     return s;
@@ -559,6 +564,52 @@ bool AggiornaAnteprima(int16_t forma, Caselle v, bool specchioH, bool specchioV,
   case 5: return AnteprimaRaccordata(v[0], v[1], schemi[4]);
   case 6: return AnteprimaOvale(v[0], v[1], schemi[5]);
   default: return false;
+  }
+}
+
+void DisegnaSchema(Platform::Surface& s, const Schema& schema, int32_t coloreContorno) {
+  constexpr double pi = std::numbers::pi;
+  for (const Elemento& e : schema.Elementi) {
+    const int32_t colore = e.Contorno ? coloreContorno : 0;
+    s.SetDrawWidth(e.Spessore);
+    s.SetDrawStyle(Platform::vbSolid);
+    switch (e.Tipo) {
+    case TipoElemento::Linea: s.Line(e.X1, e.Y1, e.X2, e.Y2, colore); break;
+    case TipoElemento::Cerchio:
+    case TipoElemento::Ovale: {
+      if (e.Width <= 0 || e.Height <= 0) break;
+      const double raggio = std::max(e.Width, e.Height) / 2.0;
+      s.Circle(e.Left + e.Width / 2.0, e.Top + e.Height / 2.0, raggio, colore, double(e.Height) / e.Width);
+      break;
+    }
+    case TipoElemento::Tratteggio:
+      s.SetDrawWidth(1);
+      s.SetDrawStyle(Platform::vbDash);
+      s.Line(e.Left, e.Top, e.Left + e.Width, e.Top + e.Height, colore, Platform::LineBox::Box);
+      break;
+    case TipoElemento::Raccordato: {
+      // Corners rounded by the corner circles' radius, within half the shorter side.
+      const double r = std::min({247.5, e.Width / 2.0, e.Height / 2.0});
+      const double l = e.Left, t = e.Top, rr = e.Left + e.Width, b = e.Top + e.Height;
+      s.Line(l + r, t, rr - r, t, colore);
+      s.Line(l + r, b, rr - r, b, colore);
+      s.Line(l, t + r, l, b - r, colore);
+      s.Line(rr, t + r, rr, b - r, colore);
+      if (r > 0) {
+        s.Arc(l + r, t + r, r, colore, pi / 2, pi);
+        s.Arc(l + r, b - r, r, colore, pi, 3 * pi / 2);
+        s.Arc(rr - r, b - r, r, colore, 3 * pi / 2, 2 * pi);
+        s.Arc(rr - r, t + r, r, colore, 0, pi / 2);
+      }
+      break;
+    }
+    case TipoElemento::Lettera:
+      s.ForeColor = 0;
+      s.CurrentX = e.Left + (e.Width - s.TextWidth(e.Testo)) / 2;
+      s.CurrentY = e.Top;
+      s.Print(e.Testo);
+      break;
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Platform { class Surface; }
+
 namespace AnteprimaForma {
 
 enum class TipoElemento : uint8_t {
@@ -27,6 +29,7 @@ struct Elemento {
   std::string Nome;
   TipoElemento Tipo = TipoElemento::Linea;
   bool Contorno = false; // drawn in the port's colour; the rest is black
+  int16_t Spessore = 2;  // pen width in pixels
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   float Left = 0, Top = 0, Width = 0, Height = 0;
   std::string Testo;
@@ -79,5 +82,9 @@ using Caselle = std::array<float, 10>;
 // True when the picture (and, for 1..4, the offsets) changed.
 bool AggiornaAnteprima(int16_t forma, Caselle caselle, bool specchioH, bool specchioV,
                        std::array<Schema, 6>& schemi, Scostamenti& sc);
+
+// Paints a schematic on a surface whose scale is twips: the outline, its circles and
+// frames in the outline colour, the rest in black, letters centred in their boxes.
+void DisegnaSchema(Platform::Surface& s, const Schema& schema, int32_t coloreContorno);
 
 } // namespace AnteprimaForma

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "TestSupport.h"
+#include "TestiProgettoLuce.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "portshape/ProgettoLuce.h"
@@ -17,26 +18,7 @@ namespace {
 class PortShapeModel : public ::testing::Test {
 protected:
   void SetUp() override {
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
-    LOADTXT2::FrmConfLuci.assign(60, "");
-    LOADTXT2::FrmConfLuci[5] = "transfer";
-    LOADTXT2::FrmConfLuci[6] = "boost";
-    LOADTXT2::FrmConfLuci[9] = "port";
-    LOADTXT2::FrmConfLuci[23] = "Effective height";
-    LOADTXT2::FrmConfLuci[43] = "main";
-    LOADTXT2::FrmConfLuci[44] = "aux";
-    LOADTXT2::FrmConfLuci[45] = "left";
-    LOADTXT2::FrmConfLuci[46] = "right";
-    LOADTXT2::FrmConfLuci[47] = "port";
-    LOADTXT2::Tab = {"", "", "", "Test"};
-    LOADTXT2::Common.assign(30, "");
-    LOADTXT2::Common[20] = "intake";
-    LOADTXT2::Common[21] = "exhaust";
-    LOADTXT2::DiagrammaDistribuzione = {"", "", "", "", "pair"};
-    LOADTXT2::MsgBox = {"", "Bad value", "Fix it."};
-    LOADTXT2::StatusBar.assign(30, "");
-    LOADTXT2::StatusBar[26] = "Range";
+    ImpostaTestiProgettoLuce();
   }
 
   // A dialog holding valid values for every template: B 40, H 20, b 30.
