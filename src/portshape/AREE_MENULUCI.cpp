@@ -254,7 +254,6 @@ void AREE_MENULUCI::CostruisciModello(int i) {
     auto* c = new QCheckBox(pic);
     c->setObjectName(nome);
     c->setGeometry(Twip(x, y, 1815, 285));
-    c->setStyleSheet("background-color: #E0E0E0;");
     return c;
   };
   if (i == 0) ChkSpecchioH[0] = opzione("ChkSpecchioH(0)", 180, 810);
