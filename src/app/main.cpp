@@ -8,6 +8,7 @@
 #include "core/FRMMENU.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_SAGOMA.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "platform/WidgetMessageService.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   Platform::InstallWidgetServices();
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
+  // A port click on the developed view opens the shape dialog.
+  AREE_MENULUCI::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

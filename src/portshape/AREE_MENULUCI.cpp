@@ -24,6 +24,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
 
@@ -129,11 +130,13 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
   CmdRestore = new QPushButton("=", PAnteprima);
   CmdRestore->setObjectName("CmdRestore");
   CmdRestore->setGeometry(Twip(6810, 5460, 555, 585));
+  CmdRestore->setAutoDefault(false); // Enter in a box presses nothing
   connect(CmdRestore, &QPushButton::clicked, this, &AREE_MENULUCI::CmdRestore_Click);
 
   CmdOK = new QPushButton("OK", this);
   CmdOK->setObjectName("CmdOK");
   CmdOK->setGeometry(Twip(10140, 5670, 795, 945));
+  CmdOK->setAutoDefault(false);
   connect(CmdOK, &QPushButton::clicked, this, &AREE_MENULUCI::CmdOK_Click);
 
   StatusBar = new QStatusBar(this);
@@ -373,9 +376,13 @@ int AREE_MENULUCI::Apri(QWidget* owner) {
     esito = finestra.exec();
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
-  if (RidisegnaSviluppo) RidisegnaSviluppo();
-  if (esito == Libera && ApriEditorLibero) ApriEditorLibero();
+  if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
+  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero();
   return esito;
+}
+
+void AREE_MENULUCI::Installa() {
+  SviluppoLuci::ApriProgettoLuce = [](QWidget* owner) { Apri(owner); };
 }
 
 void AREE_MENULUCI::showEvent(QShowEvent* e) {

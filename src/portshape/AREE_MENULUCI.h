@@ -36,10 +36,8 @@ public:
   // window when null), shows it modally, then repaints the developed view and, after
   // the free-form button, opens the outline editor. Returns how the dialog ended.
   static int Apri(QWidget* owner = nullptr);
-  // Repaint of the developed view, run once every time the dialog has closed.
-  inline static std::function<void()> RidisegnaSviluppo;
-  // The free-form outline editor on the same selection.
-  inline static std::function<void()> ApriEditorLibero;
+  // Makes the developed view's port click open this dialog (SviluppoLuci).
+  static void Installa();
 
   // Form-level values; every opening starts from them cleared.
   int16_t FormaScelta = 0;

@@ -21,6 +21,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "portlayout/SviluppoLuci.h"
 #include "portshape/AREE_MENULUCI.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
@@ -45,12 +46,13 @@ protected:
       l.AltezzaSpazzata = 20;
       l.AltezzaEffettiva = 18;
     }
-    AREE_MENULUCI::RidisegnaSviluppo = [this] { ++ridisegni_; };
-    AREE_MENULUCI::ApriEditorLibero = [this] { ++editor_; };
+    SviluppoLuci::RidisegnaSviluppo = [this] { ++ridisegni_; };
+    SviluppoLuci::ApriEditorLibero = [this] { ++editor_; }; // stands in for the outline editor
   }
   void TearDown() override {
-    AREE_MENULUCI::RidisegnaSviluppo = nullptr;
-    AREE_MENULUCI::ApriEditorLibero = nullptr;
+    SviluppoLuci::RidisegnaSviluppo = nullptr;
+    SviluppoLuci::ApriEditorLibero = nullptr;
+    SviluppoLuci::ApriProgettoLuce = nullptr;
     Generale::SceltaUnita.fill(0);
     Generale::CostruisciTabellaUnita();
   }
@@ -336,7 +338,10 @@ TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
     d.TxtDati[0]->setText("44");
     d.close();
   });
-  EXPECT_EQ(AREE_MENULUCI::Apri(), AREE_MENULUCI::Chiuso);
+  // Through the road the developed view's click takes.
+  AREE_MENULUCI::Installa();
+  ASSERT_TRUE(SviluppoLuci::ApriProgettoLuce);
+  SviluppoLuci::ApriProgettoLuce(nullptr);
   EXPECT_EQ(Luce(0).Larghezza, prima.Larghezza);
   EXPECT_EQ(Luce(0).Misure, prima.Misure);
   EXPECT_EQ(ridisegni_, 1);
