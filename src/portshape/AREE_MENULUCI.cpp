@@ -16,34 +16,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Avvio.h"
-#include "core/FiltroNumerico.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "core/Testo.h"
+#include "platform/FormsKit.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 
 namespace {
 
-// Positions of the form are twips; the screen has 15 twips per pixel.
-constexpr int Px(double twips) { return static_cast<int>(twips / 15); }
-QRect Twip(int x, int y, int w, int h) { return QRect(Px(x), Px(y), Px(w), Px(h)); }
+using Platform::Pixels;
+using Platform::Twips;
 
-QFont Carattere(double punti, bool grassetto) {
-  QFont f("MS Sans Serif");
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(punti);
-  f.setBold(grassetto);
-  return f;
-}
+QFont Carattere(double punti) { return Platform::RuntimeFont("MS Sans Serif", punti, true); }
 
 QString Q(const std::string& latin1) { return Platform::FromLatin1(latin1); }
-const std::string& T(const LOADTXT2::Sezione& s, int n) { return LOADTXT2::Testo(s, n); }
 
 float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
 const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
@@ -51,8 +46,6 @@ const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLung
 constexpr int kPicLarghezza = 9155, kPicAltezza = 4500;
 constexpr int32_t kFondoAnteprima = 0xE0E0E0;
 
-// What each box may hold while it is typed: up to the bore, up to the stroke, up to 15 mm.
-enum Limite { FinoAlesaggio, FinoCorsa, FinoQuindici };
 
 // Sample ports the template buttons show.
 const std::array<AnteprimaForma::Caselle, 6> kCampioni = {{
@@ -76,73 +69,16 @@ AnteprimaForma::MisuraLettera MisuraSu(const Platform::Surface& s) {
 AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
   setObjectName("AREE_MENULUCI");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(Carattere(8.25, true));
+  setFont(Carattere(8.25));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   setPalette(pal);
-  setFixedSize(Px(11070), Px(7215));
+  setFixedSize(Pixels(11070), Pixels(7215));
   setWindowTitle("Progetto luce");
 
-  PAnteprima = new QGroupBox(this);
-  PAnteprima->setObjectName("PAnteprima");
-  PAnteprima->setGeometry(Twip(1500, 90, 9555, 6675));
-
-  for (int i = 0; i < 6; ++i) CostruisciModello(i);
-
-  for (int i = 0; i < 7; ++i) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString("CmdForma(%1)").arg(i));
-    b->setGeometry(Twip(30, 60 + 960 * i, 1395, 975));
-    b->setIcon(IconaModello(i));
-    b->setIconSize(i < 6 ? QSize(Px(1395) - 8, Px(975) - 8) : QSize(Px(1395) - 8, Px(975) - 26));
-    b->setToolButtonStyle(i < 6 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-    connect(b, &QToolButton::clicked, this, [this, i] { CmdForma_Click(i); });
-    CmdForma[size_t(i)] = b;
-    Suggerisci(b, [this] { Suggerimento(T(LOADTXT2::StatusBar, 135)); });
-  }
-
-  // The width box lies over the first row of whichever picture is shown.
-  TxtDati[0] = Casella(PAnteprima, 1230, 600, FinoAlesaggio);
-  TxtDati[0]->setObjectName("TxtDati(0)");
-  TxtDati[0]->raise();
-
-  auto etichettaAltezza = [this](int n, int y) {
-    auto* l = new QLabel(PAnteprima);
-    l->setObjectName(QString("LblDati(%1)").arg(n));
-    l->setGeometry(Twip(120, y, 5595, 285));
-    l->setFont(Carattere(12, true));
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet("color: #FF0000; background-color: #E0E0E0;");
-    LblDati[size_t(n)] = l;
-  };
-  etichettaAltezza(0, 5430);
-  etichettaAltezza(1, 5760);
-  LblH = new QLabel(PAnteprima);
-  LblH->setObjectName("LblH");
-  LblH->setGeometry(Twip(5700, 5430, 1005, 285));
-  LblH->setFrameStyle(QFrame::Box | QFrame::Plain);
-  LblH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LblH->setTextFormat(Qt::PlainText);
-  TxtDati[1] = Casella(PAnteprima, 5700, 5760, FinoCorsa);
-  TxtDati[1]->setObjectName("TxtDati(1)");
-  TxtDati[1]->setFont(Carattere(9.75, true));
-  CmdRestore = new QPushButton("=", PAnteprima);
-  CmdRestore->setObjectName("CmdRestore");
-  CmdRestore->setGeometry(Twip(6810, 5460, 555, 585));
-  CmdRestore->setAutoDefault(false); // Enter in a box presses nothing
-  connect(CmdRestore, &QPushButton::clicked, this, &AREE_MENULUCI::CmdRestore_Click);
-
-  CmdOK = new QPushButton("OK", this);
-  CmdOK->setObjectName("CmdOK");
-  CmdOK->setGeometry(Twip(10140, 5670, 795, 945));
-  CmdOK->setAutoDefault(false);
-  connect(CmdOK, &QPushButton::clicked, this, &AREE_MENULUCI::CmdOK_Click);
-
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName("StatusBar");
+  StatusBar = Platform::NewControlAt<QStatusBar>(this, "StatusBar", Twips{0, 6840, 11070, 375});
   StatusBar->setSizeGripEnabled(false);
-  StatusBar->setGeometry(Twip(0, 6840, 11070, 375));
   for (int p = 0; p < 3; ++p) {
     auto* l = new QLabel(StatusBar);
     l->setTextFormat(Qt::PlainText);
@@ -150,6 +86,51 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
     StatusBar->addPermanentWidget(l, p == 0 ? 1 : 0);
     Pannelli[size_t(p)] = l;
   }
+  suggerimenti_ = new Generale::SuggerimentiStato(this, Pannelli[0]);
+
+  PAnteprima = Platform::NewControlAt<QGroupBox>(this, "PAnteprima", Twips{1500, 90, 9555, 6675});
+
+  for (int i = 0; i < 6; ++i) CostruisciModello(i);
+
+  for (int i = 0; i < 7; ++i) {
+    auto* b = Platform::NewArrayControl<QToolButton>(this, "CmdForma", i);
+    Platform::PlaceTwips(b, {30, 60 + 960 * i, 1395, 975});
+    b->setIcon(IconaModello(i));
+    b->setIconSize(i < 6 ? QSize(Pixels(1395) - 8, Pixels(975) - 8) : QSize(Pixels(1395) - 8, Pixels(975) - 26));
+    b->setToolButtonStyle(i < 6 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    connect(b, &QToolButton::clicked, this, [this, i] { CmdForma_Click(i); });
+    CmdForma[size_t(i)] = b;
+    suggerimenti_->Aggiungi(b, LOADTXT2::StatusBar, 135);
+  }
+
+  // The width box lies over the first row of whichever picture is shown.
+  TxtDati[0] = Casella(PAnteprima, 0, 1230, 600);
+  TxtDati[0]->raise();
+
+  auto etichettaAltezza = [this](int n, int y) {
+    auto* l = Platform::NewArrayControl<QLabel>(PAnteprima, "LblDati", n);
+    Platform::PlaceTwips(l, {120, y, 5595, 285});
+    l->setFont(Carattere(12));
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet("color: #FF0000; background-color: #E0E0E0;");
+    LblDati[size_t(n)] = l;
+  };
+  etichettaAltezza(0, 5430);
+  etichettaAltezza(1, 5760);
+  LblH = Platform::NewControlAt<QLabel>(PAnteprima, "LblH", Twips{5700, 5430, 1005, 285});
+  LblH->setFrameStyle(QFrame::Box | QFrame::Plain);
+  LblH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblH->setTextFormat(Qt::PlainText);
+  TxtDati[1] = Casella(PAnteprima, 1, 5700, 5760);
+  TxtDati[1]->setFont(Carattere(9.75));
+  CmdRestore = Platform::NewControlAt<QPushButton>(PAnteprima, "CmdRestore", Twips{6810, 5460, 555, 585}, "=");
+  CmdRestore->setAutoDefault(false); // Enter in a box presses nothing
+  connect(CmdRestore, &QPushButton::clicked, this, &AREE_MENULUCI::CmdRestore_Click);
+
+  CmdOK = Platform::NewControlAt<QPushButton>(this, "CmdOK", Twips{10140, 5670, 795, 945}, "OK");
+  CmdOK->setAutoDefault(false);
+  connect(CmdOK, &QPushButton::clicked, this, &AREE_MENULUCI::CmdOK_Click);
+
   auto orologio = [this] {
     const QDateTime ora = QDateTime::currentDateTime();
     Pannelli[1]->setText(ora.toString("dd/MM/yyyy"));
@@ -162,32 +143,32 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
 
   for (int k = 0; k < ProgettoLuce::NumeroCaselleDati; ++k) {
     connect(TxtDati[size_t(k)], &QLineEdit::textChanged, this, [this, k] { TxtDati_Change(k); });
-    Suggerisci(TxtDati[size_t(k)], [this, k] { MostraIntervallo(k); });
+    Suggerisci(TxtDati[size_t(k)], k);
   }
-  Suggerisci(LblDati[1], [this] { MostraIntervallo(1); });
-  Suggerisci(CmdOK, [this] { Suggerimento(T(LOADTXT2::StatusBar, 12)); });
-  Suggerisci(this, [this] { Suggerimento(T(LOADTXT2::StatusBar, 134)); });
+  Suggerisci(LblDati[1], 1);
+  suggerimenti_->Aggiungi(CmdOK, LOADTXT2::StatusBar, 12);
+  suggerimenti_->Aggiungi(this, LOADTXT2::StatusBar, 134);
 
   ImpostaTesto();
 }
 
 AREE_MENULUCI::~AREE_MENULUCI() = default;
 
-QLineEdit* AREE_MENULUCI::Casella(QWidget* parent, int x, int y, int limite) {
-  auto* c = new QLineEdit(parent);
-  c->setGeometry(Twip(x, y, 825, 285));
+Generale::CasellaNumerica* AREE_MENULUCI::Casella(QWidget* parent, int k, int x, int y, const std::string& nome) {
+  // Typing runs from 0; the ranges themselves follow the bore and stroke at activation.
+  Generale::CasellaNumerica::Campo campo;
+  campo.grandezza = Generale::UnitaLunghezza;
+  campo.massimo = 15;
+  auto* c = new Generale::CasellaNumerica(parent, nome.empty() ? Platform::ToLatin1(Platform::ControlName("TxtDati", k)) : nome,
+                                          campo);
+  Platform::PlaceTwips(c, {x, y, 825, 285});
   c->setStyleSheet("background-color: white; color: black;");
-  new Generale::FiltroNumerico(c, [this, limite] {
-    const float massimo = limite == FinoAlesaggio ? LimiteLarghezza : limite == FinoCorsa ? LimiteAltezza : 15.0f;
-    return Generale::FiltroNumerico::Regola{0, double(massimo * Fattore()),
-                                            Generale::DecimaliUnita[Generale::UnitaLunghezza], false};
-  });
   return c;
 }
 
 QLabel* AREE_MENULUCI::EtichettaMisura(QWidget* parent, int x, int y, const char* testo) {
   auto* l = new QLabel(QString::fromLatin1(testo), parent);
-  l->setGeometry(Twip(x, y, 780, 285));
+  Platform::PlaceTwips(l, {x, y, 780, 285});
   l->setTextFormat(Qt::PlainText);
   l->setAlignment(Qt::AlignCenter);
   l->setStyleSheet("color: #FFFF00; background-color: #FF0000;");
@@ -196,15 +177,15 @@ QLabel* AREE_MENULUCI::EtichettaMisura(QWidget* parent, int x, int y, const char
 
 // One template's picture: its row labels and boxes, options and radius boxes.
 void AREE_MENULUCI::CostruisciModello(int i) {
-  auto* pic = new Platform::PictureBox(Px(kPicLarghezza), Px(kPicAltezza), PAnteprima);
-  pic->setObjectName(QString("PicAnteprima(%1)").arg(i));
+  auto* pic = Platform::NewArrayControl<Platform::PictureBox>(PAnteprima, "PicAnteprima", i, Pixels(kPicLarghezza),
+                                                               Pixels(kPicAltezza));
   pic->Surface().SetScaleMode(Platform::vbTwips);
   pic->Surface().BackColor = kFondoAnteprima;
-  pic->Surface().FontName = "MS Sans Serif";
+  pic->Surface().FontName = Platform::ToLatin1(Platform::FontFamily("MS Sans Serif"));
   pic->Surface().FontBold = true;
   pic->hide();
   PicAnteprima[size_t(i)] = pic;
-  Suggerisci(pic, [this] { Suggerimento(T(LOADTXT2::StatusBar, 134)); });
+  suggerimenti_->Aggiungi(pic, LOADTXT2::StatusBar, 134);
 
   // Row captions, and the boxes of the rows after the first (the width box lies over it).
   struct Riga {
@@ -227,16 +208,12 @@ void AREE_MENULUCI::CostruisciModello(int i) {
     QLabel* l = EtichettaMisura(pic, 180, y, righe[r].etichetta);
     l->setObjectName(QString("LblMisura%1(%2)").arg(i).arg(r));
     LblMisura[size_t(i)].push_back(l);
-    if (casellaSuggerita >= 0) Suggerisci(l, [this, casellaSuggerita] { MostraIntervallo(casellaSuggerita); });
+    if (casellaSuggerita >= 0) Suggerisci(l, casellaSuggerita);
     const int k = righe[r].casella;
     if (k > 0) {
-      const int limite = k <= 3 ? FinoAlesaggio : FinoQuindici;
-      TxtDati[size_t(k)] = Casella(pic, 1020, y, limite);
-      TxtDati[size_t(k)]->setObjectName(QString("TxtDati(%1)").arg(k));
+      TxtDati[size_t(k)] = Casella(pic, k, 1020, y);
     } else if (k < 0) {
-      LblDati2 = new QLabel(pic);
-      LblDati2->setObjectName("LblDati2");
-      LblDati2->setGeometry(Twip(1020, y, 825, 285));
+      LblDati2 = Platform::NewControlAt<QLabel>(pic, "LblDati2", Twips{1020, y, 825, 285});
       LblDati2->setFrameStyle(QFrame::Box | QFrame::Plain);
       LblDati2->setAlignment(Qt::AlignCenter);
       LblDati2->setStyleSheet("color: #0000C0;");
@@ -254,9 +231,7 @@ void AREE_MENULUCI::CostruisciModello(int i) {
     for (int k = 6; k <= 9; ++k) TxtDati[size_t(k)]->setText(iniziale(k % 2 == 0 ? 3 : 4));
 
   auto opzione = [&](const char* nome, int x, int y) {
-    auto* c = new QCheckBox(pic);
-    c->setObjectName(nome);
-    c->setGeometry(Twip(x, y, 1815, 285));
+    auto* c = Platform::NewControlAt<QCheckBox>(pic, nome, Twips{x, y, 1815, 285});
     return c;
   };
   if (i == 0) ChkSpecchioH[0] = opzione("ChkSpecchioH(0)", 180, 810);
@@ -286,12 +261,12 @@ void AREE_MENULUCI::CostruisciModello(int i) {
       l->setText(QString("R%1 [mm]").arg(r + 1));
       l->setObjectName(QString("LblRaccordi%1(%2)").arg(i).arg(r + 1));
       LblRaccordi[size_t(i)][size_t(r)] = l;
-      QLineEdit* c = Casella(pic, 990, y, FinoQuindici);
-      c->setObjectName(QString("TxtRaccordi%1(%2)").arg(i).arg(r + 1));
+      Generale::CasellaNumerica* c =
+          Casella(pic, -1, 990, y, "TxtRaccordi" + std::to_string(i) + "(" + std::to_string(r + 1) + ")");
       c->setText(iniziale(2));
       TxtRaccordi[size_t(i)][size_t(r)] = c;
-      Suggerisci(l, [this] { MostraIntervallo(ProgettoLuce::CasellaRaggi); });
-      Suggerisci(c, [this] { MostraIntervallo(ProgettoLuce::CasellaRaggi); });
+      Suggerisci(l, ProgettoLuce::CasellaRaggi);
+      Suggerisci(c, ProgettoLuce::CasellaRaggi);
     }
   }
 
@@ -300,7 +275,7 @@ void AREE_MENULUCI::CostruisciModello(int i) {
 }
 
 QIcon AREE_MENULUCI::IconaModello(int i) const {
-  const QSize dim(Px(1395) - 8, i < 6 ? Px(975) - 8 : Px(975) - 26);
+  const QSize dim(Pixels(1395) - 8, i < 6 ? Pixels(975) - 8 : Pixels(975) - 26);
   QPixmap icona(dim);
   icona.fill(Qt::transparent);
   QPainter p(&icona);
@@ -318,7 +293,7 @@ QIcon AREE_MENULUCI::IconaModello(int i) const {
     return QIcon(icona);
   }
   // The template's own schematic with a sample port, outline only.
-  Platform::ImageSurface s(Px(kPicLarghezza), Px(kPicAltezza));
+  Platform::ImageSurface s(Pixels(kPicLarghezza), Pixels(kPicAltezza));
   s.SetScaleMode(Platform::vbTwips);
   s.BackColor = 0xFFFFFF;
   s.Cls();
@@ -356,15 +331,16 @@ QIcon AREE_MENULUCI::IconaModello(int i) const {
 
 void AREE_MENULUCI::ImpostaTesto() {
   using LOADTXT2::FrmConfLuci;
-  setWindowTitle(Q(T(FrmConfLuci, 21)));
-  CmdForma[6]->setText(Q(T(FrmConfLuci, 36)));
-  PAnteprima->setTitle(Q(T(FrmConfLuci, 42)));
-  ChkCerchio->setText(Q(T(FrmConfLuci, 31)));
-  for (auto* c : ChkSpecchioH) c->setText(Q(T(FrmConfLuci, 41) + " " + T(FrmConfLuci, 38)));
-  for (auto* c : ChkSpecchioV) c->setText(Q(T(FrmConfLuci, 41) + " " + T(FrmConfLuci, 40)));
-  const std::string& etichetta = Generale::EtichettaUnita[Generale::UnitaLunghezza];
-  LblDati[0]->setText(Q(T(FrmConfLuci, 22) + " (" + T(LOADTXT2::Common, 26) + ") " + etichetta));
-  LblDati[1]->setText(Q(T(FrmConfLuci, 23) + " " + etichetta));
+  setWindowTitle(Testo(LOADTXT2::FrmConfLuci, 21));
+  CmdForma[6]->setText(Testo(LOADTXT2::FrmConfLuci, 36));
+  PAnteprima->setTitle(Testo(LOADTXT2::FrmConfLuci, 42));
+  ChkCerchio->setText(Testo(LOADTXT2::FrmConfLuci, 31));
+  const QString specchio = Testo(LOADTXT2::FrmConfLuci, 41) + " ";
+  for (auto* c : ChkSpecchioH) c->setText(specchio + Testo(LOADTXT2::FrmConfLuci, 38));
+  for (auto* c : ChkSpecchioV) c->setText(specchio + Testo(LOADTXT2::FrmConfLuci, 40));
+  const QString etichetta = Q(Generale::EtichettaUnita[Generale::UnitaLunghezza]);
+  LblDati[0]->setText(Testo(LOADTXT2::FrmConfLuci, 22) + " (" + Testo(LOADTXT2::Common, 26) + ") " + etichetta);
+  LblDati[1]->setText(Testo(LOADTXT2::FrmConfLuci, 23) + " " + etichetta);
 }
 
 int AREE_MENULUCI::Apri(QWidget* owner) {
@@ -413,6 +389,9 @@ void AREE_MENULUCI::Attiva() {
     for (auto* c : serie) c->setEnabled(true);
   LimiteAltezza = Calcoli::Corsa;
   LimiteLarghezza = Calcoli::Alesaggio;
+  // Typing is held to the bore for the widths and to the stroke for the height.
+  for (int k : {0, 2, 3}) TxtDati[size_t(k)]->ImpostaIntervallo(0, LimiteLarghezza);
+  TxtDati[1]->ImpostaIntervallo(0, LimiteAltezza);
 }
 
 void AREE_MENULUCI::CaricaDati() {
@@ -444,8 +423,8 @@ void AREE_MENULUCI::MostraForma(const DatiLuce& luce, int i) {
   TxtDati[0]->raise();
   TxtDati_Change(0);
   for (auto* p : PicAnteprima) p->hide();
-  Generale::PosizionaControllo(PicAnteprima[size_t(i)], float(Px(480)), float(Px(200)), Px(kPicAltezza),
-                               float(Px(PAnteprima->width() * 15 - 400)));
+  Generale::PosizionaControllo(PicAnteprima[size_t(i)], float(Pixels(480)), float(Pixels(200)), Pixels(kPicAltezza),
+                               float(Pixels(PAnteprima->width() * 15 - 400)));
   PicAnteprima[size_t(i)]->show();
   TxtDati[0]->raise();
   if (luce.Lato.empty()) return;
@@ -526,20 +505,12 @@ void AREE_MENULUCI::CmdOK_Click() {
 
 void AREE_MENULUCI::MostraIntervallo(int k) {
   const std::string testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza);
-  if (!testo.empty()) Suggerimento(testo);
+  if (!testo.empty()) suggerimenti_->Mostra(Q(testo));
 }
 
-void AREE_MENULUCI::Suggerimento(const std::string& testo) { Pannelli[0]->setText(Q(testo)); }
-
-void AREE_MENULUCI::Suggerisci(QObject* controllo, std::function<void()> suggerimento) {
-  suggerimenti_.insert(controllo, std::move(suggerimento));
-  controllo->installEventFilter(this);
-}
-
-bool AREE_MENULUCI::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) {
-    const auto it = suggerimenti_.constFind(oggetto);
-    if (it != suggerimenti_.constEnd()) (*it)();
-  }
-  return QDialog::eventFilter(oggetto, evento);
+void AREE_MENULUCI::Suggerisci(QWidget* controllo, int k) {
+  suggerimenti_->Aggiungi(controllo, [this, k] {
+    MostraIntervallo(k);
+    return Pannelli[0]->text();
+  });
 }

@@ -3,7 +3,6 @@
 // parametric outlines (or hands them to the free-form editor), with a schematic of the
 // chosen template drawn to scale in the port's colour.
 #include <QDialog>
-#include <QHash>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +20,10 @@ class QStatusBar;
 class QToolButton;
 struct DatiLuce;
 namespace Platform { class PictureBox; }
+namespace Generale {
+class CasellaNumerica;
+class SuggerimentiStato;
+} // namespace Generale
 
 class AREE_MENULUCI : public QDialog {
   Q_OBJECT
@@ -59,7 +62,7 @@ public:
   std::array<QToolButton*, 7> CmdForma{};
   QGroupBox* PAnteprima = nullptr;
   std::array<Platform::PictureBox*, 6> PicAnteprima{};
-  std::array<QLineEdit*, ProgettoLuce::NumeroCaselleDati> TxtDati{};
+  std::array<Generale::CasellaNumerica*, ProgettoLuce::NumeroCaselleDati> TxtDati{};
   std::array<QLabel*, 2> LblDati{};
   QLabel* LblH = nullptr;
   QLabel* LblDati2 = nullptr;
@@ -68,7 +71,7 @@ public:
   QStatusBar* StatusBar = nullptr;
   std::array<QLabel*, 3> Pannelli{}; // status bar panels 1 (hints), 2 (date), 3 (time)
   // TxtRaccordi0..TxtRaccordi4, boxes 1..4 at 0..3; LblRaccordi likewise.
-  std::array<std::array<QLineEdit*, 4>, ProgettoLuce::NumeroModelli> TxtRaccordi{};
+  std::array<std::array<Generale::CasellaNumerica*, 4>, ProgettoLuce::NumeroModelli> TxtRaccordi{};
   std::array<std::array<QLabel*, 4>, ProgettoLuce::NumeroModelli> LblRaccordi{};
   // The row labels of each picture (LblMisura0..LblMisura5).
   std::array<std::vector<QLabel*>, 6> LblMisura;
@@ -90,18 +93,18 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
   void Attiva();
   void Ridisegna(int picture);
-  void Suggerisci(QObject* controllo, std::function<void()> suggerimento);
-  void Suggerimento(const std::string& testo);
-  QLineEdit* Casella(QWidget* parent, int x, int y, int limite);
+  // The range hint of box k over a control.
+  void Suggerisci(QWidget* controllo, int k);
+  // A length box: TxtDati(k), or the named radius box.
+  Generale::CasellaNumerica* Casella(QWidget* parent, int k, int x, int y, const std::string& nome = "");
   QLabel* EtichettaMisura(QWidget* parent, int x, int y, const char* testo);
   void CostruisciModello(int i);
   QIcon IconaModello(int i) const;
 
   bool attivato_ = false;
-  QHash<QObject*, std::function<void()>> suggerimenti_;
+  Generale::SuggerimentiStato* suggerimenti_ = nullptr;
 };

@@ -16,7 +16,8 @@
 
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
-#include "core/Avvio.h"
+#include "shell/Avvio.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/SurfacePicture.h"
