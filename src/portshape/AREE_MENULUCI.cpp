@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"
@@ -45,7 +43,6 @@ const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLung
 
 constexpr int kPicLarghezza = 9155, kPicAltezza = 4500;
 constexpr int32_t kFondoAnteprima = 0xE0E0E0;
-
 
 // Sample ports the template buttons show.
 const std::array<AnteprimaForma::Caselle, 6> kCampioni = {{
