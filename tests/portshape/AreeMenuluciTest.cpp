@@ -187,6 +187,9 @@ TEST_F(PortShapeDialog, TypingIsHeldToEachBoxsRange) {
   Scrivi(d.TxtDati[0], "54");
   EXPECT_EQ(Testo(d.TxtDati[0]), "54");
   EXPECT_EQ(Platform::BeepCount(), beeps + 1);
+  QTest::keyClick(d.TxtDati[0], Qt::Key_Return); // presses no button
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(Luce(0).Forma, 0);
 
   // Deleting the point of "2.5" would make 25 > 15: refused.
   QLineEdit* r = d.TxtRaccordi[4][0];
