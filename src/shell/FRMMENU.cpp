@@ -525,15 +525,9 @@ void FRMMENU::ChiamaNuovoFile() {
   if (Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
                                   Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
     return;
-  Calcoli::AzzeraProve();
-  Generale::DatiPresenti = 0;
   // The new project belongs to no file yet: Save must not write into the file opened
   // before, and the empty first test counts as saved, as at start-up.
-  Generale::FileCaricato = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = Platform::VbTrue;
-  LoadSaveFile::NomeFileCorrente.clear();
-  for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
+  Avvio::AzzeraStatoProgramma(Avvio::Azzeramento::NuovoProgetto);
   Generale::AbilitaMenu();
   Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
 }
