@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
 #include "project/OptionsFile.h"
 #include "project/ProjectFile.h"

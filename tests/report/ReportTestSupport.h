@@ -10,12 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "core/App.h"
-#include "core/GeneraleReport.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "report/Stampante.h"
-#include "shell/Avvio.h"
 #include "TestSupport.h"
 
 class PrintFolder : public ::testing::Test {
@@ -26,8 +24,6 @@ protected:
     const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
     ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
     LOADTXT2::CaricaLingua();
-    Avvio::AzzeraStatoEsecuzione();
-    Generale::PaginaReport = 0;
     Grafici::Opzioni = OpzioniGrafici{};
     Generale::OpzioniRiserva = OpzioniRiserva{};
     Grafici::StampaSuFilePdf(Pdf());
