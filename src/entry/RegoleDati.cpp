@@ -342,7 +342,8 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 }
 
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
-  const std::string& prefisso = T(LOADTXT2::Common, 34);
+  // The same hint text as every other range hint of the pages.
+  const std::string& prefisso = T(LOADTXT2::StatusBar, 26);
   auto testo = [&](double a, double b, std::string_view formato, std::string_view unita) {
     return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) +
            "] " + std::string(unita);
