@@ -1,0 +1,93 @@
+#pragma once
+// The frame every engine data page shares: the five frame buttons, the status bar, the
+// activation that loads the page, hints under the pointer and numeric boxes. A page's
+// step closes the page and names the next one; the road (PercorsoDati) opens it.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/FiltroNumerico.h"
+#include "entry/PercorsoDati.h"
+
+namespace Entry {
+
+// Pixels of a twips measure (15 twips to the pixel).
+constexpr int Px(int twips) { return twips / 15; }
+
+class PaginaDati : public QDialog {
+public:
+  PaginaDati(Pagina pagina, int larghezzaTwips, int altezzaTwips);
+
+  // Page procedures; the frame calls them.
+  virtual void ImpostaTesto() {}
+  virtual void CaricaDati() {}
+  virtual bool ControlloVariabili() = 0;
+
+  // Activation: the page shows its group again (when shown, and after a window opened
+  // over it closed). Never on Qt's activation events, which follow every message box.
+  virtual void Attiva();
+
+  void CmdNext_Click() { Passo_(Passo::Avanti); }
+  void CmdPrevious_Click() { Passo_(Passo::Indietro); }
+  void CmdSalva_Click();
+  void CmdDati_Click();
+  void CmdChiudi_Click();
+
+  // The page named by the step that closed the page.
+  Pagina Prossima() const { return prossima_; }
+  int16_t RichiestaSalvataggio = 0;
+
+  QPushButton* CmdNext;
+  QPushButton* CmdPrevious;
+  QPushButton* CmdSalva;
+  QPushButton* CmdDati;
+  QPushButton* CmdChiudi;
+  QStatusBar* StatusBar;
+  QLabel* Pannello; // panel 1: hints
+
+  // Shows a page of type P modally over the main window; returns the next page.
+  template <class P> static Pagina Apri() {
+    P pagina;
+    return pagina.Mostra();
+  }
+  Pagina Mostra();
+
+  // Text of panel 1.
+  void Suggerisci(const std::string& testo);
+  // A hint shown while the pointer is over the widget.
+  void Suggerimento(QWidget* w, std::function<std::string()> testo);
+  // A numeric box at a twips position; the rule is asked at every key.
+  QLineEdit* Casella(QWidget* genitore, const char* nome, int x, int y, int w, int h,
+                     std::function<Generale::FiltroNumerico::Regola()> regola);
+  QLabel* Etichetta(QWidget* genitore, const char* nome, int x, int y, int w, int h);
+  // A filter rule: minimum 0, maximum m, decimals d; a maximum of 0 leaves keys unfiltered
+  // where the page says so.
+  static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
+
+  static std::string Testo(const QLineEdit* c);
+  // Puts a number into a box as MostraNumero does, then runs the box's change rule.
+  void Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva);
+  void ImpostaTestoCasella(QLineEdit* c, const std::string& testo);
+  // The change rule of each box, run by the user's typing and by every fill.
+  std::map<QLineEdit*, std::function<void()>> Cambio;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void Passo_(Passo s);
+  Pagina pagina_;
+  Pagina prossima_ = Pagina::Nessuna;
+  bool attivata_ = false;
+  std::map<QObject*, std::function<std::string()>> suggerimenti_;
+};
+
+// Installs the frame's services (menus, Save As) and the road's pages of this folder.
+void RegistraPagineDati();
+
+} // namespace Entry

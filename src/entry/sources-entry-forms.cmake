@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/entry/PaginaDati.cpp
+  src/entry/FRMINS_MANOV.cpp
+)
