@@ -36,13 +36,7 @@ FRMINS_MANOV::FRMINS_MANOV() : PaginaDati(Pagina::Manovellismo, 10770, 7215) {
   CmdChiudi->setGeometry(Px(9090), Px(180), Px(1485), Px(495));
   CmdPrevious->setGeometry(Px(270), Px(6180), Px(1485), Px(495));
   CmdNext->setGeometry(Px(9120), Px(6180), Px(1485), Px(495));
-  const auto& sb = LOADTXT2::StatusBar;
-  Suggerimento(this, [&sb] { return LOADTXT2::Testo(sb, 7); });
-  Suggerimento(CmdChiudi, [&sb] { return LOADTXT2::Testo(sb, 11); });
-  Suggerimento(CmdSalva, [&sb] { return LOADTXT2::Testo(sb, 40); });
-  Suggerimento(CmdDati, [&sb] { return LOADTXT2::Testo(sb, 76); });
-  Suggerimento(CmdPrevious, [&sb] { return LOADTXT2::Testo(sb, 116); });
-  Suggerimento(CmdNext, [&sb] { return LOADTXT2::Testo(sb, 117); });
+  SuggerimentiCornice(7, 117);
 }
 
 std::array<std::string, 4> FRMINS_MANOV::Testi() const {

@@ -140,6 +140,12 @@ QLineEdit* PaginaDati::Casella(QWidget* genitore, const char* nome, int x, int y
   return c;
 }
 
+void PaginaDati::SuggerimentiCornice(int sfondo, int avanti) {
+  const std::pair<QWidget*, int> voci[] = {{this, sfondo},     {CmdChiudi, 11},   {CmdSalva, 40},
+                                           {CmdDati, 76},      {CmdPrevious, 116}, {CmdNext, avanti}};
+  for (const auto& [w, n] : voci) Suggerimento(w, [n] { return LOADTXT2::Testo(LOADTXT2::StatusBar, n); });
+}
+
 QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int x, int y, int w, int h) {
   auto* l = new QLabel(genitore);
   l->setObjectName(nome);

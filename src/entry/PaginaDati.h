@@ -65,6 +65,8 @@ public:
   // A numeric box at a twips position; the rule is asked at every key.
   QLineEdit* Casella(QWidget* genitore, const char* nome, int x, int y, int w, int h,
                      std::function<Generale::FiltroNumerico::Regola()> regola);
+  // Hints of the form background and the frame buttons (texts of section StatusBar).
+  void SuggerimentiCornice(int sfondo, int avanti);
   QLabel* Etichetta(QWidget* genitore, const char* nome, int x, int y, int w, int h);
   // A filter rule: minimum 0, maximum m, decimals d; a maximum of 0 leaves keys unfiltered
   // where the page says so.

@@ -1,4 +1,5 @@
 list(APPEND ZARVEL_FORMS_SOURCES
   src/entry/PaginaDati.cpp
   src/entry/FRMINS_MANOV.cpp
+  src/entry/FRMINS_SCARICO.cpp
 )
