@@ -12,7 +12,7 @@ public:
   bool ControlloVariabili() override;
   void MostraIntervallo(int16_t k);
 
-  std::array<QLineEdit*, 4> TxtDati{};
+  std::array<Generale::CasellaNumerica*, 4> TxtDati{};
   std::array<QLabel*, 4> LblDati{};
 
 protected:

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "core/GeneraleNumeri.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
@@ -22,13 +21,10 @@ float FRMINS_SCARICO::F() const { return Generale::FattoreUnita[Generale::UnitaL
 
 FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   setObjectName("FRMINS_SCARICO");
-  Picture1 = new QWidget(this);
-  Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(Px(150), Px(30), Px(11055), Px(4875));
+  Picture1 = Platform::NewControlAt<QWidget>(this, "Picture1", {150, 30, 11055, 4875});
   Picture1->setAutoFillBackground(true);
   Picture1->setStyleSheet("#Picture1 { background: white; }");
-  PicSfondo = new Platform::PictureBox(Px(10485), Px(3735), Picture1);
-  PicSfondo->setObjectName("PicSfondo");
+  PicSfondo = Platform::NewControl<Platform::PictureBox>(Picture1, "PicSfondo", Px(10485), Px(3735));
   PicSfondo->move(Px(300), Px(720));
   PicSfondo->Surface().SetScaleMode(Platform::vbTwips);
   PicSfondo->Surface().BackColor = 0xFFFFFF;
@@ -37,103 +33,93 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   const int16_t decL = Generale::DecimaliUnita[Generale::UnitaLunghezza];
   auto& lim = Modello.limiti;
 
-  LblTrattoIniziale[3] = Etichetta(Picture1, "LblTrattoIniziale3", 30, 120, 1905, 645);
-  TxtL_cilindro = Casella(Picture1, "TxtL_cilindro", 1980, 240, 735, 345, [this, decL] { return Regola(200 * F(), decL); });
-  TxtL_iniz = Casella(PicSfondo, "TxtL_iniz", 2160, 690, 735, 345, lunghezza);
-  TxtDI_iniz = Casella(PicSfondo, "TxtDI_iniz", 2340, 2790, 735, 345,
+  LblTrattoIniziale[3] = Etichetta(Picture1, "LblTrattoIniziale", 3, 30, 120, 1905, 645);
+  TxtL_cilindro = Casella(Picture1, "TxtL_cilindro", -1, 1980, 240, 735, 345, [this, decL] { return Regola(200 * F(), decL); });
+  TxtL_iniz = Casella(PicSfondo, "TxtL_iniz", -1, 2160, 690, 735, 345, lunghezza);
+  TxtDI_iniz = Casella(PicSfondo, "TxtDI_iniz", -1, 2340, 2790, 735, 345,
                        [this, &lim, decL] { return Regola(lim.MassimoDiametroIngresso * F(), decL); });
-  TxtDF_iniz = Casella(PicSfondo, "TxtDF_iniz", 3870, 2790, 735, 345,
+  TxtDF_iniz = Casella(PicSfondo, "TxtDF_iniz", -1, 3870, 2790, 735, 345,
                        [this, &lim, decL] { return Regola(lim.MassimoDiametroUscita * F(), decL, true); });
-  TxtL_centr = Casella(PicSfondo, "TxtL_centr", 5130, 450, 735, 345, lunghezza);
-  TxtL_fin = Casella(PicSfondo, "TxtL_fin", 8550, 690, 735, 345, lunghezza);
-  LblDF_fin = Etichetta(PicSfondo, "LblDF_fin", 8910, 2790, 855, 345);
+  TxtL_centr = Casella(PicSfondo, "TxtL_centr", -1, 5130, 450, 735, 345, lunghezza);
+  TxtL_fin = Casella(PicSfondo, "TxtL_fin", -1, 8550, 690, 735, 345, lunghezza);
+  LblDF_fin = Etichetta(PicSfondo, "LblDF_fin", -1, 8910, 2790, 855, 345);
   LblDF_fin->setFrameShape(QFrame::Box);
   LblDF_fin->setAlignment(Qt::AlignCenter);
-  LblTrattoIniziale[0] = Etichetta(PicSfondo, "LblTrattoIniziale0", 1500, 2160, 1500, 600);
-  LblTrattoIniziale[1] = Etichetta(PicSfondo, "LblTrattoIniziale1", 3300, 2160, 1600, 600);
-  LblTrattoIniziale[2] = Etichetta(PicSfondo, "LblTrattoIniziale2", 1830, 150, 1500, 540);
-  LblTrattoFinale[0] = Etichetta(PicSfondo, "LblTrattoFinale0", 8310, 2160, 1900, 600);
-  LblTrattoFinale[1] = Etichetta(PicSfondo, "LblTrattoFinale1", 7890, 150, 1900, 540);
-  LblDatiScarico[6] = Etichetta(PicSfondo, "LblDatiScarico6", 4410, 0, 2200, 450);
+  LblTrattoIniziale[0] = Etichetta(PicSfondo, "LblTrattoIniziale", 0, 1500, 2160, 1500, 600);
+  LblTrattoIniziale[1] = Etichetta(PicSfondo, "LblTrattoIniziale", 1, 3300, 2160, 1600, 600);
+  LblTrattoIniziale[2] = Etichetta(PicSfondo, "LblTrattoIniziale", 2, 1830, 150, 1500, 540);
+  LblTrattoFinale[0] = Etichetta(PicSfondo, "LblTrattoFinale", 0, 8310, 2160, 1900, 600);
+  LblTrattoFinale[1] = Etichetta(PicSfondo, "LblTrattoFinale", 1, 7890, 150, 1900, 540);
+  LblDatiScarico[6] = Etichetta(PicSfondo, "LblDatiScarico", 6, 4410, 0, 2200, 450);
   for (QLineEdit* c : {TxtL_iniz, TxtDI_iniz, TxtDF_iniz}) c->setStyleSheet("color: #0000FF;");
   TxtL_centr->setStyleSheet("color: #00C000;");
   for (QLineEdit* c : {TxtL_fin}) c->setStyleSheet("color: #FF0000;");
   TxtL_cilindro->setStyleSheet("color: #000080;");
-  LblInfoScarico = Etichetta(Picture1, "LblInfoScarico", 2190, 4500, 3285, 285);
+  LblInfoScarico = Etichetta(Picture1, "LblInfoScarico", -1, 2190, 4500, 3285, 285);
   LblInfoScarico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LblLunghezzaMarmitta = Etichetta(Picture1, "LblLunghezzaMarmitta", 5490, 4470, 855, 345);
+  LblLunghezzaMarmitta = Etichetta(Picture1, "LblLunghezzaMarmitta", -1, 5490, 4470, 855, 345);
   LblLunghezzaMarmitta->setFrameShape(QFrame::Box);
   LblLunghezzaMarmitta->setAlignment(Qt::AlignCenter);
 
-  LblDatiScarico[8] = Etichetta(this, "LblDatiScarico8", 11850, 240, 2010, 435);
+  LblDatiScarico[8] = Etichetta(this, "LblDatiScarico", 8, 11850, 240, 2010, 435);
   for (int i = 0; i < 2; ++i) {
-    auto* o = new QRadioButton(this);
-    o->setObjectName(i == 0 ? "OptFasaturaVariabileScarico0" : "OptFasaturaVariabileScarico1");
-    o->setGeometry(Px(i == 0 ? 12270 : 12900), Px(720), Px(615), Px(285));
+    auto* o = Platform::NewArrayControl<QRadioButton>(this, "OptFasaturaVariabileScarico", i);
+    Platform::PlaceTwips(o, {i == 0 ? 12270 : 12900, 720, 615, 285});
     o->setStyleSheet("background: #00C000;");
     connect(o, &QRadioButton::toggled, this, [this](bool) { OptFasaturaVariabileScarico_Click(); });
     OptFasaturaVariabileScarico[static_cast<size_t>(i)] = o;
   }
   const int yl[4] = {1230, 1980, 2730, 3510}, yb[4] = {1470, 2220, 3000, 3810};
   const double massimi[4] = {22500, 360, 20000, 50};
-  const char* nomiBox[6] = {"TxtDatiScarico0", "TxtDatiScarico1", "TxtDatiScarico2", "TxtDatiScarico3",
-                            "TxtDatiScarico4", "TxtDatiScarico5"};
-  const char* nomiLbl[6] = {"LblDatiScarico0", "LblDatiScarico1", "LblDatiScarico2", "LblDatiScarico3",
-                            "LblDatiScarico4", "LblDatiScarico5"};
   for (int i = 0; i < 4; ++i) {
     // Wider than the design, to the left, so a whole caption fits on one line.
-    LblDatiScarico[static_cast<size_t>(i)] = Etichetta(this, nomiLbl[i], 10800, yl[i], 3675, 240);
+    LblDatiScarico[static_cast<size_t>(i)] = Etichetta(this, "LblDatiScarico", i, 10800, yl[i], 3675, 240);
     LblDatiScarico[static_cast<size_t>(i)]->setWordWrap(false);
     LblDatiScarico[static_cast<size_t>(i)]->setStyleSheet("font-weight: normal;");
     const double m = massimi[i];
     TxtDatiScarico[static_cast<size_t>(i)] =
-        Casella(this, nomiBox[i], 12480, yb[i], 795, 285, [m] { return Regola(m, 0); });
+        Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [m] { return Regola(m, 0); });
   }
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   for (int i = 0; i < 2; ++i) {
-    auto* f = new QGroupBox(this);
-    f->setObjectName(i == 0 ? "FrmScarico0" : "FrmScarico1");
-    f->setGeometry(Px(180), Px(i == 0 ? 5070 : 6540), Px(7365), Px(1395));
+    auto* f = Platform::NewArrayControl<QGroupBox>(this, "FrmScarico", i);
+    Platform::PlaceTwips(f, {180, i == 0 ? 5070 : 6540, 7365, 1395});
     f->setStyleSheet(i == 0 ? "QGroupBox { color: #008080; font-weight: bold; }" : "QGroupBox { color: #808000; font-weight: bold; }");
     FrmScarico[static_cast<size_t>(i)] = f;
     LblDatiScarico[static_cast<size_t>(4 + i)] =
-        Etichetta(this, nomiLbl[4 + i], 7815, i == 0 ? 5310 : 6540, 2130, 465);
+        Etichetta(this, "LblDatiScarico", 4 + i, 7815, i == 0 ? 5310 : 6540, 2130, 465);
     const double m = i == 0 ? 8 : 4;
     TxtDatiScarico[static_cast<size_t>(4 + i)] =
-        Casella(this, nomiBox[4 + i], 8460, i == 0 ? 5820 : 7020, 795, 285, [m, decA] { return Regola(m, decA); });
+        Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795, 285, [m, decA] { return Regola(m, decA); });
   }
-  LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente1", 90, 420, 1100, 285);
-  LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente2", 90, 780, 1100, 285);
-  LblTrattoConvergente[1] = Etichetta(FrmScarico[1], "LblTrattoConvergente1", 90, 450, 1100, 285);
-  LblTrattoConvergente[2] = Etichetta(FrmScarico[1], "LblTrattoConvergente2", 90, 810, 1100, 285);
+  LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 1, 90, 420, 1100, 285);
+  LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 2, 90, 780, 1100, 285);
+  LblTrattoConvergente[1] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 1, 90, 450, 1100, 285);
+  LblTrattoConvergente[2] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 2, 90, 810, 1100, 285);
   for (QLabel* l : {LblTrattoDivergente[1], LblTrattoDivergente[2], LblTrattoConvergente[1], LblTrattoConvergente[2]}) {
     l->setWordWrap(false);
     l->setStyleSheet("font-weight: normal;");
   }
   for (int k = 1; k <= 8; ++k) {
-    const std::string d = "TxtDF_div" + std::to_string(k), l = "TxtL_div" + std::to_string(k);
-    TxtDF_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], d.c_str(), 1230 + 750 * (k - 1), 390, 735, 345,
+    TxtDF_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], "TxtDF_div", k, 1230 + 750 * (k - 1), 390, 735, 345,
                                                 [this, &lim, k, decL] {
                                                   return Regola(lim.MassimoDiametroDivergente[static_cast<size_t>(k)] * F(), decL, true);
                                                 });
-    TxtL_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], l.c_str(), 1230 + 750 * (k - 1), 750, 735, 345, lunghezza);
+    TxtL_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], "TxtL_div", k, 1230 + 750 * (k - 1), 750, 735, 345, lunghezza);
   }
   for (int k = 1; k <= 4; ++k) {
-    const std::string d = "TxtDF_conv" + std::to_string(k), l = "TxtL_conv" + std::to_string(k);
-    TxtDF_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], d.c_str(), 1230 + 750 * (k - 1), 420, 735, 345,
+    TxtDF_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], "TxtDF_conv", k, 1230 + 750 * (k - 1), 420, 735, 345,
                                                  [this, &lim, k, decL] {
                                                    return Regola(lim.MassimoDiametroConvergente[static_cast<size_t>(k)] * F(), decL, true);
                                                  });
-    TxtL_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], l.c_str(), 1230 + 750 * (k - 1), 780, 735, 345, lunghezza);
+    TxtL_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], "TxtL_conv", k, 1230 + 750 * (k - 1), 780, 735, 345, lunghezza);
   }
   for (auto* c : TxtDF_div) if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
   for (auto* c : TxtL_div) if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
   for (auto* c : TxtDF_conv) if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
   for (auto* c : TxtL_conv) if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
 
-  IcnMenu = new QToolButton(this);
-  IcnMenu->setObjectName("IcnMenu");
-  IcnMenu->setGeometry(Px(10380), Px(4950), Px(3945), Px(3045));
+  IcnMenu = Platform::NewControlAt<QToolButton>(this, "IcnMenu", {10380, 4950, 3945, 3045});
   IcnMenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(IcnMenu, &QToolButton::clicked, this, [this] { IcnMenu_Click(); });
 
@@ -235,7 +221,7 @@ void FRMINS_SCARICO::Collega(QLineEdit* c, CasellaScarico tipo, int k) {
       MostraPartizioni();
       DisegnaSettori(tipo == CasellaScarico::Dati && k == 5 ? -1 : 0, 0, 0, 0);
     }
-    LblDF_fin->setText(Q(Modello.coda));
+    Platform::SetText(LblDF_fin, Modello.coda);
     AggiornaTotale();
   };
 }
@@ -266,31 +252,31 @@ void FRMINS_SCARICO::ImpostaTesto() {
   const std::string& L = LOADTXT2::Testo(LOADTXT2::Unita, 38);
   const auto& A = LOADTXT2::FrmAlimentazione;
   const auto& C = LOADTXT2::Common;
-  setWindowTitle(Q(Platform::UCase(TS(1))));
-  IcnMenu->setText(Q(Platform::UCase(LOADTXT2::Testo(C, 10))));
-  OptFasaturaVariabileScarico[0]->setText(Q(LOADTXT2::Testo(C, 35)));
-  OptFasaturaVariabileScarico[1]->setText(Q(LOADTXT2::Testo(C, 36)));
-  FrmScarico[0]->setTitle(Q(TS(15) + " " + u));
-  FrmScarico[1]->setTitle(Q(TS(16) + " " + u));
-  LblDatiScarico[8]->setText(Q(TS(2)));
-  LblDatiScarico[0]->setText(Q(TS(3) + " [RPM]:"));
-  LblDatiScarico[1]->setText(Q(TS(4) + " " + LOADTXT2::Testo(C, 28) + "[\xB0]:"));
-  LblDatiScarico[2]->setText(Q(TS(5) + " [RPM]:"));
-  LblDatiScarico[3]->setText(Q(NomeAngoloCondottoScarico() + " [\xB0]:"));
-  LblDatiScarico[4]->setText(Q(TS(7) + ":"));
-  LblDatiScarico[5]->setText(Q(TS(8) + ":"));
-  LblDatiScarico[6]->setText(Q(L + " " + TS(17) + " " + u + ":"));
-  LblTrattoIniziale[0]->setText(Q(TS(11) + " " + TS(13) + " " + u + ":"));
-  LblTrattoIniziale[1]->setText(Q(TS(12) + " " + TS(13) + " " + u + ":"));
-  LblTrattoIniziale[2]->setText(Q(L + " " + TS(13) + " " + u + ":"));
-  LblTrattoIniziale[3]->setText(Q(L + " " + TS(18) + " " + TS(19) + " " + u + ":"));
-  LblTrattoFinale[0]->setText(Q(TS(12) + " " + TS(14) + " " + u + ":"));
-  LblTrattoFinale[1]->setText(Q(L + " " + TS(14) + " " + u + ":"));
-  LblTrattoDivergente[1]->setText(Q(TS(10) + ":"));
-  LblTrattoConvergente[1]->setText(Q(TS(10) + ":"));
-  LblTrattoDivergente[2]->setText(Q(L + ":"));
-  LblTrattoConvergente[2]->setText(Q(L + ":"));
-  LblInfoScarico->setText(Q(TS(6) + " " + u + ":"));
+  Platform::SetText(this, Platform::UCase(TS(1)));
+  Platform::SetText(IcnMenu, Platform::UCase(LOADTXT2::Testo(C, 10)));
+  Platform::SetText(OptFasaturaVariabileScarico[0], LOADTXT2::Testo(C, 35));
+  Platform::SetText(OptFasaturaVariabileScarico[1], LOADTXT2::Testo(C, 36));
+  Platform::SetText(FrmScarico[0], TS(15) + " " + u);
+  Platform::SetText(FrmScarico[1], TS(16) + " " + u);
+  Platform::SetText(LblDatiScarico[8], TS(2));
+  Platform::SetText(LblDatiScarico[0], TS(3) + " [RPM]:");
+  Platform::SetText(LblDatiScarico[1], TS(4) + " " + LOADTXT2::Testo(C, 28) + "[\xB0]:");
+  Platform::SetText(LblDatiScarico[2], TS(5) + " [RPM]:");
+  Platform::SetText(LblDatiScarico[3], NomeAngoloCondottoScarico() + " [\xB0]:");
+  Platform::SetText(LblDatiScarico[4], TS(7) + ":");
+  Platform::SetText(LblDatiScarico[5], TS(8) + ":");
+  Platform::SetText(LblDatiScarico[6], L + " " + TS(17) + " " + u + ":");
+  Platform::SetText(LblTrattoIniziale[0], TS(11) + " " + TS(13) + " " + u + ":");
+  Platform::SetText(LblTrattoIniziale[1], TS(12) + " " + TS(13) + " " + u + ":");
+  Platform::SetText(LblTrattoIniziale[2], L + " " + TS(13) + " " + u + ":");
+  Platform::SetText(LblTrattoIniziale[3], L + " " + TS(18) + " " + TS(19) + " " + u + ":");
+  Platform::SetText(LblTrattoFinale[0], TS(12) + " " + TS(14) + " " + u + ":");
+  Platform::SetText(LblTrattoFinale[1], L + " " + TS(14) + " " + u + ":");
+  Platform::SetText(LblTrattoDivergente[1], TS(10) + ":");
+  Platform::SetText(LblTrattoConvergente[1], TS(10) + ":");
+  Platform::SetText(LblTrattoDivergente[2], L + ":");
+  Platform::SetText(LblTrattoConvergente[2], L + ":");
+  Platform::SetText(LblInfoScarico, TS(6) + " " + u + ":");
   (void)A;
 }
 
@@ -321,7 +307,7 @@ void FRMINS_SCARICO::CaricaDati() {
     metti(TxtDF_conv[k], t.dConv[k]);
     metti(TxtL_conv[k], t.lConv[k]);
   }
-  LblDF_fin->setText(Q(Modello.coda));
+  Platform::SetText(LblDF_fin, Modello.coda);
   PartizioneDivergenteCorrente = PartizioneConvergenteCorrente = 1;
   MostraPartizioni();
   DisegnaSettori(0, 0, 0, 0);
@@ -355,7 +341,9 @@ void FRMINS_SCARICO::MostraIntervallo(int16_t codice) {
   if (!t.empty()) Suggerisci(t);
 }
 
-void FRMINS_SCARICO::IcnMenu_Click() { Generale::LanciaProgramma("Drel"); }
+void FRMINS_SCARICO::IcnMenu_Click() {
+  if (Entry::LanciaProgramma) Entry::LanciaProgramma("Drel");
+}
 
 // Side view of the cylinder and the pipe along its centre line, in twips of the picture:
 // header (blue), divergent cone (light blue, 10 degrees), central section (green),

@@ -30,11 +30,11 @@ public:
 
   QWidget* Picture1;
   Platform::PictureBox* PicSfondo;
-  std::array<QLineEdit*, 6> TxtDatiScarico{};
+  std::array<Generale::CasellaNumerica*, 6> TxtDatiScarico{};
   std::array<QLabel*, 9> LblDatiScarico{};
-  QLineEdit *TxtL_cilindro, *TxtDI_iniz, *TxtDF_iniz, *TxtL_iniz, *TxtL_centr, *TxtL_fin;
-  std::array<QLineEdit*, 9> TxtDF_div{}, TxtL_div{};   // 1..8
-  std::array<QLineEdit*, 5> TxtDF_conv{}, TxtL_conv{}; // 1..4
+  Generale::CasellaNumerica *TxtL_cilindro, *TxtDI_iniz, *TxtDF_iniz, *TxtL_iniz, *TxtL_centr, *TxtL_fin;
+  std::array<Generale::CasellaNumerica*, 9> TxtDF_div{}, TxtL_div{};   // 1..8
+  std::array<Generale::CasellaNumerica*, 5> TxtDF_conv{}, TxtL_conv{}; // 1..4
   QLabel* LblDF_fin;
   std::array<QLabel*, 4> LblTrattoIniziale{};
   std::array<QLabel*, 2> LblTrattoFinale{};

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <cfloat>
 
-#include "core/FRMMENU.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
@@ -13,17 +12,13 @@
 namespace Entry {
 
 PaginaDati::PaginaDati(Pagina pagina, int larghezzaTwips, int altezzaTwips)
-    : QDialog(FRMMENU::Istanza()), pagina_(pagina) {
+    : QDialog(FinestraPrincipale), pagina_(pagina) {
   setModal(true);
   setFixedSize(Px(larghezzaTwips), Px(altezzaTwips));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QFont f("MS Sans Serif");
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  setFont(f);
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
   auto bottone = [this](const char* nome) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(nome);
+    auto* b = Platform::NewControl<QPushButton>(this, nome);
     b->setAutoDefault(false);
     return b;
   };
@@ -42,24 +37,20 @@ PaginaDati::PaginaDati(Pagina pagina, int larghezzaTwips, int altezzaTwips)
   // The summary report does not exist yet: Data stays off until it does.
   CmdDati->setEnabled(RiepilogoDisponibile());
 
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName("StatusBar");
+  StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusBar->setGeometry(0, height() - Px(375), width(), Px(375));
-  Pannello = new QLabel(StatusBar);
-  Pannello->setObjectName("Pannello1");
+  Pannello = Platform::NewControl<QLabel>(StatusBar, "Pannello1");
   StatusBar->addWidget(Pannello, 1);
+  suggerimenti_ = new Generale::SuggerimentiStato(this, Pannello);
 
-  const auto& tc = LOADTXT2::FrmTastiComuni;
-  CmdChiudi->setText(Platform::FromLatin1(LOADTXT2::Testo(tc, 3)));
-  CmdDati->setText(Platform::FromLatin1(LOADTXT2::Testo(tc, 5)));
-  CmdSalva->setText(Platform::FromLatin1("&" + LOADTXT2::Testo(LOADTXT2::Common, 15)));
-  setMouseTracking(true);
-  installEventFilter(this);
+  Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
+  Platform::SetText(CmdDati, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 5));
+  Platform::SetText(CmdSalva, "&" + LOADTXT2::Testo(LOADTXT2::Common, 15));
 }
 
 Pagina PaginaDati::Mostra() {
-  if (FRMMENU::Istanza()) Generale::CentraForm(FRMMENU::Istanza(), this);
+  if (FinestraPrincipale) Generale::CentraForm(FinestraPrincipale, this);
   exec();
   return prossima_;
 }
@@ -110,29 +101,43 @@ void PaginaDati::CmdChiudi_Click() {
   reject();
 }
 
-void PaginaDati::Suggerisci(const std::string& testo) { Pannello->setText(Platform::FromLatin1(testo)); }
+void PaginaDati::Suggerisci(const std::string& testo) { suggerimenti_->Mostra(Platform::FromLatin1(testo)); }
 
 void PaginaDati::Suggerimento(QWidget* w, std::function<std::string()> testo) {
-  suggerimenti_[w] = std::move(testo);
-  w->setMouseTracking(true);
-  w->installEventFilter(this);
+  suggerimenti_->Aggiungi(w, [t = std::move(testo)] { return Platform::FromLatin1(t()); });
 }
 
+// Runs before the box's filter (filters installed later run first): the box takes the
+// limits its page computes for this very key.
 bool PaginaDati::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-    auto it = suggerimenti_.find(o);
-    if (it != suggerimenti_.end()) Suggerisci(it->second());
+  const auto t = e->type();
+  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride || t == QEvent::ContextMenu || t == QEvent::Drop) {
+    auto it = regole_.find(o);
+    if (it != regole_.end()) {
+      auto* c = static_cast<Generale::CasellaNumerica*>(o);
+      const auto r = it->second();
+      Generale::CasellaNumerica::Campo campo = c->Dati();
+      campo.minimo = static_cast<float>(r.minimo);
+      campo.massimo = static_cast<float>(r.massimo);
+      campo.decimali = r.decimali;
+      campo.intero = r.intero;
+      c->ImpostaCampo(campo);
+    }
   }
   return QDialog::eventFilter(o, e);
 }
 
-QLineEdit* PaginaDati::Casella(QWidget* genitore, const char* nome, int x, int y, int w, int h,
-                               std::function<Generale::FiltroNumerico::Regola()> regola) {
-  auto* c = new QLineEdit(genitore);
-  c->setObjectName(nome);
-  c->setGeometry(Px(x), Px(y), Px(w), Px(h));
+Generale::CasellaNumerica* PaginaDati::Casella(QWidget* genitore, const char* nome, int index, int x, int y, int w,
+                                               int h, std::function<Generale::FiltroNumerico::Regola()> regola) {
+  Generale::CasellaNumerica::Campo campo;
+  campo.formato = "##0.0#";
+  auto* c = new Generale::CasellaNumerica(genitore, "", campo);
+  c->setObjectName(Platform::ControlName(nome, index));
+  if (index >= 0) c->setProperty("Index", index);
+  Platform::PlaceTwips(c, {x, y, w, h});
   c->setAlignment(Qt::AlignCenter);
-  new Generale::FiltroNumerico(c, std::move(regola));
+  regole_[c] = std::move(regola);
+  c->installEventFilter(this);
   connect(c, &QLineEdit::textEdited, this, [this, c] {
     auto it = Cambio.find(c);
     if (it != Cambio.end()) it->second();
@@ -146,10 +151,9 @@ void PaginaDati::SuggerimentiCornice(int sfondo, int avanti) {
   for (const auto& [w, n] : voci) Suggerimento(w, [n] { return LOADTXT2::Testo(LOADTXT2::StatusBar, n); });
 }
 
-QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int x, int y, int w, int h) {
-  auto* l = new QLabel(genitore);
-  l->setObjectName(nome);
-  l->setGeometry(Px(x), Px(y), Px(w), Px(h));
+QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h) {
+  auto* l = Platform::NewControlAt<QLabel>(genitore, "", Platform::Twips{x, y, w, h});
+  l->setObjectName(Platform::ControlName(nome, index));
   l->setWordWrap(true);
   return l;
 }

@@ -12,13 +12,21 @@
 #include <map>
 #include <string>
 
+#include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
+#include "core/SuggerimentiStato.h"
 #include "entry/PercorsoDati.h"
+#include "platform/FormsKit.h"
 
 namespace Entry {
 
-// Pixels of a twips measure (15 twips to the pixel).
-constexpr int Px(int twips) { return twips / 15; }
+using Platform::Pixels;
+constexpr int Px(int twips) { return Platform::Pixels(twips); }
+
+// The main window every page is centred over, and the companion-program starter; the
+// shell sets both.
+inline QWidget* FinestraPrincipale = nullptr;
+inline std::function<void(const std::string&)> LanciaProgramma;
 
 class PaginaDati : public QDialog {
 public:
@@ -62,12 +70,13 @@ public:
   void Suggerisci(const std::string& testo);
   // A hint shown while the pointer is over the widget.
   void Suggerimento(QWidget* w, std::function<std::string()> testo);
-  // A numeric box at a twips position; the rule is asked at every key.
-  QLineEdit* Casella(QWidget* genitore, const char* nome, int x, int y, int w, int h,
-                     std::function<Generale::FiltroNumerico::Regola()> regola);
+  // A numeric box (the kit's) at a twips position; element index of a control array
+  // when index >= 0. The rule is asked at every key, so limits follow other boxes.
+  Generale::CasellaNumerica* Casella(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h,
+                                     std::function<Generale::FiltroNumerico::Regola()> regola);
   // Hints of the form background and the frame buttons (texts of section StatusBar).
   void SuggerimentiCornice(int sfondo, int avanti);
-  QLabel* Etichetta(QWidget* genitore, const char* nome, int x, int y, int w, int h);
+  QLabel* Etichetta(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h);
   // A filter rule: minimum 0, maximum m, decimals d; a maximum of 0 leaves keys unfiltered
   // where the page says so.
   static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
@@ -86,7 +95,8 @@ protected:
   Pagina pagina_;
   Pagina prossima_ = Pagina::Nessuna;
   bool attivata_ = false;
-  std::map<QObject*, std::function<std::string()>> suggerimenti_;
+  Generale::SuggerimentiStato* suggerimenti_;
+  std::map<QObject*, std::function<Generale::FiltroNumerico::Regola()>> regole_;
 };
 
 // Installs the frame's services (menus, Save As) and the road's pages of this folder.

@@ -4,11 +4,12 @@
 #include <map>
 #include <vector>
 
-#include "core/Avvio.h"
+#include "project/ProveNonSalvate.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "ports/AltezzeLuci.h"
+#include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -96,6 +97,7 @@ Pagina Precedente(Pagina p, const DatiProva& d) {
 
 void Menu() {
   if (Servizi.AbilitaMenu) Servizi.AbilitaMenu();
+  else Generale::AbilitaMenu();
 }
 
 } // namespace

@@ -50,7 +50,7 @@ enum class Passo { Avanti, Indietro, Salva, Dati };
 
 // Services the steps call; the main window installs them, tests install fakes.
 struct ServiziPasso {
-  std::function<void()> AbilitaMenu;
+  std::function<void()> AbilitaMenu;   // empty: Generale::AbilitaMenu
   std::function<void()> SalvaCome;     // Save As over the page, owned by the main window
   std::function<void()> ApriRiepilogo; // the summary report; empty while it does not exist
 };

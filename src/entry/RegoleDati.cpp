@@ -12,8 +12,8 @@
 #include "platform/VbVal.h"
 #include "ports/LuciTabelle.h"
 #include "project/DatiLuce.h"
-#include "simulation/PrestCostanti.h"
-#include "simulation/PrestValori.h"
+#include "core/PrestCostanti.h"
+#include "core/PrestValori.h"
 
 namespace Entry {
 

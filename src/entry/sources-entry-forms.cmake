@@ -2,4 +2,5 @@ list(APPEND ZARVEL_FORMS_SOURCES
   src/entry/PaginaDati.cpp
   src/entry/FRMINS_MANOV.cpp
   src/entry/FRMINS_SCARICO.cpp
+  src/entry/PagineDati.cpp
 )

@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "ports/Disegno.h"
 #include "project/Prove.h"
-#include "simulation/PrestCostanti.h"
+#include "core/PrestCostanti.h"
 
 namespace Calcoli {
 

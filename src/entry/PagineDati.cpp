@@ -1,0 +1,13 @@
+// The data pages of this folder on the road.
+#include "entry/FRMINS_MANOV.h"
+#include "entry/FRMINS_SCARICO.h"
+#include "entry/PaginaDati.h"
+
+namespace Entry {
+
+void RegistraPagineDati() {
+  RegistraPagina(Pagina::Manovellismo, [] { return PaginaDati::Apri<FRMINS_MANOV>(); });
+  RegistraPagina(Pagina::Scarico, [] { return PaginaDati::Apri<FRMINS_SCARICO>(); });
+}
+
+} // namespace Entry
