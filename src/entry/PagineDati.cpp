@@ -1,4 +1,5 @@
 // The data pages of this folder on the road.
+#include "entry/FRMINS_COMBUSTIONE.h"
 #include "entry/FRMINS_MANOV.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "entry/PaginaDati.h"
@@ -7,6 +8,7 @@ namespace Entry {
 
 void RegistraPagineDati() {
   RegistraPagina(Pagina::Manovellismo, [] { return PaginaDati::Apri<FRMINS_MANOV>(); });
+  RegistraPagina(Pagina::Combustione, [] { return PaginaDati::Apri<FRMINS_COMBUSTIONE>(); });
   RegistraPagina(Pagina::Scarico, [] { return PaginaDati::Apri<FRMINS_SCARICO>(); });
 }
 

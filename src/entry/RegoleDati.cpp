@@ -387,7 +387,8 @@ std::string IntervalloCombustione(int k) {
   case 2: return Intervallo(10, 16, fa, "");
   // The efficiency is a plain fraction: no unit.
   case 3: return Intervallo(0.7, 1, fa, "");
-  case 4: return Intervallo(30000, 50000, fa, Generale::SiglaUnita[Generale::UnitaEnergiaSpecifica]);
+  // The heating value is never converted: it keeps the internal unit's symbol.
+  case 4: return Intervallo(30000, 50000, fa, "KJ/Kg");
   case 5:
   case 6: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   default: return {};
