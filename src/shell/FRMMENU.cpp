@@ -153,6 +153,7 @@ FRMMENU::FRMMENU() {
   Entry::AlTermine = [this] { Form_Activate(); };
   Entry::RegistraPagineDati();
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
+  Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
   Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
   Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
