@@ -116,9 +116,7 @@ FRMINS_COMBUSTIONE::FRMINS_COMBUSTIONE() : PaginaDati(Pagina::Combustione, 14475
   }
   quadrante_ = PicSfondo[5]->Surface().Image().copy();
 
-  const int xb[5] = {60, 3990, 6360, 8700, 14475 - 1695 - 150};
-  QPushButton* fila[5] = {CmdPrevious, CmdChiudi, CmdDati, CmdSalva, CmdNext};
-  for (int i = 0; i < 5; ++i) fila[i]->setGeometry(Px(xb[i]), Px(8070), Px(1695), Px(675));
+  FilaTasti(14475);
   SuggerimentiCornice(8, 139);
 }
 
@@ -152,13 +150,7 @@ bool FRMINS_COMBUSTIONE::ControlloVariabili() {
   for (size_t k = 0; k < 5; ++k) t[k] = Testo(TxtDatiCombustione[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaCombustione(t, p.Combustione);
-  if (const auto* r = std::get_if<Rifiuto>(&e)) {
-    MostraRifiuto(*r);
-    return false;
-  }
-  p.Combustione = std::get<DatiCombustione>(e);
-  Calcoli::CaricaDatiCombustione(Generale::ProvaCorrente);
-  return true;
+  return Memorizza(e, p.Combustione, Calcoli::CaricaDatiCombustione);
 }
 
 void FRMINS_COMBUSTIONE::MostraIntervallo(int16_t k) {

@@ -138,9 +138,7 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   for (int k = 11; k <= 15; ++k)
     Suggerimento(LblDatiPaccoLamellare[static_cast<size_t>(k)], [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 8); });
 
-  const int xb[5] = {60, 3990, 6360, 8700, 14475 - 1695 - 150};
-  QPushButton* fila[5] = {CmdPrevious, CmdChiudi, CmdDati, CmdSalva, CmdNext};
-  for (int i = 0; i < 5; ++i) fila[i]->setGeometry(Px(xb[i]), Px(8070), Px(1695), Px(675));
+  FilaTasti(14475);
   SuggerimentiCornice(8, 137);
 }
 
@@ -156,12 +154,6 @@ SceltaLamelle FRMINS_LAMELLE::Scelta() const {
   s.stop = OptStop[0]->isChecked();
   s.materiale = Materiale();
   return s;
-}
-
-void FRMINS_LAMELLE::Attiva() {
-  ImpostaTesto();
-  InitDati();
-  RichiestaSalvataggio = 0;
 }
 
 void FRMINS_LAMELLE::ImpostaTesto() {
@@ -268,13 +260,7 @@ bool FRMINS_LAMELLE::ControlloVariabili() {
   for (size_t k = 0; k < 11; ++k) t[k] = Testo(TxtDatiPaccoLamellare[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaLamelle(t, Scelta(), Limiti, Generale::FattoreUnita[Generale::UnitaLunghezza], p.Lamelle);
-  if (const auto* r = std::get_if<Rifiuto>(&e)) {
-    MostraRifiuto(*r);
-    return false;
-  }
-  p.Lamelle = std::get<DatiLamelle>(e);
-  Calcoli::CaricaDatiLamelle(Generale::ProvaCorrente);
-  return true;
+  return Memorizza(e, p.Lamelle, Calcoli::CaricaDatiLamelle);
 }
 
 void FRMINS_LAMELLE::MostraIntervallo(int16_t k) {

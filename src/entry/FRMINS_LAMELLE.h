@@ -12,9 +12,8 @@ class FRMINS_LAMELLE : public Entry::PaginaDati {
 public:
   FRMINS_LAMELLE();
   void ImpostaTesto() override;
-  void InitDati();
+  void InitDati() override;
   void CaricaDati() override;
-  void Attiva() override;
   bool ControlloVariabili() override;
   void MostraIntervallo(int16_t k);
   void OptAspLamellare_Click();

@@ -123,9 +123,7 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   IcnMenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(IcnMenu, &QToolButton::clicked, this, [this] { IcnMenu_Click(); });
 
-  const int xb[5] = {60, 3990, 6360, 8700, 14490 - 1695 - 150};
-  QPushButton* fila[5] = {CmdPrevious, CmdChiudi, CmdDati, CmdSalva, CmdNext};
-  for (int i = 0; i < 5; ++i) fila[i]->setGeometry(Px(xb[i]), Px(8070), Px(1695), Px(675));
+  FilaTasti(14490);
 
   // Change rules and hints.
   using C = CasellaScarico;
@@ -242,11 +240,6 @@ void FRMINS_SCARICO::MostraPartizioni() {
   }
 }
 
-void FRMINS_SCARICO::Attiva() {
-  ImpostaTesto();
-  InitDati();
-}
-
 void FRMINS_SCARICO::ImpostaTesto() {
   const std::string& u = Generale::EtichettaUnita[Generale::UnitaLunghezza];
   const std::string& L = LOADTXT2::Testo(LOADTXT2::Unita, 38);
@@ -326,13 +319,7 @@ void FRMINS_SCARICO::OptFasaturaVariabileScarico_Click() {
 bool FRMINS_SCARICO::ControlloVariabili() {
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaScarico(Modello.testi, Modello.limiti, F(), p.Scarico);
-  if (const auto* r = std::get_if<Rifiuto>(&e)) {
-    MostraRifiuto(*r);
-    return false;
-  }
-  p.Scarico = std::get<DatiScarico>(e);
-  Calcoli::CaricaDatiScarico(Generale::ProvaCorrente);
-  return true;
+  return Memorizza(e, p.Scarico, Calcoli::CaricaDatiScarico);
 }
 
 void FRMINS_SCARICO::MostraIntervallo(int16_t codice) {

@@ -65,7 +65,7 @@ void PaginaDati::showEvent(QShowEvent* e) {
 
 void PaginaDati::Attiva() {
   ImpostaTesto();
-  CaricaDati();
+  InitDati();
   RichiestaSalvataggio = 0;
 }
 
@@ -143,6 +143,12 @@ Generale::CasellaNumerica* PaginaDati::Casella(QWidget* genitore, const char* no
     if (it != Cambio.end()) it->second();
   });
   return c;
+}
+
+void PaginaDati::FilaTasti(int larghezzaForm) {
+  const int x[5] = {60, 3990, 6360, 8700, larghezzaForm - 1695 - 150};
+  QPushButton* fila[5] = {CmdPrevious, CmdChiudi, CmdDati, CmdSalva, CmdNext};
+  for (int i = 0; i < 5; ++i) Platform::PlaceTwips(fila[i], {x[i], 8070, 1695, 675});
 }
 
 void PaginaDati::SuggerimentiCornice(int sfondo, int avanti) {

@@ -16,6 +16,8 @@
 #include "core/FiltroNumerico.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PercorsoDati.h"
+#include "entry/RegoleDati.h"
+#include "project/Prove.h"
 #include "platform/FormsKit.h"
 
 namespace Entry {
@@ -35,6 +37,8 @@ public:
   // Page procedures; the frame calls them.
   virtual void ImpostaTesto() {}
   virtual void CaricaDati() {}
+  // Prepares the page, then loads it.
+  virtual void InitDati() { CaricaDati(); }
   virtual bool ControlloVariabili() = 0;
 
   // Activation: the page shows its group again (when shown, and after a window opened
@@ -74,6 +78,8 @@ public:
   // when index >= 0. The rule is asked at every key, so limits follow other boxes.
   Generale::CasellaNumerica* Casella(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h,
                                      std::function<Generale::FiltroNumerico::Regola()> regola);
+  // The frame buttons in one row along the bottom (Previous, Close, Data, Save, Next).
+  void FilaTasti(int larghezzaForm);
   // Hints of the form background and the frame buttons (texts of section StatusBar).
   void SuggerimentiCornice(int sfondo, int avanti);
   QLabel* Etichetta(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h);
@@ -82,6 +88,16 @@ public:
   static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
 
   static std::string Testo(const QLineEdit* c);
+  // A check's outcome: its message, or the group stored into the current test and loaded.
+  template <class G> static bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
+    if (const auto* r = std::get_if<Rifiuto>(&e)) {
+      MostraRifiuto(*r);
+      return false;
+    }
+    gruppo = std::get<G>(e);
+    carica(Generale::ProvaCorrente);
+    return true;
+  }
   // Puts a number into a box as MostraNumero does, then runs the box's change rule.
   void Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva);
   void ImpostaTestoCasella(QLineEdit* c, const std::string& testo);

@@ -154,6 +154,7 @@ FRMMENU::FRMMENU() {
   Entry::RegistraPagineDati();
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
+  Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
   Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
   Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });

@@ -9,14 +9,11 @@
 
 namespace {
 
+using EntryTest::Scrivi;
+
 class CombustionPage : public ::testing::Test {
 protected:
   void SetUp() override { EntryTest::AzzeraStato(); }
-  static void Scrivi(QLineEdit* c, const char* testo) {
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    QTest::keyClicks(c, testo);
-  }
   // Colour at a point of the dial given in twips from its centre (up is negative y).
   static int32_t Quadrante(FRMINS_COMBUSTIONE& p, int dx, int dy) {
     const auto& s = p.PicSfondo[5]->Surface();

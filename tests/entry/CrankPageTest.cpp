@@ -10,15 +10,12 @@
 
 namespace {
 
+using EntryTest::Scrivi;
+
 class CrankPage : public ::testing::Test {
 protected:
   void SetUp() override { EntryTest::AzzeraStato(); }
   static QString T(const QLineEdit* c) { return c->text(); }
-  static void Scrivi(QLineEdit* c, const char* testo) {
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    QTest::keyClicks(c, testo);
-  }
 };
 
 TEST_F(CrankPage, NewTestShowsDefaultsInTheChosenUnit) {

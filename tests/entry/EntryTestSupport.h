@@ -2,6 +2,8 @@
 // Clean program state for the data-entry and timing tests: every text section holds
 // "[Section] n" placeholders (so messages can be checked by their text numbers),
 // internal units, empty tests.
+#include <QLineEdit>
+#include <QTest>
 #include <string>
 
 #include "core/GeneraleUnita.h"
@@ -30,11 +32,21 @@ inline void AzzeraStato() {
   Unita();
   for (auto& p : Generale::Prove) p = DatiProva{};
   Generale::ProvaCorrente = 1;
+  Generale::FileCaricato = 0;
+  Generale::ModoConfronto = 0;
+  Generale::DatiPresenti = 0;
   Generale::ProvaSalvata.fill(-1);
   Generale::PaginaReport = 0;
   Entry::Servizi = {};
   Entry::AlTermine = nullptr;
   LUCI::LarghezzaLuceTravaso1 = LUCI::SecondaLarghezzaLuceTravaso1 = LUCI::TerzaLarghezzaLuceTravaso1 = 0;
+}
+
+// Types a text into a box as the user would, over what it held.
+inline void Scrivi(QLineEdit* c, const char* testo) {
+  c->selectAll();
+  QTest::keyClick(c, Qt::Key_Backspace);
+  QTest::keyClicks(c, testo);
 }
 
 inline std::string Messaggio(const std::string& nome) {

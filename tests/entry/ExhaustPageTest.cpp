@@ -10,17 +10,14 @@
 
 namespace {
 
+using EntryTest::Scrivi;
+
 class ExhaustPage : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
     Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
     LUCI::LarghezzaLuceTravaso1 = 20;
-  }
-  static void Scrivi(QLineEdit* c, const char* testo) {
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    QTest::keyClicks(c, testo);
   }
   // Colour of the line drawn through a twips position (its pixel column, either rounding).
   static int32_t Pixel(FRMINS_SCARICO& p, int xTwips, int yTwips) {

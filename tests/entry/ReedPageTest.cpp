@@ -9,14 +9,11 @@
 
 namespace {
 
+using EntryTest::Scrivi;
+
 class ReedPage : public ::testing::Test {
 protected:
   void SetUp() override { EntryTest::AzzeraStato(); }
-  static void Scrivi(QLineEdit* c, const char* testo) {
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    QTest::keyClicks(c, testo);
-  }
 };
 
 TEST_F(ReedPage, DefaultsPassAndNextLeadsToTheIntake) {
