@@ -126,9 +126,10 @@ void FRMINS_COMBUSTIONE::ImpostaTesto() {
   Platform::SetText(LblDatiCombustione[0], TC(3) + " (" + TC(8) + "):");
   Platform::SetText(LblDatiCombustione[1], TC(4) + " (" + LOADTXT2::Testo(C, 27) + ") [\xB0]:");
   Platform::SetText(LblDatiCombustione[2], TC(5) + ":");
-  // The efficiency is a plain fraction; the heating value is never converted.
+  // The efficiency is a plain fraction; the heating value is never converted and its
+  // text carries the internal unit.
   Platform::SetText(LblDatiCombustione[3], TC(6) + ":");
-  Platform::SetText(LblDatiCombustione[4], TC(7) + " [KJ/Kg]:");
+  Platform::SetText(LblDatiCombustione[4], TC(7) + ":");
   Platform::SetText(LblDatiCombustione[5], TC(3) + " (" + TC(8) + ")");
   Platform::SetText(LblDatiCombustione[6], TC(5) + " " + TC(9) + ": 14.7");
 }

@@ -263,8 +263,8 @@ void FRMINS_SCARICO::ImpostaTesto() {
   Platform::SetText(LblTrattoIniziale[1], TS(12) + " " + TS(13) + " " + u + ":");
   Platform::SetText(LblTrattoIniziale[2], L + " " + TS(13) + " " + u + ":");
   Platform::SetText(LblTrattoIniziale[3], L + " " + TS(18) + " " + TS(19) + " " + u + ":");
-  Platform::SetText(LblTrattoFinale[0], TS(12) + " " + TS(14) + " " + u + ":");
-  Platform::SetText(LblTrattoFinale[1], L + " " + TS(14) + " " + u + ":");
+  Platform::SetText(LblTrattoFinale[0], TS(12) + " " + Platform::LCase(TS(14)) + " " + u + ":");
+  Platform::SetText(LblTrattoFinale[1], L + " " + Platform::LCase(TS(14)) + " " + u + ":");
   Platform::SetText(LblTrattoDivergente[1], TS(10) + ":");
   Platform::SetText(LblTrattoConvergente[1], TS(10) + ":");
   Platform::SetText(LblTrattoDivergente[2], L + ":");

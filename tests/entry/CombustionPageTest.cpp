@@ -27,7 +27,7 @@ TEST_F(CombustionPage, DefaultsPassAndAreStored) {
   const char* attesi[5] = {"8.46", "10.0", "13.0", "0.85", "44000.0"};
   for (size_t k = 0; k < 5; ++k) EXPECT_EQ(p.TxtDatiCombustione[k]->text(), attesi[k]);
   EXPECT_EQ(p.LblDatiCombustione[3]->text(), "[FrmCombustione] 6:");
-  EXPECT_EQ(p.LblDatiCombustione[4]->text(), "[FrmCombustione] 7 [KJ/Kg]:");
+  EXPECT_EQ(p.LblDatiCombustione[4]->text(), "[FrmCombustione] 7:");
   p.CmdNext_Click();
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Scarico);
   const DatiCombustione& d = Generale::Prove[1].Combustione;
