@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "project/AzzeraStato.h"
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
 #include "shell/Avvio.h"
@@ -34,7 +35,7 @@ DatiLuce& Luce(int k) { return Generale::Prove[1].Luci[size_t(k)]; }
 class PortShapeDialog : public ::testing::Test {
 protected:
   void SetUp() override {
-    Avvio::AzzeraStatoEsecuzione();
+    Generale::AzzeraStatoEsecuzione();
     Generale::Prove[1] = DatiProva{};
     ImpostaTestiProgettoLuce();
     Calcoli::Alesaggio = 54;

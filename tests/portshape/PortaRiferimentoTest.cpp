@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "project/AzzeraStato.h"
 #include "TestSupport.h"
 #include "shell/Avvio.h"
 #include "core/GeneraleNumeri.h"
@@ -72,7 +73,7 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   CaricaSezione("MsgBox", LOADTXT2::MsgBox);
   Generale::SceltaUnita.fill(0);
   Generale::CostruisciTabellaUnita();
-  Avvio::AzzeraStatoEsecuzione();
+  Generale::AzzeraStatoEsecuzione();
   TestSupport::ScriptedMessages messaggi;
   std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
   std::string nome = "porta125.zrv";

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "project/AzzeraStato.h"
 #include "core/App.h"
 #include "core/GeneraleReport.h"
 #include "core/LOADTXT2.h"
@@ -26,7 +27,7 @@ protected:
     const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
     ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
     LOADTXT2::CaricaLingua();
-    Avvio::AzzeraStatoEsecuzione();
+    Generale::AzzeraStatoEsecuzione();
     Generale::PaginaReport = 0;
     Grafici::Opzioni = OpzioniGrafici{};
     Generale::OpzioniRiserva = OpzioniRiserva{};
