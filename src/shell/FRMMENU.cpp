@@ -16,6 +16,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -150,6 +151,16 @@ FRMMENU::FRMMENU() {
     FunzioniItem_Click(3);
   });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  Entry::FinestraPrincipale = this;
+  Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
+  Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
+  Entry::AlTermine = [this] { Form_Activate(); };
+  Entry::RegistraPagineDati();
+  Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
+  Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
+  Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
+  Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
+  Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -256,6 +267,9 @@ FRMMENU::~FRMMENU() {
   g_istanza = nullptr;
   // The hooks point at this window.
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
+  Entry::FinestraPrincipale = nullptr;
+  Entry::Servizi.SalvaCome = nullptr;
+  Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Generale::PannelloPrincipale = nullptr;
@@ -574,6 +588,12 @@ void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
   }
   DopoApertura();
 }
+
+void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
+void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); }
+void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }
+void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione); }
+void FRMMENU::ChiamaScarico() { Entry::Percorri(Entry::Pagina::Scarico); }
 
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
   CommonDialog::MostraSalvaCome(owner ? owner : this);
