@@ -18,4 +18,5 @@ cmake -S . -B "$build" -G Ninja "${opts[@]}"
 find "$build" -path "*_autogen/mocs_compilation.cpp" -delete 2>/dev/null || true
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
 ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel "$(nproc)"

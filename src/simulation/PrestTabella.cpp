@@ -35,7 +35,11 @@ void LeggiTabellaEstremi(const std::string& percorso) {
           throw ErroreSimulazione("boundary table " + percorso + " holds an invalid character");
         testo[i] = static_cast<char>(codice);
       }
-      tabella[colonna][riga] = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+      const float v = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+      // "1E99" reads, but no single-precision value holds it: the table is damaged.
+      if (!std::isfinite(v))
+        throw ErroreSimulazione("boundary table " + percorso + " holds a value out of range");
+      tabella[colonna][riga] = v;
     }
   }
   // The row keys must rise, or the lookup would divide by zero.

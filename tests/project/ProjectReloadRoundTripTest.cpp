@@ -37,7 +37,7 @@ void ProvaInserita() {
   c.Inserito = -1;
 
   DatiLamelle& l = p.Lamelle;
-  l.Materiale = "Carbon";
+  l.Materiale = "C"; // the reed page stores "A", "C" or "V"
   l.NumeroPetali = 4;
   l.LunghezzaLibera = 30;
   l.LarghezzaPetalo = 20;
@@ -130,7 +130,10 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
   const QByteArray primo = Leggi(cartella + "/a.zrv");
-  ASSERT_EQ(primo.size(), 60867 + 6 + 8 + 8 + 9 + 6 + 41 * 12);
+  ASSERT_EQ(primo.size(), 60867 + 6 + 8 + 8 + 9 + 1 + 41 * 12);
+  // The reloaded reed group has a real natural frequency, which the file keeps.
+  const float frequenza = Generale::Prove[1].Lamelle.FrequenzaPropria;
+  ASSERT_GT(frequenza, 0.0f);
 
   AzzeraStatoGlobale();
   c = cartella;
@@ -139,6 +142,7 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
   ASSERT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Generale::Prove[1].NomeProva, "Kart 125");
   EXPECT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(40, 1)], 20.0f);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.FrequenzaPropria, frequenza);
 
   c = cartella;
   nome = "b.zrv";
