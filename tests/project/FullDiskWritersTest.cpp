@@ -22,6 +22,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "shell/GeneraleLogo.h"
 
 namespace {
 
@@ -140,6 +141,12 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
          Grafici::Opzioni.ColoriScale.AsseX = 3;
          return LUCI::SalvaOpzioni();
        }},
+      {"logo update of the options file", "Zarvel.ini",
+       [](const std::string& c) {
+         LoadSaveFile::CartellaProgramma = c + "/";
+         Grafici::Opzioni.Stampa.LogoPresente = -1;
+         return Generale::AggiornaLogoNelFileOpzioni();
+       }},
       {"plain language copy", "Zarvel@@.lng",
        [](const std::string& c) {
          try {
@@ -156,8 +163,16 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
     const std::string cartella = d.Cartella().toStdString();
     const QString percorso = d.Cartella() + "/" + s.file;
     // The original, as an earlier run left it.
-    const QByteArray originale(702, 'o');
-    Scrivi(percorso, originale);
+    QByteArray originale(702, 'o');
+    if (QString::fromLatin1(s.file) == QStringLiteral("Zarvel.ini")) { // a real options file
+      LoadSaveFile::CartellaProgramma = cartella + "/";
+      Grafici::Opzioni = {};
+      LUCI::OpzioniPredefinite();
+      originale = Leggi(percorso);
+      ASSERT_EQ(originale.size(), 702);
+    } else {
+      Scrivi(percorso, originale);
+    }
     std::string lingua = Record("[S]");
     for (int i = 0; i < 8; ++i) lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
     Scrivi(d.Cartella() + "/Zarvel.lng", QByteArray::fromStdString(lingua));
