@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
 #include "portlayout/AREE_SAGOMA.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "shell/AvvioForm.h"
 #include "shell/AvvioIstanza.h"
 #include "shell/FRMLOGO.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   Platform::InstallWidgetServices(App::ProductName);
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
+  // A port click on the developed view opens the shape dialog.
+  AREE_MENULUCI::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

@@ -37,6 +37,8 @@
 #include "project/StatoEsecuzione.h"
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
+#include "report/FRMREPORT.h"
+#include "report/Stampante.h"
 #include "shell/ABOUT_BOX.h"
 #include "shell/Artwork.h"
 #include "shell/Avvio.h"
@@ -141,7 +143,9 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 6, 7, 8, 16, 17, 18, 19, 20, 21, 23}) Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  for (int16_t i : {1, 2, 3, 6, 7, 8, 10, 16, 17, 18, 19, 20, 21, 23})
+    Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  Comando(TabelleItem[7], [this] { TabelleItem_Click(7); });
   FunzioniItem[3]->setCheckable(true);
   Comando(FunzioniItem[3], [this] {
     // The menu has already flipped the check: the command decides it, from the state before.
@@ -461,6 +465,11 @@ void FRMMENU::FileItem_Click(int16_t index) {
     case 6: ChiamaSalva(); break;
     case 7: ChiamaSalvaCome(this); break;
     case 8: ChiamaElimina(); break;
+    case 10: {
+      int16_t risultato = 0;
+      Grafici::ImpostaStampante(risultato);
+      break;
+    }
     case 23: close(); break;
     default:
       if (index >= 16 && index <= 21) ApriRecente(static_cast<int16_t>(index - 15));
@@ -477,7 +486,9 @@ void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();
 }
 void FRMMENU::GraficiItem_Click(int16_t) {}
-void FRMMENU::TabelleItem_Click(int16_t) {}
+void FRMMENU::TabelleItem_Click(int16_t index) {
+  if (index == 7) Grafici::ChiamaRiepilogo();
+}
 
 void FRMMENU::GuidaItem_Click(int16_t index) {
   if (index == 1) ChiamaHelp(this);
@@ -530,15 +541,9 @@ void FRMMENU::ChiamaNuovoFile() {
   if (Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
                                   Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
     return;
-  Calcoli::AzzeraProve();
-  Generale::DatiPresenti = 0;
   // The new project belongs to no file yet: Save must not write into the file opened
   // before, and the empty first test counts as saved, as at start-up.
-  Generale::FileCaricato = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = Platform::VbTrue;
-  LoadSaveFile::NomeFileCorrente.clear();
-  for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
+  Avvio::AzzeraStatoProgramma(Avvio::Azzeramento::NuovoProgetto);
   Generale::AbilitaMenu();
   Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
 }

@@ -210,6 +210,10 @@ void CopiaDatiProva() {
 
 void CalcolaGeometria() {
   const float pi = static_cast<float>(PiGreco);
+  // Bore and stroke are single working values: those of the test loaded last. The run
+  // simulates the current test, which the reload chain loads last (LUCI::RicaricaProve
+  // goes up to ProvaCorrente); a window that loads another test's crank must reload
+  // the current one before a run.
   const float D = Calcoli::Alesaggio / 1000.0f, S = Calcoli::Corsa / 1000.0f;
   AreaPistone = D * (D * pi) / 4.0f;
   Cilindrata = AreaPistone * S;
