@@ -106,6 +106,7 @@ class FullDisk : public ::testing::TestWithParam<DispositivoPieno::Tipo> {
 protected:
   void SetUp() override {
     AzzeraStatoGlobale();
+    Generale::ProvaSalvata[1] = 0; // a test with changes, which a failed save must not mark saved
     cartellaPrima_ = LoadSaveFile::CartellaProgramma;
     Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
   }

@@ -252,7 +252,8 @@ TEST_F(ProjectFile, OpenIntoCurrentSlotReloadsEveryLoadedTest) {
   Salva(1, "t.zrv");
 
   AzzeraStatoGlobale();
-  Generale::Prove[1].Combustione.Inserito = -1; // test already loaded in slot 1
+  Generale::Prove[1].Combustione.Inserito = -1; // test already loaded in slot 1, not saved
+  Generale::ProvaSalvata[1] = 0;
   Generale::ProvaCorrente = 2;
   int chiamate = 0;
   Generale::AvvisoAbilitaMenu = [&chiamate] { ++chiamate; };

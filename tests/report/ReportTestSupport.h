@@ -26,7 +26,6 @@ protected:
     const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
     ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
     LOADTXT2::CaricaLingua();
-    Avvio::AzzeraStatoEsecuzione();
     Generale::PaginaReport = 0;
     Grafici::Opzioni = OpzioniGrafici{};
     Generale::OpzioniRiserva = OpzioniRiserva{};
