@@ -297,11 +297,12 @@ bool SalvaPaginaStampa() {
     Platform::BinaryWriter tutto;
     tutto.Bytes(dati.constData(), size_t(dati.size()));
     ok = tutto.SaveTo(file);
+    if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
   } else {
     // The file does not hold the whole options record: nothing of it can be kept.
+    // SalvaOpzioni reports its own failure.
     ok = SalvaOpzioni();
   }
-  if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
   return ok;
 }
 
