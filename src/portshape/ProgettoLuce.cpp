@@ -161,7 +161,8 @@ std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
 std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
   using LOADTXT2::Testo;
   const bool sx = lato == "SX", dx = lato == "DX";
-  const std::string lati = " " + Testo(LOADTXT2::FrmConfLuci, sx || lato == "TSX" ? 45 : 46);
+  const std::string lati =
+      " " + (sx || lato == "TSX" ? Testo(LOADTXT2::FrmConfLuci, 45) : Testo(LOADTXT2::FrmConfLuci, 46));
   const std::string inizio = Testo(LOADTXT2::Tab, 3) + ": ";
   const std::string luce = inizio + Testo(LOADTXT2::FrmConfLuci, 9) + " ";
   switch (k) {
@@ -187,7 +188,7 @@ std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
   case LuceAspirazione:
   case LuceAspirazioneProlungata:
     if (sx || dx)
-      return luce + Testo(LOADTXT2::Common, 20) + " " + Testo(LOADTXT2::FrmConfLuci, k == LuceAspirazione ? 43 : 44) + lati;
+      return luce + Testo(LOADTXT2::Common, 20) + " " + (k == LuceAspirazione ? Testo(LOADTXT2::FrmConfLuci, 43) : Testo(LOADTXT2::FrmConfLuci, 44)) + lati;
     return std::nullopt;
   default: return std::nullopt;
   }
