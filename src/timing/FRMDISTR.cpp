@@ -76,10 +76,10 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
                               {2, 1350, 240}, {2, 2400, 240}, {2, 60, 1000}};
   for (int i = 0; i < 7; ++i) {
     auto* l = Platform::NewArrayControl<QLabel>(PanelDati[static_cast<size_t>(apertura[i][0])], "LblApertura", i);
-    Platform::PlaceTwips(l, {apertura[i][1], apertura[i][2], i == 6 ? 1200 : 1000, 360});
+    Platform::PlaceTwips(l, {apertura[i][1] - 30, apertura[i][2] - 60, i == 6 ? 1200 : 1020, 420});
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet("font-weight: normal;");
+    l->setFont(Platform::RuntimeFont("MS Sans Serif", 6.75));
     LblApertura[static_cast<size_t>(i)] = l;
   }
   // Box 14's small head sits above the box, left of the row label's column.

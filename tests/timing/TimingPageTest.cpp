@@ -10,6 +10,7 @@
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
 #include "project/Calcoli.h"
+#include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "timing/FRMDISTR.h"
 
@@ -142,6 +143,28 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_GT(r6, r2);
   EXPECT_TRUE(t.contains("= 90.0")) << t.toStdString();
   EXPECT_TRUE(t.contains("= 160.0"));
+}
+
+} // namespace
+
+namespace {
+
+// A reference engine with a rotary valve: the valve ring in the outer band at the top.
+TEST_F(TimingPage, ReferenceEngine) {
+  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
+  TestSupport::UseProgramFolder();
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  const char* dir = std::getenv("ZARVEL_SCREENSHOTS");
+  if (dir) LOADTXT2::CaricaLingua(); // the shipped texts, for the picture
+  FRMDISTR p;
+  Apri(p, 1);
+  ASSERT_TRUE(Distribuzione::GruppiDi(Generale::Prove[1]).valvola);
+  const auto& s = p.PicDiagramma->Surface();
+  const int cx = static_cast<int>(s.ScaleWidth() / 2), cy = static_cast<int>(s.ScaleHeight() / 2);
+  const int r = static_cast<int>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 0.4);
+  EXPECT_EQ(s.PixelAt(cx, cy - r + r / 20), 0xFFFF00) << "the valve ring at the top";
+  if (dir) p.grab().save(QString(dir) + "/timing-rotante125.png");
 }
 
 } // namespace
