@@ -172,4 +172,30 @@ private:
   int16_t drawStyle_ = vbSolid;
 };
 
+// Keeps a surface's font (name, size, bold, italic, strikethrough, underline) and puts
+// it back when it goes out of scope: a routine that writes in its own font leaves the
+// caller's font as it found it.
+class FontSalvato {
+public:
+  explicit FontSalvato(Surface& s)
+      : s_(s), nome_(s.FontName), dimensione_(s.FontSize), grassetto_(s.FontBold), corsivo_(s.FontItalic),
+        barrato_(s.FontStrikethru), sottolineato_(s.FontUnderline) {}
+  ~FontSalvato() {
+    s_.FontName = nome_;
+    s_.FontSize = dimensione_;
+    s_.FontBold = grassetto_;
+    s_.FontItalic = corsivo_;
+    s_.FontStrikethru = barrato_;
+    s_.FontUnderline = sottolineato_;
+  }
+  FontSalvato(const FontSalvato&) = delete;
+  FontSalvato& operator=(const FontSalvato&) = delete;
+
+private:
+  Surface& s_;
+  std::string nome_;
+  float dimensione_;
+  bool grassetto_, corsivo_, barrato_, sottolineato_;
+};
+
 } // namespace Platform

@@ -141,9 +141,7 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
                  const std::string& font, float dimensione, int16_t grassetto, int16_t corsivo, int16_t barrato,
                  int16_t cornice, int16_t centrato) {
   const int32_t colorePrima = s.ForeColor;
-  const std::string fontPrima = s.FontName;
-  const float dimensionePrima = s.FontSize;
-  const bool barratoPrima = s.FontStrikethru, grassettoPrima = s.FontBold, corsivoPrima = s.FontItalic;
+  const Platform::FontSalvato fontPrima(s);
 
   s.ForeColor = colore;
   s.FontName = font;
@@ -169,11 +167,6 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
   }
 
   s.ForeColor = colorePrima;
-  s.FontName = fontPrima;
-  s.FontSize = dimensionePrima;
-  s.FontStrikethru = barratoPrima;
-  s.FontBold = grassettoPrima;
-  s.FontItalic = corsivoPrima;
 }
 
 void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,

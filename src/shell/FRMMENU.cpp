@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include <QFileDialog>
@@ -224,6 +227,18 @@ FRMMENU::FRMMENU() {
     if (!b) continue;
     b->setMenu(new QMenu(b));
     b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    // The menu takes the mouse while it is open, so the button never hears the pointer
+    // leave and would keep its hover frame: once the menu has closed, a button no longer
+    // under the pointer drops it.
+    connect(b->menu(), &QMenu::aboutToHide, b, [b] {
+      QTimer::singleShot(0, b, [b] {
+        if (!b->underMouse() || b->rect().contains(b->mapFromGlobal(QCursor::pos()))) return;
+        QEvent uscita(QEvent::Leave);
+        QApplication::sendEvent(b, &uscita);
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        b->update();
+      });
+    });
     // Six fixed entries, renamed as the list changes: an entry is never deleted while
     // its own click runs (a file that fails to open leaves the list at once).
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
@@ -542,6 +557,7 @@ std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setNameFilters(s.filtri);
+  if (!s.pulsante.isEmpty()) d.setLabelText(QFileDialog::Accept, s.pulsante);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return Platform::ToLatin1(QDir::toNativeSeparators(d.selectedFiles().first()));
 }
@@ -617,8 +633,9 @@ void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
 }
 
 void FRMMENU::ChiamaElimina() {
+  // The button says what it does: the menu item's own word, without mnemonic and dots.
   const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16), LoadSaveFile::CartellaCorrente,
-                     {QStringLiteral("ZARVEL (*.zrv)")}};
+                     {QStringLiteral("ZARVEL (*.zrv)")}, FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (!percorso.empty()) EliminaProgetto(percorso);
 }
@@ -650,7 +667,7 @@ void FRMMENU::ChiamaImportaLogo() {
 
 void FRMMENU::ScegliLogo() {
   const SceltaFile s{"Importa logo", LoadSaveFile::CartellaProgramma,
-                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}};
+                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}, {}};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (percorso.empty()) return;
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);

@@ -80,6 +80,7 @@ public:
   struct SceltaFile {
     std::string titolo, cartella;
     QStringList filtri;
+    QString pulsante; // the confirm button's caption; empty: the dialog's own "Open"
   };
   std::function<std::string(const SceltaFile&)> ScegliFile;
 
