@@ -16,11 +16,6 @@ namespace Generale {
 inline int16_t AnteprimaStampaAperta = 0;
 } // namespace Generale
 
-namespace Grafici {
-// Where the graphs draw: 0 the graph window.
-inline int16_t DestinazioneDisegno = 0;
-} // namespace Grafici
-
 namespace Avvio {
 
 // The start-up work of the splash's second tick, in order, up to (not including)
