@@ -521,3 +521,26 @@ void ImpostaRiquadroStampa() {
 }
 
 } // namespace Generale
+
+namespace Grafici {
+
+bool DisegnaAnteprimaCorsa(BersaglioGrafico& panel, const DatiManovellismo& m) {
+  if (!Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio,
+                                         CinematicaAnteprima))
+    return false;
+  ColoriScale& c = Opzioni.ColoriScale;
+  const int16_t asseX = c.AsseX, ultimo = c.UltimoGrafico;
+  c.AsseX = AsseAngolo;
+  c.UltimoGrafico = GraficoSpostamento;
+  GraficoCorrente = GraficoSpostamento;
+  DestinazioneDisegno = DisegnoSuAnteprimaFile;
+  int16_t a = 0, z = 0, x = c.AsseX;
+  DisegnaGrafico(panel, a, z, x);
+  c.AsseX = asseX;
+  c.UltimoGrafico = ultimo;
+  GraficoCorrente = ultimo;
+  DestinazioneDisegno = DisegnoSuFinestra;
+  return true;
+}
+
+} // namespace Grafici

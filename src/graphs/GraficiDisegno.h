@@ -8,6 +8,7 @@
 
 #include "graphs/GraficiBersaglio.h"
 #include "graphs/GraficiCurve.h"
+#include "project/DatiProva.h"
 
 namespace Platform {
 class Surface;
@@ -61,3 +62,11 @@ namespace Generale {
 // Printed plot frame (PaginaStampa ...Stampa fields) from page area AreaGrafico.
 void ImpostaRiquadroStampa();
 } // namespace Generale
+
+namespace Grafici {
+// The Open dialog's travel preview of a crank: its kinematics computed apart from the
+// loaded tests, drawn on panel as destination 1; the X quantity, the kind drawn last and
+// the destination are as before afterwards. False (nothing drawn) for a crank that
+// cannot turn.
+bool DisegnaAnteprimaCorsa(BersaglioGrafico& panel, const DatiManovellismo& manovellismo);
+} // namespace Grafici

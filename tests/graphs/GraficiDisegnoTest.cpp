@@ -432,3 +432,27 @@ TEST_F(GraficiTraccia, PreviewDrawsTheBrowsedFileAndIgnoresHiddenFlags) {
       rosso |= b.Registrazione().PixelAt(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == 0xFF;
   EXPECT_TRUE(rosso);
 }
+
+TEST_F(GraficiTraccia, TravelPreviewLeavesTheLoadedTestsAsTheyWere) {
+  GraficiProva::Cinematica(1, 60, 70, 120);
+  GraficoCorrente = GraficoCoppia;
+  Opzioni.ColoriScale.UltimoGrafico = GraficoCoppia;
+  Opzioni.ColoriScale.AsseX = AsseRegime;
+  const std::vector<float> spostamento = Generale::SpostamentoPistone;
+  BersaglioMemoria b(400, 300);
+  DatiManovellismo m;
+  m.Alesaggio = 54, m.Corsa = 54.5f, m.LunghezzaBiella = 110, m.RegimeStudio = 9000;
+  ASSERT_TRUE(DisegnaAnteprimaCorsa(b, m));
+  EXPECT_EQ(b.Etichetta(Asse::Y, 6).Testo, "60.0");
+  EXPECT_EQ(Opzioni.ColoriScale.AsseX, AsseRegime);
+  EXPECT_EQ(Opzioni.ColoriScale.UltimoGrafico, GraficoCoppia);
+  EXPECT_EQ(GraficoCorrente, GraficoCoppia);
+  EXPECT_EQ(DestinazioneDisegno, DisegnoSuFinestra);
+  EXPECT_EQ(Generale::SpostamentoPistone, spostamento);
+  EXPECT_GT(Pixel(b, 0xFF), 200);
+  // A crank that cannot turn draws nothing.
+  BersaglioMemoria vuoto(400, 300);
+  m.LunghezzaBiella = 0;
+  EXPECT_FALSE(DisegnaAnteprimaCorsa(vuoto, m));
+  EXPECT_EQ(Pixel(vuoto, 0xFF), 0);
+}
