@@ -3,6 +3,7 @@ set(ZARVEL_GRAPHS_MODEL_SOURCES
   src/graphs/GraficiCostruttori.cpp
   src/graphs/GraficiCurve.cpp
   src/graphs/GraficiDisegno.cpp
+  src/graphs/GraficiFinestra.cpp
   src/graphs/GraficiScala.cpp
   src/graphs/GraficiStatistiche.cpp
 )
