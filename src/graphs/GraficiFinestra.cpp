@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "graphs/GraficiCurve.h"
 #include "platform/Rounding.h"
@@ -90,27 +92,22 @@ Rettangolo RidimensionaNote(int16_t zona, Rettangolo b, double x, double y) {
   return b;
 }
 
+namespace {
+// One side of the band: start and size from the press v0 to the pointer v, clipped to
+// the frame on the side the pointer leaves it.
+std::pair<double, double> LatoBanda(float v0, float v, float minimo, float massimo) {
+  double inizio = v < v0 ? v + 1 : v0;
+  if (v > massimo) return {inizio, massimo - inizio};
+  if (v < minimo) return {minimo, v0 - minimo + 1};
+  return {inizio, std::fabs(v - v0)};
+}
+} // namespace
+
 Rettangolo TracciaBanda(float x0, float y0, float x, float y) {
   const ColoriScale& c = Opzioni.ColoriScale;
   Rettangolo r;
-  r.Sinistra = x < x0 ? x + 1 : x0;
-  if (x > c.Destra) {
-    r.Larghezza = c.Destra - r.Sinistra;
-  } else if (x < c.MargineSinistro) {
-    r.Larghezza = x0 - c.MargineSinistro + 1;
-    r.Sinistra = c.MargineSinistro;
-  } else {
-    r.Larghezza = std::fabs(x - x0);
-  }
-  r.Alto = y < y0 ? y + 1 : y0;
-  if (y > c.Basso) {
-    r.Altezza = c.Basso - r.Alto;
-  } else if (y < c.MargineAlto) {
-    r.Altezza = y0 - c.MargineAlto + 1;
-    r.Alto = c.MargineAlto;
-  } else {
-    r.Altezza = std::fabs(y - y0);
-  }
+  std::tie(r.Sinistra, r.Larghezza) = LatoBanda(x0, x, c.MargineSinistro, c.Destra);
+  std::tie(r.Alto, r.Altezza) = LatoBanda(y0, y, c.MargineAlto, c.Basso);
   return r;
 }
 
