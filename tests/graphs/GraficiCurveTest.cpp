@@ -80,7 +80,7 @@ TEST_F(GraficiStore, ImpostaCanaliWritesTheGroupsChannels) {
   EXPECT_EQ(E(1).Canali[4].Nome, "Piston travel");
   EXPECT_EQ(E(1).Canali[4].Unita, "[mm]");
   EXPECT_EQ(E(1).Canali[4].Arrotondamento, "100"); // two decimals
-  EXPECT_EQ(E(1).Canali[7].Nome, "Piston acceleration 1st order");
+  EXPECT_EQ(E(1).Canali[7].Nome, "Acceleration 1st order");
   EXPECT_EQ(E(1).Canali[9].Nome, "Volume (swept)");
   GruppoCorrente = GruppoPrestazioni;
   ImpostaCanali(1, 1);

@@ -1,0 +1,156 @@
+// The graph window on a reference engine: first graph, layout, hints, zoom, reader,
+// hidden tests and the notes box.
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "GraficiTestSupport.h"
+#include "core/App.h"
+#include "graphs/CURVE.h"
+#include "graphs/LETTORE.h"
+#include "platform/MessageService.h"
+#include "platform/Settings.h"
+#include "platform/VbVal.h"
+#include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
+
+using namespace Grafici;
+
+namespace {
+
+// Runs f on the next modal dialog, then closes it.
+void AlProssimoModale(std::function<void(QWidget*)> f) {
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == "LETTORE") {
+      t->stop();
+      t->deleteLater();
+      f(w);
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  t->start();
+}
+
+int Pixel(CURVE& c, int32_t colore) {
+  int n = 0;
+  auto& s = c.PicGrafico->Surface();
+  for (int y = 0; y < s.DeviceHeight(); ++y)
+    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
+  return n;
+}
+
+} // namespace
+
+class CurveWindow : public GraficiProva::Fixture {
+protected:
+  QTemporaryDir dir;
+  void SetUp() override {
+    Fixture::SetUp();
+    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath("Zarvel.lng"));
+    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
+    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+    LOADTXT2::CaricaLingua();
+    Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "TextMemo");
+    Comandi = ComandiGrafici{};
+    // The reference piston-port engine, opened as the program opens it.
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+    Generale::ProvaCorrente = 1;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1);
+  }
+  void TearDown() override { LOADTXT2::CancellaFileLinguaTemporaneo(); }
+};
+
+TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
+  Opzioni.ColoriScale.UltimoGrafico = GraficoCoppia;
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_EQ(GraficoCorrente, GraficoSpostamento);
+  EXPECT_EQ(Opzioni.ColoriScale.UltimoGrafico, GraficoSpostamento);
+  EXPECT_GT(Pixel(c, 0xFF), 300);
+  EXPECT_TRUE(c.LblX[0]->isVisible());
+  EXPECT_EQ(c.LblTitleGrafico->text().toStdString(), "Piston travel [mm]");
+  EXPECT_EQ(c.PicGrafico->width(), c.frameGeometry().width() - (1605 + 1005 + 300) / 15);
+  EXPECT_EQ(c.PicCommand->width(), 9945 / 15);
+  EXPECT_EQ(c.PicTitleBottom->x(), c.PicCommand->x());
+  // Power and torque wait for results; the reader is always there.
+  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled());
+  EXPECT_TRUE(c.CmdPulsantiera[3]->isEnabled());
+  EXPECT_FALSE(c.FileItem[8]->isEnabled());
+  EXPECT_FALSE(c.CmdDati->isEnabled()); // not connected
+  QTest::mouseMove(c.CmdPulsantiera[3]);
+  QApplication::sendEvent(c.CmdPulsantiera[3], new QEnterEvent(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2)));
+  EXPECT_EQ(c.Pannello->text().toStdString(), LOADTXT2::Testo(LOADTXT2::StatusBar, 30));
+  // Every resize redraws.
+  c.PicGrafico->Surface().Cls();
+  c.resize(1300, 880);
+  QApplication::processEvents();
+  EXPECT_GT(Pixel(c, 0xFF), 300);
+  // Hiding the only visible test beeps and changes nothing.
+  const int beep = Platform::BeepCount();
+  c.NascondiProva(1);
+  EXPECT_EQ(Platform::BeepCount(), beep + 1);
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
+  c.grab().save(QDir::temp().filePath("zarvel-curve-window.png"));
+}
+
+TEST_F(CurveWindow, ZoomRightClickAndReader) {
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  const float xmax = Opzioni.ColoriScale.XMax;
+  QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(100, 50));
+  QTest::mouseMove(c.PicGrafico, QPoint(300, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 200), c.PicGrafico->mapToGlobal(QPointF(300, 200)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(c.PicGrafico, &move);
+  QTest::mouseRelease(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(Zoom);
+  EXPECT_LT(Opzioni.ColoriScale.XMax, xmax);
+  QTest::mouseClick(c.PicGrafico, Qt::RightButton, {}, QPoint(200, 100));
+  EXPECT_FALSE(Zoom);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, xmax);
+  // A press and release without movement opens the reader at that X.
+  bool aperto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    aperto = true;
+    EXPECT_EQ(l->AltezzaTwips(), 1380);
+    EXPECT_FALSE(l->LblNote->isVisible());
+    EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
+    EXPECT_TRUE(c.PicGrafico->LineInfo[1].Visibile);
+    const double x = Platform::Val(Platform::ToLatin1(l->TxTInfoCurva->text()));
+    EXPECT_NEAR(x, (200 - 1) * Opzioni.ColoriScale.UnitaPerPixelX + Opzioni.ColoriScale.XMin, 1.0);
+    c.grab().save(QDir::temp().filePath("zarvel-curve-reader.png"));
+  });
+  QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 100));
+  EXPECT_TRUE(aperto);
+  EXPECT_FALSE(c.PicGrafico->LineInfo[1].Visibile);
+}
+
+TEST_F(CurveWindow, NotesBoxSurvivesReopeningAndHiddenFlagsDoNot) {
+  {
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(c.TxtLegenda->geometry(), QRect(0, 0, 129, 57));
+    EXPECT_TRUE(c.TxtLegenda->toPlainText().isEmpty());
+    c.TxtLegenda->setGeometry(40, 30, 200, 90);
+    c.TxtLegenda->setPlainText("bench run 12");
+    Opzioni.Flag.ProveNascoste[2] = -1;
+    c.FileItem_Click(23);
+  }
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], 0);
+  CURVE d;
+  EXPECT_EQ(d.TxtLegenda->geometry(), QRect(40, 30, 200, 90));
+  EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "bench run 12");
+}
