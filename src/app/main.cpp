@@ -2,19 +2,19 @@
 #include <memory>
 
 #include "core/App.h"
-#include "core/AvvioForm.h"
-#include "core/AvvioIstanza.h"
-#include "core/FRMLOGO.h"
-#include "core/FRMMENU.h"
 #include "platform/Text.h"
-#include "portlayout/AREE_SAGOMA.h"
 #include "platform/WidgetMessageService.h"
+#include "portlayout/AREE_SAGOMA.h"
+#include "shell/AvvioForm.h"
+#include "shell/AvvioIstanza.h"
+#include "shell/FRMLOGO.h"
+#include "shell/FRMMENU.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
-  Platform::InstallWidgetServices();
+  Platform::InstallWidgetServices(App::ProductName);
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
 

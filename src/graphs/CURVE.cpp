@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Avvio.h"
+#include "project/ProveNonSalvate.h"
 #include "core/GeneraleFinestreForm.h"
+#include "project/TitoliForm.h"
 #include "core/LOADTXT2.h"
 #include "graphs/GraficiDisegno.h"
 #include "graphs/LETTORE.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "project/StatoEsecuzione.h"
+
 namespace Grafici {
 
 constexpr int MassimoPuntiCurva = 1440;

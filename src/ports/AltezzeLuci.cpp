@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
-#include "simulation/PrestCostanti.h"
 
 namespace Grafici {
 

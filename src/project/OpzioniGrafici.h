@@ -122,8 +122,6 @@ constexpr int OffsetPaginaStampaFile = 274;
 
 namespace Grafici {
 inline OpzioniGrafici Opzioni;
-// Where the graphs draw: 0 the graph window, 1 the Open dialog's preview, 2 the printer.
-inline int16_t DestinazioneDisegno = 0;
 } // namespace Grafici
 
 namespace Generale {

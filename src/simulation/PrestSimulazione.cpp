@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "core/Avvio.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/PrestValori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
@@ -16,6 +16,7 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -23,7 +24,6 @@
 #include "simulation/PrestLuci.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
-#include "simulation/PrestValori.h"
 #include "simulation/PrestVolumi.h"
 
 namespace Prest {

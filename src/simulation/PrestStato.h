@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrestCostanti.h"
 #include "project/CalcoliPrest.h" // DurataCombustione, CorrezionePotenza
-#include "simulation/PrestCostanti.h"
 
 namespace Prest {
 

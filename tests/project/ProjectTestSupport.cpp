@@ -4,6 +4,7 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
+#include "project/AbilitaMenu.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"

@@ -1,4 +1,4 @@
-#include "simulation/PrestValori.h"
+#include "core/PrestValori.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/GeneraleProgrammi.h"
+#include "shell/GeneraleProgrammi.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

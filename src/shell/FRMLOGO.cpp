@@ -1,10 +1,10 @@
-#include "core/FRMLOGO.h"
+#include "shell/FRMLOGO.h"
 
 #include <QApplication>
 #include <QScreen>
 
-#include "core/Artwork.h"
-#include "core/AvvioIstanza.h"
+#include "shell/Artwork.h"
+#include "shell/AvvioIstanza.h"
 
 FRMLOGO::FRMLOGO(std::function<void()> avvio) : avvio_(std::move(avvio)) {
   // Borderless, full screen, not in the task bar.

@@ -1,4 +1,4 @@
-#include "core/CommonDialogForm.h"
+#include "project/CommonDialogForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,21 +6,21 @@
 #include <QLineEdit>
 
 #include "core/App.h"
-#include "core/Avvio.h"
-#include "core/CommonDialog.h"
-#include "core/FCD.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "project/CommonDialog.h"
+#include "project/FCD.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 
 namespace CommonDialog {
 namespace {
 
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 
 std::string Titolo(bool salva, const std::string& modo) {
   int testo = salva ? 15 : modo == "Apri" ? 13 : modo == "Compara" ? 14 : 0;
@@ -39,19 +39,19 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     : QFileDialog(owner), salva_(salvaCome) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite); // the dialog asks in its own words
-  setWindowTitle(T(Titolo(salvaCome, modo)));
-  setDirectory(T(LoadSaveFile::CartellaCorrente));
+  setWindowTitle(Platform::FromLatin1(Titolo(salvaCome, modo)));
+  setDirectory(Platform::FromLatin1(LoadSaveFile::CartellaCorrente));
   if (salvaCome) {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setNameFilters({QStringLiteral("ZARVEL (*.zrv)")});
     const int16_t t = Generale::ProvaCorrente;
-    if (t >= 1 && t <= Generale::MassimoProve) selectFile(T(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
+    if (t >= 1 && t <= Generale::MassimoProve) selectFile(Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
   } else {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFiles);
     setNameFilters({QStringLiteral("ZARVEL 3.0 (*.zrv)"), QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)")});
-    if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(T(LoadSaveFile::NomeFileCorrente));
+    if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(Platform::FromLatin1(LoadSaveFile::NomeFileCorrente));
   }
 
   // The panel goes beside the file list, over the full height of the dialog.
@@ -101,7 +101,7 @@ void DialogoFile::accept() {
     Clessidra c;
     if (SalvaConNome(cartella, nome) && Generale::ProvaCorrente >= 2) {
       const int16_t t = ProvaSelezionata;
-      pannello_->OptCurva[static_cast<size_t>(t)]->setText(T(Generale::Prove[static_cast<size_t>(t)].NomeProva));
+      Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::Prove[static_cast<size_t>(t)].NomeProva);
     }
   }
   // With several tests the dialog stays for the next one.

@@ -1,4 +1,4 @@
-#include "core/AvvioIstanza.h"
+#include "shell/AvvioIstanza.h"
 
 #include <QDir>
 #include <QLocalSocket>

@@ -1,22 +1,23 @@
-#include "core/FCD.h"
+#include "project/FCD.h"
 
 #include <QButtonGroup>
 #include <algorithm>
 #include <QVBoxLayout>
 
-#include "core/CommonDialog.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/Rounding.h"
+#include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "project/CommonDialog.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
 
 namespace {
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 } // namespace
 
@@ -24,30 +25,28 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
 
-  TB = new QToolButton(this);
-  TB->setObjectName(QStringLiteral("PREVIEW"));
-  TB->setText(QStringLiteral("Anteprima"));
+  TB = Platform::NewControl<QToolButton>(this, "TB");
+  Platform::SetText(TB, "Anteprima");
   TB->setCheckable(true);
   connect(TB, &QToolButton::clicked, this, &FCD::TB_ButtonClick);
   v->addWidget(TB, 0, Qt::AlignLeft);
 
   // Graph area: the renderer draws the piston travel here.
-  Picture1 = new QWidget(this);
+  Picture1 = Platform::NewControl<QWidget>(this, "Picture1");
   Picture1->setAutoFillBackground(true);
   QPalette nero = Picture1->palette();
   nero.setColor(QPalette::Window, Qt::black);
   Picture1->setPalette(nero);
   auto* g = new QVBoxLayout(Picture1);
-  LblTitleGrafico = new QLabel(Picture1);
+  LblTitleGrafico = Platform::NewControl<QLabel>(Picture1, "LblTitleGrafico");
   LblTitleGrafico->setAlignment(Qt::AlignCenter);
-  PicGrafico = new QWidget(Picture1);
-  PicGrafico->setMinimumSize(240, 160);
-  LblTitleBottom = new QLabel(Picture1);
+  PicGrafico = Platform::NewControl<Platform::PictureBox>(Picture1, "PicGrafico", 240, 160);
+  PicGrafico->Surface().BackColor = 0; // black, as the graph area around it
+  PicGrafico->Surface().Cls();
+  LblTitleBottom = Platform::NewControl<QLabel>(Picture1, "LblTitleBottom");
   LblTitleBottom->setAlignment(Qt::AlignCenter);
   for (QLabel* l : {LblTitleGrafico, LblTitleBottom}) {
-    QFont f(QStringLiteral("Serif"));
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(Platform::RuntimeFont("Times New Roman", 9.75, true));
     l->setStyleSheet(QStringLiteral("color: #8080ff;"));
   }
   g->addWidget(LblTitleGrafico);
@@ -56,37 +55,33 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   v->addWidget(Picture1, 1);
 
   // Legend: name, bore, stroke, rod, study speed and notes.
-  PicLegenda = new QWidget(this);
+  PicLegenda = Platform::NewControl<QWidget>(this, "PicLegenda");
   auto* l = new QVBoxLayout(PicLegenda);
   for (size_t i = 0; i < LblLeg.size(); ++i) {
-    LblLeg[i] = new QLabel(PicLegenda);
+    LblLeg[i] = Platform::NewArrayControl<QLabel>(PicLegenda, "LblLeg", static_cast<int>(i));
     LblLeg[i]->setAlignment(Qt::AlignCenter);
     LblLeg[i]->setStyleSheet(QStringLiteral("color: red;"));
-    if (i == 0) {
-      QFont f = LblLeg[i]->font();
-      f.setBold(true);
-      LblLeg[i]->setFont(f);
-    }
+    LblLeg[i]->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, i == 0));
     if (i < 5) l->addWidget(LblLeg[i]);
   }
-  TxtLegNote = new QPlainTextEdit(PicLegenda);
+  TxtLegNote = Platform::NewControl<QPlainTextEdit>(PicLegenda, "TxtLegNote");
   TxtLegNote->setReadOnly(true);
   TxtLegNote->setMaximumHeight(70);
   l->addWidget(TxtLegNote);
   v->addWidget(PicLegenda);
 
   // Test selector of Save As.
-  FrameSelezione = new QGroupBox(QStringLiteral("Selezione prove"), this);
+  FrameSelezione = Platform::NewControl<QGroupBox>(this, "FrameSelezione");
+  Platform::SetText(FrameSelezione, "Selezione prove");
   FrameSelezione->setStyleSheet(QStringLiteral("QGroupBox { color: red; font-weight: bold; }"));
   auto* s = new QVBoxLayout(FrameSelezione);
   auto* gruppo = new QButtonGroup(this);
   gruppo->setExclusive(true);
   for (int16_t i = 1; i <= 6; ++i) {
-    auto* b = new QPushButton(QStringLiteral("Prova %1").arg(i), FrameSelezione);
+    auto* b = Platform::NewArrayControl<QPushButton>(FrameSelezione, "OptCurva", i);
+    Platform::SetText(b, "Prova " + std::to_string(i));
     b->setCheckable(true);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
+    b->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     gruppo->addButton(b, i);
     s->addWidget(b);
     OptCurva[static_cast<size_t>(i)] = b;
@@ -115,7 +110,7 @@ void FCD::Form_Load() {
       b->hide();
       continue;
     }
-    b->setText(T(Generale::Prove[static_cast<size_t>(j)].NomeProva));
+    Platform::SetText(b, Generale::Prove[static_cast<size_t>(j)].NomeProva);
     const QColor c = Colore(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
                          .arg(c.name()));
@@ -131,7 +126,7 @@ void FCD::Form_Load() {
 void FCD::OptCurva_Click(int16_t index) {
   CommonDialog::ProvaSelezionata = index;
   OptCurva[static_cast<size_t>(index)]->setChecked(true);
-  if (ImpostaNomeFile) ImpostaNomeFile(OptCurva[static_cast<size_t>(index)]->text() + T(stExt));
+  if (ImpostaNomeFile) ImpostaNomeFile(OptCurva[static_cast<size_t>(index)]->text() + Platform::FromLatin1(stExt));
 }
 
 void FCD::TB_ButtonClick() {
@@ -149,7 +144,8 @@ void FCD::PulisciAnteprima() {
   for (QLabel* l : {LblTitleGrafico, LblTitleBottom}) l->clear();
   for (QLabel* l : LblLeg) l->clear();
   TxtLegNote->clear();
-  PicGrafico->update();
+  PicGrafico->Surface().Cls();
+  PicGrafico->Refresh();
 }
 
 void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
@@ -158,8 +154,8 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   PulisciAnteprima();
   if (nome.empty() || LUCI::EsisteFile(cartella, nome, "") == 0) return;
   if (!CommonDialog::LeggiAnteprima(LUCI::UnisciPercorso(cartella, nome))) return;
-  LblTitleGrafico->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 1) + " " + Generale::EtichettaUnita[1]));
-  LblTitleBottom->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]"));
+  Platform::SetText(LblTitleGrafico, LOADTXT2::Testo(LOADTXT2::Quantity, 1) + " " + Generale::EtichettaUnita[1]);
+  Platform::SetText(LblTitleBottom, LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]");
   MostraLegendaAnteprima(CommonDialog::ProvaAnteprima);
 }
 
@@ -169,12 +165,12 @@ void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
     return LOADTXT2::Testo(LOADTXT2::FrmMANOV, testo) + " " + Generale::EtichettaUnita[1] + ": " +
            Generale::FormattaNumero(Generale::FattoreUnita[1] * valore, Generale::FormatoUnita[1]);
   };
-  LblLeg[0]->setText(T(Generale::AbbreviaTesto(prova.NomeProva, 15)));
-  LblLeg[1]->setText(T(misura(3, m.Alesaggio)));
-  LblLeg[2]->setText(T(misura(4, m.Corsa)));
-  LblLeg[3]->setText(T(misura(5, m.LunghezzaBiella)));
-  LblLeg[4]->setText(T(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 24) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ": " +
-                       Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10])));
+  Platform::SetText(LblLeg[0], Generale::AbbreviaTesto(prova.NomeProva, 15));
+  Platform::SetText(LblLeg[1], misura(3, m.Alesaggio));
+  Platform::SetText(LblLeg[2], misura(4, m.Corsa));
+  Platform::SetText(LblLeg[3], misura(5, m.LunghezzaBiella));
+  Platform::SetText(LblLeg[4], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 24) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) +
+                                  ": " + Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10]));
   TxtLegNote->setVisible(true);
-  TxtLegNote->setPlainText(T(prova.Note));
+  Platform::SetText(TxtLegNote, prova.Note);
 }

@@ -1,4 +1,4 @@
-#include "core/FRMMENU.h"
+#include "shell/FRMMENU.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,35 +12,41 @@
 
 #include <QFileDialog>
 
-#include "core/ABOUT_BOX.h"
-#include "core/Artwork.h"
-#include "core/Avvio.h"
-#include "core/CommonDialog.h"
-#include "core/CommonDialogForm.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
-#include "core/GeneraleLogo.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
-#include "platform/Text.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
+#include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
+#include "project/CommonDialog.h"
+#include "project/CommonDialogForm.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
+#include "project/StatoEsecuzione.h"
+#include "project/Titoli.h"
+#include "project/TitoliForm.h"
+#include "shell/ABOUT_BOX.h"
+#include "shell/Artwork.h"
+#include "shell/Avvio.h"
+#include "shell/GeneraleLogo.h"
+#include "shell/GeneraleProgrammi.h"
 
 namespace {
 
 FRMMENU* g_istanza = nullptr;
 const char ProprietaDisponibile[] = "disponibile";
 const QColor VerdeBordo(0, 255, 0);
-constexpr int LatoIcona = 263; // 3945 twips
+constexpr int LatoIcona = Platform::Pixels(3945);
 
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 
 // The main window's background: the tile repeated below the toolbar; a click on it
 // opens the about box.
@@ -248,6 +254,7 @@ FRMMENU::~FRMMENU() {
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  Generale::PannelloPrincipale = nullptr;
 }
 
 void FRMMENU::AggiornaOra() {
@@ -265,19 +272,21 @@ void FRMMENU::Form_Load() {
   ApplicaMenuPrincipale(LOADTXT2::MenuLetti());
   AggiornaMenuRecenti();
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
-  Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenu(); };
+  Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenuPrincipale(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // Pages without a status bar of their own show their hints here.
+  Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
 
 void FRMMENU::InizializzaPulsanti() {
   for (size_t i = 0; i < 4; ++i)
-    IcnMenu[i]->setText(T(Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, static_cast<int>(7 + i)))));
+    Platform::SetText(IcnMenu[i], Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, static_cast<int>(7 + i))));
   for (int i = 1; i <= 16; ++i) {
     QAction* a = Pulsanti[static_cast<size_t>(i)];
     if (!a) continue;
     a->setIcon(Artwork::ImmagineToolbar(i));
     a->setData(Artwork::ChiaveToolbar(i));
-    a->setToolTip(T(LOADTXT2::Testo(LOADTXT2::LabelsMenu, i)));
+    a->setToolTip(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::LabelsMenu, i)));
   }
 }
 
@@ -298,7 +307,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
   for (size_t m = 0; m < ordine.size() && m + 1 < menu.size(); ++m) {
     const LOADTXT2::MenuLetto& letto = menu[m + 1];
     const size_t k = ordine[m];
-    MenuItem[k]->setText(T(letto.Titolo));
+    Platform::SetText(MenuItem[k], letto.Titolo);
     QAction* const* arr = voci(k);
     if (!arr) continue;
     int n = 0;
@@ -311,7 +320,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
         a->setSeparator(true);
       } else {
         a->setSeparator(false);
-        a->setText(T(c));
+        Platform::SetText(a, c);
       }
     }
   }
@@ -323,7 +332,7 @@ void FRMMENU::AggiornaMenuRecenti() {
   for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
     const std::string& p = elenco[static_cast<size_t>(n)];
     QAction* a = FileItem[static_cast<size_t>(n + 15)];
-    a->setText(T(p));
+    Platform::SetText(a, p);
     a->setVisible(!p.empty());
     qualcuno |= !p.empty();
   }
@@ -339,7 +348,7 @@ void FRMMENU::AggiornaMenuRecenti() {
     const QList<QAction*> voci = b->menu()->actions();
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti && n <= voci.size(); ++n) {
       const std::string& p = elenco[static_cast<size_t>(n)];
-      voci[n - 1]->setText(T(p));
+      Platform::SetText(voci[n - 1], p);
       voci[n - 1]->setVisible(!p.empty());
     }
   }
@@ -409,8 +418,8 @@ bool FRMMENU::event(QEvent* e) {
 
 bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-    if (o == sfondo_) Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 1)));
-    else if (o == Toolbar1) Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 84)));
+    if (o == sfondo_) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 1));
+    else if (o == Toolbar1) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 84));
     for (int16_t i = 0; i < 4; ++i)
       if (o == IcnMenu[static_cast<size_t>(i)]) IcnMenu_MouseMove(i);
   } else if (e->type() == QEvent::Resize && o == sfondo_) {
@@ -421,7 +430,7 @@ bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
 
 void FRMMENU::IcnMenu_MouseMove(int16_t index) {
   Generale::MostraBordoIcona(IcnMenu[static_cast<size_t>(index)], index, Bordo_Picture, VerdeBordo);
-  Pannelli[1]->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 2 + index)));
+  Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 2 + index));
 }
 
 void FRMMENU::IcnMenu_Click(int16_t index) {
@@ -491,7 +500,7 @@ struct Clessidra {
 };
 
 std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
-  QFileDialog d(owner, T(s.titolo), T(s.cartella));
+  QFileDialog d(owner, Platform::FromLatin1(s.titolo), Platform::FromLatin1(s.cartella));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -669,7 +678,7 @@ void Imposta(QAction* a, bool regola) {
 }
 } // namespace
 
-void AbilitaMenu() {
+void AbilitaMenuPrincipale() {
   FRMMENU* f = FRMMENU::Istanza();
   if (!f) return;
   std::vector<PagineProva> prove;

@@ -1,4 +1,4 @@
-#include "core/ABOUT_BOX.h"
+#include "shell/ABOUT_BOX.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,25 +6,27 @@
 #include <QPainter>
 
 #include "core/App.h"
-#include "core/Artwork.h"
 #include "core/GeneraleFinestreForm.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
+#include "shell/Artwork.h"
+#include "shell/GeneraleProgrammi.h"
 
 ABOUT_BOX::ABOUT_BOX(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ABOUT_BOX"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowIcon(Artwork::IconaProgramma());
-  Lbl_Program = new QLabel(this);
-  QFont f = Lbl_Program->font();
-  f.setPointSize(18);
-  f.setBold(true);
-  Lbl_Program->setFont(f);
-  Lbl_Version = new QLabel(this);
-  Lbl_Company = new QLabel(Platform::FromLatin1(App::CompanyName), this);
-  Cmd_OK = new QPushButton(this);
-  CmdHelp = new QPushButton(QStringLiteral("&?"), this);
-  CmdInfo = new QPushButton(QStringLiteral("System info..."), this);
+  Lbl_Program = Platform::NewControl<QLabel>(this, "Lbl_Program");
+  Lbl_Program->setFont(Platform::RuntimeFont("MS Sans Serif", 18, true));
+  Lbl_Version = Platform::NewControl<QLabel>(this, "Lbl_Version");
+  Lbl_Company = Platform::NewControl<QLabel>(this, "Lbl_Company");
+  Platform::SetText(Lbl_Company, App::CompanyName);
+  Cmd_OK = Platform::NewControl<QPushButton>(this, "Cmd_OK");
+  CmdHelp = Platform::NewControl<QPushButton>(this, "CmdHelp");
+  Platform::SetText(CmdHelp, "&?");
+  CmdInfo = Platform::NewControl<QPushButton>(this, "CmdInfo");
+  Platform::SetText(CmdInfo, "System info...");
   // OK is both the default and the cancel button: Enter and Escape close the box.
   Cmd_OK->setDefault(true);
   Cmd_OK->setAutoDefault(true);
@@ -53,11 +55,10 @@ ABOUT_BOX::ABOUT_BOX(QWidget* parent) : QDialog(parent) {
 }
 
 void ABOUT_BOX::Form_Load() {
-  setWindowTitle(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::AboutBox, 1)));
-  Lbl_Program->setText(Platform::FromLatin1(Platform::UCase(App::ProductName)));
-  Lbl_Version->setText(Platform::FromLatin1(App::ProductName + " " + std::to_string(App::Major) + "." +
-                                            std::to_string(App::Minor)));
-  Cmd_OK->setText(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Common, 1)));
+  Platform::SetText(this, LOADTXT2::Testo(LOADTXT2::AboutBox, 1));
+  Platform::SetText(Lbl_Program, Platform::UCase(App::ProductName));
+  Platform::SetText(Lbl_Version, App::ProductName + " " + std::to_string(App::Major) + "." + std::to_string(App::Minor));
+  Platform::SetText(Cmd_OK, LOADTXT2::Testo(LOADTXT2::Common, 1));
   Generale::CentraForm(QApplication::activeWindow(), this);
 }
 

@@ -1,8 +1,8 @@
-#include "core/AvvioForm.h"
+#include "shell/AvvioForm.h"
 
-#include "core/Avvio.h"
-#include "core/AvvioIstanza.h"
-#include "core/FRMMENU.h"
+#include "shell/Avvio.h"
+#include "shell/AvvioIstanza.h"
+#include "shell/FRMMENU.h"
 
 namespace Avvio {
 

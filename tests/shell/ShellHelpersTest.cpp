@@ -2,16 +2,20 @@
 // the unsaved-tests prompt and the start-up paths.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 #include "core/App.h"
-#include "core/Avvio.h"
 #include "core/GeneraleFinestre.h"
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/AbilitaMenu.h"
 #include "project/LoadSaveFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
+#include "project/StatoEsecuzione.h"
+#include "project/Titoli.h"
+#include "shell/Avvio.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 using namespace Generale;
 

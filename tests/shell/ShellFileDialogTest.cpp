@@ -8,24 +8,25 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 #include "core/App.h"
-#include "core/CommonDialog.h"
-#include "core/CommonDialogForm.h"
-#include "core/FCD.h"
-#include "core/FRMMENU.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "project/AbilitaMenu.h"
+#include "project/CommonDialog.h"
+#include "project/CommonDialogForm.h"
+#include "project/FCD.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
+#include "shell/FRMMENU.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/CommonDialog.h"
+#include "project/CommonDialog.h"
 
 #include <QFileInfo>
 

@@ -112,6 +112,7 @@ private:
 };
 
 namespace Generale {
-// Enables the main window's menus and toolbar buttons from the page flags of the tests.
-void AbilitaMenu();
+// What Generale::AbilitaMenu does while the main window exists: enables its menus and
+// toolbar buttons from the page flags of the tests.
+void AbilitaMenuPrincipale();
 } // namespace Generale

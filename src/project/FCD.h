@@ -15,6 +15,8 @@
 
 #include "project/DatiProva.h"
 
+namespace Platform { class PictureBox; }
+
 class FCD : public QWidget {
 public:
   explicit FCD(QWidget* parent = nullptr);
@@ -30,7 +32,7 @@ public:
   QToolButton* TB;
   QWidget* Picture1;
   QLabel* LblTitleGrafico;
-  QWidget* PicGrafico;
+  Platform::PictureBox* PicGrafico; // the preview graph draws here
   QLabel* LblTitleBottom;
   QWidget* PicLegenda;
   std::array<QLabel*, 6> LblLeg{};

@@ -7,10 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 #include "core/App.h"
-#include "core/FRMMENU.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
@@ -21,6 +18,9 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
+#include "shell/FRMMENU.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/GeneraleLogo.h"
+#include "shell/GeneraleLogo.h"
 
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"

@@ -6,20 +6,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
-#include "core/ABOUT_BOX.h"
 #include "core/App.h"
-#include "core/Avvio.h"
-#include "core/FRMLOGO.h"
-#include "core/FRMMENU.h"
-#include "core/GeneraleProgrammi.h"
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/AbilitaMenu.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "shell/ABOUT_BOX.h"
+#include "shell/Avvio.h"
+#include "shell/FRMLOGO.h"
+#include "shell/FRMMENU.h"
+#include "shell/GeneraleProgrammi.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
