@@ -7,6 +7,9 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
+#include "graphs/GraficiCurve.h"
+#include "graphs/GraficiDisegno.h"
+#include "project/CommonDialog.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -37,12 +40,14 @@ void AzzeraStatoEsecuzione() {
   Generale::ProvaSalvata[1] = -1;
   Generale::ModoConfronto = 0;
   Grafici::DestinazioneDisegno = 0;
+  Grafici::AzzeraStatoGrafici();
 }
 
 void SequenzaAvvio() {
   Generale::InizializzaPercorsi();
   LeggiUltimaCartella();
   LOADTXT2::CaricaLingua(); // ends the program when the language file fails
+  CommonDialog::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
   Generale::InizializzaUnita();
   LUCI::LeggiOpzioni();
   // First run: no options file, or one without options.
