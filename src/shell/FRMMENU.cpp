@@ -16,6 +16,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "graphs/CURVE.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -146,6 +147,7 @@ FRMMENU::FRMMENU() {
     FunzioniItem_Click(3);
   });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  Comando(GraficiItem[1], [this] { GraficiItem_Click(1); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -254,6 +256,7 @@ FRMMENU::~FRMMENU() {
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  Grafici::Comandi = Grafici::ComandiGrafici{};
   Generale::PannelloPrincipale = nullptr;
 }
 
@@ -273,6 +276,14 @@ void FRMMENU::Form_Load() {
   AggiornaMenuRecenti();
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
   Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenuPrincipale(); };
+  // The graph window's file and help commands are the main window's.
+  Grafici::Comandi.Nuovo = [this] { ChiamaNuovoFile(); };
+  Grafici::Comandi.Apri = [this] { ChiamaApri(0); };
+  Grafici::Comandi.Compara = [this](QWidget* w) { ChiamaCompara(w, 0); };
+  Grafici::Comandi.Salva = [this] { ChiamaSalva(); };
+  Grafici::Comandi.SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
+  Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
+  Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
@@ -461,7 +472,14 @@ void FRMMENU::MenuItem_Click(int16_t) {}
 void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();
 }
-void FRMMENU::GraficiItem_Click(int16_t) {}
+void FRMMENU::GraficiItem_Click(int16_t index) {
+  if (index == 1) ChiamaGrafici();
+}
+
+void FRMMENU::ChiamaGrafici() {
+  Grafici::ApriFinestraGrafici(this);
+  Form_Activate();
+}
 void FRMMENU::TabelleItem_Click(int16_t) {}
 
 void FRMMENU::GuidaItem_Click(int16_t index) {
@@ -546,7 +564,7 @@ void FRMMENU::ChiamaSalva() {
   Form_Activate();
 }
 
-void FRMMENU::ChiamaApri(int16_t) {
+void FRMMENU::ChiamaApri(int16_t mostraGrafico) {
   modoConfrontoSalvato_ = Generale::ModoConfronto;
   fileCaricatoSalvato_ = Generale::FileCaricato;
   Generale::ModoConfronto = 0;
@@ -557,17 +575,17 @@ void FRMMENU::ChiamaApri(int16_t) {
     Generale::FileCaricato = fileCaricatoSalvato_ != 0 ? -1 : 0;
     return;
   }
-  DopoApertura();
+  DopoApertura(mostraGrafico);
 }
 
-void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
+void FRMMENU::ChiamaCompara(QWidget* owner, int16_t mostraGrafico) {
   for (;;) {
     Generale::ModoConfronto = -1;
     if (LUCI::ChiamaDialogoApri(owner, "Compara") == 0 || Generale::FileCaricato != -1) return;
     if (Generale::ProvaCorrente >= Generale::MassimoProve) break;
     if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 6), Platform::vbYesNo) != Platform::vbYes) break;
   }
-  DopoApertura();
+  DopoApertura(mostraGrafico);
 }
 
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
@@ -615,14 +633,16 @@ void FRMMENU::ScegliLogo() {
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);
 }
 
-void FRMMENU::DopoApertura() {
+void FRMMENU::DopoApertura(int16_t mostraGrafico) {
   {
     Clessidra c;
     Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
     Generale::AbilitaMenu();
     repaint();
   }
-  // The graph window, shown here after an open, comes with a later build.
+  // The graphs of a test whose crank page is complete follow an open from here.
+  const int16_t t = std::clamp<int16_t>(Generale::ProvaCorrente, 1, Generale::MassimoProve);
+  if (mostraGrafico == -1 && Generale::Prove[static_cast<size_t>(t)].Manovellismo.Inserito == -1) ChiamaGrafici();
 }
 
 void FRMMENU::ApriRecente(int16_t n) {

@@ -55,6 +55,8 @@ public:
   void ChiamaApri(int16_t mostraGrafico);
   void ChiamaCompara(QWidget* owner, int16_t mostraGrafico);
   void ChiamaSalvaCome(QWidget* owner);
+  // The graph window, maximized and modal.
+  void ChiamaGrafici();
   void ChiamaElimina();
   // The part of Delete after the file choice: extension check, question, deletion.
   void EliminaProgetto(std::string percorso);
@@ -103,7 +105,9 @@ protected:
 private:
   void Comando(QAction* a, std::function<void()> f);
   void AggiornaOra();
-  void DopoApertura();
+  // After a file was opened: caption and menus; the graph window when mostraGrafico is
+  // -1 and the current test's crank page is complete.
+  void DopoApertura(int16_t mostraGrafico = -1);
   // Mode flags saved by an open from the recent files.
   int16_t modoConfrontoSalvato_ = 0, fileCaricatoSalvato_ = 0;
   QWidget* sfondo_;

@@ -154,3 +154,30 @@ TEST_F(CurveWindow, NotesBoxSurvivesReopeningAndHiddenFlagsDoNot) {
   EXPECT_EQ(d.TxtLegenda->geometry(), QRect(40, 30, 200, 90));
   EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "bench run 12");
 }
+
+#include "shell/FRMMENU.h"
+
+TEST_F(CurveWindow, MainWindowOpensItFromItsGraphsCommandAndButton) {
+  Generale::DatiPresenti = -1;
+  FRMMENU f;
+  int aperture = 0;
+  auto* g = new QTimer(&f);
+  QObject::connect(g, &QTimer::timeout, [&aperture] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("CURVE")) {
+      ++aperture;
+      EXPECT_TRUE(w->isMaximized());
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  g->start(20);
+  Generale::AbilitaMenuPrincipale();
+  ASSERT_TRUE(f.GraficiItem[1]->isEnabled());
+  f.GraficiItem[1]->trigger();
+  EXPECT_EQ(aperture, 1);
+  ASSERT_TRUE(f.Pulsanti[11]->isEnabled());
+  f.Pulsanti[11]->trigger();
+  EXPECT_EQ(aperture, 2);
+  // The window's Open and Compare are the main window's.
+  EXPECT_TRUE(static_cast<bool>(Comandi.Apri));
+  EXPECT_TRUE(static_cast<bool>(Comandi.Compara));
+}
