@@ -10,6 +10,8 @@
 
 #include "project/ProveNonSalvate.h"
 #include "core/GeneraleFinestreForm.h"
+#include "core/SuggerimentiStato.h"
+#include "platform/FormsKit.h"
 #include "project/TitoliForm.h"
 #include "core/LOADTXT2.h"
 #include "graphs/GraficiDisegno.h"
@@ -52,9 +54,7 @@ void Testo(QWidget* w, int32_t c) {
   w->setPalette(p);
 }
 
-QLabel* Etichetta(QWidget* parent, const char* nome, Qt::Alignment a) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(nome);
+QLabel* Etichetta(QLabel* l, Qt::Alignment a) {
   l->setAlignment(a);
   l->setAttribute(Qt::WA_TranslucentBackground);
   return l;
@@ -104,122 +104,105 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setWindowFlag(Qt::WindowMinimizeButtonHint);
   resize(Px(12990), Px(9210));
-  Menu = new QMenuBar(this);
-  Client = new QWidget(this);
+  Menu = Platform::NewControl<QMenuBar>(this, "Menu");
+  Client = Platform::NewControl<QWidget>(this, "Client");
   Sfondo(Client, 0);
 
-  PicTitleGrafico = new QWidget(Client);
-  PicTitleGrafico->setObjectName("PicTitleGrafico");
-  LblTitleGrafico = Etichetta(PicTitleGrafico, "LblTitleGrafico", Qt::AlignCenter);
-  LblTitleGrafico->setFont(QFont("Times New Roman", 18, QFont::Bold));
+  PicTitleGrafico = Platform::NewControl<QWidget>(Client, "PicTitleGrafico");
+  LblTitleGrafico = Etichetta(Platform::NewControl<QLabel>(PicTitleGrafico, "LblTitleGrafico"), Qt::AlignCenter);
+  LblTitleGrafico->setFont(Platform::RuntimeFont("Times New Roman", 18, true));
   LblTitleGrafico->resize(600, Px(450));
 
-  PicAsseY = new QWidget(Client);
-  PicAsseY->setObjectName("PicAsseY");
+  PicAsseY = Platform::NewControl<QWidget>(Client, "PicAsseY");
   for (size_t i = 0; i < LblY1.size(); ++i) {
-    LblY1[i] = Etichetta(PicAsseY, "LblY1", Qt::AlignRight | Qt::AlignVCenter);
-    LblY1[i]->setProperty("index", static_cast<int>(i));
+    LblY1[i] = Etichetta(Platform::NewArrayControl<QLabel>(PicAsseY, "LblY1", static_cast<int>(i)),
+                         Qt::AlignRight | Qt::AlignVCenter);
+    LblY1[i]->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     LblY1[i]->resize(Px(855), Px(195));
     LblY1[i]->hide();
   }
   PicGrafico = new PicGraficoCurve(Client);
-  TxtLegenda = new QPlainTextEdit(PicGrafico);
-  TxtLegenda->setObjectName("TxtLegenda");
+  TxtLegenda = Platform::NewControl<QPlainTextEdit>(PicGrafico, "TxtLegenda");
   TxtLegenda->setStyleSheet("QPlainTextEdit { background: #FFFFC0; color: black; }");
   TxtLegenda->setGeometry(0, 0, 129, 57);
   TxtLegenda->viewport()->installEventFilter(this);
   TxtLegenda->viewport()->setMouseTracking(true);
-  PicLogoKorva = new QLabel(PicGrafico);
-  PicLogoKorva->setObjectName("PicLogoKorva");
+  PicLogoKorva = Platform::NewControl<QLabel>(PicGrafico, "PicLogoKorva");
   PicLogoKorva->hide();
 
-  PicAsseX = new QWidget(Client);
-  PicAsseX->setObjectName("PicAsseX");
+  PicAsseX = Platform::NewControl<QWidget>(Client, "PicAsseX");
   for (size_t i = 0; i < LblX.size(); ++i) {
-    LblX[i] = Etichetta(Client, "LblX", Qt::AlignCenter);
-    LblX[i]->setProperty("index", static_cast<int>(i));
+    LblX[i] = Etichetta(Platform::NewArrayControl<QLabel>(Client, "LblX", static_cast<int>(i)), Qt::AlignCenter);
+    LblX[i]->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     LblX[i]->resize(Px(855), Px(195));
     LblX[i]->hide();
   }
-  PicTitleBottom = new QWidget(Client);
-  PicTitleBottom->setObjectName("PicTitleBottom");
-  LblTitleBottom = Etichetta(PicTitleBottom, "LblTitleBottom", Qt::AlignCenter);
-  LblTitleBottom->setFont(QFont("Times New Roman", 12, QFont::Bold));
+  PicTitleBottom = Platform::NewControl<QWidget>(Client, "PicTitleBottom");
+  LblTitleBottom = Etichetta(Platform::NewControl<QLabel>(PicTitleBottom, "LblTitleBottom"), Qt::AlignCenter);
+  LblTitleBottom->setFont(Platform::RuntimeFont("Times New Roman", 12, true));
   LblTitleBottom->resize(Px(9945) - 8, Px(300));
 
-  PicPulsantiera = new QWidget(Client);
-  PicPulsantiera->setObjectName("PicPulsantiera");
-  QFont piccolo("Liberation Sans", 8);
+  PicPulsantiera = Platform::NewControl<QWidget>(Client, "PicPulsantiera");
+  const QFont piccolo = Platform::RuntimeFont("MS Sans Serif", 8.25);
   const int yGrandezza[17] = {870, 1230, 1590, 1950, 2310, 2670, 90, 450, -1, -1, -1, -1, -1, -1, -1, -1, 3090};
   for (int i = 0; i < 17; ++i) {
-    auto* b = new QPushButton(PicPulsantiera);
-    b->setObjectName("CmdGrandezza");
+    auto* b = Platform::NewArrayControl<QPushButton>(PicPulsantiera, "CmdGrandezza", i);
     b->setFont(piccolo);
-    b->setProperty("index", i);
-    b->setGeometry(0, Px(yGrandezza[i] < 0 ? 0 : yGrandezza[i]), Px(1575), Px(375));
+    Platform::PlaceTwips(b, {0, std::max(yGrandezza[i], 0), 1575, 375});
     b->setVisible(yGrandezza[i] >= 0);
-    b->installEventFilter(this);
     connect(b, &QPushButton::clicked, this, [this, i] { CmdGrandezza_Click(static_cast<int16_t>(i)); });
     CmdGrandezza[static_cast<size_t>(i)] = b;
   }
   const int yAree[7] = {3510, 3750, 4020, 4290, 4560, 4830, 5070};
   const int32_t coloriAree[7] = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
   for (int i = 0; i < 7; ++i) {
-    auto* o = new QRadioButton(PicPulsantiera);
-    o->setObjectName("OptAree");
-    o->setProperty("index", i);
-    o->setGeometry(Px(270), Px(yAree[i]), Px(1300), Px(255));
+    auto* o = Platform::NewArrayControl<QRadioButton>(PicPulsantiera, "OptAree", i);
+    o->setFont(piccolo);
+    Platform::PlaceTwips(o, {270, yAree[i], 1300, 255});
     Testo(o, coloriAree[i]);
     o->hide();
     connect(o, &QRadioButton::clicked, this, [this, i] { OptAree_Click(static_cast<int16_t>(i)); });
     OptAree[static_cast<size_t>(i)] = o;
   }
 
-  PicCommand = new QWidget(Client);
-  PicCommand->setObjectName("PicCommand");
+  PicCommand = Platform::NewControl<QWidget>(Client, "PicCommand");
   const int xRiga[16] = {210, 1410, 2610, 3810, -1, -1, 5010, 6210, 210, 1410, 2610, 3810, 5010, 6210, 7410, 8610};
   for (int i = 0; i < 16; ++i) {
-    auto* b = new QPushButton(PicCommand);
-    b->setObjectName("CmdPulsantiera");
+    auto* b = Platform::NewArrayControl<QPushButton>(PicCommand, "CmdPulsantiera", i);
     b->setFont(piccolo);
-    b->setProperty("index", i);
-    b->setGeometry(Px(xRiga[i] < 0 ? 0 : xRiga[i]), Px(i < 8 ? 0 : 300), Px(1230), Px(315));
+    Platform::PlaceTwips(b, {std::max(xRiga[i], 0), i < 8 ? 0 : 300, 1230, 315});
     b->setVisible(xRiga[i] >= 0);
-    b->installEventFilter(this);
     connect(b, &QPushButton::clicked, this, [this, i] { CmdPulsantiera_Click(static_cast<int16_t>(i)); });
     CmdPulsantiera[static_cast<size_t>(i)] = b;
   }
-  QFont grassetto("Liberation Sans", 9);
-  grassetto.setBold(true);
-  CmdSucc = new QPushButton(PicCommand);
-  CmdSucc->setObjectName("CmdSucc");
-  CmdSucc->setGeometry(Px(7440), 0, Px(1200), Px(315));
+  const QFont grassetto = Platform::RuntimeFont("MS Sans Serif", 9.75, true);
+  CmdSucc = Platform::NewControlAt<QPushButton>(PicCommand, "CmdSucc", {7440, 0, 1200, 315});
   CmdSucc->setFont(grassetto);
   CmdSucc->setStyleSheet("QPushButton { background: #00FF00; color: black; } QPushButton:disabled { color: #606060; }");
-  CmdSucc->installEventFilter(this);
   connect(CmdSucc, &QPushButton::clicked, this, &CURVE::CmdSucc_Click);
-  CmdDati = new QPushButton(PicCommand);
-  CmdDati->setObjectName("CmdDati");
-  CmdDati->setGeometry(Px(8640), 0, Px(1185), Px(315));
+  CmdDati = Platform::NewControlAt<QPushButton>(PicCommand, "CmdDati", {8640, 0, 1185, 315});
   CmdDati->setFont(grassetto);
   CmdDati->setStyleSheet("QPushButton { background: #FFFF00; color: black; } QPushButton:disabled { color: #606060; }");
-  CmdDati->installEventFilter(this);
   connect(CmdDati, &QPushButton::clicked, this, &CURVE::CmdDati_Click);
 
-  StatusBar = new QStatusBar(Client);
-  StatusBar->setObjectName("StatusBar");
+  StatusBar = Platform::NewControl<QStatusBar>(Client, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusBar->setStyleSheet("QStatusBar { background: palette(window); }");
-  Pannello = new QLabel(StatusBar);
+  Pannello = Platform::NewControl<QLabel>(StatusBar, "Pannello");
   StatusBar->addWidget(Pannello, 1);
-  PicSfondo = new QLabel(Client);
-  PicSfondo->setObjectName("PicSfondo");
+  PicSfondo = Platform::NewControl<QLabel>(Client, "PicSfondo");
   PicSfondo->hide();
   for (QWidget* w : {PicTitleGrafico, PicAsseY, static_cast<QWidget*>(PicGrafico), PicAsseX, PicTitleBottom, PicCommand,
                      static_cast<QWidget*>(StatusBar)})
     w->hide();
+  // Hints into the window's own status bar.
+  auto* suggerimenti = new Generale::SuggerimentiStato(this, Pannello);
   for (QWidget* w : {static_cast<QWidget*>(this), Client, PicPulsantiera, PicTitleBottom, static_cast<QWidget*>(PicGrafico)})
-    w->installEventFilter(this);
+    suggerimenti->Aggiungi(w, LOADTXT2::StatusBar, 81);
+  for (QPushButton* b : CmdGrandezza) suggerimenti->Aggiungi(b, LOADTXT2::StatusBar, 82);
+  for (int i = 0; i < 16; ++i) suggerimenti->Aggiungi(CmdPulsantiera[static_cast<size_t>(i)], LOADTXT2::StatusBar, 27 + i);
+  suggerimenti->Aggiungi(CmdDati, LOADTXT2::StatusBar, 43);
+  suggerimenti->Aggiungi(CmdSucc, LOADTXT2::StatusBar, 44);
 
   PicGrafico->Mouse = [this](QMouseEvent* e, int tipo) {
     const int pulsante = (e->button() == Qt::RightButton || (tipo == 1 && (e->buttons() & Qt::RightButton))) ? 2
@@ -257,8 +240,8 @@ void CURVE::CostruisciMenu() {
     QAction** a = arr(m);
     for (int i = 1; i <= voci[m]; ++i) {
       QAction* v = MenuItem[static_cast<size_t>(m)]->addAction(QString::number(i));
-      v->setObjectName(nomi[m]);
-      v->setProperty("index", i);
+      v->setObjectName(Platform::ControlName(nomi[m], i));
+      v->setProperty("Index", i);
       a[i] = v;
       connect(v, &QAction::triggered, this, [this, m, i] {
         const auto k = static_cast<int16_t>(i);
@@ -339,16 +322,16 @@ void CURVE::Form_Activate() {
   std::array<QAction**, 8> arr{nullptr,        FileItem.data(),    InfoItem.data(),    ScalaItem.data(),
                                OpzioniItem.data(), GraficiItem.data(), TabelleItem.data(), GuidaItem.data()};
   for (int m = 1; m <= 7 && static_cast<size_t>(m) < menu.size(); ++m) {
-    MenuItem[static_cast<size_t>(m)]->setTitle(T(menu[static_cast<size_t>(m)].Titolo));
+    Platform::SetText(MenuItem[static_cast<size_t>(m)]->menuAction(), menu[static_cast<size_t>(m)].Titolo);
     for (int i = 1; i <= voci[m] && static_cast<size_t>(i) < menu[static_cast<size_t>(m)].Voci.size(); ++i) {
       const std::string& c = menu[static_cast<size_t>(m)].Voci[static_cast<size_t>(i)];
       arr[static_cast<size_t>(m)][i]->setSeparator(c == "-");
-      arr[static_cast<size_t>(m)][i]->setText(T(c));
+      Platform::SetText(arr[static_cast<size_t>(m)][i], c);
     }
   }
   ImpostaTesto();
   if (Generale::ProvaCorrente == 1)
-    OptAree[6]->setText(T(Testo(LOADTXT2::Quantity, Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1 ? 48 : 29)));
+    Platform::SetText(OptAree[6], Testo(LOADTXT2::Quantity, Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1 ? 48 : 29));
   // Recent files from the store, as the main window shows them.
   const auto recenti = LoadSaveFile::ElencoRecenti();
   bool alcuno = false;
@@ -356,7 +339,7 @@ void CURVE::Form_Activate() {
     const std::string& r = recenti[static_cast<size_t>(i)];
     QAction* a = FileItem[static_cast<size_t>(15 + i)];
     a->setVisible(!r.empty());
-    a->setText(T(std::to_string(i) + " " + r));
+    Platform::SetText(a, std::to_string(i) + " " + r);
     a->setData(T(r));
     alcuno |= !r.empty();
   }
@@ -370,21 +353,21 @@ void CURVE::ImpostaTesto() {
   const int g[8] = {1, 2, 3, -1, -2, 7, 43, 44};
   for (int i = 0; i < 8; ++i) {
     std::string c = g[i] > 0 ? q(g[i]) : q(4) + ". " + q(g[i] == -1 ? 9 : 10);
-    CmdGrandezza[static_cast<size_t>(i)]->setText(T("&" + c));
+    Platform::SetText(CmdGrandezza[static_cast<size_t>(i)], "&" + c);
   }
-  CmdGrandezza[16]->setText(T("&" + q(31)));
-  OptAree[0]->setText(T(q(26)));
-  OptAree[1]->setText(T(q(27)));
-  for (int i = 0; i < 3; ++i) OptAree[static_cast<size_t>(2 + i)]->setText(T(q(28) + " " + std::to_string(i + 1) + "\xB0"));
-  OptAree[5]->setText(T(Testo(LOADTXT2::FrmConfLuci, 6)));
-  OptAree[6]->setText(T(q(29)));
+  Platform::SetText(CmdGrandezza[16], "&" + q(31));
+  Platform::SetText(OptAree[0], q(26));
+  Platform::SetText(OptAree[1], q(27));
+  for (int i = 0; i < 3; ++i) Platform::SetText(OptAree[static_cast<size_t>(2 + i)], q(28) + " " + std::to_string(i + 1) + "\xB0");
+  Platform::SetText(OptAree[5], Testo(LOADTXT2::FrmConfLuci, 6));
+  Platform::SetText(OptAree[6], q(29));
   const std::pair<int, int> curve[] = {{0, 8}, {1, 9}, {2, 10}, {3, 7}, {7, 6}, {8, 5}, {9, 3}, {10, 2}};
-  for (auto [i, n] : curve) CmdPulsantiera[static_cast<size_t>(i)]->setText(T("&" + Testo(LOADTXT2::Curve, n)));
-  CmdPulsantiera[6]->setText(T("&" + Testo(LOADTXT2::Simulazione, 2)));
+  for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Curve, n));
+  Platform::SetText(CmdPulsantiera[6], "&" + Testo(LOADTXT2::Simulazione, 2));
   const std::pair<int, int> comuni[] = {{11, 13}, {12, 14}, {13, 15}, {14, 4}, {15, 2}};
-  for (auto [i, n] : comuni) CmdPulsantiera[static_cast<size_t>(i)]->setText(T("&" + Testo(LOADTXT2::Common, n)));
-  CmdDati->setText(T("&" + Testo(LOADTXT2::Curve, 41)));
-  CmdSucc->setText(T("&" + Testo(LOADTXT2::Curve, 42)));
+  for (auto [i, n] : comuni) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
+  Platform::SetText(CmdDati, "&" + Testo(LOADTXT2::Curve, 41));
+  Platform::SetText(CmdSucc, "&" + Testo(LOADTXT2::Curve, 42));
 }
 
 void CURVE::ImpostaFinestra() {
@@ -745,7 +728,7 @@ void CURVE::CaricaNote() {
   auto num = [&](const char* k, const char* d) { return Platform::Val(Platform::GetSetting(app, SettoreNote, k, d)); };
   TxtLegenda->setGeometry(static_cast<int>(num("Left", "0")), static_cast<int>(num("Top", "0")),
                           std::max(8, static_cast<int>(num("Width", "129"))), std::max(8, static_cast<int>(num("Height", "57"))));
-  TxtLegenda->setPlainText(T(Platform::GetSetting(app, SettoreNote, "Text", "")));
+  Platform::SetText(TxtLegenda, Platform::GetSetting(app, SettoreNote, "Text", ""));
   const std::string visibile = Platform::GetSetting(app, SettoreNote, "Visible", "True");
   OpzioniItem[2]->setChecked(visibile == "True" || visibile == "-1");
   TxtLegenda->setVisible(OpzioniItem[2]->isChecked());
@@ -805,20 +788,10 @@ bool CURVE::eventFilter(QObject* o, QEvent* e) {
     }
     return QDialog::eventFilter(o, e);
   }
-  if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
-    if (auto* b = qobject_cast<QPushButton*>(o)) {
-      if (b == CmdDati) Suggerimento(43);
-      else if (b == CmdSucc) Suggerimento(44);
-      else if (b->objectName() == "CmdGrandezza") Suggerimento(82);
-      else if (b->objectName() == "CmdPulsantiera") Suggerimento(27 + b->property("index").toInt());
-    } else if (o == this || o == Client || o == PicPulsantiera || o == PicTitleBottom || o == PicGrafico) {
-      Suggerimento(81);
-    }
-  }
   return QDialog::eventFilter(o, e);
 }
 
-void CURVE::Suggerimento(int n) { Pannello->setText(T(Testo(LOADTXT2::StatusBar, n))); }
+void CURVE::Suggerimento(int n) { Platform::SetText(Pannello, Testo(LOADTXT2::StatusBar, n)); }
 
 // ---- drawing target -----------------------------------------------------------------------
 
@@ -840,7 +813,7 @@ void CURVE::ImpostaEtichetta(Asse asse, int i, const EtichettaAsse& e) {
   QFont f = l->font();
   f.setBold(e.Grassetto);
   l->setFont(f);
-  l->setText(T(e.Testo));
+  Platform::SetText(l, e.Testo);
   if (asse == Asse::Y) {
     // Right-aligned up to the plot, the top edge at the tick.
     l->setGeometry(0, Px(e.Alto), PicAsseY->width() - 6, Px(e.Altezza));
@@ -866,7 +839,9 @@ void CURVE::MostraStriscia(Striscia s) {
   }
 }
 
-void CURVE::ImpostaTitolo(Titolo t, const std::string& testo) { (t == Titolo::Grafico ? LblTitleGrafico : LblTitleBottom)->setText(T(testo)); }
+void CURVE::ImpostaTitolo(Titolo t, const std::string& testo) {
+  Platform::SetText(t == Titolo::Grafico ? LblTitleGrafico : LblTitleBottom, testo);
+}
 
 std::string CURVE::TestoTitolo(Titolo t) const {
   return Platform::ToLatin1((t == Titolo::Grafico ? LblTitleGrafico : LblTitleBottom)->text());
@@ -875,7 +850,7 @@ std::string CURVE::TestoTitolo(Titolo t) const {
 void CURVE::ImpostaFontTitolo(Titolo t, const std::string& famiglia) {
   QLabel* l = t == Titolo::Grafico ? LblTitleGrafico : LblTitleBottom;
   QFont f = l->font();
-  f.setFamily(T(famiglia));
+  f.setFamily(Platform::FontFamily(famiglia));
   l->setFont(f);
 }
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FiltroNumerico.h"
+#include "core/CasellaNumerica.h"
+#include "core/SuggerimentiStato.h"
+#include "platform/FormsKit.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
@@ -33,39 +35,29 @@ constexpr int32_t Grigio = 0x808080;
 LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   setObjectName("LETTORE");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  auto etichetta = [this](const char* nome, double x, double y, double w, double h) {
-    auto* l = new QLabel(this);
-    l->setObjectName(nome);
-    l->setGeometry(Px(x), Px(y), Px(w), Px(h));
+  auto etichetta = [this](const char* nome, int x, int y, int w, int h, int indice = -1) {
+    QLabel* l = indice < 0 ? Platform::NewControl<QLabel>(this, nome) : Platform::NewArrayControl<QLabel>(this, nome, indice);
+    Platform::PlaceTwips(l, {x, y, w, h});
     return l;
   };
-  HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setObjectName("HScroll1");
-  HScroll1->setGeometry(Px(30), Px(60), Px(5955), Px(255));
-  TxTInfoCurva = new QLineEdit(this);
-  TxTInfoCurva->setObjectName("TxTInfoCurva");
-  TxTInfoCurva->setGeometry(Px(6000), Px(30), Px(1200), Px(285));
-  QFont f = TxTInfoCurva->font();
-  f.setBold(true);
+  const QFont f = Platform::RuntimeFont("MS Sans Serif", 8.25, true);
+  HScroll1 = Platform::NewControlAt<QScrollBar>(this, "HScroll1", {30, 60, 5955, 255}, Qt::Horizontal);
+  // The X box: a plain number from 0 to the axis end, with the X quantity's decimals.
+  const int m = ArrotondamentoX;
+  const int16_t decimali = m == 1 ? 0 : m == 10 ? 1 : m == 100 ? 2 : m == 1000 ? 3 : 0;
+  auto* casella = new Generale::CasellaNumerica(
+      this, "TxTInfoCurva", {0, 0, Opzioni.ColoriScale.XMax, decimali, false, "0.###", LOADTXT2::Testo(LOADTXT2::StatusBar, 26)});
+  TxTInfoCurva = casella;
+  Platform::PlaceTwips(TxTInfoCurva, {6000, 30, 1200, 285});
   TxTInfoCurva->setFont(f);
-  TxTInfoCurva->installEventFilter(this);
-  new Generale::FiltroNumerico(TxTInfoCurva, [] {
-    const int m = ArrotondamentoX;
-    const int16_t decimali = m == 1 ? 0 : m == 10 ? 1 : m == 100 ? 2 : m == 1000 ? 3 : 0;
-    return Generale::FiltroNumerico::Regola{0, Opzioni.ColoriScale.XMax, decimali, false};
-  });
   for (int i = 0; i < 2; ++i) {
-    LblEtich[static_cast<size_t>(i)] = etichetta("LblEtich", 7320, i == 0 ? 60 : 360, 2450, 255);
+    LblEtich[static_cast<size_t>(i)] = etichetta("LblEtich", 7320, i == 0 ? 60 : 360, 2450, 255, i);
     LblEtich[static_cast<size_t>(i)]->setFont(f);
-    LblEtich[static_cast<size_t>(i)]->installEventFilter(this);
   }
-  ChkMemo = new QCheckBox(this);
-  ChkMemo->setObjectName("ChkMemo");
-  ChkMemo->setGeometry(Px(9810), Px(30), Px(1725), Px(285));
+  ChkMemo = Platform::NewControlAt<QCheckBox>(this, "ChkMemo", {9810, 30, 1725, 285});
   for (int i = 1; i <= 12; ++i) {
-    const double x = i <= 6 ? (6 - i) * 1200 : (12 - i) * 1200;
-    QLabel* l = etichetta("LblInfoCurva", x + 30, i <= 6 ? 330 : 600, 1170, 255);
-    l->setProperty("index", i);
+    const int x = i <= 6 ? (6 - i) * 1200 : (12 - i) * 1200;
+    QLabel* l = etichetta("LblInfoCurva", x + 30, i <= 6 ? 330 : 600, 1170, 255, i);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(f);
@@ -74,14 +66,14 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
     LblInfoCurva[static_cast<size_t>(i)] = l;
   }
   LblDiff = etichetta("LblDiff", 30, 1170, 1800, 255);
+  for (QLabel* l : {LblDiff}) l->setFont(f);
   LblDifference = etichetta("LblDifference", 2430, 1170, 1200, 255);
   LblRapp = etichetta("LblRapp", 30, 1500, 1800, 255);
   LblRatio = etichetta("LblRatio", 2430, 1500, 1200, 255);
-  const double yLinee[4] = {1230, 1380, 1560, 1740};
+  const int yLinee[4] = {1230, 1380, 1560, 1740};
   for (int i = 0; i < 4; ++i) {
-    auto* ln = new QFrame(this);
-    ln->setObjectName("LineEtich");
-    ln->setGeometry(Px(1860), Px(yLinee[i]), Px(390), 6);
+    auto* ln = Platform::NewArrayControl<QFrame>(this, "LineEtich", i);
+    Platform::PlaceTwips(ln, {1860, yLinee[i], 390, 90});
     ln->setAutoFillBackground(true);
     LineEtich[static_cast<size_t>(i)] = ln;
   }
@@ -90,7 +82,19 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   LblNote->setWordWrap(true);
   LblNote->setFrameShape(QFrame::Box);
   Colora(LblNote, 0xC0FFFF, true);
-  installEventFilter(this);
+  // Hints go to the graph window's status bar.
+  auto* suggerimenti = new Generale::SuggerimentiStato(this, curve_.Pannello);
+  suggerimenti->Aggiungi(this, LOADTXT2::StatusBar, 83);
+  suggerimenti->Aggiungi(TxTInfoCurva, [] {
+    const ColoriScale& c = Opzioni.ColoriScale;
+    return T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(c.XMin, FormatoX) + "; " +
+             Generale::FormattaNumero(c.XMax, FormatoX) + "] " + SimboloAsseX);
+  });
+  for (QLabel* l : LblEtich)
+    suggerimenti->Aggiungi(l, [] {
+      return T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1; " +
+               std::to_string(Elemento(ArchivioCurve, Generale::ProvaCorrente, 1).NumeroCicli) + "]");
+    });
 
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScorriLettore(); });
   connect(TxTInfoCurva, &QLineEdit::textChanged, this, [this] { LeggiCurve(); });
@@ -109,7 +113,7 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   const int valore = Platform::NInt(static_cast<double>(inizio) * Tag * FattoreX);
   HScroll1->setValue(std::clamp(valore, HScroll1->minimum(), HScroll1->maximum()));
   ScorriLettore(); // the box shows the start even when the slider did not move
-  LblDiff->setText(T(L(4) + " " + UnitaY + ":"));
+  Platform::SetText(LblDiff, L(4) + " " + UnitaY + ":");
   for (int i = 1; i <= 6; ++i) LblInfoCurva[static_cast<size_t>(i)]->setVisible(i <= Generale::ProvaCorrente);
   altezzaTwips_ = Generale::ProvaCorrente < 2 ? 1380 : 2460;
   setFixedSize(Px(11610), Px(altezzaTwips_ - 450));
@@ -128,10 +132,10 @@ void LETTORE::Colora(QWidget* w, int32_t c, bool sfondo) {
 }
 
 void LETTORE::ImpostaTesto() {
-  setWindowTitle(T(L(1)));
-  LblNote->setText(T(L(2)));
-  LblRapp->setText(T(L(3) + " [%]:"));
-  ChkMemo->setText(T(L(6)));
+  Platform::SetText(this, L(1));
+  Platform::SetText(LblNote, L(2));
+  Platform::SetText(LblRapp, L(3) + " [%]:");
+  Platform::SetText(ChkMemo, L(6));
 }
 
 void LETTORE::AzzeraConfronto() {
@@ -148,8 +152,8 @@ void LETTORE::AzzeraConfronto() {
 }
 
 void LETTORE::ImpostaScorrimento() {
-  LblEtich[0]->setText(T(Generale::AbbreviaTesto(TitoloAsseX, 25)));
-  LblEtich[1]->setText(T(Generale::AbbreviaTesto(TitoloGrafico, 25)));
+  Platform::SetText(LblEtich[0], Generale::AbbreviaTesto(TitoloAsseX, 25));
+  Platform::SetText(LblEtich[1], Generale::AbbreviaTesto(TitoloGrafico, 25));
   Tag = 1;
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(10);
@@ -161,7 +165,7 @@ void LETTORE::ImpostaScorrimento() {
 void LETTORE::ScorriLettore() {
   if (LettoreAttivo == 0) return;
   const double v = static_cast<double>(HScroll1->value()) / Tag;
-  TxTInfoCurva->setText(T(Platform::Trim(Generale::FormattaNumero(v, "0.###"))));
+  Platform::SetText(TxTInfoCurva, Platform::Trim(Generale::FormattaNumero(v, "0.###")));
 }
 
 void LETTORE::LeggiCurve() {
@@ -193,8 +197,8 @@ void LETTORE::LeggiCurve() {
     const int32_t colore = nascosta ? 0xC0C0C0 : Elemento(ArchivioCurve, i, 1).Colore;
     QLabel* v = LblInfoCurva[static_cast<size_t>(i)];
     QLabel* d = LblInfoCurva[static_cast<size_t>(i + 6)];
-    v->setText(T(Generale::FormattaNumero(mostrato, FormatoY)));
-    d->setText(T(Generale::FormattaNumero(mostrato - ValoriMemorizzati[static_cast<size_t>(i)], FormatoY)));
+    Platform::SetText(v, Generale::FormattaNumero(mostrato, FormatoY));
+    Platform::SetText(d, Generale::FormattaNumero(mostrato - ValoriMemorizzati[static_cast<size_t>(i)], FormatoY));
     Colora(v, colore, false);
     Colora(d, colore, false);
   }
@@ -278,7 +282,7 @@ void LETTORE::CalcolaDifferenza() {
   double u, w;
   if (!ValoriCoppia(0, u, w)) return;
   if (u != 0 && w != 0)
-    LblDifference->setText(T(Generale::FormattaNumero(DifferenzaLettura(u, w, ArrotondamentoY), FormatoY)));
+    Platform::SetText(LblDifference, Generale::FormattaNumero(DifferenzaLettura(u, w, ArrotondamentoY), FormatoY));
   else
     LblDifference->clear();
 }
@@ -289,7 +293,7 @@ void LETTORE::CalcolaRapporto() {
   if (u == 0 || w == 0)
     LblRatio->clear();
   else
-    LblRatio->setText(T(Generale::FormattaNumero(RapportoLettura(u, w), "###.##")));
+    Platform::SetText(LblRatio, Generale::FormattaNumero(RapportoLettura(u, w), "###.##"));
 }
 
 void LETTORE::MemorizzaLettura(bool on) {
@@ -328,21 +332,8 @@ void LETTORE::done(int r) {
 }
 
 bool LETTORE::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease) {
-    if (auto* l = qobject_cast<QLabel*>(o); l && l->objectName() == "LblInfoCurva") LblInfoCurva_Click(l->property("index").toInt());
-  }
-  if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
-    const ColoriScale& c = Opzioni.ColoriScale;
-    if (o == TxTInfoCurva) {
-      curve_.Pannello->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" +
-                                 Generale::FormattaNumero(c.XMin, FormatoX) + "; " +
-                                 Generale::FormattaNumero(c.XMax, FormatoX) + "] " + SimboloAsseX));
-    } else if (o == LblEtich[0] || o == LblEtich[1]) {
-      curve_.Pannello->setText(T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1; " +
-                                 std::to_string(Elemento(ArchivioCurve, Generale::ProvaCorrente, 1).NumeroCicli) + "]"));
-    } else if (o == this) {
-      curve_.Suggerimento(83);
-    }
-  }
+  if (e->type() == QEvent::MouseButtonRelease)
+    if (auto* l = qobject_cast<QLabel*>(o); l && l->property("Index").isValid() && l->objectName().startsWith("LblInfoCurva"))
+      LblInfoCurva_Click(l->property("Index").toInt());
   return QDialog::eventFilter(o, e);
 }

@@ -181,3 +181,48 @@ TEST_F(CurveWindow, MainWindowOpensItFromItsGraphsCommandAndButton) {
   EXPECT_TRUE(static_cast<bool>(Comandi.Apri));
   EXPECT_TRUE(static_cast<bool>(Comandi.Compara));
 }
+
+TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  c.GraficiItem_Click(GraficoVolume);
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_EQ(l->AltezzaTwips(), 2460);
+    EXPECT_TRUE(l->LblNote->isVisibleTo(l));
+    l->TxTInfoCurva->setText("120");
+    const double u = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[1]->text()));
+    const double v = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[2]->text()));
+    ASSERT_NE(u, 0);
+    l->LblInfoCurva_Click(2); // B first, then A
+    l->LblInfoCurva_Click(1);
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblDifference->text())), ArrotondaConfronto(u - v, ArrotondamentoY));
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblRatio->text())), ArrotondaConfronto((u - v) / v * 100, 100));
+    // A third click starts a new pair.
+    l->LblInfoCurva_Click(1);
+    EXPECT_TRUE(l->LblDifference->text().isEmpty());
+    EXPECT_EQ(PrimaProvaScelta, 1);
+    // Memo: the orange line at the X, then the change after a move.
+    l->ChkMemo->click();
+    EXPECT_TRUE(c.PicGrafico->LineInfo[0].Visibile);
+    EXPECT_EQ(c.PicGrafico->LineInfo[0].Colore, 0x80FF);
+    l->TxTInfoCurva->setText("150");
+    const double u2 = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[1]->text()));
+    EXPECT_NEAR(Platform::Val(Platform::ToLatin1(l->LblInfoCurva[7]->text())), u2 - u, 0.02);
+    EXPECT_EQ(l->HScroll1->value(), 150);
+    c.grab().save(QDir::temp().filePath("zarvel-curve-compare.png"));
+    l->grab().save(QDir::temp().filePath("zarvel-reader.png"));
+  });
+  c.ChiamaLettore();
+  EXPECT_TRUE(visto);
+  for (const auto& s : c.PicGrafico->LineInfo) EXPECT_FALSE(s.Visibile);
+}
