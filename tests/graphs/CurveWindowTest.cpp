@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -225,4 +226,74 @@ TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
   c.ChiamaLettore();
   EXPECT_TRUE(visto);
   for (const auto& s : c.PicGrafico->LineInfo) EXPECT_FALSE(s.Visibile);
+}
+
+// The graph window as a user meets it: two engines compared, a zoom, then a click that
+// opens the reader (under a display the whole screen is kept for a look).
+TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  LUCI::ApriProva(cartella, nome);
+  CURVE c;
+  c.setWindowState(Qt::WindowMaximized);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  QTest::qWait(200);
+  QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 80));
+  QMouseEvent move(QEvent::MouseMove, QPointF(600, 400), c.PicGrafico->mapToGlobal(QPointF(600, 400)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(c.PicGrafico, &move);
+  QTest::mouseRelease(c.PicGrafico, Qt::LeftButton, {}, QPoint(600, 400));
+  ASSERT_TRUE(Zoom);
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
+    EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
+    QTest::qWait(300);
+    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
+    c.grab().save(QDir::temp().filePath("zarvel-graphs-zoomed.png"));
+  });
+  QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(CurveWindow, RecentFileAndOptionsFromTheWindow) {
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  LUCI::ApriProva(cartella, nome);
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  // Grid and notes: each item toggles its flag and mark, and redraws.
+  const bool griglia = Opzioni.Flag.Griglia == -1;
+  c.OpzioniItem[1]->trigger();
+  EXPECT_EQ(Opzioni.Flag.Griglia == -1, !griglia);
+  EXPECT_EQ(c.OpzioniItem[1]->isChecked(), !griglia);
+  c.OpzioniItem[2]->trigger();
+  EXPECT_EQ(c.TxtLegenda->isVisible(), Opzioni.Flag.NoteVisibili == -1);
+  // A cancelled recent open puts the mode flags back.
+  ASSERT_TRUE(c.FileItem[16]->isVisible());
+  Generale::ProvaSalvata[2] = 0;
+  Generale::ModoConfronto = -1;
+  Generale::FileCaricato = 0;
+  {
+    TestSupport::ScriptedMessages msg;
+    msg.Answer(Platform::vbCancel);
+    c.FileItem_Click(16);
+  }
+  EXPECT_EQ(Generale::ModoConfronto, -1);
+  EXPECT_EQ(Generale::FileCaricato, 0);
+  EXPECT_EQ(Generale::ProvaCorrente, 2);
+  // Opened: the one file replaces the tests, every test shown, no zoom.
+  Generale::ProvaSalvata[2] = -1;
+  Opzioni.Flag.ProveNascoste[1] = -1;
+  Zoom = true;
+  c.FileItem_Click(16);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
+  EXPECT_FALSE(Zoom);
 }
