@@ -66,6 +66,14 @@ protected:
     ASSERT_EQ(Generale::FileCaricato, -1);
   }
   void TearDown() override { LOADTXT2::CancellaFileLinguaTemporaneo(); }
+  // The reed-valve reference engine compared as test 2.
+  void Confronta() {
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+    Generale::ModoConfronto = -1;
+    Generale::ProvaCorrente = 2;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::ProvaCorrente, 2);
+  }
 };
 
 TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
@@ -184,11 +192,7 @@ TEST_F(CurveWindow, MainWindowOpensItFromItsGraphsCommandAndButton) {
 }
 
 TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
-  Generale::ModoConfronto = -1;
-  Generale::ProvaCorrente = 2;
-  LUCI::ApriProva(cartella, nome);
-  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  Confronta();
   CURVE c;
   c.resize(1280, 900);
   c.show();
@@ -231,10 +235,7 @@ TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
 // The graph window as a user meets it: two engines compared, a zoom, then a click that
 // opens the reader (under a display the whole screen is kept for a look).
 TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
-  Generale::ModoConfronto = -1;
-  Generale::ProvaCorrente = 2;
-  LUCI::ApriProva(cartella, nome);
+  Confronta();
   CURVE c;
   c.setWindowState(Qt::WindowMaximized);
   c.show();
@@ -261,10 +262,7 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
 }
 
 TEST_F(CurveWindow, RecentFileAndOptionsFromTheWindow) {
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
-  Generale::ModoConfronto = -1;
-  Generale::ProvaCorrente = 2;
-  LUCI::ApriProva(cartella, nome);
+  Confronta();
   CURVE c;
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
