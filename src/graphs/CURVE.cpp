@@ -103,7 +103,7 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Grafici");
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setWindowFlag(Qt::WindowMinimizeButtonHint);
-  resize(Px(12990), Px(9210));
+  resize(Px(LarghezzaMinimaCurve), Px(AltezzaMinimaCurve));
   Menu = Platform::NewControl<QMenuBar>(this, "Menu");
   Client = Platform::NewControl<QWidget>(this, "Client");
   Sfondo(Client, 0);
@@ -295,6 +295,9 @@ void CURVE::Form_Resize() {
                                       LblTitleBottom->height() * Tw);
   const int minimoW = Px(LarghezzaMinimaCurve) - (f.width() - width()), minimoH = Px(AltezzaMinimaCurve) - (f.height() - height());
   setMinimumSize(std::max(minimoW, 100), std::max(minimoH, 100));
+  // A window below its minimum is set back to it; the resize that follows lays it out.
+  if (!isMaximized() && (width() < minimumWidth() || height() < minimumHeight()))
+    resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
   Posiziona(PicTitleGrafico, l.TitoloGrafico);
   Posiziona(PicAsseY, l.AsseY);
   Posiziona(PicPulsantiera, l.Pulsantiera);

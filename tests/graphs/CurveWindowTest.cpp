@@ -237,7 +237,7 @@ TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
 TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
   Confronta();
   CURVE c;
-  c.setWindowState(Qt::WindowMaximized);
+  c.resize(1500, 900);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
   QTest::qWait(200);
