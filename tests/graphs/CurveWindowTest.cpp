@@ -295,3 +295,40 @@ TEST_F(CurveWindow, RecentFileAndOptionsFromTheWindow) {
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
   EXPECT_FALSE(Zoom);
 }
+
+TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
+  // One rotary-valve test: the intake button is named after the valve.
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, nome);
+  {
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(Platform::ToLatin1(c.OptAree[6]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 48));
+  }
+  Confronta();
+  Generale::Prove[2].Simulazione.RisultatiValidi = -1;
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_EQ(Platform::ToLatin1(c.OptAree[6]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 29));
+  // Power waits for test 1's results; hiding test 1 enables it.
+  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled());
+  c.NascondiProva(1);
+  EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
+  EXPECT_TRUE(c.GraficiItem[7]->isEnabled());
+  // The reader greys the hidden test and ignores a click on it.
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_EQ(l->LblInfoCurva[1]->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+    l->LblInfoCurva_Click(1);
+    EXPECT_EQ(NumeroScelte, 0);
+    EXPECT_FALSE(c.PicGrafico->LineInfo[1].Visibile);
+    EXPECT_TRUE(c.PicGrafico->LineInfo[2].Visibile);
+  });
+  c.ChiamaLettore();
+  EXPECT_TRUE(visto);
+}
