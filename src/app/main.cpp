@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "core/App.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
 #include "portlayout/AREE_SAGOMA.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "shell/AvvioForm.h"
 #include "shell/AvvioIstanza.h"
 #include "shell/FRMLOGO.h"
@@ -17,10 +19,17 @@ int main(int argc, char** argv) {
   Platform::InstallWidgetServices(App::ProductName);
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
+  // A port click on the developed view opens the shape dialog.
+  AREE_MENULUCI::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;
-  if (!istanza.Acquisisci()) return 0;
+  if (!istanza.Acquisisci()) {
+    // Started from a terminal, the user would otherwise see nothing happen.
+    std::fprintf(stderr, "%s is already running: it was asked to come to the front, and this start ends.\n",
+                 App::ProductName.c_str());
+    return 0;
+  }
 
   std::unique_ptr<FRMMENU> menu;
   istanza.Attiva = [&menu] { Avvio::PortaInPrimoPiano(menu.get()); };

@@ -105,31 +105,4 @@ void ImpostaCanali(int16_t prova, int16_t curva) {
   }
 }
 
-void AzzeraStatoGrafici() {
-  for (auto* a : {&ArchivioCurve, &ArchivioTabella})
-    for (auto& prova : *a)
-      for (auto& e : prova) e = DatiCurva{};
-  GraficoCorrente = GraficoSpostamento;
-  GruppoCorrente = GruppoCinematica;
-  CurvePerProva = 1;
-  PuntiGrafico = 0;
-  PrimoPunto = 1;
-  RaggioMarcatore = 1;
-  FattoreX = FattoreY = 1;
-  UnitaX.clear();
-  UnitaY.clear();
-  FormatoX.clear();
-  FormatoY.clear();
-  ArrotondamentoX = ArrotondamentoY = 1;
-  TitoloGrafico.clear();
-  TitoloAsseX.clear();
-  SimboloAsseX.clear();
-  SimboloAsseY.clear();
-  PassoX = PassoY = 0;
-  DivisioniX = DivisioniY = 1;
-  InizioScala = 0;
-  Zoom = false;
-  ZoomXMin = ZoomXMax = ZoomYMin = ZoomYMax = 0;
-}
-
 } // namespace Grafici

@@ -1,4 +1,5 @@
 set(ZARVEL_GRAPHS_MODEL_SOURCES
+  src/graphs/AzzeraStatoGrafici.cpp
   src/graphs/GraficiBersaglio.cpp
   src/graphs/GraficiCostruttori.cpp
   src/graphs/GraficiCurve.cpp

@@ -3,7 +3,10 @@
 // the sizes that place the tick labels, the tick labels, the two titles and the strips
 // that carry them. The graph window, the Open dialog's preview panel and the tests'
 // recording target implement it; a printed page draws on the surface its caller passes.
+#include <functional>
 #include <string>
+
+#include "project/DatiProva.h"
 
 namespace Platform {
 class Surface;
@@ -58,5 +61,10 @@ public:
   // Hourglass pointer on and off around a drawing.
   virtual void Attesa(bool) {}
 };
+
+// Draws the Open dialog preview's piston-travel graph of a crank on a panel; set at
+// start-up to the graph renderer's preview (a hook, since the panel lives below the
+// graphs). Without it the panel shows the legend only.
+inline std::function<bool(BersaglioGrafico&, const DatiManovellismo&)> DisegnaGraficoAnteprima;
 
 } // namespace Grafici

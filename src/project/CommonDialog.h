@@ -11,11 +11,6 @@ namespace LoadSaveFile {
 inline int16_t ModoSalvaCome = 0;
 } // namespace LoadSaveFile
 
-#include <functional>
-
-#include "project/BersaglioGrafico.h"
-#include "project/DatiProva.h"
-
 namespace CommonDialog {
 
 // The test the Save As selector has chosen (1..6).
@@ -35,8 +30,5 @@ bool SalvaConNome(std::string cartella, std::string nome);
 // file of this program whose crank page was completed, i.e. worth a preview. Nothing of
 // the loaded tests changes.
 bool LeggiAnteprima(const std::string& percorso);
-// Draws the preview's piston-travel graph of a crank on the panel; set at start-up by
-// the program to the graph renderer's preview. Without it the panel shows the legend only.
-inline std::function<bool(Grafici::BersaglioGrafico&, const DatiManovellismo&)> DisegnaGraficoAnteprima;
 
 } // namespace CommonDialog

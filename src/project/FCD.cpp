@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/GeneraleFinestre.h"
@@ -63,9 +64,15 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   Picture1->installEventFilter(this);
   v->addWidget(Picture1, 1);
 
-  // Legend: name, bore, stroke, rod, study speed and notes.
+  // Legend under the graph, 117 pixels high: name, bore, stroke, rod and study speed
+  // one above the other, the notes beside them.
   PicLegenda = Platform::NewControl<QWidget>(this, "PicLegenda");
-  auto* l = new QVBoxLayout(PicLegenda);
+  PicLegenda->setFixedHeight(AltezzaLegenda);
+  auto* righe = new QHBoxLayout(PicLegenda);
+  righe->setContentsMargins(2, 2, 2, 2);
+  auto* l = new QVBoxLayout;
+  l->setSpacing(0);
+  righe->addLayout(l);
   for (size_t i = 0; i < LblLeg.size(); ++i) {
     LblLeg[i] = Platform::NewArrayControl<QLabel>(PicLegenda, "LblLeg", static_cast<int>(i));
     LblLeg[i]->setAlignment(Qt::AlignCenter);
@@ -75,8 +82,7 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   }
   TxtLegNote = Platform::NewControl<QPlainTextEdit>(PicLegenda, "TxtLegNote");
   TxtLegNote->setReadOnly(true);
-  TxtLegNote->setMaximumHeight(70);
-  l->addWidget(TxtLegNote);
+  righe->addWidget(TxtLegNote, 1);
   v->addWidget(PicLegenda);
 
   // Test selector of Save As.
@@ -188,8 +194,8 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   primoPiano(LblTitleBottom, c.ColoreTitoli);
   PicGrafico->Surface().BackColor = c.ColoreSfondo;
   PicGrafico->Surface().Cls();
-  if (CommonDialog::DisegnaGraficoAnteprima)
-    CommonDialog::DisegnaGraficoAnteprima(*this, CommonDialog::ProvaAnteprima.Manovellismo);
+  if (Grafici::DisegnaGraficoAnteprima)
+    Grafici::DisegnaGraficoAnteprima(*this, CommonDialog::ProvaAnteprima.Manovellismo);
   PicGrafico->Refresh();
   MostraLegendaAnteprima(CommonDialog::ProvaAnteprima);
 }

@@ -43,6 +43,9 @@ public:
   std::string TestoTitolo(Grafici::Titolo t) const override;
   void ImpostaFontTitolo(Grafici::Titolo t, const std::string& famiglia) override;
 
+  // Height of the legend panel in pixels.
+  static constexpr int AltezzaLegenda = 117;
+
   QToolButton* TB;
   QWidget* Picture1;
   QWidget* PicTitleGrafico;

@@ -9,15 +9,15 @@
 #include "core/Percorsi.h"
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiDisegno.h"
-#include "project/CommonDialog.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/AzzeraProve.h"
+#include "project/AzzeraStato.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
-#include "project/StatoEsecuzione.h"
 #include "simulation/PrestStato.h"
 
 namespace Avvio {
@@ -33,21 +33,25 @@ std::string TestoVersione() {
   return Platform::FixedText(std::to_string(App::Major) + "." + std::to_string(App::Minor), 5);
 }
 
-void AzzeraStatoEsecuzione() {
-  Generale::ProvaCorrente = 1;
-  Generale::AnteprimaStampaAperta = 0;
-  Generale::FileCaricato = 0;
-  Generale::ProvaSalvata[1] = -1;
-  Generale::ModoConfronto = 0;
-  Grafici::DestinazioneDisegno = 0;
+void AzzeraStatoProgramma(Azzeramento modo) {
+  if (modo == Azzeramento::NuovoProgetto) {
+    Calcoli::AzzeraProve();
+    Generale::AzzeraStatoEsecuzione();
+    return;
+  }
+  Prest::AzzeraStato();
+  LUCI::AzzeraStato();
+  Calcoli::AzzeraStato();
   Grafici::AzzeraStatoGrafici();
+  Generale::AzzeraStato(); // ends with the run state
 }
 
 void SequenzaAvvio() {
+  AzzeraStatoProgramma();
   Generale::InizializzaPercorsi();
   LeggiUltimaCartella();
   LOADTXT2::CaricaLingua(); // ends the program when the language file fails
-  CommonDialog::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
+  Grafici::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
   Generale::InizializzaUnita();
   LUCI::LeggiOpzioni();
   // First run: no options file, or one without options.
@@ -55,7 +59,6 @@ void SequenzaAvvio() {
   Prest::PiGreco = 4.0 * std::atan(1.0);
   Prest::GradoRadianti = Prest::PiGreco / 180.0;
   LoadSaveFile::VersioneProgramma = TestoVersione();
-  AzzeraStatoEsecuzione();
 }
 
 } // namespace Avvio

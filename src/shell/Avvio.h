@@ -13,8 +13,20 @@ void SequenzaAvvio();
 void LeggiUltimaCartella();
 // Version text of the product, "7.0  " style.
 std::string TestoVersione();
-// One empty test, saved, not comparing, nothing loaded.
-void AzzeraStatoEsecuzione();
+
+// What the one reset of the program's state leaves.
+enum class Azzeramento {
+  Completo,      // every module that owns state as the program starts
+  NuovoProgetto, // the New command: see AzzeraStatoProgramma
+};
+// The one reset of the program's state: start-up, New and every test's set-up call it.
+// Completo puts every module that owns state (Prest, LUCI, Calcoli, the Generale
+// records and tables, the run and file state, Grafici) back to what the program starts
+// with. NuovoProgetto empties the test records as New always has (the area figures of
+// the port records, the reed frequency and the program-wide port distances stay until
+// recomputed, so a project saved after New holds what it always held), then resets the
+// run state. A module that gains state adds its reset here.
+void AzzeraStatoProgramma(Azzeramento modo = Azzeramento::Completo);
 
 } // namespace Avvio
 

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include <QFileDialog>
@@ -17,6 +20,7 @@
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
 #include "graphs/CURVE.h"
+#include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -35,6 +39,8 @@
 #include "project/StatoEsecuzione.h"
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
+#include "report/FRMREPORT.h"
+#include "report/Stampante.h"
 #include "shell/ABOUT_BOX.h"
 #include "shell/Artwork.h"
 #include "shell/Avvio.h"
@@ -139,7 +145,9 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 6, 7, 8, 16, 17, 18, 19, 20, 21, 23}) Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  for (int16_t i : {1, 2, 3, 6, 7, 8, 10, 16, 17, 18, 19, 20, 21, 23})
+    Comando(FileItem[i], [this, i] { FileItem_Click(i); });
+  Comando(TabelleItem[7], [this] { TabelleItem_Click(7); });
   FunzioniItem[3]->setCheckable(true);
   Comando(FunzioniItem[3], [this] {
     // The menu has already flipped the check: the command decides it, from the state before.
@@ -148,6 +156,16 @@ FRMMENU::FRMMENU() {
   });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
   Comando(GraficiItem[1], [this] { GraficiItem_Click(1); });
+  Entry::FinestraPrincipale = this;
+  Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
+  Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
+  Entry::AlTermine = [this] { Form_Activate(); };
+  Entry::RegistraPagineDati();
+  Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
+  Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
+  Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
+  Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
+  Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -200,6 +218,18 @@ FRMMENU::FRMMENU() {
     if (!b) continue;
     b->setMenu(new QMenu(b));
     b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    // The menu takes the mouse while it is open, so the button never hears the pointer
+    // leave and would keep its hover frame: once the menu has closed, a button no longer
+    // under the pointer drops it.
+    connect(b->menu(), &QMenu::aboutToHide, b, [b] {
+      QTimer::singleShot(0, b, [b] {
+        if (!b->underMouse() || b->rect().contains(b->mapFromGlobal(QCursor::pos()))) return;
+        QEvent uscita(QEvent::Leave);
+        QApplication::sendEvent(b, &uscita);
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        b->update();
+      });
+    });
     // Six fixed entries, renamed as the list changes: an entry is never deleted while
     // its own click runs (a file that fails to open leaves the list at once).
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
@@ -254,6 +284,9 @@ FRMMENU::~FRMMENU() {
   g_istanza = nullptr;
   // The hooks point at this window.
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
+  Entry::FinestraPrincipale = nullptr;
+  Entry::Servizi.SalvaCome = nullptr;
+  Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
@@ -284,6 +317,12 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
+  Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
+  Grafici::Comandi.ImpostaStampante = [](CURVE&) {
+    int16_t risultato = 0;
+    Grafici::ImpostaStampante(risultato);
+  };
+  Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
@@ -457,6 +496,11 @@ void FRMMENU::FileItem_Click(int16_t index) {
     case 6: ChiamaSalva(); break;
     case 7: ChiamaSalvaCome(this); break;
     case 8: ChiamaElimina(); break;
+    case 10: {
+      int16_t risultato = 0;
+      Grafici::ImpostaStampante(risultato);
+      break;
+    }
     case 23: close(); break;
     default:
       if (index >= 16 && index <= 21) ApriRecente(static_cast<int16_t>(index - 15));
@@ -480,7 +524,9 @@ void FRMMENU::ChiamaGrafici() {
   Grafici::ApriFinestraGrafici(this);
   Form_Activate();
 }
-void FRMMENU::TabelleItem_Click(int16_t) {}
+void FRMMENU::TabelleItem_Click(int16_t index) {
+  if (index == 7) Grafici::ChiamaRiepilogo();
+}
 
 void FRMMENU::GuidaItem_Click(int16_t index) {
   if (index == 1) ChiamaHelp(this);
@@ -523,6 +569,7 @@ std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setNameFilters(s.filtri);
+  if (!s.pulsante.isEmpty()) d.setLabelText(QFileDialog::Accept, s.pulsante);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return Platform::ToLatin1(QDir::toNativeSeparators(d.selectedFiles().first()));
 }
@@ -532,15 +579,9 @@ void FRMMENU::ChiamaNuovoFile() {
   if (Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
                                   Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
     return;
-  Calcoli::AzzeraProve();
-  Generale::DatiPresenti = 0;
   // The new project belongs to no file yet: Save must not write into the file opened
   // before, and the empty first test counts as saved, as at start-up.
-  Generale::FileCaricato = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = Platform::VbTrue;
-  LoadSaveFile::NomeFileCorrente.clear();
-  for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
+  Avvio::AzzeraStatoProgramma(Avvio::Azzeramento::NuovoProgetto);
   Generale::AbilitaMenu();
   Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
 }
@@ -588,14 +629,21 @@ void FRMMENU::ChiamaCompara(QWidget* owner, int16_t mostraGrafico) {
   DopoApertura(mostraGrafico);
 }
 
+void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
+void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); }
+void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }
+void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione); }
+void FRMMENU::ChiamaScarico() { Entry::Percorri(Entry::Pagina::Scarico); }
+
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
   CommonDialog::MostraSalvaCome(owner ? owner : this);
   Form_Activate();
 }
 
 void FRMMENU::ChiamaElimina() {
+  // The button says what it does: the menu item's own word, without mnemonic and dots.
   const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16), LoadSaveFile::CartellaCorrente,
-                     {QStringLiteral("ZARVEL (*.zrv)")}};
+                     {QStringLiteral("ZARVEL (*.zrv)")}, FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (!percorso.empty()) EliminaProgetto(percorso);
 }
@@ -627,7 +675,7 @@ void FRMMENU::ChiamaImportaLogo() {
 
 void FRMMENU::ScegliLogo() {
   const SceltaFile s{"Importa logo", LoadSaveFile::CartellaProgramma,
-                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}};
+                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}, {}};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (percorso.empty()) return;
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);

@@ -57,6 +57,12 @@ public:
   void ChiamaSalvaCome(QWidget* owner);
   // The graph window, maximized and modal.
   void ChiamaGrafici();
+  // Data pages, each on the data-entry road.
+  void ChiamaManovellismo();
+  void ChiamaPaccoLamellare();
+  void ChiamaAlimentazione();
+  void ChiamaCombustione();
+  void ChiamaScarico();
   void ChiamaElimina();
   // The part of Delete after the file choice: extension check, question, deletion.
   void EliminaProgetto(std::string percorso);
@@ -74,6 +80,7 @@ public:
   struct SceltaFile {
     std::string titolo, cartella;
     QStringList filtri;
+    QString pulsante; // the confirm button's caption; empty: the dialog's own "Open"
   };
   std::function<std::string(const SceltaFile&)> ScegliFile;
 

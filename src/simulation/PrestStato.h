@@ -142,4 +142,8 @@ inline std::array<float, 2> DiagrammaDimensioni{};
 inline float PixelPerGrado = 0, ScalaPressione = 2;
 inline float PuntoTraccia = 1, PixelPerGradoGiro = 0, BaseScarico = 0, BaseAspirazione = 0, ScalaTraccia = 0;
 
+// Every value above, the loader-written values of CalcoliPrest.h and the run counters
+// back to what the program starts with.
+void AzzeraStato();
+
 } // namespace Prest

@@ -1,4 +1,5 @@
 list(APPEND ZARVEL_MODEL_SOURCES
+  src/simulation/PrestStato.cpp
   src/simulation/PrestTabella.cpp
   src/simulation/PrestCondotti.cpp
   src/simulation/PrestVolumi.cpp

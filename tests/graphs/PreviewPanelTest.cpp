@@ -19,10 +19,10 @@ protected:
   QTemporaryDir dir;
   void SetUp() override {
     Fixture::SetUp();
-    CommonDialog::DisegnaGraficoAnteprima = DisegnaAnteprimaCorsa;
+    Grafici::DisegnaGraficoAnteprima = DisegnaAnteprimaCorsa;
     LoadSaveFile::ModoSalvaCome = 0;
   }
-  void TearDown() override { CommonDialog::DisegnaGraficoAnteprima = nullptr; }
+  void TearDown() override { Grafici::DisegnaGraficoAnteprima = nullptr; }
   void Progetto(const char* nome, bool manovella) {
     Generale::Prove[1] = DatiProva{};
     Generale::Prove[1].NomeProva = nome;

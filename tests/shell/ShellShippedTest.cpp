@@ -22,18 +22,15 @@ TEST(ShellManual, TheBuildShipsAReadablePdfManual) {
     EXPECT_TRUE(testo.contains(QString::fromLatin1(voce))) << voce;
 }
 
-TEST(ShellTexts, TheTextsTheShellReadsAreWritten) {
+TEST(ShellTexts, TheTextsTheShellReadsByComputedNumberAreWritten) {
+  // Reads with a literal number are checked from the sources (LanguageReads); these
+  // are the ones whose number the code computes.
   ShellTest::CartellaPrivata cartella;
   struct Voce { const LOADTXT2::Sezione* sezione; const char* nome; std::vector<int> numeri; };
   const Voce voci[] = {
-      {&LOADTXT2::MsgBox, "MsgBox", {5, 6, 7, 8, 9, 10, 15, 16, 24, 33, 78, 79}},
-      {&LOADTXT2::AboutBox, "AboutBox", {1}},
-      {&LOADTXT2::Common, "Common", {1, 7, 8, 9, 10, 16, 34}},
-      {&LOADTXT2::Menu, "Menu", {1, 2}},
-      {&LOADTXT2::StatusBar, "StatusBar", {1, 2, 3, 4, 5, 84}},
-      {&LOADTXT2::Quantity, "Quantity", {1, 5}},
-      {&LOADTXT2::FrmMANOV, "FrmMANOV", {3, 4, 5, 24}},
-      {&LOADTXT2::Etichette, "Etichette", {1}},
+      {&LOADTXT2::Common, "Common", {7, 8, 9, 10}},      // the large buttons' captions, 7 + index
+      {&LOADTXT2::StatusBar, "StatusBar", {2, 3, 4, 5}}, // their hints, 2 + index
+      {&LOADTXT2::FrmMANOV, "FrmMANOV", {3, 4, 5}},      // the Open preview's crank legend
   };
   for (const Voce& v : voci)
     for (int n : v.numeri) {

@@ -4,27 +4,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "shell/Avvio.h"
+#include "TestSupport.h"
 
 namespace ShellTest {
 
-// One empty test, saved, nothing loaded or hidden.
+// The program's state as at start-up in the same project folder (tests start there
+// anyway; this serves within a test), and no test hidden in the graphs (an option).
 inline void StatoIniziale() {
-  Generale::Prove = {};
-  Generale::ProvaCorrente = 1;
-  Generale::ModoConfronto = 0;
-  Generale::FileCaricato = 0;
-  Generale::DatiPresenti = 0;
-  Generale::ProvaSalvata.fill(0);
-  Generale::ProvaSalvata[1] = -1;
+  const std::string cartella = LoadSaveFile::CartellaCorrente;
+  Avvio::AzzeraStatoProgramma();
+  LoadSaveFile::CartellaCorrente = cartella;
   Grafici::Opzioni.Flag.ProveNascoste.fill(0);
-  for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
 }
 
 // The program folder is a temporary one holding a copy of the built language file, so
