@@ -96,7 +96,8 @@ TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
   EXPECT_FALSE(c.FileItem[8]->isEnabled());
   EXPECT_FALSE(c.CmdDati->isEnabled()); // not connected
   QTest::mouseMove(c.CmdPulsantiera[3]);
-  QApplication::sendEvent(c.CmdPulsantiera[3], new QEnterEvent(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2)));
+  QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(c.CmdPulsantiera[3], &entra);
   EXPECT_EQ(c.Pannello->text().toStdString(), LOADTXT2::Testo(LOADTXT2::StatusBar, 30));
   // Every resize redraws.
   c.PicGrafico->Surface().Cls();
