@@ -159,6 +159,7 @@ FRMMENU::FRMMENU() {
   Entry::FinestraPrincipale = this;
   Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
   Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
+  Entry::Servizi.ApriRiepilogo = [] { Grafici::ChiamaRiepilogo(); };
   Entry::AlTermine = [this] { Form_Activate(); };
   Entry::RegistraPagineDati();
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
@@ -286,6 +287,7 @@ FRMMENU::~FRMMENU() {
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Entry::FinestraPrincipale = nullptr;
   Entry::Servizi.SalvaCome = nullptr;
+  Entry::Servizi.ApriRiepilogo = nullptr;
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
