@@ -3,6 +3,7 @@
 //
 //   zarvel_bench [folder]          simulate the engines of folder (default: bench/motori)
 //   zarvel_bench --scrivi folder   write the three reference project files into folder
+//   zarvel_bench --grafici         time one full graph redraw of six tests
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -85,6 +86,8 @@ bool Carica(const std::string& cartella, int k) {
 
 } // namespace
 
+int BancoGrafici(int argc, char** argv);
+
 int main(int argc, char** argv) {
   // Text on the timing diagram needs the font database of a GUI application.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
   std::string programma = argv[0];
   LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--grafici") == 0) return BancoGrafici(argc, argv);
   const std::string cartella = argc >= 2 ? argv[1] : ZARVEL_BENCH_ENGINES;
 
   using Orologio = std::chrono::steady_clock;

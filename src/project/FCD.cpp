@@ -19,6 +19,7 @@
 #include "project/Prove.h"
 
 namespace {
+constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
 QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 } // namespace
 
@@ -32,27 +33,35 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   connect(TB, &QToolButton::clicked, this, &FCD::TB_ButtonClick);
   v->addWidget(TB, 0, Qt::AlignLeft);
 
-  // Graph area: the renderer draws the piston travel here.
+  // Graph area: the renderer draws the piston travel here, with its axes and titles.
   Picture1 = Platform::NewControl<QWidget>(this, "Picture1");
   Picture1->setAutoFillBackground(true);
-  QPalette nero = Picture1->palette();
-  nero.setColor(QPalette::Window, Qt::black);
-  Picture1->setPalette(nero);
-  auto* g = new QVBoxLayout(Picture1);
-  LblTitleGrafico = Platform::NewControl<QLabel>(Picture1, "LblTitleGrafico");
+  Picture1->setMinimumSize(260, 200);
+  PicTitleGrafico = Platform::NewControl<QWidget>(Picture1, "PicTitleGrafico");
+  LblTitleGrafico = Platform::NewControl<QLabel>(PicTitleGrafico, "LblTitleGrafico");
   LblTitleGrafico->setAlignment(Qt::AlignCenter);
-  PicGrafico = Platform::NewControl<Platform::PictureBox>(Picture1, "PicGrafico", 240, 160);
+  LblTitleGrafico->setFont(Platform::RuntimeFont("Times New Roman", 9.75, true));
+  PicGrafico = Platform::NewControl<Platform::PictureBox>(Picture1, "PicGrafico", 200, 120);
   PicGrafico->Surface().BackColor = 0; // black, as the graph area around it
   PicGrafico->Surface().Cls();
-  LblTitleBottom = Platform::NewControl<QLabel>(Picture1, "LblTitleBottom");
+  PicTitleBottom = Platform::NewControl<QWidget>(Picture1, "PicTitleBottom");
+  LblTitleBottom = Platform::NewControl<QLabel>(PicTitleBottom, "LblTitleBottom");
   LblTitleBottom->setAlignment(Qt::AlignCenter);
-  for (QLabel* l : {LblTitleGrafico, LblTitleBottom}) {
-    l->setFont(Platform::RuntimeFont("Times New Roman", 9.75, true));
-    l->setStyleSheet(QStringLiteral("color: #8080ff;"));
+  LblTitleBottom->setFont(Platform::RuntimeFont("Times New Roman", 8.25, true));
+  PicAsseX = Platform::NewControl<QWidget>(Picture1, "PicAsseX");
+  PicAsseY = Platform::NewControl<QWidget>(Picture1, "PicAsseY");
+  for (int i = 0; i < 11; ++i) {
+    LblX[static_cast<size_t>(i)] = Platform::NewArrayControl<QLabel>(PicAsseX, "LblX", i);
+    LblX[static_cast<size_t>(i)]->setAlignment(Qt::AlignCenter);
+    LblY1[static_cast<size_t>(i)] = Platform::NewArrayControl<QLabel>(PicAsseY, "LblY1", i);
+    LblY1[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* e : {LblX[static_cast<size_t>(i)], LblY1[static_cast<size_t>(i)]}) {
+      e->setFont(Platform::RuntimeFont("MS Sans Serif", 6.75, true));
+      e->resize(Platform::Pixels(450), Platform::Pixels(195));
+      e->hide();
+    }
   }
-  g->addWidget(LblTitleGrafico);
-  g->addWidget(PicGrafico, 1);
-  g->addWidget(LblTitleBottom);
+  Picture1->installEventFilter(this);
   v->addWidget(Picture1, 1);
 
   // Legend under the graph, 117 pixels high: name, bore, stroke, rod and study speed
@@ -148,6 +157,8 @@ void FCD::TB_ButtonClick() {
 
 void FCD::PulisciAnteprima() {
   for (QLabel* l : {LblTitleGrafico, LblTitleBottom}) l->clear();
+  for (QLabel* l : LblX) l->clear();
+  for (QLabel* l : LblY1) l->clear();
   for (QLabel* l : LblLeg) l->clear();
   TxtLegNote->clear();
   PicGrafico->Surface().Cls();
@@ -162,6 +173,30 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   if (!CommonDialog::LeggiAnteprima(LUCI::UnisciPercorso(cartella, nome))) return;
   Platform::SetText(LblTitleGrafico, LOADTXT2::Testo(LOADTXT2::Quantity, 1) + " " + Generale::EtichettaUnita[1]);
   Platform::SetText(LblTitleBottom, LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]");
+  // The options' colours, then the travel of the browsed file's own crank.
+  const ColoriScale& c = Grafici::Opzioni.ColoriScale;
+  for (QWidget* w : {Picture1, PicTitleGrafico, PicTitleBottom, PicAsseX, PicAsseY}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Colore(c.ColoreSfondo));
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+  }
+  auto primoPiano = [](QLabel* l, int32_t colore) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Colore(colore));
+    l->setPalette(p);
+  };
+  for (size_t i = 0; i < 11; ++i) {
+    primoPiano(LblX[i], c.ColoreEtichette);
+    primoPiano(LblY1[i], c.ColoreEtichette);
+  }
+  primoPiano(LblTitleGrafico, c.ColoreTitoli);
+  primoPiano(LblTitleBottom, c.ColoreTitoli);
+  PicGrafico->Surface().BackColor = c.ColoreSfondo;
+  PicGrafico->Surface().Cls();
+  if (Grafici::DisegnaGraficoAnteprima)
+    Grafici::DisegnaGraficoAnteprima(*this, CommonDialog::ProvaAnteprima.Manovellismo);
+  PicGrafico->Refresh();
   MostraLegendaAnteprima(CommonDialog::ProvaAnteprima);
 }
 
@@ -179,4 +214,88 @@ void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
                                   ": " + Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10]));
   TxtLegNote->setVisible(true);
   Platform::SetText(TxtLegNote, prova.Note);
+}
+
+// ---- the preview's graph area ----------------------------------------------------------
+
+bool FCD::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture1 && e->type() == QEvent::Resize) PicGrafico_Resize();
+  return QWidget::eventFilter(o, e);
+}
+
+void FCD::PicGrafico_Resize() {
+  // The plot fills the panel inside room for the titles and the axis labels.
+  constexpr int titolo = 22, asseY = 44, asseX = 14, bottom = 18, margine = 4;
+  const int w = std::max(Picture1->width() - asseY - 14, 40);
+  const int h = std::max(Picture1->height() - titolo - asseX - bottom - margine, 30);
+  if (PicGrafico->Surface().DeviceWidth() != w || PicGrafico->Surface().DeviceHeight() != h) {
+    PicGrafico->Surface().Resize(w, h);
+    PicGrafico->setFixedSize(w, h);
+  }
+  PicGrafico->move(asseY, titolo);
+  PicTitleGrafico->setGeometry(PicGrafico->x(), 0, w, titolo);
+  LblTitleGrafico->setGeometry(0, 0, w, titolo);
+  const int topBottom = Picture1->height() - bottom - Platform::Pixels(60);
+  PicTitleBottom->setGeometry(PicGrafico->x(), topBottom, w, bottom);
+  LblTitleBottom->setGeometry(0, 0, w, bottom);
+  PicAsseX->setGeometry(PicGrafico->x() - RientroAsseX, topBottom - asseX, Picture1->width() - PicGrafico->x() + RientroAsseX,
+                        asseX);
+  PicAsseY->setGeometry(0, titolo - 6, asseY - 2, h + Platform::Pixels(120));
+}
+
+Platform::Surface& FCD::Grafico() { return PicGrafico->Surface(); }
+
+Grafici::MisureGrafico FCD::Misure() const {
+  constexpr double tw = Platform::TwipsPerPixel;
+  return {PicGrafico->width() * tw,  PicGrafico->height() * tw, LblX[0]->width() * tw, LblX[0]->height() * tw,
+          PicAsseY->width() * tw,    PicAsseY->height() * tw,   LblY1[0]->width() * tw, LblY1[0]->height() * tw};
+}
+
+void FCD::ImpostaEtichetta(Grafici::Asse asse, int i, const Grafici::EtichettaAsse& e) {
+  QLabel* l = (asse == Grafici::Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))];
+  QFont f = l->font();
+  f.setBold(e.Grassetto);
+  l->setFont(f);
+  Platform::SetText(l, e.Testo);
+  if (asse == Grafici::Asse::Y)
+    l->setGeometry(0, Platform::Pixels(static_cast<int>(e.Alto)), PicAsseY->width() - 3,
+                   Platform::Pixels(static_cast<int>(e.Altezza)));
+  else {
+    // The panel is narrow: every X label, the first too, is centred on its tick, so the
+    // first does not run into the second. The strip starts RientroAsseX left of the plot.
+    const double sinistra = i == 0 ? 30 - e.Larghezza / 2 : e.Sinistra;
+    l->setGeometry(RientroAsseX - 2 + Platform::Pixels(static_cast<int>(sinistra)), Platform::Pixels(static_cast<int>(e.Alto)),
+                   Platform::Pixels(static_cast<int>(e.Larghezza)), Platform::Pixels(static_cast<int>(e.Altezza)));
+  }
+  l->setVisible(e.Visibile);
+}
+
+void FCD::NascondiEtichetta(Grafici::Asse asse, int i) {
+  (asse == Grafici::Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide();
+}
+
+std::string FCD::TestoEtichettaX(int i) const { return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text()); }
+
+void FCD::MostraStriscia(Grafici::Striscia s) {
+  switch (s) {
+  case Grafici::Striscia::AsseX: PicAsseX->show(); break;
+  case Grafici::Striscia::AsseY: PicAsseY->show(); break;
+  case Grafici::Striscia::TitoloGrafico: PicTitleGrafico->show(); break;
+  case Grafici::Striscia::TitoloBottom: PicTitleBottom->show(); break;
+  }
+}
+
+void FCD::ImpostaTitolo(Grafici::Titolo t, const std::string& testo) {
+  Platform::SetText(t == Grafici::Titolo::Grafico ? LblTitleGrafico : LblTitleBottom, testo);
+}
+
+std::string FCD::TestoTitolo(Grafici::Titolo t) const {
+  return Platform::ToLatin1((t == Grafici::Titolo::Grafico ? LblTitleGrafico : LblTitleBottom)->text());
+}
+
+void FCD::ImpostaFontTitolo(Grafici::Titolo t, const std::string& famiglia) {
+  QLabel* l = t == Grafici::Titolo::Grafico ? LblTitleGrafico : LblTitleBottom;
+  QFont f = l->font();
+  f.setFamily(Platform::FromLatin1(famiglia));
+  l->setFont(f);
 }

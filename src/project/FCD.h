@@ -13,11 +13,12 @@
 #include <functional>
 #include <string>
 
+#include "project/BersaglioGrafico.h"
 #include "project/DatiProva.h"
 
 namespace Platform { class PictureBox; }
 
-class FCD : public QWidget {
+class FCD : public QWidget, public Grafici::BersaglioGrafico {
 public:
   explicit FCD(QWidget* parent = nullptr);
 
@@ -28,15 +29,34 @@ public:
   void MostraAnteprima(std::string cartella, std::string nomi);
   void PulisciAnteprima();
   void MostraLegendaAnteprima(const DatiProva& prova);
+  // Lays out the titles and axes around the plot area.
+  void PicGrafico_Resize();
+
+  // The preview's graph is drawn through the graph renderer's target interface.
+  Platform::Surface& Grafico() override;
+  Grafici::MisureGrafico Misure() const override;
+  void ImpostaEtichetta(Grafici::Asse asse, int i, const Grafici::EtichettaAsse& e) override;
+  void NascondiEtichetta(Grafici::Asse asse, int i) override;
+  std::string TestoEtichettaX(int i) const override;
+  void MostraStriscia(Grafici::Striscia s) override;
+  void ImpostaTitolo(Grafici::Titolo t, const std::string& testo) override;
+  std::string TestoTitolo(Grafici::Titolo t) const override;
+  void ImpostaFontTitolo(Grafici::Titolo t, const std::string& famiglia) override;
 
   // Height of the legend panel in pixels.
   static constexpr int AltezzaLegenda = 117;
 
   QToolButton* TB;
   QWidget* Picture1;
+  QWidget* PicTitleGrafico;
   QLabel* LblTitleGrafico;
   Platform::PictureBox* PicGrafico; // the preview graph draws here
+  QWidget* PicTitleBottom;
   QLabel* LblTitleBottom;
+  QWidget* PicAsseX;
+  std::array<QLabel*, 11> LblX{};
+  QWidget* PicAsseY;
+  std::array<QLabel*, 11> LblY1{};
   QWidget* PicLegenda;
   std::array<QLabel*, 6> LblLeg{};
   QPlainTextEdit* TxtLegNote;
@@ -48,4 +68,7 @@ public:
   std::function<void(const QString&)> ImpostaNomeFile;
   // Set by the dialog: the current selection (full path), for turning the preview on.
   std::function<QString()> SelezioneCorrente;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -7,6 +7,8 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
+#include "graphs/GraficiCurve.h"
+#include "graphs/GraficiDisegno.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -40,6 +42,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   Prest::AzzeraStato();
   LUCI::AzzeraStato();
   Calcoli::AzzeraStato();
+  Grafici::AzzeraStatoGrafici();
   Generale::AzzeraStato(); // ends with the run state
 }
 
@@ -48,6 +51,7 @@ void SequenzaAvvio() {
   Generale::InizializzaPercorsi();
   LeggiUltimaCartella();
   LOADTXT2::CaricaLingua(); // ends the program when the language file fails
+  Grafici::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
   Generale::InizializzaUnita();
   LUCI::LeggiOpzioni();
   // First run: no options file, or one without options.

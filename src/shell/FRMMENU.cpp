@@ -19,6 +19,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "graphs/CURVE.h"
 #include "entry/PaginaDati.h"
 #include "timing/FRMDISTR.h"
 #include "platform/FormsKit.h"
@@ -155,6 +156,7 @@ FRMMENU::FRMMENU() {
     FunzioniItem_Click(3);
   });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  Comando(GraficiItem[1], [this] { GraficiItem_Click(1); });
   Entry::FinestraPrincipale = this;
   Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
   Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
@@ -299,6 +301,7 @@ FRMMENU::~FRMMENU() {
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  Grafici::Comandi = Grafici::ComandiGrafici{};
   Generale::PannelloPrincipale = nullptr;
 }
 
@@ -318,6 +321,20 @@ void FRMMENU::Form_Load() {
   AggiornaMenuRecenti();
   LoadSaveFile::AvvisoMenuRecenti = [this] { AggiornaMenuRecenti(); };
   Generale::AvvisoAbilitaMenu = [] { Generale::AbilitaMenuPrincipale(); };
+  // The graph window's file and help commands are the main window's.
+  Grafici::Comandi.Nuovo = [this] { ChiamaNuovoFile(); };
+  Grafici::Comandi.Apri = [this] { ChiamaApri(0); };
+  Grafici::Comandi.Compara = [this](QWidget* w) { ChiamaCompara(w, 0); };
+  Grafici::Comandi.Salva = [this] { ChiamaSalva(); };
+  Grafici::Comandi.SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
+  Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
+  Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
+  Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
+  Grafici::Comandi.ImpostaStampante = [](CURVE&) {
+    int16_t risultato = 0;
+    Grafici::ImpostaStampante(risultato);
+  };
+  Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
@@ -511,7 +528,14 @@ void FRMMENU::MenuItem_Click(int16_t) {}
 void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();
 }
-void FRMMENU::GraficiItem_Click(int16_t) {}
+void FRMMENU::GraficiItem_Click(int16_t index) {
+  if (index == 1) ChiamaGrafici();
+}
+
+void FRMMENU::ChiamaGrafici() {
+  Grafici::ApriFinestraGrafici(this);
+  Form_Activate();
+}
 void FRMMENU::TabelleItem_Click(int16_t index) {
   if (index == 7) Grafici::ChiamaRiepilogo();
 }
@@ -593,7 +617,7 @@ void FRMMENU::ChiamaSalva() {
   Form_Activate();
 }
 
-void FRMMENU::ChiamaApri(int16_t) {
+void FRMMENU::ChiamaApri(int16_t mostraGrafico) {
   modoConfrontoSalvato_ = Generale::ModoConfronto;
   fileCaricatoSalvato_ = Generale::FileCaricato;
   Generale::ModoConfronto = 0;
@@ -604,17 +628,17 @@ void FRMMENU::ChiamaApri(int16_t) {
     Generale::FileCaricato = fileCaricatoSalvato_ != 0 ? -1 : 0;
     return;
   }
-  DopoApertura();
+  DopoApertura(mostraGrafico);
 }
 
-void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
+void FRMMENU::ChiamaCompara(QWidget* owner, int16_t mostraGrafico) {
   for (;;) {
     Generale::ModoConfronto = -1;
     if (LUCI::ChiamaDialogoApri(owner, "Compara") == 0 || Generale::FileCaricato != -1) return;
     if (Generale::ProvaCorrente >= Generale::MassimoProve) break;
     if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 6), Platform::vbYesNo) != Platform::vbYes) break;
   }
-  DopoApertura();
+  DopoApertura(mostraGrafico);
 }
 
 void FRMMENU::ChiamaDistribuzione(int16_t modo) {
@@ -673,14 +697,16 @@ void FRMMENU::ScegliLogo() {
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);
 }
 
-void FRMMENU::DopoApertura() {
+void FRMMENU::DopoApertura(int16_t mostraGrafico) {
   {
     Clessidra c;
     Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
     Generale::AbilitaMenu();
     repaint();
   }
-  // The graph window, shown here after an open, comes with a later build.
+  // The graphs of a test whose crank page is complete follow an open from here.
+  const int16_t t = std::clamp<int16_t>(Generale::ProvaCorrente, 1, Generale::MassimoProve);
+  if (mostraGrafico == -1 && Generale::Prove[static_cast<size_t>(t)].Manovellismo.Inserito == -1) ChiamaGrafici();
 }
 
 void FRMMENU::ApriRecente(int16_t n) {

@@ -57,6 +57,8 @@ public:
   void ChiamaSalvaCome(QWidget* owner);
   // The timing page in edit (1) or view (0) mode.
   void ChiamaDistribuzione(int16_t modo);
+  // The graph window, maximized and modal.
+  void ChiamaGrafici();
   // Data pages, each on the data-entry road.
   void ChiamaManovellismo();
   void ChiamaPaccoLamellare();
@@ -112,7 +114,9 @@ protected:
 private:
   void Comando(QAction* a, std::function<void()> f);
   void AggiornaOra();
-  void DopoApertura();
+  // After a file was opened: caption and menus; the graph window when mostraGrafico is
+  // -1 and the current test's crank page is complete.
+  void DopoApertura(int16_t mostraGrafico = -1);
   // Mode flags saved by an open from the recent files.
   int16_t modoConfrontoSalvato_ = 0, fileCaricatoSalvato_ = 0;
   QWidget* sfondo_;

@@ -187,7 +187,19 @@ TEST_F(ShellDialogs, OpenThroughTheDialogWithItsPreviewLegend) {
     d.accept();
     visto = true;
   });
+  // A file whose crank page is complete goes on into the graph window.
+  bool grafici = false;
+  auto* g = new QTimer(&f);
+  QObject::connect(g, &QTimer::timeout, [&grafici, g] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("CURVE")) {
+      grafici = true;
+      g->stop();
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  g->start(20);
   f.ChiamaApri(-1);
+  EXPECT_TRUE(grafici);
   EXPECT_TRUE(visto);
   EXPECT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "previewed-engine-long");

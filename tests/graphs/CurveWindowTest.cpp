@@ -1,0 +1,335 @@
+// The graph window on a reference engine: first graph, layout, hints, zoom, reader,
+// hidden tests and the notes box.
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "GraficiTestSupport.h"
+#include "core/App.h"
+#include "graphs/CURVE.h"
+#include "graphs/LETTORE.h"
+#include "platform/MessageService.h"
+#include "platform/Settings.h"
+#include "platform/VbVal.h"
+#include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
+
+using namespace Grafici;
+
+namespace {
+
+// Runs f on the next modal dialog, then closes it.
+void AlProssimoModale(std::function<void(QWidget*)> f) {
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == "LETTORE") {
+      t->stop();
+      t->deleteLater();
+      f(w);
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  t->start();
+}
+
+int Pixel(CURVE& c, int32_t colore) {
+  int n = 0;
+  auto& s = c.PicGrafico->Surface();
+  for (int y = 0; y < s.DeviceHeight(); ++y)
+    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
+  return n;
+}
+
+} // namespace
+
+class CurveWindow : public GraficiProva::Fixture {
+protected:
+  QTemporaryDir dir;
+  void SetUp() override {
+    Fixture::SetUp();
+    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath("Zarvel.lng"));
+    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
+    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+    LOADTXT2::CaricaLingua();
+    Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "TextMemo");
+    Comandi = ComandiGrafici{};
+    // The reference piston-port engine, opened as the program opens it.
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+    Generale::ProvaCorrente = 1;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1);
+  }
+  void TearDown() override { LOADTXT2::CancellaFileLinguaTemporaneo(); }
+  // The reed-valve reference engine compared as test 2.
+  void Confronta() {
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+    Generale::ModoConfronto = -1;
+    Generale::ProvaCorrente = 2;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::ProvaCorrente, 2);
+  }
+};
+
+TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
+  Opzioni.ColoriScale.UltimoGrafico = GraficoCoppia;
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_EQ(GraficoCorrente, GraficoSpostamento);
+  EXPECT_EQ(Opzioni.ColoriScale.UltimoGrafico, GraficoSpostamento);
+  EXPECT_GT(Pixel(c, 0xFF), 300);
+  EXPECT_TRUE(c.LblX[0]->isVisible());
+  EXPECT_EQ(c.LblTitleGrafico->text().toStdString(), "Piston travel [mm]");
+  EXPECT_EQ(c.PicGrafico->width(), c.frameGeometry().width() - (1605 + 1005 + 300) / 15);
+  EXPECT_EQ(c.PicCommand->width(), 9945 / 15);
+  EXPECT_EQ(c.PicTitleBottom->x(), c.PicCommand->x());
+  // Power and torque wait for results; the reader is always there.
+  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled());
+  EXPECT_TRUE(c.CmdPulsantiera[3]->isEnabled());
+  EXPECT_FALSE(c.FileItem[8]->isEnabled());
+  EXPECT_FALSE(c.CmdDati->isEnabled()); // not connected
+  QTest::mouseMove(c.CmdPulsantiera[3]);
+  QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(c.CmdPulsantiera[3], &entra);
+  EXPECT_EQ(c.Pannello->text().toStdString(), LOADTXT2::Testo(LOADTXT2::StatusBar, 30));
+  // Every resize redraws.
+  c.PicGrafico->Surface().Cls();
+  c.resize(1300, 880);
+  QApplication::processEvents();
+  EXPECT_GT(Pixel(c, 0xFF), 300);
+  // Hiding the only visible test beeps and changes nothing.
+  const int beep = Platform::BeepCount();
+  c.NascondiProva(1);
+  EXPECT_EQ(Platform::BeepCount(), beep + 1);
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
+  c.grab().save(QDir::temp().filePath("zarvel-curve-window.png"));
+}
+
+TEST_F(CurveWindow, ZoomRightClickAndReader) {
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  const float xmax = Opzioni.ColoriScale.XMax;
+  QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(100, 50));
+  QTest::mouseMove(c.PicGrafico, QPoint(300, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 200), c.PicGrafico->mapToGlobal(QPointF(300, 200)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(c.PicGrafico, &move);
+  QTest::mouseRelease(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(Zoom);
+  EXPECT_LT(Opzioni.ColoriScale.XMax, xmax);
+  QTest::mouseClick(c.PicGrafico, Qt::RightButton, {}, QPoint(200, 100));
+  EXPECT_FALSE(Zoom);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, xmax);
+  // A press and release without movement opens the reader at that X.
+  bool aperto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    aperto = true;
+    EXPECT_EQ(l->AltezzaTwips(), 1380);
+    EXPECT_FALSE(l->LblNote->isVisible());
+    EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
+    EXPECT_TRUE(c.PicGrafico->LineInfo[1].Visibile);
+    const double x = Platform::Val(Platform::ToLatin1(l->TxTInfoCurva->text()));
+    EXPECT_NEAR(x, (200 - 1) * Opzioni.ColoriScale.UnitaPerPixelX + Opzioni.ColoriScale.XMin, 1.0);
+    c.grab().save(QDir::temp().filePath("zarvel-curve-reader.png"));
+  });
+  QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 100));
+  EXPECT_TRUE(aperto);
+  EXPECT_FALSE(c.PicGrafico->LineInfo[1].Visibile);
+}
+
+TEST_F(CurveWindow, NotesBoxSurvivesReopeningAndHiddenFlagsDoNot) {
+  {
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(c.TxtLegenda->geometry(), QRect(0, 0, 129, 57));
+    EXPECT_TRUE(c.TxtLegenda->toPlainText().isEmpty());
+    c.TxtLegenda->setGeometry(40, 30, 200, 90);
+    c.TxtLegenda->setPlainText("bench run 12");
+    Opzioni.Flag.ProveNascoste[2] = -1;
+    c.FileItem_Click(23);
+  }
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], 0);
+  CURVE d;
+  EXPECT_EQ(d.TxtLegenda->geometry(), QRect(40, 30, 200, 90));
+  EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "bench run 12");
+}
+
+#include "shell/FRMMENU.h"
+
+TEST_F(CurveWindow, MainWindowOpensItFromItsGraphsCommandAndButton) {
+  Generale::DatiPresenti = -1;
+  FRMMENU f;
+  int aperture = 0;
+  auto* g = new QTimer(&f);
+  QObject::connect(g, &QTimer::timeout, [&aperture] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("CURVE")) {
+      ++aperture;
+      EXPECT_TRUE(w->isMaximized());
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  g->start(20);
+  Generale::AbilitaMenuPrincipale();
+  ASSERT_TRUE(f.GraficiItem[1]->isEnabled());
+  f.GraficiItem[1]->trigger();
+  EXPECT_EQ(aperture, 1);
+  ASSERT_TRUE(f.Pulsanti[11]->isEnabled());
+  f.Pulsanti[11]->trigger();
+  EXPECT_EQ(aperture, 2);
+  // The window's Open and Compare are the main window's.
+  EXPECT_TRUE(static_cast<bool>(Comandi.Apri));
+  EXPECT_TRUE(static_cast<bool>(Comandi.Compara));
+}
+
+TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
+  Confronta();
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  c.GraficiItem_Click(GraficoVolume);
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_EQ(l->AltezzaTwips(), 2460);
+    EXPECT_TRUE(l->LblNote->isVisibleTo(l));
+    l->TxTInfoCurva->setText("120");
+    const double u = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[1]->text()));
+    const double v = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[2]->text()));
+    ASSERT_NE(u, 0);
+    l->LblInfoCurva_Click(2); // B first, then A
+    l->LblInfoCurva_Click(1);
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblDifference->text())), ArrotondaConfronto(u - v, ArrotondamentoY));
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblRatio->text())), ArrotondaConfronto((u - v) / v * 100, 100));
+    // A third click starts a new pair.
+    l->LblInfoCurva_Click(1);
+    EXPECT_TRUE(l->LblDifference->text().isEmpty());
+    EXPECT_EQ(PrimaProvaScelta, 1);
+    // Memo: the orange line at the X, then the change after a move.
+    l->ChkMemo->click();
+    EXPECT_TRUE(c.PicGrafico->LineInfo[0].Visibile);
+    EXPECT_EQ(c.PicGrafico->LineInfo[0].Colore, 0x80FF);
+    l->TxTInfoCurva->setText("150");
+    const double u2 = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[1]->text()));
+    EXPECT_NEAR(Platform::Val(Platform::ToLatin1(l->LblInfoCurva[7]->text())), u2 - u, 0.02);
+    EXPECT_EQ(l->HScroll1->value(), 150);
+    c.grab().save(QDir::temp().filePath("zarvel-curve-compare.png"));
+    l->grab().save(QDir::temp().filePath("zarvel-reader.png"));
+  });
+  c.ChiamaLettore();
+  EXPECT_TRUE(visto);
+  for (const auto& s : c.PicGrafico->LineInfo) EXPECT_FALSE(s.Visibile);
+}
+
+// The graph window as a user meets it: two engines compared, a zoom, then a click that
+// opens the reader (under a display the whole screen is kept for a look).
+TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
+  Confronta();
+  CURVE c;
+  c.resize(1500, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  QTest::qWait(200);
+  QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 80));
+  QMouseEvent move(QEvent::MouseMove, QPointF(600, 400), c.PicGrafico->mapToGlobal(QPointF(600, 400)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(c.PicGrafico, &move);
+  QTest::mouseRelease(c.PicGrafico, Qt::LeftButton, {}, QPoint(600, 400));
+  ASSERT_TRUE(Zoom);
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
+    EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
+    QTest::qWait(300);
+    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
+    c.grab().save(QDir::temp().filePath("zarvel-graphs-zoomed.png"));
+  });
+  QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(CurveWindow, RecentFileAndOptionsFromTheWindow) {
+  Confronta();
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  // Grid and notes: each item toggles its flag and mark, and redraws.
+  const bool griglia = Opzioni.Flag.Griglia == -1;
+  c.OpzioniItem[1]->trigger();
+  EXPECT_EQ(Opzioni.Flag.Griglia == -1, !griglia);
+  EXPECT_EQ(c.OpzioniItem[1]->isChecked(), !griglia);
+  c.OpzioniItem[2]->trigger();
+  EXPECT_EQ(c.TxtLegenda->isVisible(), Opzioni.Flag.NoteVisibili == -1);
+  // A cancelled recent open puts the mode flags back.
+  ASSERT_TRUE(c.FileItem[16]->isVisible());
+  Generale::ProvaSalvata[2] = 0;
+  Generale::ModoConfronto = -1;
+  Generale::FileCaricato = 0;
+  {
+    TestSupport::ScriptedMessages msg;
+    msg.Answer(Platform::vbCancel);
+    c.FileItem_Click(16);
+  }
+  EXPECT_EQ(Generale::ModoConfronto, -1);
+  EXPECT_EQ(Generale::FileCaricato, 0);
+  EXPECT_EQ(Generale::ProvaCorrente, 2);
+  // Opened: the one file replaces the tests, every test shown, no zoom.
+  Generale::ProvaSalvata[2] = -1;
+  Opzioni.Flag.ProveNascoste[1] = -1;
+  Zoom = true;
+  c.FileItem_Click(16);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
+  EXPECT_FALSE(Zoom);
+}
+
+TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
+  // One rotary-valve test: the intake button is named after the valve.
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, nome);
+  {
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(Platform::ToLatin1(c.OptAree[6]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 48));
+  }
+  Confronta();
+  Generale::Prove[2].Simulazione.RisultatiValidi = -1;
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_EQ(Platform::ToLatin1(c.OptAree[6]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 29));
+  // Power waits for test 1's results; hiding test 1 enables it.
+  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled());
+  c.NascondiProva(1);
+  EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
+  EXPECT_TRUE(c.GraficiItem[7]->isEnabled());
+  // The reader greys the hidden test and ignores a click on it.
+  bool visto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    visto = true;
+    EXPECT_EQ(l->LblInfoCurva[1]->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+    l->LblInfoCurva_Click(1);
+    EXPECT_EQ(NumeroScelte, 0);
+    EXPECT_FALSE(c.PicGrafico->LineInfo[1].Visibile);
+    EXPECT_TRUE(c.PicGrafico->LineInfo[2].Visibile);
+  });
+  c.ChiamaLettore();
+  EXPECT_TRUE(visto);
+}
