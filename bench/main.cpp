@@ -3,6 +3,7 @@
 //
 //   zarvel_bench [folder]          simulate the engines of folder (default: bench/motori)
 //   zarvel_bench --scrivi folder   write the three reference project files into folder
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("\n%s: %s\n", Banco::Motori[k].file, Banco::Motori[k].descrizione);
-    std::printf("%8s %7s %8s %9s %9s\n", "rpm", "cycles", "steps", "ms", "kW");
+    std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
     Prest::StatoSimulazione = 2;
     Prest::SimulazioneNascosta = 0;
     Prest::Interrompi = 0;
@@ -111,12 +112,26 @@ int main(int argc, char** argv) {
     float regime = 0;
     int64_t passiInizio = 0;
     auto inizioPunto = Orologio::now();
+    float picco = -1e30f, regimePicco = 0;
+    int instabili = 0;
+    std::array<double, Prest::NumeroGiunzioni> masse{};
+    float regimeMasse = 0;
     auto chiudiPunto = [&] {
       if (punto < 0) return;
       const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
-      std::printf("%8.0f %7d %8lld %9.2f %9.2f\n", regime, cicli,
-                  static_cast<long long>(Prest::PassiEseguiti - passiInizio), ms,
-                  Prest::PotenzaRegime[1][static_cast<size_t>(punto)]);
+      const float kW = Prest::PotenzaRegime[1][static_cast<size_t>(punto)];
+      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli,
+                  static_cast<long long>(Prest::PassiEseguiti - passiInizio), ms, kW,
+                  Prest::PuntoAssestato ? "yes" : "NO", Prest::VariazionePotenzaPunto);
+      if (kW > picco) {
+        picco = kW;
+        regimePicco = regime;
+      }
+      if (!Prest::PuntoAssestato) ++instabili;
+      else {
+        masse = Prest::MasseUltimoCiclo;
+        regimeMasse = regime;
+      }
     };
     Platform::SetYieldHandler([&] {
       if (Prest::IndiceRegime != punto || Prest::ContatoreCicli < cicli) {
@@ -140,6 +155,14 @@ int main(int argc, char** argv) {
     std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
                 punto, secondi, Prest::PassiEseguiti / secondi, Allocazioni.load(), PiccoMemoriaKB(),
                 valido ? "results valid" : "RESULTS NOT VALID");
+    std::printf("peak %.2f kW at %.0f rpm; %d points unsettled at the cycle limit\n", picco, regimePicco, instabili);
+    // Mass per cycle through each junction of the last settled point, mg.
+    const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
+    std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "
+                "transfer->cylinder %.2f, exhaust port %.2f, exhaust outlet %.2f; outlet/mouth %.4f\n",
+                regimeMasse, mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
+                mg(Prest::Scarico), mg(Prest::UscitaScarico),
+                mg(Prest::Imbocco) != 0 ? mg(Prest::UscitaScarico) / mg(Prest::Imbocco) : 0.0);
     if (!valido) esito = 1;
   }
   return esito;

@@ -58,6 +58,13 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
   phi = a * Cd / Aref;
 }
 
+float PortataNodo(float lambda, float beta, float area, float Tcondotto, float velSuono) {
+  const float A = 0.5f * (lambda + beta);
+  const float A2 = A * A;
+  const float rho = PressioneRiferimento * (A2 * A2 * A) / (CostanteGas * Tcondotto);
+  return rho * (lambda - beta) * 2.5f * velSuono * area;
+}
+
 void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
                        float Cd) {
   const float gT = GammaGas(T);

@@ -77,17 +77,22 @@ TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
 
 TEST_F(SimulazioneTest, StopRule) {
   struct Case { bool reed; int16_t C; float a, b, c; bool stop; };
-  // a, b, c: power of cycles C - 2, C - 1 and C.
+  // a, b, c: power of cycles C - 2, C - 1 and C. A point stops when the rule of whole
+  // kilowatts (reed) or of half a kilowatt holds and its power has settled within 1% of
+  // the mean of the three, or at the cycle limit.
   const Case cases[] = {
-      {true, 5, 20.3f, 20.9f, 20.6f, true},    {false, 5, 20.3f, 20.9f, 20.6f, false},
-      {true, 6, 20.9f, 21.2f, 20.8f, true},    {false, 6, 20.9f, 21.2f, 20.8f, true},
+      {true, 5, 20.3f, 20.9f, 20.6f, false},   {true, 5, 20.5f, 20.7f, 20.6f, true},
+      {false, 5, 20.5f, 20.7f, 20.6f, true},   {false, 6, 20.9f, 21.2f, 20.8f, false},
+      {true, 6, 30.1f, 30.4f, 30.2f, true},    {false, 6, 30.1f, 30.4f, 30.2f, true},
+      {true, 6, 30.1f, 30.9f, 30.2f, false},   {false, 6, 30.9f, 30.1f, 30.2f, false},
       {false, 4, 20.0f, 20.0f, 20.0f, false},  {true, 4, 20.0f, 20.0f, 20.0f, false},
-      {false, 15, 10.0f, 20.0f, 30.0f, true},  {true, 12, 10.0f, 20.0f, 30.0f, true},
-      {false, 12, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, true},
+      {false, 40, 10.0f, 20.0f, 30.0f, true},  {true, 40, 10.0f, 20.0f, 30.0f, true},
+      {false, 15, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, false},
+      {false, 7, 0.004f, -0.002f, 0.001f, true},
   };
   for (const auto& c : cases) {
     ModelloReed = c.reed;
-    MaxCicli = c.reed ? 12 : 15;
+    MaxCicli = LimiteCicli;
     PotenzaCiclo.fill(0);
     PotenzaCiclo[c.C - 2] = c.a;
     PotenzaCiclo[c.C - 1] = c.b;
@@ -197,10 +202,9 @@ void Lamelle() {
 } // namespace
 
 TEST_F(SimulazioneTest, CyclesPerPoint) {
-  // No point stops before the fifth revolution nor goes past the cycle limit, which is
-  // lower with the reed model.
+  // No point stops before the fifth revolution nor goes past the cycle limit.
   struct Case { bool reed; float inizio, fine, passo; size_t punti; int massimo; };
-  const Case cases[] = {{false, 3000, 12000, 1500, 7, 15}, {true, 6000, 11000, 2500, 3, 12}};
+  const Case cases[] = {{false, 3000, 12000, 1500, 7, LimiteCicli}, {true, 6000, 11000, 2500, 3, LimiteCicli}};
   for (const auto& c : cases) {
     MotoreProva::Imposta(c.inizio, c.fine, c.passo);
     if (c.reed) {
@@ -398,7 +402,7 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   SegnaCurve();
   EseguiSimulazione(nullptr);
   EXPECT_TRUE(ModelloReed);
-  EXPECT_EQ(MaxCicli, 12);
+  EXPECT_EQ(MaxCicli, LimiteCicli);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   for (int i = 0; i <= 2; ++i) {
     EXPECT_GT(Potenza(i), 2.0f) << i;
