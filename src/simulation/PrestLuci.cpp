@@ -189,7 +189,14 @@ void AggiornaLavaggio(float p, float u, float A, float portata, float r) {
   // While more gas has gone back into the duct than has come out since TDC, nothing changes.
   if (ErogazioneTravasi >= 0.0f) {
     RapportoLavaggio = RapportoLavaggio + IncrementoLavaggio;
-    RendimentoLavaggio = 1.0f - static_cast<float>(std::exp(CoefficienteLavaggio * RapportoLavaggio + CostanteLavaggio));
+    // The fitted law falls below zero for small scavenge ratios (below 0.18 for "C1"),
+    // outside the range it was fitted on: a negative efficiency would burn a negative
+    // charge and drive the cylinder pressure below zero after TDC. Perfect mixing,
+    // 1 - exp(-SR), is the least any scavenging achieves; the efficiency is the greater
+    // of the two, and none while gas has flowed back.
+    const float legge = 1.0f - std::exp(CoefficienteLavaggio * RapportoLavaggio + CostanteLavaggio);
+    const float miscela = 1.0f - std::exp(-RapportoLavaggio);
+    RendimentoLavaggio = std::fmax(0.0f, std::fmax(legge, miscela));
   }
 }
 

@@ -30,6 +30,9 @@ void CalcolaCilindroChiuso(float& p1, float& p2, float& T1, float& T2, float& V1
     // into the cylinder, which the scavenging efficiency would count as fresh: the charge
     // can hold no more fresh gas than the ports delivered since top dead centre.
     const float erogata = ErogazioneTravasi * MassaRiferimento;
+    // With the junctions conserving mass this still binds: over 300 perturbed engines the
+    // trapped charge times the efficiency exceeded the delivery by up to 12%, and after a
+    // net backflow since TDC there is no fresh delivery at all.
     if (CaricaFresca > erogata) CaricaFresca = erogata > 0.0f ? erogata : 0.0f;
     CaloreCiclo = static_cast<float>(Calcoli::RendimentoCombustione * Calcoli::PotereCalorifico * 1000.0 *
                                      CaricaFresca / Calcoli::RapportoAriaBenzina);
