@@ -74,17 +74,6 @@ int Scrivi(const std::string& cartella) {
   return 0;
 }
 
-bool Carica(const std::string& cartella, int k) {
-  QByteArray dati;
-  const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);
-  if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
-  Platform::BinaryReader r(dati);
-  Generale::ProvaCorrente = 1;
-  if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
-  LUCI::RicaricaProve();
-  return true;
-}
-
 } // namespace
 
 namespace {
@@ -298,13 +287,16 @@ int Robustezza(int n) {
   return percorsiErrore == 0 ? 0 : 1;
 }
 
-bool CaricaFile(const QString& percorso) {
+// Reads a project file into test 1 and measures its ports, timed apart from any sweep.
+bool CaricaFile(const QString& percorso, double* ms = nullptr) {
+  const auto inizio = Orologio::now();
   QByteArray dati;
   if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
   Platform::BinaryReader r(dati);
   Generale::ProvaCorrente = 1;
   if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
   LUCI::RicaricaProve();
+  if (ms) *ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
   return true;
 }
 
@@ -335,11 +327,12 @@ int main(int argc, char** argv) {
   const std::string cartella = argc >= 2 ? argv[1] : ZARVEL_BENCH_ENGINES;
   int esito = 0;
   for (int k = 0; k < 3; ++k) {
-    if (!Carica(cartella, k)) {
+    double ms = 0;
+    if (!CaricaFile(QString::fromStdString(cartella + "/" + Banco::Motori[k].file), &ms)) {
       std::fprintf(stderr, "cannot read %s/%s\n", cartella.c_str(), Banco::Motori[k].file);
       return 1;
     }
-    std::printf("\n%s: %s\n", Banco::Motori[k].file, Banco::Motori[k].descrizione);
+    std::printf("\n%s: %s\nopened and measured in %.1f ms\n", Banco::Motori[k].file, Banco::Motori[k].descrizione, ms);
     if (!Simula(true).valido) esito = 1;
   }
   return esito;

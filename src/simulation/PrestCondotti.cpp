@@ -10,6 +10,8 @@ namespace Prest {
 
 void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb) {
   const float x = L * std::sqrt(Ta / Tb) / LunghezzaCellaRiferimento;
+  // A damaged length or temperature must not reach the integer conversion.
+  if (!std::isfinite(x) || x < 0.0f || x > 1e6f) throw ErroreSimulazione("a pipe length without a node count");
   const float intero = static_cast<float>(Platform::Int(x));
   n = static_cast<int>(intero);
   if (x - intero > 0.5f) n += 1;

@@ -96,6 +96,7 @@ void PreparaLamelle() {
       AscisseStop[l] = R * std::sin(l * theta / 20.0f);
     }
     const float n = L / ds;
+    if (!std::isfinite(n) || n < 0.0f || n > 1000.0f) throw ErroreSimulazione("reed petal without segments");
     const float interi = static_cast<float>(Platform::Int(n));
     SegmentiArco = 20;
     SegmentiOltreArco = 0;

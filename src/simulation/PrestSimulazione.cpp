@@ -689,6 +689,8 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         // point is asked about with that speed in its question.
       } else {
         MediaUltimiCicli(finestra);
+        // A step of 0 would compute the same point until the speed index runs out.
+        if (Calcoli::PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
         RegimeCorrente += Calcoli::PassoRegime;
       }
       if (RegimeCorrente <= Calcoli::RegimeFinale) {

@@ -35,7 +35,11 @@ void LeggiTabellaEstremi(const std::string& percorso) {
           throw ErroreSimulazione("boundary table " + percorso + " holds an invalid character");
         testo[i] = static_cast<char>(codice);
       }
-      tabella[colonna][riga] = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+      const float valore = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+      // A field beyond single precision (such as 1E99) would carry infinity into the pipes.
+      if (!std::isfinite(valore))
+        throw ErroreSimulazione("boundary table " + percorso + " holds a value out of range");
+      tabella[colonna][riga] = valore;
     }
   }
   // The row keys must rise, or the lookup would divide by zero.
@@ -57,6 +61,10 @@ void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& 
   if (R < 0.6f) R = 0.6f;
   // Beyond the last row the table has no data: the last row stands for every larger ratio.
   if (R > ChiaviRighe[RigheTabella]) R = ChiaviRighe[RigheTabella];
+  // A state gone non-finite (a negative or infinite pressure, a damaged area) must not
+  // reach the integer conversion of the table lookup.
+  if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
+    throw ErroreSimulazione("pipe end state is not finite");
   int j = static_cast<int>(Platform::Int(phi / 0.05f)) + 1;
   int k = static_cast<int>(Platform::Int((R - 0.6f) / 0.02f)) + 1;
   // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the

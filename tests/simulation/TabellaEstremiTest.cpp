@@ -127,7 +127,11 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
   invalid[100] = static_cast<char>(ScostamentoTabella - 1); // decodes below code 0
   QByteArray unordered = good;
   for (int i = 0; i < 8; ++i) unordered[8 + i] = static_cast<char>('0' + ScostamentoTabella); // row 2 key 0
-  const Case cases[] = {{"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered}};
+  QByteArray infinito = good;
+  const char campo[] = "1E99    "; // column 2 row 20: infinite in single precision
+  for (int i = 0; i < 8; ++i) infinito[(RigheTabella + 19) * LarghezzaCampo + i] = static_cast<char>(campo[i] + ScostamentoTabella);
+  const Case cases[] = {
+      {"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered}, {"infinite", infinito}};
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
     QFile f(path);
