@@ -86,20 +86,14 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
     const float betaS = (b0 + k2 * ab) * iS;
     const float f = attrito[i];
     const float g = sorgente[i];
-    // Area term: d s g, with d s = 2 (gamma - 1) U A, taken at the foot of the
-    // characteristic. Where the gas runs into a narrowing cell (d g < 0) its velocity
-    // climbs steeply along the path, and the foot value alone would let the steady mass
-    // flux drift; there the mean of the foot and the arrival node (as it stood) is taken.
-    // Into a widening cell the foot value is kept: the arrival value would feed the
-    // growing disturbance back and the step would lose its stability.
     float dLambda = 0.0f;
     float d = lambdaR - betaR;
     float s = lambdaR + betaR;
-    if (d != 0.0f) dLambda = C * (-f * d * std::fabs(d) * (1.0f - 2.0f * d / s) - (d * g < 0.0f ? 0.5f * (d * s + (l1 - b1) * (l1 + b1)) : d * s) * g);
+    if (d != 0.0f) dLambda = C * (-f * d * std::fabs(d) * (1.0f - 2.0f * d / s) - d * s * g);
     float dBeta = 0.0f;
     d = lambdaS - betaS;
     s = lambdaS + betaS;
-    if (d != 0.0f) dBeta = C * (f * d * std::fabs(d) * (1.0f + 2.0f * d / s) - (d * g < 0.0f ? 0.5f * (d * s + (l0 - b0) * (l0 + b0)) : d * s) * g);
+    if (d != 0.0f) dBeta = C * (f * d * std::fabs(d) * (1.0f + 2.0f * d / s) - d * s * g);
     lambdaNuovo[i + 1] = lambdaR + dLambda;
     betaNuovo[i] = betaS + dBeta;
   }

@@ -1,5 +1,7 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -333,6 +335,51 @@ TEST_F(SimulazioneTest, CrankcaseMassBalanceOverAConvergedCycle) {
   }
   EXPECT_GT(in, 0.0);
   EXPECT_NEAR(out / in, 1.0, 0.01);
+}
+
+namespace {
+// Runs one speed point of the test engine past its stop rule for `cicli` cycles and
+// returns the junction masses summed over its last three cycles.
+std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli) {
+  MotoreProva::Imposta(regime, regime, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  std::array<double, NumeroGiunzioni> somma{};
+  int16_t ciclo = CicloCorrente;
+  int fatti = 0;
+  for (int passo = 0; passo < 400000 && fatti < cicli; ++passo) {
+    AvanzaPasso(nullptr);
+    if (CicloCorrente != ciclo) {
+      ++fatti;
+      if (fatti > cicli - 3)
+        for (int g = 0; g < NumeroGiunzioni; ++g) somma[static_cast<size_t>(g)] += MasseUltimoCiclo[static_cast<size_t>(g)];
+      // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
+      CicloCorrente = ciclo = 1;
+      ContatoreCicli = 2;
+    }
+  }
+  EXPECT_EQ(fatti, cicli);
+  return somma;
+}
+} // namespace
+
+TEST_F(SimulazioneTest, MassIsConservedFromIntakeMouthToExhaustOutlet) {
+  for (float regime : {7000.0f, 9000.0f, 11000.0f}) {
+    const auto m = MasseUltimiTreCicli(regime, 30);
+    ASSERT_GT(m[Imbocco], 0.0) << regime;
+    // Each junction passes on what it takes: the volumes' contents repeat cycle after cycle.
+    EXPECT_NEAR(m[Aspirazione] / m[TravasoCarter], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[TravasoCarter] / m[Travaso], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[Travaso] / m[Scarico], 1.0, 0.03) << regime;
+    // And the pipes pass on what enters them. The exhaust keeps a few per cent of error
+    // from its steep tail cone (95 -> 22 mm over seven cells), where the area term of the
+    // characteristics is first order.
+    EXPECT_NEAR(m[Imbocco] / m[Aspirazione], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[UscitaScarico] / m[Scarico], 1.0, 0.05) << regime;
+  }
 }
 
 TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
