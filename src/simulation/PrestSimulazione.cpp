@@ -341,7 +341,7 @@ void ImpostaSimulazione(FinestraSimulazione* finestra) {
   TemperaturaRiferimento = Calcoli::TemperaturaAmbiente + 273.0f;
   DensitaRiferimento = PressioneRiferimento / (CostanteGas * TemperaturaRiferimento);
   MassaRiferimento = Cilindrata * DensitaRiferimento;
-  LunghezzaCellaRiferimento = 30.0f;
+  LunghezzaCellaRiferimento = CellaImpostata;
   LunghezzaScarico = 0.0f;
   for (int i = 1; i <= 16; ++i) LunghezzaScarico += LunghezzeScarico[i] / 1000.0f;
   CalcolaTemperature();
@@ -492,7 +492,7 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   LimitaPassoTempo(LambdaAspirazione, BetaAspirazione, NodiAspirazione, VelSuonoAspirazione, PassoCellaAspirazione,
                    Gamma);
   LimitaPassoTempo(LambdaScarico, BetaScarico, NodiScarico, VelSuonoScarico, PassoCellaScarico, GammaScarico);
-  PassoTempo *= 0.9f;
+  PassoTempo *= MargineStabilita;
   PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
   if (!(PassoAngolo > 0.0f) || !std::isfinite(PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
   // 2. Angles.

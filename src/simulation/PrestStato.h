@@ -60,6 +60,9 @@ inline float Gamma = 1.4f, GammaScarico = 1.3f, CostanteGas = 287.0f;
 inline float PressioneRiferimento = 101325.0f, TemperaturaRiferimento = 293.0f, DensitaRiferimento = 0,
              MassaRiferimento = 0;
 inline float LunghezzaCellaRiferimento = 30.0f; // mm
+// Set-up parameters of the numerics that tests may vary (the program keeps them): the
+// reference cell length (mm) and the margin on the pipes' stability limit.
+inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
 inline float FattoreAreaTravaso = 1.4f, RapportoImbocco = 1.0f;
 inline float AreaPistone = 0, Cilindrata = 0, VolumeMinimoCarter = 0, LunghezzaScarico = 0;
 inline float AreaIngressoScarico = 0, AreaFlussoScarico = 0;

@@ -382,6 +382,42 @@ TEST_F(SimulazioneTest, MassIsConservedFromIntakeMouthToExhaustOutlet) {
   }
 }
 
+TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
+  auto potenza = [](float regime, float cella, float margine) {
+    MotoreProva::Imposta(regime, regime, 1000);
+    CellaImpostata = cella;
+    MargineStabilita = margine;
+    EseguiSimulazione(nullptr);
+    CellaImpostata = 30.0f;
+    MargineStabilita = 0.9f;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+    return PotenzaRegime[1][1];
+  };
+  // (At 11,000 rpm this engine has two cycle patterns, and which one a run settles on
+  // depends on where it starts: that point is no measure of the numerics.)
+  for (float regime : {7000.0f, 9000.0f}) {
+    const float base = potenza(regime, 30.0f, 0.9f);
+    const float cella = potenza(regime, 15.0f, 0.9f);
+    const float passo = potenza(regime, 30.0f, 0.45f);
+    // Measured: half cell -3%, half margin +8% to +10% (the foot interpolation of
+    // the characteristics smears more at a lower Courant number). Guard that band.
+    EXPECT_NEAR(cella / base, 1.0, 0.12) << regime;
+    EXPECT_NEAR(passo / base, 1.0, 0.12) << regime;
+  }
+}
+
+TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
+  MotoreProva::Imposta(6000, 23000, 1000);
+  Calcoli::LunghezzaCondottoAspirazione[1] = 499.0f;
+  Calcoli::LunghezzaTravasi = 200.0f;
+  Calcoli::TemperaturaAmbiente = -9.9f;
+  Calcoli::TemperaturaScaricoTaratura = 999.0f;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  EXPECT_LE(NodiAspirazione, MassimoNodiCondotto);
+  EXPECT_GT(NodiAspirazione, 30);
+}
+
 TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   MotoreProva::Imposta(8000, 9000, 1000);
   LUCI::ConfigAspirazione = 0;
