@@ -36,6 +36,12 @@ int64_t EsecuzioniAvviate = 0;
 // Highest sweep point stored by the current run.
 int UltimoPuntoCalcolato = 0;
 
+// The pressure ratio of a node from its sound-speed ratio (gamma = 1.4): A^7.
+float Potenza7(float a) {
+  const float a2 = a * a;
+  return a2 * a2 * a2 * a;
+}
+
 float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 
@@ -564,7 +570,7 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   // 15. Volume and intake ratios.
   RapportoPressioneCarter = PressioneCarterNuova / PressioneRiferimento;
   const float aA = (LambdaAspirazione[1] + BetaAspirazione[1]) / 2.0f;
-  RapportoPressioneAspirazione = static_cast<float>(std::pow(static_cast<double>(aA), 7.0));
+  RapportoPressioneAspirazione = Potenza7(aA);
   RapportoPressioneCilindro = PressioneCilindroNuova / PressioneRiferimento;
   // 16. Reed valve.
   if (ModelloReed) PassoLamelle(finestra);
@@ -575,9 +581,9 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   }
   // 18. Node ratios for the next step and the traces.
   const float aE = (LambdaScarico[1] + BetaScarico[1]) / 2.0f;
-  RapportoPressioneScarico = static_cast<float>(std::pow(static_cast<double>(aE), 7.0));
+  RapportoPressioneScarico = Potenza7(aE);
   const float aT = (LambdaTravaso[1] + BetaTravaso[1]) / 2.0f;
-  RapportoPressioneTravaso = static_cast<float>(std::pow(static_cast<double>(aT), 7.0));
+  RapportoPressioneTravaso = Potenza7(aT);
   // 19. Traces.
   if (finestra) {
     if (AngoloGiro <= AperturaScarico + PassoAngolo + 0.01f) InizioTraccia(finestra);

@@ -55,7 +55,7 @@ void LeggiTabellaEstremi(const std::string& percorso) {
 }
 
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  const float P = static_cast<float>(std::pow(static_cast<double>(p / PressioneRiferimento), 1.0 / 7.0));
+  const float P = std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
   if (phi > 0.95f) phi = 0.95f;
   float R = incidente / P;
   if (R < 0.6f) R = 0.6f;
