@@ -366,6 +366,34 @@ std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli)
 }
 } // namespace
 
+TEST_F(SimulazioneTest, SweepPointAgreesWithALongRun) {
+  for (float regime : {8000.0f, 9000.0f, 10000.0f}) {
+    MotoreProva::Imposta(regime, regime, 1000);
+    EseguiSimulazione(nullptr);
+    const float sweep = PotenzaRegime[1][1];
+    // The same point run on for 40 cycles: the mean of cycles 30 to 40.
+    ProvaSimulata = 1;
+    StatoSimulazione = 2;
+    ImpostaSimulazione(nullptr);
+    ImpostaRegime();
+    int16_t ciclo = CicloCorrente;
+    int fatti = 0;
+    double somma = 0;
+    for (int passo = 0; passo < 400000 && fatti < 40; ++passo) {
+      AvanzaPasso(nullptr);
+      if (CicloCorrente != ciclo) {
+        ++fatti;
+        if (fatti >= 30) somma += PotenzaCiclo[static_cast<size_t>(CicloCorrente)];
+        CicloCorrente = ciclo = 1;
+        ContatoreCicli = 2;
+      }
+    }
+    ASSERT_EQ(fatti, 40);
+    const double lunga = somma / 11.0;
+    EXPECT_NEAR(sweep / lunga, 1.0, 0.03) << regime;
+  }
+}
+
 TEST_F(SimulazioneTest, MassIsConservedFromIntakeMouthToExhaustOutlet) {
   for (float regime : {7000.0f, 9000.0f, 11000.0f}) {
     const auto m = MasseUltimiTreCicli(regime, 30);
