@@ -13,9 +13,7 @@ if [ "${ZARVEL_SANITIZE:-0}" = "1" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1
 fi
 cmake -S . -B "$build" -G Ninja "${opts[@]}"
-# An existing build folder can keep a stale list of generated moc files after sources
-# were added (the link then misses a class); regenerating the list is cheap.
-find "$build" -path "*_autogen/mocs_compilation.cpp" -delete 2>/dev/null || true
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
 ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel "$(nproc)"

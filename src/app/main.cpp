@@ -1,26 +1,35 @@
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "core/App.h"
-#include "core/AvvioForm.h"
-#include "core/AvvioIstanza.h"
-#include "core/FRMLOGO.h"
-#include "core/FRMMENU.h"
 #include "platform/Text.h"
-#include "portlayout/AREE_SAGOMA.h"
 #include "platform/WidgetMessageService.h"
+#include "portlayout/AREE_SAGOMA.h"
+#include "portshape/AREE_MENULUCI.h"
+#include "shell/AvvioForm.h"
+#include "shell/AvvioIstanza.h"
+#include "shell/FRMLOGO.h"
+#include "shell/FRMMENU.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
-  Platform::InstallWidgetServices();
+  Platform::InstallWidgetServices(App::ProductName);
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
+  // A port click on the developed view opens the shape dialog.
+  AREE_MENULUCI::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;
-  if (!istanza.Acquisisci()) return 0;
+  if (!istanza.Acquisisci()) {
+    // Started from a terminal, the user would otherwise see nothing happen.
+    std::fprintf(stderr, "%s is already running: it was asked to come to the front, and this start ends.\n",
+                 App::ProductName.c_str());
+    return 0;
+  }
 
   std::unique_ptr<FRMMENU> menu;
   istanza.Attiva = [&menu] { Avvio::PortaInPrimoPiano(menu.get()); };

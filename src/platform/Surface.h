@@ -16,6 +16,7 @@
 #include <string>
 
 class QFont;
+class QImage;
 
 namespace Platform {
 
@@ -123,6 +124,11 @@ public:
   // Fills, from a seed given in device pixels, every 4-connected pixel up to pixels of
   // exactly the border colour. A seed outside the device or on the border does nothing.
   virtual void FloodFill(int px, int py, int32_t fill, int32_t border);
+  // The whole image stretched onto a rectangle given in device pixels.
+  virtual void StretchImage(const QImage& image, const QRectF& device);
+  // Starts a new page where the device has pages (a printer); elsewhere nothing happens.
+  // The current position returns to the top-left corner in either case.
+  virtual void NewPage();
 
   // Qt pen style of a draw style; styles apply to one-pixel pens only, as on a picture box.
   static Qt::PenStyle PenStyleOf(int16_t drawWidth, int16_t drawStyle);
@@ -145,6 +151,7 @@ protected:
   virtual QSizeF DevTextSize(const QString& text) const = 0;
   virtual int32_t DevPixel(int x, int y) const = 0;
   virtual void DevFloodFill(int x, int y, int32_t fill, int32_t border) = 0;
+  virtual void DevImage(const QImage& image, const QRectF& device) = 0;
 
   // The polyline of an arc in device pixels and its radii, shared by every device.
   struct ArcShape {
@@ -163,6 +170,32 @@ private:
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   int16_t drawWidth_ = 1;
   int16_t drawStyle_ = vbSolid;
+};
+
+// Keeps a surface's font (name, size, bold, italic, strikethrough, underline) and puts
+// it back when it goes out of scope: a routine that writes in its own font leaves the
+// caller's font as it found it.
+class FontSalvato {
+public:
+  explicit FontSalvato(Surface& s)
+      : s_(s), nome_(s.FontName), dimensione_(s.FontSize), grassetto_(s.FontBold), corsivo_(s.FontItalic),
+        barrato_(s.FontStrikethru), sottolineato_(s.FontUnderline) {}
+  ~FontSalvato() {
+    s_.FontName = nome_;
+    s_.FontSize = dimensione_;
+    s_.FontBold = grassetto_;
+    s_.FontItalic = corsivo_;
+    s_.FontStrikethru = barrato_;
+    s_.FontUnderline = sottolineato_;
+  }
+  FontSalvato(const FontSalvato&) = delete;
+  FontSalvato& operator=(const FontSalvato&) = delete;
+
+private:
+  Surface& s_;
+  std::string nome_;
+  float dimensione_;
+  bool grassetto_, corsivo_, barrato_, sottolineato_;
 };
 
 } // namespace Platform

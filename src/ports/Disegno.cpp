@@ -4,9 +4,9 @@
 #include <QThread>
 #include <cmath>
 
+#include "core/PrestCostanti.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
-#include "simulation/PrestCostanti.h"
 
 namespace Disegno {
 
@@ -116,9 +116,12 @@ void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, flo
     }
   }
   if (riempi == -1) {
-    const float m = inizio + std::abs(fine - inizio) / 2;
-    const float verso = std::sin(m * Prest::GradoRadianti) >= 0 ? 1.0f : -1.0f;
-    RiempiDa(s, cx, cy - (R - 5) * verso, coloreRiempimento, colore);
+    // Seed on the sector's middle direction, counted counter-clockwise from its start to
+    // its end, so it lies inside the band whichever way the sector wraps round.
+    double ampiezza = std::fmod(static_cast<double>(fine) - inizio, 360.0);
+    if (ampiezza < 0) ampiezza += 360;
+    const double m = (inizio + ampiezza / 2) * Prest::GradoRadianti;
+    RiempiDa(s, cx + (R - 5) * std::cos(m), cy - (R - 5) * std::sin(m), coloreRiempimento, colore);
   }
 }
 
@@ -138,9 +141,7 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
                  const std::string& font, float dimensione, int16_t grassetto, int16_t corsivo, int16_t barrato,
                  int16_t cornice, int16_t centrato) {
   const int32_t colorePrima = s.ForeColor;
-  const std::string fontPrima = s.FontName;
-  const float dimensionePrima = s.FontSize;
-  const bool barratoPrima = s.FontStrikethru, grassettoPrima = s.FontBold, corsivoPrima = s.FontItalic;
+  const Platform::FontSalvato fontPrima(s);
 
   s.ForeColor = colore;
   s.FontName = font;
@@ -166,11 +167,6 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
   }
 
   s.ForeColor = colorePrima;
-  s.FontName = fontPrima;
-  s.FontSize = dimensionePrima;
-  s.FontStrikethru = barratoPrima;
-  s.FontBold = grassettoPrima;
-  s.FontItalic = corsivoPrima;
 }
 
 void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,

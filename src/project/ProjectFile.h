@@ -27,6 +27,8 @@ bool LeggiDatiProva(Platform::BinaryReader& r, DatiProva& p);
 // Only the two header members, enough to check the signature.
 bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);
 bool FirmaValida(const DatiProva& p);
+// False when any floating member other than reserved space is NaN or infinite.
+bool ValoriFiniti(const DatiProva& p);
 
 // The three blocks for test slot, its record as it stands.
 void ScriviFileProva(Platform::BinaryWriter& w, int prova);
@@ -41,8 +43,3 @@ void ApriProva(std::string& cartella, std::string& nome);
 // Reload chain after a file was accepted: every loaded test, group by group.
 void RicaricaProve();
 } // namespace LUCI
-
-namespace Generale {
-// Set by the main window: refreshes its menus (called after each group reloaded).
-inline std::function<void()> AvvisoAbilitaMenu;
-} // namespace Generale

@@ -59,24 +59,6 @@ TEST_F(LanguageShipped, EverySectionLoadsWithItsSourceTexts) {
   }
 }
 
-TEST_F(LanguageShipped, TextsOfTheShellAreWritten) {
-  struct Named { const char* section; const LOADTXT2::Sezione* texts; std::vector<int> numbers; };
-  std::vector<int> toolbar;
-  for (int n = 1; n <= 16; ++n) toolbar.push_back(n);
-  const Named named[] = {
-      {"Lingua", &LOADTXT2::Lingua, {1}},
-      {"Menu", &LOADTXT2::Menu, {1, 2}},
-      {"LabelsMenu", &LOADTXT2::LabelsMenu, toolbar},
-      {"Common", &LOADTXT2::Common, {1, 7, 8, 9, 10, 16, 34}},
-      {"StatusBar", &LOADTXT2::StatusBar, {1, 2, 3, 4, 5, 84}},
-  };
-  for (const Named& n : named)
-    for (int k : n.numbers) {
-      const std::string& t = LOADTXT2::Testo(*n.texts, k);
-      EXPECT_FALSE(t.empty() || t[0] == '(') << "[" << n.section << "] " << k << ": " << t;
-    }
-}
-
 TEST_F(LanguageShipped, MenusFitTheItemArraysOfTheWindows) {
   struct Bar { const char* section; std::vector<int> items; };
   const Bar bars[] = {

@@ -201,11 +201,12 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   int devW = 0, devH = 0;
   {
     PrinterSurface page(printer);
-    ASSERT_TRUE(page.IsActive());
     devW = page.DeviceWidth();
     devH = page.DeviceHeight();
     paint = printer.pageLayout().paintRectPixels(96);
     DrawSample(page);
+    ASSERT_TRUE(page.IsActive());
+    ASSERT_TRUE(page.EndDoc());
   }
   ImageSurface image(devW, devH, 96);
   image.Cls();
@@ -245,4 +246,22 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   EXPECT_EQ(drawn.pixel(inside), qRgb(255, 0, 0));
   EXPECT_EQ(printed.pixel(inside), qRgb(255, 0, 0));
   EXPECT_NE(printed.pixel(mm(35), mm(140)), qRgb(255, 0, 0));
+}
+
+TEST(DrawingSurface, SavedFontComesBackAtTheEndOfItsScope) {
+  Platform::ImageSurface s(40, 40);
+  s.FontName = "Liberation Serif";
+  s.FontSize = 12;
+  s.FontItalic = true;
+  {
+    const Platform::FontSalvato salvato(s);
+    s.FontName = "Liberation Mono";
+    s.FontSize = 6;
+    s.FontBold = s.FontStrikethru = s.FontUnderline = true;
+    s.FontItalic = false;
+  }
+  EXPECT_EQ(s.FontName, "Liberation Serif");
+  EXPECT_EQ(s.FontSize, 12.0f);
+  EXPECT_TRUE(s.FontItalic);
+  EXPECT_FALSE(s.FontBold || s.FontStrikethru || s.FontUnderline);
 }

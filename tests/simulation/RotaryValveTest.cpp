@@ -7,12 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include <QByteArray>
-
-#include "../../bench/SettoreValvola.h"
+#include "MotoriRiferimento.h"
+#include "SettoreValvola.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
-#include "platform/BinaryIO.h"
 #include "ports/AreeSagomaMisura.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ProjectFile.h"
@@ -32,20 +30,14 @@ protected:
     LOADTXT2::MsgBox[27] = "Error";
     LOADTXT2::MsgBox[28] = "in the run.";
     LUCI::FinestraSagoma = nullptr; // measure off-screen
-    salvata_ = Generale::Prove[1];
-    QByteArray dati;
-    ASSERT_TRUE(Platform::BinaryReader::LoadFile(TestSupport::SourceDir() + "/bench/motori/rotante125.zrv", dati));
-    Platform::BinaryReader r(dati);
     Generale::ProvaCorrente = 1;
-    ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1]));
+    Banco::CreaMotore(2, Generale::Prove[1]); // the rotary-valve reference engine
     // One speed point is enough to see the law carry the engine.
     auto& s = Generale::Prove[1].Simulazione;
     s.RegimeIniziale = 10000.0f;
     s.RegimeFinale = 10000.0f;
     s.PassoRegime = 250.0f;
   }
-  void TearDown() override { Generale::Prove[1] = salvata_; }
-
   static void Esegui() {
     Prest::StatoSimulazione = 2;
     Prest::SimulazioneNascosta = 0;
@@ -54,8 +46,6 @@ protected:
     Prest::CorrezionePotenza = 0;
     Prest::EseguiSimulazione(nullptr);
   }
-
-  DatiProva salvata_;
 };
 
 } // namespace

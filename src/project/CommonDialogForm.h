@@ -1,0 +1,47 @@
+#pragma once
+// The Open and Save As dialogs: a file dialog enlarged over its caller with the panel
+// FCD beside the file list. Open takes several files; Save As saves by itself and stays
+// open while further loaded tests may be saved.
+#include <QFileDialog>
+#include <cstdint>
+#include <string>
+
+class FCD;
+class QSplitter;
+
+namespace CommonDialog {
+
+class DialogoFile : public QFileDialog {
+  Q_OBJECT
+public:
+  DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo);
+  FCD* Pannello() const { return pannello_; }
+  bool SalvaCome() const { return salva_; }
+  // Save As saves here and closes only when one test is loaded.
+  void accept() override;
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+private:
+  // Gives the Open dialog's preview its share of the list area.
+  void Ripartisci();
+  FCD* pannello_;
+  bool salva_;
+  QSplitter* divisore_ = nullptr;
+};
+
+// Open dialog in mode "Apri" or "Compara"; opens the chosen files. Non-zero when the
+// user chose files.
+int16_t MostraApri(QWidget* owner, const std::string& modo);
+// Save As dialog; the saving happens inside it. Returns 0.
+int16_t MostraSalvaCome(QWidget* owner);
+
+} // namespace CommonDialog
+
+namespace LUCI {
+// Entry point of Open and Compare: the save prompt (outside compare mode), then the
+// Open dialog. 0 when the prompt is cancelled.
+int16_t ChiamaDialogoApri(QWidget* form, const std::string& modo);
+} // namespace LUCI

@@ -1,0 +1,96 @@
+// One instance only: two real processes of the built program, each with private
+// runtime and settings folders and a program folder of their own.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct Programma {
+  QTemporaryDir cartella, runtime, config;
+  QString eseguibile;
+
+  bool Prepara() {
+    const QString bin = TestSupport::ProgramDir();
+    eseguibile = cartella.filePath(QStringLiteral("zarvel"));
+    if (!QFile::exists(bin + "/zarvel")) return false;
+    QFile::copy(bin + "/zarvel", eseguibile);
+    QFile::copy(bin + "/Zarvel.lng", cartella.filePath(QStringLiteral("Zarvel.lng")));
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+  }
+
+  // registro: the shell's progress lines on, both channels merged; otherwise standard
+  // error alone, as a user's terminal shows it.
+  std::unique_ptr<QProcess> Avvia(bool registro = true) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (registro) env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarvel.shell.info=true"));
+    else env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(registro ? QProcess::MergedChannels : QProcess::SeparateChannels);
+    p->start(eseguibile, {});
+    return p;
+  }
+};
+
+// Reads the process output until it contains text (or the time runs out).
+bool Attendi(QProcess& p, QByteArray& uscita, const char* testo, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!uscita.contains(testo) && t.elapsed() < ms) {
+    p.waitForReadyRead(100);
+    uscita += p.readAll();
+  }
+  return uscita.contains(testo);
+}
+
+} // namespace
+
+TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
+  Programma prog;
+  if (!prog.Prepara()) GTEST_SKIP() << "the program is not built";
+
+  auto primo = prog.Avvia();
+  QByteArray uscita1;
+  ASSERT_TRUE(Attendi(*primo, uscita1, "main window shown")) << uscita1.toStdString();
+  // The first run wrote the options file (702 bytes) before showing the main window,
+  // and decoded its plain language copy beside the program.
+  EXPECT_EQ(QFileInfo(prog.cartella.filePath(QStringLiteral("Zarvel.ini"))).size(), 702);
+  EXPECT_TRUE(QFile::exists(prog.cartella.filePath(QStringLiteral("Zarvel@@.lng"))));
+
+  auto secondo = prog.Avvia();
+  ASSERT_TRUE(secondo->waitForFinished(10000));
+  const QByteArray uscita2 = secondo->readAll();
+  EXPECT_EQ(secondo->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(secondo->exitCode(), 0);
+  EXPECT_TRUE(uscita2.contains("asked it to come to the front")) << uscita2.toStdString();
+  EXPECT_FALSE(uscita2.contains("start-up sequence")) << uscita2.toStdString();
+  EXPECT_TRUE(Attendi(*primo, uscita1, "brought the main window to the front")) << uscita1.toStdString();
+
+  // On a terminal the hand-over says so in one line.
+  auto quarto = prog.Avvia(false);
+  ASSERT_TRUE(quarto->waitForFinished(10000));
+  EXPECT_EQ(quarto->exitCode(), 0);
+  EXPECT_EQ(quarto->readAllStandardError(),
+            QByteArray("Zarvel is already running: it was asked to come to the front, and this start ends.\n"));
+  EXPECT_TRUE(quarto->readAllStandardOutput().isEmpty());
+
+  // A killed first instance leaves a stale lock: the next start takes it over.
+  primo->kill();
+  primo->waitForFinished(5000);
+  auto terzo = prog.Avvia();
+  QByteArray uscita3;
+  EXPECT_TRUE(Attendi(*terzo, uscita3, "main window shown")) << uscita3.toStdString();
+  terzo->kill();
+  terzo->waitForFinished(5000);
+}
