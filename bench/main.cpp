@@ -4,7 +4,13 @@
 //   zarvel_bench [folder]          simulate the engines of folder (default: bench/motori)
 //   zarvel_bench --scrivi folder   write the three reference project files into folder
 //   zarvel_bench --grafici         time one full graph redraw of six tests
+//   zarvel_bench --file f.zrv ...  simulate the given project files
+//   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
+#include <array>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <random>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +28,7 @@
 #include "platform/MessageService.h"
 #include "platform/SurfaceImage.h"
 #include "project/Calcoli.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -73,14 +80,229 @@ int Scrivi(const std::string& cartella) {
   return 0;
 }
 
-bool Carica(const std::string& cartella, int k) {
+} // namespace
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+// A minimal characteristics kernel: foot-of-characteristic interpolation and update of
+// every interior node, closed ends, no sources; the bare arithmetic of the method.
+struct Nucleo {
+  std::array<float, Prest::MassimoNodiScarico + 1> l{}, b{}, ln{}, bn{};
+  void Passo(int n, float C) {
+    const float k1 = 3.0f, k2 = 2.0f; // gamma = 1.4
+    for (int i = 1; i <= n - 1; ++i) {
+      const float l0 = l[i], l1 = l[i + 1], b0 = b[i], b1 = b[i + 1];
+      const float ab = C * (l1 * b0 - l0 * b1);
+      const float DR = 1.0f + C * (k1 * (l1 - l0) - k2 * (b1 - b0));
+      const float DS = 1.0f + C * (k1 * (b0 - b1) - k2 * (l0 - l1));
+      ln[i + 1] = (l1 + k2 * ab) / DR;
+      bn[i] = (b0 + k2 * ab) / DS;
+    }
+    for (int i = 1; i <= n - 1; ++i) {
+      l[i + 1] = ln[i + 1];
+      b[i] = bn[i];
+    }
+    l[1] = b[1];
+    b[n] = l[n];
+  }
+};
+
+// Node counts and steps of each speed point of a sweep, for the kernel.
+struct PuntoNucleo { int nodi[3]; int64_t passi; };
+
+struct EsitoSweep {
+  bool valido = false, negativa = false;
+  double secondi = 0, picco = 0, regimePicco = 0;
+  int punti = 0, instabili = 0;
+  int64_t nodiPassi = 0;
+  std::array<PuntoNucleo, 1500> puntiNucleo{};
+};
+
+// Simulates test 1 as loaded over its speed range; prints each point when `stampa`.
+EsitoSweep Simula(bool stampa) {
+  EsitoSweep e;
+  if (stampa)
+    std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
+  Prest::StatoSimulazione = 2;
+  Prest::SimulazioneNascosta = 0;
+  Prest::Interrompi = 0;
+  Prest::CorrezionePotenza = 0;
+  // Per speed point: its revolutions, steps and wall time, seen from the yields.
+  int32_t punto = -1;
+  int16_t cicli = 0;
+  float regime = 0;
+  int64_t passiInizio = 0;
+  int nodi[3] = {0, 0, 0};
+  auto inizioPunto = Orologio::now();
+  e.picco = -1e30;
+  std::array<double, Prest::NumeroGiunzioni> masse{};
+  float regimeMasse = 0;
+  auto chiudiPunto = [&] {
+    if (punto < 0) return;
+    const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
+    const float kW = Prest::PotenzaRegime[1][static_cast<size_t>(punto)];
+    const int64_t passi = Prest::PassiEseguiti - passiInizio;
+    if (stampa)
+      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
+                  Prest::PuntoAssestato ? "yes" : "NO", Prest::VariazionePotenzaPunto);
+    if (kW > e.picco) {
+      e.picco = kW;
+      e.regimePicco = regime;
+    }
+    if (kW < 0.0f) e.negativa = true;
+    if (!Prest::PuntoAssestato) ++e.instabili;
+    else {
+      masse = Prest::MasseUltimoCiclo;
+      regimeMasse = regime;
+    }
+    e.nodiPassi += passi * (nodi[0] + nodi[1] + nodi[2]);
+    if (e.punti < static_cast<int>(e.puntiNucleo.size()))
+      e.puntiNucleo[static_cast<size_t>(e.punti)] = {{nodi[0], nodi[1], nodi[2]}, passi};
+    ++e.punti;
+  };
+  Platform::SetYieldHandler([&] {
+    if (Prest::IndiceRegime != punto || Prest::ContatoreCicli < cicli) {
+      chiudiPunto();
+      punto = Prest::IndiceRegime;
+      passiInizio = Prest::PassiEseguiti;
+      nodi[0] = Prest::NodiScarico;
+      nodi[1] = Prest::NodiTravaso;
+      nodi[2] = Prest::NodiAspirazione;
+      inizioPunto = Orologio::now();
+      ContaAllocazioni = true; // set-up done: from here on only time steps run
+    }
+    cicli = Prest::ContatoreCicli;
+    regime = Prest::RegimeCorrente;
+  });
+  Allocazioni = 0;
+  const auto inizio = Orologio::now();
+  Prest::EseguiSimulazione(nullptr);
+  ContaAllocazioni = false;
+  e.secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
+  chiudiPunto();
+  Platform::SetYieldHandler(nullptr);
+  e.valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
+  if (!stampa) return e;
+  std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
+              e.punti, e.secondi, Prest::PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
+              e.valido ? "results valid" : "RESULTS NOT VALID");
+  std::printf("peak %.2f kW at %.0f rpm; %d points unsettled at the cycle limit\n", e.picco, e.regimePicco,
+              e.instabili);
+  // Mass per cycle through each junction of the last settled point, mg.
+  const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
+  std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "
+              "transfer->cylinder %.2f, exhaust port %.2f, exhaust outlet %.2f; outlet/mouth %.4f\n",
+              regimeMasse, mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
+              mg(Prest::Scarico), mg(Prest::UscitaScarico),
+              mg(Prest::Imbocco) != 0 ? mg(Prest::UscitaScarico) / mg(Prest::Imbocco) : 0.0);
+  // The bare kernel over the same pipes, node counts and steps.
+  static Nucleo tubi[3];
+  for (auto& t : tubi) {
+    t.l.fill(1.0f);
+    t.b.fill(1.0f);
+    t.l[3] = 1.01f;
+  }
+  const auto inizioNucleo = Orologio::now();
+  for (int k = 0; k < e.punti && k < static_cast<int>(e.puntiNucleo.size()); ++k) {
+    const auto& pn = e.puntiNucleo[static_cast<size_t>(k)];
+    for (int64_t s = 0; s < pn.passi; ++s)
+      for (int j = 0; j < 3; ++j) tubi[j].Passo(pn.nodi[j], 0.9f);
+  }
+  const double secondiNucleo = std::chrono::duration<double>(Orologio::now() - inizioNucleo).count();
+  const double nsSweep = e.secondi * 1e9 / static_cast<double>(e.nodiPassi);
+  const double nsNucleo = secondiNucleo * 1e9 / static_cast<double>(e.nodiPassi);
+  std::printf("per node-step: sweep %.2f ns, bare kernel %.2f ns, ratio %.2f (kernel check %.4f)\n", nsSweep, nsNucleo,
+              nsSweep / nsNucleo, tubi[0].l[2] + tubi[1].l[2] + tubi[2].l[2]);
+  return e;
+}
+
+// Robustness: engines perturbed from the reference engines within the data pages' ranges,
+// each swept over a random speed range up to 23,000 rpm, from a fixed seed.
+int Robustezza(int n) {
+  std::mt19937 gen(20261212u);
+  auto U = [&](double a, double b) { return static_cast<float>(std::uniform_real_distribution<double>(a, b)(gen)); };
+  int errori = 0;
+  Platform::SetMessagePresenter([&](const Platform::MessageRequest& m) {
+    ++errori;
+    return Platform::DefaultAnswer(m.style);
+  });
+  int validi = 0, negativi = 0, percorsiErrore = 0;
+  double lento = 0;
+  int lentoK = -1;
+  for (int k = 0; k < n; ++k) {
+    DatiProva& p = Generale::Prove[1];
+    Generale::ProvaCorrente = 1;
+    Banco::CreaMotore(k % 3, p);
+    const float scalaAlesaggio = U(0.85, 1.15);
+    p.Manovellismo.Alesaggio *= scalaAlesaggio;
+    p.Manovellismo.Corsa *= U(0.85, 1.15);
+    p.Manovellismo.LunghezzaBiella = p.Manovellismo.Corsa * U(1.8, 2.4);
+    p.Combustione.RapportoCompressione = U(6.0, 9.0);
+    p.Combustione.AnticipoAccensione = U(10.0, 30.0);
+    p.Alimentazione.LunghezzaCondottoAspirazione = U(50.0, 499.0);
+    p.Alimentazione.LunghezzaTravasi = U(15.0, 200.0);
+    p.Alimentazione.DiametroVenturi *= U(0.8, 1.2);
+    p.Alimentazione.LarghezzaTravasi[1] *= scalaAlesaggio * U(0.85, 1.15);
+    auto& s = p.Scarico;
+    s.LunghezzaCondottoCilindro *= U(0.5, 1.5);
+    s.LunghezzaIniziale *= U(0.8, 1.2);
+    s.DiametroInizialeIngresso *= scalaAlesaggio * U(0.9, 1.1);
+    s.DiametroInizialeUscita = s.DiametroInizialeIngresso * U(1.0, 1.2);
+    for (int j = 1; j <= 2; ++j) {
+      s.LunghezzeDivergente[static_cast<size_t>(j)] *= U(0.8, 1.2);
+      s.DiametriDivergente[static_cast<size_t>(j)] *= U(0.85, 1.15);
+    }
+    s.LunghezzaCentrale *= U(0.5, 1.5);
+    s.LunghezzeConvergente[1] *= U(0.8, 1.2);
+    s.DiametriConvergente[1] *= U(0.85, 1.15);
+    s.LunghezzaFinale *= U(0.6, 1.4);
+    for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+      DatiLuce& l = p.Luci[static_cast<size_t>(g)];
+      if (l.Presente != -1) continue;
+      l.AngoloApertura += U(-8.0, 8.0);
+      l.Larghezza *= scalaAlesaggio * U(0.85, 1.15);
+    }
+    auto& sim = p.Simulazione;
+    sim.TemperaturaAmbiente = U(-9.0, 39.0);
+    sim.PressioneAmbiente = U(760.0, 1090.0);
+    sim.TemperaturaScaricoTaratura = U(300.0, 900.0);
+    sim.RegimeIniziale = std::round(U(1000.0, 20000.0));
+    sim.RegimeFinale = std::min(23000.0f, sim.RegimeIniziale + std::round(U(1000.0, 9000.0)));
+    sim.PassoRegime = std::max(200.0f, std::round((sim.RegimeFinale - sim.RegimeIniziale) / 10.0f));
+    sim.RegimeTaratura = std::round((sim.RegimeIniziale + sim.RegimeFinale) / 2.0f);
+    LUCI::RicaricaProve();
+    const int prima = errori;
+    const EsitoSweep e = Simula(false);
+    if (e.valido) ++validi;
+    if (errori != prima || !e.valido) {
+      ++percorsiErrore;
+      std::printf("engine %d (from %s, %.0f-%.0f rpm): error path\n", k, Banco::Motori[k % 3].file,
+                  sim.RegimeIniziale, sim.RegimeFinale);
+    }
+    if (e.valido && e.negativa) ++negativi;
+    if (e.secondi > lento) {
+      lento = e.secondi;
+      lentoK = k;
+    }
+  }
+  std::printf("robustness: %d engines, %d stored valid results, %d took the error path, %d valid with negative power, "
+              "slowest run %.3f s (engine %d)\n",
+              n, validi, percorsiErrore, negativi, lento, lentoK);
+  return percorsiErrore == 0 ? 0 : 1;
+}
+
+// Reads a project file into test 1 and measures its ports, timed apart from any sweep.
+bool CaricaFile(const QString& percorso, double* ms = nullptr) {
+  const auto inizio = Orologio::now();
   QByteArray dati;
-  const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);
   if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
   Platform::BinaryReader r(dati);
   Generale::ProvaCorrente = 1;
   if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
   LUCI::RicaricaProve();
+  if (ms) *ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
   return true;
 }
 
@@ -100,67 +322,40 @@ int main(int argc, char** argv) {
   LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "--grafici") == 0) return BancoGrafici(argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "--file") == 0) {
+    int esito = 0;
+    for (int i = 2; i < argc; ++i) {
+      std::printf("\n%s\n", argv[i]);
+      if (!CaricaFile(QString::fromLocal8Bit(argv[i]))) {
+        std::printf("cannot read\n");
+        esito = 1;
+        continue;
+      }
+      if (!Simula(true).valido) esito = 1;
+    }
+    return esito;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
   const std::string cartella = argc >= 2 ? argv[1] : ZARVEL_BENCH_ENGINES;
-
-  using Orologio = std::chrono::steady_clock;
   int esito = 0;
   for (int k = 0; k < 3; ++k) {
-    if (!Carica(cartella, k)) {
+    double ms = 0;
+    if (!CaricaFile(QString::fromStdString(cartella + "/" + Banco::Motori[k].file), &ms)) {
       std::fprintf(stderr, "cannot read %s/%s\n", cartella.c_str(), Banco::Motori[k].file);
       return 1;
     }
-    std::printf("\n%s: %s\n", Banco::Motori[k].file, Banco::Motori[k].descrizione);
-    std::printf("%8s %7s %8s %9s %9s\n", "rpm", "cycles", "steps", "ms", "kW");
-    Prest::StatoSimulazione = 2;
-    Prest::SimulazioneNascosta = 0;
-    Prest::Interrompi = 0;
-    Prest::CorrezionePotenza = 0;
-    // Per speed point: its revolutions, steps and wall time, seen from the yields.
-    int32_t punto = -1;
-    int16_t cicli = 0;
-    float regime = 0;
-    int64_t passiInizio = 0;
-    auto inizioPunto = Orologio::now();
-    auto chiudiPunto = [&] {
-      if (punto < 0) return;
-      const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
-      std::printf("%8.0f %7d %8lld %9.2f %9.2f\n", regime, cicli,
-                  static_cast<long long>(Prest::PassiEseguiti - passiInizio), ms,
-                  Prest::PotenzaRegime[1][static_cast<size_t>(punto)]);
-    };
-    Platform::SetYieldHandler([&] {
-      if (Prest::IndiceRegime != punto || Prest::ContatoreCicli < cicli) {
-        chiudiPunto();
-        punto = Prest::IndiceRegime;
-        passiInizio = Prest::PassiEseguiti;
-        inizioPunto = Orologio::now();
-        ContaAllocazioni = true; // set-up done: from here on only time steps run
-      }
-      cicli = Prest::ContatoreCicli;
-      regime = Prest::RegimeCorrente;
-    });
-    Allocazioni = 0;
-    const auto inizio = Orologio::now();
-    Prest::EseguiSimulazione(nullptr);
-    ContaAllocazioni = false;
-    const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
-    chiudiPunto();
-    Platform::SetYieldHandler(nullptr);
-    const bool valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
-    std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
-                punto, secondi, Prest::PassiEseguiti / secondi, Allocazioni.load(), PiccoMemoriaKB(),
-                valido ? "results valid" : "RESULTS NOT VALID");
-    if (!valido) esito = 1;
+    std::printf("\n%s: %s\nopened and measured in %.1f ms\n", Banco::Motori[k].file, Banco::Motori[k].descrizione, ms);
+    if (!Simula(true).valido) esito = 1;
     // Every resize of the timing page redraws the whole diagram: clear, disc, rings, labels.
     Platform::ImageSurface diagramma(1600, 1000);
     diagramma.BackColor = 0x808080;
     const float raggio = 1000 * 5 / 375.0f;
     constexpr int Volte = 20;
-    const auto inizioDiagramma = Orologio::now();
+    const auto inizioDiagramma = std::chrono::steady_clock::now();
     for (int i = 0; i < Volte; ++i)
       Disegno::DisegnaDiagrammaDistribuzione(diagramma, 0, 0, raggio, raggio / 10, 30, 30, -1, -1, -1);
     std::printf("timing diagram 1600 x 1000: %.2f ms per drawing\n",
-                std::chrono::duration<double, std::milli>(Orologio::now() - inizioDiagramma).count() / Volte);
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizioDiagramma).count() / Volte);
   }
   return esito;
 }

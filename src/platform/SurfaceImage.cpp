@@ -163,7 +163,12 @@ std::vector<QRect> FloodFillImage(QImage& image, int x, int y, uint32_t fill, ui
   const int w = image.width(), h = image.height();
   border |= 0xFF000000u;
   fill |= 0xFF000000u;
-  auto px = [&](int xx, int yy) -> QRgb& { return reinterpret_cast<QRgb*>(image.scanLine(yy))[xx]; };
+  if (x < 0 || y < 0 || x >= w || y >= h) return runs;
+  // One detach and one pointer for the whole fill: scanLine() checks for a detach at
+  // every call, which cost half the time of measuring a free outline.
+  uchar* const bits = image.bits();
+  const qsizetype riga = image.bytesPerLine();
+  auto px = [&](int xx, int yy) -> QRgb& { return reinterpret_cast<QRgb*>(bits + yy * riga)[xx]; };
   if (x < 0 || y < 0 || x >= w || y >= h || (px(x, y) | 0xFF000000u) == border) return runs;
   // Visited marks keep a fill colour already present from stopping or looping the fill.
   std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "platform/Rounding.h"
+#include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
 
 namespace Prest {
 
 void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb) {
   const float x = L * std::sqrt(Ta / Tb) / LunghezzaCellaRiferimento;
+  // A damaged length or temperature must not reach the integer conversion.
+  if (!std::isfinite(x) || x < 0.0f || x > 1e6f) throw ErroreSimulazione("a pipe length without a node count");
   const float intero = static_cast<float>(Platform::Int(x));
   n = static_cast<int>(intero);
   if (x - intero > 0.5f) n += 1;
@@ -49,38 +52,54 @@ void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta
 
 float CourantCondotto(float velSuono, float passoCella) { return PassoTempo * velSuono / passoCella; }
 
-void AvanzaCondotto(int primo, int ultimo, float passoCella, float gamma, std::span<float> lambda,
-                    std::span<float> beta, std::span<const float> dA, std::span<const float> A) {
+void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
+                  std::span<float> sorgente, std::span<float> attrito) {
+  const double pi = PiGreco;
+  for (int i = primo; i <= ultimo - 1; ++i) {
+    const double a1 = A[i], a2 = A[i + 1];
+    if (!(a1 > 0.0 && a2 > 0.0) || !std::isfinite(a1) || !std::isfinite(a2))
+      throw ErroreSimulazione("a pipe cell without area");
+    // The area term integrated over the cell. The first-order dA / A(i) loses mass in every
+    // converging or diverging cell (a steady flow through a cone would not keep rho u A);
+    // the logarithm of the area ratio, its exact integral, keeps it.
+    sorgente[i] = static_cast<float>(std::log(a2 / a1) / 4.0);
+    const double Dm = std::sqrt(2.0 * (a1 + a2) / pi);
+    attrito[i] = static_cast<float>(0.004 * passoCella / (Dm * (gamma - 1.0)));
+  }
+}
+
+void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
+                    std::span<const float> sorgente, std::span<const float> attrito) {
   const float C = RapportoCourant;
   const float k1 = (gamma + 1.0f) / (2.0f * (gamma - 1.0f));
   const float k2 = (3.0f - gamma) / (2.0f * (gamma - 1.0f));
-  const float pi = static_cast<float>(PiGreco);
+  float* const lambdaNuovo = LambdaNuovo.data();
+  float* const betaNuovo = BetaNuovo.data();
   for (int i = primo; i <= ultimo - 1; ++i) {
-    const float a = C * lambda[i + 1] * beta[i];
-    const float b = C * lambda[i] * beta[i + 1];
-    const float DR = 1.0f + C * (k1 * (lambda[i + 1] - lambda[i]) - k2 * (beta[i + 1] - beta[i]));
-    const float lambdaR = (lambda[i + 1] + k2 * (a - b)) / DR;
-    const float betaR = (beta[i + 1] + k1 * (a - b)) / DR;
-    const float DS = 1.0f + C * (k1 * (beta[i] - beta[i + 1]) - k2 * (lambda[i] - lambda[i + 1]));
-    const float lambdaS = (lambda[i] + k1 * (a - b)) / DS;
-    const float betaS = (beta[i] + k2 * (a - b)) / DS;
-    const float Dm = std::sqrt(2.0f * (A[i] + A[i + 1]) / pi);
-    const float f = 0.004f * passoCella / (Dm * (gamma - 1.0f));
-    const float areaRelativa = dA[i] / (4.0f * A[i]);
+    const float l0 = lambda[i], l1 = lambda[i + 1], b0 = beta[i], b1 = beta[i + 1];
+    const float ab = C * (l1 * b0 - l0 * b1); // a - b
+    const float iR = 1.0f / (1.0f + C * (k1 * (l1 - l0) - k2 * (b1 - b0)));
+    const float iS = 1.0f / (1.0f + C * (k1 * (b0 - b1) - k2 * (l0 - l1)));
+    const float lambdaR = (l1 + k2 * ab) * iR;
+    const float betaR = (b1 + k1 * ab) * iR;
+    const float lambdaS = (l0 + k1 * ab) * iS;
+    const float betaS = (b0 + k2 * ab) * iS;
+    const float f = attrito[i];
+    const float g = sorgente[i];
     float dLambda = 0.0f;
     float d = lambdaR - betaR;
     float s = lambdaR + betaR;
-    if (d != 0.0f) dLambda = C * (-f * d * std::fabs(d) * (1.0f - 2.0f * d / s) - d * s * areaRelativa);
+    if (d != 0.0f) dLambda = C * (-f * d * std::fabs(d) * (1.0f - 2.0f * d / s) - d * s * g);
     float dBeta = 0.0f;
     d = lambdaS - betaS;
     s = lambdaS + betaS;
-    if (d != 0.0f) dBeta = C * (f * d * std::fabs(d) * (1.0f + 2.0f * d / s) - d * s * areaRelativa);
-    LambdaNuovo[i + 1] = lambdaR + dLambda;
-    BetaNuovo[i] = betaS + dBeta;
+    if (d != 0.0f) dBeta = C * (f * d * std::fabs(d) * (1.0f + 2.0f * d / s) - d * s * g);
+    lambdaNuovo[i + 1] = lambdaR + dLambda;
+    betaNuovo[i] = betaS + dBeta;
   }
   for (int i = primo; i <= ultimo - 1; ++i) {
-    lambda[i + 1] = LambdaNuovo[i + 1];
-    beta[i] = BetaNuovo[i];
+    lambda[i + 1] = lambdaNuovo[i + 1];
+    beta[i] = betaNuovo[i];
   }
 }
 

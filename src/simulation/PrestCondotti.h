@@ -22,10 +22,15 @@ void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta
 // Courant number with which a pipe of sound speed velSuono and cell length passoCella
 // advances by the time step PassoTempo.
 float CourantCondotto(float velSuono, float passoCella);
+// Per-cell constants of nodes primo..ultimo of a mesh with node areas A and cell length
+// passoCella (m): the area term ln(A(i+1)/A(i)) / 4 and the friction factor
+// 0.004 dx / (Dm (gamma - 1)) of each cell i. Throws on a cell without area.
+void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
+                  std::span<float> sorgente, std::span<float> attrito);
 // Advances nodes primo..ultimo of one pipe by one step of RapportoCourant, the pipe's own
-// Courant number for the time step.
-void AvanzaCondotto(int primo, int ultimo, float passoCella, float gamma, std::span<float> lambda,
-                    std::span<float> beta, std::span<const float> dA, std::span<const float> A);
+// Courant number for the time step, with the per-cell constants of PreparaCelle.
+void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
+                    std::span<const float> sorgente, std::span<const float> attrito);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

@@ -8,8 +8,16 @@
 
 namespace Prest {
 
-float GammaGas(float T) { return 1.7847f / static_cast<float>(std::pow(static_cast<double>(T), 0.0417)); }
-float CalorSpecificoPressione(float T) { return 481.17f * static_cast<float>(std::pow(static_cast<double>(T), 0.125)); }
+namespace {
+float Potenza5(float a) {
+  const float a2 = a * a;
+  return a2 * a2 * a;
+}
+} // namespace
+
+// Fixed powers by their cheaper exact forms: T^0.125 is three square roots.
+float GammaGas(float T) { return 1.7847f * std::exp(-0.0417f * std::log(T)); }
+float CalorSpecificoPressione(float T) { return 481.17f * std::sqrt(std::sqrt(std::sqrt(T))); }
 
 int PassoTabella(float indice) {
   const int32_t s = Platform::NInt(indice);
@@ -58,6 +66,13 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
   phi = a * Cd / Aref;
 }
 
+float PortataNodo(float lambda, float beta, float area, float Tcondotto, float velSuono) {
+  const float A = 0.5f * (lambda + beta);
+  const float A2 = A * A;
+  const float rho = PressioneRiferimento * (A2 * A2 * A) / (CostanteGas * Tcondotto);
+  return rho * (lambda - beta) * 2.5f * velSuono * area;
+}
+
 void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
                        float Cd) {
   const float gT = GammaGas(T);
@@ -66,7 +81,7 @@ void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float&
   const float aRif = std::sqrt(CostanteGas * gT * Trif);
   u = (r1 - r2) * aRif / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * T;
-  rho = PressioneRiferimento * static_cast<float>(std::pow(static_cast<double>(A), 5.0)) / (CostanteGas * Trif);
+  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * Trif);
   portata = u * Cd * area * rho;
 }
 
@@ -77,7 +92,7 @@ void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h,
   const float A = (r1 + r2) / 2.0f;
   u = (r1 - r2) * a / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * A * A * T;
-  rho = PressioneRiferimento * static_cast<float>(std::pow(static_cast<double>(A), 5.0)) / (CostanteGas * T);
+  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * T);
   portata = u * Cd * area * rho;
 }
 

@@ -23,6 +23,39 @@ constexpr float FattoreMassa[4] = {0, 1.8557f, 0.964f, 0.9983f};
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
 
+// Mode shapes of a clamped-free beam depend on the position only through xi = x / L'
+// (beta_j x = betaL_j xi): they are tabulated once over xi in [0, 1.25] and interpolated,
+// instead of four exponentials and two trigonometric functions per point, mode and call.
+constexpr int CampioniForma = 4096;
+constexpr double XiMassimo = 1.25;
+std::array<std::array<double, CampioniForma + 1>, 4> TabellaForme{};
+bool FormePronte = false;
+
+double FormaEsatta(int j, double xi) {
+  const double bl = BetaL[j];
+  const double c = (std::sinh(bl) + std::sin(bl)) / (std::cosh(bl) + std::cos(bl));
+  const double bx = bl * xi;
+  return c * (std::cosh(bx) - std::cos(bx)) - (std::sinh(bx) - std::sin(bx));
+}
+
+void PreparaForme() {
+  if (FormePronte) return;
+  for (int j = 1; j <= 3; ++j)
+    for (int m = 0; m <= CampioniForma; ++m)
+      TabellaForme[j][m] = FormaEsatta(j, XiMassimo * m / CampioniForma);
+  FormePronte = true;
+}
+
+// Mode j at abscissa x of a free length L'.
+double Forma(int j, float x, float lunghezzaLibera) {
+  const double xi = static_cast<double>(x) / lunghezzaLibera;
+  const double u = xi * (CampioniForma / XiMassimo);
+  if (!(u >= 0.0 && u < CampioniForma)) return FormaEsatta(j, xi);
+  const int m = static_cast<int>(u);
+  const double f = u - m;
+  return TabellaForme[j][m] + f * (TabellaForme[j][m + 1] - TabellaForme[j][m]);
+}
+
 // Length of segment i (ending at point i): the last one may be shorter.
 float Segmento(int i, int N, float ds) { return (i == N && SegmentoParziale == 1) ? SegmentoFinale : ds; }
 
@@ -96,6 +129,7 @@ void PreparaLamelle() {
       AscisseStop[l] = R * std::sin(l * theta / 20.0f);
     }
     const float n = L / ds;
+    if (!std::isfinite(n) || n < 0.0f || n > 1000.0f) throw ErroreSimulazione("reed petal without segments");
     const float interi = static_cast<float>(Platform::Int(n));
     SegmentiArco = 20;
     SegmentiOltreArco = 0;
@@ -142,6 +176,7 @@ void PreparaLamelle() {
   QuoteTangenti.assign(punti, 0.0f);
   AscisseTangenti.assign(punti, 0.0f);
   FormeModali.assign(punti, std::array<double, 4>{});
+  PreparaForme();
 }
 
 void AzzeraLamella() {
@@ -244,13 +279,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     // Open petals are loaded over their whole width, a closed one over the port openings.
     F[j] = LamellaAperta != 0 ? (2.0f / beta) * NumeroPetali * dP * LarghezzaLamella
                               : (2.0f / beta) * dP * NumeroLuciLamelle * LarghezzaLuceLamelle;
-    const float bl = beta * Lf;
-    const double c = (SenoIperbolico(bl) + std::sin(bl)) / (CosenoIperbolico(bl) + std::cos(bl));
     omega[j] = beta * beta * rigidezza;
-    for (int i = k + 1; i <= N; ++i) {
-      const float bx = beta * xs[i];
-      FormeModali[i][j] = c * (CosenoIperbolico(bx) - std::cos(bx)) - (SenoIperbolico(bx) - std::sin(bx));
-    }
+    for (int i = k + 1; i <= N; ++i) FormeModali[i][j] = Forma(j, xs[i], Lf);
     Q[j] = q[j];
     V[j] = v[j];
     qn[j] = Q[j];

@@ -47,12 +47,14 @@ int GradoCorrente() { return GradoTabella(IndiceAngolo / 4.0f); }
 void ScaricoChiuso() {
   RapportoAreaScarico = 0;
   PortataScarico = 0;
+  ScaricoApertoPasso = false;
   LambdaScarico[1] = BetaScarico[1];
 }
 
 void TravasoChiuso() {
   RapportoAreaTravaso = 0;
   PortataTravaso = 0;
+  TravasoApertoPasso = false;
   LambdaTravaso[1] = BetaTravaso[1];
 }
 
@@ -60,73 +62,124 @@ void AspirazioneChiusa() {
   RapportoAreaAspirazione = 0;
   PortataAspirazione = 0;
   PortataLamelleCilindro = 0;
+  AspirazioneApertaPasso = 0;
   LambdaAspirazione[1] = BetaAspirazione[1];
 }
 
+// Every opening's flow factor (the discharge of the flow through it) enters once, in the
+// effective area ratio that the pipe end's boundary sees, together with the area factor of
+// the port. The mass that then crosses the junction is the flow the pipe end carries
+// (FlussiLuci), the same on both sides: a second factor on the volume's side would take
+// from the volume gas that never enters the pipe, or give it gas the pipe never lost.
+
 void ScaricoAperto() {
-  float velocita, densita;
-  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", AreaIngressoScarico, RapportoAreaScarico, 0.8f);
+  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", AreaIngressoScarico, RapportoAreaScarico, 0.8f * 0.75f);
   CalcolaEstremoCondotto(LambdaScarico[1], BetaScarico[1], PressioneCilindro, RapportoAreaScarico);
-  CalcolaFlussoLuce(LambdaScarico[1], BetaScarico[1], AreaFlussoScarico, TemperaturaCilindro, EntalpiaScarico, velocita,
-                    PortataScarico, densita, 0.75f);
+  ScaricoApertoPasso = true;
 }
 
 void TravasoAperto() {
-  float densita;
-  const float r = PressioneCilindro / PressioneRiferimento;
-  CalcolaAreaLuci(LUCI::AreaLuci, "TRAV", AreaCondottoTravaso, RapportoAreaTravaso, 0.8f);
+  CalcolaAreaLuci(LUCI::AreaLuci, "TRAV", AreaCondottoTravaso, RapportoAreaTravaso, 0.8f * 0.75f);
   CalcolaEstremoCondotto(LambdaTravaso[1], BetaTravaso[1], PressioneCilindro, RapportoAreaTravaso);
-  const float T = RapportoPressioneTravaso <= r ? TemperaturaCilindro : TemperaturaCarter;
-  CalcolaFlussoLuce(BetaTravaso[1], LambdaTravaso[1], AreaCondottoTravaso, T, EntalpiaTravaso, VelocitaTravaso,
-                    PortataTravaso, densita, 0.75f);
-  AggiornaLavaggio(RapportoPressioneTravaso, VelocitaTravaso, AreaCondottoTravaso, PortataTravaso, r);
+  TravasoApertoPasso = true;
 }
 
 void AspirazioneAperta() {
-  float velocita, densita;
   const float r = PressioneCarter / PressioneRiferimento;
   const bool ingresso = RapportoPressioneAspirazione > r;
-  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", AreaRiferimentoAspirazione, RapportoAreaAspirazione, ingresso ? 0.9f : 0.8f);
+  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", AreaRiferimentoAspirazione, RapportoAreaAspirazione,
+                  ingresso ? 0.9f * 0.9f : 0.8f * 0.75f);
   CalcolaEstremoCondotto(LambdaAspirazione[1], BetaAspirazione[1], PressioneCarter, RapportoAreaAspirazione);
-  if (ingresso)
-    CalcolaFlussoAspirazione(BetaAspirazione[1], LambdaAspirazione[1], AreaRiferimentoAspirazione,
-                             TemperaturaAspirazione, EntalpiaAspirazione, velocita, PortataAspirazione, densita, 0.9f);
-  else
-    CalcolaFlussoLuce(BetaAspirazione[1], LambdaAspirazione[1], AreaRiferimentoAspirazione, TemperaturaCarter,
-                      EntalpiaAspirazione, velocita, PortataAspirazione, densita, 0.75f);
+  AspirazioneApertaPasso = 1;
 }
 
 namespace {
-// Reed flow from node 1 of the intake duct into a volume at pressure p and temperature T
-// through the reference area `area`: the reed area this degree, the boundary, the flow.
-void FlussoLamelle(float p, float T, float area, float& entalpia, float& velocita, float& portata) {
-  float densita;
+// Reed boundary at node 1 of the intake duct against a volume at pressure p through the
+// reference area `area`: the reed area this degree with its area and flow factors.
+void FlussoLamelle(float p, float area) {
   const bool ingresso = RapportoPressioneAspirazione > p / PressioneRiferimento;
   RiportaAreaLamelle();
-  RapportoAreaAspirazione = 0.7f * TabellaAreaLamelle[GradoCorrente()] / area / 1e6f;
+  RapportoAreaAspirazione = 0.7f * (ingresso ? 0.8f : 0.7f) * TabellaAreaLamelle[GradoCorrente()] / area / 1e6f;
   CalcolaEstremoCondotto(LambdaAspirazione[1], BetaAspirazione[1], p, RapportoAreaAspirazione);
-  if (ingresso)
-    CalcolaFlussoAspirazione(BetaAspirazione[1], LambdaAspirazione[1], area, TemperaturaAspirazione, entalpia,
-                             velocita, portata, densita, 0.8f);
-  else
-    CalcolaFlussoLuce(BetaAspirazione[1], LambdaAspirazione[1], area, T, entalpia, velocita, portata, densita, 0.7f);
 }
+
+// Specific enthalpy (J/kg) of the gas of a pipe end node, the pipe's reference
+// temperature T raised by the isentropic factor A^2 of the node.
+float EntalpiaNodo(float lambda, float beta, float T) {
+  const float A = 0.5f * (lambda + beta);
+  const float Tn = T * A * A;
+  return CalorSpecificoPressione(Tn) * Tn;
+}
+float EntalpiaVolume(float T) { return CalorSpecificoPressione(T) * T; }
 } // namespace
 
 void FlussoLamelleCarter() {
-  float velocita;
-  FlussoLamelle(PressioneCarter, TemperaturaCarter, AreaRiferimentoAspirazione, EntalpiaAspirazione, velocita,
-                PortataAspirazione);
+  FlussoLamelle(PressioneCarter, AreaRiferimentoAspirazione);
+  AspirazioneApertaPasso = 1;
 }
 
 void FlussoLamelleCilindro() {
-  float entalpia;
-  FlussoLamelle(PressioneCilindro, TemperaturaCilindro, AreaAspirazioneProlungata, entalpia, VelocitaLamelleCilindro,
-                PortataLamelleCilindro);
-  // The reed flow enters the cylinder's balance together with the transfer flow.
-  PortataTravaso = PortataTravaso + PortataLamelleCilindro;
-  AggiornaLavaggio(RapportoPressioneAspirazione, VelocitaLamelleCilindro, AreaAspirazioneProlungata,
-                   PortataLamelleCilindro, PressioneCilindro / PressioneRiferimento);
+  FlussoLamelle(PressioneCilindro, AreaAspirazioneProlungata);
+  AspirazioneApertaPasso = 2;
+}
+
+void FlussiLuci() {
+  // Exhaust port: positive out of the cylinder, into the pipe (towards node 2).
+  if (ScaricoApertoPasso) {
+    PortataScarico =
+        PortataNodo(LambdaScarico[1], BetaScarico[1], AreeScarico[1], TemperaturaScarico, VelSuonoScarico);
+    EntalpiaScarico = PortataScarico >= 0.0f ? EntalpiaVolume(TemperaturaCilindro)
+                                             : EntalpiaNodo(LambdaScarico[1], BetaScarico[1], TemperaturaScarico);
+  }
+  // Transfer port: positive into the cylinder, out of node 1. The gas that the duct
+  // delivers is the crankcase's; what it takes back is the cylinder's.
+  float energia = 0.0f;
+  if (TravasoApertoPasso) {
+    PortataTravaso =
+        -PortataNodo(LambdaTravaso[1], BetaTravaso[1], AreeTravaso[1], TemperaturaTravaso, VelSuonoTravaso);
+    VelocitaTravaso = (BetaTravaso[1] - LambdaTravaso[1]) * 2.5f * VelSuonoTravaso;
+    EntalpiaTravaso = EntalpiaVolume(PortataTravaso >= 0.0f ? TemperaturaCarter : TemperaturaCilindro);
+    energia = PortataTravaso * EntalpiaTravaso;
+    AggiornaLavaggio(RapportoPressioneTravaso, VelocitaTravaso, AreaCondottoTravaso, PortataTravaso,
+                     PressioneCilindro / PressioneRiferimento);
+  }
+  // Intake: positive out of node 1 into its volume.
+  if (AspirazioneApertaPasso != 0) {
+    const float m =
+        -PortataNodo(LambdaAspirazione[1], BetaAspirazione[1], AreeAspirazione[1], TemperaturaAspirazione,
+                     VelSuonoAspirazione);
+    const float Tvolume = AspirazioneApertaPasso == 1 ? TemperaturaCarter : TemperaturaCilindro;
+    const float h = m >= 0.0f ? EntalpiaNodo(LambdaAspirazione[1], BetaAspirazione[1], TemperaturaAspirazione)
+                              : EntalpiaVolume(Tvolume);
+    if (AspirazioneApertaPasso == 1) {
+      PortataAspirazione = m;
+      EntalpiaAspirazione = h;
+      PortataLamelleCilindro = 0;
+    } else {
+      PortataAspirazione = 0;
+      // The reed flow joins the cylinder's inflow with the transfer flow; the mean
+      // enthalpy of the two keeps the energy each carries.
+      PortataLamelleCilindro = m;
+      VelocitaLamelleCilindro = (BetaAspirazione[1] - LambdaAspirazione[1]) * 2.5f * VelSuonoAspirazione;
+      PortataTravaso += m;
+      energia += m * h;
+      EntalpiaTravaso = PortataTravaso != 0.0f ? energia / PortataTravaso : h;
+      AggiornaLavaggio(RapportoPressioneAspirazione, VelocitaLamelleCilindro, AreaAspirazioneProlungata, m,
+                       PressioneCilindro / PressioneRiferimento);
+    }
+  }
+  // Transfer duct's crankcase end: positive out of the crankcase, into node n.
+  const int n = NodiTravaso;
+  PortataTravasoCarter =
+      -PortataNodo(LambdaTravaso[n], BetaTravaso[n], AreeTravaso[n], TemperaturaTravaso, VelSuonoTravaso);
+  EntalpiaTravasoCarter = PortataTravasoCarter >= 0.0f
+                              ? EntalpiaVolume(TemperaturaCarter)
+                              : EntalpiaNodo(LambdaTravaso[n], BetaTravaso[n], TemperaturaTravaso);
+  // The open ends, for the mass balance of the engine.
+  PortataImbocco = -PortataNodo(LambdaAspirazione[NodiAspirazione], BetaAspirazione[NodiAspirazione],
+                                AreeAspirazione[NodiAspirazione], TemperaturaAspirazione, VelSuonoAspirazione);
+  PortataUscitaScarico = PortataNodo(LambdaScarico[NodiScarico], BetaScarico[NodiScarico], AreeScarico[NodiScarico],
+                                     TemperaturaScarico, VelSuonoScarico);
 }
 
 void AggiornaLavaggio(float p, float u, float A, float portata, float r) {
@@ -136,7 +189,14 @@ void AggiornaLavaggio(float p, float u, float A, float portata, float r) {
   // While more gas has gone back into the duct than has come out since TDC, nothing changes.
   if (ErogazioneTravasi >= 0.0f) {
     RapportoLavaggio = RapportoLavaggio + IncrementoLavaggio;
-    RendimentoLavaggio = 1.0f - static_cast<float>(std::exp(CoefficienteLavaggio * RapportoLavaggio + CostanteLavaggio));
+    // The fitted law falls below zero for small scavenge ratios (below 0.18 for "C1"),
+    // outside the range it was fitted on: a negative efficiency would burn a negative
+    // charge and drive the cylinder pressure below zero after TDC. Perfect mixing,
+    // 1 - exp(-SR), is the least any scavenging achieves; the efficiency is the greater
+    // of the two, and none while gas has flowed back.
+    const float legge = 1.0f - std::exp(CoefficienteLavaggio * RapportoLavaggio + CostanteLavaggio);
+    const float miscela = 1.0f - std::exp(-RapportoLavaggio);
+    RendimentoLavaggio = std::fmax(0.0f, std::fmax(legge, miscela));
   }
 }
 

@@ -20,6 +20,9 @@ void AggiornaLavaggio(float p, float u, float A, float portata, float r);
 // Rotary valve opening o degrees before TDC for a duration D at crank angle phi (degrees
 // after TDC): 1 open, 0 closed, -1 exactly at an edge (the previous intake state stands).
 int StatoValvolaRotante(float phi, float o, float D);
+// Flows through every junction of a pipe end with a volume, from the pipe end nodes as the
+// boundaries and the shock correction left them; the scavenging updates follow them.
+void FlussiLuci();
 // Chooses and runs the state of the exhaust port, the transfer ports and the intake.
 void AccoppiaLuci();
 // Whole crank degree after TDC of the current step (a half to the even degree).

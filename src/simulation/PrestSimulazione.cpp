@@ -37,6 +37,12 @@ int64_t EsecuzioniAvviate = 0;
 // Highest sweep point stored by the current run.
 int UltimoPuntoCalcolato = 0;
 
+// The pressure ratio of a node from its sound-speed ratio (gamma = 1.4): A^7.
+float Potenza7(float a) {
+  const float a2 = a * a;
+  return a2 * a2 * a2 * a;
+}
+
 float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 
@@ -89,13 +95,15 @@ void FineCiclo(FinestraSimulazione* finestra) {
   if (finestra) finestra->MostraCiclo(ContatoreCicli, RegimeCorrente);
   CicloCorrente += 1;
   const int c = CicloCorrente;
-  if (c > 16) throw ErroreSimulazione("cycle slots exhausted");
+  if (c >= static_cast<int>(PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
   PmeCarterCiclo[c] = PmeCarterAccumulata;
   PmiCilindroCiclo[c] = PmiCilindroAccumulata;
   PmeCiclo[c] = PmiCilindroCiclo[c] + PmeCarterCiclo[c] - AttritoPme;
   PotenzaCiclo[c] = static_cast<float>(static_cast<double>(PmeCiclo[c]) * Cilindrata * RegimeCorrente / 60.0 / 1000.0);
   PmeCarterAccumulata = 0;
   PmiCilindroAccumulata = 0;
+  MasseUltimoCiclo = MasseCiclo;
+  MasseCiclo.fill(0.0);
 }
 
 // Reed valve of the time step (sub-step 16).
@@ -344,7 +352,7 @@ void ImpostaSimulazione(FinestraSimulazione* finestra) {
   TemperaturaRiferimento = Calcoli::TemperaturaAmbiente + 273.0f;
   DensitaRiferimento = PressioneRiferimento / (CostanteGas * TemperaturaRiferimento);
   MassaRiferimento = Cilindrata * DensitaRiferimento;
-  LunghezzaCellaRiferimento = 30.0f;
+  LunghezzaCellaRiferimento = CellaImpostata;
   LunghezzaScarico = 0.0f;
   for (int i = 1; i <= 16; ++i) LunghezzaScarico += LunghezzeScarico[i] / 1000.0f;
   CalcolaTemperature();
@@ -413,6 +421,10 @@ void ImpostaRegime() {
   CalcolaAreeCelle(DiametroCondottoTravaso, DiametroCondottoTravaso, 1, NodiTravaso, DifferenzeAreeTravaso, AreeTravaso);
   CalcolaAreeCelle(DiametroAspirazione, DiametroVenturi, 1, NodiAspirazione, DifferenzeAreeAspirazione,
                    AreeAspirazione);
+  PreparaCelle(1, NodiScarico, PassoCellaScarico, Gamma, AreeScarico, SorgenteScarico, AttritoScarico);
+  PreparaCelle(1, NodiTravaso, PassoCellaTravaso, Gamma, AreeTravaso, SorgenteTravaso, AttritoTravaso);
+  PreparaCelle(1, NodiAspirazione, PassoCellaAspirazione, Gamma, AreeAspirazione, SorgenteAspirazione,
+               AttritoAspirazione);
 
   const float S = Calcoli::Corsa / 1000.0f;
   AttritoPme = S * 100.0f * RegimeCorrente;
@@ -437,6 +449,10 @@ void ImpostaRegime() {
   const float densitaCarter = PressioneCarter / (CostanteGas * TemperaturaTravaso);
   MassaCarter = VolumeCarter * densitaCarter;
   TemperaturaCarter = PressioneCarter * VolumeCarter / (CostanteGas * MassaCarter);
+  MasseCiclo.fill(0.0);
+  ScaricoApertoPasso = TravasoApertoPasso = false;
+  AspirazioneApertaPasso = 0;
+  PortataScarico = PortataTravaso = PortataAspirazione = PortataLamelleCilindro = 0;
   AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
   AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
   AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
@@ -455,13 +471,26 @@ void ImpostaRegime() {
 
 // ---- Time step ----------------------------------------------------------------------
 
+bool PotenzaAssestata(int16_t C) {
+  if (C < 3 || C >= static_cast<int16_t>(PotenzaCiclo.size())) return false;
+  const float a = PotenzaCiclo[C], b = PotenzaCiclo[C - 1], c = PotenzaCiclo[C - 2];
+  const float media = (a + b + c) / 3.0f;
+  // 1% of the mean, and never below 10 W for a point whose power is near zero.
+  const float tolleranza = Massimo2(0.01f * std::fabs(media), 0.01f);
+  return Massimo3(a, b, c) - media <= tolleranza && media - Minimo3(a, b, c) <= tolleranza;
+}
+
 bool RegolaArresto(int16_t C) {
-  if (C == MaxCicli) return true;
+  if (C >= MaxCicli) return true;
   if (C < 5) return false;
   if (C >= static_cast<int16_t>(PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
   const float a = PotenzaCiclo[C], b = PotenzaCiclo[C - 1], c = PotenzaCiclo[C - 2];
-  if (ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) return true;
-  return Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
+  // The rule of whole kilowatts (reed) or of half a kilowatt holds while the power still
+  // climbs by most of that per cycle: a point also waits until its power has settled.
+  bool regola;
+  if (ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) regola = true;
+  else regola = Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
+  return regola && PotenzaAssestata(C);
 }
 
 bool AvanzaPasso(FinestraSimulazione* finestra) {
@@ -474,7 +503,7 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   LimitaPassoTempo(LambdaAspirazione, BetaAspirazione, NodiAspirazione, VelSuonoAspirazione, PassoCellaAspirazione,
                    Gamma);
   LimitaPassoTempo(LambdaScarico, BetaScarico, NodiScarico, VelSuonoScarico, PassoCellaScarico, GammaScarico);
-  PassoTempo *= 0.9f;
+  PassoTempo *= MargineStabilita;
   PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
   if (!(PassoAngolo > 0.0f) || !std::isfinite(PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
   // 2. Angles.
@@ -498,14 +527,12 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   VolumeCarterNuovo = (S - CorsaPistone) * AreaPistone + VolumeMinimoCarter;
   // 8. Pipe interiors.
   RapportoCourant = CourantCondotto(VelSuonoScarico, PassoCellaScarico);
-  AvanzaCondotto(1, NodiScarico, PassoCellaScarico, Gamma, LambdaScarico, BetaScarico, DifferenzeAreeScarico,
-                 AreeScarico);
+  AvanzaCondotto(1, NodiScarico, Gamma, LambdaScarico, BetaScarico, SorgenteScarico, AttritoScarico);
   RapportoCourant = CourantCondotto(VelSuonoTravaso, PassoCellaTravaso);
-  AvanzaCondotto(1, NodiTravaso, PassoCellaTravaso, Gamma, LambdaTravaso, BetaTravaso, DifferenzeAreeTravaso,
-                 AreeTravaso);
+  AvanzaCondotto(1, NodiTravaso, Gamma, LambdaTravaso, BetaTravaso, SorgenteTravaso, AttritoTravaso);
   RapportoCourant = CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione);
-  AvanzaCondotto(1, NodiAspirazione, PassoCellaAspirazione, Gamma, LambdaAspirazione, BetaAspirazione,
-                 DifferenzeAreeAspirazione, AreeAspirazione);
+  AvanzaCondotto(1, NodiAspirazione, Gamma, LambdaAspirazione, BetaAspirazione, SorgenteAspirazione,
+                 AttritoAspirazione);
   // 9. Far ends.
   float pRif = PressioneRiferimento;
   float rapporto = LambdaScarico[NodiScarico] >= BetaScarico[NodiScarico] ? 0.9f : 0.75f;
@@ -520,12 +547,17 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   CorreggiUrto(LambdaScarico, BetaScarico, 1, NodiScarico, Gamma);
   CorreggiUrto(LambdaTravaso, BetaTravaso, 1, NodiTravaso, Gamma);
   CorreggiUrto(LambdaAspirazione, BetaAspirazione, 1, NodiAspirazione, Gamma);
-  // 12. Flow at the transfer duct's crankcase end.
+  // 12. Flows through the junctions, each computed once from the pipe end it leaves or
+  // enters, after the shock correction has set the end nodes.
+  FlussiLuci();
   {
-    float velocita, densita;
-    const float cd = LambdaTravaso[NodiTravaso] >= BetaTravaso[NodiTravaso] ? 1.0f : 0.75f;
-    CalcolaFlussoLuce(BetaTravaso[NodiTravaso], LambdaTravaso[NodiTravaso], AreaCondottoTravaso, TemperaturaCarter,
-                      EntalpiaTravasoCarter, velocita, PortataTravasoCarter, densita, cd);
+    const double dt = PassoTempo;
+    MasseCiclo[Imbocco] += PortataImbocco * dt;
+    MasseCiclo[Aspirazione] += (PortataAspirazione + PortataLamelleCilindro) * dt;
+    MasseCiclo[TravasoCarter] += PortataTravasoCarter * dt;
+    MasseCiclo[Travaso] += (PortataTravaso - PortataLamelleCilindro) * dt;
+    MasseCiclo[Scarico] += PortataScarico * dt;
+    MasseCiclo[UscitaScarico] += PortataUscitaScarico * dt;
   }
   // 13.-14. Crankcase and cylinder.
   CalcolaVolumeAperto(PressioneCarter, PressioneCarterNuova, TemperaturaCarter, TemperaturaCarterNuova, VolumeCarter,
@@ -543,7 +575,7 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   // 15. Volume and intake ratios.
   RapportoPressioneCarter = PressioneCarterNuova / PressioneRiferimento;
   const float aA = (LambdaAspirazione[1] + BetaAspirazione[1]) / 2.0f;
-  RapportoPressioneAspirazione = static_cast<float>(std::pow(static_cast<double>(aA), 7.0));
+  RapportoPressioneAspirazione = Potenza7(aA);
   RapportoPressioneCilindro = PressioneCilindroNuova / PressioneRiferimento;
   // 16. Reed valve.
   if (ModelloReed) PassoLamelle(finestra);
@@ -554,9 +586,9 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   }
   // 18. Node ratios for the next step and the traces.
   const float aE = (LambdaScarico[1] + BetaScarico[1]) / 2.0f;
-  RapportoPressioneScarico = static_cast<float>(std::pow(static_cast<double>(aE), 7.0));
+  RapportoPressioneScarico = Potenza7(aE);
   const float aT = (LambdaTravaso[1] + BetaTravaso[1]) / 2.0f;
-  RapportoPressioneTravaso = static_cast<float>(std::pow(static_cast<double>(aT), 7.0));
+  RapportoPressioneTravaso = Potenza7(aT);
   // 19. Traces.
   if (finestra) {
     if (AngoloGiro <= AperturaScarico + PassoAngolo + 0.01f) InizioTraccia(finestra);
@@ -575,7 +607,14 @@ void MediaUltimiCicli(FinestraSimulazione* finestra) {
   const int C = ContatoreCicli;
   float& p = PotenzaRegime[t][k];
   p = 0;
-  for (int c = C - 2; c <= C; ++c) p += PotenzaCiclo[c] / 3.0f;
+  // A settled point takes the mean of its last three cycles; one that reached the cycle
+  // limit still moving (an engine whose cycles alternate) the mean of its last four.
+  PuntoAssestato = PotenzaAssestata(static_cast<int16_t>(C));
+  const int primo = PuntoAssestato || C < 4 ? C - 2 : C - 3;
+  if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
+  for (int c = primo; c <= C; ++c) p += PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
+  VariazionePotenzaPunto = Massimo3(PotenzaCiclo[C], PotenzaCiclo[C - 1], PotenzaCiclo[C - 2]) -
+                           Minimo3(PotenzaCiclo[C], PotenzaCiclo[C - 1], PotenzaCiclo[C - 2]);
   if (StatoSimulazione == 2 || StatoSimulazione == 3) p += CorrezionePotenza;
   if (k > UltimoPuntoCalcolato) UltimoPuntoCalcolato = k;
   if (finestra) finestra->MostraPotenza(p);
@@ -628,7 +667,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     return;
   }
   ModelloReed = (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
-  MaxCicli = ModelloReed ? 12 : 15;
+  MaxCicli = LimiteCicli;
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;
@@ -687,6 +726,8 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         // point is asked about with that speed in its question.
       } else {
         MediaUltimiCicli(finestra);
+        // A step of 0 would compute the same point until the speed index runs out.
+        if (Calcoli::PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
         RegimeCorrente += Calcoli::PassoRegime;
       }
       if (RegimeCorrente <= Calcoli::RegimeFinale) {

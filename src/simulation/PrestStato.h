@@ -30,7 +30,15 @@ inline bool ModelloReed = false;
 inline int16_t MaxCicli = 15;
 inline int16_t CicloCorrente = 1;
 constexpr int MassimoIndiceRegime = 23000;
-inline std::array<float, 17> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
+// Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
+// every point of the reference engines; a point that has not settled by then takes the
+// mean of its last four cycles.
+constexpr int16_t LimiteCicli = 40;
+inline std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
+// Whether the last speed point stopped settled (its last three cycle powers within 1% of
+// their mean), and the power change over those three cycles (kW), for the benchmark.
+inline bool PuntoAssestato = false;
+inline float VariazionePotenzaPunto = 0;
 // Power of each speed point (kW) by test 0..6 and speed index 0..23000.
 inline std::vector<std::array<float, MassimoIndiceRegime + 1>> PotenzaRegime(7);
 
@@ -52,6 +60,9 @@ inline float Gamma = 1.4f, GammaScarico = 1.3f, CostanteGas = 287.0f;
 inline float PressioneRiferimento = 101325.0f, TemperaturaRiferimento = 293.0f, DensitaRiferimento = 0,
              MassaRiferimento = 0;
 inline float LunghezzaCellaRiferimento = 30.0f; // mm
+// Set-up parameters of the numerics that tests may vary (the program keeps them): the
+// reference cell length (mm) and the margin on the pipes' stability limit.
+inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
 inline float FattoreAreaTravaso = 1.4f, RapportoImbocco = 1.0f;
 inline float AreaPistone = 0, Cilindrata = 0, VolumeMinimoCarter = 0, LunghezzaScarico = 0;
 inline float AreaIngressoScarico = 0, AreaFlussoScarico = 0;
@@ -71,12 +82,20 @@ inline float VolumeUtile = 0, VolumeCamera = 0, AttritoPme = 0;
 
 // ---- Pipes ------------------------------------------------------------------------
 constexpr int MassimoNodiScarico = 100;
-constexpr int MassimoNodiCondotto = 20;
+// The ducts' node counts grow with the exhaust temperature (their cells are sized by the
+// exhaust's sound speed): the longest intake duct the intake page accepts (499 mm) at the
+// hottest exhaust gas (1173 K) and the coldest ambient (-10 C, duct gas at 270 K) takes
+// 36 nodes, the longest transfer duct (200 mm) 14.
+constexpr int MassimoNodiCondotto = 40;
 using NodiScaricoArray = std::array<float, MassimoNodiScarico + 1>;
 using NodiCondottoArray = std::array<float, MassimoNodiCondotto + 1>;
 inline NodiScaricoArray LambdaScarico{}, BetaScarico{}, AreeScarico{}, DifferenzeAreeScarico{};
 inline NodiCondottoArray LambdaTravaso{}, BetaTravaso{}, AreeTravaso{}, DifferenzeAreeTravaso{};
 inline NodiCondottoArray LambdaAspirazione{}, BetaAspirazione{}, AreeAspirazione{}, DifferenzeAreeAspirazione{};
+// Per-cell constants of each mesh (cell i between nodes i and i+1), set with the mesh:
+// the area term and the friction factor of the interior step.
+inline NodiScaricoArray SorgenteScarico{}, AttritoScarico{};
+inline NodiCondottoArray SorgenteTravaso{}, AttritoTravaso{}, SorgenteAspirazione{}, AttritoAspirazione{};
 inline int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
 inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
 // Scratch of the interior step, shared by the three pipes.
@@ -111,6 +130,17 @@ inline float PortataScarico = 0, EntalpiaScarico = 0, PortataTravaso = 0, Entalp
 inline float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0,
              VelocitaLamelleCilindro = 0;
 inline float PortataTravasoCarter = 0, EntalpiaTravasoCarter = 0;
+// Which openings the coupling of this step left open (their flows follow the boundaries),
+// and whether the intake gas runs into its volume: 0 closed, 1 to the crankcase, 2 to the cylinder.
+inline bool ScaricoApertoPasso = false, TravasoApertoPasso = false;
+inline int16_t AspirazioneApertaPasso = 0;
+// Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
+inline float PortataImbocco = 0, PortataUscitaScarico = 0;
+// Mass (kg) through each junction over the running cycle and over the last whole cycle:
+// intake mouth, intake into its volume, crankcase into the transfer duct, transfer port
+// into the cylinder (with a reed flow into it), cylinder into the exhaust, exhaust outlet.
+enum Giunzione { Imbocco, Aspirazione, TravasoCarter, Travaso, Scarico, UscitaScarico, NumeroGiunzioni };
+inline std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{};
 inline float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
              RendimentoLavaggio = 0;
 

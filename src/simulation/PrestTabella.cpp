@@ -56,12 +56,16 @@ void LeggiTabellaEstremi(const std::string& percorso) {
 }
 
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  const float P = static_cast<float>(std::pow(static_cast<double>(p / PressioneRiferimento), 1.0 / 7.0));
+  const float P = std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
   if (phi > 0.95f) phi = 0.95f;
   float R = incidente / P;
   if (R < 0.6f) R = 0.6f;
   // Beyond the last row the table has no data: the last row stands for every larger ratio.
   if (R > ChiaviRighe[RigheTabella]) R = ChiaviRighe[RigheTabella];
+  // A state gone non-finite (a negative or infinite pressure, a damaged area) must not
+  // reach the integer conversion of the table lookup.
+  if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
+    throw ErroreSimulazione("pipe end state is not finite");
   int j = static_cast<int>(Platform::Int(phi / 0.05f)) + 1;
   int k = static_cast<int>(Platform::Int((R - 0.6f) / 0.02f)) + 1;
   // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the

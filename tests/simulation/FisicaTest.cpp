@@ -63,16 +63,22 @@ namespace {
 // A straight pipe of n nodes and diameter d, advanced by the time step's scheme.
 struct Tubo {
   int n;
-  std::vector<float> l, b, A, dA;
-  Tubo(int nodi, float d) : n(nodi), l(nodi + 1, 1.0f), b(nodi + 1, 1.0f), A(nodi + 1), dA(nodi + 1) {
-    CalcolaAreeCelle(d, d, 1, n, dA, A);
+  std::vector<float> l, b, A, dA, sorgente, attrito;
+  Tubo(int nodi, float d)
+      : n(nodi), l(nodi + 1, 1.0f), b(nodi + 1, 1.0f), A(nodi + 1), dA(nodi + 1), sorgente(nodi + 1),
+        attrito(nodi + 1) {
+    Aree(d, d);
+  }
+  void Aree(float d1, float d2, float dx = 0.03f) {
+    CalcolaAreeCelle(d1, d2, 1, n, dA, A);
+    PreparaCelle(1, n, dx, 1.4f, A, sorgente, attrito);
   }
   void Passo(float dx, float aRef) {
     PassoTempo = 1.0f;
     LimitaPassoTempo(l, b, n, aRef, dx, 1.4f);
     PassoTempo *= 0.9f;
     RapportoCourant = CourantCondotto(aRef, dx);
-    AvanzaCondotto(1, n, dx, 1.4f, l, b, dA, A);
+    AvanzaCondotto(1, n, 1.4f, l, b, sorgente, attrito);
   }
   // Centroid (in nodes) of the excess of one Riemann variable over 1.
   static double Baricentro(const std::vector<float>& v, int n) {
@@ -91,7 +97,7 @@ TEST(CondottiTest, PipeAtRestStaysAtRest) {
   RegimeCorrente = 6000;
   Tubo t(30, 0.03f);
   // A varying area too: rest is kept whatever the areas.
-  CalcolaAreeCelle(0.02f, 0.05f, 1, 30, t.dA, t.A);
+  t.Aree(0.02f, 0.05f);
   AzzeraCondotto(t.l, t.b, t.n);
   PassoTempo = 1.0f;
   LimitaPassoTempo(t.l, t.b, t.n, 340.0f, 0.03f, 1.4f);
@@ -140,6 +146,48 @@ TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
   const double velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
   // Small-amplitude wave: speed A + U = a_ref (1 + 0.0005 + 0.0025) at the crest, a_ref on average.
   EXPECT_NEAR(velocita / aRef, 1.0, 0.02);
+}
+
+// Mass flux through node i of a homentropic pipe, in units of p_ref a_ref / (R T_ref):
+// density A^5, velocity (lambda - beta) / (gamma - 1), times the node's area.
+double FlussoNodo(const std::vector<float>& l, const std::vector<float>& b, const std::vector<float>& A, int i) {
+  const double a = (l[i] + b[i]) / 2.0;
+  return std::pow(a, 5) * (l[i] - b[i]) / 0.4 * A[i];
+}
+
+TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
+  TestSupport::UseProgramFolder();
+  LunghezzaCellaRiferimento = 30.0f;
+  LeggiTabellaEstremi();
+  PressioneRiferimento = 100000.0f;
+  RegimeCorrente = 6000;
+  const float aRef = 500.0f;
+  // Diverging and converging cones of an expansion chamber at the 30 mm cells, gas driven
+  // from a plenum at node 1 into the open air at node n (diffusers gently: a strong
+  // pressure ratio chokes their narrow end).
+  struct Cono { float d1, d2, L, plenum; };
+  const Cono coni[] = {{0.044f, 0.118f, 0.300f, 1.005f}, {0.040f, 0.095f, 0.300f, 1.01f},
+                       {0.118f, 0.060f, 0.300f, 1.05f},  {0.095f, 0.040f, 0.200f, 1.05f},
+                       {0.118f, 0.044f, 0.300f, 1.005f}, {0.060f, 0.060f, 0.300f, 1.05f}};
+  for (const auto& c : coni) {
+    int n = 0;
+    CalcolaNumeroCelle(n, c.L * 1000.0f, 600.0f, 600.0f);
+    const float dx = c.L / static_cast<float>(n - 1);
+    Tubo t(n, c.d1);
+    t.Aree(c.d1, c.d2, dx);
+    for (int s = 0; s < 20000; ++s) {
+      t.Passo(dx, aRef);
+      float p = c.plenum * PressioneRiferimento, phi = 1.0f;
+      CalcolaEstremoCondotto(t.l[1], t.b[1], p, phi);
+      p = PressioneRiferimento;
+      phi = 1.0f;
+      CalcolaEstremoCondotto(t.b[n], t.l[n], p, phi);
+    }
+    const double ingresso = FlussoNodo(t.l, t.b, t.A, 1);
+    ASSERT_GT(ingresso, 0.0) << c.d1 << " -> " << c.d2;
+    for (int i = 2; i <= n; ++i)
+      EXPECT_NEAR(FlussoNodo(t.l, t.b, t.A, i) / ingresso, 1.0, 0.03) << c.d1 << " -> " << c.d2 << " node " << i;
+  }
 }
 
 TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {

@@ -14,7 +14,10 @@ TEST(LuciTest, ScavengingModelC1) {
   VolumeCilindro = 1.0f;
   MassaRiferimento = 1.0f;
   struct Case { float sr, efficienza; };
-  const Case cases[] = {{0.5f, 0.4198f}, {1.0f, 0.7519f}, {1.5f, 0.8939f}, {0.0f, -0.3570f}};
+  // Below the law's zero (about 0.18) perfect mixing, 1 - exp(-sr), takes over: never a
+  // negative efficiency.
+  const Case cases[] = {{0.5f, 0.4198f}, {1.0f, 0.7519f}, {1.5f, 0.8939f}, {0.0f, 0.0f},
+                        {0.1f, 0.0952f},  {0.2f, 0.1813f}, {-0.1f, 0.0f}};
   for (const auto& c : cases) {
     RegistraPMS();
     // One delivery of scavenge ratio sr: p/r = 1, u A dt / V = sr, delivered mass > 0.

@@ -1,5 +1,7 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -77,17 +79,22 @@ TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
 
 TEST_F(SimulazioneTest, StopRule) {
   struct Case { bool reed; int16_t C; float a, b, c; bool stop; };
-  // a, b, c: power of cycles C - 2, C - 1 and C.
+  // a, b, c: power of cycles C - 2, C - 1 and C. A point stops when the rule of whole
+  // kilowatts (reed) or of half a kilowatt holds and its power has settled within 1% of
+  // the mean of the three, or at the cycle limit.
   const Case cases[] = {
-      {true, 5, 20.3f, 20.9f, 20.6f, true},    {false, 5, 20.3f, 20.9f, 20.6f, false},
-      {true, 6, 20.9f, 21.2f, 20.8f, true},    {false, 6, 20.9f, 21.2f, 20.8f, true},
+      {true, 5, 20.3f, 20.9f, 20.6f, false},   {true, 5, 20.5f, 20.7f, 20.6f, true},
+      {false, 5, 20.5f, 20.7f, 20.6f, true},   {false, 6, 20.9f, 21.2f, 20.8f, false},
+      {true, 6, 30.1f, 30.4f, 30.2f, true},    {false, 6, 30.1f, 30.4f, 30.2f, true},
+      {true, 6, 30.1f, 30.9f, 30.2f, false},   {false, 6, 30.9f, 30.1f, 30.2f, false},
       {false, 4, 20.0f, 20.0f, 20.0f, false},  {true, 4, 20.0f, 20.0f, 20.0f, false},
-      {false, 15, 10.0f, 20.0f, 30.0f, true},  {true, 12, 10.0f, 20.0f, 30.0f, true},
-      {false, 12, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, true},
+      {false, 40, 10.0f, 20.0f, 30.0f, true},  {true, 40, 10.0f, 20.0f, 30.0f, true},
+      {false, 15, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, false},
+      {false, 7, 0.004f, -0.002f, 0.001f, true},
   };
   for (const auto& c : cases) {
     ModelloReed = c.reed;
-    MaxCicli = c.reed ? 12 : 15;
+    MaxCicli = LimiteCicli;
     PotenzaCiclo.fill(0);
     PotenzaCiclo[c.C - 2] = c.a;
     PotenzaCiclo[c.C - 1] = c.b;
@@ -197,10 +204,9 @@ void Lamelle() {
 } // namespace
 
 TEST_F(SimulazioneTest, CyclesPerPoint) {
-  // No point stops before the fifth revolution nor goes past the cycle limit, which is
-  // lower with the reed model.
+  // No point stops before the fifth revolution nor goes past the cycle limit.
   struct Case { bool reed; float inizio, fine, passo; size_t punti; int massimo; };
-  const Case cases[] = {{false, 3000, 12000, 1500, 7, 15}, {true, 6000, 11000, 2500, 3, 12}};
+  const Case cases[] = {{false, 3000, 12000, 1500, 7, LimiteCicli}, {true, 6000, 11000, 2500, 3, LimiteCicli}};
   for (const auto& c : cases) {
     MotoreProva::Imposta(c.inizio, c.fine, c.passo);
     if (c.reed) {
@@ -331,6 +337,115 @@ TEST_F(SimulazioneTest, CrankcaseMassBalanceOverAConvergedCycle) {
   EXPECT_NEAR(out / in, 1.0, 0.01);
 }
 
+namespace {
+// Runs one speed point of the test engine past its stop rule for `cicli` cycles and
+// returns the junction masses summed over its last three cycles.
+std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli) {
+  MotoreProva::Imposta(regime, regime, 1000);
+  ProvaSimulata = 1;
+  StatoSimulazione = 2;
+  ModelloReed = false;
+  ImpostaSimulazione(nullptr);
+  ImpostaRegime();
+  std::array<double, NumeroGiunzioni> somma{};
+  int16_t ciclo = CicloCorrente;
+  int fatti = 0;
+  for (int passo = 0; passo < 400000 && fatti < cicli; ++passo) {
+    AvanzaPasso(nullptr);
+    if (CicloCorrente != ciclo) {
+      ++fatti;
+      if (fatti > cicli - 3)
+        for (int g = 0; g < NumeroGiunzioni; ++g) somma[static_cast<size_t>(g)] += MasseUltimoCiclo[static_cast<size_t>(g)];
+      // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
+      CicloCorrente = ciclo = 1;
+      ContatoreCicli = 2;
+    }
+  }
+  EXPECT_EQ(fatti, cicli);
+  return somma;
+}
+} // namespace
+
+TEST_F(SimulazioneTest, SweepPointAgreesWithALongRun) {
+  for (float regime : {8000.0f, 9000.0f, 10000.0f}) {
+    MotoreProva::Imposta(regime, regime, 1000);
+    EseguiSimulazione(nullptr);
+    const float sweep = PotenzaRegime[1][1];
+    // The same point run on for 40 cycles: the mean of cycles 30 to 40.
+    ProvaSimulata = 1;
+    StatoSimulazione = 2;
+    ImpostaSimulazione(nullptr);
+    ImpostaRegime();
+    int16_t ciclo = CicloCorrente;
+    int fatti = 0;
+    double somma = 0;
+    for (int passo = 0; passo < 400000 && fatti < 40; ++passo) {
+      AvanzaPasso(nullptr);
+      if (CicloCorrente != ciclo) {
+        ++fatti;
+        if (fatti >= 30) somma += PotenzaCiclo[static_cast<size_t>(CicloCorrente)];
+        CicloCorrente = ciclo = 1;
+        ContatoreCicli = 2;
+      }
+    }
+    ASSERT_EQ(fatti, 40);
+    const double lunga = somma / 11.0;
+    EXPECT_NEAR(sweep / lunga, 1.0, 0.03) << regime;
+  }
+}
+
+TEST_F(SimulazioneTest, MassIsConservedFromIntakeMouthToExhaustOutlet) {
+  for (float regime : {7000.0f, 9000.0f, 11000.0f}) {
+    const auto m = MasseUltimiTreCicli(regime, 30);
+    ASSERT_GT(m[Imbocco], 0.0) << regime;
+    // Each junction passes on what it takes: the volumes' contents repeat cycle after cycle.
+    EXPECT_NEAR(m[Aspirazione] / m[TravasoCarter], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[TravasoCarter] / m[Travaso], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[Travaso] / m[Scarico], 1.0, 0.03) << regime;
+    // And the pipes pass on what enters them. The exhaust keeps a few per cent of error
+    // from its steep tail cone (95 -> 22 mm over seven cells), where the area term of the
+    // characteristics is first order.
+    EXPECT_NEAR(m[Imbocco] / m[Aspirazione], 1.0, 0.03) << regime;
+    EXPECT_NEAR(m[UscitaScarico] / m[Scarico], 1.0, 0.05) << regime;
+  }
+}
+
+TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
+  auto potenza = [](float regime, float cella, float margine) {
+    MotoreProva::Imposta(regime, regime, 1000);
+    CellaImpostata = cella;
+    MargineStabilita = margine;
+    EseguiSimulazione(nullptr);
+    CellaImpostata = 30.0f;
+    MargineStabilita = 0.9f;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+    return PotenzaRegime[1][1];
+  };
+  // (At 11,000 rpm this engine has two cycle patterns, and which one a run settles on
+  // depends on where it starts: that point is no measure of the numerics.)
+  for (float regime : {7000.0f, 9000.0f}) {
+    const float base = potenza(regime, 30.0f, 0.9f);
+    const float cella = potenza(regime, 15.0f, 0.9f);
+    const float passo = potenza(regime, 30.0f, 0.45f);
+    // Measured: half cell -3%, half margin +8% to +10% (the foot interpolation of
+    // the characteristics smears more at a lower Courant number). Guard that band.
+    EXPECT_NEAR(cella / base, 1.0, 0.12) << regime;
+    EXPECT_NEAR(passo / base, 1.0, 0.12) << regime;
+  }
+}
+
+TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
+  MotoreProva::Imposta(6000, 23000, 1000);
+  Calcoli::LunghezzaCondottoAspirazione[1] = 499.0f;
+  Calcoli::LunghezzaTravasi = 200.0f;
+  Calcoli::TemperaturaAmbiente = -9.9f;
+  Calcoli::TemperaturaScaricoTaratura = 999.0f;
+  EseguiSimulazione(nullptr);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  EXPECT_LE(NodiAspirazione, MassimoNodiCondotto);
+  EXPECT_GT(NodiAspirazione, 30);
+}
+
 TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   MotoreProva::Imposta(8000, 9000, 1000);
   LUCI::ConfigAspirazione = 0;
@@ -398,7 +513,7 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   SegnaCurve();
   EseguiSimulazione(nullptr);
   EXPECT_TRUE(ModelloReed);
-  EXPECT_EQ(MaxCicli, 12);
+  EXPECT_EQ(MaxCicli, LimiteCicli);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   for (int i = 0; i <= 2; ++i) {
     EXPECT_GT(Potenza(i), 2.0f) << i;
