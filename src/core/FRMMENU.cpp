@@ -32,6 +32,9 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/FrmDatiTaratura.h"
 
 namespace {
 
@@ -139,7 +142,8 @@ FRMMENU::FRMMENU() {
     FunzioniItem[3]->setChecked(!FunzioniItem[3]->isChecked());
     FunzioniItem_Click(3);
   });
-  for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  for (int16_t i : {2, 3, 4, 15}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  Comando(MenuItem[2], [this] { MenuItem_Click(2); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -446,9 +450,22 @@ void FRMMENU::FileItem_Click(int16_t index) {
 
 void FRMMENU::InserimentoItem_Click(int16_t index) {
   if (index >= 2 && index <= 4) IcnMenu_Click(static_cast<int16_t>(index - 1));
+  else if (index == 15) ChiamaTaratura();
 }
 
-void FRMMENU::MenuItem_Click(int16_t) {}
+void FRMMENU::MenuItem_Click(int16_t index) {
+  if (index == 2) ChiamaSimulazione();
+}
+
+void FRMMENU::ChiamaSimulazione() {
+  if (FrmAvanzamentoSimulazione::InCorso()) return;
+  FRMDATISIMULAZIONE::Mostra(this);
+}
+
+void FRMMENU::ChiamaTaratura() {
+  if (FrmAvanzamentoSimulazione::InCorso()) return;
+  FrmDatiTaratura::Mostra(this);
+}
 void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();
 }

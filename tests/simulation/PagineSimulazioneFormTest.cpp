@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,10 +18,12 @@
 
 #include "../core/ShellTestSupport.h"
 #include "MotoreProva.h"
+#include "core/FRMMENU.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Text.h"
 #include "platform/VbFormat.h"
 #include "project/Calcoli.h"
+#include "project/ProjectFile.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmAvanzamentoSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
@@ -279,4 +284,104 @@ TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish
     EXPECT_EQ(p.ModoTaratura, 2);
   }
   EXPECT_FALSE(FrmAvanzamentoSimulazione::InCorso());
+}
+
+TEST_F(PagineForm, MainWindowOpensThePagesAndStartsNoSecondRun) {
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  int secondePagine = 0;
+  bool provato = false;
+  {
+    Copione copione;
+    copione.Su<FRMDATISIMULAZIONE>([&](FRMDATISIMULAZIONE* p) {
+      EXPECT_EQ(p->parentWidget(), &menu);
+      p->CmdOK->click();
+    });
+    copione.Su<FrmAvanzamentoSimulazione>([&](FrmAvanzamentoSimulazione*) {
+      EXPECT_TRUE(FrmAvanzamentoSimulazione::InCorso());
+      menu.MenuItem[2]->trigger(); // returns at once: a run is under way
+      menu.InserimentoItem[15]->trigger();
+      provato = true;
+    });
+    copione.Su<PaginaDatiSimulazione>([&](PaginaDatiSimulazione* p) {
+      ++secondePagine;
+      QTest::keyClick(p, Qt::Key_Escape);
+    });
+    menu.MenuItem_Click(2);
+  }
+  EXPECT_TRUE(provato);
+  EXPECT_EQ(secondePagine, 0);
+  EXPECT_EQ(Record().RisultatiValidi, -1);
+
+  Copione taratura;
+  bool aperta = false;
+  taratura.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
+    aperta = true;
+    p->CmdChiudi->click();
+  });
+  menu.InserimentoItem_Click(15);
+  EXPECT_TRUE(aperta);
+}
+
+namespace {
+// A copy of a reference engine in a folder of its own, opened into slot 1.
+struct MotoreSuFile {
+  QTemporaryDir dir;
+  std::string cartella, nome;
+  explicit MotoreSuFile(const char* file) : cartella(dir.path().toStdString()), nome(file) {
+    QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + file, dir.filePath(QString::fromLatin1(file)));
+    Apri();
+  }
+  void Apri() {
+    std::string c = cartella, n = nome;
+    LUCI::ApriProva(c, n);
+  }
+  void Salva() {
+    std::string c = cartella, n = nome;
+    int16_t slot = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, slot));
+  }
+  qint64 Dimensione() const { return QFileInfo(dir.filePath(QString::fromLatin1(nome.c_str()))).size(); }
+};
+} // namespace
+
+TEST_F(PagineForm, ReferenceSweepSavesItsFortyOneSpeedPoints) {
+  MotoreSuFile motore("porta125.zrv");
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  const qint64 prima = motore.Dimensione();
+  Copione copione;
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) {
+    EXPECT_EQ(Testo(p->TxtDati[0]), "6000.0");
+    EXPECT_EQ(Testo(p->TxtDati[1]), "14000.0");
+    EXPECT_EQ(Testo(p->TxtDati[2]), "200.0");
+    p->CmdOK->click();
+  });
+  FRMDATISIMULAZIONE::Mostra(nullptr);
+  ASSERT_EQ(Record().RisultatiValidi, -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  motore.Salva();
+  EXPECT_EQ(motore.Dimensione() - prima, 41 * 12);
+}
+
+TEST_F(PagineForm, TestSavedInBenchModeReopensInBenchModeWithTheCorrection) {
+  MotoreSuFile motore("porta125.zrv");
+  DatiSimulazione& s = Record();
+  s.Inserito = -1;
+  s.ConfrontoBanco = -1;
+  s.TaraturaSuPotenza = 0;
+  s.CoppiaBanco = 1.5f;
+  s.PotenzaSimulata = 14;
+  s.CoppiaSimulata = 14.0f * 9551.0f / 9750.0f;
+  s.RegimeTaratura = 9750;
+  motore.Salva();
+  ShellTest::StatoIniziale();
+  Prest::CorrezionePotenza = 0;
+  motore.Apri();
+  EXPECT_NEAR(Prest::CorrezionePotenza, 1.016, 0.001);
+  FrmDatiTaratura p;
+  EXPECT_EQ(p.ModoTaratura, 2);
+  EXPECT_TRUE(p.OptTaratura[1]->isChecked());
+  EXPECT_EQ(Testo(p.LblCoppiaSimulata), "1.4");
+  EXPECT_EQ(Testo(p.TxtDati[6]), "1.5");
 }
