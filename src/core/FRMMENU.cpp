@@ -33,7 +33,7 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
 
 namespace {
@@ -458,12 +458,12 @@ void FRMMENU::MenuItem_Click(int16_t index) {
 }
 
 void FRMMENU::ChiamaSimulazione() {
-  if (FrmAvanzamentoSimulazione::InCorso()) return;
+  if (Prest::EsecuzioneInCorso::Attiva()) return;
   FRMDATISIMULAZIONE::Mostra(this);
 }
 
 void FRMMENU::ChiamaTaratura() {
-  if (FrmAvanzamentoSimulazione::InCorso()) return;
+  if (Prest::EsecuzioneInCorso::Attiva()) return;
   FrmDatiTaratura::Mostra(this);
 }
 void FRMMENU::FunzioniItem_Click(int16_t index) {

@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
 
 namespace {
@@ -126,5 +126,5 @@ void FRMDATISIMULAZIONE::Mostra(QWidget* owner) {
 void FRMDATISIMULAZIONE::AvviaSimulazione(QWidget* owner) {
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
-  FrmAvanzamentoSimulazione::Esegui(owner);
+  FrmPrestazioni::Esegui(owner);
 }

@@ -11,14 +11,14 @@
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 
 namespace {
 QString T(const std::string& s) { return Platform::FromLatin1(s); }
-int g_esecuzioni = 0; // runs under way
-int g_avviate = 0;    // runs started so far
 
 QLabel* Valore(QWidget* parent, const char* nome) {
   auto* l = new QLabel(parent);
@@ -57,11 +57,8 @@ FrmAvanzamentoSimulazione::FrmAvanzamentoSimulazione(QWidget* owner) : QDialog(o
   setMinimumWidth(320);
 }
 
-bool FrmAvanzamentoSimulazione::InCorso() { return g_esecuzioni > 0; }
-
 void FrmAvanzamentoSimulazione::Esegui(QWidget* owner) {
-  ++g_esecuzioni;
-  ++g_avviate;
+  Prest::EsecuzioneInCorso esecuzione;
   // Owned here, not by the owner window: released after the driver has returned, even
   // when the user closed it mid-run.
   auto finestra = std::make_unique<FrmAvanzamentoSimulazione>(owner);
@@ -70,7 +67,6 @@ void FrmAvanzamentoSimulazione::Esegui(QWidget* owner) {
   finestra->show();
   Prest::EseguiSimulazione(finestra.get());
   finestra.reset();
-  --g_esecuzioni;
 }
 
 void FrmAvanzamentoSimulazione::MostraCiclo(int16_t ciclo, float regime) {
@@ -78,20 +74,16 @@ void FrmAvanzamentoSimulazione::MostraCiclo(int16_t ciclo, float regime) {
   LblGiriCalcolo->setText(QString::number(static_cast<long>(regime)));
 }
 
-void FrmAvanzamentoSimulazione::MostraPotenza(float potenzaKW) {
-  using namespace Generale;
-  LblPotenzaData->setText(
-      T(FormattaNumero(potenzaKW / 0.735499 * FattoreUnita[UnitaPotenza], FormatoUnita[UnitaPotenza])));
-}
+void FrmAvanzamentoSimulazione::MostraPotenza(float potenzaKW) { LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW))); }
 
 // The follow-up pages take the place of this window while they are open. When they
 // return having neither run a sweep nor closed, the driver goes on with this window,
 // which shows again so the run can be watched and stopped.
 void FrmAvanzamentoSimulazione::PaginaSeguente(void (*mostra)(QWidget*)) {
-  const int avviate = g_avviate;
+  const int avviate = Prest::EsecuzioneInCorso::Avviate();
   hide();
   mostra(owner_);
-  if (Prest::Interrompi != -1 && g_avviate == avviate) show();
+  if (Prest::Interrompi != -1 && Prest::EsecuzioneInCorso::Avviate() == avviate) show();
 }
 
 void FrmAvanzamentoSimulazione::MostraDatiTaratura() { PaginaSeguente(&FrmDatiTaratura::Mostra); }

@@ -18,8 +18,6 @@ public:
   // Runs the driver (state already set) on a new window shown modally over owner; the
   // window is released once the driver has returned.
   static void Esegui(QWidget* owner);
-  // True while a run of the driver is under way (the follow-up pages included).
-  static bool InCorso();
 
   QLabel* LblGiriCalcolo = nullptr;
   QLabel* LblCicloData = nullptr;

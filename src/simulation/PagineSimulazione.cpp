@@ -155,9 +155,13 @@ std::string IntervalloTaratura(int i) {
 
 // The run holds kW and N m; the page shows them in the user's units, whose internal
 // units are the metric horsepower and kgf m.
+std::string TestoPotenza(float potenzaKW) {
+  return Numero(potenzaKW / 0.735499 * Fattore(Generale::UnitaPotenza), Formato(Generale::UnitaPotenza));
+}
+
 std::string TestoPotenzaSimulata(const DatiSimulazione& d) {
   if (d.ConfrontoBanco != -1) return "";
-  return Numero(d.PotenzaSimulata / 0.735499 * Fattore(Generale::UnitaPotenza), Formato(Generale::UnitaPotenza));
+  return TestoPotenza(d.PotenzaSimulata);
 }
 
 std::string TestoCoppiaSimulata(const DatiSimulazione& d) {

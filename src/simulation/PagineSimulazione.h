@@ -62,6 +62,8 @@ std::string IntervalloTaratura(int i);
 // and torque units; empty unless a comparison is awaited.
 std::string TestoPotenzaSimulata(const DatiSimulazione& d);
 std::string TestoCoppiaSimulata(const DatiSimulazione& d);
+// A power of the run (kW) in the user's power unit.
+std::string TestoPotenza(float potenzaKW);
 
 struct EsitoTaratura {
   std::string nome; // failing rule's name; empty when valid

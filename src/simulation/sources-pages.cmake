@@ -11,3 +11,11 @@ list(APPEND ZARVEL_FORMS_SOURCES
   src/simulation/FrmAvanzamentoSimulazione.cpp
   src/simulation/FrmAvanzamentoSimulazione.h
 )
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/simulation/DiagrammaSimulazione.cpp
+)
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/simulation/EsecuzioneSimulazione.h
+  src/simulation/FrmPrestazioni.cpp
+  src/simulation/FrmPrestazioni.h
+)

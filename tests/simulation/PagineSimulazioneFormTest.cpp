@@ -26,7 +26,9 @@
 #include "project/ProjectFile.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
 
 namespace {
@@ -202,16 +204,14 @@ TEST_F(PagineForm, SweepFromTheSpeedPageFillsTheCurves) {
     EXPECT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(r, 1)], 8000 + 1000 * r);
     EXPECT_GT(Generale::PotenzaPrestazioni[Generale::IndiceProva(r, 1)], 0) << r;
   }
-  EXPECT_FALSE(FrmAvanzamentoSimulazione::InCorso());
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
 }
 
-TEST_F(PagineForm, CloseInTheProgressWindowAbortsTheSweep) {
+TEST_F(PagineForm, CloseInTheSimulationWindowAbortsTheSweep) {
   Generale::PotenzaPrestazioni[Generale::IndiceProva(0, 1)] = 123;
   Copione copione;
   copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdOK->click(); });
-  copione.Su<FrmAvanzamentoSimulazione>([](FrmAvanzamentoSimulazione* w) {
-    QTest::keyClick(w, Qt::Key_Escape);
-  });
+  copione.Su<FrmPrestazioni>([](FrmPrestazioni* w) { QTest::keyClick(w, Qt::Key_Escape); });
   FRMDATISIMULAZIONE::Mostra(nullptr);
   EXPECT_TRUE(copione.Finito());
   EXPECT_EQ(Prest::Interrompi, -1);
@@ -254,7 +254,7 @@ TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
   EXPECT_NEAR(Prest::CorrezionePotenza, 20 * 0.735499 - s.PotenzaSimulata, 1e-4);
   EXPECT_EQ(s.RisultatiValidi, -1);
   EXPECT_EQ(Prest::StatoSimulazione, 3);
-  EXPECT_FALSE(FrmAvanzamentoSimulazione::InCorso());
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
 }
 
 TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish) {
@@ -283,7 +283,7 @@ TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish
     FrmDatiTaratura p;
     EXPECT_EQ(p.ModoTaratura, 2);
   }
-  EXPECT_FALSE(FrmAvanzamentoSimulazione::InCorso());
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
 }
 
 TEST_F(PagineForm, MainWindowOpensThePagesAndStartsNoSecondRun) {
@@ -298,8 +298,8 @@ TEST_F(PagineForm, MainWindowOpensThePagesAndStartsNoSecondRun) {
       EXPECT_EQ(p->parentWidget(), &menu);
       p->CmdOK->click();
     });
-    copione.Su<FrmAvanzamentoSimulazione>([&](FrmAvanzamentoSimulazione*) {
-      EXPECT_TRUE(FrmAvanzamentoSimulazione::InCorso());
+    copione.Su<FrmPrestazioni>([&](FrmPrestazioni*) {
+      EXPECT_TRUE(Prest::EsecuzioneInCorso::Attiva());
       menu.MenuItem[2]->trigger(); // returns at once: a run is under way
       menu.InserimentoItem[15]->trigger();
       provato = true;
