@@ -2,21 +2,24 @@
 #include <memory>
 
 #include "core/App.h"
-#include "core/AvvioForm.h"
-#include "core/AvvioIstanza.h"
-#include "core/FRMLOGO.h"
-#include "core/FRMMENU.h"
 #include "platform/Text.h"
-#include "portlayout/AREE_SAGOMA.h"
 #include "platform/WidgetMessageService.h"
+#include "portlayout/AREE_SAGOMA.h"
+#include "portshape/AREE_MENULUCI.h"
+#include "shell/AvvioForm.h"
+#include "shell/AvvioIstanza.h"
+#include "shell/FRMLOGO.h"
+#include "shell/FRMMENU.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
-  Platform::InstallWidgetServices();
+  Platform::InstallWidgetServices(App::ProductName);
   // Measured port areas are shown in their window while they are computed.
   AREE_SAGOMA::Installa();
+  // A port click on the developed view opens the shape dialog.
+  AREE_MENULUCI::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

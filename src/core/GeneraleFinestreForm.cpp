@@ -7,7 +7,6 @@
 
 #include "core/GeneraleFinestre.h"
 #include "platform/Rounding.h"
-#include "platform/Text.h"
 
 namespace Generale {
 namespace {
@@ -32,14 +31,6 @@ void PosizionaControllo(QWidget* controllo, float top, float left, double height
 
 void PosizionaForm(QWidget* form, float top, float left, double height, float width) {
   PosizionaControllo(form, top, left, height, width);
-}
-
-void ImpostaTitoloFinestra(const std::string& testo, QWidget* form) {
-  if (form) form->setWindowTitle(Platform::FromLatin1(TitoloFinestra(testo)));
-}
-
-void ImpostaTitoloProve(const std::string& testo, QWidget* form) {
-  if (form) form->setWindowTitle(Platform::FromLatin1(TitoloProve(testo)));
 }
 
 void MostraBordoIcona(QWidget* controllo, int16_t tag, QFrame* bordo, const QColor& colore) {

@@ -1,9 +1,8 @@
 #pragma once
-// Window helpers that act on widgets: placing a form over its owner, window captions
-// and the highlight frame of the large icon buttons.
+// Window helpers that act on widgets: placing a form over its owner and the highlight
+// frame of the large icon buttons.
 #include <QColor>
 #include <cstdint>
-#include <string>
 
 class QFrame;
 class QWidget;
@@ -17,10 +16,6 @@ void CentraForm(QWidget* owner, QWidget* form);
 void PosizionaControllo(QWidget* controllo, float top, float left, double height, float width);
 // The same on a form.
 void PosizionaForm(QWidget* form, float top, float left, double height, float width);
-// Caption of the main window and of the graph window (see TitoloFinestra).
-void ImpostaTitoloFinestra(const std::string& testo, QWidget* form);
-// Caption = text followed by the loaded-test suffix.
-void ImpostaTitoloProve(const std::string& testo, QWidget* form);
 // Puts the highlight frame around a control, a few pixels outside it on every side.
 void MostraBordoIcona(QWidget* controllo, int16_t tag, QFrame* bordo, const QColor& colore);
 

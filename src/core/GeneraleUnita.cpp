@@ -4,10 +4,10 @@
 
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "core/Programma.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/VbVal.h"
-#include "project/LoadSaveFile.h"
 
 namespace Generale {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/App.h"
 #include "core/DECODWIN.h"
+#include "core/Programma.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
-#include "project/LoadSaveFile.h"
 
 namespace LOADTXT2 {
 

@@ -4,8 +4,8 @@
 #include <QDir>
 
 #include "core/App.h"
+#include "core/Programma.h"
 #include "platform/Text.h"
-#include "project/LoadSaveFile.h"
 
 namespace Generale {
 

@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include <QFont>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -210,5 +211,15 @@ double Surface::TextHeight(const std::string& text) const {
 }
 
 void Surface::FloodFill(int px, int py, int32_t fill, int32_t border) { DevFloodFill(px, py, fill, border); }
+
+void Surface::StretchImage(const QImage& image, const QRectF& device) {
+  if (image.isNull() || !device.isValid()) return;
+  DevImage(image, device);
+}
+
+void Surface::NewPage() {
+  CurrentX = left_;
+  CurrentY = top_;
+}
 
 } // namespace Platform

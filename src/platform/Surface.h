@@ -16,6 +16,7 @@
 #include <string>
 
 class QFont;
+class QImage;
 
 namespace Platform {
 
@@ -123,6 +124,11 @@ public:
   // Fills, from a seed given in device pixels, every 4-connected pixel up to pixels of
   // exactly the border colour. A seed outside the device or on the border does nothing.
   virtual void FloodFill(int px, int py, int32_t fill, int32_t border);
+  // The whole image stretched onto a rectangle given in device pixels.
+  virtual void StretchImage(const QImage& image, const QRectF& device);
+  // Starts a new page where the device has pages (a printer); elsewhere nothing happens.
+  // The current position returns to the top-left corner in either case.
+  virtual void NewPage();
 
   // Qt pen style of a draw style; styles apply to one-pixel pens only, as on a picture box.
   static Qt::PenStyle PenStyleOf(int16_t drawWidth, int16_t drawStyle);
@@ -145,6 +151,7 @@ protected:
   virtual QSizeF DevTextSize(const QString& text) const = 0;
   virtual int32_t DevPixel(int x, int y) const = 0;
   virtual void DevFloodFill(int x, int y, int32_t fill, int32_t border) = 0;
+  virtual void DevImage(const QImage& image, const QRectF& device) = 0;
 
   // The polyline of an arc in device pixels and its radii, shared by every device.
   struct ArcShape {

@@ -148,6 +148,12 @@ QSizeF ImageSurface::DevTextSize(const QString& text) const {
 
 void ImageSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) { FloodFillRuns(x, y, fill, border); }
 
+void ImageSurface::DevImage(const QImage& image, const QRectF& device) {
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(device, image);
+}
+
 std::vector<QRect> ImageSurface::FloodFillRuns(int x, int y, int32_t fill, int32_t border) {
   return FloodFillImage(image_, x, y, ToQRgb(fill), ToQRgb(border));
 }

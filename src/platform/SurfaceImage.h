@@ -38,6 +38,7 @@ protected:
   QSizeF DevTextSize(const QString& text) const override;
   int32_t DevPixel(int x, int y) const override { return PixelAt(x, y); }
   void DevFloodFill(int x, int y, int32_t fill, int32_t border) override;
+  void DevImage(const QImage& image, const QRectF& device) override;
 
 private:
   void SetPixel(int x, int y, uint32_t rgb);

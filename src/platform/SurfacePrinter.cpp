@@ -1,5 +1,6 @@
 #include "platform/SurfacePrinter.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPrinter>
@@ -20,7 +21,11 @@ const QPointF kHalf(0.5, 0.5);
 QColor ToQColor(int32_t c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
 } // namespace
 
-PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
+PrinterSurface::PrinterSurface(QPrinter& printer, int resolution) : printer_(printer) {
+  if (resolution > 0 && resolution != printer.resolution()) {
+    previousResolution_ = printer.resolution();
+    printer.setResolution(resolution);
+  }
   dpi_ = printer.resolution() > 0 ? printer.resolution() : 96;
   width_ = std::max(1, printer.width());
   height_ = std::max(1, printer.height());
@@ -29,20 +34,74 @@ PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
                                            std::max(1, static_cast<int>(std::ceil(height_ * shadowFactor_))),
                                            dpi_ * shadowFactor_);
   shadow_->SetScaleMode(vbPixels);
-  painter_.begin(&printer_);
-  painter_.setRenderHint(QPainter::Antialiasing, false);
   ResetScale();
 }
 
-PrinterSurface::~PrinterSurface() { EndDoc(); }
-
-void PrinterSurface::NewPage() {
-  if (painter_.isActive()) printer_.newPage();
-  shadow_->Cls();
+PrinterSurface::~PrinterSurface() {
+  EndDoc();
+  if (previousResolution_ > 0) printer_.setResolution(previousResolution_);
 }
 
-void PrinterSurface::EndDoc() {
-  if (painter_.isActive()) painter_.end();
+bool PrinterSurface::Output() {
+  if (failed_ || ended_) return false;
+  if (!painter_.isActive()) {
+    if (!painter_.begin(&printer_)) {
+      failed_ = true;
+      return false;
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    pages_ = 1;
+    pagePending_ = false;
+  } else if (pagePending_) {
+    if (!printer_.newPage()) {
+      failed_ = true;
+      return false;
+    }
+    ++pages_;
+    pagePending_ = false;
+  }
+  return true;
+}
+
+void PrinterSurface::NewPage() {
+  // Nothing was output yet: the first page is still blank and serves.
+  if (painter_.isActive()) pagePending_ = true;
+  shadow_->Cls();
+  Surface::NewPage();
+}
+
+void PrinterSurface::Print(const std::string& text, bool newLine) {
+  // A line whose bottom would pass the printable area goes to the top of a new page,
+  // unless it already stands at the top (it would not fit on any page).
+  const double top = ToDeviceY(CurrentY);
+  if (top > 0.5 && top + DevTextSize(ToQString(text)).height() > height_) {
+    const double x = CurrentX;
+    NewPage();
+    CurrentX = x;
+  }
+  Surface::Print(text, newLine);
+}
+
+bool PrinterSurface::EndDoc() {
+  if (!ended_) {
+    ended_ = true;
+    pagePending_ = false;
+    if (painter_.isActive() && !painter_.end()) failed_ = true;
+  }
+  return !failed_;
+}
+
+void PrinterSurface::Abort() {
+  const bool begun = painter_.isActive() || pages_ > 0;
+  ended_ = true;
+  failed_ = true;
+  pagePending_ = false;
+  if (painter_.isActive()) {
+    printer_.abort();
+    painter_.end();
+  }
+  // A PDF or file output keeps what was written before the abort: remove it.
+  if (begun && !printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
 }
 
 void PrinterSurface::SyncShadow() {
@@ -60,13 +119,15 @@ QPen PrinterSurface::Pen(int32_t colour) const {
 }
 
 void PrinterSurface::DevClear(int32_t colour) {
-  if (painter_.isActive()) painter_.fillRect(QRectF(0, 0, width_, height_), ToQColor(colour));
+  // Clearing does not begin a document or a page of its own.
+  if (painter_.isActive() && !pagePending_ && !failed_ && !ended_)
+    painter_.fillRect(QRectF(0, 0, width_, height_), ToQColor(colour));
   shadow_->BackColor = colour;
   shadow_->Cls();
 }
 
 void PrinterSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
-  if (!painter_.isActive() || DrawStyle() == vbInvisible) return;
+  if (DrawStyle() == vbInvisible || !Output()) return;
   if (!ClipSegment(a, b, QRectF(-width_, -height_, 3.0 * width_, 3.0 * height_))) return;
   const QPointF ra(NInt(a.x()), NInt(a.y())), rb(NInt(b.x()), NInt(b.y()));
   painter_.setPen(Pen(colour));
@@ -81,7 +142,7 @@ void PrinterSurface::DevPolyline(const QPolygonF& pts, int32_t colour) {
 }
 
 void PrinterSurface::DevFillRect(QRectF r, int32_t colour) {
-  if (!painter_.isActive()) return;
+  if (!Output()) return;
   const double x0 = NInt(r.left()), y0 = NInt(r.top()), x1 = NInt(r.right()), y1 = NInt(r.bottom());
   painter_.fillRect(QRectF(x0, y0, x1 - x0 + 1, y1 - y0 + 1), ToQColor(colour));
   shadow_->Line(x0 * shadowFactor_, y0 * shadowFactor_, x1 * shadowFactor_, y1 * shadowFactor_, colour,
@@ -89,7 +150,7 @@ void PrinterSurface::DevFillRect(QRectF r, int32_t colour) {
 }
 
 void PrinterSurface::DevPoint(QPointF p, int32_t colour) {
-  if (!painter_.isActive() || !std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+  if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !Output()) return;
   const QPointF rp(NInt(p.x()), NInt(p.y()));
   if (DrawWidth() <= 1) {
     painter_.fillRect(QRectF(rp, QSizeF(1, 1)), ToQColor(colour));
@@ -105,7 +166,7 @@ void PrinterSurface::DevPoint(QPointF p, int32_t colour) {
 }
 
 void PrinterSurface::DevText(QPointF topLeft, const QString& text) {
-  if (!painter_.isActive()) return;
+  if (!Output()) return;
   const QFont f = CurrentFont();
   painter_.setFont(f);
   painter_.setPen(ToQColor(ForeColor));
@@ -133,7 +194,7 @@ int32_t PrinterSurface::DevPixel(int x, int y) const {
 void PrinterSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) {
   std::vector<QRect> runs =
       shadow_->FloodFillRuns(NInt(x * shadowFactor_), NInt(y * shadowFactor_), fill, border);
-  if (runs.empty() || !painter_.isActive()) return;
+  if (runs.empty() || !Output()) return;
   std::sort(runs.begin(), runs.end(), [](const QRect& a, const QRect& b) {
     return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
   });
@@ -145,6 +206,13 @@ void PrinterSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) {
   painter_.scale(1.0 / shadowFactor_, 1.0 / shadowFactor_);
   painter_.fillPath(path.simplified(), ToQColor(fill));
   painter_.restore();
+}
+
+void PrinterSurface::DevImage(const QImage& image, const QRectF& device) {
+  if (!Output()) return;
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.drawImage(device, image);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 } // namespace Platform

@@ -1,7 +1,14 @@
 #pragma once
-// Drawing surface on a printer page (a real printer or a PDF file). Everything drawn
-// is also drawn on a coarse shadow image of the page, so that a flood fill can find
-// its closed region there; the region is then filled on the page as one path.
+// Drawing surface on a printer page (a real printer or a PDF file), with the rules of
+// a printer object: the document begins with the first output; a new page is only
+// started when something is drawn on it, so ending right after a page break adds no
+// blank sheet; a printed line that does not fit below the current position goes to
+// the top of a new page; positions start at the top-left corner of the printable area.
+// Failures to begin the document, to start a page or to end it are kept for the
+// caller (Failed, EndDoc), who reports them and discards the job (Abort).
+//
+// Everything drawn is also drawn on a coarse shadow image of the page, so that a flood
+// fill can find its closed region there; the region is then filled on the page as one path.
 #include <QPainter>
 #include <memory>
 
@@ -13,8 +20,9 @@ namespace Platform {
 
 class PrinterSurface : public Surface {
 public:
-  // The printer must be set up (page, margins, resolution, output) before this.
-  explicit PrinterSurface(QPrinter& printer);
+  // The printer must be set up (page, margins, output) before this. A resolution above
+  // 0 is asked of the printer for this document and given back when the surface ends.
+  explicit PrinterSurface(QPrinter& printer, int resolution = 0);
   ~PrinterSurface() override;
 
   int DeviceWidth() const override { return width_; }
@@ -22,10 +30,20 @@ public:
   double DpiX() const override { return dpi_; }
   double DpiY() const override { return dpi_; }
 
+  // True once the document has begun (something was output) and not ended.
   bool IsActive() const { return painter_.isActive(); }
-  void NewPage();
-  // Finishes the document (also done by the destructor).
-  void EndDoc();
+  // True when beginning the document or a page failed: nothing more is drawn.
+  bool Failed() const { return failed_; }
+  // Pages begun so far (0 before the first output).
+  int Pages() const { return pages_; }
+  void NewPage() override;
+  void Print(const std::string& text, bool newLine = false) override;
+  // Finishes the document (also done by the destructor). False when anything of the
+  // job failed; a job with no output ends without a document and returns true.
+  bool EndDoc();
+  // Discards the job: nothing more is drawn, the print run is cancelled and a partial
+  // output file is removed.
+  void Abort();
 
 protected:
   void DevClear(int32_t colour) override;
@@ -37,14 +55,22 @@ protected:
   QSizeF DevTextSize(const QString& text) const override;
   int32_t DevPixel(int x, int y) const override;
   void DevFloodFill(int x, int y, int32_t fill, int32_t border) override;
+  void DevImage(const QImage& image, const QRectF& device) override;
 
 private:
+  // Begins the document or the deferred page before output; false when there is no page to draw on.
+  bool Output();
   QPen Pen(int32_t colour) const;
   void SyncShadow();
   QPrinter& printer_;
   QPainter painter_;
   int width_ = 1, height_ = 1;
   double dpi_ = 96;
+  int previousResolution_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  bool pagePending_ = false;
+  int pages_ = 0;
   double shadowFactor_ = 1; // shadow pixels per device pixel
   std::unique_ptr<ImageSurface> shadow_;
 };

@@ -65,4 +65,14 @@ void RecordingSurface::FloodFill(int px, int py, int32_t fill, int32_t border) {
   ImageSurface::FloodFill(px, py, fill, border);
 }
 
+void RecordingSurface::StretchImage(const QImage& image, const QRectF& device) {
+  calls_.push_back(Make("Image", {device.left(), device.top(), device.width(), device.height()}, 0));
+  ImageSurface::StretchImage(image, device);
+}
+
+void RecordingSurface::NewPage() {
+  calls_.push_back(Make("NewPage", {}, 0));
+  ImageSurface::NewPage();
+}
+
 } // namespace Platform

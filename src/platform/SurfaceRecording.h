@@ -9,10 +9,12 @@
 namespace Platform {
 
 struct SurfaceCall {
-  // "Cls", "Line", "Box", "BoxFilled", "PSet", "Circle", "Arc", "Print", "FloodFill"
+  // "Cls", "Line", "Box", "BoxFilled", "PSet", "Circle", "Arc", "Print", "FloodFill",
+  // "Image", "NewPage"
   std::string op;
   // Line/Box: x1 y1 x2 y2; PSet: x y; Circle: x y radius aspect;
-  // Arc: x y radius start end aspect; Print: x y; FloodFill: px py (device pixels).
+  // Arc: x y radius start end aspect; Print: x y; FloodFill: px py (device pixels);
+  // Image: left top width height (device pixels); NewPage: none.
   std::vector<double> args;
   int32_t colour = 0;   // drawing colour (FloodFill: the fill colour)
   int32_t border = 0;   // FloodFill only
@@ -40,6 +42,8 @@ public:
   void Arc(double x, double y, double radius, int32_t colour, double start, double end, double aspect = 1.0) override;
   void Print(const std::string& text, bool newLine = false) override;
   void FloodFill(int px, int py, int32_t fill, int32_t border) override;
+  void StretchImage(const QImage& image, const QRectF& device) override;
+  void NewPage() override;
 
 private:
   SurfaceCall Make(const char* op, std::vector<double> args, int32_t colour) const;

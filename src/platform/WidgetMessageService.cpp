@@ -4,17 +4,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/App.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 
 namespace Platform {
 namespace {
 
+// Title of a message box that names none: the product name handed in at start-up.
+QString g_titoloPredefinito;
+
 int ShowMessage(const MessageRequest& r) {
   QMessageBox box(QApplication::activeWindow());
   box.setText(FromLatin1(r.prompt));
-  box.setWindowTitle(r.title.empty() ? FromLatin1(App::ProductName) : FromLatin1(r.title));
+  box.setWindowTitle(r.title.empty() ? g_titoloPredefinito : FromLatin1(r.title));
   switch (r.style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -50,7 +52,8 @@ int ShowMessage(const MessageRequest& r) {
 
 } // namespace
 
-void InstallWidgetServices() {
+void InstallWidgetServices(const std::string& titoloPredefinito) {
+  g_titoloPredefinito = FromLatin1(titoloPredefinito);
   SetMessagePresenter(ShowMessage);
   SetBeepHandler([] { QApplication::beep(); });
   SetYieldHandler([] { QCoreApplication::processEvents(); });

@@ -8,3 +8,6 @@ list(APPEND ZARVEL_FORMS_SOURCES
   src/platform/SurfacePicture.cpp
   src/platform/SurfacePicture.h
 )
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/platform/FormsKit.cpp
+)

@@ -9,28 +9,20 @@
 #include <algorithm>
 
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "project/Prove.h"
 
 namespace {
 
-// Design positions are twips; the screen has 15 twips per pixel.
-QRect Twip(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+using Platform::Twips;
 
-QFont Carattere(double punti, bool grassetto) {
-  QFont f("MS Sans Serif");
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(punti);
-  f.setBold(grassetto);
-  return f;
-}
-
-QLabel* Etichetta(QWidget* parent, QRect r, const char* colore, double punti, bool grassetto, bool bordo,
-                  bool centrata) {
-  auto* l = new QLabel(parent);
-  l->setGeometry(r);
-  l->setFont(Carattere(punti, grassetto));
+QLabel* Etichetta(QWidget* parent, const char* nome, int indice, const Twips& r, const char* colore, double punti,
+                  bool grassetto, bool bordo, bool centrata) {
+  auto* l = Platform::NewArrayControl<QLabel>(parent, nome, indice);
+  Platform::PlaceTwips(l, r);
+  l->setFont(Platform::RuntimeFont("MS Sans Serif", punti, grassetto));
   l->setStyleSheet(QString("color: %1;%2").arg(colore, bordo ? " border: 1px solid black;" : ""));
   if (centrata) l->setAlignment(Qt::AlignCenter);
   return l;
@@ -41,30 +33,28 @@ QLabel* Etichetta(QWidget* parent, QRect r, const char* colore, double punti, bo
 AREE_SAGOMA::AREE_SAGOMA(QWidget* parent) : QDialog(parent) {
   setObjectName("AREE_SAGOMA");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(Carattere(8.25, true));
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   setPalette(pal);
-  setFixedSize(11745 / 15, 8460 / 15 - 16);
+  setFixedSize(Platform::Pixels(11745), Platform::Pixels(8460) - 16);
   setWindowTitle("Inserimento sagome luci");
 
-  Panel = new QFrame(this);
-  Panel->setObjectName("Panel");
+  Panel = Platform::NewControlAt<QFrame>(this, "Panel", Twips{30, 60, 11715, 7575});
   Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel->setGeometry(Twip(30, 60, 11715, 7575));
-  PicSviluppo = new Platform::PictureBox(LUCI::LarghezzaSagomaPixel, LUCI::AltezzaSagomaPixel, Panel);
-  PicSviluppo->setObjectName("PicSviluppo");
-  PicSviluppo->move(60 / 15, 60 / 15);
+  PicSviluppo = Platform::NewControl<Platform::PictureBox>(Panel, "PicSviluppo", LUCI::LarghezzaSagomaPixel,
+                                                           LUCI::AltezzaSagomaPixel);
+  PicSviluppo->move(Platform::Pixels(60), Platform::Pixels(60));
   PicSviluppo->Surface().BackColor = LUCI::ColoreFondoSagoma;
   PicSviluppo->Surface().ForeColor = 0;
   PicSviluppo->Surface().Cls();
 
-  LblDati[0] = Etichetta(this, Twip(150, 7830, 3015, 315), "blue", 9.75, true, false, false);
-  LblValue[0] = Etichetta(this, Twip(3180, 7770, 1125, 375), "blue", 9.75, false, true, true);
-  LblDati[1] = Etichetta(this, Twip(5310, 7830, 1455, 315), "blue", 9.75, true, false, false);
-  LblValue[1] = Etichetta(this, Twip(6780, 7770, 1125, 375), "blue", 9.75, false, true, true);
-  LblDati[2] = Etichetta(this, Twip(8250, 7830, 3225, 315), "red", 12, true, false, true);
+  LblDati[0] = Etichetta(this, "LblDati", 0, Twips{150, 7830, 3015, 315}, "blue", 9.75, true, false, false);
+  LblValue[0] = Etichetta(this, "LblValue", 0, Twips{3180, 7770, 1125, 375}, "blue", 9.75, false, true, true);
+  LblDati[1] = Etichetta(this, "LblDati", 1, Twips{5310, 7830, 1455, 315}, "blue", 9.75, true, false, false);
+  LblValue[1] = Etichetta(this, "LblValue", 1, Twips{6780, 7770, 1125, 375}, "blue", 9.75, false, true, true);
+  LblDati[2] = Etichetta(this, "LblDati", 2, Twips{8250, 7830, 3225, 315}, "red", 12, true, false, true);
 
   ImpostaTesto();
 }
@@ -94,8 +84,8 @@ void AREE_SAGOMA::ImpostaTesto() {
   }
   const std::string titolo = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 64) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 35) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 36) +
                              ": " + nome;
-  setWindowTitle(Platform::FromLatin1(Platform::UCase(titolo)));
-  LblDati[0]->setText(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]:"));
+  Platform::SetText(this, Platform::UCase(titolo));
+  Platform::SetText(LblDati[0], LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]:");
   LblDati[1]->clear();
   LblDati[2]->clear();
 }
@@ -122,10 +112,10 @@ void AREE_SAGOMA::Misura() {
 
 void AREE_SAGOMA::Etichette(const std::string& dati1, const std::string& stato, const std::string& valore0,
                             const std::string& valore1) {
-  LblDati[1]->setText(Platform::FromLatin1(dati1));
-  LblDati[2]->setText(Platform::FromLatin1(stato));
-  LblValue[0]->setText(Platform::FromLatin1(valore0));
-  LblValue[1]->setText(Platform::FromLatin1(valore1));
+  Platform::SetText(LblDati[1], dati1);
+  Platform::SetText(LblDati[2], stato);
+  Platform::SetText(LblValue[0], valore0);
+  Platform::SetText(LblValue[1], valore1);
 }
 
 void AREE_SAGOMA::Fotogramma(const Platform::ImageSurface&) {

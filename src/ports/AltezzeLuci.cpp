@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
-#include "simulation/PrestCostanti.h"
 
 namespace Grafici {
 
@@ -124,6 +124,9 @@ void CalcolaAltezzeLuci(int16_t t) {
 void ImpostaLarghezzeLuci(int16_t t) {
   if (!Generale::ProvaValida(t)) return;
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  // Calcoli::Alesaggio is a single working value: the bore of the test loaded last.
+  // It is t's bore because every caller loads t's crank (Calcoli::CaricaDatiLuci) just
+  // before computing t's ports.
   const float c = static_cast<float>(Prest::PiGreco * Calcoli::Alesaggio);
   const float l = c / 12.0f;
   const bool ausiliari = luci[LuceScaricoAusiliario].Presente != 0;

@@ -20,8 +20,8 @@ constexpr int P = PassoPMI;
 float Area(int s, int g, int t) { return Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)]; }
 
 // Last closed step before group g of test t opens: 720 when it never opens or is absent.
-float PassoChiuso(int g, int t) {
-  if (NumeroLuciGruppo[static_cast<size_t>(g)] < 1) return static_cast<float>(P);
+float PassoChiuso(int g, int t, const std::array<int16_t, 9>& gruppi = NumeroLuciGruppo) {
+  if (gruppi[static_cast<size_t>(g)] < 1) return static_cast<float>(P);
   int i = 1;
   while (i <= P && !(Area(i, g, t) > 0.0f)) ++i;
   return static_cast<float>(i - 1);
@@ -116,21 +116,28 @@ void CalcolaAreeMedie(int16_t t, int16_t gArg) {
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
   luci[LuceScaricoPrincipale].PassoApertura = PassoChiuso(1, t);
   luci[LuceScaricoAusiliario].PassoApertura = PassoChiuso(2, t);
-  PassoAperturaScarico =
-      std::min(luci[LuceScaricoPrincipale].PassoApertura, luci[LuceScaricoAusiliario].PassoApertura);
-  PassoAperturaTravasi = std::min({PassoChiuso(3, t), PassoChiuso(4, t), PassoChiuso(5, t), PassoChiuso(6, t)});
+  const ScaricoLibero b = CalcolaScaricoLibero(t, NumeroLuciGruppo);
+  PassoAperturaScarico = b.PassoScarico;
+  PassoAperturaTravasi = b.PassoTravasi;
   luci[gArg <= 3 ? static_cast<size_t>(gArg + 1) : static_cast<size_t>(LuceBoost)].PassoApertura =
       PassoAperturaTravasi;
+  AreaMediaScaricoLibero = b.AreaMedia;
+}
 
-  const int p = static_cast<int>(PassoAperturaScarico);
-  const int q = static_cast<int>(PassoAperturaTravasi);
+ScaricoLibero CalcolaScaricoLibero(int16_t t, const std::array<int16_t, 9>& gruppi) {
+  ScaricoLibero b;
+  b.PassoScarico = std::min(PassoChiuso(1, t, gruppi), PassoChiuso(2, t, gruppi));
+  b.PassoTravasi = std::min(
+      {PassoChiuso(3, t, gruppi), PassoChiuso(4, t, gruppi), PassoChiuso(5, t, gruppi), PassoChiuso(6, t, gruppi)});
+  const int p = static_cast<int>(b.PassoScarico);
+  const int q = static_cast<int>(b.PassoTravasi);
   for (int d = 1; d <= 2; ++d) {
-    AreaMediaScaricoLibero[static_cast<size_t>(d)] = 0.0f;
-    if (NumeroLuciGruppo[static_cast<size_t>(d)] <= 0) continue;
+    if (gruppi[static_cast<size_t>(d)] <= 0) continue;
     double somma = 0.0;
     for (int s = p; s <= q; ++s) somma += Area(s, d, t);
-    AreaMediaScaricoLibero[static_cast<size_t>(d)] = Quoziente(somma, std::abs(q - p));
+    b.AreaMedia[static_cast<size_t>(d)] = Quoziente(somma, std::abs(q - p));
   }
+  return b;
 }
 
 void CalcolaParametriLuce(DatiLuce& r, int16_t g, int16_t t) {

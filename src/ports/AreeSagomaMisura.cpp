@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "core/LOADTXT2.h"
+#include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
 #include "platform/VbFormat.h"
 #include "ports/Disegno.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
-#include "simulation/PrestCostanti.h"
 
 namespace LUCI {
 

@@ -4,9 +4,9 @@
 #include <QThread>
 #include <cmath>
 
+#include "core/PrestCostanti.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
-#include "simulation/PrestCostanti.h"
 
 namespace Disegno {
 

@@ -76,6 +76,12 @@ void LisciaContorno(const std::array<PuntoLuce, NumeroPuntiContorno>& sorgente,
 // Last indices above 400 are taken as 400.
 void MediaMobile(std::array<float, NumeroPuntiContorno>& valori, int16_t ultimo, int16_t p, int16_t colonna = 0);
 
+// Sketch of a cylinder with its expansion-chamber exhaust and a dimension line whose
+// caption gives the total exhaust length (mm, shown in the user's length unit). Fixed
+// coordinates in the surface's scale (points on paper) times sx, sy; radii unscaled.
+// Leaves the font at 8 points, not bold.
+void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale);
+
 } // namespace Disegno
 
 namespace Calcoli {

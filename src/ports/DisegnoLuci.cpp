@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
 #include "ports/Disegno.h"
-#include "simulation/PrestCostanti.h"
 
 namespace Disegno {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/LOADTXT2.h"
+#include "core/PrestValori.h"
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliCinematica.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
-#include "simulation/PrestValori.h"
 
 namespace Calcoli {
 

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "ports/AltezzeLuci.h"
 #include "ports/AreeLuci.h"
+#include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"

@@ -12,6 +12,7 @@
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/AbilitaMenu.h"
 #include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ImportaVersionePrecedente.h"

@@ -41,8 +41,3 @@ void ApriProva(std::string& cartella, std::string& nome);
 // Reload chain after a file was accepted: every loaded test, group by group.
 void RicaricaProve();
 } // namespace LUCI
-
-namespace Generale {
-// Set by the main window: refreshes its menus (called after each group reloaded).
-inline std::function<void()> AvvisoAbilitaMenu;
-} // namespace Generale

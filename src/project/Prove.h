@@ -24,9 +24,6 @@ inline std::array<int16_t, MassimoProve + 1> ProvaSalvata{};
 inline int16_t DatiPresenti = 0;  // kinematics exist
 inline int16_t FileCaricato = 0;  // the last open command loaded a file
 inline int16_t ModoConfronto = 0; // loading further tests for comparison
-// Tab the report opens on (0 crank mechanism, 1 ports, 2 reeds, 3 intake, 4 combustion,
-// 5 exhaust); set by whoever opens the report.
-inline int16_t PaginaReport = 0;
 
 // Row r of test t (1..6) in the tables kept per test: kinematics and performance curves.
 constexpr size_t IndiceProva(int riga, int prova) {

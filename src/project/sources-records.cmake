@@ -1,5 +1,6 @@
 list(APPEND ZARVEL_MODEL_SOURCES
   src/project/AzzeraProve.cpp
+  src/project/AzzeraStato.cpp
   src/project/Caricatori.cpp
   src/project/ConfigurazioneLuci.cpp
   src/project/ImportaVersionePrecedente.cpp

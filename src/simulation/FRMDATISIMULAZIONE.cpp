@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/Avvio.h"
+#include "project/ProveNonSalvate.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"

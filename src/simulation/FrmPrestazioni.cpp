@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "core/App.h"
-#include "core/Avvio.h"
+#include "core/Programma.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"

@@ -8,12 +8,13 @@
 
 #include <QStyle>
 
-#include "core/Avvio.h"
+#include "project/ProveNonSalvate.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
-#include "project/ProjectFile.h"
+#include "project/AbilitaMenu.h"
+#include "core/GeneraleReport.h"
 #include "project/Prove.h"
 
 namespace {
@@ -95,7 +96,7 @@ void PaginaDatiSimulazione::EsciConPrevious() {
     cambiato = true;
   }
   if (cambiato) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
-  if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
+  Generale::AbilitaMenu();
   Esci(Uscita::Previous);
 }
 

@@ -9,7 +9,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/Rounding.h"
 #include "platform/VbVal.h"
-#include "simulation/PrestValori.h"
+#include "core/PrestValori.h"
 
 namespace Prest {
 

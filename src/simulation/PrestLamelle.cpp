@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PrestValori.h"
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliPrest.h"
@@ -9,7 +10,6 @@
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
-#include "simulation/PrestValori.h"
 
 namespace Prest {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "core/Avvio.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/PrestValori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
@@ -16,6 +16,7 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -23,7 +24,6 @@
 #include "simulation/PrestLuci.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
-#include "simulation/PrestValori.h"
 #include "simulation/PrestVolumi.h"
 
 namespace Prest {
@@ -209,6 +209,10 @@ void CopiaDatiProva() {
 
 void CalcolaGeometria() {
   const float pi = static_cast<float>(PiGreco);
+  // Bore and stroke are single working values: those of the test loaded last. The run
+  // simulates the current test, which the reload chain loads last (LUCI::RicaricaProve
+  // goes up to ProvaCorrente); a window that loads another test's crank must reload
+  // the current one before a run.
   const float D = Calcoli::Alesaggio / 1000.0f, S = Calcoli::Corsa / 1000.0f;
   AreaPistone = D * (D * pi) / 4.0f;
   Cilindrata = AreaPistone * S;

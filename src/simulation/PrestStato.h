@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrestCostanti.h"
 #include "project/CalcoliPrest.h" // DurataCombustione, CorrezionePotenza
-#include "simulation/PrestCostanti.h"
 
 namespace Prest {
 
@@ -141,5 +141,9 @@ inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, Diagr
 inline std::array<float, 2> DiagrammaDimensioni{};
 inline float PixelPerGrado = 0, ScalaPressione = 2;
 inline float PuntoTraccia = 1, PixelPerGradoGiro = 0, BaseScarico = 0, BaseAspirazione = 0, ScalaTraccia = 0;
+
+// Every value above, the loader-written values of CalcoliPrest.h and the run counters
+// back to what the program starts with.
+void AzzeraStato();
 
 } // namespace Prest

@@ -6,6 +6,15 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
+#include "shell/Avvio.h"
+
+namespace {
+// Every test starts from the state the program starts with, whatever the tests before
+// it in the same process left behind (shuffled runs show that none relies on another).
+class StatoPulito : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { Avvio::AzzeraStatoProgramma(); }
+};
+} // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -14,5 +23,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   TestSupport::InstallDefaults();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito);
   return RUN_ALL_TESTS();
 }

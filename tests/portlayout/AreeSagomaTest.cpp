@@ -31,8 +31,6 @@ DatiLuce Rettangolo(float B, float H) {
 class MeasuringWindow : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = Generale::Prove[1];
-    Generale::Prove[1] = DatiProva{};
     for (auto* s : {&LOADTXT2::Common, &LOADTXT2::FrmConfLuci, &LOADTXT2::DiagrammaDistribuzione, &LOADTXT2::Quantity})
       savedTexts_.push_back(*s);
     LOADTXT2::Common.assign(40, "");
@@ -40,10 +38,8 @@ protected:
     LOADTXT2::DiagrammaDistribuzione.assign(10, "");
     LOADTXT2::Quantity.assign(10, "");
     AREE_SAGOMA::SecondiAttesa = 0;
-    std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
   }
   void TearDown() override {
-    Generale::Prove[1] = saved_;
     LOADTXT2::Common = savedTexts_[0];
     LOADTXT2::FrmConfLuci = savedTexts_[1];
     LOADTXT2::DiagrammaDistribuzione = savedTexts_[2];
@@ -51,7 +47,6 @@ protected:
     LUCI::FinestraSagoma = nullptr;
     AREE_SAGOMA::SecondiAttesa = 3;
   }
-  DatiProva saved_;
   std::vector<LOADTXT2::Sezione> savedTexts_;
 };
 

@@ -64,13 +64,8 @@ void AltezzeLineari(int g, float H) {
 class RasterArea : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = Generale::Prove[1];
-    Generale::Prove[1] = DatiProva{};
-    std::fill(AreaLuci.begin(), AreaLuci.end(), 0.0f);
     FinestraSagoma = nullptr;
   }
-  void TearDown() override { Generale::Prove[1] = saved_; }
-  DatiProva saved_;
 };
 
 } // namespace

@@ -201,11 +201,12 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   int devW = 0, devH = 0;
   {
     PrinterSurface page(printer);
-    ASSERT_TRUE(page.IsActive());
     devW = page.DeviceWidth();
     devH = page.DeviceHeight();
     paint = printer.pageLayout().paintRectPixels(96);
     DrawSample(page);
+    ASSERT_TRUE(page.IsActive());
+    ASSERT_TRUE(page.EndDoc());
   }
   ImageSurface image(devW, devH, 96);
   image.Cls();

@@ -16,8 +16,6 @@ float H(int s, int g) { return LUCI::AltezzaAperta(static_cast<size_t>(s), stati
 class PortHeights : public ::testing::Test {
 protected:
   void SetUp() override {
-    Generale::Prove = {};
-    std::fill(Generale::AltezzaLuciAngolo.begin(), Generale::AltezzaLuciAngolo.end(), 0.0f);
     Generale::ProvaCorrente = 2;
     auto& p = Generale::Prove[2];
     p.Manovellismo = {54, 54, 110, 14000};

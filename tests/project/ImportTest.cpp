@@ -2,13 +2,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/App.h"
 #include "ImportOlderFileWriter.h"
-#include "ProjectTestSupport.h"
-#include "TestSupport.h"
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
-#include "core/App.h"
 #include "ports/LuciTabelle.h"
+#include "project/AbilitaMenu.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ImportaVersionePrecedente.h"
@@ -17,6 +16,8 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "project/VersionePrecedente.h"
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 

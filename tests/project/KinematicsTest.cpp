@@ -16,9 +16,6 @@ float Tab(const std::vector<float>& v, int riga, int t) { return v[Generale::Ind
 class Kinematics : public ::testing::Test {
 protected:
   void SetUp() override {
-    Generale::Prove = {};
-    // Earlier tests of the same process may have filled slot 1's table.
-    std::fill(Generale::SpostamentoPistone.begin(), Generale::SpostamentoPistone.end(), 0.0f);
     Prova(2).Manovellismo.Alesaggio = 54;
     Prova(2).Manovellismo.Corsa = 54;
     Prova(2).Manovellismo.LunghezzaBiella = 110;

@@ -7,6 +7,7 @@
 
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
+#include "project/AbilitaMenu.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "TestSupport.h"
+#include "core/PrestValori.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
@@ -12,8 +12,8 @@
 #include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
-#include "simulation/PrestValori.h"
 #include "simulation/PrestVolumi.h"
+#include "TestSupport.h"
 
 using namespace Prest;
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../core/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Settings.h"

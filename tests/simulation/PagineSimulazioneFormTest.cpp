@@ -16,9 +16,10 @@
 #include <deque>
 #include <functional>
 
-#include "../core/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
-#include "core/FRMMENU.h"
+#include "shell/FRMMENU.h"
+#include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Text.h"
 #include "platform/VbFormat.h"

@@ -1,7 +1,7 @@
 // Rules of the speed-range and calibration pages, on numbers worked by hand.
 #include <gtest/gtest.h>
 
-#include "../core/ShellTestSupport.h"
+#include "../shell/ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "simulation/PagineSimulazione.h"

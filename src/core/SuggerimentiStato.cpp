@@ -1,0 +1,44 @@
+#include "core/SuggerimentiStato.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+#include "core/CasellaNumerica.h"
+#include "platform/Text.h"
+
+namespace Generale {
+
+SuggerimentiStato::SuggerimentiStato(QObject* owner, QLabel* pannello) : QObject(owner), pannello_(pannello) {}
+
+void SuggerimentiStato::Aggiungi(QWidget* controllo, std::function<QString()> testo) {
+  if (!controllo) return;
+  controllo->setMouseTracking(true);
+  controllo->installEventFilter(this);
+  testi_[controllo] = std::move(testo);
+  connect(controllo, &QObject::destroyed, this, [this](QObject* o) { testi_.erase(o); });
+}
+
+void SuggerimentiStato::Aggiungi(QWidget* controllo, const LOADTXT2::Sezione& sezione, int n) {
+  const LOADTXT2::Sezione* s = &sezione;
+  Aggiungi(controllo, [s, n] { return Platform::FromLatin1(LOADTXT2::Testo(*s, n)); });
+}
+
+void SuggerimentiStato::Aggiungi(CasellaNumerica* casella) {
+  Aggiungi(casella, [casella] { return Platform::FromLatin1(casella->Intervallo()); });
+}
+
+void SuggerimentiStato::Mostra(const QString& testo) {
+  if (pannello_) pannello_->setText(testo);
+  else if (PannelloPrincipale) PannelloPrincipale(testo);
+}
+
+bool SuggerimentiStato::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+    auto it = testi_.find(o);
+    if (it != testi_.end() && it->second) Mostra(it->second());
+  }
+  return QObject::eventFilter(o, e);
+}
+
+} // namespace Generale

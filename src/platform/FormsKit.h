@@ -1,0 +1,74 @@
+#pragma once
+// The forms kit, platform half: what every window uses to build its controls the way
+// the forms runtime laid them out.
+// - Geometry: positions and sizes are given in twips, 15 to a pixel on the screen.
+// - Fonts: the runtime's font names (MS Sans Serif, Arial, Times New Roman, ...) map to
+//   installed families of the same metrics.
+// - Controls: NewControl sets objectName to the control's given name, "Name(i)" for
+//   element i of a control array, so tests and name look-ups find every control.
+// - Texts: the program's texts are Latin-1; SetText puts one on any control.
+// - Picture controls are Platform::PictureBox (platform/SurfacePicture.h).
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+class QObject;
+
+namespace Platform {
+
+constexpr int TwipsPerPixel = 15;
+
+// Screen pixels of a twips length (truncated, as the runtime placed controls).
+constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
+
+// A rectangle in twips: left, top, width, height.
+struct Twips {
+  int left = 0, top = 0, width = 0, height = 0;
+  QRect Pixels() const {
+    return QRect(Platform::Pixels(left), Platform::Pixels(top), Platform::Pixels(width), Platform::Pixels(height));
+  }
+};
+
+// Places a control at a rectangle given in twips.
+void PlaceTwips(QWidget* control, const Twips& r);
+
+// The installed family standing in for one of the runtime's font names; a name not
+// known is kept as it is.
+QString FontFamily(std::string_view runtimeName);
+// A font by the runtime's name and size in points.
+QFont RuntimeFont(std::string_view runtimeName, double points, bool bold = false, bool italic = false,
+                  bool underline = false);
+
+// Object name of a control, or of element index of a control array.
+QString ControlName(std::string_view name, int index = -1);
+
+// Creates a control of type W with its given name; a control array element also
+// carries its index in the property "Index".
+template <typename W, typename... Args>
+W* NewControl(QWidget* parent, std::string_view name, Args&&... args) {
+  auto* w = new W(std::forward<Args>(args)..., parent);
+  w->setObjectName(ControlName(name));
+  return w;
+}
+template <typename W, typename... Args>
+W* NewControlAt(QWidget* parent, std::string_view name, const Twips& r, Args&&... args) {
+  W* w = NewControl<W>(parent, name, std::forward<Args>(args)...);
+  PlaceTwips(w, r);
+  return w;
+}
+template <typename W, typename... Args>
+W* NewArrayControl(QWidget* parent, std::string_view name, int index, Args&&... args) {
+  auto* w = new W(std::forward<Args>(args)..., parent);
+  w->setObjectName(ControlName(name, index));
+  w->setProperty("Index", index);
+  return w;
+}
+
+// Puts a Latin-1 text on a control: the caption of a label, button, check, option,
+// frame, action, text box or window (a top-level widget gets it as its title).
+void SetText(QObject* control, std::string_view latin1);
+
+} // namespace Platform

@@ -1,0 +1,21 @@
+#pragma once
+// The roads between the developed view and the port windows that live in other folders:
+// each side installs its end at start-up, so neither includes the other.
+#include <functional>
+
+class QWidget;
+
+namespace SviluppoLuci {
+
+// Port shape dialog for the records of the current test whose Lato a port click set;
+// shown modally, centred over owner (the active window when null). Installed by the
+// dialog; the developed view's click calls it.
+inline std::function<void(QWidget* owner)> ApriProgettoLuce;
+// Repaint of the developed view (its picture's Paint); the dialog and the outline
+// editor call it each time they close. Installed by the developed view.
+inline std::function<void()> RidisegnaSviluppo;
+// The free-form outline editor on the same selection, opened after the shape dialog
+// has closed through its free-form button. Installed by the editor.
+inline std::function<void()> ApriEditorLibero;
+
+} // namespace SviluppoLuci

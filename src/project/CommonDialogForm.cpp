@@ -1,0 +1,147 @@
+#include "project/CommonDialogForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+
+#include "core/App.h"
+#include "core/GeneraleFinestreForm.h"
+#include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "project/CommonDialog.h"
+#include "project/FCD.h"
+#include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
+#include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
+
+namespace CommonDialog {
+namespace {
+
+
+std::string Titolo(bool salva, const std::string& modo) {
+  int testo = salva ? 15 : modo == "Apri" ? 13 : modo == "Compara" ? 14 : 0;
+  if (testo == 0) return {};
+  return LOADTXT2::Testo(LOADTXT2::Common, testo) + " " + LOADTXT2::Testo(LOADTXT2::Tab, 3);
+}
+
+struct Clessidra {
+  Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Clessidra() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo)
+    : QFileDialog(owner), salva_(salvaCome) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::DontConfirmOverwrite); // the dialog asks in its own words
+  setWindowTitle(Platform::FromLatin1(Titolo(salvaCome, modo)));
+  setDirectory(Platform::FromLatin1(LoadSaveFile::CartellaCorrente));
+  if (salvaCome) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilters({QStringLiteral("ZARVEL (*.zrv)")});
+    const int16_t t = Generale::ProvaCorrente;
+    if (t >= 1 && t <= Generale::MassimoProve) selectFile(Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
+  } else {
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFiles);
+    setNameFilters({QStringLiteral("ZARVEL 3.0 (*.zrv)"), QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)")});
+    if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(Platform::FromLatin1(LoadSaveFile::NomeFileCorrente));
+  }
+
+  // The panel goes beside the file list, over the full height of the dialog.
+  pannello_ = new FCD(this);
+  if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(pannello_, 0, g->columnCount(), g->rowCount(), 1);
+  // Straight into the name box: selectFile leaves a focused box as it is.
+  pannello_->ImpostaNomeFile = [this](const QString& nome) {
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
+    else selectFile(nome);
+  };
+  pannello_->SelezioneCorrente = [this] {
+    const QStringList s = selectedFiles();
+    return s.isEmpty() ? QString() : s.first();
+  };
+  if (!salvaCome) {
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& percorso) {
+      if (!pannello_->TB->isChecked()) return;
+      std::string cartella, nome;
+      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
+      pannello_->MostraAnteprima(cartella, nome);
+    });
+    connect(this, &QFileDialog::directoryEntered, this, [this] { pannello_->PulisciAnteprima(); });
+  }
+
+  // Enlarged to almost the size of the calling window and centred on it.
+  if (QWidget* f = owner ? owner->window() : QApplication::activeWindow()) {
+    resize(std::max(sizeHint().width(), f->width() - 20), std::max(sizeHint().height(), f->height() - 50));
+    Generale::CentraForm(f, this);
+  }
+}
+
+void DialogoFile::accept() {
+  const QStringList scelti = selectedFiles();
+  if (!salva_ || scelti.isEmpty() || QFileInfo(scelti.first()).isDir()) {
+    QFileDialog::accept();
+    return;
+  }
+  std::string cartella, nome;
+  LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(scelti.first()))), cartella, nome);
+  if (nome.empty()) return;
+  if (LUCI::ControllaEstensione(nome, pannello_->stExt, -1) == 0) return;
+  if (LUCI::EsisteFile(cartella, nome, "") == -1 &&
+      Platform::MsgBox(nome + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33), Platform::vbYesNo | Platform::vbExclamation,
+                       App::ProductName) != Platform::vbYes)
+    return;
+  {
+    Clessidra c;
+    if (SalvaConNome(cartella, nome) && Generale::ProvaCorrente >= 2) {
+      const int16_t t = ProvaSelezionata;
+      Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::Prove[static_cast<size_t>(t)].NomeProva);
+    }
+  }
+  // With several tests the dialog stays for the next one.
+  if (Generale::ProvaCorrente <= 1) QDialog::accept();
+}
+
+int16_t MostraApri(QWidget* owner, const std::string& modo) {
+  LoadSaveFile::ModoSalvaCome = 0;
+  DialogoFile d(owner, false, modo);
+  if (d.exec() != QDialog::Accepted) return 0;
+  const QStringList scelti = d.selectedFiles();
+  if (scelti.isEmpty()) return 0;
+  std::string cartella = Platform::ToLatin1(QDir::toNativeSeparators(QFileInfo(scelti.first()).absolutePath()));
+  std::string nomi;
+  for (const QString& s : scelti) {
+    if (!nomi.empty()) nomi += '\0';
+    nomi += Platform::ToLatin1(QFileInfo(s).fileName());
+  }
+  Clessidra c;
+  ApriFileMultipli(cartella, nomi);
+  return 1;
+}
+
+int16_t MostraSalvaCome(QWidget* owner) {
+  LoadSaveFile::ModoSalvaCome = -1;
+  DialogoFile d(owner, true, "");
+  d.exec();
+  return 0;
+}
+
+} // namespace CommonDialog
+
+namespace LUCI {
+
+int16_t ChiamaDialogoApri(QWidget* form, const std::string& modo) {
+  if (Generale::ModoConfronto == 0 &&
+      Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
+                                  Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
+    return 0;
+  return CommonDialog::MostraApri(form, modo);
+}
+
+} // namespace LUCI

@@ -1,0 +1,201 @@
+#include "report/PaginaStampaLayout.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/BinaryIO.h"
+#include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "platform/Text.h"
+#include "project/OptionsFile.h"
+
+namespace Grafici {
+
+namespace {
+void Rettangolo(PaginaStampa& p, int a, float sinistro, float destro, float superiore, float inferiore) {
+  p.Sinistro[a] = sinistro;
+  p.Destro[a] = destro;
+  p.Superiore[a] = superiore;
+  p.Inferiore[a] = inferiore;
+}
+} // namespace
+
+void PaginaPredefinita(PaginaStampa& p, std::optional<AreaStampabile> carta) {
+  const bool verticale = !carta || carta->Altezza > carta->Larghezza;
+  // Without the printer's width the edges that depend on it keep their values.
+  auto w = [&](float daDestra, float vecchio) { return carta ? float(carta->Larghezza) - daDestra : vecchio; };
+  Rettangolo(p, AreaLogo, 0.5f, 10, 0, 2);
+  if (verticale) {
+    Rettangolo(p, AreaGrafico, 0.5f, w(0.5f, p.Destro[AreaGrafico]), 2.77f, 14.7f);
+    Rettangolo(p, AreaCodiceProgetto, 0.5f, w(0.5f, p.Destro[AreaCodiceProgetto]),
+               p.Inferiore[AreaGrafico] + 0.5f, 16.1f);
+    Rettangolo(p, AreaDatiGenerali, 0.5f, w(0.5f, p.Destro[AreaDatiGenerali]),
+               p.Inferiore[AreaCodiceProgetto] + 0.1f, 20);
+    Rettangolo(p, AreaNoteLibere, 0.5f, w(0.5f, p.Destro[AreaNoteLibere]), p.Inferiore[AreaDatiGenerali] + 0.1f,
+               26.5f);
+    Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaNoteLibere] + 0.1f,
+               27.7f);
+  } else {
+    Rettangolo(p, AreaGrafico, 0.5f, w(8, p.Destro[AreaGrafico]), 2.5f, 15);
+    Rettangolo(p, AreaCodiceProgetto, p.Destro[AreaGrafico] + 0.1f, w(0.5f, p.Destro[AreaCodiceProgetto]), 2.5f,
+               3.5f);
+    Rettangolo(p, AreaDatiGenerali, 0.5f, p.Destro[AreaGrafico], p.Inferiore[AreaGrafico] + 0.5f,
+               p.Inferiore[AreaGrafico] + 4);
+    Rettangolo(p, AreaNoteLibere, p.Destro[AreaGrafico] + 0.1f, w(0.5f, p.Destro[AreaNoteLibere]),
+               p.Inferiore[AreaCodiceProgetto] + 0.1f, 19);
+    Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaDatiGenerali],
+               20.2f);
+  }
+  for (int a = 0; a <= 6; ++a) p.Visibile[a] = -1;
+  p.Visibile[AreaIntestazione] = 0;
+  p.Visibile[AreaRiservata3] = 0;
+  p.Visibile[AreaRiservata4] = 0;
+  p.Verticale = verticale ? -1 : 0;
+}
+
+void RipristinaStili(PaginaStampa& p, std::optional<AreaStampabile> carta) {
+  p.FontNome = Platform::FixedText("Times New Roman", LunghezzaFontNome);
+  p.FontDimensione = 10;
+  p.FontSottolineato = 0;
+  p.FontGrassetto = -1;
+  p.FontCorsivo = 0;
+  p.FontBarrato = 0;
+  p.FontColore = Platform::RGB(0, 0, 0);
+  p.GrigliaFitta = 0;
+  p.SpessoreCurve = 2;
+  p.SpessoreGriglia = 2;
+  p.ColoreGriglia = Platform::RGB(128, 128, 128);
+  PaginaPredefinita(p, carta);
+}
+
+bool AreaGraficoDegenere(const PaginaStampa& p) {
+  // Written so that a NaN edge counts as degenerate too.
+  return !(p.Destro[AreaGrafico] > p.Sinistro[AreaGrafico] && p.Inferiore[AreaGrafico] > p.Superiore[AreaGrafico]);
+}
+
+std::optional<MiniaturaPagina> DimensioniMiniatura(int orientamento, AreaStampabile carta) {
+  if (orientamento != 0 && orientamento != 1) return std::nullopt;
+  MiniaturaPagina m;
+  m.Larghezza = carta.Larghezza * TwipsPerCmMiniatura;
+  m.Altezza = carta.Altezza * TwipsPerCmMiniatura;
+  m.PaginaLeft = orientamento == 0 ? 4170 : 3500;
+  m.PaginaTop = orientamento == 0 ? 840 : 1200;
+  m.OmbraLeft = m.PaginaLeft + 120;
+  m.OmbraTop = m.PaginaTop + 120;
+  return m;
+}
+
+void StampaRiquadro(Platform::Surface& s, float sinistro, float superiore, float destro, float inferiore,
+                    int32_t colore) {
+  s.Line(sinistro, superiore, destro, superiore, colore);
+  s.LineTo(destro, inferiore, colore);
+  s.Line(sinistro, superiore, sinistro, inferiore, colore);
+  s.LineTo(destro, inferiore, colore);
+}
+
+QRect RettangoloMarchio(double larghezzaCm, double dpiX, double dpiY) {
+  const double h = 2.0 / 2.54 * dpiY;
+  const double w = 6.4 / 2.54 * dpiX;
+  const double x = larghezzaCm / 2.54 * dpiX - w;
+  return QRect(Platform::NInt(x), 0, Platform::NInt(w), Platform::NInt(h));
+}
+
+namespace {
+// The company's mark: a tuned exhaust chamber in white on a dark blue tile, the company
+// name beside it and a red rule under the name. 640 x 200 pixels.
+QImage DisegnaMarchio() {
+  constexpr int W = 640, H = 200;
+  QImage img(W, H, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const QColor blu(16, 40, 96), rosso(200, 30, 30);
+
+  QLinearGradient sfondo(0, 0, 0, H);
+  sfondo.setColorAt(0, QColor(30, 64, 140));
+  sfondo.setColorAt(1, blu);
+  p.setPen(Qt::NoPen);
+  p.setBrush(sfondo);
+  p.drawRoundedRect(QRectF(8, 8, 184, 184), 22, 22);
+
+  // Header pipe, diffuser, belly, baffle and stinger, drawn as one outline.
+  QPainterPath camera;
+  const double y0 = 100;
+  const QPointF sopra[] = {{24, y0 - 7},  {54, y0 - 7},  {92, y0 - 26}, {130, y0 - 26},
+                           {158, y0 - 8}, {176, y0 - 4}, {176, y0 + 4}};
+  camera.moveTo(sopra[0]);
+  for (size_t i = 1; i < std::size(sopra); ++i) camera.lineTo(sopra[i]);
+  const QPointF sotto[] = {{158, y0 + 8}, {130, y0 + 26}, {92, y0 + 26}, {54, y0 + 7}, {24, y0 + 7}};
+  for (const QPointF& q : sotto) camera.lineTo(q);
+  camera.closeSubpath();
+  p.setBrush(Qt::white);
+  p.drawPath(camera);
+  // Pressure wave over the chamber.
+  QPainterPath onda;
+  onda.moveTo(24, 150);
+  for (int x = 24; x <= 176; x += 2) onda.lineTo(x, 150 - 14 * std::exp(-std::pow((x - 110) / 26.0, 2)) *
+                                                             std::cos((x - 110) / 9.0));
+  p.setPen(QPen(QColor(255, 190, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(onda);
+
+  QFont nome(QStringLiteral("Liberation Sans"));
+  nome.setPixelSize(62);
+  nome.setBold(true);
+  nome.setLetterSpacing(QFont::PercentageSpacing, 96);
+  p.setFont(nome);
+  p.setPen(blu);
+  const QRectF riga(212, 28, W - 220, 84);
+  p.drawText(riga, Qt::AlignLeft | Qt::AlignVCenter, Platform::FromLatin1(App::CompanyName));
+  p.fillRect(QRectF(214, 118, W - 236, 6), rosso);
+  QFont motto(QStringLiteral("Liberation Sans"));
+  motto.setPixelSize(30);
+  p.setFont(motto);
+  p.setPen(QColor(60, 60, 60));
+  p.drawText(QRectF(214, 132, W - 220, 44), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("two-stroke engine design"));
+  return img;
+}
+} // namespace
+
+const QImage& ImmagineMarchio() {
+  static const QImage img = DisegnaMarchio();
+  return img;
+}
+
+void StampaMarchio(Platform::Surface& s, const QImage& logo) {
+  s.Print("", true);
+  const double larghezzaCm = s.DeviceWidth() / s.DpiX() * 2.54;
+  s.StretchImage(logo, QRectF(RettangoloMarchio(larghezzaCm, s.DpiX(), s.DpiY())));
+}
+
+} // namespace Grafici
+
+namespace LUCI {
+
+bool SalvaPaginaStampa() {
+  const std::string percorso = PercorsoOpzioni();
+  const QString file = Platform::FromLatin1(percorso);
+  QByteArray dati;
+  bool ok;
+  if (Platform::BinaryReader::LoadFile(file, dati) && dati.size() >= DimensioneOpzioniGraficiFile) {
+    Platform::BinaryWriter pagina;
+    ScriviPaginaStampa(pagina, Grafici::Opzioni.Stampa);
+    dati.replace(OffsetPaginaStampaFile, pagina.Size(), pagina.Data());
+    Platform::BinaryWriter tutto;
+    tutto.Bytes(dati.constData(), size_t(dati.size()));
+    ok = tutto.SaveTo(file);
+  } else {
+    // The file does not hold the whole options record: nothing of it can be kept.
+    ok = SalvaOpzioni();
+  }
+  if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+  return ok;
+}
+
+} // namespace LUCI

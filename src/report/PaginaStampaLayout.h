@@ -1,0 +1,70 @@
+#pragma once
+// The print page layout and the small printing services every printout uses: the
+// default layout for the paper in use, the standard print styles, the miniature page
+// of the page-layout window, the rectangle outline and the maker's logo. Pure code:
+// the printer is reached through a Platform::Surface and the printable size passed in.
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <cstdint>
+#include <optional>
+
+#include "platform/Surface.h"
+#include "project/OpzioniGrafici.h"
+
+namespace Grafici {
+
+// Printable width and height of the paper, cm.
+struct AreaStampabile {
+  double Larghezza = 0;
+  double Altezza = 0;
+};
+
+// Default layout for paper whose printable area is `carta`: portrait when it is taller
+// than wide (equal sizes give landscape), areas 0, 10, 2, 5, 6, 1 placed, areas 0, 2, 5, 6
+// marked to print and 1, 3, 4 not, Verticale set. Other areas, flags 7 to 11 and every
+// other field keep their values. Without a printable size (printer not reachable) the
+// portrait layout is used and the edges that depend on the width keep their values.
+void PaginaPredefinita(PaginaStampa& p, std::optional<AreaStampabile> carta);
+
+// Standard print styles (font, colours, grid, line widths), then the default layout.
+// The company logo choice and the header text are not touched.
+void RipristinaStili(PaginaStampa& p, std::optional<AreaStampabile> carta);
+
+// True when area 10 has no extent (right <= left or bottom <= top): a first run, or
+// typed limits. Such a layout must be replaced by the default before it is used.
+bool AreaGraficoDegenere(const PaginaStampa& p);
+
+// Miniature of the paper in the page-layout window, twips: 178.857 twips per cm of paper.
+constexpr double TwipsPerCmMiniatura = 178.857;
+struct MiniaturaPagina {
+  double PaginaLeft = 0, PaginaTop = 0;  // PicPage
+  double OmbraLeft = 0, OmbraTop = 0;    // LblPage, its shadow
+  double Larghezza = 0, Altezza = 0;     // both
+};
+// Placement of the miniature for orientation 0 (portrait) or 1 (landscape); any other
+// orientation places nothing.
+std::optional<MiniaturaPagina> DimensioniMiniatura(int orientamento, AreaStampabile carta);
+
+// Outline of the rectangle in the surface's scale and pen width: top, right, left, bottom.
+void StampaRiquadro(Platform::Surface& s, float sinistro, float superiore, float destro, float inferiore,
+                    int32_t colore);
+
+// The maker's logo, 6.4 x 2 cm in printer dots with its right edge at the right edge of
+// a printable area `larghezzaCm` wide and its top at the top of the page.
+QRect RettangoloMarchio(double larghezzaCm, double dpiX, double dpiY);
+// The maker's logo artwork (3.2 : 1), made once. Every printing window shows it.
+const QImage& ImmagineMarchio();
+// Prints an empty line (which begins the page when none is open) and the logo at the
+// top right corner of the page, whatever the surface's scale.
+void StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio());
+
+} // namespace Grafici
+
+namespace LUCI {
+// Rewrites the print page layout (bytes 274 to 679 of the options file) from memory,
+// leaving every other byte of the file as it is. When the file does not hold the whole
+// options record, the whole options file is written from memory. A failed write shows
+// the file message with the path as its title; false then.
+bool SalvaPaginaStampa();
+} // namespace LUCI

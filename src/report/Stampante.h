@@ -1,0 +1,70 @@
+#pragma once
+// The program's printer: one QPrinter that every printout uses (the system's default
+// printer, or a PDF file), the printer check, the printer set-up and print jobs on it.
+// Set-up choices last for the run. Tests send the output to a PDF file and answer the
+// printer dialog through SetDialogoStampante.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/SurfacePrinter.h"
+#include "report/PaginaStampaLayout.h"
+
+class QPrinter;
+
+namespace Grafici {
+
+// The one printer. Made on first use for the system's default printer.
+QPrinter& Stampante();
+// From now on every printout goes to this PDF file: A4 in the given orientation, the
+// same margin on every side (mm), the given resolution (dots per inch).
+void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600,
+                     bool orizzontale = false);
+// Back to the system's default printer (a new printer object, default settings).
+void StampaSuStampanteDiSistema();
+
+// Printable width and height of the printer's paper, cm; none when it cannot be queried.
+std::optional<AreaStampabile> AreaStampabileStampante();
+
+// The printer dialog on the program's printer: true when the user accepted it. The
+// default shows QPrintDialog; tests install one that answers. Returns the previous one.
+using DialogoStampante = std::function<bool(QPrinter&)>;
+DialogoStampante SetDialogoStampante(DialogoStampante d);
+bool MostraDialogoStampante();
+
+// -1 when a printer is usable (a printer is installed, or the output is a PDF file);
+// otherwise shows `messaggio` followed by "." as a critical message and returns 0.
+int16_t ControllaStampante(const std::string& messaggio);
+// Printer set-up. risultato: -1 nothing changed (cancelled, or same printable size),
+// 0 the paper changed and the default layout was applied; untouched without a printer.
+void ImpostaStampante(int16_t& risultato);
+// Default layout / standard styles for the paper in the printer now.
+void ImpostaPaginaPredefinita();
+void RipristinaImpostazioniStampa();
+
+// One printout on the program's printer. The document begins with the first output;
+// a resolution above 0 is asked of the printer for this job only (and given back).
+// Fine ends it; when anything of the job failed, it shows the no-printer message and
+// discards the partial job. The destructor ends a job that was not ended.
+class LavoroStampa {
+public:
+  explicit LavoroStampa(int risoluzione = 0);
+  ~LavoroStampa();
+  LavoroStampa(const LavoroStampa&) = delete;
+  LavoroStampa& operator=(const LavoroStampa&) = delete;
+
+  Platform::PrinterSurface& Pagina() { return *pagina_; }
+  // True when the job went well (and printed), false after a reported failure.
+  bool Fine();
+  // Drops the job without a message (the user stopped it).
+  void Annulla();
+
+private:
+  std::unique_ptr<Platform::PrinterSurface> pagina_;
+  bool finito_ = false;
+};
+
+} // namespace Grafici

@@ -1,0 +1,70 @@
+#include "shell/Avvio.h"
+
+#include <QDir>
+#include <cmath>
+
+#include "core/App.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
+#include "platform/MessageService.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "project/AzzeraProve.h"
+#include "project/AzzeraStato.h"
+#include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
+#include "project/OpzioniGrafici.h"
+#include "project/Prove.h"
+#include "simulation/PrestStato.h"
+
+namespace Avvio {
+
+void LeggiUltimaCartella() {
+  LoadSaveFile::UltimaCartellaSalvata =
+      Platform::GetSetting("Mordax", "System", "LastDirectory", LoadSaveFile::CartellaProgramma);
+  const std::string& u = LoadSaveFile::UltimaCartellaSalvata;
+  LoadSaveFile::CartellaCorrente = u.empty() ? std::string() : u.substr(0, u.size() - 1);
+}
+
+std::string TestoVersione() {
+  return Platform::FixedText(std::to_string(App::Major) + "." + std::to_string(App::Minor), 5);
+}
+
+void AzzeraStatoProgramma(Azzeramento modo) {
+  if (modo == Azzeramento::NuovoProgetto) {
+    Calcoli::AzzeraProve();
+    Generale::AzzeraStatoEsecuzione();
+    return;
+  }
+  Prest::AzzeraStato();
+  LUCI::AzzeraStato();
+  Calcoli::AzzeraStato();
+  Generale::AzzeraStato(); // ends with the run state
+}
+
+void SequenzaAvvio() {
+  AzzeraStatoProgramma();
+  Generale::InizializzaPercorsi();
+  LeggiUltimaCartella();
+  LOADTXT2::CaricaLingua(); // ends the program when the language file fails
+  Generale::InizializzaUnita();
+  LUCI::LeggiOpzioni();
+  // First run: no options file, or one without options.
+  if (Grafici::Opzioni.ColoriScale.AsseX == 0) LUCI::OpzioniPredefinite();
+  Prest::PiGreco = 4.0 * std::atan(1.0);
+  Prest::GradoRadianti = Prest::PiGreco / 180.0;
+  LoadSaveFile::VersioneProgramma = TestoVersione();
+}
+
+} // namespace Avvio
+
+namespace Generale {
+
+void ChiudiProgramma() {
+  LUCI::SalvaOpzioni(); // a failure cannot stop the end
+  LOADTXT2::CancellaFileLinguaTemporaneo();
+  Platform::EndProgram(0);
+}
+
+} // namespace Generale

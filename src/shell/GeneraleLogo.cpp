@@ -1,0 +1,44 @@
+#include "shell/GeneraleLogo.h"
+
+#include "core/LOADTXT2.h"
+#include "platform/BinaryIO.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "project/OptionsFile.h"
+#include "project/OpzioniGrafici.h"
+
+namespace Generale {
+
+bool ImpostaLogo(const std::string& percorso) {
+  if (percorso.size() > static_cast<size_t>(LunghezzaFileLogo)) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 78), Platform::vbExclamation, percorso);
+    return false;
+  }
+  Grafici::Opzioni.Stampa.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
+  Grafici::Opzioni.Stampa.LogoPresente = -1;
+  return true;
+}
+
+void TogliLogo() {
+  Grafici::Opzioni.Stampa.FileLogo = std::string(LunghezzaFileLogo, ' ');
+  Grafici::Opzioni.Stampa.LogoPresente = 0;
+}
+
+bool AggiornaLogoNelFileOpzioni() {
+  const QString file = Platform::FromLatin1(LUCI::PercorsoOpzioni());
+  QByteArray dati;
+  if (!Platform::BinaryReader::LoadFile(file, dati) || dati.size() < DimensioneOpzioniGraficiFile) return false;
+  Platform::BinaryReader r(dati);
+  OpzioniGrafici scratch;
+  if (!LUCI::LeggiOpzioniGrafici(r, scratch) || r.Pos() != DimensioneOpzioniGraficiFile) return false;
+  scratch.Stampa.LogoPresente = Grafici::Opzioni.Stampa.LogoPresente;
+  scratch.Stampa.FileLogo = Grafici::Opzioni.Stampa.FileLogo;
+  Platform::BinaryWriter w;
+  LUCI::ScriviOpzioniGrafici(w, scratch);
+  if (w.Size() != DimensioneOpzioniGraficiFile) return false;
+  w.Bytes(dati.constData() + DimensioneOpzioniGraficiFile,
+          static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
+  return w.SaveTo(file);
+}
+
+} // namespace Generale

@@ -1,0 +1,375 @@
+// The port shape dialog driven as a user would: template buttons, typing, hints,
+// options, OK and the ways it closes, on the records of the current test.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "TestiProgettoLuce.h"
+#include "shell/Avvio.h"
+#include "core/CasellaNumerica.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/SurfacePicture.h"
+#include "platform/Text.h"
+#include "portlayout/SviluppoLuci.h"
+#include "portshape/AREE_MENULUCI.h"
+#include "project/CalcoliVariabili.h"
+#include "project/Prove.h"
+
+namespace {
+
+DatiLuce& Luce(int k) { return Generale::Prove[1].Luci[size_t(k)]; }
+
+class PortShapeDialog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Avvio::AzzeraStatoProgramma();
+    Generale::Prove[1] = DatiProva{};
+    ImpostaTestiProgettoLuce();
+    Calcoli::Alesaggio = 54;
+    Calcoli::Corsa = 60;
+    for (int k = 0; k < 8; ++k) {
+      DatiLuce& l = Luce(k);
+      l.Presente = -1;
+      l.Colore = k < 2 ? 0x0000FF : k < 6 ? 0xFF0000 : 0xFFFFC0;
+      l.Larghezza = 30;
+      l.AltezzaSpazzata = 20;
+      l.AltezzaEffettiva = 18;
+    }
+    SviluppoLuci::RidisegnaSviluppo = [this] { ++ridisegni_; };
+    SviluppoLuci::ApriEditorLibero = [this] { ++editor_; }; // stands in for the outline editor
+  }
+  void TearDown() override {
+    SviluppoLuci::RidisegnaSviluppo = nullptr;
+    SviluppoLuci::ApriEditorLibero = nullptr;
+    SviluppoLuci::ApriProgettoLuce = nullptr;
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+  }
+
+  static void Pollici() {
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
+    Generale::CostruisciTabellaUnita();
+  }
+  static std::string Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }
+  static void Scrivi(QLineEdit* c, const QString& t) {
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClicks(c, t);
+  }
+  static void Entra(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &e);
+  }
+  // Runs f on the dialog once Apri has shown it.
+  static void QuandoAperto(std::function<void(AREE_MENULUCI&)> f) {
+    QTimer::singleShot(0, [f] {
+      auto* d = qobject_cast<AREE_MENULUCI*>(QApplication::activeModalWidget());
+      if (!d) {
+        QuandoAperto(f);
+        return;
+      }
+      f(*d);
+    });
+  }
+
+  TestSupport::ScriptedMessages messages_;
+  int ridisegni_ = 0;
+  int editor_ = 0;
+};
+
+TEST_F(PortShapeDialog, IntakeWithItsExtensionTakesOnlyAFreeOutline) {
+  Luce(LuceAspirazione).Lato = "SX";
+  {
+    AREE_MENULUCI d;
+    d.show();
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(d.CmdForma[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(d.CmdForma[6]->isEnabled());
+  }
+  Luce(LuceAspirazioneProlungata).Presente = 0;
+  AREE_MENULUCI d;
+  d.show();
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(d.CmdForma[size_t(i)]->isEnabled()) << i;
+}
+
+TEST_F(PortShapeDialog, LoaderFillsTheBoxesOfTheSelectedPort) {
+  for (int k = 0; k < 8; ++k) Luce(k).AltezzaEffettiva = 0;
+  Luce(0).AltezzaSpazzata = 17.5f;
+  Luce(LuceAspirazione).AltezzaEffettiva = -60; // minus the stroke
+  Luce(LuceAspirazione).AltezzaSpazzata = 12;
+  Luce(0).Lato = "C";
+  Luce(0).Quote(2) = 5.5f;
+  AREE_MENULUCI d;
+  d.show();
+  for (int k = 0; k < 8; ++k) EXPECT_NE(Luce(k).AltezzaEffettiva, 0) << k;
+  EXPECT_FLOAT_EQ(Luce(LuceAspirazione).AltezzaEffettiva, 12);
+  EXPECT_EQ(Testo(d.TxtDati[1]), "17.5");
+  EXPECT_EQ(Platform::ToLatin1(d.LblH->text()), "17.5");
+  EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port exhaust main");
+  EXPECT_FALSE(d.TxtDati[0]->isVisible());
+
+  d.CmdForma[2]->click();
+  EXPECT_EQ(Testo(d.TxtDati[4]), "3.0");
+  EXPECT_EQ(Testo(d.TxtDati[5]), "5.5");
+  d.CmdForma[4]->click();
+  for (auto* c : d.TxtRaccordi[4]) EXPECT_EQ(Testo(c), "2.0");
+  EXPECT_TRUE(d.TxtDati[0]->isVisible());
+  EXPECT_TRUE(d.PicAnteprima[4]->isVisible());
+  EXPECT_FALSE(d.PicAnteprima[2]->isVisible());
+  EXPECT_EQ(d.PicAnteprima[4]->geometry(), QRect(13, 32, 610, 300));
+
+  // Typing a width, then the same template again: the stored width comes back.
+  d.TxtDati[0]->setText("12");
+  d.CmdForma[4]->click();
+  EXPECT_EQ(Testo(d.TxtDati[0]), "30.0");
+}
+
+TEST_F(PortShapeDialog, LoaderInInches) {
+  Pollici();
+  Luce(0).Lato = "C";
+  Luce(0).Quote(2) = 5.5f;
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[2]->click();
+  EXPECT_EQ(Testo(d.TxtDati[4]), "0.12");
+  EXPECT_EQ(Testo(d.TxtDati[5]), "0.217");
+}
+
+TEST_F(PortShapeDialog, TwoSelectedPortsShowTheLastOneInItsColour) {
+  Luce(LuceTravaso1).Lato = "SX";
+  Luce(LuceTravaso1).Larghezza = 11;
+  Luce(LuceAspirazione).Lato = "DX";
+  Luce(LuceAspirazione).Larghezza = 33;
+  Luce(LuceAspirazioneProlungata).Presente = 0;
+  AREE_MENULUCI d;
+  d.show();
+  EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port intake main right");
+  d.CmdForma[5]->click();
+  EXPECT_EQ(Testo(d.TxtDati[0]), "33.0");
+  EXPECT_EQ(d.ColoreContorno, 0xFFFFC0);
+  // The oval's top, in the middle of its width, is drawn in the intake's colour.
+  const AnteprimaForma::Elemento& ovale = d.Schemi[5]["Forma5"];
+  const auto& img = d.PicAnteprima[5]->Surface();
+  const int x = int((ovale.Left + ovale.Width / 2) / 15);
+  bool trovato = false;
+  for (int y = int(ovale.Top / 15) - 2; y <= int(ovale.Top / 15) + 2; ++y)
+    trovato = trovato || img.PixelAt(x, y) == 0xFFFFC0;
+  EXPECT_TRUE(trovato);
+}
+
+TEST_F(PortShapeDialog, CaptionOfTheRightPortOfTheThirdPair) {
+  Luce(LuceTravaso3).Lato = "DX";
+  AREE_MENULUCI d;
+  d.show();
+  EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port transfer 3\xB0pair right");
+}
+
+TEST_F(PortShapeDialog, TypingIsHeldToEachBoxsRange) {
+  Luce(0).Lato = "C";
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[4]->click();
+  const int beeps = Platform::BeepCount();
+  Scrivi(d.TxtDati[0], "55");
+  EXPECT_EQ(Testo(d.TxtDati[0]), "5");
+  EXPECT_EQ(Platform::BeepCount(), beeps + 1);
+  Scrivi(d.TxtDati[0], "54");
+  EXPECT_EQ(Testo(d.TxtDati[0]), "54");
+  EXPECT_EQ(Platform::BeepCount(), beeps + 1);
+  QTest::keyClick(d.TxtDati[0], Qt::Key_Return); // presses no button
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(Luce(0).Forma, 0);
+
+  // Deleting the point of "2.5" would make 25 > 15: refused.
+  QLineEdit* r = d.TxtRaccordi[4][0];
+  r->setText("2.5");
+  r->setCursorPosition(1);
+  QTest::keyClick(r, Qt::Key_Delete);
+  EXPECT_EQ(Testo(r), "2.5");
+
+  // Hints: the inset range over template 3's "B [mm]", the caption of the swept height none.
+  d.CmdForma[2]->click();
+  Entra(d.LblMisura[2][0]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [0.0; 15.0] mm");
+  Entra(d.LblDati[0]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [0.0; 15.0] mm");
+  Entra(d.TxtDati[0]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [1.0; 54.0] mm");
+  Entra(d.LblDati[1]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [1.0; 60.0] mm");
+  Entra(d.CmdForma[3]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "template hint");
+  Entra(d.CmdOK);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "ok hint");
+  Entra(d.PicAnteprima[2]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "window hint");
+}
+
+TEST_F(PortShapeDialog, InchesTakeThreeDecimals) {
+  Pollici();
+  Luce(0).Lato = "C";
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[4]->click();
+  Scrivi(d.TxtDati[0], "1.1234");
+  EXPECT_EQ(Testo(d.TxtDati[0]), "1.123");
+  Scrivi(d.TxtDati[0], "2.126"); // above 54 mm
+  EXPECT_EQ(Testo(d.TxtDati[0]), "2.12");
+}
+
+TEST_F(PortShapeDialog, RedrawsFollowTheBoxesAndTheMirrors) {
+  Luce(0).Lato = "C";
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[3]->click();
+  const float larghezza = d.Schemi[3]["Traccia_Rettangolare3"].Width;
+  d.TxtDati[2]->clear();
+  d.TxtDati[0]->setText("20");
+  EXPECT_EQ(d.Schemi[3]["Traccia_Rettangolare3"].Width, larghezza); // stopped
+  d.Scostamenti.X = {9, 9, 9, 9};
+  d.TxtRaccordi[3][0]->setText("7"); // a radius box never redraws
+  EXPECT_EQ(d.Scostamenti.X[0], 9);
+  d.ChkSpecchioH[2]->click(); // a mirror click redraws without the condition
+  EXPECT_NE(d.Schemi[3]["Traccia_Rettangolare3"].Width, larghezza);
+  EXPECT_FLOAT_EQ(d.Scostamenti.X[0], 4); // d2 under the left-right mirror
+  EXPECT_TRUE(d.ChkSpecchioH[0]->isChecked());
+  d.TxtDati[2]->setText("5");
+  d.TxtDati[0]->setText("40");
+  EXPECT_FLOAT_EQ(d.Schemi[3]["Traccia_Rettangolare3"].Width, 40 * 2445.0f / 18);
+}
+
+TEST_F(PortShapeDialog, OkStoresTheLastTemplatesOffsets) {
+  Luce(0).Lato = "C";
+  Luce(3).Lato = ""; // others untouched
+  const DatiLuce altra = Luce(3);
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[3]->click();
+  d.TxtDati[8]->setText("4");
+  d.TxtDati[9]->setText("5");
+  EXPECT_FLOAT_EQ(d.Scostamenti.Y[2], 5);
+  d.CmdForma[2]->click();
+  d.TxtDati[4]->setText("2");
+  d.TxtDati[5]->setText("3");
+  d.CmdOK->click();
+  EXPECT_EQ(d.result(), AREE_MENULUCI::Memorizzato);
+  const DatiLuce& l = Luce(0);
+  EXPECT_EQ(l.Forma, FormaSmussata);
+  EXPECT_EQ(l.ScostamentiX, (std::array<float, 5>{0, 2, 0, 0, 3}));
+  EXPECT_EQ(l.ScostamentiY, (std::array<float, 5>{0, 0, 0, 0, 0}));
+  EXPECT_FLOAT_EQ(l.Quote(1), 2);
+  EXPECT_FLOAT_EQ(l.Raggi(1), 2);
+  EXPECT_EQ(Luce(3).Misure, altra.Misure);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+}
+
+TEST_F(PortShapeDialog, OkWithNoTemplateStoresAPlainRectangle) {
+  Luce(0).Lato = "C";
+  Luce(0).Forma = FormaOvale;
+  Luce(0).Raggi(1) = 3;
+  AREE_MENULUCI d;
+  d.show();
+  d.TxtDati[1]->setText("15");
+  d.CmdOK->click();
+  EXPECT_EQ(Luce(0).Forma, FormaRettangolo);
+  EXPECT_FLOAT_EQ(Luce(0).AltezzaEffettiva, 15);
+  EXPECT_FLOAT_EQ(Luce(0).Larghezza, 30);
+  EXPECT_FLOAT_EQ(Luce(0).Raggi(1), 3);
+}
+
+TEST_F(PortShapeDialog, FreshOpeningInInchesPassesTheTopWidthCheck) {
+  Pollici();
+  Luce(0).Lato = "C";
+  Luce(0).Larghezza = 30;
+  AREE_MENULUCI d;
+  d.show();
+  EXPECT_EQ(Testo(d.TxtDati[3]), "0.79"); // never loaded in this opening, yet in inches
+  d.CmdForma[2]->click();
+  d.CmdOK->click();
+  EXPECT_TRUE(messages_.Shown().empty());
+  EXPECT_EQ(Luce(0).Forma, FormaSmussata);
+  EXPECT_NEAR(Luce(0).Larghezza, 30, 0.02);
+}
+
+TEST_F(PortShapeDialog, FailedCheckKeepsTheDialogOpen) {
+  Luce(0).Lato = "C";
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[0]->click();
+  d.TxtDati[2]->setText("0.5");
+  d.CmdOK->click();
+  ASSERT_EQ(messages_.Shown().size(), 1u);
+  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: b. Fix it.");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(Luce(0).Forma, 0);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+}
+
+TEST_F(PortShapeDialog, CircleOptionAndEqualsCopyOnce) {
+  Luce(0).Lato = "C";
+  Luce(0).AltezzaSpazzata = 21.25f;
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[5]->click();
+  d.TxtDati[1]->setText("16");
+  d.ChkCerchio->click();
+  EXPECT_EQ(Testo(d.TxtDati[0]), "16");
+  EXPECT_FLOAT_EQ(d.Schemi[5]["Forma5"].Width, 2475);
+  d.TxtDati[1]->setText("17");
+  EXPECT_EQ(Testo(d.TxtDati[0]), "16");
+  d.ChkCerchio->click(); // unticked: D stays
+  EXPECT_EQ(Testo(d.TxtDati[0]), "16");
+  d.CmdRestore->click();
+  EXPECT_EQ(Testo(d.TxtDati[1]), "21.25");
+}
+
+TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
+  Luce(0).Lato = "C";
+  const DatiLuce prima = Luce(0);
+  QuandoAperto([](AREE_MENULUCI& d) {
+    d.CmdForma[0]->click();
+    d.TxtDati[0]->setText("44");
+    d.close();
+  });
+  // Through the road the developed view's click takes.
+  AREE_MENULUCI::Installa();
+  ASSERT_TRUE(SviluppoLuci::ApriProgettoLuce);
+  SviluppoLuci::ApriProgettoLuce(nullptr);
+  EXPECT_EQ(Luce(0).Larghezza, prima.Larghezza);
+  EXPECT_EQ(Luce(0).Misure, prima.Misure);
+  EXPECT_EQ(ridisegni_, 1);
+  EXPECT_EQ(editor_, 0);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+
+  QuandoAperto([](AREE_MENULUCI& d) {
+    d.TxtDati[0]->setText("44");
+    d.CmdForma[6]->click();
+  });
+  EXPECT_EQ(AREE_MENULUCI::Apri(), AREE_MENULUCI::Libera);
+  EXPECT_EQ(Luce(0).Larghezza, prima.Larghezza);
+  EXPECT_EQ(Luce(0).Forma, prima.Forma);
+  EXPECT_EQ(ridisegni_, 2);
+  EXPECT_EQ(editor_, 1);
+
+  QuandoAperto([](AREE_MENULUCI& d) {
+    d.CmdForma[4]->click();
+    d.CmdOK->click();
+  });
+  EXPECT_EQ(AREE_MENULUCI::Apri(), AREE_MENULUCI::Memorizzato);
+  EXPECT_EQ(Luce(0).Forma, FormaRaccordata);
+  EXPECT_EQ(ridisegni_, 3);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Storing a template into the port records, the checks before OK, the range hints,
+// the captions and what the loader writes into the boxes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "TestSupport.h"
+#include "TestiProgettoLuce.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "portshape/ProgettoLuce.h"
+
+using namespace ProgettoLuce;
+
+namespace {
+
+class PortShapeModel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ImpostaTestiProgettoLuce();
+  }
+
+  // A dialog holding valid values for every template: B 40, H 20, b 30.
+  static Maschera Valida(int16_t forma) {
+    Maschera m;
+    m.Dati = {"40", "20", "30", "30", "3", "4", "2", "3", "4", "5"};
+    for (auto& r : m.Raccordi) r = {"1", "2", "3", "4"};
+    m.FormaScelta = forma;
+    m.LimiteAltezza = 60;
+    m.LimiteLarghezza = 54;
+    return m;
+  }
+
+  static DatiLuce Selezionata() {
+    DatiLuce l;
+    l.Lato = "C";
+    for (int i = 1; i <= 4; ++i) {
+      l.Raggi(i) = 9;
+      l.Quote(i) = 8;
+      l.ScostamentiX[size_t(i)] = 7;
+      l.ScostamentiY[size_t(i)] = 6;
+    }
+    l.SpecchioOrizzontale = -1;
+    l.SpecchioVerticale = -1;
+    return l;
+  }
+
+  TestSupport::ScriptedMessages messages_;
+};
+
+TEST_F(PortShapeModel, StoringByTemplate) {
+  // Right-angled trapezoid mirrored: radii reversed, offsets and flags from the dialog.
+  Maschera m = Valida(1);
+  m.SpecchioOrizzontale = -1;
+  m.Scostamenti.X = {0, 0, 0, 10}; // B - b, as the preview left it
+  DatiLuce l = Selezionata();
+  EXPECT_TRUE(MemorizzaForma(l, 1, m, 1));
+  EXPECT_EQ(l.Forma, 1);
+  EXPECT_FLOAT_EQ(l.Larghezza, 40);
+  EXPECT_FLOAT_EQ(l.AltezzaEffettiva, 20);
+  EXPECT_EQ((std::array<float, 4>{l.Raggi(1), l.Raggi(2), l.Raggi(3), l.Raggi(4)}), (std::array<float, 4>{4, 3, 2, 1}));
+  EXPECT_FLOAT_EQ(l.Quote(1), 30);
+  EXPECT_FLOAT_EQ(l.Quote(2), 8); // not named by this template
+  EXPECT_FLOAT_EQ(l.ScostamentiX[4], 10);
+  EXPECT_FLOAT_EQ(l.ScostamentiX[1], 0);
+  EXPECT_FLOAT_EQ(l.ScostamentiY[1], 0);
+  EXPECT_EQ(l.SpecchioOrizzontale, -1);
+  EXPECT_EQ(l.SpecchioVerticale, 0);
+
+  // Isosceles: radii in order even with the mirror set, the record's flags stay.
+  l = Selezionata();
+  MemorizzaForma(l, 2, m, 1);
+  EXPECT_EQ((std::array<float, 4>{l.Raggi(1), l.Raggi(2), l.Raggi(3), l.Raggi(4)}), (std::array<float, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(l.SpecchioVerticale, -1);
+
+  // Rounded rectangle: all eight offsets 0, Quote untouched.
+  l = Selezionata();
+  MemorizzaForma(l, 5, m, 1);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_FLOAT_EQ(l.ScostamentiX[size_t(i)], 0);
+    EXPECT_FLOAT_EQ(l.ScostamentiY[size_t(i)], 0);
+    EXPECT_FLOAT_EQ(l.Quote(i), 8);
+    EXPECT_FLOAT_EQ(l.Raggi(i), float(i));
+  }
+  // Oval: radii 0.
+  l = Selezionata();
+  MemorizzaForma(l, 6, m, 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(l.Raggi(i), 0);
+
+  // Plain rectangle: width, height and code only.
+  l = Selezionata();
+  MemorizzaForma(l, 0, m, 1);
+  EXPECT_EQ(l.Forma, 0);
+  EXPECT_FLOAT_EQ(l.Larghezza, 40);
+  EXPECT_FLOAT_EQ(l.Raggi(1), 9);
+  EXPECT_FLOAT_EQ(l.ScostamentiX[4], 7);
+  EXPECT_EQ(l.SpecchioOrizzontale, -1);
+
+  // Quadrilateral in inches: boxes divided by the factor; d1..d4 at Quote(1..4).
+  m = Valida(4);
+  m.Dati[6] = "0.1";
+  l = Selezionata();
+  MemorizzaForma(l, 4, m, 1 / 25.4f);
+  EXPECT_NEAR(l.Quote(1), 2.54f, 1e-4);
+  EXPECT_NEAR(l.Larghezza, 1016, 1e-2);
+}
+
+TEST_F(PortShapeModel, OnlySelectedRecordsChange) {
+  const Maschera m = Valida(3);
+  DatiLuce l = Selezionata();
+  l.Lato.clear();
+  const DatiLuce prima = l;
+  EXPECT_FALSE(MemorizzaForma(l, 3, m, 1));
+  EXPECT_EQ(l.Misure, prima.Misure);
+  EXPECT_EQ(l.Larghezza, prima.Larghezza);
+  // Storing the values the record already holds is no change.
+  l.Lato = "SX";
+  EXPECT_TRUE(MemorizzaForma(l, 3, m, 1));
+  EXPECT_FALSE(MemorizzaForma(l, 3, m, 1));
+}
+
+TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
+  struct Caso {
+    int16_t forma;
+    int casella;
+    const char* testo;
+    const char* nome; // nullptr: passes
+    bool superiore;
+  } casi[] = {
+      {0, 1, "0.5", "Effective height", false},
+      {0, 0, "", nullptr, false},  // no template: only the height
+      {5, 1, "61", "Effective height", false},
+      {4, 0, "0", "Lb", false},
+      {6, 0, "55", "D", false},
+      {2, 0, "0.9", "B", false},
+      {1, 2, "0.4", "b", true},
+      {1, 2, "0.5", "b", true}, // half to even: 0
+      {1, 2, "0.6", nullptr, true},
+      {3, 3, "54.6", "b", true}, // the other trapezoid's box too: 55 > bore
+      {4, 3, "", "", true},
+      {5, 3, "", nullptr, false}, // no top widths beyond the trapezoid-like templates
+  };
+  for (const auto& c : casi) {
+    Maschera m = Valida(c.forma);
+    m.Dati[size_t(c.casella)] = c.testo;
+    const auto e = ControlloVariabili(m, 1);
+    SCOPED_TRACE(std::to_string(c.forma) + " " + c.testo);
+    if (!c.nome) {
+      EXPECT_FALSE(e);
+      continue;
+    }
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Nome, c.nome);
+    EXPECT_EQ(e->LarghezzaSuperiore, c.superiore);
+  }
+  // Height and width both wrong: only the height is reported, once, after one beep.
+  Maschera m = Valida(4);
+  m.Dati[0] = "0";
+  m.Dati[1] = "0";
+  const int beeps = Platform::BeepCount();
+  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_EQ(Platform::BeepCount(), beeps + 1);
+  ASSERT_EQ(messages_.Shown().size(), 1u);
+  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: EFFECTIVE HEIGHT. Fix it.");
+  EXPECT_EQ(messages_.Shown()[0].style, Platform::vbCritical);
+  messages_.Clear();
+  m.Dati[1] = "20";
+  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: LB. Fix it.");
+  messages_.Clear();
+  m.Dati[0] = "40";
+  m.Dati[2] = "0";
+  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: . Fix it."); // no name for the quadrilateral
+}
+
+TEST_F(PortShapeModel, RangeHints) {
+  EXPECT_EQ(TestoIntervallo(0, 60, 54), "Range [1.0; 54.0] mm");
+  EXPECT_EQ(TestoIntervallo(1, 60, 54), "Range [1.0; 60.0] mm");
+  EXPECT_EQ(TestoIntervallo(4, 60, 54), "Range [0.0; 15.0] mm");
+  EXPECT_EQ(TestoIntervallo(10, 60, 54), "Range [0.0; 15.0] mm");
+  EXPECT_EQ(TestoIntervallo(11, 60, 54), "");
+  Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
+  Generale::CostruisciTabellaUnita();
+  EXPECT_EQ(TestoIntervallo(0, 60, 54), "Range [0.039; 2.126] " + Generale::SiglaUnita[Generale::UnitaLunghezza]);
+}
+
+TEST_F(PortShapeModel, Captions) {
+  EXPECT_EQ(TitoloLuce(0, "C"), "Test: port exhaust main");
+  EXPECT_EQ(TitoloLuce(0, "DX"), "Test: port exhaust main right");
+  EXPECT_EQ(TitoloLuce(1, "SX"), "Test: port exhaust aux left");
+  EXPECT_EQ(TitoloLuce(2, "SX"), "Test: port transfer 1\xB0 pair left");
+  EXPECT_EQ(TitoloLuce(4, "SX"), "Test: port transfer 3\xB0 pair left");
+  EXPECT_EQ(TitoloLuce(4, "DX"), "Test: port transfer 3\xB0pair right");
+  EXPECT_EQ(TitoloLuce(5, "TDX"), "Test: boost port right");
+  EXPECT_EQ(TitoloLuce(7, "SX"), "Test: port intake aux left");
+  EXPECT_FALSE(TitoloLuce(1, "C"));
+  EXPECT_FALSE(TitoloLuce(2, "TSX"));
+}
+
+TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
+  std::array<DatiLuce, 8> luci{};
+  for (auto& l : luci) l.AltezzaSpazzata = 17.5f;
+  luci[6].AltezzaEffettiva = -54; // minus the stroke
+  luci[3].AltezzaEffettiva = -54;
+  luci[2].Lato = "SX";
+  luci[2].Larghezza = 12;
+  luci[6].Lato = "DX";
+  luci[6].Larghezza = 30;
+  luci[6].Quote(1) = 0;
+  luci[6].Quote(2) = 5.5f;
+  const std::string fmt = "##0.0##";
+  Caricamento c = CaricaDati(luci, 3, 1, fmt, 54);
+  for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(luci[size_t(k)].AltezzaEffettiva, k == 3 ? -54 : 17.5f) << k;
+  EXPECT_EQ(c.Titolo, "Test: port intake main right"); // the last selected record wins
+  EXPECT_EQ(c.AltezzaSpazzata, "17.5");
+  std::map<std::tuple<int, int, int>, std::string> ultimo;
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  EXPECT_EQ((ultimo[{0, 0, 0}]), "30.0");
+  EXPECT_EQ((ultimo[{1, 0, 0}]), "17.5");
+  EXPECT_EQ((ultimo[{4, 0, 0}]), "3.0");
+  EXPECT_EQ((ultimo[{5, 0, 0}]), "5.5");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((ultimo[{CasellaRaggi, 2, i}]), "2.0");
+  EXPECT_EQ(ultimo.size(), 8u);
+
+  // Inches: the defaults and values converted to the unit.
+  c = CaricaDati(luci, 3, 1 / 25.4f, fmt, 54);
+  ultimo.clear();
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  EXPECT_EQ((ultimo[{4, 0, 0}]), "0.12");
+  EXPECT_EQ((ultimo[{5, 0, 0}]), "0.217");
+
+  // No template: caption, width and heights only.
+  c = CaricaDati(luci, 0, 1, fmt, 54);
+  EXPECT_EQ(c.Scritture.size(), 4u);
+  // A side code the kind does not take: no caption, no width, but template boxes still load.
+  for (auto& l : luci) l.Lato.clear();
+  luci[1].Lato = "C";
+  c = CaricaDati(luci, 5, 1, fmt, 54);
+  EXPECT_FALSE(c.Titolo);
+  EXPECT_EQ(c.Scritture.size(), 4u);
+}
+
+} // namespace

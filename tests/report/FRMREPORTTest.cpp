@@ -1,0 +1,234 @@
+// The report window: opening, test choice, tabs, measures, the buttons that lead on and
+// the printout of the tab in front.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QPrinterInfo>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/GeneraleUnita.h"
+#include "project/Prove.h"
+#include "report/FRMREPORT.h"
+#include "ReportTestSupport.h"
+
+namespace L = LOADTXT2;
+
+namespace {
+
+// A test with crank and port data; other groups as the flags say.
+DatiProva Prova(float alesaggio, float areaScarico) {
+  DatiProva p;
+  p.Manovellismo.Alesaggio = alesaggio;
+  p.Manovellismo.Corsa = 54;
+  p.Manovellismo.RegimeStudio = 9000;
+  p.Manovellismo.Cilindrata = 123.7f;
+  p.Manovellismo.Inserito = -1;
+  p.LuciInserite = -1;
+  p.Luci[LuceScaricoPrincipale].Presente = -1;
+  p.Luci[LuceScaricoPrincipale].AreaAlPMI = areaScarico;
+  return p;
+}
+
+} // namespace
+
+class ReportWindow : public PrintFolder {
+protected:
+  void SetUp() override {
+    PrintFolder::SetUp();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    Generale::Prove[1] = Prova(54, 350);
+    Generale::ProvaCorrente = 1;
+  }
+  // Opens the report as its opener does and runs `fai` on it while it is shown; the
+  // report is closed afterwards unless `fai` closed it.
+  void Apri(const std::function<void(FRMREPORT&)>& fai) {
+    bool fatto = false;
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      auto* r = qobject_cast<FRMREPORT*>(QApplication::activeModalWidget());
+      if (!r || fatto) return;
+      fatto = true;
+      fai(*r);
+      if (r->isVisible()) r->CmdChiudi->click();
+    });
+    t.start();
+    Grafici::ChiamaRiepilogo();
+    EXPECT_TRUE(fatto);
+  }
+  static QString Valore(FRMREPORT& r, int row) { return r.LblValori[size_t(row)]->text(); }
+};
+
+TEST_F(ReportWindow, OpensOnTheTabOfThePageAndTest1) {
+  struct C {
+    int16_t pagina;
+    bool graficoTabella;
+  } cases[] = {{3, false}, {0, true}, {1, true}, {5, false}};
+  Generale::Prove[2] = Prova(60, 400);
+  Generale::ProvaCorrente = 2;
+  for (const C& c : cases) {
+    Generale::PaginaReport = c.pagina;
+    Apri([&](FRMREPORT& r) {
+      EXPECT_EQ(r.SSTab->currentIndex(), c.pagina);
+      EXPECT_EQ(r.CmdGrafico->isEnabled(), c.graficoTabella) << c.pagina;
+      EXPECT_EQ(r.CmdTabulato->isEnabled(), c.graficoTabella) << c.pagina;
+      EXPECT_EQ(r.ProvaMostrata, 1);
+      EXPECT_TRUE(r.ChkSceltaTest[1]->isChecked());
+      EXPECT_FALSE(r.ChkSceltaTest[2]->isChecked());
+      EXPECT_EQ(Valore(r, 0), "54.0");
+      if (c.pagina == 1) {
+        EXPECT_TRUE(r.OptSceltaArea[0]->isChecked());
+        EXPECT_EQ(Valore(r, 89), "350.0") << "the maximum areas at once";
+      }
+      if (c.pagina == 5) {
+        EXPECT_TRUE(r.PanelDati[8]->isVisible());
+        EXPECT_FALSE(r.CmdPrev->isEnabled());
+      }
+    });
+  }
+}
+
+TEST_F(ReportWindow, TestButtonsAndTestChoice) {
+  Apri([&](FRMREPORT& r) {
+    EXPECT_TRUE(r.ChkSceltaTest[1]->isEnabled());
+    for (int i = 2; i <= 6; ++i) EXPECT_FALSE(r.ChkSceltaTest[size_t(i)]->isEnabled()) << i;
+  });
+
+  Generale::Prove[2] = Prova(60, 400);
+  DatiProva terza = Prova(66, 420);
+  terza.Manovellismo.Inserito = 0;
+  terza.Lamelle.AspirazioneLamellare = -1;
+  terza.Luci[LuceScaricoPrincipale].AreaAlPMI = 444;
+  Generale::Prove[3] = terza;
+  Generale::ProvaCorrente = 3;
+  Generale::PaginaReport = 1;
+  Apri([&](FRMREPORT& r) {
+    QTest::mouseClick(r.OptSceltaArea[2], Qt::LeftButton);
+    QTest::mouseClick(r.OptSceltaArea[0], Qt::LeftButton);
+    QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
+    EXPECT_TRUE(r.ChkSceltaTest[3]->isChecked());
+    EXPECT_FALSE(r.ChkSceltaTest[1]->isChecked());
+    EXPECT_EQ(r.ProvaMostrata, 3);
+    EXPECT_FALSE(r.SSTab->isTabEnabled(0)) << "test 3 has no crank data";
+    EXPECT_TRUE(r.SSTab->isTabEnabled(2)) << "the reed tab follows the reed intake alone";
+    EXPECT_FALSE(r.SSTab->isTabEnabled(3));
+    EXPECT_EQ(r.SSTab->currentIndex(), 1) << "the current tab stays";
+    EXPECT_EQ(Valore(r, 0), "66.0");
+    EXPECT_EQ(Valore(r, 89), "444.0") << "the chosen measure of test 3";
+    QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(r.ChkSceltaTest[size_t(i)]->isChecked()) << i;
+    EXPECT_EQ(r.ProvaMostrata, 3);
+    // A tab the new test lacks stays current, with its rows as filled.
+    r.SSTab->setCurrentIndex(0);
+    QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
+    EXPECT_EQ(r.SSTab->currentIndex(), 0);
+  });
+}
+
+TEST_F(ReportWindow, ExhaustPagesAndTheMeanView) {
+  Generale::Prove[1].Luci[LuceTravaso1].AreaAlPMI = 400;
+  Generale::Prove[1].Luci[LuceTravaso1].AreaMediaApertura = 240;
+  Generale::Prove[1].Scarico.Inserito = -1;
+  Generale::PaginaReport = 5;
+  Apri([&](FRMREPORT& r) {
+    QTest::mouseClick(r.CmdNext, Qt::LeftButton);
+    EXPECT_FALSE(r.PanelDati[8]->isVisible());
+    EXPECT_TRUE(r.PanelDati[9]->isVisible());
+    EXPECT_FALSE(r.CmdNext->isEnabled());
+    QTest::mouseClick(r.CmdPrev, Qt::LeftButton);
+    EXPECT_TRUE(r.PanelDati[8]->isVisible());
+    EXPECT_TRUE(r.CmdNext->isEnabled());
+
+    r.SSTab->setCurrentIndex(1);
+    QTest::mouseClick(r.OptSceltaArea[1], Qt::LeftButton);
+    EXPECT_EQ(r.MisuraScelta, 1);
+    EXPECT_TRUE(r.LblRapportoAree->isVisible());
+    EXPECT_TRUE(r.LblValori[102]->isVisible());
+    EXPECT_EQ(Valore(r, 102), "240.0");
+    EXPECT_EQ(Valore(r, 91), "0.6");
+    QTest::mouseClick(r.OptSceltaArea[4], Qt::LeftButton);
+    EXPECT_FALSE(r.LblRapportoAree->isVisible());
+    EXPECT_FALSE(r.LblValori[102]->isVisible());
+    QTest::mouseClick(r.OptSceltaArea[1], Qt::LeftButton);
+    EXPECT_TRUE(r.LblValori[102]->isVisible());
+  });
+}
+
+TEST_F(ReportWindow, TabChangeByMouseFollowsGraphAndTable) {
+  Generale::Prove[1].Lamelle.AspirazioneLamellare = -1;
+  Apri([&](FRMREPORT& r) {
+    QTabBar* bar = r.SSTab->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(r.SSTab->currentIndex(), 2);
+    EXPECT_FALSE(r.CmdGrafico->isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(r.CmdTabulato->isEnabled());
+  });
+}
+
+TEST_F(ReportWindow, ButtonsThatLeadOn) {
+  int grafici = 0, tabelle = 0, aree = 0;
+  bool reportAperto = true;
+  Grafici::MostraGraficiDaReport = [&] {
+    ++grafici;
+    reportAperto = QApplication::activeModalWidget() && QApplication::activeModalWidget()->isVisible() &&
+                   qobject_cast<FRMREPORT*>(QApplication::activeModalWidget());
+  };
+  Grafici::MostraTabellaManovellismoDaReport = [&] { ++tabelle; };
+  Grafici::MostraTabellaAreeLuciDaReport = [&] { ++aree; };
+  Generale::Prove[1].Lamelle.AspirazioneLamellare = -1;
+
+  Apri([&](FRMREPORT& r) {
+    r.SSTab->setCurrentIndex(2);
+    r.CmdGrafico_Click();
+    EXPECT_FALSE(r.isVisible()) << "closes at once";
+  });
+  EXPECT_EQ(grafici, 0);
+  Apri([&](FRMREPORT& r) { r.CmdGrafico->click(); });
+  EXPECT_EQ(grafici, 1);
+  EXPECT_FALSE(reportAperto) << "the report leaves before the graphs open";
+  Apri([&](FRMREPORT& r) { r.CmdTabulato->click(); });
+  EXPECT_EQ(tabelle, 1);
+  Generale::PaginaReport = 1;
+  Apri([&](FRMREPORT& r) { r.CmdTabulato->click(); });
+  EXPECT_EQ(aree, 1);
+  Grafici::MostraGraficiDaReport = nullptr;
+  Grafici::MostraTabellaManovellismoDaReport = nullptr;
+  Grafici::MostraTabellaAreeLuciDaReport = nullptr;
+  Apri([&](FRMREPORT& r) {
+    r.CmdGrafico->click();
+    EXPECT_FALSE(r.isVisible()) << "without a graph window the report just closes";
+  });
+}
+
+TEST_F(ReportWindow, PrintPutsTheTabOnPaperAndStaysOpen) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  Apri([&](FRMREPORT& r) {
+    QTest::mouseClick(r.CmdStampa, Qt::LeftButton);
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_EQ(r.SSTab->currentIndex(), 0);
+  });
+  EXPECT_EQ(Pages(), 1);
+  const QString text = Text();
+  EXPECT_TRUE(text.contains(QString::fromLatin1(ReportStampa::TitoloStampa(0).c_str()))) << text.toStdString();
+  EXPECT_TRUE(text.contains("54.0"));
+  EXPECT_TRUE(text.contains("9000.0"));
+  EXPECT_TRUE(text.contains(QString::fromLatin1(L::Testo(L::FrmMANOV, 3).c_str())));
+}
+
+TEST_F(ReportWindow, PrintWithoutPrinterShowsTheMessage) {
+  Grafici::StampaSuStampanteDiSistema();
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  TestSupport::ScriptedMessages msgs;
+  Apri([&](FRMREPORT& r) { r.CmdStampa->click(); });
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, L::Testo(L::MsgBox, 11) + ".");
+  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
+  EXPECT_FALSE(QFile::exists(Pdf()));
+}

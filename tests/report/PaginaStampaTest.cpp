@@ -1,0 +1,261 @@
+// Print page layout: default layout, standard styles, miniature, rectangle outline,
+// maker's logo and the saving of the layout into the options file.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/BinaryIO.h"
+#include "platform/Rounding.h"
+#include "platform/Text.h"
+#include "platform/SurfaceRecording.h"
+#include "project/OptionsFile.h"
+#include "report/PaginaStampaLayout.h"
+#include "ReportTestSupport.h"
+
+using Grafici::AreaStampabile;
+
+namespace {
+
+struct Rect {
+  int area;
+  float l, r, t, b;
+};
+
+void ExpectAreas(const PaginaStampa& p, std::initializer_list<Rect> rects) {
+  for (const Rect& e : rects) {
+    EXPECT_FLOAT_EQ(p.Sinistro[e.area], e.l) << "area " << e.area;
+    EXPECT_FLOAT_EQ(p.Destro[e.area], e.r) << "area " << e.area;
+    EXPECT_FLOAT_EQ(p.Superiore[e.area], e.t) << "area " << e.area;
+    EXPECT_FLOAT_EQ(p.Inferiore[e.area], e.b) << "area " << e.area;
+  }
+}
+
+// A layout whose every field holds a recognisable value.
+PaginaStampa Marked() {
+  PaginaStampa p;
+  for (int a = 0; a < NumeroAreeStampa; ++a) {
+    p.Sinistro[a] = 100 + a;
+    p.Destro[a] = 200 + a;
+    p.Superiore[a] = 300 + a;
+    p.Inferiore[a] = 400 + a;
+    p.Visibile[a] = a % 2 ? -1 : 0;
+  }
+  p.FileLogo = "logo.bmp";
+  p.LogoPresente = -1;
+  p.TestoIntestazione = "Header";
+  p.SpessoreCurve = 7;
+  return p;
+}
+
+} // namespace
+
+TEST(PaginaStampa, DefaultLayoutPortrait) {
+  PaginaStampa p = Marked();
+  Grafici::PaginaPredefinita(p, AreaStampabile{20, 28.5});
+  ExpectAreas(p, {{0, 0.5f, 10, 0, 2},
+                  {10, 0.5f, 19.5f, 2.77f, 14.7f},
+                  {2, 0.5f, 19.5f, 15.2f, 16.1f},
+                  {5, 0.5f, 19.5f, 16.2f, 20},
+                  {6, 0.5f, 19.5f, 20.1f, 26.5f},
+                  {1, 0.5f, 19.5f, 26.6f, 27.7f}});
+  for (int a : {0, 2, 5, 6}) EXPECT_EQ(p.Visibile[a], -1) << a;
+  for (int a : {1, 3, 4}) EXPECT_EQ(p.Visibile[a], 0) << a;
+  const PaginaStampa before = Marked();
+  for (int a = 7; a <= 11; ++a) EXPECT_EQ(p.Visibile[a], before.Visibile[a]) << a;
+  for (int a : {3, 4, 7, 8, 9, 11}) EXPECT_EQ(p.Sinistro[a], before.Sinistro[a]) << a;
+  EXPECT_EQ(p.Verticale, -1);
+  EXPECT_EQ(p.SpessoreCurve, 7);
+  EXPECT_EQ(p.FileLogo, "logo.bmp");
+}
+
+TEST(PaginaStampa, DefaultLayoutLandscapeAndSquare) {
+  PaginaStampa p = Marked();
+  Grafici::PaginaPredefinita(p, AreaStampabile{28, 20});
+  ExpectAreas(p, {{0, 0.5f, 10, 0, 2},
+                  {10, 0.5f, 20, 2.5f, 15},
+                  {2, 20.1f, 27.5f, 2.5f, 3.5f},
+                  {5, 0.5f, 20, 15.5f, 19},
+                  {6, 20.1f, 27.5f, 3.6f, 19},
+                  {1, 0.5f, 27.5f, 19, 20.2f}});
+  EXPECT_EQ(p.Verticale, 0);
+
+  PaginaStampa q = Marked();
+  Grafici::PaginaPredefinita(q, AreaStampabile{21, 21});
+  EXPECT_EQ(q.Verticale, 0) << "equal sizes give landscape";
+  EXPECT_FLOAT_EQ(q.Destro[AreaGrafico], 13);
+}
+
+TEST(PaginaStampa, DefaultLayoutWithoutPrinterKeepsWidthEdges) {
+  PaginaStampa p = Marked();
+  Grafici::PaginaPredefinita(p, std::nullopt);
+  EXPECT_EQ(p.Verticale, -1);
+  EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 210);
+  EXPECT_FLOAT_EQ(p.Destro[AreaNoteLibere], 206);
+  EXPECT_FLOAT_EQ(p.Superiore[AreaGrafico], 2.77f);
+  EXPECT_FLOAT_EQ(p.Destro[AreaLogo], 10);
+}
+
+TEST(PaginaStampa, RestoreStylesKeepsLogoAndMakesGridGrey) {
+  PaginaStampa p = Marked();
+  p.FontNome = "Arial";
+  p.FontDimensione = 22;
+  p.FontCorsivo = -1;
+  p.FontColore = 0x123456;
+  p.GrigliaFitta = -1;
+  p.SpessoreGriglia = 5;
+  Grafici::RipristinaStili(p, AreaStampabile{20, 28.5});
+  EXPECT_EQ(p.FontNome, "Times New Roman" + std::string(35, ' '));
+  EXPECT_EQ(p.FontDimensione, 10);
+  EXPECT_EQ(p.FontGrassetto, -1);
+  EXPECT_EQ(p.FontCorsivo, 0);
+  EXPECT_EQ(p.FontColore, 0);
+  EXPECT_EQ(p.GrigliaFitta, 0);
+  EXPECT_EQ(p.SpessoreCurve, 2);
+  EXPECT_EQ(p.SpessoreGriglia, 2);
+  EXPECT_EQ(p.ColoreGriglia, 0x808080);
+  EXPECT_EQ(p.LogoPresente, -1);
+  EXPECT_EQ(p.FileLogo, "logo.bmp");
+  EXPECT_EQ(p.TestoIntestazione, "Header");
+  EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 19.5f) << "then the default layout";
+}
+
+TEST(PaginaStampa, DegenerateGraphArea) {
+  PaginaStampa p;
+  EXPECT_TRUE(Grafici::AreaGraficoDegenere(p)) << "first run: every edge 0";
+  Grafici::PaginaPredefinita(p, AreaStampabile{20, 28.5});
+  EXPECT_FALSE(Grafici::AreaGraficoDegenere(p));
+  p.Destro[AreaGrafico] = p.Sinistro[AreaGrafico];
+  EXPECT_TRUE(Grafici::AreaGraficoDegenere(p));
+  p.Destro[AreaGrafico] = 19.5f;
+  p.Inferiore[AreaGrafico] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(Grafici::AreaGraficoDegenere(p));
+}
+
+TEST(PaginaStampa, MiniaturePage) {
+  const auto v = Grafici::DimensioniMiniatura(0, AreaStampabile{20, 28.5});
+  ASSERT_TRUE(v);
+  EXPECT_DOUBLE_EQ(v->PaginaLeft, 4170);
+  EXPECT_DOUBLE_EQ(v->PaginaTop, 840);
+  EXPECT_NEAR(v->Larghezza, 3577.14, 0.005);
+  EXPECT_NEAR(v->Altezza, 5097.42, 0.005);
+  EXPECT_DOUBLE_EQ(v->OmbraLeft, 4290);
+  EXPECT_DOUBLE_EQ(v->OmbraTop, 960);
+  const auto o = Grafici::DimensioniMiniatura(1, AreaStampabile{28.5, 20});
+  ASSERT_TRUE(o);
+  EXPECT_DOUBLE_EQ(o->PaginaLeft, 3500);
+  EXPECT_DOUBLE_EQ(o->PaginaTop, 1200);
+  EXPECT_DOUBLE_EQ(o->OmbraLeft, 3620);
+  EXPECT_DOUBLE_EQ(o->OmbraTop, 1320);
+  EXPECT_FALSE(Grafici::DimensioniMiniatura(2, AreaStampabile{20, 28.5})) << "orientation 2 moves nothing";
+}
+
+TEST(PaginaStampa, RectangleOutlineDrawsFourLinesInOrder) {
+  Platform::RecordingSurface s(400, 400);
+  s.SetScaleMode(Platform::vbCentimeters);
+  Grafici::StampaRiquadro(s, 1, 2, 5, 4, Platform::RGB(0, 128, 0));
+  const auto lines = s.CallsOf("Line");
+  ASSERT_EQ(lines.size(), 4u);
+  const std::vector<std::vector<double>> expected = {{1, 2, 5, 2}, {5, 2, 5, 4}, {1, 2, 1, 4}, {1, 4, 5, 4}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].args, expected[i]) << "line " << i;
+    EXPECT_EQ(lines[i].colour, Platform::RGB(0, 128, 0));
+  }
+}
+
+TEST(PaginaStampa, MakersLogoRectangle) {
+  const QRect r = Grafici::RettangoloMarchio(20, 600, 600);
+  EXPECT_EQ(r, QRect(3213, 0, 1512, 472));
+  const QRect q = Grafici::RettangoloMarchio(27.7, 300, 300);
+  EXPECT_EQ(q.right() + 1, 3272) << "right edge at the printable width";
+  EXPECT_EQ(q.size(), QSize(756, 236));
+  const QImage& logo = Grafici::ImmagineMarchio();
+  EXPECT_EQ(logo.width() * 10, logo.height() * 32) << "3.2 : 1";
+  EXPECT_EQ(&logo, &Grafici::ImmagineMarchio()) << "made once";
+}
+
+TEST(PaginaStampa, MakersLogoPrintsALineThenTheImageAtTheTopRight) {
+  // 10 x 5 cm at 254 dpi: 1000 x 500 dots.
+  Platform::RecordingSurface s(1000, 500, 254);
+  s.SetScaleMode(Platform::vbCentimeters);
+  Grafici::StampaMarchio(s);
+  ASSERT_EQ(s.Calls().size(), 2u);
+  EXPECT_EQ(s.Calls()[0].op, "Print");
+  EXPECT_EQ(s.Calls()[0].text, "");
+  EXPECT_GT(s.CurrentY, 0) << "the position moved down one line";
+  const auto& img = s.Calls()[1];
+  ASSERT_EQ(img.op, "Image");
+  EXPECT_EQ(img.args, (std::vector<double>{360, 0, 640, 200}));
+  // The logo's dark tile is at the left of its rectangle; the page left of it is blank.
+  EXPECT_NE(s.Image().pixel(380, 40), qRgb(255, 255, 255));
+  EXPECT_EQ(s.Image().pixel(300, 100), qRgb(255, 255, 255));
+}
+
+class PaginaStampaFile : public PrintFolder {
+protected:
+  QByteArray File() const {
+    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+TEST_F(PaginaStampaFile, SavingRewritesOnlyTheLayoutBytes) {
+  // A file whose every byte differs from what memory would write.
+  QByteArray fixture(702 + 9, '\0');
+  for (int i = 0; i < fixture.size(); ++i) fixture[i] = char(0x5A ^ (i * 7));
+  {
+    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fixture);
+  }
+  PaginaStampa& p = Grafici::Opzioni.Stampa;
+  Grafici::RipristinaStili(p, AreaStampabile{20, 28.5});
+  p.FileLogo = Platform::FixedText("/home/u/logo.bmp", LunghezzaFileLogo);
+  p.TestoIntestazione = Platform::FixedText("Bench team", LunghezzaTestoIntestazione);
+  p.UnitaPerCmY = 12.5f;
+  ASSERT_TRUE(LUCI::SalvaPaginaStampa());
+
+  const QByteArray b = File();
+  ASSERT_EQ(b.size(), fixture.size());
+  EXPECT_EQ(b.left(274), fixture.left(274));
+  EXPECT_EQ(b.mid(680), fixture.mid(680));
+  EXPECT_EQ(b.mid(498, 50), QByteArray("Times New Roman") + QByteArray(35, ' '));
+  EXPECT_EQ(b.mid(558, 2), QByteArray("\x0A\x00", 2));
+  PaginaStampa back;
+  Platform::BinaryReader r(b.mid(274, 406));
+  ASSERT_TRUE(LUCI::LeggiPaginaStampa(r, back));
+  Platform::BinaryWriter again;
+  LUCI::ScriviPaginaStampa(again, back);
+  EXPECT_EQ(again.Data(), b.mid(274, 406)) << "the 406 bytes round-trip";
+  EXPECT_EQ(back.FileLogo, p.FileLogo);
+  EXPECT_FLOAT_EQ(back.UnitaPerCmY, 12.5f);
+  EXPECT_FLOAT_EQ(back.Inferiore[AreaIntestazione], 27.7f);
+}
+
+TEST_F(PaginaStampaFile, SavingWithoutAWholeRecordWritesTheWholeOptions) {
+  Grafici::Opzioni.Flag.Griglia = -1;
+  Grafici::Opzioni.ColoriScale.AsseX = 3;
+  Grafici::PaginaPredefinita(Grafici::Opzioni.Stampa, AreaStampabile{20, 28.5});
+  Platform::BinaryWriter memory;
+  LUCI::ScriviOpzioniGrafici(memory, Grafici::Opzioni);
+  for (int size : {-1, 500}) { // missing, then too short to hold record 1
+    QFile::remove(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    if (size > 0) {
+      QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(size, '\x11'));
+    }
+    ASSERT_TRUE(LUCI::SalvaPaginaStampa());
+    const QByteArray b = File();
+    ASSERT_EQ(b.size(), 702) << size;
+    EXPECT_EQ(b.left(680), memory.Data()) << size;
+  }
+}
+
+TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
+  LoadSaveFile::CartellaProgramma = dir_.path().toStdString() + "/missing/folder/";
+  TestSupport::ScriptedMessages msgs;
+  EXPECT_FALSE(LUCI::SalvaPaginaStampa());
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24));
+  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
+  EXPECT_EQ(msgs.Shown()[0].title, LUCI::PercorsoOpzioni());
+}

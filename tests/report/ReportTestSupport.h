@@ -1,0 +1,57 @@
+#pragma once
+// Fixture of the printing tests: a private program folder with a copy of the shipped
+// language file (loaded), the options reset, and the program's printer sent to a PDF
+// file of that folder (A4, 3.5 mm margins, 600 dpi).
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/App.h"
+#include "core/GeneraleReport.h"
+#include "core/LOADTXT2.h"
+#include "project/LoadSaveFile.h"
+#include "project/OpzioniGrafici.h"
+#include "report/Stampante.h"
+#include "shell/Avvio.h"
+#include "TestSupport.h"
+
+class PrintFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    LoadSaveFile::CartellaProgramma = dir_.path().toStdString() + "/";
+    const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
+    ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
+    LOADTXT2::CaricaLingua();
+    Avvio::AzzeraStatoProgramma();
+    Generale::PaginaReport = 0;
+    Grafici::Opzioni = OpzioniGrafici{};
+    Generale::OpzioniRiserva = OpzioniRiserva{};
+    Grafici::StampaSuFilePdf(Pdf());
+    Grafici::SetDialogoStampante(nullptr);
+  }
+  void TearDown() override {
+    Grafici::SetDialogoStampante(nullptr);
+    LOADTXT2::CancellaFileLinguaTemporaneo();
+  }
+  QString Pdf() const { return dir_.filePath("out.pdf"); }
+  // Output of a poppler tool on the PDF; empty when the tool is missing.
+  static QString Tool(const QString& name, const QStringList& args) {
+    const QString exe = QStandardPaths::findExecutable(name);
+    if (exe.isEmpty()) return {};
+    QProcess p;
+    p.start(exe, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  int Pages() const {
+    const QString info = Tool("pdfinfo", {Pdf()});
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+  }
+  QString Text() const { return Tool("pdftotext", {"-layout", Pdf(), "-"}); }
+  QTemporaryDir dir_;
+};

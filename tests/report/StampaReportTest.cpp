@@ -1,0 +1,229 @@
+// Report printout: title, sections and rows on a recording surface, the exhaust sketch's
+// primitives, and whole pages printed to PDF through the program's printer.
+#include <QImage>
+#include <gtest/gtest.h>
+#include <cmath>
+
+#include "core/GeneraleUnita.h"
+#include "platform/Rounding.h"
+#include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
+#include "ports/Disegno.h"
+#include "report/StampaReport.h"
+#include "ReportTestSupport.h"
+
+using namespace ReportStampa;
+using Platform::RecordingSurface;
+using Platform::SurfaceCall;
+namespace L = LOADTXT2;
+
+class ReportPrint : public PrintFolder {
+protected:
+  void SetUp() override {
+    PrintFolder::SetUp();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    c_.Nomi = RigheReport::NomiRighe();
+    c_.Valori.fill("-");
+    for (size_t p = 0; p < c_.Pannelli.size(); ++p) c_.Pannelli[p] = "PANEL " + std::to_string(p);
+  }
+  // A printable area of 20.3 x 29.0 cm at 72 dpi: one pixel per point.
+  static std::unique_ptr<RecordingSurface> Page(double wCm = 20.3, double hCm = 29.0) {
+    return std::make_unique<RecordingSurface>(int(wCm / 2.54 * 72), int(hCm / 2.54 * 72), 72);
+  }
+  static std::vector<std::string> Texts(const RecordingSurface& s) {
+    std::vector<std::string> t;
+    for (const SurfaceCall& c : s.CallsOf("Print")) t.push_back(c.text);
+    return t;
+  }
+  Contenuto c_;
+};
+
+TEST_F(ReportPrint, TitleIsCentredAtTheTop) {
+  auto s = Page();
+  StampaScheda(*s, RigheReport::SchedaManovellismo, 0, c_, 0);
+  const SurfaceCall title = s->CallsOf("Print").at(0);
+  const std::string expected = Platform::UCase("Zarvel " + std::to_string(App::Major) + "." +
+                                               std::to_string(App::Minor) + " - " + L::Testo(L::Common, 4) + " " +
+                                               L::Testo(L::FrmMANOV, 1));
+  EXPECT_EQ(title.text, expected);
+  EXPECT_EQ(title.fontSize, 14);
+  EXPECT_TRUE(title.bold);
+  EXPECT_DOUBLE_EQ(title.args[1], 0.5);
+  s->FontSize = 14;
+  s->FontBold = true;
+  const double centre = title.args[0] + s->TextWidth(title.text) / 2;
+  EXPECT_NEAR(centre, s->ScaleWidth() / 2, 2.54 / 72) << "within 1 pt";
+}
+
+TEST_F(ReportPrint, RowsWithoutValueTakeNoLineAndPrintInAscendingOrder) {
+  c_.Valori[87] = "124.7";
+  c_.Valori[88] = "-";
+  c_.Valori[89] = "350.0";
+  c_.Valori[99] = "";
+  c_.Nomi[89] = "Main";
+  c_.Nomi[99] = "Transfers";
+  auto s = Page();
+  StampaScheda(*s, RigheReport::SchedaLuci, RigheReport::MisuraAreaMassima, c_, 0);
+  const auto prints = s->CallsOf("Print");
+  const std::vector<std::string> expected = {TitoloStampa(1), "PANEL 7", c_.Nomi[87], "124.7", "Main", "350.0",
+                                             "Transfers", ""};
+  EXPECT_EQ(Texts(*s), expected);
+  s->FontSize = 12;
+  const double h = s->TextHeight("A");
+  EXPECT_NEAR(prints[1].args[1], 1.0 + h, 1e-9) << "heading one line under the title's double top";
+  EXPECT_NEAR(prints[2].args[1], 1.0 + 2 * h, 1e-9);
+  EXPECT_NEAR(prints[4].args[1], 1.0 + 3 * h, 1e-9) << "the row without value took no line";
+  EXPECT_DOUBLE_EQ(prints[2].args[0], 0.5);
+  EXPECT_NEAR(prints[3].args[0], s->ScaleWidth() - 3.5, 1e-9);
+  EXPECT_EQ(prints[2].fontSize, 12);
+  EXPECT_FALSE(prints[2].bold);
+}
+
+TEST_F(ReportPrint, MeanViewPrintsTheSecondColumnUnderASecondHeading) {
+  c_.Valori[91] = "0.6";
+  c_.Valori[102] = "240.0";
+  for (int m : {RigheReport::MisuraAreaMedia, RigheReport::MisuraAreaAngolo}) {
+    auto s = Page();
+    StampaScheda(*s, RigheReport::SchedaLuci, m, c_, 0);
+    const auto prints = s->CallsOf("Print");
+    if (m != RigheReport::MisuraAreaMedia) {
+      EXPECT_EQ(prints.size(), 4u) << "rows 87 to 99 only";
+      continue;
+    }
+    ASSERT_EQ(prints.size(), 7u);
+    EXPECT_EQ(prints[4].text, "PANEL 7");
+    EXPECT_TRUE(prints[4].bold);
+    s->FontSize = 12;
+    EXPECT_NEAR(prints[4].args[1] - prints[2].args[1], 2 * s->TextHeight("A"), 1e-9) << "one empty line";
+    EXPECT_EQ(prints[5].text, c_.Nomi[102]) << "the plain name";
+    EXPECT_EQ(prints[6].text, "240.0");
+  }
+}
+
+TEST_F(ReportPrint, TabWithoutValuesPrintsTitleAndHeadings) {
+  auto s = Page();
+  StampaScheda(*s, RigheReport::SchedaLamelle, 0, c_, 0);
+  EXPECT_EQ(Texts(*s), (std::vector<std::string>{TitoloStampa(2), "PANEL 5", "PANEL 6"}));
+}
+
+TEST_F(ReportPrint, ExhaustSketch) {
+  auto s = Page();
+  s->SetScaleMode(Platform::vbPoints);
+  Disegno::DisegnaSchemaScarico(*s, 0.95f, 0.95f, 1234.5f);
+  std::vector<SurfaceCall> shapes;
+  for (const SurfaceCall& c : s->Calls())
+    if (c.op != "Print") shapes.push_back(c);
+  ASSERT_EQ(shapes.size(), 27u);
+  const std::string ops[] = {"Box",  "Line", "Line", "Box",  "Line", "Line", "Box",  "BoxFilled", "BoxFilled",
+                             "Line", "Arc",  "Arc",  "Arc",  "Arc",  "Arc",  "Arc",  "Line",      "Line",
+                             "Arc",  "Line", "Line", "Line", "Line", "Line", "Line", "Line",      "Line"};
+  for (size_t i = 0; i < 27; ++i) EXPECT_EQ(shapes[i].op, ops[i]) << "primitive " << i + 1;
+  const int32_t blue = Platform::RGB(0, 0, 255);
+  const SurfaceCall& wall = shapes[7];
+  EXPECT_EQ(wall.colour, blue);
+  EXPECT_NEAR(wall.args[0], 180.5, 1e-4);
+  EXPECT_NEAR(wall.args[2], 185.25, 1e-4);
+  EXPECT_NEAR(wall.args[1], 142.5, 1e-4);
+  EXPECT_NEAR(wall.args[3], 332.5, 1e-4);
+  const SurfaceCall& chamber = shapes[14];
+  const double cx = chamber.args[0], cy = chamber.args[1], r = chamber.args[2], a = chamber.args[5];
+  auto at = [&](double t) { return std::pair(cx + r * std::cos(t), cy - r * a * std::sin(t)); };
+  EXPECT_NEAR(at(chamber.args[3]).first, 152.57, 0.005);
+  EXPECT_NEAR(at(chamber.args[3]).second, 130.74, 0.005);
+  EXPECT_NEAR(at(chamber.args[4]).first, 69.73, 0.005);
+  EXPECT_NEAR(at(chamber.args[4]).second, 130.74, 0.005);
+  EXPECT_NEAR(at(M_PI / 2).second, 111.77, 0.005);
+  EXPECT_EQ(chamber.colour, blue);
+  const SurfaceCall& dimension = shapes[20];
+  EXPECT_NEAR(dimension.args[1], 386.65, 1e-4);
+  EXPECT_NEAR(dimension.args[0], 185.25, 1e-4);
+  EXPECT_NEAR(dimension.args[2], 560.5, 1e-4);
+  EXPECT_EQ(shapes[17].args[0], shapes[16].args[2]) << "line 18 goes on from line 17";
+
+  const auto caption = s->CallsOf("Print").at(0);
+  EXPECT_EQ(caption.text, L::Testo(L::FrmSCARICO, 6) + " [mm]: 1234.5");
+  EXPECT_TRUE(caption.bold);
+  EXPECT_EQ(caption.fontSize, 12);
+  EXPECT_NEAR(caption.args[1], 399, 1e-4);
+  EXPECT_EQ(s->FontSize, 8) << "left at 8 points, not bold";
+  EXPECT_FALSE(s->FontBold);
+  s->FontSize = 12;
+  s->FontBold = true;
+  EXPECT_NEAR(caption.args[0] + s->TextWidth(caption.text) / 2, 375.25, 1e-4);
+}
+
+TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
+  RigheReport::Testi valori;
+  DatiProva p;
+  p.Scarico.LunghezzaTotale = 980;
+  p.Scarico.LunghezzaIniziale = 120;
+  RigheReport::RiempiValori(p, valori);
+  c_.Valori = valori;
+  auto s = Page();
+  StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, p.Scarico.LunghezzaTotale);
+  const auto prints = s->CallsOf("Print");
+  // Title, caption, heading, rows 40 and 68 (name and value), rows 71 to 79 (empty).
+  ASSERT_EQ(prints.size(), 3u + 4 + 18);
+  EXPECT_EQ(prints[1].text, L::Testo(L::FrmSCARICO, 6) + " [mm]: " + c_.Valori[68]) << "the number row 68 shows";
+  EXPECT_EQ(prints[2].text, "PANEL 8");
+  EXPECT_EQ(prints[2].fontSize, 8);
+  s->FontSize = 8;
+  EXPECT_NEAR(prints[2].args[1], 15 + s->TextHeight("A"), 1e-9);
+  EXPECT_EQ(prints[3].text, c_.Nomi[40]);
+  EXPECT_EQ(prints[3].fontSize, 8);
+  EXPECT_FALSE(prints[3].bold);
+}
+
+TEST_F(ReportPrint, RowsBelowThePageGoOnOnANewPage) {
+  RigheReport::Testi valori;
+  for (auto& v : valori) v = "1.0";
+  c_.Valori = valori;
+  auto s = Page(29.0, 20.3); // landscape: too short for the exhaust rows
+  StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, 500);
+  const auto calls = s->Calls();
+  size_t page = 0;
+  double lastY = -1;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].op == "NewPage") {
+      page = i;
+      break;
+    }
+    if (calls[i].op == "Print") lastY = calls[i].args[1];
+  }
+  ASSERT_GT(page, 0u) << "a second page";
+  s->FontSize = 8;
+  EXPECT_LE(lastY + s->TextHeight("A"), s->ScaleHeight() + 1e-9);
+  const SurfaceCall& first = calls[page + 1];
+  EXPECT_EQ(first.op, "Print");
+  EXPECT_DOUBLE_EQ(first.args[1], 0) << "top of the new page";
+  EXPECT_DOUBLE_EQ(first.args[0], 0.5) << "same x";
+}
+
+TEST_F(ReportPrint, PrintedPages) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
+  RigheReport::Testi valori;
+  for (auto& v : valori) v = "1.0";
+  c_.Valori = valori;
+  struct Case {
+    int tab;
+    bool landscape;
+    int pages;
+  } cases[] = {{RigheReport::SchedaManovellismo, false, 1},
+               {RigheReport::SchedaScarico, false, 1},
+               {RigheReport::SchedaScarico, true, 2}};
+  for (const Case& k : cases) {
+    Grafici::StampaSuFilePdf(Pdf(), 3.5, 600, k.landscape);
+    {
+      Grafici::LavoroStampa job;
+      StampaScheda(job.Pagina(), k.tab, 0, c_, 750);
+      ASSERT_TRUE(job.Fine());
+    }
+    EXPECT_EQ(Pages(), k.pages) << k.tab << (k.landscape ? " landscape" : "");
+    if (k.tab == RigheReport::SchedaManovellismo) {
+      const QString text = Text();
+      EXPECT_TRUE(text.contains(QString::fromLatin1(TitoloStampa(0).c_str()))) << text.toStdString();
+      EXPECT_TRUE(text.contains("PANEL 1"));
+    }
+  }
+}

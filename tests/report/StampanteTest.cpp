@@ -1,0 +1,207 @@
+// The program's printer: check, set-up through an answering dialog, the printer-object
+// rules of a job (deferred pages, overflow, resolution, failures) on a PDF file.
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+
+#include "platform/Rounding.h"
+#include "ReportTestSupport.h"
+
+using Grafici::AreaStampabile;
+
+namespace {
+std::string NoPrinterText() { return LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + "."; }
+} // namespace
+
+class Printer : public PrintFolder {};
+
+TEST_F(Printer, NoPrinterTextIsWritten) {
+  EXPECT_EQ(NoPrinterText().find("(MsgBox"), std::string::npos);
+  EXPECT_GT(NoPrinterText().size(), 10u);
+}
+
+TEST_F(Printer, CheckAcceptsAPdfFileAndRefusesNoPrinter) {
+  TestSupport::ScriptedMessages msgs;
+  EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);
+  EXPECT_TRUE(msgs.Shown().empty());
+
+  Grafici::StampaSuStampanteDiSistema();
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  EXPECT_EQ(Grafici::ControllaStampante("Text"), 0);
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, "Text.");
+  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
+
+  // The set-up then ends at the check: no dialog, the result untouched.
+  bool asked = false;
+  Grafici::SetDialogoStampante([&](QPrinter&) { return asked = true; });
+  int16_t result = 5;
+  Grafici::ImpostaStampante(result);
+  EXPECT_EQ(result, 5);
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(msgs.Shown().size(), 2u);
+  EXPECT_EQ(msgs.Shown()[1].prompt, NoPrinterText());
+}
+
+TEST_F(Printer, SetUpResults) {
+  PaginaStampa& p = Grafici::Opzioni.Stampa;
+  p.Destro[AreaGrafico] = 12.25f; // the user's own layout
+  p.Verticale = -1;
+  struct Case {
+    const char* what;
+    std::function<bool(QPrinter&)> dialog;
+    int16_t result;
+    float graphRight;
+    int16_t verticale;
+  } cases[] = {
+      {"cancel", [](QPrinter&) { return false; }, -1, 12.25f, -1},
+      {"same paper", [](QPrinter&) { return true; }, -1, 12.25f, -1},
+      {"other orientation",
+       [](QPrinter& pr) {
+         pr.setPageOrientation(QPageLayout::Landscape);
+         return true;
+       },
+       0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Grafici::SetDialogoStampante(c.dialog);
+    int16_t result = 5;
+    Grafici::ImpostaStampante(result);
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(p.Verticale, c.verticale) << c.what;
+    if (c.graphRight > 0) {
+      EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], c.graphRight) << c.what;
+    }
+  }
+  // Landscape A4 with 3.5 mm margins: 29.0 x 20.3 cm printable.
+  EXPECT_NEAR(p.Destro[AreaGrafico], 29.0 - 8, 1e-4);
+  EXPECT_FLOAT_EQ(p.Inferiore[AreaIntestazione], 20.2f);
+  // The choice lasts: the printer keeps the orientation for the next printout.
+  EXPECT_EQ(Grafici::Stampante().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(Printer, DefaultLayoutFromThePrinter) {
+  const auto area = Grafici::AreaStampabileStampante();
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->Larghezza, 21.0 - 0.7, 1e-6);
+  EXPECT_NEAR(area->Altezza, 29.7 - 0.7, 1e-6);
+  Grafici::ImpostaPaginaPredefinita();
+  EXPECT_EQ(Grafici::Opzioni.Stampa.Verticale, -1);
+  EXPECT_NEAR(Grafici::Opzioni.Stampa.Destro[AreaGrafico], 19.8, 1e-5);
+}
+
+TEST_F(Printer, PageBreakIsDeferredAndEmptyJobPrintsNothing) {
+  {
+    Grafici::LavoroStampa job;
+    Platform::PrinterSurface& s = job.Pagina();
+    EXPECT_FALSE(s.IsActive()) << "the document begins with the first output";
+    s.SetScaleMode(Platform::vbCentimeters);
+    s.Print("First page", true);
+    s.NewPage();
+    EXPECT_DOUBLE_EQ(s.CurrentY, 0);
+    EXPECT_TRUE(job.Fine());
+  }
+  if (Tool("pdfinfo", {Pdf()}).isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
+  EXPECT_EQ(Pages(), 1) << "no blank sheet after the last page break";
+
+  QFile::remove(Pdf());
+  {
+    Grafici::LavoroStampa job;
+    EXPECT_TRUE(job.Fine());
+  }
+  EXPECT_FALSE(QFile::exists(Pdf())) << "a job without output makes no document";
+}
+
+TEST_F(Printer, LineThatDoesNotFitGoesToTheTopOfANewPage) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  {
+    Grafici::LavoroStampa job;
+    Platform::PrinterSurface& s = job.Pagina();
+    s.SetScaleMode(Platform::vbCentimeters);
+    s.FontName = "Liberation Serif";
+    s.FontSize = 12;
+    s.Print("Top line", true);
+    s.CurrentY = s.ScaleHeight() - s.TextHeight("X") / 2;
+    s.CurrentX = 3;
+    s.Print("Overflowing line", true);
+    EXPECT_EQ(s.Pages(), 2);
+    EXPECT_NEAR(s.CurrentY, s.TextHeight("X"), 1e-9) << "printed at the top of the new page";
+    s.NewPage();
+    s.NewPage();
+    EXPECT_TRUE(job.Fine());
+  }
+  EXPECT_EQ(Pages(), 2);
+  const QStringList pages = Text().split('\f');
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_FALSE(pages[0].contains("Overflowing"));
+  EXPECT_TRUE(pages[0].contains("Top line"));
+  EXPECT_EQ(pages[1].trimmed(), "Overflowing line");
+}
+
+TEST_F(Printer, JobAsksForItsOwnResolution) {
+  EXPECT_EQ(Grafici::Stampante().resolution(), 600);
+  {
+    Grafici::LavoroStampa job(300);
+    EXPECT_DOUBLE_EQ(job.Pagina().DpiX(), 300);
+    job.Pagina().SetScaleMode(Platform::vbCentimeters);
+    EXPECT_NEAR(job.Pagina().ScaleWidth(), 20.3, 0.03);
+    job.Pagina().Line(0, 0, 5, 5, 0);
+    EXPECT_TRUE(job.Fine());
+  }
+  EXPECT_EQ(Grafici::Stampante().resolution(), 600) << "given back after the job";
+}
+
+TEST_F(Printer, FailingJobIsReportedAndDiscarded) {
+  Grafici::StampaSuFilePdf(dir_.filePath("no/such/folder/out.pdf"));
+  TestSupport::ScriptedMessages msgs;
+  EXPECT_EQ(Grafici::ControllaStampante("x"), -1);
+  Grafici::LavoroStampa job;
+  job.Pagina().Print("text", true);
+  EXPECT_TRUE(job.Pagina().Failed());
+  EXPECT_FALSE(job.Fine());
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, NoPrinterText());
+  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
+  EXPECT_FALSE(job.Fine()) << "reported once";
+  EXPECT_EQ(msgs.Shown().size(), 1u);
+}
+
+TEST_F(Printer, CancelledJobLeavesNoFile) {
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("half a job", true);
+    job.Annulla();
+  }
+  EXPECT_FALSE(QFile::exists(Pdf()));
+}
+
+TEST_F(Printer, MakersLogoOnThePrintedPage) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().SetScaleMode(Platform::vbCentimeters);
+    Grafici::StampaMarchio(job.Pagina());
+    EXPECT_TRUE(job.Fine());
+  }
+  QProcess p;
+  p.start(pdftoppm, {"-r", "100", "-png", "-singlefile", Pdf(), dir_.filePath("page")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QImage page(dir_.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  // At 100 dpi: margin 13.8 dots, printable width 20.3 cm = 799.2 dots, logo 252 x 78.7.
+  const auto dots = [](double cm) { return int(cm / 2.54 * 100); };
+  const int right = dots(0.35 + 20.3), left = right - dots(6.4), top = dots(0.35), bottom = top + dots(2);
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += qGray(page.pixel(x, y)) < 200;
+    return n;
+  };
+  EXPECT_GT(inked(left + 3, top + 3, left + dots(2), bottom - 3), 500) << "the dark tile";
+  EXPECT_GT(inked(left + dots(2.2), top + 3, right - 3, bottom - 3), 100) << "the company name";
+  EXPECT_EQ(inked(0, 0, left - 3, page.height()), 0) << "nothing else on the page";
+  EXPECT_EQ(inked(left, bottom + 3, page.width(), page.height()), 0);
+}

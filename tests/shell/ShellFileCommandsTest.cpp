@@ -1,0 +1,279 @@
+// The main window's file commands: New, Delete, the logo import, the recent files, and
+// what the exit leaves behind.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/BinaryIO.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
+#include "project/OpzioniGrafici.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+#include "project/RecentFiles.h"
+#include "shell/FRMMENU.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+QByteArray Leggi(const QString& f) {
+  QFile file(f);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Vuoto() {
+  ShellTest::StatoIniziale();
+  Grafici::Opzioni = {};
+  for (int i = 1; i <= LoadSaveFile::NumeroRecenti; ++i)
+    Platform::DeleteSetting(App::ProductName + ".ini", LoadSaveFile::SezioneRecenti,
+                            LoadSaveFile::ChiaveRecente + std::to_string(i));
+}
+
+// A program folder of its own with the language loaded and the first-run options file.
+struct ShellFiles : ::testing::Test {
+  ShellTest::CartellaPrivata cartella;
+  QTemporaryDir& dir = cartella.dir;
+  std::unique_ptr<FRMMENU> f;
+  TestSupport::ScriptedMessages msg;
+
+  void SetUp() override {
+    Vuoto();
+    LUCI::OpzioniPredefinite();
+    f = std::make_unique<FRMMENU>();
+    f->show();
+    msg.Clear();
+  }
+  void TearDown() override {
+    f.reset();
+    Vuoto();
+  }
+  std::string Percorso(const char* nome) { return cartella.Percorso(nome); }
+};
+
+} // namespace
+
+TEST_F(ShellFiles, NewWithCancelAtThePromptChangesNothing) {
+  Generale::ProvaCorrente = 2;
+  Generale::ProvaSalvata[2] = 0;
+  Generale::DatiPresenti = -1;
+  Generale::Prove[2].Manovellismo.Inserito = -1;
+  msg.Answer(Platform::vbCancel);
+  f->ChiamaNuovoFile();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 5));
+  EXPECT_EQ(Generale::ProvaCorrente, 2);
+  EXPECT_EQ(Generale::DatiPresenti, -1);
+  EXPECT_EQ(Generale::Prove[2].Manovellismo.Inserito, -1);
+
+  msg.Answer(Platform::vbNo);
+  f->ChiamaNuovoFile();
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Generale::DatiPresenti, 0);
+  EXPECT_EQ(Generale::Prove[2].Manovellismo.Inserito, 0);
+  EXPECT_TRUE(f->windowTitle().endsWith(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Menu, 1) + "]")));
+}
+
+TEST_F(ShellFiles, NewForgetsTheOpenedFileSoSaveCannotOverwriteIt) {
+  const std::string vecchio = Percorso("old.zrv");
+  {
+    QFile file(Platform::FromLatin1(vecchio));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+  }
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+  LoadSaveFile::NomeFileCorrente = "old.zrv";
+  LoadSaveFile::PercorsoProva[1] = vecchio;
+  Generale::FileCaricato = -1;
+  Generale::ProvaSalvata[1] = 0;
+  msg.Answer(Platform::vbNo); // do not save the old test
+  f->ChiamaNuovoFile();
+  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "");
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
+  EXPECT_EQ(Generale::FileCaricato, 0);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the empty new test asks nothing at exit";
+
+  // Save of the new test goes to Save As (closed at once here), never into old.zrv.
+  QTimer::singleShot(200, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  f->ChiamaSalva();
+  EXPECT_EQ(Leggi(Platform::FromLatin1(vecchio)), QByteArray("keep"));
+}
+
+TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
+  const std::string zrv = Percorso("engine.zrv"), txt = Percorso("notes.txt");
+  for (const std::string& p : {zrv, txt}) {
+    QFile file(Platform::FromLatin1(p));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  msg.Answer(Platform::vbNo);
+  f->EliminaProgetto(zrv);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].style, 52);
+  EXPECT_NE(msg.Shown()[0].prompt.find(": " + zrv + ". "), std::string::npos);
+  EXPECT_TRUE(QFile::exists(Platform::FromLatin1(zrv)));
+
+  msg.Clear();
+  f->EliminaProgetto(txt);
+  ASSERT_EQ(msg.Shown().size(), 1u); // no question after the refusal
+  EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
+  EXPECT_NE(msg.Shown()[0].prompt.find(".ZRV"), std::string::npos);
+  EXPECT_TRUE(QFile::exists(Platform::FromLatin1(txt)));
+
+  // Through the command: the choice offers project files from the current folder.
+  msg.Clear();
+  msg.Answer(Platform::vbYes);
+  FRMMENU::SceltaFile vista;
+  f->ScegliFile = [&](const FRMMENU::SceltaFile& s) {
+    vista = s;
+    return zrv;
+  };
+  f->FileItem[8]->trigger();
+  EXPECT_FALSE(QFile::exists(Platform::FromLatin1(zrv)));
+  EXPECT_EQ(vista.cartella, LoadSaveFile::CartellaCorrente);
+  EXPECT_EQ(vista.titolo, LOADTXT2::Testo(LOADTXT2::Common, 16));
+  EXPECT_EQ(vista.filtri, QStringList{QStringLiteral("ZARVEL (*.zrv)")});
+}
+
+TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
+  const QString file = Platform::FromLatin1(LUCI::PercorsoOpzioni());
+  const QByteArray prima = Leggi(file);
+  ASSERT_EQ(prima.size(), DimensioneOpzioniGraficiFile + DimensioneOpzioniRiservaFile);
+  // A change in memory that the import must not carry into the file.
+  Grafici::Opzioni.Flag.Griglia = static_cast<int16_t>(Grafici::Opzioni.Flag.Griglia == 0 ? -1 : 0);
+
+  int scelte = 0;
+  std::string risposta;
+  f->ScegliFile = [&](const FRMMENU::SceltaFile& s) {
+    ++scelte;
+    EXPECT_EQ(s.cartella, LoadSaveFile::CartellaProgramma);
+    return risposta;
+  };
+
+  // Cancelled: nothing changes, the file is not touched.
+  f->ChiamaImportaLogo();
+  EXPECT_EQ(scelte, 1);
+  EXPECT_FALSE(f->FunzioniItem[3]->isChecked());
+  EXPECT_EQ(Leggi(file), prima);
+
+  // A path longer than the 50-character field is refused, not cut.
+  risposta = "/" + std::string(60, 'l') + ".bmp";
+  f->ChiamaImportaLogo();
+  EXPECT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].title, risposta);
+  EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, 0);
+  EXPECT_EQ(Leggi(file), prima);
+
+  risposta = "/img/logo.bmp";
+  f->FunzioniItem[3]->trigger();
+  EXPECT_TRUE(f->FunzioniItem[3]->isChecked());
+  EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, -1);
+  EXPECT_EQ(Platform::Trim(Grafici::Opzioni.Stampa.FileLogo), "/img/logo.bmp");
+  QByteArray dopo = Leggi(file);
+  ASSERT_EQ(dopo.size(), prima.size());
+  EXPECT_EQ(dopo.mid(DimensioneOpzioniGraficiFile), prima.mid(DimensioneOpzioniGraficiFile));
+  Platform::BinaryReader r(dopo);
+  OpzioniGrafici letto;
+  ASSERT_TRUE(LUCI::LeggiOpzioniGrafici(r, letto));
+  EXPECT_EQ(letto.Stampa.LogoPresente, -1);
+  EXPECT_EQ(Platform::Trim(letto.Stampa.FileLogo), "/img/logo.bmp");
+  EXPECT_NE(letto.Flag.Griglia, Grafici::Opzioni.Flag.Griglia);
+
+  // The second time clears without a dialog and writes the record back as it was.
+  f->FunzioniItem[3]->trigger();
+  EXPECT_EQ(scelte, 3);
+  EXPECT_FALSE(f->FunzioniItem[3]->isChecked());
+  EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, 0);
+  EXPECT_EQ(Leggi(file), prima);
+}
+
+TEST_F(ShellFiles, RecentFileOpensIntoSlotOneAndAnUnreadableOneIsReportedAndDropped) {
+  // A project written by the program, then three tests loaded.
+  std::string cartella = Platform::ToLatin1(dir.path()), nome = "first.zrv";
+  Generale::Prove[1].NomeProva = "first";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+  std::string mancante = Percorso("gone.zrv");
+  LoadSaveFile::AggiungiRecente(mancante);
+  f->AggiornaMenuRecenti();
+  ASSERT_TRUE(f->FileItem[16]->isVisible());
+  EXPECT_EQ(f->FileItem[16]->text(), Platform::FromLatin1(mancante));
+  EXPECT_FALSE(f->FileItem[18]->isVisible());
+
+  Generale::ProvaCorrente = 3;
+  Generale::ProvaSalvata.fill(-1);
+  Generale::Prove[1].NomeProva = "other";
+  Generale::ModoConfronto = -1;
+  f->FileItem[17]->trigger(); // first.zrv, now second in the list
+  EXPECT_EQ(Generale::FileCaricato, -1);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "first");
+  EXPECT_EQ(Generale::ModoConfronto, 0);
+  EXPECT_TRUE(msg.Shown().empty());
+
+  // The missing file: text 24 with the path as title, out of the list, flags restored.
+  Generale::ModoConfronto = -1;
+  Generale::FileCaricato = 0;
+  const auto elenco = LoadSaveFile::ElencoRecenti();
+  const int16_t posizione = elenco[1] == mancante ? 1 : 2;
+  f->ApriRecente(posizione);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].title, mancante);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24));
+  EXPECT_EQ(Generale::ModoConfronto, -1);
+  EXPECT_EQ(Generale::FileCaricato, 0);
+  for (const std::string& p : LoadSaveFile::ElencoRecenti()) EXPECT_NE(p, mancante);
+}
+
+TEST_F(ShellFiles, CompareWithARecentFileFillsTheNextSlotAndNeverASeventh) {
+  std::string cartella = Platform::ToLatin1(dir.path()), nome = "cmp.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+  Generale::DatiPresenti = -1;
+  Generale::ProvaCorrente = 5;
+  f->ComparaRecente(1);
+  EXPECT_EQ(Generale::ProvaCorrente, 6);
+  EXPECT_EQ(Generale::ModoConfronto, -1);
+  EXPECT_TRUE(msg.Shown().empty()); // no save prompt when comparing
+
+  Generale::FileCaricato = 0;
+  f->ComparaRecente(1);
+  EXPECT_EQ(Generale::ProvaCorrente, 6);
+  EXPECT_EQ(Generale::FileCaricato, 0);
+}
+
+TEST_F(ShellFiles, ExitWritesTheOptionsAndLeavesNoPlainLanguageCopy) {
+  const QString copia = Platform::FromLatin1(LOADTXT2::FileLinguaTemporaneo);
+  ASSERT_TRUE(QFile::exists(copia));
+  QFile::remove(Platform::FromLatin1(LUCI::PercorsoOpzioni()));
+  msg.Answer(Platform::vbYes);
+  int16_t cancel = 0;
+  EXPECT_THROW(f->Form_Unload(cancel), Platform::ProgramEnded);
+  EXPECT_FALSE(QFile::exists(copia));
+  EXPECT_EQ(Leggi(Platform::FromLatin1(LUCI::PercorsoOpzioni())).size(),
+            DimensioneOpzioniGraficiFile + DimensioneOpzioniRiservaFile);
+}
+
+TEST_F(ShellFiles, DropDownEntryOfAFileThatFailsLeavesTheListSafely) {
+  std::string mancante = Percorso("vanished.zrv");
+  LoadSaveFile::AggiungiRecente(mancante);
+  f->AggiornaMenuRecenti();
+  auto* b = qobject_cast<QToolButton*>(f->Toolbar1->widgetForAction(f->Pulsanti[2]));
+  ASSERT_NE(b, nullptr);
+  QAction* voce = b->menu()->actions().value(0);
+  ASSERT_NE(voce, nullptr);
+  EXPECT_TRUE(voce->isVisible());
+  EXPECT_EQ(voce->text(), Platform::FromLatin1(mancante));
+  voce->trigger(); // the open fails and the entry leaves the list during its own click
+  EXPECT_EQ(msg.Shown().size(), 1u);
+  EXPECT_FALSE(voce->isVisible());
+  EXPECT_FALSE(f->FileItem[16]->isVisible());
+}

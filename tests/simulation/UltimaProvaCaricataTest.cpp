@@ -1,0 +1,49 @@
+// Single working values describe the test loaded last: the default port widths and the
+// simulation's geometry read the bore that way, so two loaded tests of different sizes
+// each get their own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "project/Prove.h"
+#include "project/ProjectFile.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestStato.h"
+
+namespace {
+
+void Manovella(int t, float alesaggio, float corsa, float biella) {
+  DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  p.Manovellismo.Alesaggio = alesaggio;
+  p.Manovellismo.Corsa = corsa;
+  p.Manovellismo.LunghezzaBiella = biella;
+  p.Manovellismo.RegimeStudio = 12000;
+  p.Manovellismo.Inserito = -1;
+  p.LuciInserite = -1;
+}
+
+TEST(TestLoadedLast, EachTestGetsWidthsAndGeometryFromItsOwnBore) {
+  Manovella(1, 54, 54.5f, 110);
+  Manovella(2, 72, 60, 120);
+  Generale::ProvaCorrente = 2;
+  LUCI::RicaricaProve();
+
+  // Widths of ports left at 0 come from the bore of their own test: a fifth of the
+  // circumference for the main exhaust, a tenth for a transfer port.
+  const double pi = 3.14159265358979;
+  for (const auto& [t, d] : {std::pair{1, 54.0}, std::pair{2, 72.0}}) {
+    const auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+    EXPECT_NEAR(luci[LuceScaricoPrincipale].Larghezza, 2 * pi * d / 10, 1e-3) << t;
+    EXPECT_NEAR(luci[LuceTravaso1].Larghezza, pi * d / 10, 1e-3) << t;
+  }
+
+  // The run simulates the current test, the one loaded last: 72 x 60.
+  Prest::ProvaSimulata = 2;
+  Prest::RapportoCompressioneCarter = 1.4f;
+  Prest::CalcolaGeometria();
+  const double area = pi * 0.072 * 0.072 / 4;
+  EXPECT_NEAR(Prest::AreaPistone, area, 1e-7);
+  EXPECT_NEAR(Prest::Cilindrata, area * 0.060, 1e-9);
+}
+
+} // namespace
