@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
+#include "core/CasellaNumerica.h"
 #include <QPushButton>
 
 #include "project/ProveNonSalvate.h"
@@ -16,7 +16,6 @@
 #include "simulation/PrestStato.h"
 
 namespace {
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& Sim(int n) { return LOADTXT2::Testo(LOADTXT2::Simulazione, n); }
 DatiSimulazione& Record() { return Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Simulazione; }
 } // namespace
@@ -25,19 +24,16 @@ FRMDATISIMULAZIONE::FRMDATISIMULAZIONE(QWidget* parent)
     : PaginaDatiSimulazione(parent, "FRMDATISIMULAZIONE", 7545, 2415) {
   for (int i = 0; i < 3; ++i) {
     const int top = 150 + 420 * i;
-    LblDatiSimulazione[static_cast<size_t>(i)] = Etichetta(this, Twip(120, top, 6195, 345));
-    QLineEdit* c = Casella(this, Twip(6330, top, 1065, 375), [this, i] { return Prest::RegolaRegimi(i, limiti_); });
-    c->setObjectName(QStringLiteral("TxtDati%1").arg(i));
+    LblDatiSimulazione[static_cast<size_t>(i)] = Etichetta(this, i, Platform::Twips{120, top, 6195, 345});
+    Generale::CasellaNumerica* c = Casella(this, i, Platform::Twips{6330, top, 1065, 375}, Prest::RegolaRegimi(i, limiti_));
     TxtDati[static_cast<size_t>(i)] = c;
     connect(c, &QLineEdit::textChanged, this, [this, i] { TxtDati_Change(static_cast<int16_t>(i)); });
     Suggerimento(c, [this, i] { return Prest::IntervalloRegimi(i, limiti_); });
     Suggerimento(LblDatiSimulazione[static_cast<size_t>(i)], [this, i] { return Prest::IntervalloRegimi(i, limiti_); });
   }
-  CmdPrevious[0] = PulsantePrevious(Twip(60, 1620, 1035, 675));
-  CmdOK = Pulsante(Twip(2730, 1650, 2295, 675));
-  CmdOK->setObjectName(QStringLiteral("CmdOK"));
-  CmdChiudi = Pulsante(Twip(6510, 1650, 1005, 675));
-  CmdChiudi->setObjectName(QStringLiteral("CmdChiudi"));
+  CmdPrevious[0] = PulsantePrevious(Platform::Twips{60, 1620, 1035, 675});
+  CmdOK = Pulsante("CmdOK", Platform::Twips{2730, 1650, 2295, 675});
+  CmdChiudi = Pulsante("CmdChiudi", Platform::Twips{6510, 1650, 1005, 675});
   connect(CmdOK, &QPushButton::clicked, this, &FRMDATISIMULAZIONE::CmdOK_Click);
   connect(CmdPrevious[0], &QPushButton::clicked, this, &FRMDATISIMULAZIONE::CmdPrevious_Click);
   connect(CmdChiudi, &QPushButton::clicked, this, &FRMDATISIMULAZIONE::CmdChiudi_Click);
@@ -52,12 +48,12 @@ FRMDATISIMULAZIONE::FRMDATISIMULAZIONE(QWidget* parent)
 }
 
 void FRMDATISIMULAZIONE::ImpostaTesto() {
-  setWindowTitle(T(Platform::UCase(Sim(1))));
-  CmdOK->setText(T(Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, 1) + "! " + Sim(2) + "!")));
-  CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
+  Platform::SetText(this, Platform::UCase(Sim(1)));
+  Platform::SetText(CmdOK, Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, 1) + "! " + Sim(2) + "!"));
+  Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
   for (int i = 0; i < 3; ++i)
-    LblDatiSimulazione[static_cast<size_t>(i)]->setText(
-        T(Sim(3 + i) + " " + Sim(15) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":"));
+    Platform::SetText(LblDatiSimulazione[static_cast<size_t>(i)],
+                      Sim(3 + i) + " " + Sim(15) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":");
 }
 
 void FRMDATISIMULAZIONE::InitDati() {
@@ -68,17 +64,19 @@ void FRMDATISIMULAZIONE::InitDati() {
 void FRMDATISIMULAZIONE::CaricaDati() {
   // Box 0, then 1, then 2: each change recomputes the limits from the boxes filled so far.
   const std::array<std::string, 3> testi = Prest::TestiRegimi(Record());
-  for (size_t i = 0; i < 3; ++i) TxtDati[i]->setText(T(testi[i]));
+  for (size_t i = 0; i < 3; ++i) Platform::SetText(TxtDati[i], testi[i]);
 }
 
 void FRMDATISIMULAZIONE::TxtDati_Change(int16_t index) {
   const std::string a = Platform::ToLatin1(TxtDati[0]->text());
   if (index == 0) limiti_.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(a);
   if (index == 0 || index == 1) Prest::LimitiPasso(a, Platform::ToLatin1(TxtDati[1]->text()), limiti_);
+  // The step box's key rule follows its limits.
+  if (TxtDati[2]) TxtDati[2]->ImpostaIntervallo(0, limiti_.PassoMassimo);
 }
 
 void FRMDATISIMULAZIONE::MostraIntervallo(int16_t index) {
-  Pannello->setText(T(Prest::IntervalloRegimi(index, limiti_)));
+  Platform::SetText(Pannello, Prest::IntervalloRegimi(index, limiti_));
 }
 
 int16_t FRMDATISIMULAZIONE::ControlloVariabili() {

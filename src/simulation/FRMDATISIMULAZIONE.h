@@ -33,7 +33,7 @@ public:
   const Prest::LimitiRegimi& Limiti() const { return limiti_; }
 
   std::array<QLabel*, 3> LblDatiSimulazione{};
-  std::array<QLineEdit*, 3> TxtDati{};
+  std::array<Generale::CasellaNumerica*, 3> TxtDati{};
   std::array<QPushButton*, 1> CmdPrevious{};
   QPushButton* CmdOK = nullptr;
   QPushButton* CmdChiudi = nullptr;

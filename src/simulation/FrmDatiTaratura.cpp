@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
+#include "core/CasellaNumerica.h"
 #include <QPushButton>
 
 #include "project/ProveNonSalvate.h"
@@ -20,20 +20,15 @@
 #include "simulation/PrestStato.h"
 
 namespace {
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& Sim(int n) { return LOADTXT2::Testo(LOADTXT2::Simulazione, n); }
 DatiSimulazione& Record() { return Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Simulazione; }
 const std::string& UnitaDi(int q) { return Generale::EtichettaUnita[static_cast<size_t>(q)]; }
 } // namespace
 
 FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent, "FrmDatiTaratura", 7545, 5445) {
-  FrmDatiAmbientali = new QGroupBox(this);
-  FrmDatiAmbientali->setObjectName(QStringLiteral("FrmDatiAmbientali"));
-  FrmDatiAmbientali->setGeometry(Twip(60, 180, 7455, 1605));
+  FrmDatiAmbientali = Platform::NewControlAt<QGroupBox>(this, "FrmDatiAmbientali", Platform::Twips{60, 180, 7455, 1605});
   FrmDatiAmbientali->setStyleSheet(QStringLiteral("QGroupBox { color: #FF0000; }"));
-  FrmDatiTaraturaFrame = new QGroupBox(this);
-  FrmDatiTaraturaFrame->setObjectName(QStringLiteral("FrmDatiTaraturaFrame"));
-  FrmDatiTaraturaFrame->setGeometry(Twip(60, 2040, 7455, 2445));
+  FrmDatiTaraturaFrame = Platform::NewControlAt<QGroupBox>(this, "FrmDatiTaratura", Platform::Twips{60, 2040, 7455, 2445});
   FrmDatiTaraturaFrame->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
 
   struct Posto {
@@ -49,21 +44,18 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
     const size_t k = static_cast<size_t>(i);
     // Bench captions (5, 6) end where their option buttons start.
     const int larghezza = i >= 5 ? 2300 : 6000;
-    LblDatiSimulazione[k] = PaginaDatiSimulazione::Etichetta(p.cornice, Twip(p.sinistraEtichetta, p.top + 30, larghezza, 315));
+    LblDatiSimulazione[k] = PaginaDatiSimulazione::Etichetta(p.cornice, i, Platform::Twips{p.sinistraEtichetta, p.top + 30, larghezza, 315});
     const int topCasella = i == 5 ? 1500 : i == 6 ? 1920 : p.top;
-    QLineEdit* c = Casella(p.cornice, Twip(6270, topCasella, 1065, 375), [i] { return Prest::RegolaTaratura(i); });
-    c->setObjectName(QStringLiteral("TxtDati%1").arg(i));
+    Generale::CasellaNumerica* c = Casella(p.cornice, i, Platform::Twips{6270, topCasella, 1065, 375}, Prest::RegolaTaratura(i));
     TxtDati[k] = c;
     Suggerimento(c, [i] { return Prest::IntervalloTaratura(i); });
     Suggerimento(LblDatiSimulazione[k], [i] { return Prest::IntervalloTaratura(i); });
   }
-  LblCorrezione = PaginaDatiSimulazione::Etichetta(FrmDatiTaraturaFrame, Twip(150, 1200, 7155, 255));
-  LblCorrezione->setObjectName(QStringLiteral("LblCorrezione"));
+  LblCorrezione = Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, "LblCorrezione", Platform::Twips{150, 1200, 7155, 255});
   LblCorrezione->setAlignment(Qt::AlignCenter);
   LblCorrezione->setStyleSheet(QStringLiteral("QLabel { color: #FF0000; } QLabel:disabled { color: #A0A0A0; }"));
   auto valore = [this](int top, const char* nome) {
-    QLabel* l = PaginaDatiSimulazione::Etichetta(FrmDatiTaraturaFrame, Twip(2460, top, 900, 285));
-    l->setObjectName(QString::fromLatin1(nome));
+    QLabel* l = Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, nome, Platform::Twips{2460, top, 900, 285});
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -71,17 +63,14 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
   LblPotenzaSimulata = valore(1590, "LblPotenzaSimulata");
   LblCoppiaSimulata = valore(1920, "LblCoppiaSimulata");
   for (int i = 0; i < 2; ++i) {
-    auto* o = new QRadioButton(FrmDatiTaraturaFrame);
-    o->setObjectName(QStringLiteral("OptTaratura%1").arg(i));
-    o->setGeometry(Twip(3450, i == 0 ? 1560 : 1950, 2760, 315));
+    auto* o = Platform::NewArrayControl<QRadioButton>(FrmDatiTaraturaFrame, "OptTaratura", i);
+    Platform::PlaceTwips(o, Platform::Twips{3450, i == 0 ? 1560 : 1950, 2760, 315});
     connect(o, &QRadioButton::toggled, this, [this] { OptTaratura_Click(); });
     OptTaratura[static_cast<size_t>(i)] = o;
   }
-  CmdPrevious[0] = PulsantePrevious(Twip(60, 4650, 1035, 675));
-  CmdOK = Pulsante(Twip(2430, 4680, 2895, 675));
-  CmdOK->setObjectName(QStringLiteral("CmdOK"));
-  CmdChiudi = Pulsante(Twip(6510, 4680, 1005, 675));
-  CmdChiudi->setObjectName(QStringLiteral("CmdChiudi"));
+  CmdPrevious[0] = PulsantePrevious(Platform::Twips{60, 4650, 1035, 675});
+  CmdOK = Pulsante("CmdOK", Platform::Twips{2430, 4680, 2895, 675});
+  CmdChiudi = Pulsante("CmdChiudi", Platform::Twips{6510, 4680, 1005, 675});
   connect(CmdOK, &QPushButton::clicked, this, &FrmDatiTaratura::CmdOK_Click);
   connect(CmdPrevious[0], &QPushButton::clicked, this, &FrmDatiTaratura::CmdPrevious_Click);
   connect(CmdChiudi, &QPushButton::clicked, this, &FrmDatiTaratura::CmdChiudi_Click);
@@ -95,23 +84,23 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
   ImpostaTesto();
   InitDati();
   // The activation ends with every box enabled, whatever the mode.
-  for (QLineEdit* c : TxtDati) c->setEnabled(true);
+  for (Generale::CasellaNumerica* c : TxtDati) c->setEnabled(true);
 }
 
 void FrmDatiTaratura::ImpostaTesto() {
   using namespace Generale;
-  setWindowTitle(T(Platform::UCase(Sim(14) + " " + Sim(2))));
-  CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
-  FrmDatiAmbientali->setTitle(T(Sim(17) + " (" + Sim(19) + ")"));
-  FrmDatiTaraturaFrame->setTitle(T(Sim(18) + " (" + Sim(20) + ")"));
-  LblCorrezione->setText(T(Platform::UCase(Sim(21))));
+  Platform::SetText(this, Platform::UCase(Sim(14) + " " + Sim(2)));
+  Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
+  Platform::SetText(FrmDatiAmbientali, Sim(17) + " (" + Sim(19) + ")");
+  Platform::SetText(FrmDatiTaraturaFrame, Sim(18) + " (" + Sim(20) + ")");
+  Platform::SetText(LblCorrezione, Platform::UCase(Sim(21)));
   const std::string nomi[7] = {Sim(6), Sim(7), Sim(8), Sim(9), LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " + Sim(16),
                                Sim(12), Sim(13)};
   const std::string unita[7] = {UnitaDi(UnitaTemperatura), UnitaDi(UnitaPressione), "[%]", "[RPM]",
                                 UnitaDi(UnitaTemperatura), UnitaDi(UnitaPotenza), UnitaDi(UnitaCoppia)};
-  for (size_t i = 0; i < 7; ++i) LblDatiSimulazione[i]->setText(T(nomi[i] + " " + unita[i] + ":"));
-  OptTaratura[0]->setText(T(Sim(10) + " " + UnitaDi(UnitaPotenza) + ":"));
-  OptTaratura[1]->setText(T(Sim(11) + " " + UnitaDi(UnitaCoppia) + ":"));
+  for (size_t i = 0; i < 7; ++i) Platform::SetText(LblDatiSimulazione[i], nomi[i] + " " + unita[i] + ":");
+  Platform::SetText(OptTaratura[0], Sim(10) + " " + UnitaDi(UnitaPotenza) + ":");
+  Platform::SetText(OptTaratura[1], Sim(11) + " " + UnitaDi(UnitaCoppia) + ":");
 }
 
 void FrmDatiTaratura::InitDati() {
@@ -124,18 +113,18 @@ void FrmDatiTaratura::InitDati() {
                      static_cast<QWidget*>(LblPotenzaSimulata), static_cast<QWidget*>(LblCoppiaSimulata)})
     w->setEnabled(banco);
   const std::string azione = banco ? LOADTXT2::Testo(LOADTXT2::Quantity, 46) : Sim(14);
-  CmdOK->setText(T(Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, 1) + "! " + azione + "!")));
+  Platform::SetText(CmdOK, Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, 1) + "! " + azione + "!"));
   ModoTaratura = banco ? 2 : 1;
 }
 
 void FrmDatiTaratura::CaricaDati() {
   const DatiSimulazione& d = Record();
   const std::array<std::string, Prest::CaselleTaratura> testi = Prest::TestiTaratura(d);
-  for (size_t i = 0; i < testi.size(); ++i) TxtDati[i]->setText(T(testi[i]));
+  for (size_t i = 0; i < testi.size(); ++i) Platform::SetText(TxtDati[i], testi[i]);
   OptTaratura[0]->setChecked(d.TaraturaSuPotenza != 0);
   OptTaratura[1]->setChecked(d.TaraturaSuPotenza == 0);
-  LblPotenzaSimulata->setText(T(Prest::TestoPotenzaSimulata(d)));
-  LblCoppiaSimulata->setText(T(Prest::TestoCoppiaSimulata(d)));
+  Platform::SetText(LblPotenzaSimulata, Prest::TestoPotenzaSimulata(d));
+  Platform::SetText(LblCoppiaSimulata, Prest::TestoCoppiaSimulata(d));
 }
 
 void FrmDatiTaratura::OptTaratura_Click() {
@@ -143,7 +132,7 @@ void FrmDatiTaratura::OptTaratura_Click() {
   TxtDati[6]->setEnabled(OptTaratura[1]->isChecked());
 }
 
-void FrmDatiTaratura::MostraIntervallo(int16_t index) { Pannello->setText(T(Prest::IntervalloTaratura(index))); }
+void FrmDatiTaratura::MostraIntervallo(int16_t index) { Platform::SetText(Pannello, Prest::IntervalloTaratura(index)); }
 
 int16_t FrmDatiTaratura::ControlloVariabili() {
   std::array<std::string, Prest::CaselleTaratura> testi;

@@ -36,7 +36,7 @@ public:
   QGroupBox* FrmDatiAmbientali = nullptr;
   QGroupBox* FrmDatiTaraturaFrame = nullptr; // the frame named like the form
   std::array<QLabel*, 7> LblDatiSimulazione{};
-  std::array<QLineEdit*, 7> TxtDati{};
+  std::array<Generale::CasellaNumerica*, 7> TxtDati{};
   QLabel* LblCorrezione = nullptr;
   QLabel* LblPotenzaSimulata = nullptr;
   QLabel* LblCoppiaSimulata = nullptr;

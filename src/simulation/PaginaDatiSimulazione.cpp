@@ -1,86 +1,72 @@
 #include "simulation/PaginaDatiSimulazione.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-
 #include <QStyle>
 
-#include "project/ProveNonSalvate.h"
-#include "core/FiltroNumerico.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleReport.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
-#include "core/GeneraleReport.h"
+#include "project/ProveNonSalvate.h"
 #include "project/Prove.h"
-
-namespace {
-QFont Carattere(bool grassetto) {
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(8.25);
-  f.setBold(grassetto);
-  return f;
-}
-} // namespace
-
-QRect PaginaDatiSimulazione::Twip(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
 PaginaDatiSimulazione::PaginaDatiSimulazione(QWidget* parent, const char* nome, int larghezzaTwip, int altezzaTwip)
     : QDialog(parent) {
   setObjectName(QString::fromLatin1(nome));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(Carattere(true));
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
   setMouseTracking(true);
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
   Pannello = new QLabel(StatusBar);
-  Pannello->setFont(Carattere(false));
+  Pannello->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
   StatusBar->addWidget(Pannello, 1);
+  suggerimenti_ = new Generale::SuggerimentiStato(this, Pannello);
   const int altezzaBarra = StatusBar->sizeHint().height();
   // The controls' area, then the status bar below it.
-  const QRect area = Twip(0, 0, larghezzaTwip, altezzaTwip);
+  const QRect area = Platform::Twips{0, 0, larghezzaTwip, altezzaTwip}.Pixels();
   setFixedSize(area.width(), area.height() + altezzaBarra);
   StatusBar->setGeometry(0, height() - altezzaBarra, width(), altezzaBarra);
-  installEventFilter(this);
 }
 
-QLabel* PaginaDatiSimulazione::Etichetta(QWidget* parent, QRect r) {
-  auto* l = new QLabel(parent);
-  l->setGeometry(r);
+QLabel* PaginaDatiSimulazione::Etichetta(QWidget* parent, int i, const Platform::Twips& r) {
+  auto* l = Platform::NewArrayControl<QLabel>(parent, "LblDatiSimulazione", i);
+  Platform::PlaceTwips(l, r);
   l->setMouseTracking(true);
   return l;
 }
 
-QLineEdit* PaginaDatiSimulazione::Casella(QWidget* parent, QRect r,
-                                          std::function<Prest::RegolaCasellaSimulazione()> regola) {
-  auto* c = new QLineEdit(parent);
-  c->setGeometry(r);
+Generale::CasellaNumerica* PaginaDatiSimulazione::Casella(QWidget* parent, int i, const Platform::Twips& r,
+                                                           const Prest::RegolaCasellaSimulazione& regola) {
+  Generale::CasellaNumerica::Campo campo;
+  campo.minimo = static_cast<float>(regola.minimo);
+  campo.massimo = static_cast<float>(regola.massimo);
+  campo.decimali = regola.decimali;
+  auto* c = new Generale::CasellaNumerica(parent, Platform::ToLatin1(Platform::ControlName("TxtDati", i)), campo);
+  c->setProperty("Index", i);
+  Platform::PlaceTwips(c, r);
   c->setAlignment(Qt::AlignCenter);
   c->setStyleSheet(QStringLiteral("color: #0000FF;"));
   c->setMouseTracking(true);
-  new Generale::FiltroNumerico(c, [regola = std::move(regola)] {
-    const Prest::RegolaCasellaSimulazione r = regola();
-    return Generale::FiltroNumerico::Regola{r.minimo, r.massimo, r.decimali, false};
-  });
   return c;
 }
 
-QPushButton* PaginaDatiSimulazione::Pulsante(QRect r) {
-  auto* b = new QPushButton(this);
-  b->setGeometry(r);
+QPushButton* PaginaDatiSimulazione::Pulsante(const char* nome, const Platform::Twips& r) {
+  auto* b = Platform::NewControlAt<QPushButton>(this, nome, r);
   b->setAutoDefault(false);
   b->setMouseTracking(true);
   return b;
 }
 
-QPushButton* PaginaDatiSimulazione::PulsantePrevious(QRect r) {
-  QPushButton* b = Pulsante(r);
-  b->setObjectName(QStringLiteral("CmdPrevious"));
+QPushButton* PaginaDatiSimulazione::PulsantePrevious(const Platform::Twips& r) {
+  auto* b = Platform::NewArrayControl<QPushButton>(this, "CmdPrevious", 0);
+  Platform::PlaceTwips(b, r);
+  b->setAutoDefault(false);
   b->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   b->setIconSize(QSize(32, 32));
   return b;
@@ -101,9 +87,7 @@ void PaginaDatiSimulazione::EsciConPrevious() {
 }
 
 void PaginaDatiSimulazione::Suggerimento(QWidget* w, std::function<std::string()> testo) {
-  suggerimenti_[w] = std::move(testo);
-  w->setMouseTracking(true);
-  if (w != this) w->installEventFilter(this);
+  suggerimenti_->Aggiungi(w, [testo = std::move(testo)] { return Platform::FromLatin1(testo()); });
 }
 
 void PaginaDatiSimulazione::Esci(Uscita u) {
@@ -115,12 +99,4 @@ void PaginaDatiSimulazione::Esci(Uscita u) {
 void PaginaDatiSimulazione::reject() {
   if (uscendo_) return;
   CmdChiudi_Click();
-}
-
-bool PaginaDatiSimulazione::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-    const auto it = suggerimenti_.find(o);
-    if (it != suggerimenti_.end()) Pannello->setText(Platform::FromLatin1(it->second()));
-  }
-  return QDialog::eventFilter(o, e);
 }

@@ -4,15 +4,18 @@
 // fed on mouse moves, and the way the page was left.
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <string>
 
+#include "platform/FormsKit.h"
 #include "simulation/PagineSimulazione.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStatusBar;
+namespace Generale {
+class CasellaNumerica;
+class SuggerimentiStato;
+} // namespace Generale
 
 class PaginaDatiSimulazione : public QDialog {
   Q_OBJECT
@@ -24,20 +27,21 @@ public:
   QStatusBar* StatusBar = nullptr;
   QLabel* Pannello = nullptr; // status-bar panel 1
 
-  // Design positions are twips; the screen has 15 twips per pixel.
-  static QRect Twip(int x, int y, int w, int h);
 
 protected:
   // The client area is the controls' area (twips, below the title bar) with the status
   // bar under it.
   PaginaDatiSimulazione(QWidget* parent, const char* nome, int larghezzaTwip, int altezzaTwip);
 
-  QLabel* Etichetta(QWidget* parent, QRect r);
-  // A numeric box: blue, centred; the rule is asked at every key.
-  QLineEdit* Casella(QWidget* parent, QRect r, std::function<Prest::RegolaCasellaSimulazione()> regola);
-  QPushButton* Pulsante(QRect r);
-  // The picture button back to the page before.
-  QPushButton* PulsantePrevious(QRect r);
+  // Element i of LblDatiSimulazione.
+  QLabel* Etichetta(QWidget* parent, int i, const Platform::Twips& r);
+  // Element i of TxtDati: a numeric box, blue, centred, with the key rule given (its
+  // limits can be moved later through the box).
+  Generale::CasellaNumerica* Casella(QWidget* parent, int i, const Platform::Twips& r,
+                                     const Prest::RegolaCasellaSimulazione& regola);
+  QPushButton* Pulsante(const char* nome, const Platform::Twips& r);
+  // The picture button back to the page before (CmdPrevious(0)).
+  QPushButton* PulsantePrevious(const Platform::Twips& r);
   // The hint shown while the mouse is over a widget (asked when it is shown).
   void Suggerimento(QWidget* w, std::function<std::string()> testo);
   // Leaves the page with the given exit.
@@ -48,10 +52,9 @@ protected:
   // Close, Esc and the title bar's close button all end the page as Close does.
   void reject() override;
   virtual void CmdChiudi_Click() = 0;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   Uscita esito_ = Uscita::Chiudi;
   bool uscendo_ = false;
-  std::map<QObject*, std::function<std::string()>> suggerimenti_;
+  Generale::SuggerimentiStato* suggerimenti_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "shell/FRMMENU.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Text.h"
