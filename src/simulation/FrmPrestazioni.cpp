@@ -272,11 +272,21 @@ void FrmPrestazioni::DisponiControlli() {
   TxtScalaV->move(LblYData[16]->x(), LblYData[16]->y() - 1);
   for (size_t i = 0; i < 9; ++i)
     Colloca(LblXData[i], g.CentroEtichetteX[i] - LblXData[i]->width() / 2.0f, g.TopEtichetteX[i]);
+  DisponiLetture();
+  CaricaImpostazioni();
+}
+
+// Titles and read-outs around the plot, sized to their captions.
+void FrmPrestazioni::DisponiLetture() {
+  const Prest::LayoutSimulazione& g = Layout;
   // Titles and read-outs above the plot; the cursor and power read-outs below it.
   LblTiTolo->move(8, 4);
   LblTiTolo->adjustSize();
   const int rigaAlta = 30;
-  int x = static_cast<int>(g.DiagrammaSinistra);
+  LblPressione->adjustSize();
+  LblPressione->move(4, rigaAlta);
+  LblPressioneYData->move(LblPressione->x() + LblPressione->width() + 4, LblPressione->y() - 1);
+  int x = LblPressioneYData->x() + LblPressioneYData->width() + 24;
   for (auto [didascalia, dato] : {std::pair{LblRegimeIniz, LblGiriIniz}, std::pair{LblRegimeFin, LblGiriFin},
                                   std::pair{LblRegimeCalcolo, LblGiriCalcolo}, std::pair{LblCiclo, LblCicloData}}) {
     didascalia->adjustSize();
@@ -284,9 +294,6 @@ void FrmPrestazioni::DisponiControlli() {
     dato->move(x + didascalia->width() + 4, rigaAlta - 1);
     x = dato->x() + dato->width() + 24;
   }
-  LblPressione->adjustSize();
-  LblPressione->move(4, static_cast<int>(g.DiagrammaAlto) - 30);
-  LblPressioneYData->move(LblPressione->x() + LblPressione->width() + 4, LblPressione->y() - 1);
   const float topLettura = g.TopEtichetteX[8] + Prest::AltezzaEtichettaPixel + 11;
   Colloca(LblPotenzaData, g.DiagrammaDestra - LblPotenzaData->width() / 2.0f, topLettura);
   LblPotenza->adjustSize();
@@ -295,7 +302,6 @@ void FrmPrestazioni::DisponiControlli() {
   LblAngoloData->move(LblXData[5]->x(), static_cast<int>(topLettura));
   LblAngolo->adjustSize();
   Colloca(LblAngolo, LblAngoloData->x() - LblAngolo->width() - 2, topLettura + 1);
-  CaricaImpostazioni();
 }
 
 void FrmPrestazioni::ImpostaTesto() {
@@ -332,6 +338,7 @@ void FrmPrestazioni::ImpostaTesto() {
   CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
   CmdCurve->setText(T(P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37))));
   CmdState->setText(T(P(20)));
+  DisponiLetture();
 }
 
 void FrmPrestazioni::Form_Activate() {
