@@ -498,7 +498,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
     }
   }
   // Legend labels: pressed, dragged, dropped centred on the drop point.
-  if (indice(label) < 10) {
+  const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+  if (mouse && indice(label) < 10) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
       trascinata_ = l;
