@@ -262,11 +262,13 @@ void CaricaDatiSimulazione(int16_t t) {
   TemperaturaAmbiente = r.TemperaturaAmbiente;
   PressioneAmbiente = r.PressioneAmbiente;
   UmiditaRelativa = r.UmiditaRelativa;
+  // The run gives kW and N m; the bench values are held in CV and kgf m: both sides are
+  // compared in the run's units.
   if (r.ConfrontoBanco == -1) {
     if (r.TaraturaSuPotenza == -1)
-      Prest::CorrezionePotenza = r.PotenzaBanco - r.PotenzaSimulata;
+      Prest::CorrezionePotenza = r.PotenzaBanco * 0.735499f - r.PotenzaSimulata;
     else // a torque difference in N m turned into kW at the calibration speed
-      Prest::CorrezionePotenza = (r.CoppiaBanco - r.CoppiaSimulata) / 9551.0f * r.RegimeTaratura;
+      Prest::CorrezionePotenza = (r.CoppiaBanco * 9.80665f - r.CoppiaSimulata) / 9551.0f * r.RegimeTaratura;
   }
 }
 

@@ -106,6 +106,7 @@ struct DatiSimulazione {
   int16_t ConfrontoBanco = 0;
   int16_t Inserito = 0;
   int16_t RisultatiValidi = 0;
+  bool operator==(const DatiSimulazione&) const = default;
 };
 
 constexpr int NumeroTipiLuce = 8;

@@ -47,6 +47,9 @@
 #include "shell/Avvio.h"
 #include "shell/GeneraleLogo.h"
 #include "shell/GeneraleProgrammi.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/FrmDatiTaratura.h"
 
 namespace {
 
@@ -155,7 +158,7 @@ FRMMENU::FRMMENU() {
     FunzioniItem[3]->setChecked(!FunzioniItem[3]->isChecked());
     FunzioniItem_Click(3);
   });
-  for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  for (int16_t i : {2, 3, 4, 15}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
   Comando(GraficiItem[1], [this] { GraficiItem_Click(1); });
   Entry::FinestraPrincipale = this;
   Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
@@ -177,6 +180,7 @@ FRMMENU::FRMMENU() {
   Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
   Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
   Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
+  Comando(MenuItem[2], [this] { MenuItem_Click(2); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -522,9 +526,22 @@ void FRMMENU::FileItem_Click(int16_t index) {
 
 void FRMMENU::InserimentoItem_Click(int16_t index) {
   if (index >= 2 && index <= 4) IcnMenu_Click(static_cast<int16_t>(index - 1));
+  else if (index == 15) ChiamaTaratura();
 }
 
-void FRMMENU::MenuItem_Click(int16_t) {}
+void FRMMENU::MenuItem_Click(int16_t index) {
+  if (index == 2) ChiamaSimulazione();
+}
+
+void FRMMENU::ChiamaSimulazione() {
+  if (Prest::EsecuzioneInCorso::Attiva()) return;
+  FRMDATISIMULAZIONE::Mostra(this);
+}
+
+void FRMMENU::ChiamaTaratura() {
+  if (Prest::EsecuzioneInCorso::Attiva()) return;
+  FrmDatiTaratura::Mostra(this);
+}
 void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();
 }

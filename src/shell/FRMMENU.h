@@ -66,6 +66,10 @@ public:
   void ChiamaCombustione();
   void ChiamaScarico();
   void ChiamaElimina();
+  // The speed-range page and the ambient and calibration page of the current test; none
+  // while a simulation run is under way.
+  void ChiamaSimulazione();
+  void ChiamaTaratura();
   // The part of Delete after the file choice: extension check, question, deletion.
   void EliminaProgetto(std::string percorso);
   void ChiamaImportaLogo();

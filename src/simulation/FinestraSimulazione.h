@@ -13,6 +13,8 @@ public:
   virtual bool InPausa() const { return false; }
   // Value of the animation-speed scroll bar (0..20000; 20000 means no delay).
   virtual int VelocitaAnimazione() const { return 20000; }
+  // The animation's pause after every step, as the scroll bar asks.
+  virtual void AttendiPasso() {}
   // Revolution counter and speed of the running point.
   virtual void MostraCiclo(int16_t /*ciclo*/, float /*regime*/) {}
   // Power of the last finished point, kW.

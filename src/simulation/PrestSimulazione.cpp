@@ -687,10 +687,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
           Platform::DoEvents();
         }
         if (AvanzaPasso(finestra)) break;
-        if (finestra) {
-          int contatore = 20000;
-          while (contatore > finestra->VelocitaAnimazione()) --contatore;
-        }
+        if (finestra) finestra->AttendiPasso();
         if (PassoSingolo == -1) PassoSingolo = 0;
       }
       if (StatoSimulazione == 0 || StatoSimulazione == 1) {

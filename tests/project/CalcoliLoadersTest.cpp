@@ -72,25 +72,26 @@ TEST_F(Loaders, TransferWidthRatiosFromThePortWidths) {
 }
 
 TEST_F(Loaders, CalibrationOffset) {
+  // Bench values are held in CV and kgf m, the run's in kW and N m: the correction is kW.
   auto& s = Prova(1).Simulazione;
   s.ConfrontoBanco = -1;
   s.TaraturaSuPotenza = 0;
-  s.CoppiaBanco = 20;
-  s.CoppiaSimulata = 18;
-  s.RegimeTaratura = 9551;
+  s.CoppiaBanco = 1.5f;
+  s.PotenzaSimulata = 14;
+  s.CoppiaSimulata = 14.0f * 9551.0f / 9750.0f; // 13.714 N m
+  s.RegimeTaratura = 9750;
   Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_FLOAT_EQ(Prest::CorrezionePotenza, 2);
+  EXPECT_NEAR(Prest::CorrezionePotenza, 1.016, 0.001);
 
   s.TaraturaSuPotenza = -1;
-  s.PotenzaBanco = 30;
-  s.PotenzaSimulata = 32.5f;
+  s.PotenzaBanco = 20;
   Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_FLOAT_EQ(Prest::CorrezionePotenza, -2.5f);
+  EXPECT_NEAR(Prest::CorrezionePotenza, 0.710, 0.001);
 
   s.ConfrontoBanco = 0;
   s.PotenzaBanco = 99;
   Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_FLOAT_EQ(Prest::CorrezionePotenza, -2.5f);
+  EXPECT_NEAR(Prest::CorrezionePotenza, 0.710, 0.001);
 }
 
 TEST_F(Loaders, SimulationSpeedsRoundHalfToEven) {

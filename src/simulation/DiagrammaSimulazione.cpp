@@ -1,0 +1,95 @@
+#include "simulation/DiagrammaSimulazione.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "core/GeneraleNumeri.h"
+
+namespace Prest {
+
+LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
+  LayoutSimulazione l;
+  auto px = [](int twip) { return twip / TwipPerPixel; };
+  const int margine = px(120);
+  const int altezzaChiudi = px(AltezzaPulsantiTwip);
+  // The diagram box: 120 twips from the left and top, 240 narrower than the window,
+  // 360 plus the Close button's height lower.
+  l.PicGrafico = QRect(margine, margine, std::max(1, larghezza - px(240)),
+                       std::max(1, altezza - px(360) - altezzaChiudi));
+  l.ShpGrafico = QRect(SinistraPlotPixel, AltoPlotPixel,
+                       std::max(1, l.PicGrafico.width() - SinistraPlotPixel - BandaDestraPixel),
+                       std::max(1, l.PicGrafico.height() - AltoPlotPixel - BandaSottoPixel));
+  for (size_t i = 0; i < l.Riga.size(); ++i) {
+    const int h = i == 0 ? px(AltezzaCursoreTwip) : altezzaChiudi;
+    const int w = i == 0 ? px(2055) : i == 5 ? px(1515) : px(1335);
+    l.Riga[i] = QRect(px(SinistraRigaTwip[i]), altezza - px(120) - h, w, h);
+  }
+  const QRect& s = l.ShpGrafico;
+  l.DiagrammaSinistra = static_cast<float>(s.left());
+  l.DiagrammaAlto = static_cast<float>(s.top());
+  l.DiagrammaBasso = static_cast<float>(s.top() + s.height() - 1);
+  l.DiagrammaDestra = static_cast<float>(s.left() + s.width() - 1);
+  l.DiagrammaDimensioni = {l.DiagrammaDestra - l.DiagrammaSinistra, l.DiagrammaBasso - l.DiagrammaAlto};
+  l.PixelPerGrado = (l.DiagrammaDestra - l.DiagrammaSinistra) / 360.0f;
+  const float h = static_cast<float>(s.height());
+  constexpr float mezza = AltezzaEtichettaPixel / 2.0f;
+  l.TopEtichetteY[0] = l.DiagrammaBasso - mezza;
+  for (int i = 1; i <= 15; ++i) {
+    l.GrigliaOrizzontale[static_cast<size_t>(i)] = l.DiagrammaBasso - static_cast<float>(i) * (h - 1) / 16.0f;
+    l.TopEtichetteY[static_cast<size_t>(i)] = l.GrigliaOrizzontale[static_cast<size_t>(i)] - mezza;
+  }
+  l.TopEtichetteY[16] = l.DiagrammaAlto - mezza;
+  const float passo = (static_cast<float>(s.width()) - 1) / 8.0f;
+  for (int i = 0; i <= 8; ++i) {
+    const float x = i == 8 ? l.DiagrammaDestra : l.DiagrammaSinistra + static_cast<float>(i) * passo;
+    if (i >= 1 && i <= 7) l.GrigliaVerticale[static_cast<size_t>(i)] = x;
+    l.CentroEtichetteX[static_cast<size_t>(i)] = x;
+    // Label 0 one label height below the plot; the others below the marker labels' band.
+    l.TopEtichetteX[static_cast<size_t>(i)] = l.DiagrammaBasso + AltezzaEtichettaPixel;
+  }
+  return l;
+}
+
+std::array<std::string, 17> EtichettePressione(float scala, float fattore) {
+  std::array<std::string, 17> e;
+  for (int i = 0; i <= 16; ++i)
+    e[static_cast<size_t>(16 - i)] =
+        Generale::FormattaNumero((scala - static_cast<float>(i) * 1.6f / 16.0f) * fattore, "#.##");
+  return e;
+}
+
+std::array<std::string, 9> EtichetteAngoli(float aperturaScarico) {
+  std::array<std::string, 9> e;
+  for (int a = 0; a <= 8; ++a)
+    e[static_cast<size_t>(a)] =
+        QString::number(static_cast<double>(aperturaScarico) + 45.0 * a, 'g', 7).toStdString();
+  return e;
+}
+
+float XMarcatore(float theta, float aperturaScarico, float sinistra, float pixelPerGrado) {
+  float a = std::fmod(theta - aperturaScarico, 360.0f);
+  if (a < 0) a += 360.0f;
+  return sinistra + a * pixelPerGrado;
+}
+
+BasiTraccia BasiDiagramma(float top, float altezza, float scala) {
+  BasiTraccia b;
+  b.scala = altezza / 1.6f;
+  b.scarico = top + (scala - 1.0f) * b.scala;
+  b.aspirazione = b.scarico + altezza / 4.0f;
+  return b;
+}
+
+std::optional<Lettura> LetturaCursore(float x, float y, const QRect& plot, float aperturaScarico, float scala,
+                                      float fattore) {
+  const float L = static_cast<float>(plot.left()), T = static_cast<float>(plot.top());
+  const float W = static_cast<float>(plot.width()), H = static_cast<float>(plot.height());
+  if (!(x >= L && x < L + W && y >= T && y < T + H)) return std::nullopt;
+  Lettura r;
+  r.angolo = Generale::FormattaNumero(aperturaScarico + (x - L) / std::max(1.0f, W - 1) * 360.0f, "###.#");
+  r.pressione = Generale::FormattaNumero((scala - (y - T) / std::max(1.0f, H - 1) * 1.6f) * fattore, "#.##");
+  return r;
+}
+
+} // namespace Prest

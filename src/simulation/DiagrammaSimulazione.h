@@ -1,0 +1,71 @@
+#pragma once
+// Geometry and words of the live crank-angle diagram of the simulation window: the
+// layout of the window from its client size, the axis labels, the marker places, the
+// trace baselines and the cursor read-out. Pure: sizes and angles in, places and texts out.
+#include <QRect>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Prest {
+
+// Design sizes of the window's controls, twips (15 per pixel).
+constexpr int TwipPerPixel = 15;
+constexpr int AltezzaPulsantiTwip = 375;   // bottom-row buttons
+constexpr int AltezzaCursoreTwip = 255;    // the speed slider
+constexpr int SinistraPlotPixel = 80;      // ShpGrafico's design place in PicGrafico (0)
+constexpr int AltoPlotPixel = 64;
+constexpr int BandaSottoPixel = 68;        // below the plot
+constexpr int BandaDestraPixel = 28;       // right of the plot
+constexpr int AltezzaEtichettaPixel = 17;  // axis and marker labels
+constexpr int LarghezzaEtichettaXPixel = 40;
+
+// Bottom-row controls in order: HScVelocita, CmdState, CmdStampa, CmdChiudi, CmdCurve,
+// CmdLamelle, CmdStep; their design lefts, twips.
+constexpr std::array<int, 7> SinistraRigaTwip = {480, 3120, 4560, 6000, 7440, 10020, 11670};
+
+struct LayoutSimulazione {
+  QRect PicGrafico;              // in the window, pixels
+  QRect ShpGrafico;              // in PicGrafico (0), pixels
+  std::array<QRect, 7> Riga{};   // bottom row, in the window, pixels
+  // Plot geometry (the Prest globals of the same names).
+  float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
+  std::array<float, 2> DiagrammaDimensioni{};
+  float PixelPerGrado = 0;
+  std::array<float, 16> GrigliaOrizzontale{}; // y of line i (1..15)
+  std::array<float, 8> GrigliaVerticale{};    // x of line i (1..7)
+  std::array<float, 17> TopEtichetteY{};      // LblYData (i).Top (16 keeps the plot top)
+  std::array<float, 9> CentroEtichetteX{};    // centre x of LblXData (i)
+  std::array<float, 9> TopEtichetteX{};       // LblXData (i).Top
+};
+
+// The window's layout for a client area of the given size (pixels). Every size stays at
+// least 1 pixel, however small the window.
+LayoutSimulazione DisponiControlli(int larghezza, int altezza);
+
+// Pressure labels 0 (bottom) .. 16 (top) for top value scala bar, in the unit of factor.
+std::array<std::string, 17> EtichettePressione(float scala, float fattore);
+// Crank-angle labels 0..8: the angle at each vertical grid line, one revolution from the
+// exhaust opening.
+std::array<std::string, 9> EtichetteAngoli(float aperturaScarico);
+// x of a marker at crank angle theta: the angle is brought into the plotted revolution
+// [opening, opening + 360) by whole turns, so a marker stands where the trace passes it.
+float XMarcatore(float theta, float aperturaScarico, float sinistra, float pixelPerGrado);
+
+struct BasiTraccia {
+  float scarico = 0, aspirazione = 0, scala = 0;
+};
+// Baselines (y of pressure ratio 1) and pixels per unit of ratio for a plot at top with
+// height, the axis topped at scala bar: ratio r of the exhaust trace lies at
+// top + (scala - r) * height / 1.6; intake and crankcase a quarter height lower.
+BasiTraccia BasiDiagramma(float top, float altezza, float scala);
+
+// Cursor read-out at (x, y) in the plot's box: angle ("###.#") and pressure ("#.##" in the
+// unit of factor), or nothing outside the plot.
+struct Lettura {
+  std::string angolo, pressione;
+};
+std::optional<Lettura> LetturaCursore(float x, float y, const QRect& plot, float aperturaScarico, float scala,
+                                      float fattore);
+
+} // namespace Prest

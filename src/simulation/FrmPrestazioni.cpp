@@ -1,0 +1,616 @@
+#include "simulation/FrmPrestazioni.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "core/App.h"
+#include "core/Programma.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/VbVal.h"
+#include "project/CalcoliPrest.h"
+#include "project/CalcoliVariabili.h"
+#include "project/Prove.h"
+#include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/PagineSimulazione.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestStato.h"
+
+namespace {
+
+QString T(const std::string& s) { return Platform::FromLatin1(s); }
+const std::string& P(int n) { return LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, n); }
+// Colours are 0x00BBGGRR.
+QColor Colore(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+QString Stile(int32_t c) { return QStringLiteral("color: %1;").arg(Colore(c).name()); }
+
+// The curves of the selector and legend: drawn colour and legend colour.
+constexpr std::array<int32_t, 10> ColoriCurve = {0x0000FF, 0xFF0000, 0x008000, 0x000080, 0x800000,
+                                                 0xFF00FF, 0xC0C000, 0x00C000, 0x00FFFF, 0x000000};
+constexpr int32_t ColoreLegenda8 = 0x0080FF;
+constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
+
+const char SezioneImpostazioni[] = "Settings";
+
+} // namespace
+
+PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PicGrafico"));
+  setMouseTracking(true);
+  setAutoFillBackground(false);
+  for (auto& t : Tracce) t.reserve(2048);
+}
+
+void PianoDiagramma::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(Plot.adjusted(0, 0, -1, -1));
+  QPen griglia(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine);
+  p.setPen(griglia);
+  const float sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
+  const float alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+  for (float y : GrigliaY) p.drawLine(QPointF(sinistra, y), QPointF(destra, y));
+  for (float x : GrigliaX) p.drawLine(QPointF(x, alto), QPointF(x, basso));
+  for (const LineaMarcatore& m : Marcatori) {
+    if (!m.visibile) continue;
+    p.setPen(QPen(m.colore, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(m.x, alto), QPointF(m.x, basso));
+  }
+  p.setClipRect(Plot);
+  for (size_t c = 0; c < Tracce.size(); ++c) {
+    if (Tracce[c].size() < 2) continue;
+    p.setPen(QPen(Colore(ColoriCurve[c]), 1));
+    p.drawPolyline(Tracce[c].data(), static_cast<int>(Tracce[c].size()));
+  }
+  ++Disegni;
+}
+
+void PianoDiagramma::mouseMoveEvent(QMouseEvent* e) {
+  if (MouseMosso) MouseMosso(e->position().toPoint());
+  QWidget::mouseMoveEvent(e);
+}
+
+FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FrmPrestazioni"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setWindowModality(Qt::ApplicationModal);
+  setStyleSheet(QStringLiteral("QDialog#FrmPrestazioni { background: #D4D0C8; }"));
+  PicGrafico = new PianoDiagramma(this);
+  PicGrafico->MouseMosso = [this](QPoint p) { MostraLettura(p); };
+  auto etichetta = [this](QWidget* parent, int32_t colore, bool bordo, Qt::Alignment a) {
+    auto* l = new QLabel(parent);
+    l->setStyleSheet(Stile(colore) + (bordo ? QStringLiteral(" border: 1px solid #808080; background: white;")
+                                            : QStringLiteral(" background: transparent;")));
+    l->setAlignment(a);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    return l;
+  };
+  for (auto& l : LblYData) {
+    l = etichetta(PicGrafico, 0, true, Qt::AlignRight | Qt::AlignVCenter);
+    l->resize(48, Prest::AltezzaEtichettaPixel);
+  }
+  for (auto& l : LblXData) {
+    l = etichetta(PicGrafico, 0, true, Qt::AlignCenter);
+    l->resize(Prest::LarghezzaEtichettaXPixel, Prest::AltezzaEtichettaPixel);
+  }
+  TxtScalaV = new QLineEdit(PicGrafico);
+  TxtScalaV->setObjectName(QStringLiteral("TxtScalaV"));
+  TxtScalaV->resize(49, 19);
+  connect(TxtScalaV, &QLineEdit::textChanged, this, [this] { TxtScalaV_Change(); });
+  auto marcatore = [&](int32_t colore) {
+    QLabel* l = etichetta(PicGrafico, colore, false, Qt::AlignCenter);
+    l->hide();
+    return l;
+  };
+  LblApertScar = marcatore(Rosso);
+  LblChiusScar = marcatore(Rosso);
+  LblApertAsp = marcatore(Blu);
+  LblChiusAsp = marcatore(Blu);
+  for (size_t k = 0; k < 2; ++k) {
+    LblPMI[k] = marcatore(Verde);
+    LblPMS[k] = marcatore(Verde);
+  }
+  PicGrafico->Marcatori = {{0, Colore(Rosso), false}, {0, Colore(Blu), false}, {0, Colore(Blu), false},
+                           {0, Colore(Verde), false}, {0, Colore(Verde), false}, {0, Colore(Verde), false},
+                           {0, Colore(Verde), false}};
+  lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
+  lblToolTip->setStyleSheet(QStringLiteral("color: black; background: #FFFF00; border: 1px solid black;"));
+  lblToolTip->hide();
+  // Frames: at most one repaint of the plot per display refresh, however fast the run.
+  fotogrammi_.setInterval(16);
+  connect(&fotogrammi_, &QTimer::timeout, this, [this] {
+    if (!PicGrafico->Sporco) return;
+    PicGrafico->Sporco = false;
+    PicGrafico->update(Layout.ShpGrafico);
+  });
+  fotogrammi_.start();
+  Timer1.setInterval(500);
+  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+  auto lettura = [&](const char* nome, bool grassetto) {
+    QLabel* l = etichetta(PicGrafico, 0, false, Qt::AlignLeft | Qt::AlignVCenter);
+    l->setObjectName(QString::fromLatin1(nome));
+    if (grassetto) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+    return l;
+  };
+  auto valore = [&](const char* nome, int larghezza) {
+    QLabel* l = etichetta(PicGrafico, 0, true, Qt::AlignCenter);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->resize(larghezza, 19);
+    return l;
+  };
+  LblTiTolo = lettura("LblTiTolo", true);
+  LblRegimeIniz = lettura("LblRegimeIniz", false);
+  LblGiriIniz = valore("LblGiriIniz", 60);
+  LblRegimeFin = lettura("LblRegimeFin", false);
+  LblGiriFin = valore("LblGiriFin", 60);
+  LblRegimeCalcolo = lettura("LblRegimeCalcolo", false);
+  LblGiriCalcolo = valore("LblGiriCalcolo", 60);
+  LblCiclo = lettura("LblCiclo", false);
+  LblCicloData = valore("LblCicloData", 40);
+  LblPressione = lettura("LblPressione", true);
+  LblPressioneYData = valore("LblPressioneYData", 60);
+  LblPressioneYData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  LblAngolo = lettura("LblAngolo", true);
+  LblAngoloData = valore("LblAngoloData", 60);
+  LblAngoloXData = valore("LblAngoloXData", 60);
+  LblAngoloXData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  LblPotenza = lettura("LblPotenza", false);
+  LblPotenzaData = valore("LblPotenzaData", 70);
+  for (size_t i = 0; i < label.size(); ++i) {
+    label[i] = etichetta(PicGrafico, i == 8 ? ColoreLegenda8 : ColoriCurve[i], false, Qt::AlignLeft);
+    label[i]->setCursor(Qt::SizeAllCursor);
+    label[i]->hide(); // shown by the saved settings only
+  }
+
+  auto pulsante = [this](const char* nome) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  CmdState = pulsante("CmdState");
+  CmdState->setProperty("Tag", QStringLiteral("PLAY"));
+  CmdStampa = pulsante("CmdStampa");
+  CmdStampa->setEnabled(false);
+  CmdStampa->hide(); // the diagram printout is not part of this build
+  CmdChiudi = pulsante("CmdChiudi");
+  CmdCurve = pulsante("CmdCurve");
+  CmdLamelle = pulsante("CmdLamelle");
+  CmdLamelle->setText(QStringLiteral("Lamelle"));
+  CmdLamelle->setEnabled(false);
+  CmdLamelle->hide(); // the reed panel is not part of this build
+  CmdStep = pulsante("CmdStep");
+  CmdStep->setText(QStringLiteral("Step"));
+  CmdStep->setEnabled(false);
+  connect(CmdState, &QPushButton::clicked, this, &FrmPrestazioni::CmdState_Click);
+  connect(CmdStep, &QPushButton::clicked, this, &FrmPrestazioni::CmdStep_Click);
+  connect(CmdChiudi, &QPushButton::clicked, this, &FrmPrestazioni::CmdChiudi_Click);
+  connect(CmdCurve, &QPushButton::clicked, this, &FrmPrestazioni::CmdCurve_Click);
+  HScVelocita = new QScrollBar(Qt::Horizontal, this);
+  HScVelocita->setObjectName(QStringLiteral("HScVelocita"));
+  HScVelocita->setRange(0, 20000);
+  HScVelocita->setSingleStep(50);
+  HScVelocita->setPageStep(500);
+  HScVelocita->setValue(20000);
+  HScVelocita->setFocusPolicy(Qt::NoFocus);
+  LblVelocita = new QLabel(this);
+  LblVelocita->setAlignment(Qt::AlignCenter);
+  LblVelMin = new QLabel(this);
+  LblVelMin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblVelMax = new QLabel(this);
+  PicSelCurve = new QFrame(this);
+  PicSelCurve->setObjectName(QStringLiteral("PicSelCurve"));
+  PicSelCurve->setFrameShape(QFrame::Box);
+  PicSelCurve->setAutoFillBackground(true);
+  PicSelCurve->resize(2415 / 15, 2505 / 15);
+  PicSelCurve->hide();
+  for (size_t i = 0; i < ChkCurve.size(); ++i) {
+    auto* c = new QCheckBox(PicSelCurve);
+    c->setObjectName(QStringLiteral("ChkCurve%1").arg(i));
+    c->setGeometry(6, 4 + 16 * static_cast<int>(i), PicSelCurve->width() - 10, 16);
+    c->setStyleSheet(Stile(ColoriCurve[i]));
+    c->setChecked(i < 3);
+    c->setEnabled(i < 3); // only the pressures are drawn
+    ChkCurve[i] = c;
+  }
+  // Reference size: the window as laid out at design.
+  LarghezzaRiferimento = 14010.0f / Prest::TwipPerPixel;
+  AltezzaRiferimento = 7260.0f / Prest::TwipPerPixel;
+}
+
+FrmPrestazioni::~FrmPrestazioni() { Prest::PannelloLamelleAttivo = 0; }
+
+void FrmPrestazioni::Colloca(QLabel* l, float left, float top) {
+  l->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+void FrmPrestazioni::DisponiControlli() {
+  Layout = Prest::DisponiControlli(width(), height());
+  const Prest::LayoutSimulazione& g = Layout;
+  PicGrafico->setGeometry(g.PicGrafico);
+  PicGrafico->Plot = g.ShpGrafico;
+  QPushButton* riga[7] = {nullptr, CmdState, CmdStampa, CmdChiudi, CmdCurve, CmdLamelle, CmdStep};
+  HScVelocita->setGeometry(g.Riga[0]);
+  for (size_t i = 1; i < 7; ++i) riga[i]->setGeometry(g.Riga[i]);
+  PicSelCurve->move(CmdCurve->x(), CmdCurve->y() - PicSelCurve->height());
+  LblVelMin->setGeometry(HScVelocita->x() - 80, HScVelocita->y(), 76, HScVelocita->height());
+  LblVelMax->setGeometry(HScVelocita->x() + HScVelocita->width() + 4, HScVelocita->y(), 80, HScVelocita->height());
+  LblVelocita->setGeometry(HScVelocita->x(), HScVelocita->y() - 16, HScVelocita->width(), 16);
+  Prest::DiagrammaSinistra = g.DiagrammaSinistra;
+  Prest::DiagrammaAlto = g.DiagrammaAlto;
+  Prest::DiagrammaBasso = g.DiagrammaBasso;
+  Prest::DiagrammaDestra = g.DiagrammaDestra;
+  Prest::DiagrammaDimensioni = g.DiagrammaDimensioni;
+  Prest::PixelPerGrado = g.PixelPerGrado;
+  PicGrafico->GrigliaY.assign(g.GrigliaOrizzontale.begin() + 1, g.GrigliaOrizzontale.end());
+  PicGrafico->GrigliaX.assign(g.GrigliaVerticale.begin() + 1, g.GrigliaVerticale.end());
+  const float sinistraY = g.DiagrammaSinistra - LblYData[0]->width() - 4;
+  for (size_t i = 0; i < 17; ++i) Colloca(LblYData[i], sinistraY, g.TopEtichetteY[i]);
+  TxtScalaV->move(LblYData[16]->x(), LblYData[16]->y() - 1);
+  for (size_t i = 0; i < 9; ++i)
+    Colloca(LblXData[i], g.CentroEtichetteX[i] - LblXData[i]->width() / 2.0f, g.TopEtichetteX[i]);
+  DisponiLetture();
+  CaricaImpostazioni();
+}
+
+// Titles and read-outs around the plot, sized to their captions.
+void FrmPrestazioni::DisponiLetture() {
+  const Prest::LayoutSimulazione& g = Layout;
+  // Titles and read-outs above the plot; the cursor and power read-outs below it.
+  LblTiTolo->move(8, 4);
+  LblTiTolo->adjustSize();
+  const int rigaAlta = 30;
+  LblPressione->adjustSize();
+  LblPressione->move(4, rigaAlta);
+  LblPressioneYData->move(LblPressione->x() + LblPressione->width() + 4, LblPressione->y() - 1);
+  int x = LblPressioneYData->x() + LblPressioneYData->width() + 24;
+  for (auto [didascalia, dato] : {std::pair{LblRegimeIniz, LblGiriIniz}, std::pair{LblRegimeFin, LblGiriFin},
+                                  std::pair{LblRegimeCalcolo, LblGiriCalcolo}, std::pair{LblCiclo, LblCicloData}}) {
+    didascalia->adjustSize();
+    didascalia->move(x, rigaAlta);
+    dato->move(x + didascalia->width() + 4, rigaAlta - 1);
+    x = dato->x() + dato->width() + 24;
+  }
+  const float topLettura = g.TopEtichetteX[8] + Prest::AltezzaEtichettaPixel + 11;
+  Colloca(LblPotenzaData, g.DiagrammaDestra - LblPotenzaData->width() / 2.0f, topLettura);
+  LblPotenza->adjustSize();
+  Colloca(LblPotenza, LblPotenzaData->x() - LblPotenza->width() - 2, topLettura + 1);
+  LblAngoloXData->move(LblXData[6]->x(), static_cast<int>(topLettura));
+  LblAngoloData->move(LblXData[5]->x(), static_cast<int>(topLettura));
+  LblAngolo->adjustSize();
+  Colloca(LblAngolo, LblAngoloData->x() - LblAngolo->width() - 2, topLettura + 1);
+}
+
+void FrmPrestazioni::ImpostaTesto() {
+  using namespace Generale;
+  LblTiTolo->setText(T(App::CompanyName + " " + App::ProductName + " v" + Platform::Trim(LoadSaveFile::VersioneProgramma) +
+                       ": " + Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2))));
+  LblTiTolo->adjustSize();
+  const std::string& rpm = LOADTXT2::Testo(LOADTXT2::Etichette, 1);
+  LblCiclo->setText(T(P(3)));
+  LblRegimeCalcolo->setText(T(P(1) + " " + rpm));
+  LblRegimeIniz->setText(T(LOADTXT2::Testo(LOADTXT2::Simulazione, 3) + " " + rpm));
+  LblRegimeFin->setText(T(LOADTXT2::Testo(LOADTXT2::Simulazione, 4) + " " + rpm));
+  LblPressione->setText(T(P(2) + " " + EtichettaUnita[UnitaPressioneBar]));
+  LblPotenza->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 43) + " " + EtichettaUnita[UnitaPotenza]));
+  LblAngolo->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]"));
+  QLabel* marcatori[4] = {LblApertScar, LblApertAsp, LblChiusScar, LblChiusAsp};
+  for (int i = 0; i < 4; ++i) marcatori[i]->setText(T(P(4 + i)));
+  for (size_t k = 0; k < 2; ++k) {
+    LblPMS[k]->setText(T(LOADTXT2::Testo(LOADTXT2::Common, 25)));
+    LblPMI[k]->setText(T(LOADTXT2::Testo(LOADTXT2::Common, 26)));
+  }
+  for (QLabel* l : {LblApertScar, LblApertAsp, LblChiusScar, LblChiusAsp, LblPMI[0], LblPMI[1], LblPMS[0], LblPMS[1]})
+    l->adjustSize();
+  LblVelocita->setText(T(P(17)));
+  LblVelMin->setText(T(P(18)));
+  LblVelMax->setText(T(P(19)));
+  for (size_t i = 0; i < 10; ++i) {
+    const std::string& nome = i < 9 ? P(static_cast<int>(i) + 8) : P(25);
+    ChkCurve[i]->setText(T(nome));
+    label[i]->setText(T(Platform::LCase(nome)));
+    label[i]->adjustSize();
+  }
+  CmdStampa->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 1)));
+  CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
+  CmdCurve->setText(T(P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37))));
+  CmdState->setText(T(P(20)));
+  DisponiLetture();
+}
+
+void FrmPrestazioni::Form_Activate() {
+  Prest::Interrompi = 0;
+  NomeApplicazione = App::ProductName;
+  DisponiControlli();
+  ImpostaTesto();
+  Prest::ScalaPressione = 2;
+  TxtScalaV->setText(QStringLiteral("2"));
+  TxtScalaV_Change(); // the box may already have held "2"
+  LblGiriIniz->setText(QString::number(Calcoli::RegimeIniziale));
+  LblGiriFin->setText(QString::number(Calcoli::RegimeFinale));
+  Prest::PannelloLamelleAttivo = 0;
+  Prest::StatoSimulazione = 2;
+  Prest::SimulazioneNascosta = 0;
+}
+
+void FrmPrestazioni::Esegui(QWidget* owner) {
+  Prest::EsecuzioneInCorso esecuzione;
+  auto finestra = std::make_unique<FrmPrestazioni>(owner);
+  FrmPrestazioni* w = finestra.get();
+  QScreen* schermo = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (schermo) w->setGeometry(schermo->availableGeometry());
+  // The sweep starts once the window is up, inside its modal loop; the window is
+  // released only after the driver has returned.
+  QTimer::singleShot(0, w, [w] {
+    w->Form_Activate();
+    Prest::EseguiSimulazione(w);
+    w->done(QDialog::Accepted);
+  });
+  w->exec();
+  finestra.reset();
+}
+
+void FrmPrestazioni::CmdState_Click() {
+  const bool inCorsa = CmdState->property("Tag").toString() == QLatin1String("PLAY");
+  CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
+  CmdState->setText(T(P(inCorsa ? 21 : 20)));
+  CmdStampa->setEnabled(inCorsa);
+  CmdStep->setEnabled(inCorsa);
+}
+
+void FrmPrestazioni::CmdStep_Click() { Prest::PassoSingolo = Prest::PassoSingolo == 0 ? -1 : 0; }
+
+void FrmPrestazioni::CmdChiudi_Click() {
+  Prest::Interrompi = -1;
+  Chiudi();
+}
+
+void FrmPrestazioni::reject() { CmdChiudi_Click(); }
+
+void FrmPrestazioni::CmdCurve_Click() {
+  const bool apri = CmdCurve->property("Tag").toString() != QLatin1String("ON");
+  CmdCurve->setProperty("Tag", apri ? QStringLiteral("ON") : QStringLiteral("OFF"));
+  PicSelCurve->setVisible(apri);
+  if (apri) PicSelCurve->raise();
+}
+
+void FrmPrestazioni::TxtScalaV_Change() {
+  ScriviScalaPressione();
+  PicGrafico->update();
+}
+
+void FrmPrestazioni::SalvaImpostazioni() {
+  if (Prest::Interrompi != 0) return;
+  const float sw = std::max(1, width()), sh = std::max(1, height());
+  for (size_t i = 0; i < label.size(); ++i) {
+    const std::string n = std::to_string(i);
+    const float top = label[i]->y() * AltezzaRiferimento / sh;
+    const float left = label[i]->x() * LarghezzaRiferimento / sw;
+    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationTopLabel" + n,
+                          Generale::FormattaNumero(top, "0.###"));
+    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationLeftLabel" + n,
+                          Generale::FormattaNumero(left, "0.###"));
+    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationViewPlot" + n,
+                          ChkCurve[i]->isChecked() ? "1" : "0");
+  }
+}
+
+void FrmPrestazioni::CaricaImpostazioni() {
+  const std::string app = App::ProductName;
+  for (size_t i = 0; i < label.size(); ++i) {
+    const std::string n = std::to_string(i);
+    const std::string top = Platform::GetSetting(app, SezioneImpostazioni, "SimulationTopLabel" + n, "Not Used");
+    const std::string left = Platform::GetSetting(app, SezioneImpostazioni, "SimulationLeftLabel" + n, "Not Used");
+    const std::string vista = Platform::GetSetting(app, SezioneImpostazioni, "SimulationViewPlot" + n, "Not Used");
+    float y = static_cast<float>(label[i]->y()), x = static_cast<float>(label[i]->x());
+    if (top != "Not Used") y = static_cast<float>(Platform::Val(top));
+    if (left != "Not Used") x = static_cast<float>(Platform::Val(left));
+    Colloca(label[i], width() * x / LarghezzaRiferimento, height() * y / AltezzaRiferimento);
+    if (vista != "Not Used") {
+      // Any value but 0 ticks the curve (a tri-state value is never stored).
+      ChkCurve[i]->setChecked(Platform::Val(vista) != 0);
+      label[i]->setVisible(ChkCurve[i]->isChecked());
+    } else if (i >= 3) {
+      label[i]->hide();
+    }
+  }
+}
+
+void FrmPrestazioni::MostraLettura(QPoint p) {
+  NascondiToolTip();
+  TxtScalaV->hide();
+  const auto r = Prest::LetturaCursore(static_cast<float>(p.x()), static_cast<float>(p.y()), Layout.ShpGrafico,
+                                       Prest::AperturaScarico, Prest::ScalaPressione,
+                                       Generale::FattoreUnita[Generale::UnitaPressioneBar]);
+  PicGrafico->setCursor(r ? Qt::CrossCursor : Qt::ArrowCursor);
+  LblAngoloXData->setText(r ? T(r->angolo) : QString());
+  LblPressioneYData->setText(r ? T(r->pressione) : QString());
+}
+
+void FrmPrestazioni::NascondiToolTip() {
+  lblToolTip->hide();
+  Timer1.stop();
+}
+
+void FrmPrestazioni::Timer1_Timer() {
+  QLabel* l = nullptr;
+  int testo = 0;
+  switch (codiceToolTip_) {
+    case 1: l = LblApertScar; testo = 1; break;
+    case 2: l = LblApertAsp; testo = 2; break;
+    case 3: l = LblChiusScar; testo = 3; break;
+    case 4: l = LblChiusAsp; testo = 4; break;
+    case 5: case 6: l = LblPMI[static_cast<size_t>(codiceToolTip_ - 5)]; testo = 5; break;
+    case 7: case 8: l = LblPMS[static_cast<size_t>(codiceToolTip_ - 7)]; testo = 6; break;
+    default: return;
+  }
+  lblToolTip->setText(T(LOADTXT2::Testo(LOADTXT2::ToolTip, testo)));
+  lblToolTip->adjustSize();
+  lblToolTip->move(l->x() + l->width(), l->y());
+  lblToolTip->show();
+  lblToolTip->raise();
+}
+
+bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
+  auto* l = qobject_cast<QLabel*>(o);
+  if (!l) return QDialog::eventFilter(o, e);
+  const auto indice = [&](const auto& v) { return std::find(v.begin(), v.end(), l) - v.begin(); };
+  if (e->type() == QEvent::MouseMove && !trascinata_) {
+    const std::pair<QLabel*, int> codici[] = {{LblApertScar, 1}, {LblApertAsp, 2}, {LblChiusScar, 3},
+                                              {LblChiusAsp, 4},  {LblPMI[0], 5},   {LblPMI[1], 6},
+                                              {LblPMS[0], 7},    {LblPMS[1], 8}};
+    for (auto [m, codice] : codici)
+      if (m == l) {
+        codiceToolTip_ = codice;
+        if (!Timer1.isActive()) Timer1.start();
+        return false;
+      }
+    if (l == lblToolTip || indice(LblXData) < 9) NascondiToolTip();
+    if (indice(LblYData) < 17) {
+      NascondiToolTip();
+      if (l == LblYData[16]) {
+        TxtScalaV->show();
+        TxtScalaV->raise();
+      }
+    }
+  }
+  // Legend labels: pressed, dragged, dropped centred on the drop point.
+  const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+  if (mouse && indice(label) < 10) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+      trascinata_ = l;
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && trascinata_ == l) {
+      const QPoint p = PicGrafico->mapFromGlobal(m->globalPosition().toPoint());
+      l->move(p.x() - l->width() / 2, p.y() - l->height() / 2);
+      trascinata_ = nullptr;
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+// ---- what the driver uses ----
+
+bool FrmPrestazioni::InPausa() const {
+  if (CmdState->property("Tag").toString() == QLatin1String("PLAY")) return false;
+  // Paused: wait for the next event instead of polling.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return CmdState->property("Tag").toString() != QLatin1String("PLAY");
+}
+
+int FrmPrestazioni::VelocitaAnimazione() const { return HScVelocita->value(); }
+
+void FrmPrestazioni::AttendiPasso() {
+  const int attesa = 20000 - HScVelocita->value();
+  if (attesa <= 0) return;
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::microseconds(attesa);
+  for (;;) {
+    QCoreApplication::processEvents();
+    const auto ora = std::chrono::steady_clock::now();
+    if (ora >= fine || Prest::Interrompi == -1) return;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(fine - ora, std::chrono::milliseconds(1)));
+  }
+}
+
+void FrmPrestazioni::MostraCiclo(int16_t ciclo, float regime) {
+  LblCicloData->setText(QString::number(ciclo));
+  LblGiriCalcolo->setText(QString::number(static_cast<long>(regime)));
+}
+
+void FrmPrestazioni::MostraPotenza(float potenzaKW) { LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW))); }
+
+void FrmPrestazioni::MostraAngolo(float gradi) { LblAngoloData->setText(QString::number(static_cast<long>(gradi))); }
+
+bool FrmPrestazioni::CurvaAttiva(int curva) const {
+  return curva >= 0 && curva < 3 && ChkCurve[static_cast<size_t>(curva)]->isChecked();
+}
+
+void FrmPrestazioni::Linea(float x1, float y1, float x2, float y2, int32_t colore) {
+  const size_t c = colore == Rosso ? 0 : colore == Blu ? 1 : 2;
+  auto& t = PicGrafico->Tracce[c];
+  if (t.empty() || t.back() != QPointF(x1, y1)) t.emplace_back(x1, y1);
+  t.emplace_back(x2, y2);
+  PicGrafico->Sporco = true; // repainted by the frame timer, at the display's pace
+}
+
+void FrmPrestazioni::ScriviScalaPressione() {
+  Prest::ScalaPressione = static_cast<float>(Platform::Val(Platform::ToLatin1(TxtScalaV->text())));
+  const auto angoli = Prest::EtichetteAngoli(Prest::AperturaScarico);
+  for (size_t a = 0; a < 9; ++a) LblXData[a]->setText(T(angoli[a]));
+  const auto pressioni =
+      Prest::EtichettePressione(Prest::ScalaPressione, Generale::FattoreUnita[Generale::UnitaPressioneBar]);
+  for (size_t i = 0; i < 17; ++i) LblYData[i]->setText(T(pressioni[i]));
+}
+
+void FrmPrestazioni::PosizionaMarcatori() {
+  const float basso = Prest::DiagrammaBasso;
+  auto x = [](float theta) {
+    return Prest::XMarcatore(theta, Prest::AperturaScarico, Prest::DiagrammaSinistra, Prest::PixelPerGrado);
+  };
+  auto metti = [&](QLabel* l, float xl) {
+    Colloca(l, xl - l->width() / 2.0f, basso);
+    l->show();
+  };
+  metti(LblApertScar, Prest::DiagrammaSinistra);
+  const float angoli[6] = {Prest::ChiusuraScarico, Prest::AperturaAspirazione, Prest::ChiusuraAspirazione,
+                           180.0f, 360.0f, 0.0f};
+  QLabel* etichette[5] = {LblChiusScar, LblApertAsp, LblChiusAsp, LblPMI[0], LblPMS[0]};
+  auto& linee = PicGrafico->Marcatori;
+  for (size_t i = 0; i < 5; ++i) {
+    linee[i].x = x(angoli[i]);
+    linee[i].visibile = true;
+    metti(etichette[i], linee[i].x);
+  }
+  // One revolution is plotted: the second dead centres coincide with the first.
+  linee[5].visibile = linee[6].visibile = false;
+  LblPMI[1]->hide();
+  LblPMS[1]->hide();
+  PicGrafico->update();
+}
+
+float FrmPrestazioni::PreparaDiagramma(bool cancella) {
+  const Prest::BasiTraccia b = Prest::BasiDiagramma(static_cast<float>(Layout.ShpGrafico.top()),
+                                                    static_cast<float>(Layout.ShpGrafico.height()),
+                                                    Prest::ScalaPressione);
+  Prest::BaseScarico = b.scarico;
+  Prest::BaseAspirazione = b.aspirazione;
+  if (cancella) {
+    for (auto& t : PicGrafico->Tracce) t.clear();
+    PicGrafico->Sporco = true;
+  }
+  return b.scala;
+}
+
+void FrmPrestazioni::Chiudi() {
+  if (chiusa_) return;
+  chiusa_ = true;
+  SalvaImpostazioni();
+  NascondiToolTip();
+  hide();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The simulation window: the speed sweep of the current test runs live in it. It shows
+// the exhaust, intake and crankcase pressures over one revolution on a 16 x 8 grid with
+// scales and timing markers, the speed, revolution and power, and lets the user pause,
+// step, slow the animation, change the pressure scale, choose curves, drag the legend,
+// read angle and pressure under the cursor, or close the window to abort.
+#include <QDialog>
+#include <QPointF>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simulation/DiagrammaSimulazione.h"
+#include "simulation/FinestraSimulazione.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+// PicGrafico (0): the plot frame, the dotted grid, the marker lines and the traces of
+// the running revolution. Labels are child widgets over it. The traces are polylines
+// kept apart from the empty plot, so clearing them leaves everything else.
+class PianoDiagramma : public QWidget {
+  Q_OBJECT
+public:
+  explicit PianoDiagramma(QWidget* parent);
+  struct LineaMarcatore {
+    float x = 0;
+    QColor colore;
+    bool visibile = false;
+  };
+  QRect Plot;
+  std::vector<float> GrigliaY, GrigliaX;
+  std::vector<LineaMarcatore> Marcatori;
+  std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
+  std::function<void(QPoint)> MouseMosso;
+  bool Sporco = false; // traces changed since the last repaint
+  // Traces drawn since the last paint (for the benchmark and tests).
+  int Disegni = 0;
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+class FrmPrestazioni : public QDialog, public Prest::FinestraSimulazione {
+  Q_OBJECT
+public:
+  explicit FrmPrestazioni(QWidget* owner = nullptr);
+  ~FrmPrestazioni() override;
+
+  // Shows the window maximized and modal over owner and runs the sweep of the current
+  // test in it; returns when the sweep has ended or was aborted and the window is gone.
+  static void Esegui(QWidget* owner);
+
+  // Layout for the present client size (pixels), then the saved legend.
+  void DisponiControlli();
+  void DisponiLetture();
+  void ImpostaTesto();
+  void Form_Activate();
+  void CmdState_Click();
+  void CmdStep_Click();
+  void CmdChiudi_Click();
+  void CmdCurve_Click();
+  void TxtScalaV_Change();
+  void SalvaImpostazioni();
+  void CaricaImpostazioni();
+  void MostraLettura(QPoint p);
+  void NascondiToolTip();
+  void Timer1_Timer();
+
+  // FinestraSimulazione
+  bool InPausa() const override;
+  int VelocitaAnimazione() const override;
+  void AttendiPasso() override;
+  void MostraCiclo(int16_t ciclo, float regime) override;
+  void MostraPotenza(float potenzaKW) override;
+  void MostraAngolo(float gradi) override;
+  bool CurvaAttiva(int curva) const override;
+  void Linea(float x1, float y1, float x2, float y2, int32_t colore) override;
+  void ScriviScalaPressione() override;
+  void PosizionaMarcatori() override;
+  float PreparaDiagramma(bool cancella) override;
+  void Chiudi() override;
+
+  float LarghezzaRiferimento = 0, AltezzaRiferimento = 0;
+  std::string NomeApplicazione;
+  Prest::LayoutSimulazione Layout;
+
+  PianoDiagramma* PicGrafico = nullptr;
+  std::array<QLabel*, 17> LblYData{};
+  std::array<QLabel*, 9> LblXData{};
+  QLineEdit* TxtScalaV = nullptr;
+  QLabel *LblApertScar = nullptr, *LblChiusScar = nullptr, *LblApertAsp = nullptr, *LblChiusAsp = nullptr;
+  std::array<QLabel*, 2> LblPMI{}, LblPMS{};
+  QLabel* lblToolTip = nullptr;
+  QTimer Timer1;
+  QLabel *LblTiTolo = nullptr, *LblCiclo = nullptr, *LblCicloData = nullptr, *LblRegimeCalcolo = nullptr,
+         *LblGiriCalcolo = nullptr, *LblRegimeIniz = nullptr, *LblGiriIniz = nullptr, *LblRegimeFin = nullptr,
+         *LblGiriFin = nullptr, *LblPressione = nullptr, *LblPressioneYData = nullptr, *LblAngolo = nullptr,
+         *LblAngoloData = nullptr, *LblAngoloXData = nullptr, *LblPotenza = nullptr, *LblPotenzaData = nullptr;
+  std::array<QLabel*, 10> label{}; // legend
+  QPushButton *CmdState = nullptr, *CmdStampa = nullptr, *CmdChiudi = nullptr, *CmdCurve = nullptr,
+              *CmdLamelle = nullptr, *CmdStep = nullptr;
+  QScrollBar* HScVelocita = nullptr;
+  QLabel *LblVelocita = nullptr, *LblVelMin = nullptr, *LblVelMax = nullptr;
+  QFrame* PicSelCurve = nullptr;
+  std::array<QCheckBox*, 10> ChkCurve{};
+
+protected:
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void Colloca(QLabel* l, float left, float top);
+  QTimer fotogrammi_;
+  bool chiusa_ = false;
+  int codiceToolTip_ = 0;
+  QLabel* trascinata_ = nullptr;
+};

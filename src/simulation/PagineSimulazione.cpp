@@ -1,0 +1,221 @@
+#include "simulation/PagineSimulazione.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/Rounding.h"
+#include "platform/VbVal.h"
+#include "core/PrestValori.h"
+
+namespace Prest {
+
+namespace {
+
+using Generale::FattoreUnita;
+using Generale::FormatoUnita;
+
+const std::string& Sim(int n) { return LOADTXT2::Testo(LOADTXT2::Simulazione, n); }
+
+// Limits held in 16-bit form variables: out-of-range values are held at the ends of the
+// range rather than wrapped (only a damaged record can bring them).
+int16_t Intero16(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = Platform::RoundHalfEven(x);
+  return static_cast<int16_t>(std::clamp(r, -32768.0, 32767.0));
+}
+
+double ValoreDi(const std::string& testo) { return Platform::Val(testo); }
+
+std::string Numero(double valore, const std::string& formato) { return Generale::FormattaNumero(valore, formato); }
+
+// A box's opening text: the value, or the default for a value of 0.
+std::string Apertura(double valore, const std::string& formato, double riserva) {
+  return Generale::TestoNumero("", valore, formato, 0, riserva);
+}
+
+std::string Intervallo(double minimo, double massimo, const std::string& formato, const std::string& unita) {
+  return LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Numero(minimo, formato) + "; " + Numero(massimo, formato) +
+         "] " + unita;
+}
+
+float Offset() { return static_cast<float>(Generale::OffsetTemperatura); }
+
+const std::string& Formato(int q) { return FormatoUnita[static_cast<size_t>(q)]; }
+float Fattore(int q) { return FattoreUnita[static_cast<size_t>(q)]; }
+int16_t Decimali(int q) { return Generale::DecimaliUnita[static_cast<size_t>(q)]; }
+
+} // namespace
+
+// ---- Speed-range page ----
+
+int16_t RegimeFinaleMinimo(const std::string& testoIniziale) {
+  return Intero16(Massimo3(1000.0f, static_cast<float>(ValoreDi(testoIniziale)), 0.0f));
+}
+
+void LimitiPasso(const std::string& testoIniziale, const std::string& testoFinale, LimitiRegimi& limiti) {
+  const double d = ValoreDi(testoFinale) - ValoreDi(testoIniziale);
+  limiti.PassoMinimo = Intero16(Massimo3(200.0f, static_cast<float>(d), 0.0f) / 43.0f);
+  limiti.PassoMassimo = Intero16(d);
+}
+
+std::array<std::string, 3> TestiRegimi(const DatiSimulazione& d) {
+  const std::string& f = Formato(Generale::UnitaAdimensionale);
+  return {Apertura(d.RegimeIniziale, f, 2000), Apertura(d.RegimeFinale, f, 12000), Apertura(d.PassoRegime, f, 250)};
+}
+
+RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti) {
+  const double massimo = i == 0 ? 22500.0 : i == 1 ? 23000.0 : static_cast<double>(limiti.PassoMassimo);
+  return {0.0, massimo, Decimali(Generale::UnitaAdimensionale)};
+}
+
+std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) {
+  const std::string& f = Formato(Generale::UnitaAdimensionale);
+  if (i == 0) return Intervallo(1000, 22500, f, "RPM");
+  if (i == 1) return Intervallo(limiti.RegimeFinaleMinimo, 23000, f, "RPM");
+  return Intervallo(limiti.PassoMinimo, limiti.PassoMassimo, f, "");
+}
+
+EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const LimitiRegimi& limiti) {
+  EsitoRegimi e;
+  // A value that is no 16-bit whole number (a paste beyond the filters) fails its own rule.
+  const std::optional<int16_t> a = Platform::ToInt16Checked(ValoreDi(testi[0]));
+  const std::optional<int16_t> b = Platform::ToInt16Checked(ValoreDi(testi[1]));
+  const std::optional<int16_t> c = Platform::ToInt16Checked(ValoreDi(testi[2]));
+  auto nome = [](int n) { return Sim(n) + " " + Sim(15); };
+  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3);
+  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4);
+  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5);
+  else {
+    e.iniziale = *a;
+    e.finale = *b;
+    e.passo = *c;
+  }
+  return e;
+}
+
+bool MemorizzaRegimi(DatiSimulazione& d, const EsitoRegimi& e) {
+  const DatiSimulazione prima = d;
+  d.RegimeIniziale = e.iniziale;
+  d.RegimeFinale = e.finale;
+  d.PassoRegime = e.passo;
+  return !(prima == d);
+}
+
+// ---- Ambient and calibration page ----
+
+std::array<std::string, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {
+  using namespace Generale;
+  const float f8 = Fattore(UnitaTemperatura), f9 = Fattore(UnitaPressione);
+  const float off = Offset();
+  std::array<std::string, CaselleTaratura> t;
+  t[0] = Apertura(off + d.TemperaturaAmbiente * f8, Formato(UnitaTemperatura), 20 * f8 + off);
+  t[1] = Apertura(d.PressioneAmbiente * f9, Formato(UnitaPressione), 1020 * f9);
+  t[2] = Apertura(d.UmiditaRelativa, Formato(UnitaAdimensionale), 50);
+  t[3] = Apertura(d.RegimeTaratura, Formato(UnitaAdimensionale), 9750);
+  t[4] = Apertura(off + d.TemperaturaScaricoTaratura * f8, Formato(UnitaAdimensionale), 450 * f8 + off);
+  t[5] = Apertura(d.PotenzaBanco * Fattore(UnitaPotenza), Formato(UnitaPotenza), 0);
+  t[6] = Apertura(d.CoppiaBanco * Fattore(UnitaCoppia), Formato(UnitaCoppia), 0);
+  return t;
+}
+
+RegolaCasellaSimulazione RegolaTaratura(int i) {
+  using namespace Generale;
+  const double f8 = Fattore(UnitaTemperatura), off = Offset();
+  switch (i) {
+    case 0: return {off - 10 * f8, off + 40 * f8, Decimali(UnitaTemperatura)};
+    case 1: return {0, 1100 * Fattore(UnitaPressione), Decimali(UnitaPressione)};
+    case 2: return {0, 100, Decimali(UnitaAdimensionale)};
+    case 3: return {0, 23000, Decimali(UnitaAdimensionale)};
+    case 4: return {0, 1000 * f8 + off, Decimali(UnitaTemperatura)};
+    case 5: return {0, 500 * Fattore(UnitaPotenza), Decimali(UnitaPotenza)};
+    default: return {0, 100 * Fattore(UnitaCoppia), Decimali(UnitaCoppia)};
+  }
+}
+
+std::string IntervalloTaratura(int i) {
+  using namespace Generale;
+  const double f8 = Fattore(UnitaTemperatura), off = Offset();
+  const std::string& s8 = SiglaUnita[UnitaTemperatura];
+  switch (i) {
+    case 0: return Intervallo(off - 10 * f8, 40 * f8 + off, Formato(UnitaTemperatura), s8);
+    case 1:
+      return Intervallo(750 * Fattore(UnitaPressione), 1100 * Fattore(UnitaPressione), Formato(UnitaPressione),
+                        SiglaUnita[UnitaPressione]);
+    case 2: return Intervallo(0, 100, Formato(UnitaAdimensionale), "%");
+    case 3: return Intervallo(1000, 23000, Formato(UnitaAdimensionale), "RPM");
+    case 4: return Intervallo(200 * f8 + off, 1000 * f8 + off, Formato(UnitaTemperatura), s8);
+    case 5: return Intervallo(0, 500 * Fattore(UnitaPotenza), Formato(UnitaPotenza), SiglaUnita[UnitaPotenza]);
+    default: return Intervallo(0, 100 * Fattore(UnitaCoppia), Formato(UnitaCoppia), SiglaUnita[UnitaCoppia]);
+  }
+}
+
+// The run holds kW and N m; the page shows them in the user's units, whose internal
+// units are the metric horsepower and kgf m.
+std::string TestoPotenza(float potenzaKW) {
+  return Numero(potenzaKW / 0.735499 * Fattore(Generale::UnitaPotenza), Formato(Generale::UnitaPotenza));
+}
+
+std::string TestoPotenzaSimulata(const DatiSimulazione& d) {
+  if (d.ConfrontoBanco != -1) return "";
+  return TestoPotenza(d.PotenzaSimulata);
+}
+
+std::string TestoCoppiaSimulata(const DatiSimulazione& d) {
+  if (d.ConfrontoBanco != -1) return "";
+  return Numero(d.CoppiaSimulata / 9.80665 * Fattore(Generale::UnitaCoppia), Formato(Generale::UnitaCoppia));
+}
+
+EsitoTaratura ControllaTaratura(const std::array<std::string, CaselleTaratura>& testi, int16_t confrontoBanco,
+                                bool suPotenza) {
+  using namespace Generale;
+  EsitoTaratura e;
+  const float f8 = Fattore(UnitaTemperatura), off = Offset();
+  const float t = (static_cast<float>(ValoreDi(testi[0])) - off) / f8;
+  const float p = static_cast<float>(ValoreDi(testi[1])) / Fattore(UnitaPressione);
+  const float h = static_cast<float>(ValoreDi(testi[2]));
+  const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3]));
+  const float s = (static_cast<float>(ValoreDi(testi[4])) - off) / f8;
+  if (!(t > -10 && t < 40)) e.nome = Sim(6);
+  else if (!(p > 750 && p < 1100)) e.nome = Sim(7);
+  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8);
+  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9);
+  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16);
+  else if (confrontoBanco == -1) {
+    if (suPotenza) {
+      e.banco = static_cast<float>(ValoreDi(testi[5])) / Fattore(UnitaPotenza);
+      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10);
+    } else {
+      e.banco = static_cast<float>(ValoreDi(testi[6])) / Fattore(UnitaCoppia);
+      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11);
+    }
+  }
+  if (!e.nome.empty()) return e;
+  e.temperatura = t;
+  e.pressione = p;
+  e.umidita = h;
+  e.regime = *n;
+  e.scarico = s;
+  e.suPotenza = Platform::VbBool(suPotenza);
+  return e;
+}
+
+bool MemorizzaTaratura(DatiSimulazione& d, const EsitoTaratura& e, int16_t confrontoBanco) {
+  const DatiSimulazione prima = d;
+  d.TemperaturaAmbiente = e.temperatura;
+  d.PressioneAmbiente = e.pressione;
+  d.UmiditaRelativa = e.umidita;
+  d.RegimeTaratura = e.regime;
+  d.TemperaturaScaricoTaratura = e.scarico;
+  d.TaraturaSuPotenza = e.suPotenza;
+  if (confrontoBanco == -1) {
+    if (e.suPotenza == -1) d.PotenzaBanco = e.banco;
+    else d.CoppiaBanco = e.banco;
+  }
+  return !(prima == d);
+}
+
+} // namespace Prest

@@ -1,0 +1,389 @@
+// The speed-range and calibration pages, the progress window and the calibration chain,
+// driven as a user would: typing, buttons, message boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "../shell/ShellTestSupport.h"
+#include "MotoreProva.h"
+#include "shell/FRMMENU.h"
+#include "core/CasellaNumerica.h"
+#include "core/GeneraleReport.h"
+#include "core/GeneraleUnita.h"
+#include "platform/Text.h"
+#include "platform/VbFormat.h"
+#include "project/Calcoli.h"
+#include "project/ProjectFile.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/FrmDatiTaratura.h"
+#include "simulation/FrmPrestazioni.h"
+#include "simulation/PrestStato.h"
+
+namespace {
+
+// Acts on the modal windows as they come up, one step per window, in order.
+class Copione : public QObject {
+public:
+  using Passo = std::function<bool(QWidget*)>; // true when it acted on that window
+  Copione() {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, [this] { Controlla(); });
+    timer_.start();
+  }
+  template <class D>
+  void Su(std::function<void(D*)> azione) {
+    passi_.push_back([azione](QWidget* w) {
+      auto* d = dynamic_cast<D*>(w);
+      if (!d || !d->isVisible()) return false;
+      azione(d);
+      return true;
+    });
+  }
+  bool Finito() const { return passi_.empty(); }
+
+private:
+  void Controlla() {
+    if (passi_.empty()) return;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || (ultimo_ && ultimo_.data() == w)) return;
+    if (passi_.front()(w)) {
+      ultimo_ = w;
+      passi_.pop_front();
+    }
+  }
+  QTimer timer_;
+  std::deque<Passo> passi_;
+  QPointer<QWidget> ultimo_;
+};
+
+std::string Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }
+std::string Testo(const QLabel* l) { return Platform::ToLatin1(l->text()); }
+
+void Scrivi(QLineEdit* c, const char* testo) {
+  c->selectAll();
+  QTest::keyClicks(c, testo);
+}
+
+class PagineForm : public ::testing::Test {
+protected:
+  ShellTest::CartellaPrivata cartella;
+  void SetUp() override {
+    TestSupport::UseProgramFolder(); // the run reads the boundary table there
+    Platform::SetYieldHandler([] { QCoreApplication::processEvents(); });
+    ShellTest::StatoIniziale();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    MotoreProva::Imposta(8000, 9000, 1000);
+    // The pages reload the run's ambient values from the record.
+    DatiSimulazione& d = Record();
+    d.TemperaturaAmbiente = 20;
+    d.PressioneAmbiente = 1013;
+    d.UmiditaRelativa = 50;
+    d.TemperaturaScaricoTaratura = 600;
+    Generale::ProvaSalvata[1] = -1;
+    Generale::PaginaReport = 0;
+    Prest::Interrompi = 0;
+  }
+  void TearDown() override { Platform::SetYieldHandler(nullptr); }
+  static std::string Sim(int n) { return LOADTXT2::Testo(LOADTXT2::Simulazione, n); }
+  static DatiSimulazione& Record() { return Generale::Prove[1].Simulazione; }
+};
+
+} // namespace
+
+TEST_F(PagineForm, SpeedPageOpensWithTheStoredRangeAndFollowsTheTypedSpeeds) {
+  Generale::Prove[1].Simulazione = {};
+  FRMDATISIMULAZIONE p;
+  EXPECT_EQ(Testo(p.TxtDati[0]), "2000.0");
+  EXPECT_EQ(Testo(p.TxtDati[1]), "12000.0");
+  EXPECT_EQ(Testo(p.TxtDati[2]), "250.0");
+  EXPECT_EQ(p.Limiti().PassoMinimo, 233);
+  EXPECT_EQ(Platform::ToLatin1(p.windowTitle()), Platform::UCase(Sim(1)));
+  EXPECT_EQ(Platform::ToLatin1(p.CmdOK->text()), Platform::UCase("OK! " + Sim(2) + "!"));
+  EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[0]->text()), Sim(3) + " " + Sim(15) + " [rpm]:");
+  p.MostraIntervallo(0);
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 22500.0] RPM");
+
+  // Highest below lowest: the step box takes no key at all.
+  Scrivi(p.TxtDati[1], "1500");
+  EXPECT_LT(p.Limiti().PassoMassimo, 0);
+  const int bip = Platform::BeepCount();
+  p.TxtDati[2]->setFocus();
+  p.TxtDati[2]->setCursorPosition(3);
+  for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Period})
+    QTest::keyClick(p.TxtDati[2], k);
+  p.TxtDati[2]->setCursorPosition(1);
+  QTest::keyClick(p.TxtDati[2], Qt::Key_Delete);
+  EXPECT_EQ(Testo(p.TxtDati[2]), "250.0");
+  EXPECT_EQ(Platform::BeepCount() - bip, 5);
+}
+
+TEST_F(PagineForm, SpeedPageCloseStoresNothingAndAborts) {
+  Record().Inserito = 0;
+  FRMDATISIMULAZIONE p;
+  Scrivi(p.TxtDati[0], "3000");
+  p.CmdChiudi->click();
+  EXPECT_EQ(Record().RegimeIniziale, 8000);
+  EXPECT_EQ(Record().Inserito, 0);
+  EXPECT_EQ(Prest::Interrompi, -1);
+  EXPECT_EQ(p.Esito(), PaginaDatiSimulazione::Uscita::Chiudi);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+}
+
+TEST_F(PagineForm, SpeedPageRefusesWithTheRuleNameAndPreviousEntersTheGroup) {
+  FRMDATISIMULAZIONE p;
+  TestSupport::ScriptedMessages messaggi;
+  Scrivi(p.TxtDati[0], "800");
+  p.CmdPrevious[0]->click();
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_NE(messaggi.Shown()[0].prompt.find(Platform::UCase(Sim(3) + " " + Sim(15))), std::string::npos);
+  EXPECT_EQ(Record().Inserito, 0);
+  EXPECT_EQ(p.Limiti().RegimeFinaleMinimo, 1000);
+
+  Scrivi(p.TxtDati[0], "2500.5");
+  Generale::Prove[1].NomeFile.clear();
+  p.CmdPrevious[0]->click();
+  EXPECT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_EQ(Record().RegimeIniziale, 2500);
+  EXPECT_EQ(Record().Inserito, -1);
+  EXPECT_EQ(Generale::PaginaReport, 2);
+  EXPECT_EQ(Generale::Prove[1].NomeFile, LOADTXT2::Testo(LOADTXT2::Tab, 3) + " 01");
+  EXPECT_EQ(Calcoli::RegimeIniziale, 2500);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  EXPECT_EQ(p.Esito(), PaginaDatiSimulazione::Uscita::Previous);
+}
+
+TEST_F(PagineForm, CalibrationPageOpensInAmbientModeForANewTest) {
+  Record() = {};
+  Record().Inserito = 0;
+  FrmDatiTaratura p;
+  EXPECT_EQ(p.ModoTaratura, 1);
+  const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(Testo(p.TxtDati[i]), attesi[i]) << i;
+    EXPECT_TRUE(p.TxtDati[i]->isEnabled()) << i;
+  }
+  EXPECT_TRUE(p.OptTaratura[1]->isChecked());
+  EXPECT_FALSE(p.OptTaratura[0]->isChecked());
+  EXPECT_FALSE(p.OptTaratura[0]->isEnabled());
+  EXPECT_FALSE(p.LblDatiSimulazione[5]->isEnabled());
+  EXPECT_TRUE(p.LblDatiSimulazione[0]->isEnabled());
+  EXPECT_TRUE(Testo(p.LblPotenzaSimulata).empty());
+  EXPECT_EQ(Platform::ToLatin1(p.CmdOK->text()), Platform::UCase("OK! " + Sim(14) + "!"));
+  EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[4]->text()),
+            LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " + Sim(16) + " [\xB0" "C]:");
+  // Mode 1 neither reads nor stores the bench boxes.
+  Scrivi(p.TxtDati[6], "99");
+  TestSupport::ScriptedMessages messaggi;
+  EXPECT_EQ(p.ControlloVariabili(), -1);
+  EXPECT_TRUE(messaggi.Shown().empty());
+  EXPECT_EQ(Record().CoppiaBanco, 0);
+  EXPECT_EQ(Record().TemperaturaScaricoTaratura, 450);
+}
+
+TEST_F(PagineForm, SweepFromTheSpeedPageFillsTheCurves) {
+  Copione copione;
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdOK->click(); });
+  FRMDATISIMULAZIONE::Mostra(nullptr);
+  EXPECT_TRUE(copione.Finito());
+  EXPECT_EQ(Record().RisultatiValidi, -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  for (int r = 0; r <= 1; ++r) {
+    EXPECT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(r, 1)], 8000 + 1000 * r);
+    EXPECT_GT(Generale::PotenzaPrestazioni[Generale::IndiceProva(r, 1)], 0) << r;
+  }
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
+}
+
+TEST_F(PagineForm, CloseInTheSimulationWindowAbortsTheSweep) {
+  Generale::PotenzaPrestazioni[Generale::IndiceProva(0, 1)] = 123;
+  Copione copione;
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdOK->click(); });
+  copione.Su<FrmPrestazioni>([](FrmPrestazioni* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  FRMDATISIMULAZIONE::Mostra(nullptr);
+  EXPECT_TRUE(copione.Finito());
+  EXPECT_EQ(Prest::Interrompi, -1);
+  EXPECT_EQ(Record().RisultatiValidi, 0);
+  EXPECT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(0, 1)], 123);
+}
+
+TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
+  Record().RegimeTaratura = 0; // the page's default, 9750
+  TestSupport::ScriptedMessages messaggi;
+  messaggi.Answer(Platform::vbYes);
+  Copione copione;
+  copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) {
+    EXPECT_EQ(p->ModoTaratura, 1);
+    p->CmdOK->click();
+  });
+  std::string potenzaMostrata;
+  copione.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
+    EXPECT_EQ(p->ModoTaratura, 2);
+    EXPECT_TRUE(p->OptTaratura[0]->isEnabled());
+    potenzaMostrata = Testo(p->LblPotenzaSimulata);
+    p->OptTaratura[0]->setChecked(true);
+    Scrivi(p->TxtDati[5], "20");
+    p->CmdOK->click();
+  });
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdOK->click(); });
+  FrmDatiTaratura::Mostra(nullptr);
+  EXPECT_TRUE(copione.Finito());
+  const DatiSimulazione& s = Record();
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  const std::string& domanda = messaggi.Shown()[0].prompt;
+  const std::string attesa = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
+                             Platform::Format(s.PotenzaSimulata / 0.735499f, "0.00") + " [Cv] @ 9750 " +
+                             LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
+  EXPECT_EQ(domanda, attesa);
+  EXPECT_EQ(potenzaMostrata, Platform::Format(s.PotenzaSimulata / 0.735499f, "0.00"));
+  EXPECT_EQ(s.PotenzaBanco, 20);
+  EXPECT_EQ(s.TaraturaSuPotenza, -1);
+  EXPECT_EQ(s.ConfrontoBanco, 0);
+  EXPECT_NEAR(Prest::CorrezionePotenza, 20 * 0.735499 - s.PotenzaSimulata, 1e-4);
+  EXPECT_EQ(s.RisultatiValidi, -1);
+  EXPECT_EQ(Prest::StatoSimulazione, 3);
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
+}
+
+TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish) {
+  {
+    TestSupport::ScriptedMessages messaggi;
+    messaggi.Answer(Platform::vbNo);
+    Copione copione;
+    copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
+    copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdChiudi->click(); });
+    FrmDatiTaratura::Mostra(nullptr);
+    EXPECT_TRUE(copione.Finito());
+    EXPECT_EQ(Record().ConfrontoBanco, 0);
+    EXPECT_EQ(Record().RisultatiValidi, 0);
+    EXPECT_EQ(Prest::StatoSimulazione, 1) << "no finish after the Close";
+  }
+  {
+    TestSupport::ScriptedMessages messaggi;
+    messaggi.Answer(Platform::vbYes);
+    Copione copione;
+    copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
+    copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdChiudi->click(); });
+    FrmDatiTaratura::Mostra(nullptr);
+    EXPECT_TRUE(copione.Finito());
+    EXPECT_EQ(Record().ConfrontoBanco, -1) << "left in bench mode";
+    EXPECT_EQ(Record().RisultatiValidi, 0);
+    FrmDatiTaratura p;
+    EXPECT_EQ(p.ModoTaratura, 2);
+  }
+  EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
+}
+
+TEST_F(PagineForm, MainWindowOpensThePagesAndStartsNoSecondRun) {
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  int secondePagine = 0;
+  bool provato = false;
+  {
+    Copione copione;
+    copione.Su<FRMDATISIMULAZIONE>([&](FRMDATISIMULAZIONE* p) {
+      EXPECT_EQ(p->parentWidget(), &menu);
+      p->CmdOK->click();
+    });
+    copione.Su<FrmPrestazioni>([&](FrmPrestazioni*) {
+      EXPECT_TRUE(Prest::EsecuzioneInCorso::Attiva());
+      menu.MenuItem[2]->trigger(); // returns at once: a run is under way
+      menu.InserimentoItem[15]->trigger();
+      provato = true;
+    });
+    copione.Su<PaginaDatiSimulazione>([&](PaginaDatiSimulazione* p) {
+      ++secondePagine;
+      QTest::keyClick(p, Qt::Key_Escape);
+    });
+    menu.MenuItem_Click(2);
+  }
+  EXPECT_TRUE(provato);
+  EXPECT_EQ(secondePagine, 0);
+  EXPECT_EQ(Record().RisultatiValidi, -1);
+
+  Copione taratura;
+  bool aperta = false;
+  taratura.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
+    aperta = true;
+    p->CmdChiudi->click();
+  });
+  menu.InserimentoItem_Click(15);
+  EXPECT_TRUE(aperta);
+}
+
+namespace {
+// A copy of a reference engine in a folder of its own, opened into slot 1.
+struct MotoreSuFile {
+  QTemporaryDir dir;
+  std::string cartella, nome;
+  explicit MotoreSuFile(const char* file) : cartella(dir.path().toStdString()), nome(file) {
+    QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + file, dir.filePath(QString::fromLatin1(file)));
+    Apri();
+  }
+  void Apri() {
+    std::string c = cartella, n = nome;
+    LUCI::ApriProva(c, n);
+  }
+  void Salva() {
+    std::string c = cartella, n = nome;
+    int16_t slot = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, slot));
+  }
+  qint64 Dimensione() const { return QFileInfo(dir.filePath(QString::fromLatin1(nome.c_str()))).size(); }
+};
+} // namespace
+
+TEST_F(PagineForm, ReferenceSweepSavesItsFortyOneSpeedPoints) {
+  MotoreSuFile motore("porta125.zrv");
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  const qint64 prima = motore.Dimensione();
+  Copione copione;
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) {
+    EXPECT_EQ(Testo(p->TxtDati[0]), "6000.0");
+    EXPECT_EQ(Testo(p->TxtDati[1]), "14000.0");
+    EXPECT_EQ(Testo(p->TxtDati[2]), "200.0");
+    p->CmdOK->click();
+  });
+  FRMDATISIMULAZIONE::Mostra(nullptr);
+  ASSERT_EQ(Record().RisultatiValidi, -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  motore.Salva();
+  EXPECT_EQ(motore.Dimensione() - prima, 41 * 12);
+}
+
+TEST_F(PagineForm, TestSavedInBenchModeReopensInBenchModeWithTheCorrection) {
+  MotoreSuFile motore("porta125.zrv");
+  DatiSimulazione& s = Record();
+  s.Inserito = -1;
+  s.ConfrontoBanco = -1;
+  s.TaraturaSuPotenza = 0;
+  s.CoppiaBanco = 1.5f;
+  s.PotenzaSimulata = 14;
+  s.CoppiaSimulata = 14.0f * 9551.0f / 9750.0f;
+  s.RegimeTaratura = 9750;
+  motore.Salva();
+  ShellTest::StatoIniziale();
+  Prest::CorrezionePotenza = 0;
+  motore.Apri();
+  EXPECT_NEAR(Prest::CorrezionePotenza, 1.016, 0.001);
+  FrmDatiTaratura p;
+  EXPECT_EQ(p.ModoTaratura, 2);
+  EXPECT_TRUE(p.OptTaratura[1]->isChecked());
+  EXPECT_EQ(Testo(p.LblCoppiaSimulata), "1.4");
+  EXPECT_EQ(Testo(p.TxtDati[6]), "1.5");
+}
