@@ -15,4 +15,5 @@ fi
 cmake -S . -B "$build" -G Ninja "${opts[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
 ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel "$(nproc)"

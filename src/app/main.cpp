@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "core/App.h"
@@ -23,7 +24,12 @@ int main(int argc, char** argv) {
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;
-  if (!istanza.Acquisisci()) return 0;
+  if (!istanza.Acquisisci()) {
+    // Started from a terminal, the user would otherwise see nothing happen.
+    std::fprintf(stderr, "%s is already running: it was asked to come to the front, and this start ends.\n",
+                 App::ProductName.c_str());
+    return 0;
+  }
 
   std::unique_ptr<FRMMENU> menu;
   istanza.Attiva = [&menu] { Avvio::PortaInPrimoPiano(menu.get()); };

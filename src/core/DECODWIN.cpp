@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Rnd.h"
 #include "platform/Rounding.h"
@@ -63,8 +64,10 @@ void DecodificaFileLingua(const std::string& base) {
   if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
 
   // The plain copy appears only once it is complete.
-  QSaveFile copia(Platform::FromLatin1(base + "@@.lng"));
-  if (!copia.open(QIODevice::WriteOnly)) Termina("Language file format error");
+  const std::string nomeCopia = base + "@@.lng";
+  QSaveFile copia(Platform::FromLatin1(nomeCopia));
+  const std::string nonScritto = nomeCopia + ": the file cannot be written.";
+  if (!copia.open(QIODevice::WriteOnly)) Termina(nonScritto);
 
   for (;;) {
     const QByteArray record = lingua.read(LunghezzaRecord);
@@ -75,9 +78,10 @@ void DecodificaFileLingua(const std::string& base) {
     if (fine == std::string::npos) continue; // no marker, no line
     QByteArray riga(testo.data(), static_cast<qsizetype>(fine));
     riga.append('\n');
-    if (copia.write(riga) != riga.size()) Termina("Language file format error");
+    if (copia.write(riga) != riga.size()) Termina(nonScritto);
   }
-  if (lingua.error() != QFileDevice::NoError || !copia.commit()) Termina("Language file format error");
+  if (lingua.error() != QFileDevice::NoError) Termina("Language file format error");
+  if (!Platform::CommitFully(copia)) Termina(nonScritto);
 }
 
 } // namespace DECODWIN

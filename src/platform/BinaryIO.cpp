@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -37,22 +39,42 @@ void BinaryWriter::FixedText(const std::string& s, size_t n) {
   Bytes(f.data(), n);
 }
 
+bool CommitFully(QSaveFile& f, QString* error) {
+  const QString path = f.fileName();
+  auto fail = [&](const QString& why) {
+    if (error) *error = path + QStringLiteral(": ") + why;
+    f.cancelWriting(); // the temporary file goes with f; the target is untouched
+    return false;
+  };
+  // Written bytes may still sit in the device's buffer: a full disk shows only when they
+  // go out, and the commit would put a short file in place of the original.
+  if (!f.flush() || f.error() != QFileDevice::NoError) return fail(f.errorString());
+  if (!f.commit()) {
+    if (error) *error = path + QStringLiteral(": ") + f.errorString();
+    return false;
+  }
+  // The new name lives in the folder: sync it too, so a power cut keeps the rename.
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
+}
+
 bool BinaryWriter::SaveTo(const QString& path, QString* error) const {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
+    if (error) *error = path + QStringLiteral(": ") + f.errorString();
     return false;
   }
   if (f.write(buf_) != buf_.size()) {
-    if (error) *error = f.errorString();
+    if (error) *error = path + QStringLiteral(": ") + f.errorString();
     f.cancelWriting();
     return false;
   }
-  if (!f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  return CommitFully(f, error);
 }
 
 bool BinaryReader::LoadFile(const QString& path, QByteArray& out, QString* error) {

@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <string>
 
+class QSaveFile;
+
 namespace Platform {
+
+// Puts a QSaveFile in place only when every byte written reached the disk: the buffer
+// is flushed and checked first, and the folder is synced after the rename. On failure
+// the target is unchanged, the temporary file is gone and error holds the path and why.
+bool CommitFully(QSaveFile& f, QString* error = nullptr);
 
 class BinaryWriter {
 public:

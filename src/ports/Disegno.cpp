@@ -116,9 +116,12 @@ void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, flo
     }
   }
   if (riempi == -1) {
-    const float m = inizio + std::abs(fine - inizio) / 2;
-    const float verso = std::sin(m * Prest::GradoRadianti) >= 0 ? 1.0f : -1.0f;
-    RiempiDa(s, cx, cy - (R - 5) * verso, coloreRiempimento, colore);
+    // Seed on the sector's middle direction, counted counter-clockwise from its start to
+    // its end, so it lies inside the band whichever way the sector wraps round.
+    double ampiezza = std::fmod(static_cast<double>(fine) - inizio, 360.0);
+    if (ampiezza < 0) ampiezza += 360;
+    const double m = (inizio + ampiezza / 2) * Prest::GradoRadianti;
+    RiempiDa(s, cx + (R - 5) * std::cos(m), cy - (R - 5) * std::sin(m), coloreRiempimento, colore);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "project/AzzeraStato.h"
 
+#include "core/GeneraleReport.h"
 #include "platform/Rounding.h"
 #include "ports/AreeSagomaMisura.h"
 #include "ports/LuciTabelle.h"
@@ -216,6 +217,7 @@ void AzzeraStatoEsecuzione() {
   FileCaricato = 0;
   ModoConfronto = 0;
   AnteprimaStampaAperta = 0;
+  PaginaReport = 0;
   Grafici::DestinazioneDisegno = 0;
   LoadSaveFile::NomeFileCorrente.clear();
   for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();

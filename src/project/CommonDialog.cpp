@@ -62,6 +62,8 @@ bool LeggiAnteprima(const std::string& percorso) {
   Platform::BinaryReader r(dati);
   if (!LoadSaveFile::LeggiDatiProva(r, CommonDialog::ProvaAnteprima)) return false;
   if (Platform::Trim(CommonDialog::ProvaAnteprima.NomeProdotto) != App::ProductName) return false;
+  // A damaged file (a value that is no number) has no preview, as it does not open.
+  if (!LoadSaveFile::ValoriFiniti(CommonDialog::ProvaAnteprima)) return false;
   Generale::FileCaricato = 0;
   return CommonDialog::ProvaAnteprima.Manovellismo.Inserito == -1;
 }

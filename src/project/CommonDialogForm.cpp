@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QBoxLayout>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
 #include <QLineEdit>
 
 #include "core/App.h"
@@ -10,6 +15,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
 #include "project/FCD.h"
@@ -54,9 +60,40 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(Platform::FromLatin1(LoadSaveFile::NomeFileCorrente));
   }
 
-  // The panel goes beside the file list, over the full height of the dialog.
+  // The panel stands beside the file list, as high as the list; the name and type rows
+  // run on under both. It is the list splitter's last pane.
   pannello_ = new FCD(this);
-  if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(pannello_, 0, g->columnCount(), g->rowCount(), 1);
+  if (auto* divisore = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+    divisore_ = divisore;
+    divisore->addWidget(pannello_);
+    divisore->setCollapsible(divisore->indexOf(pannello_), false);
+  } else if (auto* g = qobject_cast<QGridLayout*>(layout())) {
+    g->addWidget(pannello_, 0, g->columnCount(), g->rowCount(), 1);
+  }
+  if (!salvaCome) {
+    // The preview button sits beside the dialog's own tool buttons, where it stays when
+    // the preview is off and the panel gives its room back to the list.
+    auto* dettagli = findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+    auto* g = qobject_cast<QGridLayout*>(layout());
+    for (int i = 0; dettagli && g && i < g->count(); ++i) {
+      auto* riga = qobject_cast<QBoxLayout*>(g->itemAt(i)->layout());
+      if (!riga || riga->indexOf(dettagli) < 0) continue;
+      riga->addSpacing(5);
+      riga->addWidget(pannello_->TB);
+      break;
+    }
+    connect(pannello_->TB, &QToolButton::toggled, this, [this](bool acceso) {
+      pannello_->setVisible(acceso);
+      Ripartisci();
+    });
+  }
+  // Size and date of a file are read whole whenever the list has room for them.
+  if (auto* albero = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* h = albero->header();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
   // Straight into the name box: selectFile leaves a focused box as it is.
   pannello_->ImpostaNomeFile = [this](const QString& nome) {
     if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
@@ -81,6 +118,29 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     resize(std::max(sizeHint().width(), f->width() - 20), std::max(sizeHint().height(), f->height() - 50));
     Generale::CentraForm(f, this);
   }
+}
+
+void DialogoFile::Ripartisci() {
+  if (!divisore_ || salva_ || !pannello_->isVisible()) return;
+  QList<int> misure = divisore_->sizes();
+  const int k = divisore_->indexOf(pannello_);
+  if (k < 1 || misure.size() <= k) return;
+  // The list area runs from the list's left edge to the dialog's right one; the preview
+  // takes its right half less 15 pixels.
+  const int area = divisore_->width() - divisore_->widget(k - 1)->x();
+  misure[k] = Platform::NInt(area / 2.0) - 15;
+  misure[k - 1] = area - divisore_->handleWidth() - misure[k];
+  divisore_->setSizes(misure);
+}
+
+void DialogoFile::resizeEvent(QResizeEvent* e) {
+  QFileDialog::resizeEvent(e);
+  Ripartisci();
+}
+
+void DialogoFile::showEvent(QShowEvent* e) {
+  QFileDialog::showEvent(e);
+  Ripartisci();
 }
 
 void DialogoFile::accept() {

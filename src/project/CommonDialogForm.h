@@ -7,6 +7,7 @@
 #include <string>
 
 class FCD;
+class QSplitter;
 
 namespace CommonDialog {
 
@@ -19,9 +20,16 @@ public:
   // Save As saves here and closes only when one test is loaded.
   void accept() override;
 
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
 private:
+  // Gives the Open dialog's preview its share of the list area.
+  void Ripartisci();
   FCD* pannello_;
   bool salva_;
+  QSplitter* divisore_ = nullptr;
 };
 
 // Open dialog in mode "Apri" or "Compara"; opens the chosen files. Non-zero when the

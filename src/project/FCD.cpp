@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/GeneraleFinestre.h"
@@ -54,9 +55,15 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   g->addWidget(LblTitleBottom);
   v->addWidget(Picture1, 1);
 
-  // Legend: name, bore, stroke, rod, study speed and notes.
+  // Legend under the graph, 117 pixels high: name, bore, stroke, rod and study speed
+  // one above the other, the notes beside them.
   PicLegenda = Platform::NewControl<QWidget>(this, "PicLegenda");
-  auto* l = new QVBoxLayout(PicLegenda);
+  PicLegenda->setFixedHeight(AltezzaLegenda);
+  auto* righe = new QHBoxLayout(PicLegenda);
+  righe->setContentsMargins(2, 2, 2, 2);
+  auto* l = new QVBoxLayout;
+  l->setSpacing(0);
+  righe->addLayout(l);
   for (size_t i = 0; i < LblLeg.size(); ++i) {
     LblLeg[i] = Platform::NewArrayControl<QLabel>(PicLegenda, "LblLeg", static_cast<int>(i));
     LblLeg[i]->setAlignment(Qt::AlignCenter);
@@ -66,8 +73,7 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   }
   TxtLegNote = Platform::NewControl<QPlainTextEdit>(PicLegenda, "TxtLegNote");
   TxtLegNote->setReadOnly(true);
-  TxtLegNote->setMaximumHeight(70);
-  l->addWidget(TxtLegNote);
+  righe->addWidget(TxtLegNote, 1);
   v->addWidget(PicLegenda);
 
   // Test selector of Save As.

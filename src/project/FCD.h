@@ -29,6 +29,9 @@ public:
   void PulisciAnteprima();
   void MostraLegendaAnteprima(const DatiProva& prova);
 
+  // Height of the legend panel in pixels.
+  static constexpr int AltezzaLegenda = 117;
+
   QToolButton* TB;
   QWidget* Picture1;
   QLabel* LblTitleGrafico;

@@ -1,6 +1,8 @@
 #include "project/OptionsFile.h"
 
 #include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
@@ -97,7 +99,11 @@ bool SalvaOpzioni() {
   BinaryWriter w;
   Opzioni(w, Grafici::Opzioni);
   Riserva(w, Generale::OpzioniRiserva);
-  return w.SaveTo(Platform::FromLatin1(PercorsoOpzioni()));
+  // A failed write leaves the old file in place; the user learns that the options were
+  // not kept rather than finding them gone at the next start.
+  if (w.SaveTo(Platform::FromLatin1(PercorsoOpzioni()))) return true;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, PercorsoOpzioni());
+  return false;
 }
 
 bool OpzioniPredefinite() {

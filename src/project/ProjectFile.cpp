@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/App.h"
@@ -118,6 +120,18 @@ template <class IO, class P> void Prova(IO& io, P& p) {
   Simulazione(io, p.Simulazione);
 }
 
+// Walks a record with the same member lists as the file and notes any floating value
+// that is not a finite number.
+struct ControlloFiniti {
+  bool ok = true;
+  void I16(int16_t) {}
+  void I32(int32_t) {}
+  void F32(float v) { ok = ok && std::isfinite(v); }
+  void F64(double v) { ok = ok && std::isfinite(v); }
+  void Text(const std::string&) {}
+  void FixedText(const std::string&, size_t) {}
+};
+
 bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProve; }
 
 // " 7" for 7: the sign position of a positive number is a blank.
@@ -158,6 +172,20 @@ bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
 bool LeggiDatiProva(BinaryReader& r, DatiProva& p) {
   Prova(r, p);
   return r.Ok();
+}
+
+bool ValoriFiniti(const DatiProva& p) {
+  // Reserved space is written back unchanged and read by nothing: its bytes are no value.
+  auto c = std::make_unique<DatiProva>(p);
+  c->Alimentazione.Riservato = 0.0f;
+  for (DatiLuce& l : c->Luci) {
+    l.Riservato = 0.0f;
+    l.Riservati1.fill(0.0f);
+    l.Riservati2.fill(0.0f);
+  }
+  ControlloFiniti k;
+  Prova(k, std::as_const(*c));
+  return k.ok;
 }
 
 bool FirmaValida(const DatiProva& p) { return Platform::Trim(p.NomeProdotto) == App::ProductName; }
@@ -238,7 +266,6 @@ void RicaricaProve() {
     if (p.Scarico.Inserito == -1) ricarica(GruppoRicarica::Scarico);
     if (p.Simulazione.Inserito == -1) ricarica(GruppoRicarica::Simulazione);
     Generale::FileCaricato = -1;
-    Generale::ProvaSalvata[static_cast<size_t>(d)] = -1;
   }
 }
 
@@ -282,7 +309,10 @@ void ApriProva(std::string& cartella, std::string& nome) {
   for (float& v : curve) r.F32(v);
   std::array<float, 7> distanze{};
   Elementi(r, distanze);
-  if (!r.Ok()) {
+  // A value that is not a finite number is no measure of an engine: the file is damaged.
+  auto finito = [](float v) { return std::isfinite(v); };
+  if (!r.Ok() || !LoadSaveFile::ValoriFiniti(*letta) || !std::all_of(curve.begin(), curve.end(), finito) ||
+      !std::all_of(distanze.begin(), distanze.end(), finito)) {
     rifiuta();
     return;
   }
@@ -298,6 +328,9 @@ void ApriProva(std::string& cartella, std::string& nome) {
   DistanzeLuci = distanze;
 
   RicaricaProve();
+  // Only the test just read matches a file; the others keep their own flags, or an
+  // imported or newly simulated test would be lost without a question at exit.
+  Generale::ProvaSalvata[static_cast<size_t>(slot)] = -1;
 
   LoadSaveFile::CartellaCorrente = cartella;
   RicordaCartella(cartella);

@@ -27,6 +27,8 @@ bool LeggiDatiProva(Platform::BinaryReader& r, DatiProva& p);
 // Only the two header members, enough to check the signature.
 bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);
 bool FirmaValida(const DatiProva& p);
+// False when any floating member other than reserved space is NaN or infinite.
+bool ValoriFiniti(const DatiProva& p);
 
 // The three blocks for test slot, its record as it stands.
 void ScriviFileProva(Platform::BinaryWriter& w, int prova);

@@ -549,6 +549,10 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
     luci[static_cast<size_t>(k)].Presente = flag(c);
     luci[static_cast<size_t>(k)].Visibile = flag(c);
   };
+  // Every engine has a main exhaust and a main transfer pair: without them marked present
+  // their heights, widths and areas would never be computed.
+  presenza(LuceScaricoPrincipale, true);
+  presenza(LuceTravaso1, true);
   presenza(LuceScaricoAusiliario, ScarichiAusiliari == 1);
   presenza(LuceTravaso2, ConfigTravasi >= 2);
   presenza(LuceTravaso3, ConfigTravasi == 3);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <cstdio>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -174,6 +175,112 @@ void StampaMarchio(Platform::Surface& s, const QImage& logo) {
   s.StretchImage(logo, QRectF(RettangoloMarchio(larghezzaCm, s.DpiX(), s.DpiY())));
 }
 
+int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
+  for (int a = 0; a <= 6; ++a) {
+    const bool fuori = p.Inferiore[a] > carta.Altezza || p.Sinistro[a] < 0 || p.Destro[a] > carta.Larghezza ||
+                       p.Superiore[a] < 0;
+    if (fuori) return a;
+  }
+  return -1;
+}
+
+std::vector<std::string> TestoACapo(const std::string& testo, int n) {
+  std::vector<std::string> righe;
+  if (n < 1) n = 1;
+  std::string r = testo;
+  // The first line is always taken, so a text that fits ends with an empty line.
+  for (bool primo = true;; primo = false) {
+    const std::string l = r.substr(0, size_t(n));
+    const size_t cr = l.find('\r');
+    if (!primo && cr == std::string::npos && r.size() <= size_t(n)) break;
+    if (cr != std::string::npos) {
+      righe.push_back(l.substr(0, cr));
+      // A CR LF pair counts as one break; a lone CR too.
+      const size_t dopo = cr + 1 < r.size() && r[cr + 1] == '\n' ? cr + 2 : cr + 1;
+      r.erase(0, dopo);
+      continue;
+    }
+    const char c = size_t(n) < r.size() ? r[size_t(n)] : ' ';
+    if (c == ' ') {
+      righe.push_back(l);
+      r.erase(0, size_t(n) + 1);
+    } else if (c == '\r') {
+      righe.push_back(l);
+      r.erase(0, size_t(n) + (size_t(n) + 1 < r.size() && r[size_t(n) + 1] == '\n' ? 2 : 1));
+    } else {
+      const size_t blank = l.rfind(' ');
+      // A word longer than the line (a file path) is broken after n characters.
+      if (blank == std::string::npos) {
+        righe.push_back(l);
+        r.erase(0, size_t(n));
+      } else {
+        righe.push_back(l.substr(0, blank));
+        r.erase(0, blank + 1);
+      }
+    }
+  }
+  righe.push_back(r);
+  return righe;
+}
+
+double ArrotondaCm(double v) { return std::floor(v * 100 + 0.5) / 100; }
+
+std::string TestoLimite(double cm) {
+  const double v = ArrotondaCm(cm);
+  const long centesimi = std::lround(std::fabs(v) * 100);
+  std::string t = std::to_string(centesimi / 100);
+  if (t == "0" && centesimi % 100 != 0) t.clear();
+  if (centesimi % 100 != 0) {
+    char dec[4];
+    std::snprintf(dec, sizeof dec, "%02ld", centesimi % 100);
+    std::string d = dec;
+    if (d.back() == '0') d.pop_back();
+    t += "." + d;
+  }
+  return (v < 0 && centesimi != 0 ? "-" : "") + t;
+}
+
+ZonaBordo ZonaSottoMouse(double x, double y, double w, double h) {
+  const double m = MargineBordo;
+  auto in = [](double v, double a, double b) { return v >= a && v <= b; };
+  struct Zona {
+    double x0, x1, y0, y1;
+    int16_t puntatore;
+  };
+  const Zona zone[] = {
+      {-m, m, -m, m, PuntatoreNOSE},          {-m, m, h - m, h + m, PuntatoreNESO},
+      {w - m, w + m, -m, m, PuntatoreNESO},   {w - m, w + m, h - m, h + m, PuntatoreNOSE},
+      {m, w - m, -m, m, PuntatoreNS},         {m, w - m, h - m, h + m, PuntatoreNS},
+      {-m, m, m, h - m, PuntatoreOE},         {w - m, w + m, m, h - m, PuntatoreOE},
+  };
+  for (int16_t i = 0; i < 8; ++i)
+    if (in(x, zone[i].x0, zone[i].x1) && in(y, zone[i].y0, zone[i].y1)) return ZonaBordo{int16_t(i + 1), zone[i].puntatore};
+  return {};
+}
+
+QRectF RidimensionaArea(int16_t stato, double x, double y, QRectF r) {
+  double left = r.left(), top = r.top(), w = r.width(), h = r.height();
+  const double mezzo = MargineBordo / 2;
+  switch (stato) {
+  case 1: if (x < w && y < h) { left += x; w -= x; top += y; h -= y; } break;
+  case 2: if (x < w && y > 0) { left += x; w -= x; h = y + mezzo; } break;
+  case 3: if (x > 0 && y < h) { top += y; h -= y; w = x + mezzo; } break;
+  case 4: if (x > 0 && y > 0) { w = x + mezzo; h = y + mezzo; } break;
+  case 5: if (y < h) { top += y; h -= y; } break;
+  case 6: if (y > 0) h = y + mezzo; break;
+  case 7: if (x < w) { left += x; w -= x; } break;
+  case 8: if (x > 0) w = x + mezzo; break;
+  default: break;
+  }
+  return QRectF(left, top, w, h);
+}
+
+RettangoloCm RettangoloDaMiniatura(const QRectF& t) {
+  const double k = float(TwipsPerCmMiniatura);
+  return RettangoloCm{float(ArrotondaCm(t.left() / k)), float(ArrotondaCm((t.left() + t.width()) / k)),
+                      float(ArrotondaCm(t.top() / k)), float(ArrotondaCm((t.top() + t.height()) / k))};
+}
+
 } // namespace Grafici
 
 namespace LUCI {
@@ -190,11 +297,12 @@ bool SalvaPaginaStampa() {
     Platform::BinaryWriter tutto;
     tutto.Bytes(dati.constData(), size_t(dati.size()));
     ok = tutto.SaveTo(file);
+    if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
   } else {
     // The file does not hold the whole options record: nothing of it can be kept.
+    // SalvaOpzioni reports its own failure.
     ok = SalvaOpzioni();
   }
-  if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
   return ok;
 }
 

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "project/OpzioniGrafici.h"
@@ -58,6 +60,44 @@ const QImage& ImmagineMarchio();
 // Prints an empty line (which begins the page when none is open) and the logo at the
 // top right corner of the page, whatever the surface's scale.
 void StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio());
+
+// Fit check of the graph page: the first of areas 0 to 6 (marked or not) that lies off
+// printable paper of this size (bottom below it, left or top above 0, right past it);
+// -1 when all fit. The graph area is not checked.
+int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
+
+// A text wrapped into lines of at most n characters for printing: a CR LF (or a lone
+// CR) breaks a line; a line breaks at its last blank; a word longer than the line
+// breaks after n characters and the text goes on. The last piece is always a line of
+// its own, possibly empty (a text that fits prints as that line and an empty line).
+std::vector<std::string> TestoACapo(const std::string& testo, int n);
+
+// Centimetres rounded to hundredths: Int(v x 100 + 0.5) / 100.
+double ArrotondaCm(double v);
+// A value in cm as the page-layout window writes it into a limit box: rounded to
+// hundredths, shortest text, point separator, no zero before the point (".5", "-.25").
+std::string TestoLimite(double cm);
+
+// Resize zones of the graph-area label on the miniature page (twips), with the mouse
+// pointer each shows: 0 none, 1-4 corners (top-left, bottom-left, top-right,
+// bottom-right), 5-8 edges (top, bottom, left, right).
+constexpr double MargineBordo = 30;
+enum PuntatoreBordo : int16_t { PuntatoreNormale = 0, PuntatoreNESO = 6, PuntatoreNS = 7, PuntatoreNOSE = 8, PuntatoreOE = 9 };
+struct ZonaBordo {
+  int16_t Stato = 0;
+  int16_t Puntatore = PuntatoreNormale;
+};
+// The zone under (x, y) inside a label w x h; state 0 outside every zone.
+ZonaBordo ZonaSottoMouse(double x, double y, double w, double h);
+// The label's rectangle after a move to (x, y) (inside the label) while resizing in
+// `stato`: a dragged top or left edge goes to the mouse, a bottom or right edge 15 twips
+// beyond it; a move past the opposite edge changes nothing.
+QRectF RidimensionaArea(int16_t stato, double x, double y, QRectF r);
+// Area rectangle in cm from a label on the miniature page (twips within the page).
+struct RettangoloCm {
+  float Sinistro = 0, Destro = 0, Superiore = 0, Inferiore = 0;
+};
+RettangoloCm RettangoloDaMiniatura(const QRectF& twips);
 
 } // namespace Grafici
 

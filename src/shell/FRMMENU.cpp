@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include <QFileDialog>
@@ -16,6 +19,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -150,6 +154,16 @@ FRMMENU::FRMMENU() {
     FunzioniItem_Click(3);
   });
   for (int16_t i : {2, 3, 4}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  Entry::FinestraPrincipale = this;
+  Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
+  Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
+  Entry::AlTermine = [this] { Form_Activate(); };
+  Entry::RegistraPagineDati();
+  Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
+  Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
+  Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
+  Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
+  Comando(InserimentoItem[14], [this] { ChiamaScarico(); });
   Comando(GuidaItem[1], [this] { GuidaItem_Click(1); });
   Comando(GuidaItem[3], [this] { GuidaItem_Click(3); });
 
@@ -202,6 +216,18 @@ FRMMENU::FRMMENU() {
     if (!b) continue;
     b->setMenu(new QMenu(b));
     b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    // The menu takes the mouse while it is open, so the button never hears the pointer
+    // leave and would keep its hover frame: once the menu has closed, a button no longer
+    // under the pointer drops it.
+    connect(b->menu(), &QMenu::aboutToHide, b, [b] {
+      QTimer::singleShot(0, b, [b] {
+        if (!b->underMouse() || b->rect().contains(b->mapFromGlobal(QCursor::pos()))) return;
+        QEvent uscita(QEvent::Leave);
+        QApplication::sendEvent(b, &uscita);
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        b->update();
+      });
+    });
     // Six fixed entries, renamed as the list changes: an entry is never deleted while
     // its own click runs (a file that fails to open leaves the list at once).
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
@@ -256,6 +282,9 @@ FRMMENU::~FRMMENU() {
   g_istanza = nullptr;
   // The hooks point at this window.
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
+  Entry::FinestraPrincipale = nullptr;
+  Entry::Servizi.SalvaCome = nullptr;
+  Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Generale::PannelloPrincipale = nullptr;
@@ -516,6 +545,7 @@ std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setNameFilters(s.filtri);
+  if (!s.pulsante.isEmpty()) d.setLabelText(QFileDialog::Accept, s.pulsante);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return Platform::ToLatin1(QDir::toNativeSeparators(d.selectedFiles().first()));
 }
@@ -575,14 +605,21 @@ void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
   DopoApertura();
 }
 
+void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
+void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); }
+void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }
+void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione); }
+void FRMMENU::ChiamaScarico() { Entry::Percorri(Entry::Pagina::Scarico); }
+
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
   CommonDialog::MostraSalvaCome(owner ? owner : this);
   Form_Activate();
 }
 
 void FRMMENU::ChiamaElimina() {
+  // The button says what it does: the menu item's own word, without mnemonic and dots.
   const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16), LoadSaveFile::CartellaCorrente,
-                     {QStringLiteral("ZARVEL (*.zrv)")}};
+                     {QStringLiteral("ZARVEL (*.zrv)")}, FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (!percorso.empty()) EliminaProgetto(percorso);
 }
@@ -614,7 +651,7 @@ void FRMMENU::ChiamaImportaLogo() {
 
 void FRMMENU::ScegliLogo() {
   const SceltaFile s{"Importa logo", LoadSaveFile::CartellaProgramma,
-                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}};
+                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}, {}};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (percorso.empty()) return;
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);

@@ -55,6 +55,12 @@ public:
   void ChiamaApri(int16_t mostraGrafico);
   void ChiamaCompara(QWidget* owner, int16_t mostraGrafico);
   void ChiamaSalvaCome(QWidget* owner);
+  // Data pages, each on the data-entry road.
+  void ChiamaManovellismo();
+  void ChiamaPaccoLamellare();
+  void ChiamaAlimentazione();
+  void ChiamaCombustione();
+  void ChiamaScarico();
   void ChiamaElimina();
   // The part of Delete after the file choice: extension check, question, deletion.
   void EliminaProgetto(std::string percorso);
@@ -72,6 +78,7 @@ public:
   struct SceltaFile {
     std::string titolo, cartella;
     QStringList filtri;
+    QString pulsante; // the confirm button's caption; empty: the dialog's own "Open"
   };
   std::function<std::string(const SceltaFile&)> ScegliFile;
 

@@ -38,7 +38,10 @@ bool AggiornaLogoNelFileOpzioni() {
   if (w.Size() != DimensioneOpzioniGraficiFile) return false;
   w.Bytes(dati.constData() + DimensioneOpzioniGraficiFile,
           static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
-  return w.SaveTo(file);
+  // The file stays as it was when the write fails; the user hears of it.
+  if (w.SaveTo(file)) return true;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, LUCI::PercorsoOpzioni());
+  return false;
 }
 
 } // namespace Generale

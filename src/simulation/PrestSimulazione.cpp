@@ -1,5 +1,6 @@
 #include "simulation/PrestSimulazione.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -596,10 +597,36 @@ void ScriviCurve(int ultimoPunto) {
   }
 }
 
+bool IntervalloRegimiAccettabile(const DatiSimulazione& s) {
+  const double a = s.RegimeIniziale, b = s.RegimeFinale, passo = s.PassoRegime;
+  if (!(a >= 1000.0 && a <= 22500.0)) return false;
+  if (!(b >= std::max(1000.0, a) && b <= 23000.0)) return false;
+  const double d = b - a;
+  if (!(passo > 0.0)) return false;
+  // One speed only: a single point whatever the step, as a calibration-speed check uses it.
+  if (d == 0.0) return true;
+  return passo >= Platform::RoundHalfEven(std::max(200.0, d) / 43.0) && passo <= Platform::RoundHalfEven(d);
+}
+
 void EseguiSimulazione(FinestraSimulazione* finestra) {
   ++EsecuzioniAvviate;
   ProvaSimulata = Generale::ProvaCorrente;
   const int t = ProvaSimulata;
+  // A run that steps over speeds needs a range the speed-range page would accept: a step
+  // of 0, say, would repeat the same speed until the curves overflow. Such a run does not
+  // start; the page opens so the range can be mended (a headless run only says so).
+  const bool calibrazioneSola = !finestra && (StatoSimulazione == 0 || StatoSimulazione == 1);
+  if (!calibrazioneSola && !IntervalloRegimiAccettabile(Generale::Prove[t].Simulazione)) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+                     Platform::vbExclamation);
+    if (finestra) {
+      const int64_t prima = EsecuzioniAvviate;
+      finestra->MostraDatiSimulazione();
+      // The page's own run, when it started one, has finished and closed the window.
+      if (EsecuzioniAvviate == prima) finestra->Chiudi();
+    }
+    return;
+  }
   ModelloReed = (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
   MaxCicli = ModelloReed ? 12 : 15;
   // Results of an earlier run stop being valid: the test is no longer as saved.

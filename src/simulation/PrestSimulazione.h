@@ -3,6 +3,7 @@
 // control over cycles and speeds, and the performance curves.
 #include <cstdint>
 
+#include "project/DatiProva.h"
 #include "simulation/FinestraSimulazione.h"
 
 namespace Prest {
@@ -10,6 +11,9 @@ namespace Prest {
 // Runs a calibration point (StatoSimulazione 0 or 1) or the speed sweep (2) of test
 // Generale::ProvaCorrente. finestra may be null: a headless run.
 void EseguiSimulazione(FinestraSimulazione* finestra);
+// True when the speed range of s is one the speed-range page accepts, or a single speed
+// with a positive step (a one-point run).
+bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
 
 // Pieces of the run, callable on their own from a test or the benchmark.
 void ImpostaSimulazione(FinestraSimulazione* finestra); // once per run

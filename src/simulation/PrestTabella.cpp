@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <limits>
 #include <QString>
 
 #include "platform/BinaryIO.h"
@@ -35,7 +36,11 @@ void LeggiTabellaEstremi(const std::string& percorso) {
           throw ErroreSimulazione("boundary table " + percorso + " holds an invalid character");
         testo[i] = static_cast<char>(codice);
       }
-      tabella[colonna][riga] = static_cast<float>(Platform::Val(std::string_view(testo, LarghezzaCampo)));
+      const double v = Platform::Val(std::string_view(testo, LarghezzaCampo));
+      // "1E99" reads, but no single-precision value holds it: the table is damaged.
+      if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        throw ErroreSimulazione("boundary table " + percorso + " holds a value out of range");
+      tabella[colonna][riga] = static_cast<float>(v);
     }
   }
   // The row keys must rise, or the lookup would divide by zero.

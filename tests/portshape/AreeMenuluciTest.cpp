@@ -14,10 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "project/AzzeraStato.h"
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
-#include "shell/Avvio.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -35,8 +33,6 @@ DatiLuce& Luce(int k) { return Generale::Prove[1].Luci[size_t(k)]; }
 class PortShapeDialog : public ::testing::Test {
 protected:
   void SetUp() override {
-    Generale::AzzeraStatoEsecuzione();
-    Generale::Prove[1] = DatiProva{};
     ImpostaTestiProgettoLuce();
     Calcoli::Alesaggio = 54;
     Calcoli::Corsa = 60;

@@ -13,9 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "project/AzzeraStato.h"
 #include "TestSupport.h"
-#include "shell/Avvio.h"
 #include "core/GeneraleNumeri.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"
@@ -73,7 +71,6 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   CaricaSezione("MsgBox", LOADTXT2::MsgBox);
   Generale::SceltaUnita.fill(0);
   Generale::CostruisciTabellaUnita();
-  Generale::AzzeraStatoEsecuzione();
   TestSupport::ScriptedMessages messaggi;
   std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
   std::string nome = "porta125.zrv";

@@ -205,3 +205,16 @@ struct FileVecchio {
     return o;
   }
 };
+
+// A small engine: main exhaust, main transfer pair and intake port.
+inline FileVecchio MotorePiccolo() {
+  FileVecchio f;
+  f.g[1] = {.numero = 1, .codice = 1, .altezza = 28, .w = 40, .r1 = 3, .r2 = 4};
+  f.g[3] = {.numero = 2, .codice = 1, .altezza = 15, .w = 18, .r1 = 2, .r2 = 2.5f};
+  f.g[7] = {.numero = 1, .codice = 1, .altezza = 20, .w = 30, .r1 = 5, .r2 = 6};
+  f.fasi[1] = {94, 180, 86};
+  f.fasi[3] = {64, 180, 116};
+  f.fasAsp = 75;
+  f.maxAsp = 5;
+  return f;
+}

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "ports/LuciTabelle.h"
 #include "project/AbilitaMenu.h"
+#include "project/AzzeraProve.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ImportaVersionePrecedente.h"
@@ -21,18 +22,7 @@
 
 namespace {
 
-// A small engine: main exhaust, main transfer pair and intake port.
-FileVecchio Base() {
-  FileVecchio f;
-  f.g[1] = {.numero = 1, .codice = 1, .altezza = 28, .w = 40, .r1 = 3, .r2 = 4};
-  f.g[3] = {.numero = 2, .codice = 1, .altezza = 15, .w = 18, .r1 = 2, .r2 = 2.5f};
-  f.g[7] = {.numero = 1, .codice = 1, .altezza = 20, .w = 30, .r1 = 5, .r2 = 6};
-  f.fasi[1] = {94, 180, 86};
-  f.fasi[3] = {64, 180, 116};
-  f.fasAsp = 75;
-  f.maxAsp = 5;
-  return f;
-}
+FileVecchio Base() { return MotorePiccolo(); }
 
 QByteArray Record(const DatiProva& p) {
   Platform::BinaryWriter w;
@@ -118,8 +108,7 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   EXPECT_GE(menu, 1);
 
   // Every port present, the two bridges where the header put them.
-  for (int k = LuceScaricoAusiliario; k <= LuceAspirazioneProlungata; ++k) {
-    if (k == LuceTravaso1) continue; // the main exhaust and transfer keep their flags
+  for (int k = LuceScaricoPrincipale; k <= LuceAspirazioneProlungata; ++k) {
     EXPECT_EQ(p.Luci[static_cast<size_t>(k)].Presente, -1) << k;
     EXPECT_EQ(p.Luci[static_cast<size_t>(k)].Visibile, -1) << k;
   }
@@ -424,3 +413,41 @@ TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
 }
 
 } // namespace
+
+TEST_F(ImportOlder, InAFreshProgramTheMainPortsArePresentAndHaveTheirAreas) {
+  Calcoli::AzzeraProve(); // a new project: every port record reset, none present
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].Presente, 0);
+  Scrivi("fresh.zrp", Base().Testo());
+  Apri("fresh.zrp");
+
+  const auto& luci = Generale::Prove[1].Luci;
+  for (int k : {LuceScaricoPrincipale, LuceTravaso1}) {
+    EXPECT_EQ(luci[static_cast<size_t>(k)].Presente, -1) << k;
+    EXPECT_EQ(luci[static_cast<size_t>(k)].Visibile, -1) << k;
+    EXPECT_GT(luci[static_cast<size_t>(k)].AreaAlPMI, 0.0f) << k;
+  }
+  for (int g : {1, 3}) EXPECT_GT(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, g, 1)], 0.0f) << g;
+  // The ports the older file did not have stay absent.
+  EXPECT_EQ(luci[LuceScaricoAusiliario].Presente, 0);
+  EXPECT_EQ(luci[LuceBoost].Presente, 0);
+}
+
+TEST_F(ImportOlder, ComparingAnotherFileKeepsTheImportedTestUnsaved) {
+  // A current-format file to compare with, written from slot 2.
+  Generale::Prove[2].NomeProva = "other";
+  std::string c = cartella_, nome = "other.zrv";
+  int16_t due = 2;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, due));
+  AzzeraStatoGlobale();
+
+  Scrivi("old.zrp", Base().Testo());
+  Apri("old.zrp");
+  ASSERT_EQ(Generale::Prove[1].LuciInserite, -1);
+  ASSERT_EQ(Generale::ProvaSalvata[1], 0);
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  Apri("other.zrv");
+  EXPECT_EQ(Generale::Prove[2].NomeProva, "other");
+  EXPECT_EQ(Generale::ProvaSalvata[2], -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the imported test was never saved";
+}

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
@@ -250,7 +252,8 @@ TEST_F(ProjectFile, OpenIntoCurrentSlotReloadsEveryLoadedTest) {
   Salva(1, "t.zrv");
 
   AzzeraStatoGlobale();
-  Generale::Prove[1].Combustione.Inserito = -1; // test already loaded in slot 1
+  Generale::Prove[1].Combustione.Inserito = -1; // test already loaded in slot 1, not saved
+  Generale::ProvaSalvata[1] = 0;
   Generale::ProvaCorrente = 2;
   int chiamate = 0;
   Generale::AvvisoAbilitaMenu = [&chiamate] { ++chiamate; };
@@ -260,7 +263,8 @@ TEST_F(ProjectFile, OpenIntoCurrentSlotReloadsEveryLoadedTest) {
   EXPECT_EQ(Generale::Prove[1].NomeProva, "Test #1");
   // Slot 1: reeds and combustion; slot 2: crank, ports, reeds, exhaust.
   EXPECT_EQ(chiamate, 2 + 4);
-  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+  // Only the test read matches a file: the unsaved test of slot 1 stays unsaved.
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   EXPECT_EQ(Generale::ProvaSalvata[2], -1);
   EXPECT_EQ(LoadSaveFile::PercorsoProva[2], cartella_ + "/t.zrv");
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
@@ -352,6 +356,19 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
   PonI16(latoLungo, luce0 + 112, 20000);
   QByteArray negativo = buono;
   PonI16(negativo, 13, -5);
+  // Values that are no number: in the record, in the curve and in the distances.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const qsizetype manovellismo = 15 + 6 + 8 + 8 + 5;
+  const qsizetype scarico = luce0 - 144;
+  auto con = [&buono](qsizetype off, float v) {
+    QByteArray b = buono;
+    PonF32(b, off, v);
+    return b;
+  };
+  QByteArray caloreNan = buono;
+  const double nan64 = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(caloreNan.data() + manovellismo + 34 + 16, &nan64, 8); // PotereCalorifico
 
   struct Caso { const char* nome; QByteArray dati; };
   const Caso casi[] = {
@@ -364,6 +381,14 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
       {"port text count past the end", latoLungo},
       {"negative text count", negativo},
       {"5000 curve points", lungo},
+      {"bore NaN", con(manovellismo, nan)},
+      {"bore infinite", con(manovellismo, -inf)},
+      {"pipe length NaN", con(scarico + 8 + 8, nan)},
+      {"heating value NaN", caloreNan},
+      {"port width infinite", con(luce0 + 104, inf)},
+      {"outline point NaN", con(luce0 + 1098 + 8 * 17, nan)},
+      {"curve power NaN", con(fine1 + 12 * 5 + 4, nan)},
+      {"distance infinite", con(buono.size() - 28 + 12, inf)},
   };
 
   AzzeraStatoGlobale();
@@ -386,6 +411,18 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
     EXPECT_EQ(Generale::ProvaSalvata[1], 0) << c.nome;
     EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "") << c.nome;
   }
+  // Finite values outside any page's range, and reserved space, are the file format's
+  // business: such files read.
+  QByteArray riservato = con(luce0 + 2, nan);
+  PonF32(riservato, luce0 + 166 + 4 * 50, inf);
+  for (const QByteArray& b : {con(manovellismo, 1e30f), riservato}) {
+    ScriviTutto(Percorso("odd.zrv"), b);
+    Apri("odd.zrv");
+    EXPECT_EQ(Generale::FileCaricato, -1);
+    Generale::FileCaricato = 0;
+  }
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 54.0f);
+
   // The good file itself reads, and bytes after the distances are ignored.
   ScriviTutto(Percorso("bad.zrv"), buono + QByteArray("tail"));
   Apri("bad.zrv");

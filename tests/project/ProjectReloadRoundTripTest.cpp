@@ -53,6 +53,9 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
     const QByteArray primo = Leggi(cartella + "/a.zrv");
     ASSERT_GT(primo.size(), 60867); // at least the record
+    // A reloaded reed group has a real natural frequency, which the file keeps.
+    const float frequenza = Generale::Prove[1].Lamelle.FrequenzaPropria;
+    if (Generale::Prove[1].Lamelle.AspirazioneLamellare == -1) ASSERT_GT(frequenza, 0.0f);
 
     AzzeraStatoGlobale();
     c = cartella;
@@ -61,6 +64,7 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
     ASSERT_EQ(Generale::FileCaricato, -1);
     EXPECT_EQ(Generale::Prove[1].NomeProva, Banco::Motori[k].descrizione);
     EXPECT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(20, 1)], 10.0f);
+    EXPECT_EQ(Generale::Prove[1].Lamelle.FrequenzaPropria, frequenza);
 
     c = cartella;
     nome = "b.zrv";

@@ -11,9 +11,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "project/OptionsFile.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "report/FRMREPORT.h"
+#include "shell/FRMMENU.h"
 #include "ReportTestSupport.h"
 
 namespace L = LOADTXT2;
@@ -231,4 +235,31 @@ TEST_F(ReportWindow, PrintWithoutPrinterShowsTheMessage) {
   EXPECT_EQ(msgs.Shown()[0].prompt, L::Testo(L::MsgBox, 11) + ".");
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_FALSE(QFile::exists(Pdf()));
+}
+
+TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {
+  LUCI::OpzioniPredefinite();
+  Generale::ImpostaColoriOriginari();
+  FRMMENU menu;
+  menu.show();
+  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori/", nome = "porta125.zrv";
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::ProvaCorrente, 1);
+  bool visto = false;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* r = qobject_cast<FRMREPORT*>(QApplication::activeModalWidget());
+    if (!r || visto) return;
+    visto = true;
+    EXPECT_EQ(r->ProvaMostrata, 1);
+    EXPECT_EQ(r->SSTab->currentIndex(), 0);
+    EXPECT_EQ(r->LblValori[0]->text(), "54.0");
+    EXPECT_NE(r->LblValori[4]->text(), "-");
+    r->CmdChiudi->click();
+  });
+  t.start();
+  ASSERT_TRUE(menu.TabelleItem[7]->isEnabled());
+  menu.TabelleItem[7]->trigger();
+  EXPECT_TRUE(visto);
 }

@@ -259,3 +259,65 @@ TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_EQ(msgs.Shown()[0].title, LUCI::PercorsoOpzioni());
 }
+
+TEST(PaginaStampa, FitCheckLooksAtAreas0To6) {
+  PaginaStampa p;
+  Grafici::PaginaPredefinita(p, AreaStampabile{20, 28.5});
+  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), -1);
+  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 27.1}), AreaIntestazione) << "bottom 27.7";
+  p.Inferiore[AreaGrafico] = 99;
+  p.Sinistro[AreaGrafico] = -5;
+  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), -1) << "the graph area is never checked";
+  p.Sinistro[AreaRiservata4] = -0.01f; // not marked: checked all the same
+  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), AreaRiservata4);
+}
+
+TEST(PaginaStampa, WordWrapAt30) {
+  const std::string parola30 = "abcdefghij abcdefghij abcdefgh"; // 30 characters ending a word
+  struct C {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {parola30 + " 12345678", {parola30, "12345678"}},
+      {"short notes", {"short notes", ""}},
+      {parola30, {parola30, ""}},
+      {"abc\r\ndef", {"abc", "def"}},
+      {std::string(35, 'x'), {std::string(30, 'x'), std::string(5, 'x')}},
+      {"see /home/user/projects/engines/a125/porta125.zrv for the data",
+       {"see", "/home/user/projects/engines/a1", "25/porta125.zrv for the data"}},
+      {"", {"", ""}},
+      {"first line of the notes here and more\r\nlast", {"first line of the notes here", "and more", "last"}},
+  };
+  for (const C& c : cases) EXPECT_EQ(Grafici::TestoACapo(c.text, 30), c.lines) << c.text;
+}
+
+TEST(PaginaStampa, LimitTextAndRounding) {
+  const std::pair<double, const char*> cases[] = {{12, "12"}, {2.77, "2.77"}, {0.5, ".5"}, {-0.25, "-.25"},
+                                                  {0, "0"},   {19.996, "20"}, {3.1, "3.1"}, {-1, "-1"}};
+  for (const auto& [v, t] : cases) EXPECT_EQ(Grafici::TestoLimite(v), t) << v;
+  const Grafici::RettangoloCm r = Grafici::RettangoloDaMiniatura(QRectF(3577, 495.43, 178.857, 0));
+  EXPECT_FLOAT_EQ(r.Sinistro, 20.0f);
+  EXPECT_FLOAT_EQ(r.Destro, 21.0f);
+  EXPECT_FLOAT_EQ(r.Superiore, 2.77f);
+  EXPECT_FLOAT_EQ(r.Inferiore, 2.77f);
+}
+
+TEST(PaginaStampa, ResizeZonesAndRules) {
+  struct Z {
+    double x, y;
+    int16_t stato, puntatore;
+  } zones[] = {{30, 30, 1, 8}, {31, 0, 5, 7},  {1030, 300, 8, 9}, {1031, 300, 0, 0},
+               {-30, 630, 2, 6}, {1000, 0, 3, 6}, {500, 600, 6, 7}, {0, 300, 7, 9}, {500, 300, 0, 0}};
+  for (const Z& z : zones) {
+    const Grafici::ZonaBordo b = Grafici::ZonaSottoMouse(z.x, z.y, 1000, 600);
+    EXPECT_EQ(b.Stato, z.stato) << z.x << "," << z.y;
+    EXPECT_EQ(b.Puntatore, z.puntatore) << z.x << "," << z.y;
+  }
+  const QRectF r(100, 200, 1000, 600);
+  EXPECT_EQ(Grafici::RidimensionaArea(8, 2000, 50, r), QRectF(100, 200, 2015, 600));
+  EXPECT_EQ(Grafici::RidimensionaArea(8, 0, 50, r), r) << "no move past the left edge";
+  EXPECT_EQ(Grafici::RidimensionaArea(1, 100, -50, r), QRectF(200, 150, 900, 650));
+  EXPECT_EQ(Grafici::RidimensionaArea(4, 300, 400, r), QRectF(100, 200, 315, 415));
+  EXPECT_EQ(Grafici::RidimensionaArea(5, 0, 600, r), r);
+  EXPECT_EQ(Grafici::RidimensionaArea(0, 10, 10, r), r);
+}

@@ -9,14 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "project/AzzeraStato.h"
 #include "core/App.h"
-#include "core/GeneraleReport.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "report/Stampante.h"
-#include "shell/Avvio.h"
 #include "TestSupport.h"
 
 class PrintFolder : public ::testing::Test {
@@ -27,8 +24,6 @@ protected:
     const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
     ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
     LOADTXT2::CaricaLingua();
-    Generale::AzzeraStatoEsecuzione();
-    Generale::PaginaReport = 0;
     Grafici::Opzioni = OpzioniGrafici{};
     Generale::OpzioniRiserva = OpzioniRiserva{};
     Grafici::StampaSuFilePdf(Pdf());

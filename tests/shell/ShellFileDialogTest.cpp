@@ -1,17 +1,33 @@
 // Open and Save As: several files into the test slots, the test selector, the save
-// that keeps the dialog open, and the preview legend.
+// that keeps the dialog open, the preview legend and the panel's place; the dialogs'
+// titles and buttons, the toolbar's drop-down arrows, the saved state after Compare.
+// ZARVEL_SCREENSHOTS=<folder> saves pictures of the dialogs there.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <type_traits>
+
+#include "../project/ImportOlderFileWriter.h"
 
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
+#include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
@@ -38,12 +54,13 @@ void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
   e->setText(nome);
 }
 
-// Runs f on the file dialog once it is shown (the dialog is modal).
-void QuandoAperto(std::function<void(CommonDialog::DialogoFile&)> f) {
+// Runs f on the file dialog (of type D) once it is shown (the dialog is modal).
+template <class D = CommonDialog::DialogoFile>
+void QuandoAperto(std::type_identity_t<std::function<void(D&)>> f) {
   auto* t = new QTimer;
   t->setInterval(20);
   QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* d = qobject_cast<CommonDialog::DialogoFile*>(QApplication::activeModalWidget())) {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
       t->stop();
       t->deleteLater();
       f(*d);
@@ -51,6 +68,14 @@ void QuandoAperto(std::function<void(CommonDialog::DialogoFile&)> f) {
   });
   t->start();
 }
+
+void Fotografa(QWidget& w, const char* nome) {
+  const QByteArray cartella = qgetenv("ZARVEL_SCREENSHOTS");
+  if (!cartella.isEmpty()) w.grab().save(QString::fromLocal8Bit(cartella) + "/" + nome);
+}
+
+// Rectangle of w in the coordinates of the dialog d.
+QRect In(const QWidget* w, const QWidget& d) { return QRect(w->mapTo(&d, QPoint(0, 0)), w->size()); }
 
 struct ShellDialogs : ::testing::Test {
   ShellTest::CartellaPrivata cartella;
@@ -64,10 +89,11 @@ struct ShellDialogs : ::testing::Test {
   }
   void TearDown() override { ShellTest::StatoIniziale(); }
   // A project file written by the program from slot 1, with or without crank data.
-  void Progetto(const char* nome, bool manovella) {
+  void Progetto(const char* nome, bool manovella, const char* note = "") {
     DatiProva salvata = Generale::Prove[1];
     Generale::Prove[1] = DatiProva{};
     Generale::Prove[1].NomeProva = nome;
+    Generale::Prove[1].Note = note;
     if (manovella) {
       DatiManovellismo& m = Generale::Prove[1].Manovellismo;
       m.Alesaggio = 54;
@@ -80,6 +106,12 @@ struct ShellDialogs : ::testing::Test {
     int16_t uno = 1;
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
     Generale::Prove[1] = salvata;
+  }
+  // The same with notes, and its bytes.
+  QByteArray ProgettoConNote(const std::string& nome) {
+    Progetto(nome.c_str(), true, "Port timing as raced in 2019.");
+    QFile f(dir.filePath(QString::fromStdString(nome + ".zrv")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   std::string Nomi(std::initializer_list<const char*> nomi) {
     std::string s;
@@ -298,4 +330,192 @@ TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
   QFile letto(dir.filePath(QStringLiteral("broken.zrv")));
   ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
   EXPECT_EQ(letto.readAll(), QByteArray("junk"));
+}
+
+TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
+  const QByteArray buono = ProgettoConNote("Kart 125 works");
+  // The same file with a bore that is no number: damaged, so it has no preview.
+  QByteArray rotto = buono;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float alesaggio = 54;
+  const qsizetype dove = rotto.indexOf(QByteArray(reinterpret_cast<const char*>(&alesaggio), 4));
+  ASSERT_GT(dove, 0);
+  std::memcpy(rotto.data() + dove, &nan, 4);
+  {
+    QFile f(dir.filePath(QStringLiteral("damaged.zrv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rotto);
+  }
+  FRMMENU f;
+  f.resize(1600, 1000);
+  f.show();
+  bool visto = false;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    QTest::qWait(100);
+    FCD* p = d.Pannello();
+    auto* divisore = d.findChild<QSplitter*>(QStringLiteral("splitter"));
+    ASSERT_TRUE(divisore);
+    QWidget* lista = divisore->widget(divisore->indexOf(p) - 1);
+    EXPECT_GE(d.width(), 1500);
+
+    // The list area runs from the list's left edge to the panel's right one; the panel
+    // takes half of it less 15 pixels, the graph on top and the 117-pixel legend below.
+    const QRect rl = In(lista, d), rp = In(p, d);
+    const int area = rp.right() - rl.left() + 1;
+    EXPECT_NEAR(rp.width(), area / 2 - 15, 1) << "panel " << rp.width() << " of " << area;
+    EXPECT_EQ(rp.top(), rl.top());
+    EXPECT_EQ(rp.bottom(), rl.bottom());
+    EXPECT_EQ(p->PicLegenda->height(), FCD::AltezzaLegenda);
+    EXPECT_EQ(In(p->PicLegenda, d).bottom(), rl.bottom());
+    EXPECT_EQ(In(p->Picture1, d).top(), rl.top());
+    EXPECT_GE(p->TxtLegNote->width(), 150) << "the notes stand beside the legend lines";
+
+    // The toggle sits beside the dialog's own tool buttons.
+    auto* dettagli = d.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+    ASSERT_TRUE(dettagli);
+    const QRect tb = In(p->TB, d), rd = In(dettagli, d);
+    EXPECT_EQ(tb.center().y(), rd.center().y());
+    EXPECT_GE(tb.left() - rd.right() - 1, 5);
+    EXPECT_LE(tb.left() - rd.right() - 1, 12);
+
+    // Preview of a project file, then of a damaged one.
+    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "Kart 125 works.zrv");
+    EXPECT_EQ(p->LblLeg[0]->text(), QStringLiteral("Kart 125 works"));
+    EXPECT_FALSE(p->TxtLegNote->toPlainText().isEmpty());
+    // The file list shows size and date whole.
+    auto* albero = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(albero);
+    QTRY_VERIFY(albero->model()->rowCount(albero->rootIndex()) >= 2);
+    QTest::qWait(50);
+    const QModelIndex riga = albero->model()->index(0, 0, albero->rootIndex());
+    for (int c : {1, 3}) {
+      const QString testo = riga.siblingAtColumn(c).data().toString();
+      ASSERT_FALSE(testo.isEmpty()) << c;
+      EXPECT_GE(albero->header()->sectionSize(c), albero->fontMetrics().horizontalAdvance(testo) + 4)
+          << "column " << c << " cuts \"" << testo.toStdString() << "\"";
+    }
+    Fotografa(d, "open-dialog.png");
+    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "damaged.zrv");
+    EXPECT_TRUE(p->LblLeg[0]->text().isEmpty());
+    EXPECT_TRUE(p->LblLeg[1]->text().isEmpty());
+
+    // Off: the panel gives its room to the list and the toggle stays where it was.
+    QTest::mouseClick(p->TB, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(In(p->TB, d), tb);
+    EXPECT_GT(lista->width(), rl.width() + rp.width() - 10);
+    Fotografa(d, "open-dialog-preview-off.png");
+    // On again: the share comes back.
+    QTest::mouseClick(p->TB, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(In(p, d), rp);
+    EXPECT_EQ(In(p->TB, d), tb);
+    visto = true;
+    d.reject();
+  });
+  f.ChiamaApri(-1);
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(ShellDialogs, TitlesAndButtonsReadNaturally) {
+  // The shipped language: the word for a test is plain, so titles and default names read well.
+  EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Tab, 3), "Test");
+  FRMMENU f;
+  f.show();
+  const struct { bool salva; const char* modo; const char* titolo; } casi[] = {
+      {false, "Apri", "Open Test"}, {false, "Compara", "Compare with Test"}, {true, "", "Save Test"}};
+  for (const auto& c : casi) {
+    LoadSaveFile::ModoSalvaCome = c.salva ? -1 : 0;
+    CommonDialog::DialogoFile d(&f, c.salva, c.modo);
+    EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.titolo));
+  }
+
+  // Delete: the confirm button says what it does.
+  bool visto = false;
+  QuandoAperto<QFileDialog>([&](QFileDialog& d) {
+    QTest::qWait(50);
+    auto* pulsanti = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(pulsanti);
+    QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
+    if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(d.windowTitle().toStdString(), LOADTXT2::Testo(LOADTXT2::Common, 16));
+    Fotografa(d, "delete-dialog.png");
+    visto = true;
+    d.reject();
+  });
+  f.ChiamaElimina();
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(ShellDialogs, ToolbarArrowsDropTheirFrameWhenTheMenuCloses) {
+  for (int k : {2, 3}) {
+    FRMMENU f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* b = qobject_cast<QToolButton*>(f.Toolbar1->widgetForAction(f.Pulsanti[static_cast<size_t>(k)]));
+    ASSERT_TRUE(b && b->menu());
+    const QImage quieto = b->grab().toImage();
+    const QPoint freccia(b->width() - 4, b->height() / 2);
+    // The pointer comes onto the arrow (a window shown under a resting pointer may not
+    // hear it arrive: the entry is then given by hand).
+    QCursor::setPos(b->mapToGlobal(freccia));
+    QTest::mouseMove(b, freccia - QPoint(2, 0));
+    QTest::mouseMove(b, freccia);
+    QTest::qWait(50);
+    if (!b->underMouse()) {
+      QEnterEvent entra(QPointF(freccia), QPointF(b->mapTo(&f, freccia)), QPointF(b->mapToGlobal(freccia)));
+      QApplication::sendEvent(b, &entra);
+      b->setAttribute(Qt::WA_UnderMouse, true);
+    }
+    ASSERT_TRUE(b->underMouse()) << k;
+    // While the (empty) menu is open the pointer goes elsewhere; then the menu closes.
+    QTimer::singleShot(200, [&f] {
+      QCursor::setPos(f.mapToGlobal(QPoint(5, f.height() - 5)));
+      QTest::mouseMove(&f, QPoint(5, f.height() - 5));
+      if (QWidget* m = QApplication::activePopupWidget()) m->close();
+    });
+    QTest::mousePress(b, Qt::LeftButton, {}, freccia);
+    QTest::qWait(400);
+    QTest::mouseMove(&f, QPoint(6, f.height() - 6));
+    QTest::qWait(50);
+    EXPECT_FALSE(b->underMouse()) << k;
+    EXPECT_EQ(b->grab().toImage(), quieto) << "button " << k << " keeps a frame";
+  }
+}
+
+TEST_F(ShellDialogs, ComparingIntoSlotTwoKeepsAnImportedTestUnsavedAndClosingAsks) {
+  Progetto("other", true);
+  const FileVecchio vecchio = MotorePiccolo();
+  {
+    QFile zrp(dir.filePath(QStringLiteral("old.zrp")));
+    ASSERT_TRUE(zrp.open(QIODevice::WriteOnly));
+    zrp.write(QByteArray::fromStdString(vecchio.Testo()));
+  }
+  FRMMENU f;
+  f.show();
+  const std::string c = Platform::ToLatin1(dir.path());
+  // Open the older file, then compare a current one into slot 2, as the dialogs do.
+  CommonDialog::ApriFileMultipli(c, "old.zrp");
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
+  ASSERT_EQ(Generale::ProvaSalvata[1], 0);
+  Generale::DatiPresenti = -1;
+  Generale::ModoConfronto = -1;
+  CommonDialog::ApriFileMultipli(c, "other.zrv");
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  EXPECT_EQ(Generale::ProvaSalvata[2], -1);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the imported test was never saved";
+
+  // Closing: the end is confirmed, then the unsaved test is asked about.
+  msg.Clear();
+  msg.Answer(Platform::vbYes);
+  msg.Answer(Platform::vbCancel);
+  int16_t cancel = 0;
+  f.Form_Unload(cancel);
+  EXPECT_EQ(cancel, -1);
+  ASSERT_EQ(msg.Shown().size(), 2u);
+  EXPECT_EQ(msg.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 5));
 }

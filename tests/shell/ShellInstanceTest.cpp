@@ -26,15 +26,18 @@ struct Programma {
     return true;
   }
 
-  std::unique_ptr<QProcess> Avvia() {
+  // registro: the shell's progress lines on, both channels merged; otherwise standard
+  // error alone, as a user's terminal shows it.
+  std::unique_ptr<QProcess> Avvia(bool registro = true) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarvel.shell.info=true"));
+    if (registro) env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarvel.shell.info=true"));
+    else env.remove(QStringLiteral("QT_LOGGING_RULES"));
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->setProcessChannelMode(registro ? QProcess::MergedChannels : QProcess::SeparateChannels);
     p->start(eseguibile, {});
     return p;
   }
@@ -73,6 +76,14 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
   EXPECT_TRUE(uscita2.contains("asked it to come to the front")) << uscita2.toStdString();
   EXPECT_FALSE(uscita2.contains("start-up sequence")) << uscita2.toStdString();
   EXPECT_TRUE(Attendi(*primo, uscita1, "brought the main window to the front")) << uscita1.toStdString();
+
+  // On a terminal the hand-over says so in one line.
+  auto quarto = prog.Avvia(false);
+  ASSERT_TRUE(quarto->waitForFinished(10000));
+  EXPECT_EQ(quarto->exitCode(), 0);
+  EXPECT_EQ(quarto->readAllStandardError(),
+            QByteArray("Zarvel is already running: it was asked to come to the front, and this start ends.\n"));
+  EXPECT_TRUE(quarto->readAllStandardOutput().isEmpty());
 
   // A killed first instance leaves a stale lock: the next start takes it over.
   primo->kill();

@@ -73,7 +73,8 @@ TEST(StatoProgramma, EveryModuleVariableIsReset) {
       {"src/project/AzzeraStato.cpp",
        {"src/ports/LuciTabelle.h", "src/ports/AreeSagomaMisura.h", "src/project/ConfigurazioneLuci.h",
         "src/project/VersionePrecedente.h", "src/project/CalcoliVariabili.h", "src/project/Prove.h",
-        "src/project/StatoEsecuzione.h", "src/project/CommonDialog.h", "src/project/LoadSaveFile.h"}},
+        "src/project/StatoEsecuzione.h", "src/project/CommonDialog.h", "src/project/LoadSaveFile.h",
+        "src/core/GeneraleReport.h"}},
   };
   // Read at start-up from the settings: configuration, not state.
   const std::set<std::string> configurazione{"UltimaCartellaSalvata"};

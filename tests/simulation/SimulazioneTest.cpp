@@ -493,3 +493,51 @@ TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
                            CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione)};
   EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
 }
+
+TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
+  LOADTXT2::MsgBox[1] = "Value out of range";
+  LOADTXT2::MsgBox[2] = "Please correct it.";
+  struct Finestra : FinestraSimulazione {
+    int pagine = 0, chiusa = 0;
+    void MostraDatiSimulazione() override { ++pagine; }
+    void Chiudi() override { ++chiusa; }
+  };
+  struct Caso { const char* nome; float inizio, fine, passo; };
+  const Caso casi[] = {
+      {"step 0", 2000, 12000, 0},          {"negative step", 2000, 12000, -250},
+      {"step above the range", 8000, 9000, 1500}, {"step below the page's least", 2000, 12000, 100},
+      {"one speed, step 0", 9000, 9000, 0}, {"first speed too low", 500, 9000, 250},
+      {"last speed too high", 20000, 24000, 500},
+  };
+  for (const Caso& c : casi) {
+    MotoreProva::Imposta(8000, 9000, 1000);
+    DatiSimulazione& s = Generale::Prove[1].Simulazione;
+    s.RegimeIniziale = c.inizio;
+    s.RegimeFinale = c.fine;
+    s.PassoRegime = c.passo;
+    s.RisultatiValidi = -1;
+    SegnaCurve();
+    PassiEseguiti = 0;
+    for (Finestra* f : {static_cast<Finestra*>(nullptr), new Finestra}) {
+      TestSupport::ScriptedMessages messaggi;
+      EseguiSimulazione(f);
+      ASSERT_EQ(messaggi.Shown().size(), 1u) << c.nome;
+      EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range. Please correct it.") << c.nome;
+      EXPECT_EQ(PassiEseguiti, 0) << c.nome << ": nothing ran";
+      EXPECT_EQ(s.RisultatiValidi, -1) << c.nome << ": the results of the file stay";
+      EXPECT_EQ(Regime(0), Segno) << c.nome;
+      if (f) {
+        EXPECT_EQ(f->pagine, 1) << c.nome << ": the speed-range page opens";
+        EXPECT_EQ(f->chiusa, 1) << c.nome;
+        delete f;
+      }
+    }
+  }
+  // The edges of what the page accepts still run.
+  EXPECT_TRUE(IntervalloRegimiAccettabile({.RegimeIniziale = 2000, .RegimeFinale = 12000, .PassoRegime = 233}));
+  EXPECT_FALSE(IntervalloRegimiAccettabile({.RegimeIniziale = 2000, .RegimeFinale = 12000, .PassoRegime = 232}));
+  EXPECT_TRUE(IntervalloRegimiAccettabile({.RegimeIniziale = 22500, .RegimeFinale = 23000, .PassoRegime = 500}));
+  EXPECT_TRUE(IntervalloRegimiAccettabile({.RegimeIniziale = 8000, .RegimeFinale = 8200, .PassoRegime = 5}));
+  EXPECT_TRUE(IntervalloRegimiAccettabile({.RegimeIniziale = 9000, .RegimeFinale = 9000, .PassoRegime = 250}));
+  EXPECT_FALSE(IntervalloRegimiAccettabile({.RegimeIniziale = 9000, .RegimeFinale = 8000, .PassoRegime = 250}));
+}

@@ -127,7 +127,15 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
   invalid[100] = static_cast<char>(ScostamentoTabella - 1); // decodes below code 0
   QByteArray unordered = good;
   for (int i = 0; i < 8; ++i) unordered[8 + i] = static_cast<char>('0' + ScostamentoTabella); // row 2 key 0
-  const Case cases[] = {{"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered}};
+  // A field reading "1E99", beyond single precision, as a row key and as an entry of column 20.
+  auto huge = [&good](int field) {
+    QByteArray b = good;
+    const QByteArray text = "1E99    ";
+    for (int i = 0; i < 8; ++i) b[field * 8 + i] = static_cast<char>(text[i] + ScostamentoTabella);
+    return b;
+  };
+  const Case cases[] = {{"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered},
+                        {"1E99 key", huge(40)}, {"1E99 entry", huge(19 * 41 + 7)}};
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
     QFile f(path);

@@ -1,0 +1,747 @@
+#include "entry/RegoleDati.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "platform/Text.h"
+#include "platform/VbVal.h"
+#include "ports/LuciTabelle.h"
+#include "project/DatiLuce.h"
+#include "core/PrestCostanti.h"
+#include "core/PrestValori.h"
+
+namespace Entry {
+
+namespace {
+
+using LOADTXT2::Testo;
+const std::string& T(const LOADTXT2::Sezione& s, int n) { return Testo(s, n); }
+
+const std::string& FormatoLunghezza() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
+const std::string& FormatoAdimensionale() { return Generale::FormatoUnita[Generale::UnitaAdimensionale]; }
+const std::string& SiglaLunghezza() { return Generale::SiglaUnita[Generale::UnitaLunghezza]; }
+
+// "[StatusBar] 26 [min; max] unit", limits in display units with the pattern.
+std::string Intervallo(double minimo, double massimo, std::string_view formato, std::string_view unita) {
+  return T(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(minimo, formato) + "; " +
+         Generale::FormattaNumero(massimo, formato) + "] " + std::string(unita);
+}
+std::string IntervalloVuoto(const std::string& prefisso) { return prefisso + " [; ] "; }
+
+std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * f, FormatoLunghezza()); }
+
+} // namespace
+
+std::string MessaggioValoreErrato(std::string_view nome) {
+  return T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(nome) + ". " + T(LOADTXT2::MsgBox, 2);
+}
+Rifiuto ValoreErrato(std::string_view nome) { return {MessaggioValoreErrato(nome)}; }
+
+void MostraRifiuto(const Rifiuto& r) {
+  Platform::Beep();
+  Platform::MsgBox(r.messaggio, Platform::vbCritical | Platform::vbOKOnly);
+}
+
+float Numero(std::string_view testo) { return static_cast<float>(Platform::Val(testo)); }
+
+std::optional<int16_t> Intero16(std::string_view testo) {
+  return Platform::ToInt16Checked(Platform::RoundHalfEven(Platform::Val(testo)));
+}
+
+// ---------------------------------------------------------------- crank page
+
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<std::string, 4>& t, float f) {
+  ValoriManovellismo v;
+  v.Alesaggio = Numero(t[0]) / f;
+  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3));
+  v.Corsa = Numero(t[1]) / f;
+  if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio))
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4));
+  v.LunghezzaBiella = Numero(t[2]) / f;
+  const float minimo = 1.2f * v.Corsa, massimo = 3.5f * v.Corsa;
+  if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo)
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5));
+  const auto regime = Intero16(t[3]);
+  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24));
+  v.RegimeStudio = *regime;
+  return v;
+}
+
+void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v) {
+  d.Alesaggio = v.Alesaggio;
+  d.Corsa = v.Corsa;
+  d.LunghezzaBiella = v.LunghezzaBiella;
+  d.RegimeStudio = v.RegimeStudio;
+}
+
+float MassimoManovellismo(int k, const std::array<std::string, 4>& t, float f) {
+  switch (k) {
+  case 0: return 100 * f;
+  case 1: return 2 * Numero(t[0]);
+  case 2: return 3.5f * Numero(t[1]);
+  case 3: return 23000;
+  default: return 0;
+  }
+}
+
+std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& t, float f) {
+  switch (k) {
+  case 0: return Intervallo(30 * f, 100 * f, FormatoLunghezza(), SiglaLunghezza());
+  case 1:
+    if (Numero(t[0]) == 0) return T(LOADTXT2::MsgBox, 25);
+    return Intervallo(0, 2 * Numero(t[0]), FormatoLunghezza(), SiglaLunghezza());
+  case 2:
+    if (Numero(t[1]) == 0) return T(LOADTXT2::MsgBox, 26);
+    return Intervallo(1.2f * Numero(t[1]), 3.5f * Numero(t[1]), FormatoLunghezza(), SiglaLunghezza());
+  case 3:
+    return Intervallo(100, 23000, FormatoAdimensionale(), Generale::SiglaUnita[Generale::UnitaAdimensionale]);
+  default: return {};
+  }
+}
+
+// ---------------------------------------------------------------- reed page
+
+float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce) {
+  return Prest::Minimo2(larghezzaLuce, lunghezzaLuce) / 2;
+}
+
+std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R) {
+  auto altezza = [&](float k) -> std::optional<float> {
+    const float c = L * k / 20;
+    const double q = static_cast<double>(R) * R - (c / 2.0) * (c / 2.0);
+    if (!(q > 0)) return std::nullopt;
+    const double a = std::atan(c / (2 * std::sqrt(q)));
+    const float theta = static_cast<float>(40 * a);
+    const auto h = Platform::ToInt16Checked(Platform::RoundHalfEven((1 - std::cos(theta)) * R * 10));
+    if (!h) return std::nullopt;
+    return static_cast<float>(*h / 10.0);
+  };
+  const auto minima = altezza(0.89f), massima = altezza(1.11f);
+  if (!minima || !massima) return std::nullopt;
+  return std::pair{*minima, Prest::Minimo3(*massima, R, 20)};
+}
+
+namespace {
+struct Spessori {
+  float minimo, massimo;
+};
+Spessori SpessoreAmmesso(const std::string& materiale) {
+  if (materiale == "C") return {0.25f, 0.6f};
+  if (materiale == "V") return {0.2f, 0.6f};
+  return {0.1f, 0.3f};
+}
+} // namespace
+
+Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& t, const SceltaLamelle& scelta,
+                                    const LimitiLamelle& lim, float f, const DatiLamelle& attuali) {
+  DatiLamelle d = attuali;
+  if (!scelta.lamellare) {
+    d.AspirazioneLamellare = 0;
+    d.PresenzaStop = 0;
+    return d;
+  }
+  const auto& L = LOADTXT2::FrmLamelle;
+  const auto& M = LOADTXT2::MsgBox;
+  const auto petali = Intero16(t[0]);
+  const auto luci = Intero16(t[1]);
+  const float larghezzaPetalo = Numero(t[2]) / f, spessore = Numero(t[3]) / f;
+  const float larghezzaLuce = Numero(t[4]) / f, lunghezzaLuce = Numero(t[5]) / f;
+  const float raggioLuce = Numero(t[6]) / f, lunghezzaLibera = Numero(t[7]) / f;
+  const float semiangolo = Numero(t[8]);
+  const float altezzaStop = scelta.stop ? Numero(t[9]) / f : 0.0f;
+  const float raggioStop = scelta.stop ? Numero(t[10]) / f : 0.0f;
+
+  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8));
+  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9));
+  if (*luci % *petali != 0)
+    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 9)) + ". " + T(M, 17) + ": " + Platform::UCase(T(L, 22)) +
+                   "(" + T(L, 9) + " / " + T(L, 8) + ")" + " <> 0" + ". " + T(M, 2)};
+  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10));
+  const Spessori s = SpessoreAmmesso(scelta.materiale);
+  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11));
+  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12));
+  const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
+  const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
+  if (!(areaLuci < areaPetali))
+    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 12)) + ". " + T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) +
+                   ") < (" + T(L, 10) + " x " + T(L, 8) + ") " + ". " + T(M, 2)};
+  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13));
+  if (!(lunghezzaLuce < lunghezzaLibera))
+    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 13)) + ". " + T(M, 17) + ": " + T(L, 13) + " < " +
+                   Lunghezza(lunghezzaLibera, f) + ". " + T(M, 2)};
+  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14));
+  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15));
+  const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
+  const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
+  if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
+    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 15)) + ". " + T(M, 18) + " " + T(M, 18) + ": [" +
+                   Lunghezza(V, f) + "; " + Lunghezza(W, f) + "] " + ". " + T(M, 2)};
+  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16));
+  if (scelta.stop) {
+    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima))
+      return ValoreErrato(T(L, 24));
+    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23));
+  }
+  d.AspirazioneLamellare = -1;
+  d.PresenzaStop = scelta.stop ? -1 : 0;
+  d.Materiale = scelta.materiale;
+  d.NumeroPetali = *petali;
+  d.LunghezzaLibera = lunghezzaLibera;
+  d.LarghezzaPetalo = larghezzaPetalo;
+  d.Spessore = spessore;
+  d.LunghezzaLuce = lunghezzaLuce;
+  d.LarghezzaLuce = larghezzaLuce;
+  d.RaggioLuce = raggioLuce;
+  d.NumeroLuci = *luci;
+  d.SemiangoloCuspide = semiangolo;
+  d.AltezzaStop = altezzaStop;
+  d.RaggioStop = raggioStop;
+  return d;
+}
+
+float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
+  switch (k) {
+  case 0:
+  case 1: return 8;
+  case 2:
+  case 4: return 50 * f;
+  case 3: return SpessoreAmmesso(materiale).massimo * f;
+  case 5:
+  case 7: return 45 * f;
+  case 6: return lim.RaggioLuceMassimo * f;
+  case 8: return 50;
+  case 9: return lim.AltezzaStopMassima * f;
+  case 10: return 200 * f;
+  default: return 0;
+  }
+}
+
+std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
+  const auto& fl = FormatoLunghezza();
+  const auto& sl = SiglaLunghezza();
+  switch (k) {
+  case 0:
+  case 1: return Intervallo(2, 8, FormatoAdimensionale(), "");
+  case 2:
+  case 4: return Intervallo(0, 50 * f, fl, sl);
+  case 3: {
+    const Spessori s = SpessoreAmmesso(materiale);
+    return Intervallo(s.minimo * f, s.massimo * f, fl, sl);
+  }
+  case 5:
+  case 7: return Intervallo(0, 45 * f, fl, sl);
+  case 6: return Intervallo(0, lim.RaggioLuceMassimo * f, fl, sl);
+  case 8: return Intervallo(0, 50, FormatoAdimensionale(), "\xB0");
+  case 9: return Intervallo(lim.AltezzaStopMinima * f, lim.AltezzaStopMassima * f, fl, sl);
+  case 10: return Intervallo(0, 200 * f, fl, sl);
+  default: return {};
+  }
+}
+
+// ---------------------------------------------------------------- intake page
+
+LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata, const DatiProva& p) {
+  LimitiAlimentazione l;
+  l.VenturiMinimo = 0.2f * alesaggio;
+  l.VenturiMassimo = 0.9f * alesaggio;
+  const double V = cilindrata / 1000.0;
+  l.VolumeCarterMinimo = static_cast<float>(std::floor(V * (1.0 / 1.0) + 0.5));
+  l.VolumeCarterMassimo = static_cast<float>(std::floor(V * (1.0 / static_cast<double>(0.1f)) + 0.5));
+  for (int c = 1; c <= 3; ++c) l.LarghezzaLuciTravaso[c] = p.Luci[LuceTravaso1 + c - 1].Larghezza;
+  return l;
+}
+
+int16_t NumeroTravasi(const DatiProva& p) {
+  int16_t n = p.Alimentazione.NumeroTravasi;
+  if (p.Luci[LuceTravaso1].Presente == -1) n = 1;
+  if (p.Luci[LuceTravaso2].Presente == -1) n = 2;
+  if (p.Luci[LuceTravaso3].Presente == -1) n = 3;
+  if (p.Luci[LuceBoost].Presente == -1) n = 4;
+  return n;
+}
+
+Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
+                                                const DatiProva& p, float fL, float fV) {
+  const auto& A = LOADTXT2::FrmAlimentazione;
+  const auto& C = LOADTXT2::FrmConfLuci;
+  const bool valvola = p.Luci[LuceAspirazione].ValvolaRotante == -1;
+  const bool boost = p.Luci[LuceBoost].Presente == -1;
+  const bool prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
+
+  const float venturi = Numero(t.dati[0]) / fL;
+  const float condotto = Numero(t.dati[1]) / fL;
+  const float angolo = Numero(t.dati[2]);
+  const float carter = Numero(t.dati[3]) / fV;
+  const float apertura = valvola ? Numero(t.dati[4]) : 0.0f;
+  const float lunghezzaTravasi = Numero(t.lunghezzaTravasi) / fL;
+  std::array<float, 4> larghezza{};
+  std::array<float, 5> angoli{};
+  for (int c = 1; c <= 3; ++c) {
+    larghezza[c] = Numero(t.larghezze[c - 1]) / fL;
+    angoli[c] = Numero(t.angoli[c - 1]);
+  }
+  angoli[4] = boost ? Numero(t.angoli[3]) : 0.0f;
+
+  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16));
+  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20));
+  if (!(angolo >= 0 && angolo <= 360))
+    return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10));
+  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6));
+  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15));
+  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200)) return ValoreErrato(T(A, 8) + " " + T(C, 5));
+  const int numero = p.Alimentazione.NumeroTravasi;
+  for (int c = 1; c <= std::min(numero, 3); ++c) {
+    if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
+    if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
+      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + T(C, 5) + " " + std::to_string(c) + " " +
+                          T(LOADTXT2::DiagrammaDistribuzione, 4));
+  }
+  for (int c = 1; c <= std::min(numero, 4); ++c) {
+    const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
+    if (p.Luci[luce].Presente != -1) continue;
+    if (!(angoli[c] > 0 && angoli[c] <= 80)) {
+      const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
+                                   : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
+      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10));
+    }
+  }
+
+  DatiAlimentazione d = p.Alimentazione;
+  d.DiametroVenturi = venturi;
+  d.LunghezzaCondottoAspirazione = condotto;
+  d.AngoloCondottoAspirazione = angolo;
+  if (prolungata) d.AngoloCondottoAspirazioneBoost = angolo;
+  d.VolumeCarter = carter;
+  if (valvola) d.AnticipoValvolaRotante = apertura;
+  d.LunghezzaTravasi = lunghezzaTravasi;
+  for (int c = 1; c <= 3; ++c) {
+    d.LarghezzaTravasi[c] = larghezza[c];
+    d.AngoloTravasi[c] = angoli[c];
+  }
+  if (boost) d.AngoloBoost = angoli[4];
+  return d;
+}
+
+std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
+  switch (k) {
+  case 0: return Intervallo(lim.VenturiMinimo * fL, lim.VenturiMassimo * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 1: return Intervallo(15 * fL, 500 * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 2: return Intervallo(0, 360, FormatoAdimensionale(), "\xB0");
+  case 3:
+    return Intervallo(lim.VolumeCarterMinimo * fV, lim.VolumeCarterMassimo * fV,
+                      Generale::FormatoUnita[Generale::UnitaCilindrata], Generale::SiglaUnita[Generale::UnitaCilindrata]);
+  case 4: return Intervallo(0, 200, FormatoAdimensionale(), "");
+  case 5: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  default: return {};
+  }
+}
+
+std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
+  // The same hint text as every other range hint of the pages.
+  const std::string& prefisso = T(LOADTXT2::StatusBar, 26);
+  auto testo = [&](double a, double b, std::string_view formato, std::string_view unita) {
+    return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) +
+           "] " + std::string(unita);
+  };
+  switch (codice) {
+  case 0:
+  case 1:
+  case 2:
+    return testo(0.5f * fL, lim.LarghezzaLuciTravaso[codice + 1] * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 3: return testo(15 * fL, 200 * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 4: return testo(0, 80, FormatoAdimensionale(), "\xB0");
+  default: return IntervalloVuoto(prefisso);
+  }
+}
+
+// ---------------------------------------------------------------- combustion page
+
+Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& t, const DatiCombustione& attuali) {
+  const auto& C = LOADTXT2::FrmCombustione;
+  const float rapporto = Numero(t[0]), anticipo = Numero(t[1]), afr = Numero(t[2]), rendimento = Numero(t[3]);
+  const float potere = Numero(t[4]);
+  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")");
+  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27));
+  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5));
+  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6));
+  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7));
+  DatiCombustione d = attuali;
+  d.RapportoCompressione = rapporto;
+  d.AnticipoAccensione = anticipo;
+  d.RapportoAriaBenzina = afr;
+  d.RendimentoCombustione = rendimento;
+  d.PotereCalorifico = potere;
+  return d;
+}
+
+std::string IntervalloCombustione(int k) {
+  const auto& fa = FormatoAdimensionale();
+  switch (k) {
+  case 0: return Intervallo(4, 15, fa, "");
+  case 1: return Intervallo(-10, 40, fa, "\xB0");
+  case 2: return Intervallo(10, 16, fa, "");
+  // The efficiency is a plain fraction: no unit.
+  case 3: return Intervallo(0.7, 1, fa, "");
+  // The heating value is never converted: it keeps the internal unit's symbol.
+  case 4: return Intervallo(30000, 50000, fa, "KJ/Kg");
+  case 5:
+  case 6: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  default: return {};
+  }
+}
+
+Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, float inizio, float fondoScala,
+                         float valore) {
+  Lancetta l{};
+  l.cx = static_cast<int32_t>(Platform::RoundHalfEven(larghezza / 2));
+  l.cy = static_cast<int32_t>(Platform::RoundHalfEven(altezza / 2));
+  const float theta = valore * 360 / fondoScala + inizio;
+  l.x = static_cast<int32_t>(Platform::RoundHalfEven(lunghezza * std::cos(theta * Prest::GradoRadianti) + l.cx));
+  l.y = static_cast<int32_t>(Platform::RoundHalfEven(l.cy - lunghezza * std::sin(theta * Prest::GradoRadianti)));
+  return l;
+}
+
+// ---------------------------------------------------------------- exhaust page
+
+void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
+  lim.MinimoDiametroIngresso =
+      0.5f * Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
+                             LUCI::TerzaLarghezzaLuceTravaso1);
+  lim.MassimoDiametroIngresso =
+      1.5f * Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, scarico.Quote(0));
+}
+
+void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim) {
+  lim.MinimoDiametroUscita = Numero(t.dIniziale) / f;
+}
+
+void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim) {
+  lim.MinimoDiametroDivergente[1] = Numero(t.dFinaleIniziale) / f;
+}
+
+namespace {
+float Oppure500(std::string_view testo, float f) {
+  const float v = Numero(testo);
+  return v == 0 ? 500.0f : v / f;
+}
+} // namespace
+
+void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  if (Numero(t.dDiv[k]) == 0) return;
+  if (k == 1) lim.MassimoDiametroUscita = Numero(t.dDiv[1]) / f;
+  for (int j = 1; j <= 7; ++j) lim.MassimoDiametroDivergente[j] = Oppure500(t.dDiv[j + 1], f);
+  for (int j = 2; j <= 8; ++j) lim.MinimoDiametroDivergente[j] = Numero(t.dDiv[j - 1]) / f;
+  lim.MassimoDiametroDivergente[8] = 500;
+  // A hidden box beyond the count is no neighbour of the last shown partition.
+  if (n >= 1 && n <= 8) lim.MassimoDiametroDivergente[n] = 500;
+}
+
+void CambioDiametroConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  if (Numero(t.dConv[k]) == 0) return;
+  lim.MinimoDiametroConvergente[1] = 0;
+  lim.MassimoDiametroConvergente[1] = n >= 1 && n <= 8 ? Numero(t.dDiv[n]) / f : 0.0f;
+  for (int j = 2; j <= 4; ++j) {
+    lim.MinimoDiametroConvergente[j] = 0;
+    lim.MassimoDiametroConvergente[j] = Oppure500(t.dConv[j - 1], f);
+  }
+}
+
+std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) {
+  const float v = Numero(testo);
+  if (v == 0 || v > massimo) return std::nullopt;
+  const auto n = Intero16(testo);
+  // A value that rounds to no partition (or below) is ignored: count, boxes and lines stay.
+  if (!n || *n < 1) return std::nullopt;
+  return n;
+}
+
+void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  lim.MinimoDiametroDivergente[n] = (n == 1 ? Numero(t.dFinaleIniziale) : Numero(t.dDiv[n - 1])) / f;
+  lim.MassimoDiametroDivergente[n] = 500;
+}
+
+void CambioNumeroConvergente(int m, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  lim.MinimoDiametroConvergente[m] = 0;
+  if (m == 1) lim.MassimoDiametroConvergente[m] = n >= 1 && n <= 8 ? Numero(t.dDiv[n]) / f : 0.0f;
+  else lim.MassimoDiametroConvergente[m] = Oppure500(t.dConv[m - 1], f);
+}
+
+void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim) {
+  const float v = Numero(t.dati[0]);
+  if (v == 0) return;
+  const auto r = Platform::ToInt16Checked(Platform::RoundHalfEven(Prest::Massimo3(1000, v, 0)));
+  if (r) lim.MinimoRegimeFaseMassima = *r;
+}
+
+float LunghezzaTotale(const TestiScarico& t, int n, int m, float f) {
+  float somma = Numero(t.lIniziale) + Numero(t.lCentrale);
+  for (int k = 1; k <= std::min(n, 8); ++k) somma += Numero(t.lDiv[k]);
+  for (int k = 1; k <= std::min(m, 4); ++k) somma += Numero(t.lConv[k]);
+  return somma / f;
+}
+
+std::string NomeAngoloCondottoScarico() {
+  return T(LOADTXT2::FrmAlimentazione, 5) + " " + T(LOADTXT2::Common, 21) + " / " + T(LOADTXT2::FrmAlimentazione, 10);
+}
+
+Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
+                                    const DatiScarico& attuali) {
+  const auto& S = LOADTXT2::FrmSCARICO;
+  const std::string& lunghezza = T(LOADTXT2::Unita, 38);
+  std::optional<int16_t> regimeMinimo, regimeMassimo;
+  float angoloFase = 0;
+  if (t.fasaturaVariabile) {
+    regimeMinimo = Intero16(t.dati[0]);
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3));
+    angoloFase = Numero(t.dati[1]);
+    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4));
+    regimeMassimo = Intero16(t.dati[2]);
+    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > 20000)
+      return ValoreErrato(T(S, 5));
+  }
+  const float angoloCondotto = Numero(t.dati[3]);
+  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico());
+  const auto n = Intero16(t.dati[4]);
+  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7));
+  const auto m = Intero16(t.dati[5]);
+  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8));
+  const float lCilindro = Numero(t.lCilindro) / f;
+  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19));
+  auto tratto = [](float v) { return v > 15 && v < 2000; };
+  const float lIniziale = Numero(t.lIniziale) / f;
+  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13));
+  const float lCentrale = Numero(t.lCentrale) / f;
+  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17));
+  const float lFinale = Numero(t.lFinale) / f;
+  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14));
+  const float dIngresso = Numero(t.dIniziale) / f;
+  if (!(dIngresso >= lim.MinimoDiametroIngresso && dIngresso <= lim.MassimoDiametroIngresso))
+    return ValoreErrato(T(S, 11) + " " + T(S, 13));
+  const float dUscita = Numero(t.dFinaleIniziale) / f;
+  if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
+    return ValoreErrato(T(S, 12) + " " + T(S, 13));
+  auto partizione = [&](int a, int b, int k) {
+    return Rifiuto{T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" +
+                   std::to_string(k) + ". " + T(LOADTXT2::MsgBox, 2)};
+  };
+  for (int k = 1; k <= *n; ++k)
+    if (!tratto(Numero(t.lDiv[k]) / f)) return partizione(20, 15, k);
+  for (int k = 1; k <= *n; ++k) {
+    const float d = Numero(t.dDiv[k]) / f;
+    if (!(d >= lim.MinimoDiametroDivergente[k] && d <= lim.MassimoDiametroDivergente[k])) return partizione(21, 15, k);
+  }
+  for (int k = 1; k <= *m; ++k)
+    if (!tratto(Numero(t.lConv[k]) / f)) return partizione(20, 16, k);
+  for (int k = 1; k <= *m; ++k) {
+    const float d = Numero(t.dConv[k]) / f;
+    if (!(d > lim.MinimoDiametroConvergente[k] && d < lim.MassimoDiametroConvergente[k])) return partizione(21, 16, k);
+  }
+
+  DatiScarico d = attuali;
+  d.FasaturaVariabile = t.fasaturaVariabile ? -1 : 0;
+  if (t.fasaturaVariabile) {
+    d.RegimeFaseMinima = *regimeMinimo;
+    d.RegimeFaseMassima = *regimeMassimo;
+    d.AngoloFaseMinima = angoloFase;
+  }
+  d.AngoloCondottoScarico = angoloCondotto;
+  d.PartizioniDivergente = *n;
+  d.PartizioniConvergente = *m;
+  d.LunghezzaCondottoCilindro = lCilindro;
+  d.DiametroInizialeIngresso = dIngresso;
+  d.DiametroInizialeUscita = dUscita;
+  d.LunghezzaIniziale = lIniziale;
+  d.LunghezzaCentrale = lCentrale;
+  d.LunghezzaFinale = lFinale;
+  for (int k = 1; k <= *n; ++k) {
+    d.LunghezzeDivergente[k] = Numero(t.lDiv[k]) / f;
+    d.DiametriDivergente[k] = Numero(t.dDiv[k]) / f;
+  }
+  for (int k = 1; k <= *m; ++k) {
+    d.LunghezzeConvergente[k] = Numero(t.lConv[k]) / f;
+    d.DiametriConvergente[k] = Numero(t.dConv[k]) / f;
+  }
+  // The total counts the shown partitions only, as the page shows it.
+  d.LunghezzaTotale = LunghezzaTotale(t, *n, *m, f);
+  return d;
+}
+
+std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int cc, float f) {
+  const auto& fa = FormatoAdimensionale();
+  const auto& fl = FormatoLunghezza();
+  const auto& sl = SiglaLunghezza();
+  dc = std::clamp(dc, 1, 8);
+  cc = std::clamp(cc, 1, 4);
+  switch (codice) {
+  case 0: return Intervallo(1000, 22500, fa, "RPM");
+  case 1: return Intervallo(0, 360, fa, "\xB0");
+  case 2: return Intervallo(lim.MinimoRegimeFaseMassima, 20000, fa, "RPM");
+  case 3: return Intervallo(0, 50, fa, "\xB0");
+  case 4: return Intervallo(1, 8, fa, "");
+  case 5: return Intervallo(1, 4, fa, "");
+  case 6:
+  case 8:
+  case 9:
+  case 10:
+  case 11: return Intervallo(15 * f, 2000 * f, fl, sl);
+  case 7: return Intervallo(0, 200 * f, fl, sl);
+  case 12: return Intervallo(lim.MinimoDiametroIngresso * f, lim.MassimoDiametroIngresso * f, fl, sl);
+  case 13: return Intervallo(lim.MinimoDiametroUscita * f, lim.MassimoDiametroUscita * f, fl, sl);
+  case 14: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  case 15:
+    return Intervallo(lim.MinimoDiametroDivergente[dc] * f, lim.MassimoDiametroDivergente[dc] * f, fl, sl);
+  case 16:
+    return Intervallo(lim.MinimoDiametroConvergente[cc] * f, lim.MassimoDiametroConvergente[cc] * f, fl, sl);
+  default: return {};
+  }
+}
+
+std::array<int16_t, 11> OffsetLinee(int n, float passo) {
+  std::array<int16_t, 11> o{};
+  int16_t c = 0;
+  for (int i = 1; i <= n + 1 && i <= 10; ++i) {
+    o[i] = c;
+    c = static_cast<int16_t>(Platform::RoundHalfEven(c + passo));
+  }
+  return o;
+}
+
+} // namespace Entry
+
+namespace Entry {
+
+std::vector<QLineF> LineeDivergente(int n) {
+  std::vector<QLineF> l(1);
+  if (n < 1 || n > 8) return l;
+  const auto o = OffsetLinee(n, 1950.0f / static_cast<float>(n));
+  const double t = std::tan(10 * Prest::PiGreco / 180);
+  for (int i = 1; i <= n + 1; ++i) {
+    const double x = 3150 + o[static_cast<size_t>(i)], c = o[static_cast<size_t>(i)] * t;
+    l.emplace_back(x, 1300 - c, x, 1850 + c);
+  }
+  return l;
+}
+
+std::vector<QLineF> LineeConvergente(int m) {
+  std::vector<QLineF> l(1);
+  if (m < 1 || m > 4) return l;
+  const auto o = OffsetLinee(m, 1500.0f / static_cast<float>(m));
+  const double t = std::tan(20 * Prest::PiGreco / 180);
+  for (int i = 1; i <= m + 1; ++i) {
+    const double x = 5850 + o[static_cast<size_t>(i)], d = o[static_cast<size_t>(i)] * t;
+    l.emplace_back(x, 950 + d, x, 2150 - d);
+  }
+  return l;
+}
+
+void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
+  auto& t = testi;
+  bool lunghezza = false;
+  switch (c) {
+  case CasellaScarico::Dati:
+    if (k < 0 || k > 5) return;
+    t.dati[static_cast<size_t>(k)] = testo;
+    if (k == 0) CambioRegimeFaseMinima(t, limiti);
+    if (k == 4) {
+      if (auto nuovo = ConteggioPartizioni(testo, 8)) {
+        n = *nuovo;
+        ridisegna = true;
+        CambioNumeroDivergente(n, t, f, limiti);
+        lunghezza = true;
+      }
+    }
+    if (k == 5) {
+      if (auto nuovo = ConteggioPartizioni(testo, 4)) {
+        m = *nuovo;
+        ridisegna = true;
+        CambioNumeroConvergente(m, n, t, f, limiti);
+        lunghezza = true;
+      }
+    }
+    break;
+  case CasellaScarico::LCilindro: t.lCilindro = testo; break;
+  case CasellaScarico::DIniziale:
+    t.dIniziale = testo;
+    CambioDiametroIngresso(t, f, limiti);
+    break;
+  case CasellaScarico::DFinaleIniziale:
+    t.dFinaleIniziale = testo;
+    CambioDiametroUscita(t, f, limiti);
+    break;
+  case CasellaScarico::LIniziale: t.lIniziale = testo, lunghezza = true; break;
+  case CasellaScarico::LCentrale: t.lCentrale = testo, lunghezza = true; break;
+  case CasellaScarico::LFinale: t.lFinale = testo; break;
+  case CasellaScarico::DDiv:
+    if (k < 1 || k > 8) return;
+    t.dDiv[static_cast<size_t>(k)] = testo;
+    CambioDiametroDivergente(k, n, t, f, limiti);
+    break;
+  case CasellaScarico::LDiv:
+    if (k < 1 || k > 8) return;
+    t.lDiv[static_cast<size_t>(k)] = testo;
+    lunghezza = Numero(testo) != 0;
+    break;
+  case CasellaScarico::DConv:
+    if (k < 1 || k > 4) return;
+    t.dConv[static_cast<size_t>(k)] = testo;
+    if (Numero(testo) != 0 && k == m) coda = testo;
+    CambioDiametroConvergente(k, n, t, f, limiti);
+    break;
+  case CasellaScarico::LConv:
+    if (k < 1 || k > 4) return;
+    t.lConv[static_cast<size_t>(k)] = testo;
+    lunghezza = Numero(testo) != 0;
+    break;
+  }
+  if (lunghezza) totale = LunghezzaTotale(t, n, m, f);
+}
+
+void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico) {
+  const std::string& fa = Generale::FormatoUnita[Generale::UnitaAdimensionale];
+  const std::string& fl = Generale::FormatoUnita[Generale::UnitaLunghezza];
+  const bool inserito = d.Inserito == -1;
+  auto testo = [&](double valore, const std::string& formato, double riserva) {
+    return Generale::TestoNumero(std::string(), valore, formato, 0, riserva);
+  };
+  // A stored group keeps a stored 0 where 0 passes the rule.
+  auto angolo = [&](double valore, double riserva) {
+    return inserito && valore == 0 ? Generale::FormattaNumero(0.0, fa) : testo(valore, fa, riserva);
+  };
+  testi = TestiScarico{};
+  limiti = LimitiScarico{};
+  n = d.PartizioniDivergente != 0 ? d.PartizioniDivergente : 2;
+  m = d.PartizioniConvergente != 0 ? d.PartizioniConvergente : 1;
+  n = std::clamp<int16_t>(n, 1, 8);
+  m = std::clamp<int16_t>(m, 1, 4);
+  testi.fasaturaVariabile = d.FasaturaVariabile == -1;
+  Imposta(CasellaScarico::Dati, 0, testo(d.RegimeFaseMinima, fa, 5000));
+  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, 180));
+  Imposta(CasellaScarico::Dati, 2, testo(d.RegimeFaseMassima, fa, 10000));
+  Imposta(CasellaScarico::Dati, 3, angolo(d.AngoloCondottoScarico, 15));
+  Imposta(CasellaScarico::Dati, 4, testo(d.PartizioniDivergente, "0", 2));
+  Imposta(CasellaScarico::Dati, 5, testo(d.PartizioniConvergente, "0", 1));
+  Imposta(CasellaScarico::LCilindro, 0, testo(d.LunghezzaCondottoCilindro * f, fl, 0));
+  Imposta(CasellaScarico::DIniziale, 0, testo(d.DiametroInizialeIngresso * f, fl, 30 * f));
+  Imposta(CasellaScarico::DFinaleIniziale, 0, testo(d.DiametroInizialeUscita * f, fl, 38 * f));
+  Imposta(CasellaScarico::LIniziale, 0, testo(d.LunghezzaIniziale * f, fl, 150 * f));
+  Imposta(CasellaScarico::LCentrale, 0, testo(d.LunghezzaCentrale * f, fl, 150 * f));
+  coda = testo(d.DiametriConvergente[static_cast<size_t>(m)] * f, fl, 110 * f);
+  Imposta(CasellaScarico::LFinale, 0, testo(d.LunghezzaFinale * f, fl, 200 * f));
+  for (int k = 1; k <= n; ++k) {
+    Imposta(CasellaScarico::DDiv, k, testo(d.DiametriDivergente[static_cast<size_t>(k)] * f, fl, 54.0 * k * f));
+    Imposta(CasellaScarico::LDiv, k, testo(d.LunghezzeDivergente[static_cast<size_t>(k)] * f, fl, 200 * f));
+  }
+  for (int k = 1; k <= m; ++k) {
+    Imposta(CasellaScarico::DConv, k, testo(d.DiametriConvergente[static_cast<size_t>(k)] * f, fl, 22.0 / k * f));
+    Imposta(CasellaScarico::LConv, k, testo(d.LunghezzeConvergente[static_cast<size_t>(k)] * f, fl, 150 * f));
+  }
+  totale = LunghezzaTotale(testi, n, m, f);
+  LimitiDiametroIngresso(scarico, limiti);
+}
+
+} // namespace Entry

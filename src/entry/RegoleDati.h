@@ -1,0 +1,167 @@
+#pragma once
+// The rules of the engine data pages, apart from their windows: each check takes the
+// texts of the page's boxes and the limits the page holds, and gives either the message
+// of the first rule that fails or the group to store. The dependent limits are pure
+// functions too. Numbers are read as the box shows them and compared in single precision
+// in internal units (typed value / unit factor).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <QLineF>
+
+#include "project/DatiProva.h"
+
+namespace Entry {
+
+// A refused check: the whole message, shown after a beep with the critical icon.
+struct Rifiuto {
+  std::string messaggio;
+};
+template <class G> using Esito = std::variant<Rifiuto, G>;
+
+// The message of a value out of its range, naming it: "[MsgBox] 1: NAME. [MsgBox] 2".
+std::string MessaggioValoreErrato(std::string_view nome);
+Rifiuto ValoreErrato(std::string_view nome);
+// Beep and the critical message of a refused check.
+void MostraRifiuto(const Rifiuto& r);
+
+// The number a box's text starts with (0 when none), as a 32-bit float.
+float Numero(std::string_view testo);
+// The number rounded half-to-even to a 16-bit integer; nullopt beyond 16 bits.
+std::optional<int16_t> Intero16(std::string_view testo);
+
+// ---- crank page ----
+struct ValoriManovellismo {
+  float Alesaggio = 0, Corsa = 0, LunghezzaBiella = 0;
+  int16_t RegimeStudio = 0;
+};
+// Boxes 0..3: bore, stroke, rod, speed; f the length factor.
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<std::string, 4>& testi, float f);
+void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
+// Filter maximum of box k (display units); 0 means "not filtered" for boxes 1 and 2.
+float MassimoManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+// Range hint of box k; empty when k is not a box.
+std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+
+// ---- reed page ----
+struct LimitiLamelle {
+  float RaggioLuceMassimo = 0;
+  float AltezzaStopMinima = 0;
+  float AltezzaStopMassima = 0;
+};
+// Half the smaller of port width and port length (mm).
+float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
+// Stop height limits for free length L and stop radius R (mm); nullopt when the stop
+// radius is too small for the petal's chord (the limits then stay as they were).
+std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R);
+struct SceltaLamelle {
+  bool lamellare = true;
+  bool stop = true;
+  std::string materiale = "A"; // "A", "C", "V"
+};
+// Boxes 0..10 of the reed page.
+Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& testi, const SceltaLamelle& scelta,
+                                    const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
+float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
+std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
+
+// ---- intake and transfer-duct page ----
+struct LimitiAlimentazione {
+  float VenturiMinimo = 0, VenturiMassimo = 0;
+  float VolumeCarterMinimo = 0, VolumeCarterMassimo = 0;
+  std::array<float, 4> LarghezzaLuciTravaso{}; // elements 1..3
+};
+// Limits from the bore (mm), the displacement (mm3) and the transfer port widths.
+LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata, const DatiProva& p);
+// Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
+int16_t NumeroTravasi(const DatiProva& p);
+struct TestiAlimentazione {
+  std::array<std::string, 5> dati;     // venturi, duct length, duct angle, crankcase, valve opening
+  std::string lunghezzaTravasi;
+  std::array<std::string, 3> larghezze; // pairs 1..3
+  std::array<std::string, 4> angoli;    // pairs 1..3, boost
+};
+Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
+                                                const DatiProva& p, float fL, float fV);
+std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
+std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL);
+
+// ---- combustion page ----
+Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& testi, const DatiCombustione& attuali);
+std::string IntervalloCombustione(int k);
+// End of the air-fuel needle for a picture w x h (own units): hub centre and tip.
+struct Lancetta {
+  int32_t cx, cy, x, y;
+};
+Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, float inizio, float fondoScala,
+                         float valore);
+
+// ---- exhaust page ----
+struct LimitiScarico {
+  int16_t MinimoRegimeFaseMassima = 1000;
+  float MinimoDiametroIngresso = 0, MassimoDiametroIngresso = 0;
+  float MinimoDiametroUscita = 0, MassimoDiametroUscita = 0;
+  std::array<float, 9> MinimoDiametroDivergente{}, MassimoDiametroDivergente{};   // 1..8
+  std::array<float, 5> MinimoDiametroConvergente{}, MassimoDiametroConvergente{}; // 1..4
+};
+struct TestiScarico {
+  std::array<std::string, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts
+  std::string lCilindro, dIniziale, dFinaleIniziale, lIniziale, lCentrale, lFinale;
+  std::array<std::string, 9> dDiv, lDiv;   // 1..8
+  std::array<std::string, 5> dConv, lConv; // 1..4
+  bool fasaturaVariabile = false;
+};
+// Start-diameter limits from the first transfer port widths and the main exhaust port.
+void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
+// Live rules of the pipe boxes: each updates the limits from the boxes.
+void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim);
+void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim);
+// n: the divergent count shown; its last partition's upper limit is 500.
+void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim);
+void CambioDiametroConvergente(int k, int numeroDivergente, const TestiScarico& t, float f, LimitiScarico& lim);
+// Count box changes: the new count, or nullopt when the box's value is ignored.
+std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo);
+void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim);
+void CambioNumeroConvergente(int m, int numeroDivergente, const TestiScarico& t, float f, LimitiScarico& lim);
+void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
+// Length from the cylinder face to the end of the convergent cone, in mm, counting the
+// shown partitions only.
+float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);
+// Name of the duct-angle failure: its label without unit and colon.
+std::string NomeAngoloCondottoScarico();
+Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f, const DatiScarico& attuali);
+std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,
+                              float f);
+// x offsets (twips from each cone's start) of the partition lines of n partitions.
+std::array<int16_t, 11> OffsetLinee(int n, float passo);
+
+// Partition lines of a cone in twips of the pipe picture: lines 1..count + 1 (element 0
+// unused). Divergent cone from x 3150, convergent from x 5850.
+std::vector<QLineF> LineeDivergente(int n);
+std::vector<QLineF> LineeConvergente(int m);
+
+// The exhaust page's boxes and the live rules that follow them, apart from the window:
+// every text set here runs the box's change rule, as the page's boxes do.
+enum class CasellaScarico { Dati, LCilindro, DIniziale, DFinaleIniziale, LIniziale, LCentrale, LFinale, DDiv, LDiv,
+                            DConv, LConv };
+struct PaginaScarico {
+  float f = 1;
+  TestiScarico testi;
+  LimitiScarico limiti;
+  int16_t n = 2, m = 1;      // partition counts shown
+  std::string coda;          // tail diameter label
+  float totale = 0;          // mm
+  bool ridisegna = false;    // the partition lines must be drawn again
+  // Sets box c (index k for the arrays) and runs its rule.
+  void Imposta(CasellaScarico c, int k, const std::string& testo);
+  // Fills every box from the group in the page's loading order (defaults for zeros; a
+  // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
+  void Carica(const DatiScarico& d, const DatiLuce& scarico);
+};
+
+} // namespace Entry

@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/entry/RegoleDati.cpp
+  src/entry/PercorsoDati.cpp
+)

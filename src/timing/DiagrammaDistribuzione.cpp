@@ -1,0 +1,339 @@
+#include "timing/DiagrammaDistribuzione.h"
+
+#include <cmath>
+
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "platform/SurfaceImage.h"
+#include "platform/Text.h"
+#include "ports/Disegno.h"
+#include "project/Prove.h"
+#include "core/PrestCostanti.h"
+
+namespace Calcoli {
+
+float ConvertiAngoloDiagramma(float a, std::string_view riferimento) {
+  const std::string r = Platform::UCase(riferimento);
+  float d = 0;
+  if (r == "PPMI") d = a + 270;
+  else if (r == "PPMS") d = a + 90;
+  else if (r == "DPMI") d = 270 - a;
+  else if (r == "DPMS") d = 90 - a;
+  if (d < 0) d += 360;
+  else if (d > 360) d -= 360;
+  return d;
+}
+
+} // namespace Calcoli
+
+namespace Disegno {
+
+namespace {
+
+struct Anello {
+  int luce;
+  bool lato; // BDC side
+  float inizio, fine;
+  int32_t colore;
+};
+
+} // namespace
+
+void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float r, float w, float kx, float ky,
+                                   int16_t etichette, int16_t riempi, int16_t centrato) {
+  if (dynamic_cast<Platform::ImageSurface*>(&s)) s.Cls();
+  const float dimensione = 10 / ky;
+  DisegnaArco(s, x, y, r, 1, 0, 0, kx, ky, 1, 0xC0C0C0, 0x000000, 0, riempi, centrato);
+
+  const int16_t t = Generale::ProvaCorrente;
+  if (t < 1 || t > Generale::MassimoProve) return;
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  const double cx = centrato == -1 ? s.ScaleWidth() / 2 + x : x;
+  const double cy = centrato == -1 ? s.ScaleHeight() / 2 + y : y;
+  const std::string& apertura = LOADTXT2::Testo(LOADTXT2::Common, 32);
+  const std::string& chiusura = LOADTXT2::Testo(LOADTXT2::Common, 33);
+
+  auto pmi = [&](int luce, int colore) {
+    const float a = p.Luci[static_cast<size_t>(luce)].AngoloApertura;
+    return Anello{luce, true, Calcoli::ConvertiAngoloDiagramma(a, "DPMI"), Calcoli::ConvertiAngoloDiagramma(a, "PPMI"),
+                  ColoriFasi[static_cast<size_t>(colore)]};
+  };
+  std::vector<Anello> anelli;
+  anelli.push_back(pmi(LuceScaricoPrincipale, 0));
+  if (p.Luci[LuceScaricoAusiliario].Presente == -1) anelli.push_back(pmi(LuceScaricoAusiliario, 1));
+  anelli.push_back(pmi(LuceTravaso1, 2));
+  if (p.Luci[LuceTravaso2].Presente == -1) anelli.push_back(pmi(LuceTravaso2, 3));
+  if (p.Luci[LuceTravaso3].Presente == -1) anelli.push_back(pmi(LuceTravaso3, 4));
+  if (p.Luci[LuceBoost].Presente == -1) anelli.push_back(pmi(LuceBoost, 5));
+  const DatiLuce& asp = p.Luci[LuceAspirazione];
+  if (asp.ValvolaRotante == -1) {
+    const float o = asp.AperturaValvolaRotante(), d = asp.DurataValvolaRotante();
+    anelli.push_back(Anello{LuceAspirazione, false, Calcoli::ConvertiAngoloDiagramma(d - o, "DPMS"),
+                            Calcoli::ConvertiAngoloDiagramma(o, "PPMS"), ColoriFasi[6]});
+  }
+  if (asp.Presente == -1)
+    anelli.push_back(Anello{LuceAspirazione, false, Calcoli::ConvertiAngoloDiagramma(asp.AngoloApertura, "DPMS"),
+                            Calcoli::ConvertiAngoloDiagramma(asp.AngoloApertura, "PPMS"), ColoriFasi[6]});
+  if (p.Luci[LuceAspirazioneProlungata].Presente == -1) anelli.push_back(pmi(LuceAspirazioneProlungata, 7));
+
+  float rho = r - w;
+  for (const Anello& a : anelli) {
+    float esterno, interno;
+    if (a.lato) {
+      esterno = rho;
+      interno = rho - w;
+      rho -= w;
+    } else {
+      esterno = r;
+      interno = r - w;
+    }
+    DisegnaSettoreAnello(s, x, y, esterno, interno, a.inizio, a.fine, kx, ky, 1, a.colore, a.colore, -1, riempi,
+                         centrato);
+    if (etichette != -1) continue;
+    const double R = esterno;
+    const double te = a.fine * Prest::GradoRadianti, ts = a.inizio * Prest::GradoRadianti;
+    const double pex = cx + R * kx * std::cos(te), pey = cy - R * ky * std::sin(te);
+    const double psx = cx + R * kx * std::cos(ts), psy = cy - R * ky * std::sin(ts);
+    // Measured in the surface's current font, before the label font is applied.
+    const double tw1 = s.TextWidth(apertura), th1 = s.TextHeight(apertura);
+    const double tw2 = s.TextWidth(chiusura), th2 = s.TextHeight(chiusura);
+    double x1, y1, x2, y2;
+    if (a.lato) {
+      x1 = pex + tw1 / 2, y1 = pey - th1;
+      x2 = psx - tw2 / 2, y2 = psy - th2;
+    } else {
+      x1 = pex - tw1 / 2, y1 = pey + th1;
+      x2 = psx + tw2 / 2, y2 = psy + th2;
+    }
+    ScriviTesto(s, static_cast<float>(x1 / kx), static_cast<float>(y1 / ky), apertura, kx, ky, a.colore,
+                "MS Sans Serif", dimensione, -1, 0, 0, 0, -1);
+    ScriviTesto(s, static_cast<float>(x2 / kx), static_cast<float>(y2 / ky), chiusura, kx, ky, a.colore,
+                "MS Sans Serif", dimensione, -1, 0, 0, 0, -1);
+  }
+}
+
+} // namespace Disegno
+
+namespace Distribuzione {
+
+namespace {
+
+using LOADTXT2::Testo;
+const std::string& DD(int n) { return Testo(LOADTXT2::DiagrammaDistribuzione, n); }
+const std::string& CO(int n) { return Testo(LOADTXT2::Common, n); }
+const std::string& CL(int n) { return Testo(LOADTXT2::FrmConfLuci, n); }
+
+float B(const Testi& t, int k) { return Entry::Numero(t[static_cast<size_t>(k)]); }
+float Meno180(float b) { return static_cast<float>(180.0 - b); }
+
+} // namespace
+
+Gruppi GruppiDi(const DatiProva& p) {
+  Gruppi g;
+  g.ausiliario = p.Luci[LuceScaricoAusiliario].Presente == -1;
+  g.travaso2 = p.Luci[LuceTravaso2].Presente == -1;
+  g.travaso3 = p.Luci[LuceTravaso3].Presente == -1;
+  g.boost = p.Luci[LuceBoost].Presente == -1;
+  g.valvola = p.Luci[LuceAspirazione].ValvolaRotante == -1;
+  g.aspirazione = p.Luci[LuceAspirazione].Presente == -1;
+  g.prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
+  return g;
+}
+
+void CalcolaLimiti(int k, const Testi& t, const DatiProva& p, int16_t configAsp, int16_t configValv, Limiti& lim) {
+  if (k < 0 || k > 14) return;
+  auto imposta = [&](double a, double b) {
+    lim.minimo[static_cast<size_t>(k)] = static_cast<float>(a);
+    lim.massimo[static_cast<size_t>(k)] = static_cast<float>(b);
+  };
+  auto b = [&](int j) { return static_cast<double>(B(t, j)); };
+  switch (k) {
+  case 0: imposta(0, 150); break;
+  case 1: imposta(180 - b(0) + 0.1, 180); break;
+  case 2: imposta(b(0), 149.9); break;
+  case 3: imposta(180 - b(2) + 0.1, 179.9); break;
+  case 4: imposta(0.3, b(0) - 0.1); break;
+  case 5:
+  case 7:
+  case 9:
+  case 11: imposta(180 - b(k - 1) + 0.1, 180); break;
+  case 6:
+  case 8:
+  case 10: imposta(0.3, b(0)); break;
+  case 12:
+    // A piston intake port may open up to 180 less the boost port's timing.
+    if (configAsp == 1) imposta(0, 180 - b(10));
+    else if (configAsp == 2) imposta(0.3, 179.7);
+    else if (configAsp == 0 && configValv == 1) imposta(0.3, 200);
+    break;
+  case 13: {
+    const DatiLuce& asp = p.Luci[LuceAspirazione];
+    bool fatto = false;
+    if (asp.ValvolaRotante == -1) imposta(b(12), 300), fatto = true;
+    if (asp.Presente == -1) imposta(180 - b(12) + 0.1, 180), fatto = true;
+    (void)fatto;
+    break;
+  }
+  case 14: {
+    const double m = b(0) - 0.1;
+    imposta(1.0, m < 180 - b(12) ? m : 180 - b(12));
+    break;
+  }
+  }
+}
+
+std::string Intervallo(int k, const Limiti& lim) {
+  if (k < 0 || k > 20) return {};
+  return Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(lim.minimo[static_cast<size_t>(k)], "0.0") +
+         "; " + Generale::FormattaNumero(lim.massimo[static_cast<size_t>(k)], "0.0") + "] \xB0";
+}
+
+std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali) {
+  std::array<std::optional<std::string>, NumeroCaselle> out;
+  const std::string& formato = Generale::FormatoUnita[Generale::UnitaAdimensionale];
+  auto metti = [&](int k, float valore, double riserva) {
+    out[static_cast<size_t>(k)] = Generale::TestoNumero(attuali[static_cast<size_t>(k)], valore, formato, 0, riserva);
+  };
+  auto coppia = [&](int k, int luce, double d1, double d2) {
+    metti(k, p.Luci[static_cast<size_t>(luce)].AngoloApertura, d1);
+    metti(k + 1, p.Luci[static_cast<size_t>(luce)].AngoloMassimaApertura, d2);
+  };
+  const Gruppi g = GruppiDi(p);
+  coppia(0, LuceScaricoPrincipale, 90, 180);
+  if (g.ausiliario) coppia(2, LuceScaricoAusiliario, 60, 160);
+  coppia(4, LuceTravaso1, 70, 170);
+  if (g.travaso2) coppia(6, LuceTravaso2, 70, 170);
+  if (g.travaso3) coppia(8, LuceTravaso3, 70, 170);
+  if (g.boost) coppia(10, LuceBoost, 70, 170);
+  const DatiLuce& asp = p.Luci[LuceAspirazione];
+  if (g.valvola) {
+    metti(12, asp.AperturaValvolaRotante(), 80);
+    metti(13, asp.DurataValvolaRotante(), 160);
+  }
+  if (g.aspirazione) coppia(12, LuceAspirazione, 80, 160);
+  if (g.prolungata) {
+    coppia(12, LuceAspirazione, 80, 180);
+    metti(14, p.Luci[LuceAspirazioneProlungata].AngoloApertura, 70);
+  }
+  return out;
+}
+
+Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, const DatiProva& p) {
+  const Gruppi g = GruppiDi(p);
+  std::array<float, NumeroCaselle> b{};
+  auto leggi = [&](int k) { b[static_cast<size_t>(k)] = B(t, k); };
+  for (int k : {0, 1, 4, 5}) leggi(k);
+  if (g.ausiliario) leggi(2), leggi(3);
+  if (g.travaso2) leggi(6), leggi(7);
+  if (g.travaso3) leggi(8), leggi(9);
+  if (g.boost) leggi(10), leggi(11);
+  if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
+  if (g.prolungata) leggi(14);
+
+  auto errore = [](const std::string& nome) { return Entry::ValoreErrato(nome); };
+  auto piena = [&](int a, int m) { // opening a, full opening m
+    const float A = b[static_cast<size_t>(a)], M = b[static_cast<size_t>(m)];
+    return A < M && M <= 180 && M > Meno180(A);
+  };
+  const std::string apre = DD(7), piena_ = DD(8);
+  if (!(b[0] > 0 && b[0] < 150)) return errore(apre + " " + CO(21) + " " + CO(28));
+  if (!piena(0, 1)) return errore(piena_ + " " + CO(21) + " " + CO(29));
+  if (g.ausiliario) {
+    if (!(b[2] > 0 && b[2] < 150)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28));
+    if (!(b[2] < b[3] && b[3] < 180 && b[3] > Meno180(b[2])))
+      return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29));
+  }
+  auto travaso = [&](const std::string& ordine, const std::string& inizio) {
+    return inizio + " " + CL(9) + " " + CL(5) + " " + ordine + " " + DD(4) + " ";
+  };
+  if (!(b[4] > 0 && b[4] < b[0])) return errore(travaso("1\xB0", apre) + CO(28));
+  if (!piena(4, 5)) return errore(travaso("1\xB0", piena_) + CO(29));
+  if (g.travaso2) {
+    if (!(b[6] > 0 && b[6] <= b[0])) return errore(travaso("2\xB0", apre) + CO(28));
+    if (!piena(6, 7)) return errore(travaso("2\xB0", piena_) + CO(29));
+  }
+  if (g.travaso3) {
+    if (!(b[8] > 0 && b[8] <= b[0])) return errore(travaso("3\xB0", apre) + CO(28));
+    if (!piena(8, 9)) return errore(travaso("3\xB0", piena_) + CO(29));
+  }
+  if (g.boost) {
+    if (!(b[10] > 0 && b[10] <= b[0])) return errore(apre + " " + CL(6) + " " + CO(28));
+    if (!piena(10, 11)) return errore(piena_ + " " + CL(6) + " " + CO(29));
+  }
+  if (g.valvola) {
+    if (!(b[12] > 0 && b[12] <= 200)) return errore(apre + " " + CL(7) + " " + CO(27));
+    if (!(b[12] <= b[13] && b[13] <= 300)) return errore(CL(11) + " " + CL(7));
+  }
+  if (g.aspirazione) {
+    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10]))) return errore(apre + " " + CO(20) + " " + CO(27));
+    if (!(Meno180(b[12]) < b[13] && b[13] <= 180)) return errore(piena_ + " " + CO(20) + " " + CO(30));
+  }
+  if (g.prolungata) {
+    if (!(b[12] > 0 && b[12] < 180)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27));
+    if (!(b[14] > 0 && b[14] < b[0] && b[14] <= Meno180(b[12])))
+      return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27));
+  }
+
+  std::array<DatiLuce, NumeroTipiLuce> l = p.Luci;
+  auto metti = [&](int luce, int k) {
+    l[static_cast<size_t>(luce)].AngoloApertura = b[static_cast<size_t>(k)];
+    l[static_cast<size_t>(luce)].AngoloMassimaApertura = b[static_cast<size_t>(k + 1)];
+  };
+  metti(LuceScaricoPrincipale, 0);
+  metti(LuceTravaso1, 4);
+  if (g.ausiliario) metti(LuceScaricoAusiliario, 2);
+  if (g.travaso2) metti(LuceTravaso2, 6);
+  if (g.travaso3) metti(LuceTravaso3, 8);
+  if (g.boost) metti(LuceBoost, 10);
+  if (g.valvola) {
+    l[LuceAspirazione].AperturaValvolaRotante() = b[12];
+    l[LuceAspirazione].DurataValvolaRotante() = b[13];
+  }
+  if (g.aspirazione) metti(LuceAspirazione, 12);
+  if (g.prolungata) {
+    l[LuceAspirazioneProlungata].AngoloApertura = b[14];
+    l[LuceAspirazioneProlungata].AngoloMassimaApertura = 180;
+  }
+  return l;
+}
+
+Lettura LetturaAngolo(double x, double y, double w, double h) {
+  Lettura l;
+  const double dx = x - w / 2, dy = y - h / 2;
+  auto atanGradi = [](double v) { return std::atan(v) / Prest::GradoRadianti; };
+  if (dx != 0 && dy != 0) {
+    if (dy < 0 && dx > 0) l.fi = 90 - atanGradi(-dy / dx), l.riferimento = "DPMS";
+    else if (dy > 0 && dx > 0) l.fi = 90 + atanGradi(dy / dx), l.riferimento = "PPMI";
+    else if (dy > 0 && dx < 0) l.fi = 270 - std::abs(atanGradi(dy / dx)), l.riferimento = "DPMI";
+    else l.fi = 270 + atanGradi(dy / dx), l.riferimento = "PPMS";
+    l.rho = 90 - Calcoli::ConvertiAngoloDiagramma(static_cast<float>(l.fi), l.riferimento);
+  }
+  l.testo = DD(10) + ": " + Generale::FormattaNumero(l.fi, "0.0") + " \xB0;    " + DD(9) + ": " +
+            Generale::FormattaNumero(l.rho, "0.0") + " \xB0  " + l.riferimento;
+  return l;
+}
+
+std::array<QLineF, 16> Frecce(double W, double H) {
+  const double cx = W / 2, cy = H / 2;
+  std::array<QLineF, 16> f;
+  f[0] = {cx, 18, cx + 42, 18};
+  f[4] = {cx + 36, 12, cx + 36, 24};
+  f[8] = {cx + 36, 12, cx + 42, 18};
+  f[12] = {cx + 36, 24, cx + 42, 18};
+  f[3] = {W - 10, cy, W - 10, cy + 42};
+  f[7] = {W - 16, cy + 36, W - 4, cy + 36};
+  f[11] = {W - 16, cy + 36, W - 10, cy + 42};
+  f[15] = {W - 4, cy + 36, W - 10, cy + 42};
+  f[1] = {cx, H - 24, cx - 42, H - 24};
+  f[5] = {cx - 36, H - 30, cx - 36, H - 18};
+  f[9] = {cx - 36, H - 18, cx - 42, H - 24};
+  f[14] = {cx - 36, H - 30, cx - 42, H - 24};
+  f[2] = {10, cy, 10, cy - 42};
+  f[6] = {4, cy - 36, 16, cy - 36};
+  f[13] = {4, cy - 36, 10, cy - 42};
+  f[10] = {16, cy - 36, 10, cy - 42};
+  return f;
+}
+
+} // namespace Distribuzione

@@ -1,0 +1,74 @@
+#pragma once
+// Timing diagram: angles on the diagram, the drawing on any surface, and the rules of the
+// timing page (box limits, check, loading, crank-angle readout) apart from its window.
+//
+// Diagram angles are degrees counter-clockwise from the right-hand horizontal: TDC at
+// 90, BDC at 270, the crank turning clockwise.
+#include <QLineF>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "entry/RegoleDati.h"
+#include "platform/Surface.h"
+#include "project/DatiProva.h"
+
+namespace Calcoli {
+// Timing angle a relative to a dead centre ("PPMS", "DPMS", "PPMI", "DPMI", any case) as a
+// diagram angle, wrapped once into 0..360; any other reference gives 0.
+float ConvertiAngoloDiagramma(float angolo, std::string_view riferimento);
+} // namespace Calcoli
+
+namespace Disegno {
+// Ring colours of the port groups (rows of the timing page and its printout too).
+constexpr std::array<int32_t, 8> ColoriFasi{0x0000FF, 0x8080FF, 0xC00000, 0xFF0000,
+                                            0xFF8080, 0xFFC0C0, 0xFFFF00, 0xFFFFC0};
+// The whole diagram of the current test: base circle of radius r x kx, one ring sector
+// w wide per port group. A picture (image surface) is cleared first; a printer page is
+// not. Flags -1 on, 0 off.
+void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float raggio, float larghezza,
+                                   float kx, float ky, int16_t etichette, int16_t riempi, int16_t centrato);
+} // namespace Disegno
+
+namespace Distribuzione {
+
+constexpr int NumeroCaselle = 15;
+using Testi = std::array<std::string, NumeroCaselle>;
+
+// Which port groups the current record holds.
+struct Gruppi {
+  bool ausiliario = false, travaso2 = false, travaso3 = false, boost = false;
+  bool valvola = false, aspirazione = false, prolungata = false;
+};
+Gruppi GruppiDi(const DatiProva& p);
+
+// Advisory limits of the boxes, indexed by box (0..20, 0..14 used).
+struct Limiti {
+  std::array<float, 21> minimo{}, massimo{};
+};
+// Recomputes the limits of box k from the boxes' texts and the intake configuration.
+void CalcolaLimiti(int k, const Testi& testi, const DatiProva& p, int16_t configAspirazione,
+                   int16_t configValvola, Limiti& lim);
+// "[StatusBar] 26 [min; max] °" of box k.
+std::string Intervallo(int k, const Limiti& lim);
+
+// The texts loading puts into the boxes of the existing groups (others untouched).
+std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali);
+
+// Checks the boxes; the port records to store, or the message of the first failing rule.
+Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& testi, const DatiProva& p);
+
+// Crank-angle readout of the pointer at (x, y) on a picture w x h (pixels).
+struct Lettura {
+  double fi = 0, rho = 0;
+  std::string riferimento;
+  std::string testo; // the status-bar text
+};
+Lettura LetturaAngolo(double x, double y, double larghezza, double altezza);
+
+// The four rotation arrows on a picture w x h: lines 0..15.
+std::array<QLineF, 16> Frecce(double larghezza, double altezza);
+
+} // namespace Distribuzione

@@ -1,0 +1,538 @@
+// Rules of the engine data pages, checked without their windows.
+#include <gtest/gtest.h>
+
+#include "EntryTestSupport.h"
+#include "entry/RegoleDati.h"
+
+using namespace Entry;
+using EntryTest::Messaggio;
+
+namespace {
+
+class EntryRules : public ::testing::Test {
+protected:
+  void SetUp() override { EntryTest::AzzeraStato(); }
+};
+
+template <class G> std::string Rifiutato(const Esito<G>& e) {
+  return std::holds_alternative<Rifiuto>(e) ? std::get<Rifiuto>(e).messaggio : std::string("(passed)");
+}
+template <class G> bool Passa(const Esito<G>& e) { return std::holds_alternative<G>(e); }
+
+// ---------------------------------------------------------------- crank
+
+TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
+  const std::string alesaggio = Messaggio("[FRMMANOV] 3"), corsa = Messaggio("[FRMMANOV] 4");
+  const std::string biella = Messaggio("[FRMMANOV] 5"), regime = Messaggio("[FRMMANOV] 24");
+  struct Caso {
+    std::array<std::string, 4> t;
+    std::string atteso; // empty: passes
+  } casi[] = {
+      {{"54", "54", "110", "14000"}, ""},
+      {{"30", "54", "110", "14000"}, ""},
+      {{"100", "54", "110", "14000"}, ""},
+      {{"29.99", "54", "110", "14000"}, alesaggio},
+      {{"100.01", "54", "110", "14000"}, alesaggio},
+      {{"", "54", "110", "14000"}, alesaggio},
+      {{"54", "108", "200", "14000"}, ""},
+      {{"54", "108.01", "200", "14000"}, corsa},
+      {{"54", "-1", "110", "14000"}, corsa},
+      // 1.2 x 50 in single precision lies just above 60.
+      {{"54", "50", "60", "14000"}, biella},
+      {{"54", "50", "60.01", "14000"}, ""},
+      {{"54", "40", "140.1", "14000"}, biella},
+      {{"54", "54", "110", "99.4"}, regime},
+      {{"54", "54", "110", "99.5"}, ""},
+      {{"54", "54", "110", "22999"}, ""},
+      {{"54", "54", "110", "23000"}, regime},
+      {{"54", "54", "110", "9999999"}, regime}, // beyond 16 bits: refused, not undefined
+      {{"29", "0", "0", "0"}, alesaggio},       // only the first failure is reported
+  };
+  for (const auto& c : casi) {
+    const auto e = ControllaManovellismo(c.t, 1);
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
+  }
+  const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"54", "54", "110", "99.5"}, 1));
+  EXPECT_EQ(v.RegimeStudio, 100);
+}
+
+TEST_F(EntryRules, CrankInInchesStoresMillimetresAndLimitsFollowTheBoxes) {
+  EntryTest::Unita(1);
+  const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+  const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"2", "2", "4.33", "14000"}, f));
+  EXPECT_NEAR(v.Alesaggio, 50.8, 1e-4);
+  EXPECT_FLOAT_EQ(MassimoManovellismo(1, {"2", "", "", ""}, f), 4);
+  EXPECT_FLOAT_EQ(MassimoManovellismo(0, {"", "", "", ""}, f), 100 * f);
+  // A dependent box with nothing to depend on is not filtered (maximum 0).
+  EXPECT_EQ(MassimoManovellismo(1, {"", "", "", ""}, f), 0);
+  EXPECT_EQ(MassimoManovellismo(3, {"", "", "", ""}, f), 23000);
+}
+
+TEST_F(EntryRules, CrankRangeHints) {
+  EXPECT_EQ(IntervalloManovellismo(0, {"54", "54", "110", ""}, 1), "[StatusBar] 26 [30.0; 100.0] mm");
+  EXPECT_EQ(IntervalloManovellismo(1, {"", "54", "110", ""}, 1), "[MsgBox] 25");
+  EXPECT_EQ(IntervalloManovellismo(2, {"54", "0", "110", ""}, 1), "[MsgBox] 26");
+  EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.0; 175.0] mm");
+  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100.0; 23000.0] adm");
+  EXPECT_EQ(IntervalloManovellismo(4, {"", "", "", ""}, 1), "");
+}
+
+// ---------------------------------------------------------------- reed pack
+
+struct Lamelle {
+  std::array<std::string, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
+  SceltaLamelle scelta;
+  LimitiLamelle Limiti() const {
+    LimitiLamelle l;
+    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4]), Numero(t[5]));
+    const auto stop = LimitiAltezzaStop(Numero(t[7]), Numero(t[10]));
+    if (stop) l.AltezzaStopMinima = stop->first, l.AltezzaStopMassima = stop->second;
+    return l;
+  }
+  Esito<DatiLamelle> Controlla() const { return ControllaLamelle(t, scelta, Limiti(), 1, DatiLamelle{}); }
+};
+
+TEST_F(EntryRules, ReedDefaultsPassAndAreStored) {
+  Lamelle l;
+  const auto e = l.Controlla();
+  ASSERT_TRUE(Passa(e)) << Rifiutato(e);
+  const auto& d = std::get<DatiLamelle>(e);
+  EXPECT_EQ(d.AspirazioneLamellare, -1);
+  EXPECT_EQ(d.PresenzaStop, -1);
+  EXPECT_EQ(d.Materiale, "A");
+  EXPECT_EQ(d.NumeroPetali, 4);
+  EXPECT_FLOAT_EQ(d.Spessore, 0.25f);
+  EXPECT_FLOAT_EQ(d.AltezzaStop, 7);
+  EXPECT_FLOAT_EQ(d.RaggioStop, 60);
+}
+
+TEST_F(EntryRules, ReedComposedMessages) {
+  Lamelle a;
+  a.t[1] = "6";
+  EXPECT_EQ(Rifiutato(a.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 9. [MsgBox] 17: [FRMLAMELLE] 22([FrmLamelle] 9 / "
+                                      "[FrmLamelle] 8) <> 0. [MsgBox] 2");
+  a.t[0] = "3";
+  // 3 petals and 6 ports pass step 3 and fail the next composed rule.
+  EXPECT_EQ(Rifiutato(a.Controlla()).rfind("[MsgBox] 1: [FRMLAMELLE] 12.", 0), 0u);
+
+  Lamelle b;
+  b.t[4] = "17";
+  EXPECT_EQ(Rifiutato(b.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 12. [MsgBox] 17: ([FrmLamelle] 12 x [FrmLamelle] 9) "
+                                      "< ([FrmLamelle] 10 x [FrmLamelle] 8) . [MsgBox] 2");
+  b.t[4] = "16.9";
+  EXPECT_TRUE(Passa(b.Controlla()));
+
+  Lamelle c;
+  c.t[5] = "32";
+  c.t[6] = "0.5";
+  EXPECT_EQ(Rifiutato(c.Controlla()),
+            "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 32.0. [MsgBox] 2");
+
+  Lamelle d;
+  d.t[5] = "5";
+  d.t[7] = "8";
+  EXPECT_EQ(Rifiutato(d.Controlla()),
+            "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18 [MsgBox] 18: [8.5; 51.0] . [MsgBox] 2");
+  d.t[7] = "8.5";
+  d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
+  EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
+  d.t[7] = "46";
+  EXPECT_EQ(Rifiutato(d.Controlla()), Messaggio("[FRMLAMELLE] 15"));
+}
+
+TEST_F(EntryRules, ReedSimpleRules) {
+  struct Caso {
+    int box;
+    std::string testo, materiale, atteso;
+  } casi[] = {
+      {3, "0.3", "A", ""},
+      {3, "0.31", "A", Messaggio("[FRMLAMELLE] 11")},
+      {3, "0.25", "C", ""},
+      {3, "0.19", "V", Messaggio("[FRMLAMELLE] 11")},
+      {6, "7.5", "A", ""},
+      {6, "7.6", "A", Messaggio("[FRMLAMELLE] 14")},
+      {0, "1", "A", Messaggio("[FRMLAMELLE] 8")},
+      {0, "70000", "A", Messaggio("[FRMLAMELLE] 8")},
+      {1, "9", "A", Messaggio("[FRMLAMELLE] 9")},
+      {8, "50.01", "A", Messaggio("[FRMLAMELLE] 16")},
+      {9, "6.6", "A", Messaggio("[FRMLAMELLE] 24")}, // lower limit itself fails
+      {9, "6.7", "A", ""},
+      {9, "10.2", "A", ""},
+      {9, "10.3", "A", Messaggio("[FRMLAMELLE] 24")},
+  };
+  for (const auto& c : casi) {
+    Lamelle l;
+    l.t[static_cast<size_t>(c.box)] = c.testo;
+    l.scelta.materiale = c.materiale;
+    const auto e = l.Controlla();
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.box << " " << c.testo << ": " << Rifiutato(e);
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.box << " " << c.testo;
+  }
+}
+
+TEST_F(EntryRules, ReedStopLimitsFollowFreeLengthAndRadius) {
+  auto l = LimitiAltezzaStop(32, 60);
+  ASSERT_TRUE(l);
+  EXPECT_FLOAT_EQ(l->first, 6.6f);
+  EXPECT_FLOAT_EQ(l->second, 10.2f);
+  l = LimitiAltezzaStop(40, 60);
+  ASSERT_TRUE(l);
+  EXPECT_FLOAT_EQ(l->first, 10.3f);
+  EXPECT_FLOAT_EQ(l->second, 15.7f);
+  // With free length 40 a stop of 12 passes (the stale limits of length 32 refused it).
+  Lamelle s;
+  s.t[7] = "40";
+  s.t[9] = "12";
+  EXPECT_TRUE(Passa(s.Controlla())) << Rifiutato(s.Controlla());
+  // A stop radius smaller than half the chord has no limits: they stay as they were.
+  EXPECT_FALSE(LimitiAltezzaStop(32, 0.5f));
+}
+
+TEST_F(EntryRules, ReedWithoutStopOrWithoutReed) {
+  Lamelle l;
+  l.scelta.stop = false;
+  l.t[9] = "999";
+  const auto d = std::get<DatiLamelle>(l.Controlla());
+  EXPECT_EQ(d.PresenzaStop, 0);
+  EXPECT_EQ(d.AltezzaStop, 0);
+  EXPECT_EQ(d.RaggioStop, 0);
+
+  DatiLamelle attuali;
+  attuali.NumeroPetali = 6;
+  attuali.AspirazioneLamellare = -1;
+  attuali.PresenzaStop = -1;
+  Lamelle no;
+  no.scelta.lamellare = false;
+  no.t[0] = "garbage";
+  const auto e = ControllaLamelle(no.t, no.scelta, no.Limiti(), 1, attuali);
+  ASSERT_TRUE(Passa(e));
+  const auto& n = std::get<DatiLamelle>(e);
+  EXPECT_EQ(n.AspirazioneLamellare, 0);
+  EXPECT_EQ(n.PresenzaStop, 0);
+  EXPECT_EQ(n.NumeroPetali, 6);
+}
+
+// ---------------------------------------------------------------- intake and transfer ducts
+
+struct Alimentazione {
+  DatiProva p;
+  TestiAlimentazione t;
+  Alimentazione() {
+    p.Luci[LuceTravaso1].Presente = -1;
+    p.Luci[LuceTravaso1].Larghezza = 20;
+    p.Alimentazione.NumeroTravasi = NumeroTravasi(p);
+    t.dati = {"32", "180", "15", "520", "15"};
+    t.lunghezzaTravasi = "70";
+    t.larghezze = {"18", "-2", "-2"};
+    t.angoli = {"2", "2", "2", "2"};
+  }
+  Esito<DatiAlimentazione> Controlla(float cilindrata = 124.6e3f) {
+    return ControllaAlimentazione(t, CalcolaLimitiAlimentazione(54, cilindrata, p), p, 1, 1);
+  }
+};
+
+TEST_F(EntryRules, IntakeRanges) {
+  const std::string venturi = Messaggio("[FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16");
+  const std::string condotto = Messaggio("[FRMALIMENTAZIONE] 4 [COMMON] 20");
+  struct Caso {
+    int box;
+    std::string testo, atteso;
+  } casi[] = {
+      {0, "10.8", venturi}, {0, "10.81", ""},       {0, "48.59", ""},     {0, "48.6", venturi},
+      {1, "15", condotto},  {1, "500", condotto},   {1, "15.1", ""},      {2, "0", ""},
+      {2, "360", ""},       {3, "125", ""},         {3, "1246", ""},      {3, "124.9", Messaggio("[FRMALIMENTAZIONE] 6")},
+      {3, "1246.1", Messaggio("[FRMALIMENTAZIONE] 6")},
+  };
+  for (const auto& c : casi) {
+    Alimentazione a;
+    a.t.dati[static_cast<size_t>(c.box)] = c.testo;
+    const auto e = a.Controlla();
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.box << " " << c.testo << ": " << Rifiutato(e);
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.box << " " << c.testo;
+  }
+  const auto l = CalcolaLimitiAlimentazione(54, 124.6e3f, DatiProva{});
+  EXPECT_EQ(l.VolumeCarterMinimo, 125);
+  EXPECT_EQ(l.VolumeCarterMassimo, 1246);
+}
+
+TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
+  Alimentazione a;
+  a.p.Luci[LuceBoost].Presente = -1;
+  a.p.Alimentazione.NumeroTravasi = NumeroTravasi(a.p);
+  EXPECT_EQ(a.p.Alimentazione.NumeroTravasi, 4);
+  // Pairs 2 and 3 do not exist: their -2 widths pass over; the boost angle is checked.
+  EXPECT_TRUE(Passa(a.Controlla())) << Rifiutato(a.Controlla());
+  a.t.angoli[3] = "0";
+  EXPECT_EQ(Rifiutato(a.Controlla()),
+            Messaggio("[FRMALIMENTAZIONE] 5 [FRMCONFLUCI] 6 [FRMCONFLUCI] 47 / [FRMALIMENTAZIONE] 10"));
+  a.t.angoli[3] = "80";
+  a.t.larghezze[1] = "7";
+  a.t.angoli[1] = "33";
+  const auto d = std::get<DatiAlimentazione>(a.Controlla());
+  EXPECT_EQ(d.AngoloBoost, 80);
+  EXPECT_EQ(d.LarghezzaTravasi[2], 7); // stored as typed though not checked
+  EXPECT_EQ(d.AngoloTravasi[2], 33);
+
+  Alimentazione b;
+  b.p.Luci[LuceTravaso2].Presente = -1;
+  b.p.Luci[LuceTravaso2].Larghezza = 12;
+  b.p.Alimentazione.NumeroTravasi = NumeroTravasi(b.p);
+  b.t.larghezze[1] = "12";
+  EXPECT_TRUE(Passa(b.Controlla())) << Rifiutato(b.Controlla());
+  b.t.larghezze[1] = "0.5";
+  EXPECT_EQ(Rifiutato(b.Controlla()),
+            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
+}
+
+TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
+  Alimentazione a;
+  a.p.Alimentazione.AnticipoValvolaRotante = 42;
+  a.t.dati[4] = "0";
+  EXPECT_EQ(std::get<DatiAlimentazione>(a.Controlla()).AnticipoValvolaRotante, 42) << "no valve: box 4 ignored";
+  a.p.Luci[LuceAspirazione].ValvolaRotante = -1;
+  EXPECT_EQ(Rifiutato(a.Controlla()), Messaggio("[FRMALIMENTAZIONE] 15"));
+  a.t.dati[4] = "200";
+  EXPECT_EQ(std::get<DatiAlimentazione>(a.Controlla()).AnticipoValvolaRotante, 200);
+
+  Alimentazione b;
+  b.p.Luci[LuceAspirazioneProlungata].Presente = -1;
+  b.t.dati[2] = "25";
+  const auto d = std::get<DatiAlimentazione>(b.Controlla());
+  EXPECT_EQ(d.AngoloCondottoAspirazione, 25);
+  EXPECT_EQ(d.AngoloCondottoAspirazioneBoost, 25);
+}
+
+// ---------------------------------------------------------------- combustion
+
+TEST_F(EntryRules, CombustionRules) {
+  const std::array<std::string, 5> difetti{"8.46", "10.0", "13.0", "0.85", "44000.0"};
+  const auto d = std::get<DatiCombustione>(ControllaCombustione(difetti, {}));
+  EXPECT_FLOAT_EQ(d.RapportoCompressione, 8.46f);
+  EXPECT_DOUBLE_EQ(d.PotereCalorifico, 44000);
+  struct Caso {
+    int box;
+    std::string testo, atteso;
+  } casi[] = {
+      {0, "4", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)")},
+      {0, "15", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)")},
+      {0, "4.01", ""},
+      {1, "-10", ""},
+      {1, "40", ""},
+      {1, "", ""},
+      {1, "40.1", Messaggio("[FRMCOMBUSTIONE] 4 [COMMON] 27")},
+      {2, "16", ""},
+      {2, "9.9", Messaggio("[FRMCOMBUSTIONE] 5")},
+      {3, "0.7", ""},
+      {3, "0.69", Messaggio("[FRMCOMBUSTIONE] 6")},
+      {4, "50000", ""},
+      {4, "29999", Messaggio("[FRMCOMBUSTIONE] 7")},
+  };
+  for (const auto& c : casi) {
+    auto t = difetti;
+    t[static_cast<size_t>(c.box)] = c.testo;
+    const auto e = ControllaCombustione(t, {});
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.box << " " << c.testo << ": " << Rifiutato(e);
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.box << " " << c.testo;
+  }
+  EXPECT_EQ(IntervalloCombustione(3), "[StatusBar] 26 [0.7; 1.0] ");
+  EXPECT_EQ(IntervalloCombustione(4), "[StatusBar] 26 [30000.0; 50000.0] KJ/Kg");
+}
+
+TEST_F(EntryRules, AirFuelNeedle) {
+  const double w = 4545, h = 4155;
+  const auto su = PuntaIndicatore(w, h, 800, -90, 29.4f, 14.7f);
+  EXPECT_EQ(su.cx, 2272); // 2272.5 to the even neighbour
+  EXPECT_EQ(su.cy, 2078);
+  EXPECT_EQ(su.x, su.cx);
+  EXPECT_EQ(su.y, su.cy - 800);
+  const auto destra = PuntaIndicatore(w, h, 800, -90, 29.4f, 7.35f);
+  EXPECT_EQ(destra.x, su.cx + 800);
+  EXPECT_EQ(destra.y, su.cy);
+  const auto sinistra = PuntaIndicatore(w, h, 800, -90, 29.4f, 22.05f);
+  EXPECT_EQ(sinistra.x, su.cx - 800);
+  EXPECT_EQ(sinistra.y, su.cy);
+}
+
+// ---------------------------------------------------------------- exhaust pipe
+
+struct Scarico {
+  PaginaScarico pagina;
+  DatiLuce scarico;
+  Scarico() {
+    scarico.Larghezza = 36;
+    LUCI::LarghezzaLuceTravaso1 = 20;
+    pagina.Carica(DatiScarico{}, scarico);
+  }
+  Esito<DatiScarico> Controlla() { return ControllaScarico(pagina.testi, pagina.limiti, 1, DatiScarico{}); }
+};
+
+TEST_F(EntryRules, ExhaustNewTestLoadsDefaultsAndLimits) {
+  Scarico s;
+  const auto& t = s.pagina.testi;
+  EXPECT_EQ(t.dati, (std::array<std::string, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
+  EXPECT_EQ(t.dIniziale, "30.0");
+  EXPECT_EQ(t.dFinaleIniziale, "38.0");
+  EXPECT_EQ(t.dDiv[1], "54.0");
+  EXPECT_EQ(t.dDiv[2], "108.0");
+  EXPECT_EQ(t.dConv[1], "22.0");
+  EXPECT_EQ(s.pagina.coda, "22.0");
+  EXPECT_FALSE(t.fasaturaVariabile);
+  EXPECT_FLOAT_EQ(s.pagina.totale, 850);
+  const auto& l = s.pagina.limiti;
+  EXPECT_EQ(l.MinimoDiametroUscita, 30);
+  EXPECT_EQ(l.MassimoDiametroUscita, 54);
+  EXPECT_EQ(l.MinimoDiametroDivergente[2], 54);
+  EXPECT_EQ(l.MassimoDiametroDivergente[2], 500);
+  EXPECT_EQ(l.MinimoDiametroDivergente[1], 38);
+  EXPECT_EQ(l.MassimoDiametroDivergente[1], 108);
+  EXPECT_EQ(l.MinimoDiametroConvergente[1], 0);
+  EXPECT_EQ(l.MassimoDiametroConvergente[1], 108);
+  EXPECT_EQ(l.MinimoDiametroIngresso, 10);
+  EXPECT_EQ(l.MassimoDiametroIngresso, 54);
+  const auto e = s.Controlla();
+  ASSERT_TRUE(Passa(e)) << Rifiutato(e);
+  EXPECT_FLOAT_EQ(std::get<DatiScarico>(e).LunghezzaTotale, 850);
+}
+
+TEST_F(EntryRules, ExhaustRules) {
+  const std::string fine = ". [MsgBox] 2";
+  {
+    Scarico s;
+    s.pagina.testi.fasaturaVariabile = true;
+    s.pagina.Imposta(CasellaScarico::Dati, 0, "999");
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3"));
+    s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
+    s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5"));
+    s.pagina.Imposta(CasellaScarico::Dati, 0, "");
+    EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
+    s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
+    s.pagina.Imposta(CasellaScarico::Dati, 2, "20000");
+    EXPECT_TRUE(Passa(s.Controlla()));
+  }
+  {
+    Scarico s; // variable timing off: the timing boxes are not checked
+    s.pagina.Imposta(CasellaScarico::Dati, 0, "1");
+    const auto d = std::get<DatiScarico>(s.Controlla());
+    EXPECT_EQ(d.FasaturaVariabile, 0);
+    EXPECT_EQ(d.RegimeFaseMinima, 0);
+  }
+  {
+    Scarico s;
+    s.pagina.Imposta(CasellaScarico::Dati, 3, "50");
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 21 / [FRMALIMENTAZIONE] 10"));
+    s.pagina.Imposta(CasellaScarico::Dati, 3, "0");
+    s.pagina.Imposta(CasellaScarico::LCilindro, 0, "200");
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[UNITA] 38 [FRMSCARICO] 18 [FRMSCARICO] 19"));
+  }
+  {
+    Scarico s; // equal divergent diameters pass, equal convergent ones fail
+    s.pagina.Imposta(CasellaScarico::DDiv, 2, "54");
+    EXPECT_TRUE(Passa(s.Controlla())) << Rifiutato(s.Controlla());
+    s.pagina.Imposta(CasellaScarico::Dati, 5, "2");
+    s.pagina.Imposta(CasellaScarico::DConv, 2, "22");
+    s.pagina.Imposta(CasellaScarico::LConv, 2, "100");
+    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 21 [FRMSCARICO] 16 n\xB0" "2" + fine);
+  }
+  {
+    Scarico s;
+    s.pagina.Imposta(CasellaScarico::Dati, 4, "3");
+    s.pagina.Imposta(CasellaScarico::DDiv, 3, "120");
+    s.pagina.Imposta(CasellaScarico::LDiv, 3, "15");
+    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 20 [FRMSCARICO] 15 n\xB0" "3" + fine);
+  }
+  {
+    Scarico s; // start diameter up to 1.5 x an unbridged 40 mm exhaust
+    s.scarico.Larghezza = 40;
+    LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
+    EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 60);
+    s.pagina.Imposta(CasellaScarico::DIniziale, 0, "60.01");
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13"));
+  }
+}
+
+TEST_F(EntryRules, ExhaustCountsTotalAndLastPartitionLimit) {
+  Scarico s;
+  auto& p = s.pagina;
+  p.Imposta(CasellaScarico::Dati, 4, "3");
+  EXPECT_EQ(p.n, 3);
+  EXPECT_EQ(p.limiti.MinimoDiametroDivergente[3], 108);
+  EXPECT_EQ(p.limiti.MassimoDiametroDivergente[3], 500);
+  p.Imposta(CasellaScarico::DDiv, 3, "130");
+  p.Imposta(CasellaScarico::LDiv, 3, "100");
+  EXPECT_FLOAT_EQ(p.totale, 950);
+  EXPECT_EQ(p.limiti.MassimoDiametroDivergente[2], 130);
+  // Back to two: the hidden partition neither counts in the total nor limits partition 2.
+  p.Imposta(CasellaScarico::Dati, 4, "2");
+  EXPECT_FLOAT_EQ(p.totale, 850);
+  p.Imposta(CasellaScarico::DDiv, 1, "55");
+  EXPECT_EQ(p.limiti.MassimoDiametroDivergente[2], 500);
+  const auto d = std::get<DatiScarico>(s.Controlla());
+  EXPECT_EQ(d.PartizioniDivergente, 2);
+  EXPECT_FLOAT_EQ(d.LunghezzaTotale, 850);
+  EXPECT_EQ(d.DiametriDivergente[3], 0) << "entries beyond the count keep their stored values";
+
+  p.Imposta(CasellaScarico::Dati, 4, "2.5");
+  EXPECT_EQ(p.n, 2);
+  p.Imposta(CasellaScarico::Dati, 4, "3.5");
+  EXPECT_EQ(p.n, 4);
+  p.Imposta(CasellaScarico::Dati, 4, "0.4"); // rounds to no partition: ignored
+  EXPECT_EQ(p.n, 4);
+  p.Imposta(CasellaScarico::Dati, 5, "2");
+  EXPECT_EQ(p.limiti.MinimoDiametroConvergente[2], 0);
+  EXPECT_EQ(p.limiti.MassimoDiametroConvergente[2], 22);
+  // Only the last convergent box is the tail diameter.
+  p.Imposta(CasellaScarico::DConv, 1, "25");
+  EXPECT_EQ(p.coda, "22.0");
+  p.Imposta(CasellaScarico::DConv, 2, "20");
+  EXPECT_EQ(p.coda, "20");
+}
+
+TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
+  DatiScarico d;
+  d.Inserito = -1;
+  d.PartizioniDivergente = 2;
+  d.PartizioniConvergente = 1;
+  PaginaScarico p;
+  p.Carica(d, DatiLuce{});
+  EXPECT_EQ(p.testi.dati[1], "0.0");
+  EXPECT_EQ(p.testi.dati[3], "0.0");
+  EXPECT_EQ(p.testi.dati[0], "5000.0");
+}
+
+TEST_F(EntryRules, ExhaustInInches) {
+  EntryTest::Unita(1);
+  const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+  DatiLuce scarico;
+  scarico.Larghezza = 36;
+  LUCI::LarghezzaLuceTravaso1 = 20;
+  PaginaScarico p;
+  p.f = f;
+  p.Carica(DatiScarico{}, scarico);
+  p.Imposta(CasellaScarico::DDiv, 1, "2");
+  EXPECT_NEAR(p.limiti.MassimoDiametroUscita, 50.8, 1e-4);
+  EXPECT_NEAR(p.limiti.MinimoDiametroDivergente[2], 50.8, 1e-4);
+  p.Imposta(CasellaScarico::LIniziale, 0, "6");
+  const auto e = ControllaScarico(p.testi, p.limiti, f, DatiScarico{});
+  ASSERT_TRUE(Passa(e)) << Rifiutato(e);
+  EXPECT_NEAR(std::get<DatiScarico>(e).LunghezzaIniziale, 152.4, 1e-3);
+}
+
+TEST_F(EntryRules, ExhaustPartitionLines) {
+  auto xs = [](const std::vector<QLineF>& l) {
+    std::vector<double> v;
+    for (size_t i = 1; i < l.size(); ++i) v.push_back(l[i].x1());
+    return v;
+  };
+  EXPECT_EQ(xs(LineeDivergente(3)), (std::vector<double>{3150, 3800, 4450, 5100}));
+  EXPECT_EQ(xs(LineeDivergente(2)), (std::vector<double>{3150, 4125, 5100}));
+  EXPECT_EQ(xs(LineeDivergente(4)), (std::vector<double>{3150, 3638, 4126, 4614, 5102}));
+  EXPECT_EQ(xs(LineeConvergente(4)), (std::vector<double>{5850, 6225, 6600, 6975, 7350}));
+  const auto c = LineeConvergente(1);
+  EXPECT_DOUBLE_EQ(c[1].y1(), 950);
+  EXPECT_DOUBLE_EQ(c[1].y2(), 2150);
+  EXPECT_NEAR(c[2].y1(), 950 + 1500 * std::tan(20 * M_PI / 180), 1e-6);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Clean program state for the data-entry and timing tests: every text section holds
+// "[Section] n" placeholders (so messages can be checked by their text numbers),
+// internal units, empty tests.
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "entry/PercorsoDati.h"
+#include "ports/LuciTabelle.h"
+#include "project/Prove.h"
+
+namespace EntryTest {
+
+inline void TestiSegnaposto() {
+  for (const auto& s : LOADTXT2::SezioniTesti()) {
+    s.Testi->assign(200, "");
+    for (int n = 1; n < 200; ++n) (*s.Testi)[static_cast<size_t>(n)] = "[" + std::string(s.Nome) + "] " + std::to_string(n);
+  }
+}
+
+inline void Unita(int lunghezza = 0) {
+  Generale::SceltaUnita.fill(0);
+  Generale::SceltaUnita[Generale::UnitaLunghezza] = static_cast<int16_t>(lunghezza);
+  Generale::CostruisciTabellaUnita();
+}
+
+inline void AzzeraStato() {
+  TestiSegnaposto();
+  Unita();
+  for (auto& p : Generale::Prove) p = DatiProva{};
+  Generale::ProvaCorrente = 1;
+  Generale::FileCaricato = 0;
+  Generale::ModoConfronto = 0;
+  Generale::DatiPresenti = 0;
+  Generale::ProvaSalvata.fill(-1);
+  Generale::PaginaReport = 0;
+  Entry::Servizi = {};
+  Entry::AlTermine = nullptr;
+  LUCI::LarghezzaLuceTravaso1 = LUCI::SecondaLarghezzaLuceTravaso1 = LUCI::TerzaLarghezzaLuceTravaso1 = 0;
+}
+
+// Types a text into a box as the user would, over what it held.
+inline void Scrivi(QLineEdit* c, const char* testo) {
+  c->selectAll();
+  QTest::keyClick(c, Qt::Key_Backspace);
+  QTest::keyClicks(c, testo);
+}
+
+inline std::string Messaggio(const std::string& nome) {
+  return "[MsgBox] 1: " + nome + ". [MsgBox] 2";
+}
+
+} // namespace EntryTest

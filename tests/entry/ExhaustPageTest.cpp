@@ -1,0 +1,124 @@
+// The exhaust-pipe page in its window: loading, live partitions, drawing and the check.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "EntryTestSupport.h"
+#include "TestSupport.h"
+#include "entry/FRMINS_SCARICO.h"
+#include "project/ProjectFile.h"
+
+namespace {
+
+using EntryTest::Scrivi;
+
+class ExhaustPage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
+    LUCI::LarghezzaLuceTravaso1 = 20;
+  }
+  // Colour of the line drawn through a twips position (its pixel column, either rounding).
+  static int32_t Pixel(FRMINS_SCARICO& p, int xTwips, int yTwips) {
+    const auto& s = p.PicSfondo->Surface();
+    const int x = xTwips / 15, y = yTwips / 15;
+    const int32_t c = s.PixelAt(x, y);
+    if (c == 0x202020 || c == 0x0000FF) return c;
+    return s.PixelAt(x + 1, y);
+  }
+};
+
+TEST_F(ExhaustPage, NewTestShowsDefaultsAndTheTotal) {
+  FRMINS_SCARICO p;
+  p.show();
+  const char* attesi[6] = {"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(p.TxtDatiScarico[i]->text(), attesi[i]);
+  EXPECT_EQ(p.TxtDI_iniz->text(), "30.0");
+  EXPECT_EQ(p.TxtDF_div[2]->text(), "108.0");
+  EXPECT_EQ(p.TxtDF_conv[1]->text(), "22.0");
+  EXPECT_TRUE(p.OptFasaturaVariabileScarico[1]->isChecked());
+  EXPECT_FALSE(p.TxtDatiScarico[0]->isEnabled());
+  EXPECT_EQ(p.LblLunghezzaMarmitta->text(), "850.0");
+  EXPECT_FALSE(p.TxtDF_div[3]->isVisibleTo(&p));
+  EXPECT_TRUE(p.TxtDF_div[2]->isVisibleTo(&p));
+  // Closing without storing leaves the record as it was.
+  p.CmdChiudi_Click();
+  EXPECT_EQ(Generale::Prove[1].Scarico.LunghezzaTotale, 0);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+}
+
+TEST_F(ExhaustPage, PartitionsDrawAndHighlight) {
+  FRMINS_SCARICO p;
+  p.show();
+  EXPECT_EQ(Pixel(p, 4125, 1575), 0x202020);
+  Scrivi(p.TxtDatiScarico[4], "3");
+  EXPECT_TRUE(p.TxtDF_div[3]->isVisibleTo(&p));
+  for (int x : {3150, 3800, 4450, 5100}) EXPECT_EQ(Pixel(p, x, 1575), 0x202020) << x;
+  EXPECT_NE(Pixel(p, 4125, 1575), 0x202020) << "the old partition line is gone";
+  for (int o : {375, 750, 1125}) EXPECT_NE(Pixel(p, 5850 + o, 1550), 0x202020) << "one convergent partition";
+  Scrivi(p.TxtDatiScarico[5], "4");
+  for (int o : {0, 375, 750, 1125, 1500}) EXPECT_EQ(Pixel(p, 5850 + o, 1550), 0x202020) << o;
+
+  p.DisegnaSettori(0, 0, -1, 3); // the pointer over TxtL_div(2)
+  EXPECT_EQ(Pixel(p, 3800, 1300), 0x0000FF);
+  EXPECT_EQ(Pixel(p, 4450, 1300), 0x0000FF);
+  EXPECT_EQ(Pixel(p, 4125, 1575), 0x0000FF) << "the length mark";
+  EXPECT_EQ(p.PicSfondo->Surface().PixelAt(3800 / 15 + 1, 1300 / 15), 0x0000FF) << "3 wide";
+  p.DisegnaSettori(0, 0, 0, 0);
+  EXPECT_EQ(Pixel(p, 3800, 1300), 0x202020);
+}
+
+TEST_F(ExhaustPage, LiveLimitsAndCheck) {
+  FRMINS_SCARICO p;
+  p.show();
+  p.MostraIntervallo(13);
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [30.0; 54.0] mm");
+  p.PartizioneDivergenteCorrente = 2;
+  p.MostraIntervallo(15);
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [54.0; 500.0] mm");
+  p.MostraIntervallo(16);
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [0.0; 108.0] mm");
+
+  p.OptFasaturaVariabileScarico[0]->setChecked(true);
+  EXPECT_TRUE(p.TxtDatiScarico[0]->isEnabled());
+  Scrivi(p.TxtDatiScarico[0], "999");
+  TestSupport::ScriptedMessages msg;
+  p.CmdNext_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMSCARICO] 3. [MsgBox] 2");
+  Scrivi(p.TxtDatiScarico[0], "8000");
+  Scrivi(p.TxtDatiScarico[2], "7999");
+  p.CmdNext_Click();
+  EXPECT_EQ(msg.Shown().back().prompt, "[MsgBox] 1: [FRMSCARICO] 5. [MsgBox] 2");
+  Scrivi(p.TxtDatiScarico[2], "9000");
+  p.CmdNext_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Taratura);
+  const DatiScarico& d = Generale::Prove[1].Scarico;
+  EXPECT_EQ(d.Inserito, -1);
+  EXPECT_EQ(d.RegimeFaseMinima, 8000);
+  EXPECT_FLOAT_EQ(d.LunghezzaTotale, 850);
+  EXPECT_EQ(Generale::PaginaReport, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A reference engine: the page shows its pipe with two divergent partitions.
+TEST_F(ExhaustPage, ReferenceEngine) {
+  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "porta125.zrv";
+  TestSupport::UseProgramFolder();
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  const char* dir = std::getenv("ZARVEL_SCREENSHOTS");
+  if (dir) LOADTXT2::CaricaLingua(); // the shipped texts, for the picture
+  FRMINS_SCARICO p;
+  p.show();
+  EXPECT_EQ(p.LblLunghezzaMarmitta->text(), "790.0");
+  for (int x : {3150, 4125, 5100}) EXPECT_EQ(Pixel(p, x, 1575), 0x202020) << x;
+  // ZARVEL_SCREENSHOTS names a folder to keep a picture of the page for a person to look at.
+  if (dir) p.grab().save(QString(dir) + "/exhaust-porta125.png");
+}
+
+} // namespace

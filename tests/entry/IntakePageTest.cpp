@@ -1,0 +1,72 @@
+// The intake and transfer-duct page in its window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "EntryTestSupport.h"
+#include "TestSupport.h"
+#include "entry/FRMINS_ALIMENTAZIONE.h"
+#include "project/CalcoliVariabili.h"
+
+namespace {
+
+using EntryTest::Scrivi;
+
+class IntakePage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    DatiProva& p = Generale::Prove[1];
+    p.Manovellismo.Alesaggio = 54;
+    Calcoli::Cilindrata = 124.6e3f;
+    for (int l : {LuceTravaso1, LuceTravaso2, LuceTravaso3}) {
+      p.Luci[static_cast<size_t>(l)].Presente = -1;
+      p.Luci[static_cast<size_t>(l)].Larghezza = 20;
+    }
+    p.Luci[LuceBoost].Presente = -1;
+    p.Luci[LuceBoost].Larghezza = 15;
+  }
+};
+
+TEST_F(IntakePage, PairsKeepTheirTypedValuesAndAreStored) {
+  FRMINS_ALIMENTAZIONE p;
+  p.show();
+  EXPECT_EQ(Generale::Prove[1].Alimentazione.NumeroTravasi, 4);
+  EXPECT_EQ(p.TxtLarghezzaTravaso[0]->text(), "18.0");
+  EXPECT_FALSE(p.TxtDatiAlimentazione[4]->isVisibleTo(&p)) << "no rotary valve";
+  p.OptSceltaCoppiaTravasi[1]->click();
+  Scrivi(p.TxtLarghezzaTravaso[1], "16");
+  Scrivi(p.TxtAngoloTravaso[1], "25");
+  p.OptSceltaCoppiaTravasi[2]->click();
+  EXPECT_FALSE(p.TxtLarghezzaTravaso[1]->isVisibleTo(&p));
+  p.OptSceltaCoppiaTravasi[1]->click();
+  EXPECT_EQ(p.TxtLarghezzaTravaso[1]->text(), "16");
+  p.OptSceltaCoppiaTravasi[3]->click();
+  EXPECT_TRUE(p.TxtLarghezzaTravaso[0]->isVisibleTo(&p));
+  EXPECT_FALSE(p.TxtLarghezzaTravaso[0]->isEnabled()) << "the boost port shows pair 1's width greyed";
+  EXPECT_EQ(p.LblLarghezzaLuce->text(), "15.0");
+  p.CmdNext_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Combustione);
+  const DatiAlimentazione& d = Generale::Prove[1].Alimentazione;
+  EXPECT_EQ(d.LarghezzaTravasi[2], 16);
+  EXPECT_EQ(d.AngoloTravasi[2], 25);
+  EXPECT_EQ(d.Inserito, -1);
+  EXPECT_EQ(Generale::PaginaReport, 3);
+}
+
+TEST_F(IntakePage, VenturiLimitsAndPrevious) {
+  FRMINS_ALIMENTAZIONE p;
+  p.show();
+  p.MostraIntervallo(3);
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [125.0; 1246.0] CC");
+  p.ImpostaTestoCasella(p.TxtDatiAlimentazione[0], "10.8");
+  TestSupport::ScriptedMessages msg;
+  p.CmdPrevious_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16. [MsgBox] 2");
+  Scrivi(p.TxtDatiAlimentazione[0], "10.81");
+  p.CmdPrevious_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Lamelle);
+}
+
+} // namespace

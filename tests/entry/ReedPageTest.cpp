@@ -1,0 +1,76 @@
+// The reed-valve pack page in its window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "EntryTestSupport.h"
+#include "TestSupport.h"
+#include "entry/FRMINS_LAMELLE.h"
+
+namespace {
+
+using EntryTest::Scrivi;
+
+class ReedPage : public ::testing::Test {
+protected:
+  void SetUp() override { EntryTest::AzzeraStato(); }
+};
+
+TEST_F(ReedPage, DefaultsPassAndNextLeadsToTheIntake) {
+  FRMINS_LAMELLE p;
+  p.show();
+  EXPECT_EQ(p.TxtDatiPaccoLamellare[3]->text(), "0.25");
+  EXPECT_TRUE(p.OptAspLamellare[0]->isChecked());
+  EXPECT_TRUE(p.OptStop[0]->isChecked());
+  EXPECT_FALSE(p.PicSfondo[1]->isVisibleTo(&p)) << "no intake port: the reed question is hidden";
+  EXPECT_FLOAT_EQ(p.Limiti.AltezzaStopMinima, 6.6f);
+  EXPECT_FLOAT_EQ(p.Limiti.RaggioLuceMassimo, 7.5f);
+  p.CmdNext_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Alimentazione);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, -1);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.AspirazioneLamellare, -1);
+  EXPECT_EQ(Generale::PaginaReport, 2);
+}
+
+TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
+  FRMINS_LAMELLE p;
+  p.show();
+  Scrivi(p.TxtDatiPaccoLamellare[9], "12");
+  EXPECT_EQ(p.TxtDatiPaccoLamellare[9]->text(), "1") << "the filter holds the stop below 10.2";
+  p.ImpostaTestoCasella(p.TxtDatiPaccoLamellare[9], "12");
+  TestSupport::ScriptedMessages msg;
+  p.CmdSalva_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 24. [MsgBox] 2");
+  Scrivi(p.TxtDatiPaccoLamellare[7], "40");
+  p.CmdPrevious_Click();
+  EXPECT_EQ(msg.Shown().size(), 1u) << (msg.Shown().size() > 1 ? msg.Shown()[1].prompt : "");
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::SviluppoLuci);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Lamelle.AltezzaStop, 12);
+}
+
+TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {
+  Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
+  {
+    FRMINS_LAMELLE p;
+    p.show();
+    EXPECT_TRUE(p.PicSfondo[1]->isVisibleTo(&p));
+    p.OptStop[1]->setChecked(true);
+    EXPECT_FALSE(p.TxtDatiPaccoLamellare[9]->isEnabled());
+    p.CmdNext_Click();
+    EXPECT_EQ(Generale::Prove[1].Lamelle.PresenzaStop, 0);
+    EXPECT_EQ(Generale::Prove[1].Lamelle.AltezzaStop, 0);
+  }
+  FRMINS_LAMELLE q;
+  q.show();
+  EXPECT_TRUE(q.OptStop[1]->isChecked()) << "the stored 'no stop' is shown, not replaced by a 7 mm stop";
+  q.OptAspLamellare[1]->setChecked(true);
+  EXPECT_FALSE(q.TxtDatiPaccoLamellare[0]->isEnabled());
+  EXPECT_FALSE(q.CmdDati->isEnabled());
+  Scrivi(q.TxtDatiPaccoLamellare[0], "99");
+  q.CmdNext_Click();
+  EXPECT_EQ(Generale::Prove[1].Lamelle.AspirazioneLamellare, 0);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.NumeroPetali, 4);
+}
+
+} // namespace

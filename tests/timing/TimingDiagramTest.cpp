@@ -1,0 +1,278 @@
+// Timing diagram geometry and drawing, and the timing page's rules without its window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../entry/EntryTestSupport.h"
+#include "platform/SurfaceRecording.h"
+#include "timing/DiagrammaDistribuzione.h"
+
+using Platform::ImageSurface;
+using Platform::RecordingSurface;
+
+namespace {
+
+constexpr int32_t Grigio = 0x808080, Nero = 0, Rosso = 0x0000FF, Ciano = 0xFFFF00;
+
+class TimingDiagram : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    DatiProva& p = Prova();
+    p.Luci[LuceScaricoPrincipale].AngoloApertura = 90;
+    p.Luci[LuceTravaso1].AngoloApertura = 60;
+  }
+  static DatiProva& Prova() { return Generale::Prove[1]; }
+  // The page's drawing request on a picture of w x h pixels.
+  static void Disegna(ImageSurface& s, int16_t etichette = -1, int16_t riempi = -1) {
+    s.BackColor = Grigio;
+    const float r = static_cast<float>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 5 / 375);
+    Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, etichette, riempi, -1);
+  }
+  // Colour at distance d from the centre of a 375 x 375 picture, at diagram angle a.
+  static int32_t A(const ImageSurface& s, double d, double gradi) {
+    const double a = gradi * M_PI / 180;
+    return s.PixelAt(static_cast<int>(std::lround(187.5 + d * std::cos(a) - 0.5)),
+                     static_cast<int>(std::lround(187.5 - d * std::sin(a) - 0.5)));
+  }
+};
+
+TEST_F(TimingDiagram, ConvertsTimingAnglesToDiagramAngles) {
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(90, "PPMI"), 360);
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(91, "PPMI"), 1);
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(100, "dpms"), 350);
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(5, "X"), 0);
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(30, "PPMS"), 120);
+  EXPECT_EQ(Calcoli::ConvertiAngoloDiagramma(30, "DPMI"), 240);
+}
+
+TEST_F(TimingDiagram, RingsTakeTheirBands) {
+  Prova().Luci[LuceAspirazione].Presente = -1;
+  Prova().Luci[LuceAspirazione].AngoloApertura = 70;
+  ImageSurface s(375, 375);
+  Disegna(s);
+  EXPECT_EQ(A(s, 150.5 - 15, 0), Nero) << "black disc inside the base circle";
+  EXPECT_EQ(A(s, 160, 45), Grigio);
+  EXPECT_EQ(A(s, 142, 90), Ciano);    // intake 135..150 at the top
+  EXPECT_EQ(A(s, 127, 270), Rosso);   // exhaust 120..135 at the bottom
+  EXPECT_EQ(A(s, 112, 270), 0xC00000); // pair 1 105..120
+  EXPECT_EQ(A(s, 97, 270), Nero);
+
+  // With an auxiliary exhaust, pair 1 moves one band in.
+  Prova().Luci[LuceScaricoAusiliario].Presente = -1;
+  Prova().Luci[LuceScaricoAusiliario].AngoloApertura = 60;
+  Disegna(s);
+  EXPECT_EQ(A(s, 112, 270), 0x8080FF);
+  EXPECT_EQ(A(s, 97, 270), 0xC00000);
+
+  // All seven BDC-side rings: the extended intake is innermost, 30..45.
+  for (int l : {LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazioneProlungata}) {
+    Prova().Luci[static_cast<size_t>(l)].Presente = -1;
+    Prova().Luci[static_cast<size_t>(l)].AngoloApertura = 50;
+  }
+  Disegna(s);
+  EXPECT_EQ(A(s, 37, 270), 0xFFFFC0);
+  EXPECT_EQ(A(s, 52, 270), 0xFFC0C0);
+}
+
+TEST_F(TimingDiagram, SectorsFillInsideThemselvesHoweverWideTheyOpen) {
+  ImageSurface s(375, 375);
+  for (float t : {100.0f, 140.0f}) {
+    Prova().Luci[LuceScaricoPrincipale].AngoloApertura = t;
+    Disegna(s);
+    EXPECT_EQ(A(s, 127, 270), Rosso) << t;
+    EXPECT_EQ(A(s, 127, 90), Nero) << t;
+    EXPECT_EQ(s.PixelAt(5, 5), Grigio) << t << ": the fill stays inside its sector";
+  }
+}
+
+TEST_F(TimingDiagram, RotaryValveRing) {
+  DatiLuce& v = Prova().Luci[LuceAspirazione];
+  v.ValvolaRotante = -1;
+  v.AperturaValvolaRotante() = 80;
+  v.DurataValvolaRotante() = 160;
+  ImageSurface s(375, 375);
+  Disegna(s);
+  EXPECT_EQ(A(s, 142, 90), Ciano);
+  EXPECT_NE(A(s, 142, 270), Ciano);
+
+  v.AperturaValvolaRotante() = 30;
+  v.DurataValvolaRotante() = 300;
+  Disegna(s);
+  EXPECT_EQ(A(s, 142, 270), Ciano);
+  EXPECT_NE(A(s, 142, 150), Ciano);
+  EXPECT_EQ(s.PixelAt(5, 5), Grigio);
+
+  // A duration equal to the opening: the vertical is the sector's edge, still filled.
+  v.AperturaValvolaRotante() = 90;
+  v.DurataValvolaRotante() = 90;
+  Disegna(s);
+  EXPECT_EQ(A(s, 142, 135), Ciano);
+  EXPECT_EQ(s.PixelAt(5, 5), Grigio);
+}
+
+TEST_F(TimingDiagram, PrinterCaseAndLabels) {
+  RecordingSurface s(375, 375);
+  Disegna(s, -1, 0);
+  EXPECT_TRUE(s.CallsOf("FloodFill").empty());
+  EXPECT_EQ(A(s, 5, 0), Grigio) << "no black disc";
+
+  // Text 32 sits at the opening end of a BDC-side ring: centred at (Pe.x + TW/2, Pe.y - TH).
+  const float r = 5, w = 0.5f;
+  const double R = (r - w) * 30, te = 360 * M_PI / 180; // exhaust 90: PPMI(90) = 360
+  const double pex = 187.5 + R * std::cos(te), pey = 187.5 - R * std::sin(te);
+  const std::string testo = "[Common] 32";
+  const double tw = s.TextWidth(testo), th = s.TextHeight(testo);
+  const auto stampe = s.CallsOf("Print");
+  ASSERT_GE(stampe.size(), 2u);
+  EXPECT_EQ(stampe[0].text, testo);
+  EXPECT_EQ(stampe[0].colour, Rosso);
+  EXPECT_TRUE(stampe[0].bold);
+  s.FontName = stampe[0].fontName;
+  s.FontSize = stampe[0].fontSize;
+  s.FontBold = true;
+  EXPECT_NEAR(stampe[0].args[0] + s.TextWidth(testo) / 2, pex + tw / 2, 1e-6);
+  EXPECT_NEAR(stampe[0].args[1] + s.TextHeight(testo) / 2, pey - th, 1e-6);
+
+  s.ClearCalls();
+  Disegna(s, 0, -1);
+  EXPECT_TRUE(s.CallsOf("Print").empty());
+}
+
+// ---------------------------------------------------------------- timing page rules
+
+using Distribuzione::Testi;
+
+Testi Difetti() {
+  Testi t{};
+  const auto c = Distribuzione::TestiCaricati(Generale::Prove[1], t);
+  for (size_t k = 0; k < t.size(); ++k)
+    if (c[k]) t[k] = *c[k];
+  return t;
+}
+
+std::string Rifiuto(const Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>>& e) {
+  return std::holds_alternative<Entry::Rifiuto>(e) ? std::get<Entry::Rifiuto>(e).messaggio : "(passed)";
+}
+
+TEST_F(TimingDiagram, AllZeroTestShowsAndStoresTheDefaults) {
+  for (auto& l : Prova().Luci) l.AngoloApertura = 0;
+  Prova().Luci[LuceScaricoAusiliario].Presente = -1;
+  Prova().Luci[LuceAspirazione].Presente = -1;
+  const Testi t = Difetti();
+  EXPECT_EQ(t[0], "90.0");
+  EXPECT_EQ(t[1], "180.0");
+  EXPECT_EQ(t[2], "60.0");
+  EXPECT_EQ(t[3], "160.0");
+  EXPECT_EQ(t[4], "70.0");
+  EXPECT_EQ(t[5], "170.0");
+  EXPECT_EQ(t[6], "");
+  EXPECT_EQ(t[12], "80.0");
+  EXPECT_EQ(t[13], "160.0");
+  const auto e = Distribuzione::Controlla(t, Prova());
+  ASSERT_FALSE(std::holds_alternative<Entry::Rifiuto>(e)) << Rifiuto(e);
+  const auto& l = std::get<std::array<DatiLuce, NumeroTipiLuce>>(e);
+  EXPECT_EQ(l[LuceScaricoPrincipale].AngoloApertura, 90);
+  EXPECT_EQ(l[LuceAspirazione].AngoloMassimaApertura, 160);
+}
+
+TEST_F(TimingDiagram, PageRules) {
+  DatiProva& p = Prova();
+  const std::string m1 = "[MsgBox] 1: ", m2 = ". [MsgBox] 2";
+  auto prova = [&](std::initializer_list<std::pair<int, std::string>> caselle) {
+    Testi t = Difetti();
+    for (const auto& [k, v] : caselle) t[static_cast<size_t>(k)] = v;
+    return Rifiuto(Distribuzione::Controlla(t, p));
+  };
+  EXPECT_EQ(prova({{0, ""}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28" + m2);
+  EXPECT_EQ(prova({{0, "60"}, {1, "120"}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [COMMON] 21 [COMMON] 29" + m2);
+  EXPECT_EQ(prova({{0, "60"}, {1, "120.1"}, {4, "50"}}), "(passed)");
+  EXPECT_EQ(prova({{0, "60"}, {1, "180"}, {4, "50"}}), "(passed)");
+  EXPECT_EQ(prova({{4, "90"}}),
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 9 [FRMCONFLUCI] 5 1\xB0 [DIAGRAMMADISTRIBUZIONE] 4 [COMMON] 28" +
+                m2);
+
+  p.Luci[LuceScaricoAusiliario].Presente = -1;
+  EXPECT_EQ(prova({{3, "180"}}),
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [DIAGRAMMADISTRIBUZIONE] 3 [COMMON] 21 [COMMON] 29" + m2);
+  EXPECT_EQ(prova({{3, "179.9"}}), "(passed)");
+  for (int l : {LuceTravaso2, LuceTravaso3, LuceBoost}) p.Luci[static_cast<size_t>(l)].Presente = -1;
+  EXPECT_EQ(prova({{6, "90"}, {8, "90"}, {10, "90"}}), "(passed)") << "equal to the exhaust passes";
+
+  // Intake port with a boost port of 70.
+  p.Luci[LuceAspirazione].Presente = -1;
+  EXPECT_EQ(prova({{10, "70"}, {12, "110"}, {13, "150"}}), "(passed)");
+  EXPECT_EQ(prova({{10, "70"}, {12, "110.1"}, {13, "150"}}),
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 20 [COMMON] 27" + m2);
+  Distribuzione::Limiti lim;
+  Testi t = Difetti();
+  t[10] = "70";
+  Distribuzione::CalcolaLimiti(12, t, p, 1, 0, lim);
+  EXPECT_EQ(Distribuzione::Intervallo(12, lim), "[StatusBar] 26 [0.0; 110.0] \xB0");
+}
+
+TEST_F(TimingDiagram, RotaryValveAndExtendedIntake) {
+  DatiProva& p = Prova();
+  p.Luci[LuceAspirazione].ValvolaRotante = -1;
+  Testi t = Difetti();
+  t[12] = "200";
+  t[13] = "200";
+  auto e = Distribuzione::Controlla(t, p);
+  ASSERT_FALSE(std::holds_alternative<Entry::Rifiuto>(e)) << Rifiuto(e);
+  EXPECT_EQ(std::get<1>(e)[LuceAspirazione].DurataValvolaRotante(), 200);
+  t[12] = "200.1";
+  EXPECT_EQ(Rifiuto(Distribuzione::Controlla(t, p)),
+            "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 7 [COMMON] 27. [MsgBox] 2");
+
+  DatiProva q;
+  q.Luci[LuceScaricoPrincipale].AngoloApertura = 90;
+  q.Luci[LuceTravaso1].AngoloApertura = 60;
+  q.Luci[LuceAspirazione].Presente = -1;
+  q.Luci[LuceAspirazioneProlungata].Presente = -1;
+  Generale::Prove[1] = q;
+  t = Difetti();
+  EXPECT_EQ(t[13], "180.0");
+  EXPECT_EQ(t[14], "70.0");
+  e = Distribuzione::Controlla(t, q);
+  ASSERT_FALSE(std::holds_alternative<Entry::Rifiuto>(e)) << Rifiuto(e);
+  EXPECT_EQ(std::get<1>(e)[LuceAspirazioneProlungata].AngoloMassimaApertura, 180);
+}
+
+TEST_F(TimingDiagram, LimitsWithEmptyBoxes) {
+  Testi t{};
+  Distribuzione::Limiti lim;
+  for (int k : {1, 6, 8, 10}) Distribuzione::CalcolaLimiti(k, t, Prova(), 0, 0, lim);
+  EXPECT_EQ(Distribuzione::Intervallo(1, lim), "[StatusBar] 26 [180.1; 180.0] \xB0");
+  EXPECT_EQ(lim.massimo[6], 0);
+  EXPECT_EQ(lim.massimo[8], 0);
+  EXPECT_EQ(lim.massimo[10], 0);
+  Distribuzione::CalcolaLimiti(99, t, Prova(), 0, 0, lim); // outside the boxes: nothing
+}
+
+TEST_F(TimingDiagram, CrankAngleReadout) {
+  const double W = 400, H = 300, cx = 200, cy = 150;
+  auto l = Distribuzione::LetturaAngolo(cx + 50, cy - 50, W, H);
+  EXPECT_EQ(l.testo, "[DiagrammaDistribuzione] 10: 45.0 \xB0;    [DiagrammaDistribuzione] 9: 45.0 \xB0  DPMS");
+  l = Distribuzione::LetturaAngolo(cx + 100, cy + 1, W, H);
+  EXPECT_GT(l.fi, 90);
+  EXPECT_LT(l.rho, 90);
+  EXPECT_EQ(l.riferimento, "PPMI");
+  l = Distribuzione::LetturaAngolo(cx - 1, cy + 100, W, H);
+  EXPECT_GT(l.fi, 180);
+  EXPECT_GT(l.rho, 0);
+  EXPECT_EQ(l.riferimento, "DPMI");
+  l = Distribuzione::LetturaAngolo(cx - 1, cy - 100, W, H);
+  EXPECT_LT(l.fi, 360);
+  EXPECT_GT(l.fi, 359);
+  EXPECT_GT(l.rho, 0);
+  EXPECT_LT(l.rho, 1);
+  EXPECT_EQ(l.riferimento, "PPMS");
+  l = Distribuzione::LetturaAngolo(cx, cy - 100, W, H);
+  EXPECT_EQ(l.testo, "[DiagrammaDistribuzione] 10: 0.0 \xB0;    [DiagrammaDistribuzione] 9: 0.0 \xB0  ");
+
+  const auto f = Distribuzione::Frecce(W, H);
+  EXPECT_EQ(f[0], QLineF(cx, 18, cx + 42, 18));
+  EXPECT_EQ(f[3], QLineF(W - 10, cy, W - 10, cy + 42));
+}
+
+} // namespace
