@@ -55,7 +55,9 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
     ASSERT_GT(primo.size(), 60867); // at least the record
     // A reloaded reed group has a real natural frequency, which the file keeps.
     const float frequenza = Generale::Prove[1].Lamelle.FrequenzaPropria;
-    if (Generale::Prove[1].Lamelle.AspirazioneLamellare == -1) ASSERT_GT(frequenza, 0.0f);
+    if (Generale::Prove[1].Lamelle.AspirazioneLamellare == -1) {
+      ASSERT_GT(frequenza, 0.0f);
+    }
 
     AzzeraStatoGlobale();
     c = cartella;
