@@ -8,10 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace Generale {
-// Report tab of the page left last: 0 crank, 1 ports, 2 reeds, 3 intake, 4 combustion, 5 exhaust.
-inline int16_t PaginaReport = 0;
-} // namespace Generale
+#include "core/GeneraleReport.h" // Generale::PaginaReport, the report tab of the page left last
 
 namespace Entry {
 
