@@ -14,15 +14,18 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "MotoriRiferimento.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/SurfaceImage.h"
 #include "project/Calcoli.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
+#include "timing/DiagrammaDistribuzione.h"
 #include "simulation/PrestStato.h"
 
 #include "core/LOADTXT2.h"
@@ -83,6 +86,9 @@ bool Carica(const std::string& cartella, int k) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // Text on the timing diagram needs the font database of a GUI application.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication applicazione(argc, argv);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
     std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
     return Platform::DefaultAnswer(m.style);
@@ -141,6 +147,16 @@ int main(int argc, char** argv) {
                 punto, secondi, Prest::PassiEseguiti / secondi, Allocazioni.load(), PiccoMemoriaKB(),
                 valido ? "results valid" : "RESULTS NOT VALID");
     if (!valido) esito = 1;
+    // Every resize of the timing page redraws the whole diagram: clear, disc, rings, labels.
+    Platform::ImageSurface diagramma(1600, 1000);
+    diagramma.BackColor = 0x808080;
+    const float raggio = 1000 * 5 / 375.0f;
+    constexpr int Volte = 20;
+    const auto inizioDiagramma = Orologio::now();
+    for (int i = 0; i < Volte; ++i)
+      Disegno::DisegnaDiagrammaDistribuzione(diagramma, 0, 0, raggio, raggio / 10, 30, 30, -1, -1, -1);
+    std::printf("timing diagram 1600 x 1000: %.2f ms per drawing\n",
+                std::chrono::duration<double, std::milli>(Orologio::now() - inizioDiagramma).count() / Volte);
   }
   return esito;
 }

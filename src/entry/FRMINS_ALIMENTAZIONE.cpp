@@ -162,7 +162,6 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
 
 void FRMINS_ALIMENTAZIONE::ImpostaTesto() {
   const std::string& uL = Generale::EtichettaUnita[Generale::UnitaLunghezza];
-  const auto& C = LOADTXT2::Common;
   const std::string& coppia = LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 4);
   Platform::SetText(this, Platform::UCase(TA(1)));
   for (int i = 0; i < 3; ++i)
@@ -170,10 +169,10 @@ void FRMINS_ALIMENTAZIONE::ImpostaTesto() {
                       CL(5) + " (" + std::to_string(i + 1) + "\xB0" + coppia + ")");
   Platform::SetText(OptSceltaCoppiaTravasi[3], CL(6) + " " + CL(47));
   Platform::SetText(LblDatiAlimentazione[0], TA(3) + " " + uL + ":");
-  Platform::SetText(LblDatiAlimentazione[1], TA(4) + " " + LOADTXT2::Testo(C, 20) + " " + uL + ":");
-  Platform::SetText(LblDatiAlimentazione[2], TA(5) + " " + LOADTXT2::Testo(C, 20) + " / " + TA(10) + " [\xB0]:");
+  Platform::SetText(LblDatiAlimentazione[1], TA(4) + " " + LOADTXT2::Testo(LOADTXT2::Common, 20) + " " + uL + ":");
+  Platform::SetText(LblDatiAlimentazione[2], TA(5) + " " + LOADTXT2::Testo(LOADTXT2::Common, 20) + " / " + TA(10) + " [\xB0]:");
   Platform::SetText(LblDatiAlimentazione[3], TA(6) + " " + Generale::EtichettaUnita[Generale::UnitaCilindrata] + ":");
-  Platform::SetText(LblDatiAlimentazione[4], TA(15) + " " + LOADTXT2::Testo(C, 27) + " [\xB0]:");
+  Platform::SetText(LblDatiAlimentazione[4], TA(15) + " " + LOADTXT2::Testo(LOADTXT2::Common, 27) + " [\xB0]:");
   Platform::SetText(LblDatiAlimentazione[5], Platform::UCase(TA(11) + " A-A"));
   Platform::SetText(LblDatiTravaso[3], TA(14) + " " + uL + ": ");
   Platform::SetText(LblDatiTravaso[4], "(" + Platform::LCase(TA(17)) + ")");

@@ -121,10 +121,9 @@ FRMINS_COMBUSTIONE::FRMINS_COMBUSTIONE() : PaginaDati(Pagina::Combustione, 14475
 }
 
 void FRMINS_COMBUSTIONE::ImpostaTesto() {
-  const auto& C = LOADTXT2::Common;
   Platform::SetText(this, Platform::UCase(TC(1)));
   Platform::SetText(LblDatiCombustione[0], TC(3) + " (" + TC(8) + "):");
-  Platform::SetText(LblDatiCombustione[1], TC(4) + " (" + LOADTXT2::Testo(C, 27) + ") [\xB0]:");
+  Platform::SetText(LblDatiCombustione[1], TC(4) + " (" + LOADTXT2::Testo(LOADTXT2::Common, 27) + ") [\xB0]:");
   Platform::SetText(LblDatiCombustione[2], TC(5) + ":");
   // The efficiency is a plain fraction; the heating value is never converted and its
   // text carries the internal unit.

@@ -67,9 +67,9 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   PicSfondo[0]->setObjectName(Platform::ControlName("PicSfondo", 0));
   Platform::PlaceTwips(PicSfondo[0], {180, 660, 14055, 6435});
   // Top row outside the picture.
-  LblDatiPaccoLamellare[0] = Etichetta(this, "LblDatiPaccoLamellare", 0, 240, 270, 2000, 285);
+  LblDatiPaccoLamellare[0] = Etichetta(this, "LblDatiPaccoLamellare", 0, 240, 150, 2000, 480);
   TxtDatiPaccoLamellare[0] = Casella(this, "TxtDatiPaccoLamellare", 0, 2280, 240, 795, 285, regola(0));
-  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 270, 2000, 285);
+  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 150, 2000, 480);
   TxtDatiPaccoLamellare[1] = Casella(this, "TxtDatiPaccoLamellare", 1, 5250, 240, 795, 285, regola(1));
   LblDatiPaccoLamellare[13] = Etichetta(this, "LblDatiPaccoLamellare", 13, 6400, 270, 2850, 285);
   LblDatiPaccoLamellare[13]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -44,12 +44,11 @@ std::array<std::string, 4> FRMINS_MANOV::Testi() const {
 }
 
 void FRMINS_MANOV::ImpostaTesto() {
-  const auto& M = LOADTXT2::FrmMANOV;
-  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(M, 1) + " - " + LOADTXT2::Testo(M, 2)));
+  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)));
   const std::string& u = Generale::EtichettaUnita[Generale::UnitaLunghezza];
   for (int k = 0; k < 3; ++k)
-    Platform::SetText(LblDati[static_cast<size_t>(k)], LOADTXT2::Testo(M, 3 + k) + " " + u + ":");
-  Platform::SetText(LblDati[3], LOADTXT2::Testo(M, 6) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":");
+    Platform::SetText(LblDati[static_cast<size_t>(k)], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 3 + k) + " " + u + ":");
+  Platform::SetText(LblDati[3], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":");
 }
 
 void FRMINS_MANOV::CaricaDati() {

@@ -201,10 +201,9 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
       DisegnaSettori(static_cast<int16_t>(i == 0 ? 0 : -1), 0, 0, 0);
       return Platform::ToLatin1(Pannello->text());
     });
-  const auto& sb = LOADTXT2::StatusBar;
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(PicSfondo)})
-    Suggerimento(w, [&sb] { return LOADTXT2::Testo(sb, 8); });
-  Suggerimento(IcnMenu, [&sb] { return LOADTXT2::Testo(sb, 7); });
+    Suggerimento(w, [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 8); });
+  Suggerimento(IcnMenu, [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 7); });
   SuggerimentiCornice(8, 140);
   Sfondo();
 }
@@ -244,16 +243,15 @@ void FRMINS_SCARICO::ImpostaTesto() {
   const std::string& u = Generale::EtichettaUnita[Generale::UnitaLunghezza];
   const std::string& L = LOADTXT2::Testo(LOADTXT2::Unita, 38);
   const auto& A = LOADTXT2::FrmAlimentazione;
-  const auto& C = LOADTXT2::Common;
   Platform::SetText(this, Platform::UCase(TS(1)));
-  Platform::SetText(IcnMenu, Platform::UCase(LOADTXT2::Testo(C, 10)));
-  Platform::SetText(OptFasaturaVariabileScarico[0], LOADTXT2::Testo(C, 35));
-  Platform::SetText(OptFasaturaVariabileScarico[1], LOADTXT2::Testo(C, 36));
+  Platform::SetText(IcnMenu, Platform::UCase(LOADTXT2::Testo(LOADTXT2::Common, 10)));
+  Platform::SetText(OptFasaturaVariabileScarico[0], LOADTXT2::Testo(LOADTXT2::Common, 35));
+  Platform::SetText(OptFasaturaVariabileScarico[1], LOADTXT2::Testo(LOADTXT2::Common, 36));
   Platform::SetText(FrmScarico[0], TS(15) + " " + u);
   Platform::SetText(FrmScarico[1], TS(16) + " " + u);
   Platform::SetText(LblDatiScarico[8], TS(2));
   Platform::SetText(LblDatiScarico[0], TS(3) + " [RPM]:");
-  Platform::SetText(LblDatiScarico[1], TS(4) + " " + LOADTXT2::Testo(C, 28) + "[\xB0]:");
+  Platform::SetText(LblDatiScarico[1], TS(4) + " " + LOADTXT2::Testo(LOADTXT2::Common, 28) + "[\xB0]:");
   Platform::SetText(LblDatiScarico[2], TS(5) + " [RPM]:");
   Platform::SetText(LblDatiScarico[3], NomeAngoloCondottoScarico() + " [\xB0]:");
   Platform::SetText(LblDatiScarico[4], TS(7) + ":");

@@ -160,18 +160,18 @@ std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
 
 std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
   using LOADTXT2::Testo;
-  const auto& fcl = LOADTXT2::FrmConfLuci;
   const bool sx = lato == "SX", dx = lato == "DX";
-  const std::string lati = " " + Testo(fcl, sx || lato == "TSX" ? 45 : 46);
+  const std::string lati =
+      " " + (sx || lato == "TSX" ? Testo(LOADTXT2::FrmConfLuci, 45) : Testo(LOADTXT2::FrmConfLuci, 46));
   const std::string inizio = Testo(LOADTXT2::Tab, 3) + ": ";
-  const std::string luce = inizio + Testo(fcl, 9) + " ";
+  const std::string luce = inizio + Testo(LOADTXT2::FrmConfLuci, 9) + " ";
   switch (k) {
   case LuceScaricoPrincipale:
-    if (lato == "C") return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(fcl, 43);
-    if (sx || dx) return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(fcl, 43) + lati;
+    if (lato == "C") return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(LOADTXT2::FrmConfLuci, 43);
+    if (sx || dx) return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(LOADTXT2::FrmConfLuci, 43) + lati;
     return std::nullopt;
   case LuceScaricoAusiliario:
-    if (sx || dx) return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(fcl, 44) + lati;
+    if (sx || dx) return luce + Testo(LOADTXT2::Common, 21) + " " + Testo(LOADTXT2::FrmConfLuci, 44) + lati;
     return std::nullopt;
   case LuceTravaso1:
   case LuceTravaso2:
@@ -180,15 +180,15 @@ std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
     const int coppia = k - LuceTravaso1 + 1;
     // The right port of the third pair has always read without the blank.
     const std::string ordinale = " " + std::to_string(coppia) + "\xB0" + (k == LuceTravaso3 && dx ? "" : " ");
-    return luce + Testo(fcl, 5) + ordinale + Testo(LOADTXT2::DiagrammaDistribuzione, 4) + lati;
+    return luce + Testo(LOADTXT2::FrmConfLuci, 5) + ordinale + Testo(LOADTXT2::DiagrammaDistribuzione, 4) + lati;
   }
   case LuceBoost:
-    if (sx || dx || lato == "TSX" || lato == "TDX") return inizio + Testo(fcl, 6) + " " + Testo(fcl, 47) + lati;
+    if (sx || dx || lato == "TSX" || lato == "TDX") return inizio + Testo(LOADTXT2::FrmConfLuci, 6) + " " + Testo(LOADTXT2::FrmConfLuci, 47) + lati;
     return std::nullopt;
   case LuceAspirazione:
   case LuceAspirazioneProlungata:
     if (sx || dx)
-      return luce + Testo(LOADTXT2::Common, 20) + " " + Testo(fcl, k == LuceAspirazione ? 43 : 44) + lati;
+      return luce + Testo(LOADTXT2::Common, 20) + " " + (k == LuceAspirazione ? Testo(LOADTXT2::FrmConfLuci, 43) : Testo(LOADTXT2::FrmConfLuci, 44)) + lati;
     return std::nullopt;
   default: return std::nullopt;
   }

@@ -20,6 +20,7 @@
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
+#include "timing/FRMDISTR.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -157,9 +158,19 @@ FRMMENU::FRMMENU() {
   Entry::FinestraPrincipale = this;
   Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
   Entry::Servizi.SalvaCome = [this] { ChiamaSalvaCome(this); };
+  Entry::Servizi.ApriRiepilogo = [] { Grafici::ChiamaRiepilogo(); };
   Entry::AlTermine = [this] { Form_Activate(); };
   Entry::RegistraPagineDati();
+  Entry::RegistraPagina(Entry::Pagina::Distribuzione, [] { return FRMDISTR::ChiamaDistribuzione(1); });
+  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+    if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
+    Grafici::LavoroStampa lavoro(risoluzione);
+    componi(lavoro.Pagina());
+    return lavoro.Fine();
+  };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
+  Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
+  Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });
   Comando(InserimentoItem[11], [this] { ChiamaPaccoLamellare(); });
   Comando(InserimentoItem[12], [this] { ChiamaAlimentazione(); });
   Comando(InserimentoItem[13], [this] { ChiamaCombustione(); });
@@ -284,6 +295,7 @@ FRMMENU::~FRMMENU() {
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Entry::FinestraPrincipale = nullptr;
   Entry::Servizi.SalvaCome = nullptr;
+  Entry::Servizi.ApriRiepilogo = nullptr;
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
@@ -605,6 +617,10 @@ void FRMMENU::ChiamaCompara(QWidget* owner, int16_t) {
   DopoApertura();
 }
 
+void FRMMENU::ChiamaDistribuzione(int16_t modo) {
+  if (modo == 1) Entry::Percorri(Entry::Pagina::Distribuzione);
+  else Entry::Percorri(FRMDISTR::ChiamaDistribuzione(modo));
+}
 void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
 void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); }
 void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }

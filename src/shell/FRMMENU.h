@@ -55,6 +55,8 @@ public:
   void ChiamaApri(int16_t mostraGrafico);
   void ChiamaCompara(QWidget* owner, int16_t mostraGrafico);
   void ChiamaSalvaCome(QWidget* owner);
+  // The timing page in edit (1) or view (0) mode.
+  void ChiamaDistribuzione(int16_t modo);
   // Data pages, each on the data-entry road.
   void ChiamaManovellismo();
   void ChiamaPaccoLamellare();

@@ -337,3 +337,47 @@ std::array<QLineF, 16> Frecce(double W, double H) {
 }
 
 } // namespace Distribuzione
+
+namespace Distribuzione {
+
+void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
+  s.SetScaleMode(Platform::vbPixels);
+  const float r = static_cast<float>(s.ScaleWidth() * 5 / 375);
+  Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1);
+  s.SetScaleMode(Platform::vbCentimeters);
+  // The printed radius in centimetres is r / 3.913215 at 300 dpi.
+  const double raggio = r / 3.913215;
+  s.FontName = "Times New Roman";
+  s.FontBold = true;
+  s.ForeColor = 0;
+  s.FontSize = 18;
+  s.CurrentX = (s.ScaleWidth() - s.TextWidth(titolo)) / 2;
+  s.CurrentY = 0.5;
+  s.Print(titolo, true);
+  s.FontName = "Arial";
+  s.FontSize = 10;
+  s.FontBold = false;
+  const double hA = s.TextHeight("A");
+  auto stampa = [&](const std::string& t, double x, double y) {
+    s.CurrentX = x;
+    s.CurrentY = y;
+    s.Print(t, true);
+  };
+  const std::string pms = LOADTXT2::Testo(LOADTXT2::Common, 25) + " = 0\xB0";
+  const std::string pmi = LOADTXT2::Testo(LOADTXT2::Common, 26) + " = 180\xB0";
+  stampa(pms, (s.ScaleWidth() - s.TextWidth(pms)) / 2, s.ScaleHeight() / 2 - raggio - hA - 0.5);
+  stampa("90\xB0", s.ScaleWidth() - 0.5 - s.TextWidth("90\xB0"), s.ScaleHeight() / 2);
+  const double y0 = s.ScaleHeight() / 2 + raggio + hA;
+  stampa(pmi, (s.ScaleWidth() - s.TextWidth(pmi)) / 2, y0);
+  stampa("270\xB0", 0.5, s.ScaleHeight() / 2);
+  double y = y0 + 1;
+  for (const RigaStampa& riga : righe) {
+    s.ForeColor = riga.colore;
+    stampa(riga.colonna1, 0.5, y);
+    stampa(riga.colonna2, 6, y);
+    if (!riga.colonna3.empty()) stampa(riga.colonna3, 11, y);
+    y = s.CurrentY;
+  }
+}
+
+} // namespace Distribuzione

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "entry/RegoleDati.h"
 #include "platform/Surface.h"
@@ -71,4 +72,16 @@ Lettura LetturaAngolo(double x, double y, double larghezza, double altezza);
 // The four rotation arrows on a picture w x h: lines 0..15.
 std::array<QLineF, 16> Frecce(double larghezza, double altezza);
 
+} // namespace Distribuzione
+
+namespace Distribuzione {
+// One printed row of the table of angles: its colour and up to three columns.
+struct RigaStampa {
+  int32_t colore = 0;
+  std::string colonna1, colonna2, colonna3;
+};
+// The printed timing page on a printer surface: the diagram (outlines only) centred on
+// the printable area, the title centred 0.5 cm from the top, the dead-centre and
+// quarter labels, and the table of angles below the circle.
+void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
 } // namespace Distribuzione

@@ -13,6 +13,7 @@
 
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "entry/PercorsoDati.h"
 #include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -262,4 +263,20 @@ TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {
   ASSERT_TRUE(menu.TabelleItem[7]->isEnabled());
   menu.TabelleItem[7]->trigger();
   EXPECT_TRUE(visto);
+
+  // The data pages' Data step opens the same report, on the tab of the page.
+  ASSERT_TRUE(Entry::RiepilogoDisponibile());
+  visto = false;
+  int scheda = -1;
+  QObject::disconnect(&t, nullptr, nullptr, nullptr);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* r = qobject_cast<FRMREPORT*>(QApplication::activeModalWidget());
+    if (!r || visto) return;
+    visto = true;
+    scheda = r->SSTab->currentIndex();
+    r->CmdChiudi->click();
+  });
+  Entry::EseguiPasso(Entry::Pagina::Scarico, Entry::Passo::Dati, [] { return true; });
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(scheda, 5);
 }

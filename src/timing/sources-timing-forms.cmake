@@ -1,0 +1,3 @@
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/timing/FRMDISTR.cpp
+)
