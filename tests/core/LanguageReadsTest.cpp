@@ -47,11 +47,20 @@ std::vector<Lettura> LettureLetterali() {
     const QString percorso = it.next();
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) continue;
-    const QStringList righe = QString::fromLatin1(f.readAll()).split('\n');
+    const QString testo = QString::fromLatin1(f.readAll());
+    // A section named through a local reference: const auto& fcl = LOADTXT2::FrmConfLuci;
+    static const QRegularExpression alias(QStringLiteral(R"(\b(\w+)\s*=\s*LOADTXT2::(\w+)\s*;)"));
+    std::map<QString, QString> alias_;
+    for (auto m = alias.globalMatch(testo); m.hasNext();) {
+      const auto c = m.next();
+      alias_[c.captured(1)] = c.captured(2);
+    }
+    const QStringList righe = testo.split('\n');
     for (qsizetype r = 0; r < righe.size(); ++r)
       for (auto m = lettura.globalMatch(righe[r].section(QStringLiteral("//"), 0, 0)); m.hasNext();) {
         const auto c = m.next();
-        letture.push_back({c.captured(1), c.captured(2).toInt(),
+        const auto a = alias_.find(c.captured(1));
+        letture.push_back({a != alias_.end() ? a->second : c.captured(1), c.captured(2).toInt(),
                            percorso.mid(TestSupport::SourceDir().size() + 1) + ":" + QString::number(r + 1)});
       }
   }
@@ -66,7 +75,10 @@ TEST(LanguageReads, EveryTextReadWithALiteralNumberIsWritten) {
   const auto letture = LettureLetterali();
   EXPECT_GT(letture.size(), 50u); // the scan finds the reads at all
   for (const Lettura& l : letture) {
-    ASSERT_TRUE(sezioni.count(l.sezione)) << l.dove.toStdString() << ": no section " << l.sezione.toStdString();
+    if (!sezioni.count(l.sezione)) {
+      ADD_FAILURE() << l.dove.toStdString() << ": no section " << l.sezione.toStdString();
+      continue;
+    }
     auto& testi = cache[l.sezione];
     if (testi.empty()) testi = Testi(l.sezione);
     const QString t = l.numero >= 1 && static_cast<size_t>(l.numero) < testi.size() ? testi[l.numero] : QString();
