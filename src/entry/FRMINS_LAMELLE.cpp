@@ -69,9 +69,11 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   // Top row outside the picture.
   LblDatiPaccoLamellare[0] = Etichetta(this, "LblDatiPaccoLamellare", 0, 240, 150, 2000, 480);
   TxtDatiPaccoLamellare[0] = Casella(this, "TxtDatiPaccoLamellare", 0, 2280, 240, 795, 285, regola(0));
-  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 150, 2000, 480);
-  TxtDatiPaccoLamellare[1] = Casella(this, "TxtDatiPaccoLamellare", 1, 5250, 240, 795, 285, regola(1));
-  LblDatiPaccoLamellare[13] = Etichetta(this, "LblDatiPaccoLamellare", 13, 6400, 270, 2850, 285);
+  // The ports' caption on one line: wrapped, its second line fell below the label.
+  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 240, 2760, 285);
+  LblDatiPaccoLamellare[1]->setWordWrap(false);
+  TxtDatiPaccoLamellare[1] = Casella(this, "TxtDatiPaccoLamellare", 1, 6000, 240, 795, 285, regola(1));
+  LblDatiPaccoLamellare[13] = Etichetta(this, "LblDatiPaccoLamellare", 13, 6900, 270, 2350, 285);
   LblDatiPaccoLamellare[13]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblDatiPaccoLamellare[13]->setStyleSheet("color: #FF0000;");
   auto* materiali = new QButtonGroup(this);
@@ -84,7 +86,7 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   }
   // Boxes on the picture, each with its label above it.
   const int pos[11][2] = {{0, 0},       {0, 0},       {180, 1470}, {3000, 2400}, {210, 4470}, {2130, 5460},
-                          {3750, 3270}, {9870, 2760}, {12750, 2190}, {5730, 1170}, {9330, 360}};
+                          {3750, 3270}, {9870, 2760}, {12750, 2190}, {5730, 1170}, {9330, 510}};
   for (int k = 2; k <= 10; ++k) {
     const int x = pos[k][0], y = pos[k][1];
     TxtDatiPaccoLamellare[static_cast<size_t>(k)] =

@@ -52,8 +52,10 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
   // Rows: panel, y in the panel, boxes (opening, full opening).
   struct Riga {
     int pannello, y, a, b;
-  } righe[8] = {{0, 600, 0, 1}, {0, 1000, 2, 3}, {1, 600, 4, 5}, {1, 960, 6, 7},
-                {1, 1320, 8, 9}, {1, 1680, 10, 11}, {2, 600, 12, 13}, {2, 1000, 14, -1}};
+  } righe[8] = {{0, 600, 0, 1}, {0, 1000, 2, 3}, {1, 570, 4, 5}, {1, 915, 6, 7},
+                {1, 1260, 8, 9}, {1, 1605, 10, 11}, {2, 570, 12, 13}, {2, 1110, 14, -1}};
+  // The four transfer rows sit closer so the last one stays inside its frame; the boost row sits
+  // low enough for its own small head to fit between it and the valve row.
   for (int r = 0; r < 8; ++r) {
     QWidget* p = PanelDati[static_cast<size_t>(righe[r].pannello)];
     auto* l = Platform::NewArrayControl<QLabel>(p, "LblFasi", r);
@@ -76,14 +78,14 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
                               {2, 1350, 240}, {2, 2400, 240}, {2, 60, 1000}};
   for (int i = 0; i < 7; ++i) {
     auto* l = Platform::NewArrayControl<QLabel>(PanelDati[static_cast<size_t>(apertura[i][0])], "LblApertura", i);
-    Platform::PlaceTwips(l, {apertura[i][1] - 30, apertura[i][2] - 60, i == 6 ? 1200 : 1020, 420});
+    Platform::PlaceTwips(l, {apertura[i][1] - 30, apertura[i][2] - 60, i == 6 ? 1200 : 1020, 390});
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(Platform::RuntimeFont("MS Sans Serif", 6.75));
     LblApertura[static_cast<size_t>(i)] = l;
   }
-  // Box 14's small head sits above the box, left of the row label's column.
-  Platform::PlaceTwips(LblApertura[6], {1350, 800, 960, 200});
+  // Box 14's small head sits right above its box, clear of the valve row's box.
+  Platform::PlaceTwips(LblApertura[6], {1320, 915, 1020, 195});
   auto bottone = [this](QWidget* p, const char* nome, int x, int y) {
     auto* b = Platform::NewControlAt<QPushButton>(p, nome, Platform::Twips{x, y, 1485, 495});
     b->setAutoDefault(false);
