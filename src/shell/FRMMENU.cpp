@@ -306,6 +306,7 @@ FRMMENU::~FRMMENU() {
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
+  Grafici::MostraGraficiDaReport = nullptr;
   Generale::PannelloPrincipale = nullptr;
 }
 
@@ -339,6 +340,15 @@ void FRMMENU::Form_Load() {
     Grafici::ImpostaStampante(risultato);
   };
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
+  Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
+  Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
+  // The report's Graph button: the graph window, unless the report was opened from it
+  // and the window is still open beneath.
+  Grafici::MostraGraficiDaReport = [this] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<CURVE*>(w) && w->isVisible()) return;
+    ChiamaGrafici();
+  };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
