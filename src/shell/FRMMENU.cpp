@@ -167,6 +167,12 @@ FRMMENU::FRMMENU() {
   Entry::AlTermine = [this] { Form_Activate(); };
   Entry::RegistraPagineDati();
   Entry::RegistraPagina(Entry::Pagina::Distribuzione, [] { return FRMDISTR::ChiamaDistribuzione(1); });
+  // The calibration page follows the exhaust page; its Previous leads back to it.
+  Entry::RegistraPagina(Entry::Pagina::Taratura, [] {
+    return FrmDatiTaratura::Apri(Entry::FinestraPrincipale) == FrmDatiTaratura::Uscita::Previous
+               ? Entry::Pagina::Scarico
+               : Entry::Pagina::Nessuna;
+  });
   FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
     if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
     Grafici::LavoroStampa lavoro(risoluzione);
@@ -550,7 +556,7 @@ void FRMMENU::ChiamaSimulazione() {
 
 void FRMMENU::ChiamaTaratura() {
   if (Prest::EsecuzioneInCorso::Attiva()) return;
-  FrmDatiTaratura::Mostra(this);
+  Entry::Percorri(Entry::Pagina::Taratura);
 }
 void FRMMENU::FunzioniItem_Click(int16_t index) {
   if (index == 3) ChiamaImportaLogo();

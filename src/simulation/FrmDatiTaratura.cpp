@@ -163,7 +163,7 @@ void FrmDatiTaratura::CmdChiudi_Click() {
   Esci(Uscita::Chiudi);
 }
 
-void FrmDatiTaratura::Mostra(QWidget* owner) {
+FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
   Uscita esito;
   int16_t modo;
   {
@@ -173,14 +173,14 @@ void FrmDatiTaratura::Mostra(QWidget* owner) {
     esito = pagina.Esito();
     modo = pagina.ModoTaratura;
   }
-  if (esito != Uscita::OK) return;
+  if (esito != Uscita::OK) return esito;
   if (modo == 1) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
     Prest::CorrezionePotenza = 0;
     Prest::StatoSimulazione = 0;
     FrmAvanzamentoSimulazione::Esegui(owner);
-    return;
+    return esito;
   }
   DatiSimulazione& d = Record();
   if (d.ConfrontoBanco != 0) {
@@ -188,4 +188,5 @@ void FrmDatiTaratura::Mostra(QWidget* owner) {
     Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   }
   FRMDATISIMULAZIONE::Mostra(owner);
+  return esito;
 }

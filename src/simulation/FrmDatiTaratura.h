@@ -17,8 +17,10 @@ class FrmDatiTaratura : public PaginaDatiSimulazione {
 public:
   explicit FrmDatiTaratura(QWidget* parent = nullptr);
 
-  // Shows the page modally, centred over owner, and carries out what its OK starts.
-  static void Mostra(QWidget* owner);
+  // Shows the page modally, centred over owner, and carries out what its OK starts;
+  // returns how the page was left (Previous leads back along the data-entry road).
+  static Uscita Apri(QWidget* owner);
+  static void Mostra(QWidget* owner) { Apri(owner); }
 
   void ImpostaTesto();
   void InitDati();

@@ -9,7 +9,13 @@
 #include "ShellTestSupport.h"
 #include "graphs/CURVE.h"
 #include "report/FRMREPORT.h"
+#include "core/GeneraleUnita.h"
+#include "entry/FRMINS_SCARICO.h"
+#include "entry/PercorsoDati.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
 #include "shell/FRMMENU.h"
+#include "simulation/FrmDatiTaratura.h"
 
 namespace {
 
@@ -64,4 +70,38 @@ TEST_F(ShellWindowLinks, ClosingTheMainWindowDropsTheLinks) {
   { FRMMENU f; }
   EXPECT_FALSE(static_cast<bool>(Grafici::Comandi.Simulazione));
   EXPECT_FALSE(static_cast<bool>(Grafici::MostraGraficiDaReport));
+}
+
+TEST_F(ShellWindowLinks, CalibrationPageStandsOnTheRoadAfterTheExhaustPage) {
+  FRMMENU f;
+  ASSERT_TRUE(Entry::PaginaRegistrata(Entry::Pagina::Taratura));
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  // The reference piston-port engine, whose calibration data pass the page's checks.
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Generale::Prove[1].Simulazione.Inserito = 0;
+  // Input item 15 opens the calibration page; its Previous stores it and walks back to
+  // the exhaust page, which is then closed.
+  std::vector<QString> viste;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&viste] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const QString nome = dynamic_cast<FRMINS_SCARICO*>(w) ? "FRMINS_SCARICO" : w->metaObject()->className();
+    if (!viste.empty() && viste.back() == nome) return;
+    viste.push_back(nome);
+    if (auto* p = qobject_cast<FrmDatiTaratura*>(w)) p->CmdPrevious[0]->click();
+    else static_cast<QDialog*>(w)->reject();
+  });
+  t.start();
+  f.ChiamaTaratura();
+  t.stop();
+  ASSERT_EQ(viste.size(), 2u);
+  EXPECT_EQ(viste[0], "FrmDatiTaratura");
+  EXPECT_EQ(viste[1], "FRMINS_SCARICO");
+  EXPECT_EQ(Generale::Prove[1].Simulazione.Inserito, -1);
 }
