@@ -122,6 +122,10 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
   Pannello = Platform::NewControl<QLabel>(StatusBar, "Pannello1");
   StatusBar->addWidget(Pannello, 1);
   suggerimenti_ = new Generale::SuggerimentiStato(this, Pannello);
+  // The side panels stack at the right edge above the status bar: the least height
+  // keeps the buttons clear of the intake boxes whatever height the status bar takes.
+  setMinimumHeight(std::max(minimumHeight(), Pixels(120) + PanelLaterale[0]->height() + PanelLaterale[1]->height() +
+                                                 StatusBar->sizeHint().height() + Pixels(120)));
 
   connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(CmdNext, &QPushButton::clicked, this, [this] { CmdNext_Click(); });

@@ -12,7 +12,13 @@
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
+#include "platform/Rounding.h"
+#include "shell/FRMMENU.h"
 #include "timing/FRMDISTR.h"
+
+#include <QImage>
+#include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -143,6 +149,103 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_GT(r6, r2);
   EXPECT_TRUE(t.contains("= 90.0")) << t.toStdString();
   EXPECT_TRUE(t.contains("= 160.0"));
+
+  // The page as printed, at the printer's own 300 dpi.
+  QProcess raster;
+  raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.path() + "/timing"});
+  ASSERT_TRUE(raster.waitForFinished(30000));
+  QImage img(dir.path() + "/timing.png");
+  ASSERT_FALSE(img.isNull());
+  img = img.convertToFormat(QImage::Format_RGB32);
+  if (const char* d = std::getenv("ZARVEL_SCREENSHOTS")) img.save(QString(d) + "/timing-printout.png");
+  const double margine = 3.5 / 25.4 * 300; // the PDF printer's margin in pixels
+  const double larghezza = img.width() - 2 * margine, altezza = img.height() - 2 * margine;
+  const double atteso = 0.4 * larghezza;
+  const int xc = img.width() / 2, yc = static_cast<int>(margine + altezza / 2);
+  auto bianco = [&](int x, int y) { return qGray(img.pixel(x, y)) > 245; };
+  // Top and bottom of the circle, scanned in from the gaps to the dead-centre lines
+  // above and below it.
+  int alto = yc - static_cast<int>(atteso) - 25, basso = yc + static_cast<int>(atteso) + 25;
+  ASSERT_TRUE(bianco(xc, alto));
+  ASSERT_TRUE(bianco(xc, basso));
+  while (alto < yc && bianco(xc, alto)) ++alto;
+  while (basso > yc && bianco(xc, basso)) --basso;
+  const double raggio = (basso - alto) / 2.0, cy = (alto + basso) / 2.0;
+  EXPECT_NEAR(raggio, atteso, 2.0) << "top " << alto << " bottom " << basso;
+  // Its sides on a line well above the ring ends and their labels.
+  const int dy = static_cast<int>(0.7 * raggio), yl = static_cast<int>(cy) - dy;
+  int sx = static_cast<int>(margine) + 5, dx = img.width() - static_cast<int>(margine) - 5;
+  while (sx < xc && bianco(sx, yl)) ++sx;
+  while (dx > xc && bianco(dx, yl)) --dx;
+  const double corda = (dx - sx) / 2.0;
+  EXPECT_NEAR(std::sqrt(corda * corda + double(dy) * dy), atteso, 2.0) << "left " << sx << " right " << dx;
+  const double cx = (sx + dx) / 2.0;
+  EXPECT_NEAR(cx, margine + larghezza / 2, 2.0);
+  // The centre is not filled: round it only the thin lines to the ring ends.
+  int pieni = 0, tutti = 0;
+  const int rc = static_cast<int>(0.3 * raggio);
+  for (int y = -rc; y <= rc; ++y)
+    for (int x = -rc; x <= rc; ++x)
+      if (x * x + y * y <= rc * rc) {
+        ++tutti;
+        if (!bianco(static_cast<int>(cx) + x, static_cast<int>(cy) + y)) ++pieni;
+      }
+  EXPECT_LT(pieni, tutti / 50) << pieni << " of " << tutti;
+  // Under the circle each row prints in its ring's colour, rows 0, 2 and 6 in that order.
+  auto riga = [&](int32_t colore) {
+    const QColor c(Platform::ColorRed(colore), Platform::ColorGreen(colore), Platform::ColorBlue(colore));
+    int primo = -1, conta = 0;
+    for (int y = static_cast<int>(cy + raggio) + 20; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb q = img.pixel(x, y);
+        if (std::abs(qRed(q) - c.red()) < 24 && std::abs(qGreen(q) - c.green()) < 24 &&
+            std::abs(qBlue(q) - c.blue()) < 24) {
+          if (primo < 0) primo = y;
+          ++conta;
+        }
+      }
+    return std::pair{primo, conta};
+  };
+  const auto [y0, n0] = riga(Disegno::ColoriFasi[0]);
+  const auto [y2, n2] = riga(Disegno::ColoriFasi[2]);
+  const auto [y6, n6] = riga(Disegno::ColoriFasi[6]);
+  EXPECT_GT(n0, 200) << "the exhaust row in red";
+  EXPECT_GT(n2, 200) << "the first pair's row in blue";
+  EXPECT_GT(n6, 200) << "the intake row in cyan";
+  EXPECT_LT(y0, y2);
+  EXPECT_LT(y2, y6);
+}
+
+// A restored window dragged smaller than its least size snaps back to it; the side
+// panels keep their size at the right edge and leave the diagram's panel clear.
+TEST_F(TimingPage, RestoredWindowKeepsItsLeastSize) {
+  FRMDISTR p;
+  Apri(p, 1);
+  p.setWindowState(Qt::WindowNoState);
+  const QSize lato0 = p.PanelLaterale[0]->size(), lato1 = p.PanelLaterale[1]->size();
+  for (const QSize richiesta : {QSize(300, 200), QSize(640, 900), QSize(1000, 300)}) {
+    p.resize(richiesta);
+    QApplication::processEvents();
+    const QSize minimo = p.minimumSize();
+    // The least outer size is 9690 x 6705 twips (646 x 447 px) with the frame, taller
+    // only where the side panels would otherwise overlap.
+    EXPECT_EQ(minimo.width() + 8, 646);
+    EXPECT_GE(minimo.height() + 30, 447);
+    EXPECT_LE(minimo.height() + 30, 447 + 20);
+    EXPECT_EQ(p.width(), std::max(richiesta.width(), minimo.width()));
+    EXPECT_EQ(p.height(), std::max(richiesta.height(), minimo.height()));
+    for (auto* l : p.PanelLaterale) EXPECT_EQ(l->geometry().right(), p.width() - 1);
+    EXPECT_EQ(p.PanelLaterale[0]->size(), lato0);
+    EXPECT_EQ(p.PanelLaterale[1]->size(), lato1);
+    EXPECT_LE(p.Panel->geometry().right(), p.PanelLaterale[0]->x());
+    EXPECT_LE(p.PanelLaterale[0]->geometry().bottom(), p.PanelLaterale[1]->y());
+    EXPECT_LE(p.PanelLaterale[1]->geometry().bottom(), p.StatusBar->y());
+  }
+  if (const char* d = std::getenv("ZARVEL_SCREENSHOTS")) {
+    p.resize(p.minimumSize());
+    QApplication::processEvents();
+    p.grab().save(QString(d) + "/timing-least-size.png");
+  }
 }
 
 } // namespace
@@ -165,6 +268,47 @@ TEST_F(TimingPage, ReferenceEngine) {
   const int r = static_cast<int>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 0.4);
   EXPECT_EQ(s.PixelAt(cx, cy - r + r / 20), 0xFFFF00) << "the valve ring at the top";
   if (dir) p.grab().save(QString(dir) + "/timing-rotante125.png");
+}
+
+} // namespace
+
+namespace {
+
+// The page reached from the main window's input item 8 on the rotary-valve engine.
+TEST_F(TimingPage, OpensFromTheMainWindow) {
+  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
+  TestSupport::UseProgramFolder();
+  const char* dir = std::getenv("ZARVEL_SCREENSHOTS");
+  LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  bool vista = false;
+  QTimer attesa;
+  attesa.setInterval(10);
+  QObject::connect(&attesa, &QTimer::timeout, [&] {
+    auto* p = dynamic_cast<FRMDISTR*>(QApplication::activeModalWidget());
+    if (!p || !p->isVisible() || vista) return;
+    vista = true;
+    // A window manager maximizes the page after it shows: let the last resize settle.
+    QTest::qWait(300);
+    const auto& s = p->PicDiagramma->Surface();
+    const int cx = static_cast<int>(s.ScaleWidth() / 2), cy = static_cast<int>(s.ScaleHeight() / 2);
+    const int r = static_cast<int>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 0.4);
+    EXPECT_EQ(s.PixelAt(cx, cy - r + r / 20), 0xFFFF00) << "the valve ring at the top";
+    EXPECT_EQ(s.PixelAt(cx, cy + r - r / 10 - r / 20), 0x0000FF) << "the exhaust ring at the bottom";
+    EXPECT_EQ(s.PixelAt(cx + 20, 18), 0xFFFFFF) << "the top arrow";
+    EXPECT_TRUE(p->LblPuntiMorti[0]->isVisible());
+    EXPECT_TRUE(p->LblPuntiMorti[1]->isVisible());
+    if (dir) p->grab().save(QString(dir) + "/timing-from-menu.png");
+    p->CmdChiudi->click();
+  });
+  attesa.start();
+  menu.InserimentoItem[8]->trigger();
+  attesa.stop();
+  EXPECT_TRUE(vista);
 }
 
 } // namespace
