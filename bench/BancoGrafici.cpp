@@ -27,8 +27,14 @@ public:
   FinestraMuta(int w, int h) : plot_(w, h) { plot_.BackColor = 0; }
   Platform::Surface& Grafico() override { return plot_; }
   Grafici::MisureGrafico Misure() const override {
-    return {plot_.DeviceWidth() * 15.0, plot_.DeviceHeight() * 15.0, 855, 195, 855, plot_.DeviceHeight() * 15.0 + 120,
-            855, 195};
+    return {plot_.DeviceWidth() * 15.0,
+            plot_.DeviceHeight() * 15.0,
+            855,
+            195,
+            855,
+            plot_.DeviceHeight() * 15.0 + 120,
+            855,
+            195};
   }
   void ImpostaEtichetta(Grafici::Asse, int, const Grafici::EtichettaAsse& e) override { ultima_ = e.Testo; }
   void NascondiEtichetta(Grafici::Asse, int) override {}
@@ -64,8 +70,7 @@ void SeiProve() {
   }
 }
 
-template <class F>
-double Millisecondi(int volte, F f) {
+template <class F> double Millisecondi(int volte, F f) {
   const auto a = std::chrono::steady_clock::now();
   for (int i = 0; i < volte; ++i) f();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count() / volte;

@@ -12,8 +12,8 @@ void Porta(DatiLuce& l, float larghezza, float fasatura, int32_t colore) {
   l.Visibile = -1;
   l.Forma = 0;
   l.Larghezza = larghezza;
-  l.AngoloApertura = fasatura;        // degrees before the dead centre
-  l.AngoloMassimaApertura = 180.0f;   // fully open at the dead centre
+  l.AngoloApertura = fasatura;      // degrees before the dead centre
+  l.AngoloMassimaApertura = 180.0f; // fully open at the dead centre
   l.Colore = colore;
 }
 

@@ -7,7 +7,7 @@
 namespace Banco {
 
 struct MotoreRiferimento {
-  const char* file;       // project file name in bench/motori
+  const char* file; // project file name in bench/motori
   const char* descrizione;
 };
 

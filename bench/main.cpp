@@ -6,24 +6,24 @@
 //   zarvel_bench --grafici         time one full graph redraw of six tests
 //   zarvel_bench --file f.zrv ...  simulate the given project files
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
-#include <array>
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <cmath>
-#include <random>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <random>
 #include <string>
 
-#include <QByteArray>
-#include <QFile>
-#include <QGuiApplication>
-
 #include "MotoriRiferimento.h"
+#include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceImage.h"
@@ -33,10 +33,8 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
-#include "timing/DiagrammaDistribuzione.h"
 #include "simulation/PrestStato.h"
-
-#include "core/LOADTXT2.h"
+#include "timing/DiagrammaDistribuzione.h"
 
 // Allocation counter: the time step must allocate nothing.
 namespace {
@@ -110,7 +108,10 @@ struct Nucleo {
 };
 
 // Node counts and steps of each speed point of a sweep, for the kernel.
-struct PuntoNucleo { int nodi[3]; int64_t passi; };
+struct PuntoNucleo {
+  int nodi[3];
+  int64_t passi;
+};
 
 struct EsitoSweep {
   bool valido = false, negativa = false;
@@ -123,8 +124,7 @@ struct EsitoSweep {
 // Simulates test 1 as loaded over its speed range; prints each point when `stampa`.
 EsitoSweep Simula(bool stampa) {
   EsitoSweep e;
-  if (stampa)
-    std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
+  if (stampa) std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
   Prest::Interrompi = 0;
@@ -278,8 +278,8 @@ int Robustezza(int n) {
     if (e.valido) ++validi;
     if (errori != prima || !e.valido) {
       ++percorsiErrore;
-      std::printf("engine %d (from %s, %.0f-%.0f rpm): error path\n", k, Banco::Motori[k % 3].file,
-                  sim.RegimeIniziale, sim.RegimeFinale);
+      std::printf("engine %d (from %s, %.0f-%.0f rpm): error path\n", k, Banco::Motori[k % 3].file, sim.RegimeIniziale,
+                  sim.RegimeFinale);
     }
     if (e.valido && e.negativa) ++negativi;
     if (e.secondi > lento) {
@@ -355,7 +355,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < Volte; ++i)
       Disegno::DisegnaDiagrammaDistribuzione(diagramma, 0, 0, raggio, raggio / 10, 30, 30, -1, -1, -1);
     std::printf("timing diagram 1600 x 1000: %.2f ms per drawing\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizioDiagramma).count() / Volte);
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizioDiagramma).count() /
+                    Volte);
   }
   return esito;
 }

@@ -31,8 +31,7 @@ void CasellaNumerica::Mostra(float interno, int16_t flag, std::string_view riser
   if (DiUnita(campo_.grandezza))
     MostraNumero(this, ValoreInUnita(campo_.grandezza, interno), FormatoUnita[static_cast<size_t>(campo_.grandezza)],
                  flag, riserva);
-  else
-    MostraNumero(this, interno, campo_.formato, flag, riserva);
+  else MostraNumero(this, interno, campo_.formato, flag, riserva);
 }
 
 float CasellaNumerica::Valore() const {

@@ -15,8 +15,8 @@ class CasellaNumerica : public QLineEdit {
 public:
   // What the box holds.
   struct Campo {
-    int16_t grandezza = 0;    // GrandezzaUnita of the quantity; 0 for a plain number
-    float minimo = 0;         // limits in the internal unit
+    int16_t grandezza = 0; // GrandezzaUnita of the quantity; 0 for a plain number
+    float minimo = 0;      // limits in the internal unit
     float massimo = 0;
     int16_t decimali = 0;     // plain numbers: decimals the user may type
     bool intero = false;      // plain numbers: whole numbers only

@@ -1,12 +1,11 @@
 #include "core/DECODWIN.h"
 
-#include <algorithm>
-
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"

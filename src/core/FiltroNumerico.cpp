@@ -36,8 +36,7 @@ void MostraNumero(QLineEdit* casella, double valore, std::string_view formato, i
   ImpostaTesto(casella, TestoNumero(Platform::ToLatin1(casella->text()), valore, formato, flag, riserva));
 }
 
-void MostraNumero(QLineEdit* casella, double valore, std::string_view formato, int16_t flag,
-                  std::string_view riserva) {
+void MostraNumero(QLineEdit* casella, double valore, std::string_view formato, int16_t flag, std::string_view riserva) {
   ImpostaTesto(casella, TestoNumero(Platform::ToLatin1(casella->text()), valore, formato, flag, riserva));
 }
 
@@ -73,8 +72,7 @@ void FiltroNumerico::ImpostaRegola(const Regola& regola) {
 int16_t FiltroNumerico::Filtra(const StatoCasella& stato, int16_t tasto) const {
   const Regola r = regola_();
   if (r.intero) return FiltraTastoIntero(stato, r.minimo, r.massimo, tasto);
-  return FiltraTastoDecimale(stato, static_cast<float>(r.minimo), static_cast<float>(r.massimo), r.decimali,
-                             tasto);
+  return FiltraTastoDecimale(stato, static_cast<float>(r.minimo), static_cast<float>(r.massimo), r.decimali, tasto);
 }
 
 bool FiltroNumerico::Inserisci(const QString& testo) {

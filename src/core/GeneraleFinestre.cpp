@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Generale {
 
 std::string AbbreviaTesto(const std::string& testo, int16_t max) {
@@ -11,10 +10,9 @@ std::string AbbreviaTesto(const std::string& testo, int16_t max) {
   return testo.substr(0, n) + "..." + testo.substr(testo.size() - n);
 }
 
-Rettangolo PosizioneCentrata(const Rettangolo& owner, int formWidth, int formHeight,
-                             const Rettangolo& schermo) {
-  Rettangolo r{owner.left + (owner.width - formWidth) / 2, owner.top + (owner.height - formHeight) / 2,
-               formWidth, formHeight};
+Rettangolo PosizioneCentrata(const Rettangolo& owner, int formWidth, int formHeight, const Rettangolo& schermo) {
+  Rettangolo r{owner.left + (owner.width - formWidth) / 2, owner.top + (owner.height - formHeight) / 2, formWidth,
+               formHeight};
   const int destra = schermo.left + schermo.width, basso = schermo.top + schermo.height;
   if (r.left + formWidth > destra) r.left = destra - formWidth;
   if (r.top + formHeight > basso) r.top = basso - formHeight;

@@ -15,7 +15,6 @@ struct Rettangolo {
 // Where a form of the given size goes when centred over its owner: moved left or up so
 // that it does not pass the screen's right or bottom edge, then held at 0 so a form
 // larger than the screen shows its top-left corner (title bar and first controls).
-Rettangolo PosizioneCentrata(const Rettangolo& owner, int formWidth, int formHeight,
-                             const Rettangolo& schermo);
+Rettangolo PosizioneCentrata(const Rettangolo& owner, int formWidth, int formHeight, const Rettangolo& schermo);
 
 } // namespace Generale

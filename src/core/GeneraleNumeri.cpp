@@ -72,10 +72,16 @@ bool NumeroCompleto(std::string_view testo) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   bool cifre = false;
-  while (i < t.size() && Cifra(t[i])) { ++i; cifre = true; }
+  while (i < t.size() && Cifra(t[i])) {
+    ++i;
+    cifre = true;
+  }
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && Cifra(t[i])) { ++i; cifre = true; }
+    while (i < t.size() && Cifra(t[i])) {
+      ++i;
+      cifre = true;
+    }
   }
   if (!cifre) return false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
@@ -135,11 +141,9 @@ std::optional<std::string> TestoRisultante(const StatoCasella& c, int16_t tasto)
   return std::nullopt;
 }
 
-int16_t FiltraTastoDecimale(const StatoCasella& c, float minimo, float massimo, int16_t decimali,
-                            int16_t tasto) {
+int16_t FiltraTastoDecimale(const StatoCasella& c, float minimo, float massimo, int16_t decimali, int16_t tasto) {
   const bool cifra = TastoCifra(tasto);
-  if (!(cifra || tasto == TastoBackspace || tasto == TastoCanc || tasto == TastoInvio || tasto == '-' ||
-        tasto == '.'))
+  if (!(cifra || tasto == TastoBackspace || tasto == TastoCanc || tasto == TastoInvio || tasto == '-' || tasto == '.'))
     return Rifiuta();
   if (tasto == TastoInvio) return 0;
 
@@ -170,8 +174,7 @@ int16_t FiltraTastoDecimale(const StatoCasella& c, float minimo, float massimo, 
 }
 
 int16_t FiltraTastoIntero(const StatoCasella& c, double minimo, double massimo, int16_t tasto) {
-  if (!(TastoCifra(tasto) || tasto == TastoBackspace || tasto == TastoCanc || tasto == TastoInvio))
-    return Rifiuta();
+  if (!(TastoCifra(tasto) || tasto == TastoBackspace || tasto == TastoCanc || tasto == TastoInvio)) return Rifiuta();
   if (tasto == TastoInvio) return 0;
   const std::optional<std::string> r = TestoRisultante(c, tasto);
   if (r && !InIntervalloDoppio(*r, minimo, massimo)) return Rifiuta();

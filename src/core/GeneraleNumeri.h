@@ -44,16 +44,14 @@ std::string TestoNumero(const std::string& attuale, double valore, std::string_v
 std::optional<std::string> TestoRisultante(const StatoCasella& casella, int16_t tasto);
 
 // Keystroke filters: 0 accepted, -1 refused (after a beep).
-int16_t FiltraTastoDecimale(const StatoCasella& casella, float minimo, float massimo, int16_t decimali,
-                            int16_t tasto);
+int16_t FiltraTastoDecimale(const StatoCasella& casella, float minimo, float massimo, int16_t decimali, int16_t tasto);
 int16_t FiltraTastoIntero(const StatoCasella& casella, double minimo, double massimo, int16_t tasto);
 
 // Text pasted (or otherwise inserted at once) over the selection: accepted only when the
 // whole resulting text is a number of the box's kind within the range and decimals.
-int16_t FiltraTestoDecimale(const StatoCasella& casella, std::string_view inserito, float minimo,
-                            float massimo, int16_t decimali);
-int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito, double minimo,
-                          double massimo);
+int16_t FiltraTestoDecimale(const StatoCasella& casella, std::string_view inserito, float minimo, float massimo,
+                            int16_t decimali);
+int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito, double minimo, double massimo);
 
 // Beep, then the critical message naming the value that failed its range check.
 void SegnalaValoreErrato(std::string_view nome);

@@ -15,20 +15,20 @@ namespace {
 // One display row of a quantity. Texts are Latin-1 ("\xB2" is the superscript two,
 // "\xB3" three, "\xB0" the degree sign, "\xB7" the middle dot).
 struct RigaUnita {
-  const char* etichetta;   // bracketed label, or nullptr when it is a language text
-  int testoEtichette;      // line of the "Etichette" section holding the label
+  const char* etichetta; // bracketed label, or nullptr when it is a language text
+  int testoEtichette;    // line of the "Etichette" section holding the label
   const char* sigla;
-  double fattore;          // worked out in double, held in single
+  double fattore; // worked out in double, held in single
   const char* formato;
   int16_t decimali;
   int16_t arrotondamento;
-  int16_t offset;          // temperature only
+  int16_t offset; // temperature only
 };
 
-constexpr double Pollice = 25.4;          // mm per inch
-constexpr double Piede = 0.3048;          // m per foot
-constexpr double Gravita = 9.80665;       // m/s² per g
-constexpr double Libbra = 0.45359237;     // kg per pound
+constexpr double Pollice = 25.4;      // mm per inch
+constexpr double Piede = 0.3048;      // m per foot
+constexpr double Gravita = 9.80665;   // m/s² per g
+constexpr double Libbra = 0.45359237; // kg per pound
 constexpr double PolliceQuadro = (1 / Pollice) * (1 / Pollice);
 
 // Rows per quantity, choice 0 first; index 0 unused.
@@ -60,8 +60,18 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
        {"[lt]", 0, "lt", 1.0 / 1000, "##0.0#", 2, 100, 0},
        {"[in\xB3]", 0, "in\xB3", (10 / Pollice) * (10 / Pollice) * (10 / Pollice), "##0.0#", 2, 100, 0}},
       {// 8 temperature
-       {"[\xB0" "C]", 0, "\xB0" "C", 1, "##0.0##", 2, 100, 0},
-       {"[\xB0" "F]", 0, "\xB0" "F", 1.8, "##0.0", 2, 100, 32}},
+       {"[\xB0"
+        "C]",
+        0,
+        "\xB0"
+        "C",
+        1, "##0.0##", 2, 100, 0},
+       {"[\xB0"
+        "F]",
+        0,
+        "\xB0"
+        "F",
+        1.8, "##0.0", 2, 100, 32}},
       {// 9 pressure in millibar
        {"[mBar]", 0, "mBar", 1, "###0.0", 1, 10, 0},
        {"[psi]", 0, "psi", 0.0145038, "##0.0##", 3, 1000, 0}},
@@ -74,7 +84,12 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
       {// 12 torque
        {"[Kg\xB7m]", 0, "Kg\xB7m", 1, "##0.0#", 2, 100, 0},
        {"[N\xB7m]", 0, "N\xB7m", Gravita, "##0.0##", 0, 1, 0},
-       {"[Lb\xB7" "ft]", 0, "Lb\xB7" "ft", 7.23301, "##0.0##", 3, 1000, 0}},
+       {"[Lb\xB7"
+        "ft]",
+        0,
+        "Lb\xB7"
+        "ft",
+        7.23301, "##0.0##", 3, 1000, 0}},
       {// 13 pressure in bar
        {"[Bar]", 0, "Bar", 1, "###0.0##", 0, 10, 0},
        {"[psi]", 0, "psi", 14.5038, "##0.0##", 3, 1000, 0}},
@@ -92,7 +107,12 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
        {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
       {// 18 specific energy
        {"[KJ/Kg]", 0, "KJ/Kg", 1, "##0.0", 1, 10, 0},
-       {"[Lb\xB7" "ft\xB2/s\xB2 / Lb]", 0, "Lb\xB7" "ft/s\xB2/Lb", (1 / Piede) * (1 / Piede), "##0.0", 1, 10, 0}},
+       {"[Lb\xB7"
+        "ft\xB2/s\xB2 / Lb]",
+        0,
+        "Lb\xB7"
+        "ft/s\xB2/Lb",
+        (1 / Piede) * (1 / Piede), "##0.0", 1, 10, 0}},
       {// 19 power
        {"[Cv]", 0, "Cv", 1, "0.00", 2, 100, 0},
        {"[Kw]", 0, "Kw", 0.735499, "0.00", 2, 100, 0},
@@ -119,8 +139,8 @@ void InizializzaUnita() {
 
 void LeggiUnita() {
   for (int i = PrimaVoceUnita; i <= UltimaVoceUnita; ++i) {
-    std::string testo = Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita,
-                                             ChiaveUnita + std::to_string(i), "Not Used");
+    std::string testo =
+        Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita, ChiaveUnita + std::to_string(i), "Not Used");
     if (testo == "Not Used") {
       SceltaUnita[i] = 0;
       continue;
@@ -172,8 +192,8 @@ std::string TestoInUnita(int grandezza, float interno) {
 
 std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float minimo, float massimo) {
   std::string sigla = VoceValida(grandezza) ? SiglaUnita[grandezza] : std::string();
-  return std::string(suggerimento) + " [" + TestoInUnita(grandezza, minimo) + "; " +
-         TestoInUnita(grandezza, massimo) + "] " + sigla;
+  return std::string(suggerimento) + " [" + TestoInUnita(grandezza, minimo) + "; " + TestoInUnita(grandezza, massimo) +
+         "] " + sigla;
 }
 
 } // namespace Generale

@@ -1,10 +1,9 @@
 #include "core/LOADTXT2.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 
 #include "core/App.h"
 #include "core/DECODWIN.h"
@@ -121,12 +120,9 @@ void CaricaLingua() {
   CaricaTesti();
 }
 
-void CancellaFileLinguaTemporaneo() {
-  QFile::remove(Platform::FromLatin1(FileLinguaTemporaneo));
-}
+void CancellaFileLinguaTemporaneo() { QFile::remove(Platform::FromLatin1(FileLinguaTemporaneo)); }
 
-int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start,
-                    std::string& token) {
+int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start, std::string& token) {
   token.clear();
   // The end is the length of the stripped text, while characters are taken by
   // position from the text as it stands: a leading blank shortens the reading.

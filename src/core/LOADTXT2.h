@@ -14,10 +14,9 @@ using Sezione = std::vector<std::string>;
 // Text n of a section, or "" when the section holds fewer texts.
 const std::string& Testo(const Sezione& s, int n);
 
-inline Sezione Lingua, Menu, LabelsMenu, Common, MsgBox, StatusBar, FrmTastiComuni, AboutBox,
-    FrmAlimentazione, FrmMANOV, FrmSCARICO, FrmCombustione, FrmLamelle, FrmConfLuci, ValvolaRotante,
-    DiagrammaDistribuzione, Simulazione, FrmPrestazioni, ToolTip, Quantity, Curve, Lettore, Unita,
-    Etichette, FrmGRAFLUNG, FrmGRAFREND, Tab, Preview;
+inline Sezione Lingua, Menu, LabelsMenu, Common, MsgBox, StatusBar, FrmTastiComuni, AboutBox, FrmAlimentazione,
+    FrmMANOV, FrmSCARICO, FrmCombustione, FrmLamelle, FrmConfLuci, ValvolaRotante, DiagrammaDistribuzione, Simulazione,
+    FrmPrestazioni, ToolTip, Quantity, Curve, Lettore, Unita, Etichette, FrmGRAFLUNG, FrmGRAFREND, Tab, Preview;
 
 // A text section's name and the array it loads into.
 struct SezioneTesti {
@@ -60,8 +59,7 @@ void LeggiMenu(const std::string& name);
 // Field reader of the menu parser: takes characters from position start (1-based)
 // up to and including the separator; token receives them without the separator.
 // Returns -1 when text remains after the separator, else 0.
-int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start,
-                    std::string& token);
+int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start, std::string& token);
 
 // A parsed menu ready for a menu bar: caption and items stripped of blanks.
 struct MenuLetto {

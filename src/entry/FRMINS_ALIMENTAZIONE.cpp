@@ -80,10 +80,8 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   const int16_t decV = Generale::DecimaliUnita[Generale::UnitaCilindrata];
   std::function<Generale::FiltroNumerico::Regola()> regole[5] = {
-      [this, decL] { return Regola(Limiti.VenturiMassimo * FL(), decL); },
-      [decL] { return Regola(500 * FL(), decL); },
-      [decA] { return Regola(360, decA); },
-      [this, decV] { return Regola(Limiti.VolumeCarterMassimo * FV(), decV); },
+      [this, decL] { return Regola(Limiti.VenturiMassimo * FL(), decL); }, [decL] { return Regola(500 * FL(), decL); },
+      [decA] { return Regola(360, decA); }, [this, decV] { return Regola(Limiti.VolumeCarterMassimo * FV(), decV); },
       [decA] { return Regola(200, decA); }};
   const int yb[5] = {600, 1700, 2800, 6000, 3900};
   for (int k = 0; k < 5; ++k) {
@@ -154,7 +152,8 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   });
   Suggerimento(LblDatiTravaso[1], codice(3));
   Suggerimento(LblDatiTravaso[2], codice(4));
-  for (int i : {1, 2}) Suggerimento(PicSfondo[static_cast<size_t>(i)], [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 8); });
+  for (int i : {1, 2})
+    Suggerimento(PicSfondo[static_cast<size_t>(i)], [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 8); });
 
   FilaTasti(14475);
   SuggerimentiCornice(8, 138);
@@ -170,7 +169,8 @@ void FRMINS_ALIMENTAZIONE::ImpostaTesto() {
   Platform::SetText(OptSceltaCoppiaTravasi[3], CL(6) + " " + CL(47));
   Platform::SetText(LblDatiAlimentazione[0], TA(3) + " " + uL + ":");
   Platform::SetText(LblDatiAlimentazione[1], TA(4) + " " + LOADTXT2::Testo(LOADTXT2::Common, 20) + " " + uL + ":");
-  Platform::SetText(LblDatiAlimentazione[2], TA(5) + " " + LOADTXT2::Testo(LOADTXT2::Common, 20) + " / " + TA(10) + " [\xB0]:");
+  Platform::SetText(LblDatiAlimentazione[2],
+                    TA(5) + " " + LOADTXT2::Testo(LOADTXT2::Common, 20) + " / " + TA(10) + " [\xB0]:");
   Platform::SetText(LblDatiAlimentazione[3], TA(6) + " " + Generale::EtichettaUnita[Generale::UnitaCilindrata] + ":");
   Platform::SetText(LblDatiAlimentazione[4], TA(15) + " " + LOADTXT2::Testo(LOADTXT2::Common, 27) + " [\xB0]:");
   Platform::SetText(LblDatiAlimentazione[5], Platform::UCase(TA(11) + " A-A"));
@@ -211,7 +211,8 @@ void FRMINS_ALIMENTAZIONE::CaricaDati() {
   Mostra(TxtDatiAlimentazione[0], d.DiametroVenturi * f, pl, 32 * f);
   Mostra(TxtDatiAlimentazione[1], d.LunghezzaCondottoAspirazione * f, pl, 180 * f);
   angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazione, 15);
-  if (p.Luci[LuceAspirazioneProlungata].Presente == -1) angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazioneBoost, 15);
+  if (p.Luci[LuceAspirazioneProlungata].Presente == -1)
+    angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazioneBoost, 15);
   Mostra(TxtDatiAlimentazione[3], d.VolumeCarter * FV(), pv, 520 * FV());
   if (p.Luci[LuceAspirazione].ValvolaRotante == -1) Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, pa, 15);
   Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi * f, pl, 70 * f);
@@ -245,8 +246,8 @@ void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
     TxtAngoloTravaso[static_cast<size_t>(i)]->setVisible(true);
     TxtAngoloTravaso[static_cast<size_t>(i)]->setEnabled(true);
     LblDatiTravaso[0]->setEnabled(true);
-    Platform::SetText(LblLarghezzaLuce, Generale::FormattaNumero(
-                                            p.Luci[static_cast<size_t>(LuceTravaso1 + i)].Larghezza * FL(), pl));
+    Platform::SetText(LblLarghezzaLuce,
+                      Generale::FormattaNumero(p.Luci[static_cast<size_t>(LuceTravaso1 + i)].Larghezza * FL(), pl));
   } else {
     // The boost port has no duct width of its own: pair 1's box shows greyed.
     TxtLarghezzaTravaso[0]->setVisible(true);
@@ -277,4 +278,6 @@ void FRMINS_ALIMENTAZIONE::MostraIntervallo(int16_t k) {
   if (!t.empty()) Suggerisci(t);
 }
 
-void FRMINS_ALIMENTAZIONE::MostraIntervalloTravasi(int16_t codice) { Suggerisci(IntervalloTravasi(codice, Limiti, FL())); }
+void FRMINS_ALIMENTAZIONE::MostraIntervalloTravasi(int16_t codice) {
+  Suggerisci(IntervalloTravasi(codice, Limiti, FL()));
+}

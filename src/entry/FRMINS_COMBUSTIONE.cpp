@@ -44,7 +44,7 @@ FRMINS_COMBUSTIONE::FRMINS_COMBUSTIONE() : PaginaDati(Pagina::Combustione, 14475
   const Platform::Twips quadri[3] = {{7200, 300, 6900, 3300}, {240, 3600, 4545, 4155}, {5100, 3600, 9000, 4155}};
   for (int i = 0; i < 3; ++i) {
     auto* p = Platform::NewArrayControl<Platform::PictureBox>(this, "PicSfondo", 4 + i, Px(quadri[i].width),
-                                                            Px(quadri[i].height));
+                                                              Px(quadri[i].height));
     p->move(Px(quadri[i].left), Px(quadri[i].top));
     p->Surface().SetScaleMode(Platform::vbTwips);
     p->Surface().BackColor = 0xFFFFFF;

@@ -85,7 +85,7 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
     OptMaterialePetali[static_cast<size_t>(i)] = o;
   }
   // Boxes on the picture, each with its label above it.
-  const int pos[11][2] = {{0, 0},       {0, 0},       {180, 1470}, {3000, 2400}, {210, 4470}, {2130, 5460},
+  const int pos[11][2] = {{0, 0},       {0, 0},       {180, 1470},   {3000, 2400}, {210, 4470}, {2130, 5460},
                           {3750, 3270}, {9870, 2760}, {12750, 2190}, {5730, 1170}, {9330, 510}};
   for (int k = 2; k <= 10; ++k) {
     const int x = pos[k][0], y = pos[k][1];

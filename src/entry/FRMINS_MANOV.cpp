@@ -14,20 +14,29 @@ using namespace Entry;
 FRMINS_MANOV::FRMINS_MANOV() : PaginaDati(Pagina::Manovellismo, 10770, 7215) {
   setObjectName("FRMINS_MANOV");
   setStyleSheet("FRMINS_MANOV { background: #E9E0E0; }");
-  const int pos[4][4] = {{5550, 420, 1215, 345}, {7410, 1890, 1215, 345}, {1980, 4200, 1215, 345}, {8700, 5100, 1215, 345}};
-  const int lbl[4][4] = {{3690, 450, 1845, 255}, {7110, 1620, 1845, 255}, {1650, 3720, 1845, 465}, {8250, 4440, 2115, 615}};
+  const int pos[4][4] = {
+      {5550, 420, 1215, 345}, {7410, 1890, 1215, 345}, {1980, 4200, 1215, 345}, {8700, 5100, 1215, 345}};
+  const int lbl[4][4] = {
+      {3690, 450, 1845, 255}, {7110, 1620, 1845, 255}, {1650, 3720, 1845, 465}, {8250, 4440, 2115, 615}};
   for (int k = 0; k < 4; ++k) {
-    TxtDati[static_cast<size_t>(k)] = Casella(this, "TxtDati", k, pos[k][0], pos[k][1], pos[k][2], pos[k][3], [this, k] {
-      const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
-      const int16_t dec = k == 3 ? 0 : Generale::DecimaliUnita[Generale::UnitaLunghezza];
-      return Regola(MassimoManovellismo(k, Testi(), f), dec, true);
-    });
+    TxtDati[static_cast<size_t>(k)] =
+        Casella(this, "TxtDati", k, pos[k][0], pos[k][1], pos[k][2], pos[k][3], [this, k] {
+          const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+          const int16_t dec = k == 3 ? 0 : Generale::DecimaliUnita[Generale::UnitaLunghezza];
+          return Regola(MassimoManovellismo(k, Testi(), f), dec, true);
+        });
     auto* l = Etichetta(this, "LblDati", k, lbl[k][0], lbl[k][1], lbl[k][2], lbl[k][3]);
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet("background: #0000FF; color: #00FFFF;");
     LblDati[static_cast<size_t>(k)] = l;
-    Suggerimento(TxtDati[static_cast<size_t>(k)], [this, k] { MostraIntervallo(static_cast<int16_t>(k)); return Platform::ToLatin1(Pannello->text()); });
-    Suggerimento(l, [this, k] { MostraIntervallo(static_cast<int16_t>(k)); return Platform::ToLatin1(Pannello->text()); });
+    Suggerimento(TxtDati[static_cast<size_t>(k)], [this, k] {
+      MostraIntervallo(static_cast<int16_t>(k));
+      return Platform::ToLatin1(Pannello->text());
+    });
+    Suggerimento(l, [this, k] {
+      MostraIntervallo(static_cast<int16_t>(k));
+      return Platform::ToLatin1(Pannello->text());
+    });
   }
   CmdDati->setGeometry(Px(270), Px(180), Px(1485), Px(495));
   CmdSalva->setGeometry(Px(270), Px(720), Px(1485), Px(495));
@@ -44,11 +53,13 @@ std::array<std::string, 4> FRMINS_MANOV::Testi() const {
 }
 
 void FRMINS_MANOV::ImpostaTesto() {
-  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)));
+  Platform::SetText(
+      this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)));
   const std::string& u = Generale::EtichettaUnita[Generale::UnitaLunghezza];
   for (int k = 0; k < 3; ++k)
     Platform::SetText(LblDati[static_cast<size_t>(k)], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 3 + k) + " " + u + ":");
-  Platform::SetText(LblDati[3], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":");
+  Platform::SetText(LblDati[3],
+                    LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) + ":");
 }
 
 void FRMINS_MANOV::CaricaDati() {

@@ -34,7 +34,8 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   auto& lim = Modello.limiti;
 
   LblTrattoIniziale[3] = Etichetta(Picture1, "LblTrattoIniziale", 3, 30, 120, 1905, 645);
-  TxtL_cilindro = Casella(Picture1, "TxtL_cilindro", -1, 1980, 240, 735, 345, [this, decL] { return Regola(200 * F(), decL); });
+  TxtL_cilindro =
+      Casella(Picture1, "TxtL_cilindro", -1, 1980, 240, 735, 345, [this, decL] { return Regola(200 * F(), decL); });
   TxtL_iniz = Casella(PicSfondo, "TxtL_iniz", -1, 2160, 690, 735, 345, lunghezza);
   TxtDI_iniz = Casella(PicSfondo, "TxtDI_iniz", -1, 2340, 2790, 735, 345,
                        [this, &lim, decL] { return Regola(lim.MassimoDiametroIngresso * F(), decL); });
@@ -85,13 +86,14 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   for (int i = 0; i < 2; ++i) {
     auto* f = Platform::NewArrayControl<QGroupBox>(this, "FrmScarico", i);
     Platform::PlaceTwips(f, {180, i == 0 ? 5070 : 6540, 7365, 1395});
-    f->setStyleSheet(i == 0 ? "QGroupBox { color: #008080; font-weight: bold; }" : "QGroupBox { color: #808000; font-weight: bold; }");
+    f->setStyleSheet(i == 0 ? "QGroupBox { color: #008080; font-weight: bold; }"
+                            : "QGroupBox { color: #808000; font-weight: bold; }");
     FrmScarico[static_cast<size_t>(i)] = f;
     LblDatiScarico[static_cast<size_t>(4 + i)] =
         Etichetta(this, "LblDatiScarico", 4 + i, 7815, i == 0 ? 5310 : 6540, 2130, 465);
     const double m = i == 0 ? 8 : 4;
-    TxtDatiScarico[static_cast<size_t>(4 + i)] =
-        Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795, 285, [m, decA] { return Regola(m, decA); });
+    TxtDatiScarico[static_cast<size_t>(4 + i)] = Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795,
+                                                         285, [m, decA] { return Regola(m, decA); });
   }
   LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 1, 90, 420, 1320, 285);
   LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 2, 90, 780, 1320, 285);
@@ -102,23 +104,29 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     l->setStyleSheet("font-weight: normal;");
   }
   for (int k = 1; k <= 8; ++k) {
-    TxtDF_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], "TxtDF_div", k, 1440 + 725 * (k - 1), 390, 705, 345,
-                                                [this, &lim, k, decL] {
-                                                  return Regola(lim.MassimoDiametroDivergente[static_cast<size_t>(k)] * F(), decL, true);
-                                                });
-    TxtL_div[static_cast<size_t>(k)] = Casella(FrmScarico[0], "TxtL_div", k, 1440 + 725 * (k - 1), 750, 705, 345, lunghezza);
+    TxtDF_div[static_cast<size_t>(k)] =
+        Casella(FrmScarico[0], "TxtDF_div", k, 1440 + 725 * (k - 1), 390, 705, 345, [this, &lim, k, decL] {
+          return Regola(lim.MassimoDiametroDivergente[static_cast<size_t>(k)] * F(), decL, true);
+        });
+    TxtL_div[static_cast<size_t>(k)] =
+        Casella(FrmScarico[0], "TxtL_div", k, 1440 + 725 * (k - 1), 750, 705, 345, lunghezza);
   }
   for (int k = 1; k <= 4; ++k) {
-    TxtDF_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], "TxtDF_conv", k, 1440 + 725 * (k - 1), 420, 705, 345,
-                                                 [this, &lim, k, decL] {
-                                                   return Regola(lim.MassimoDiametroConvergente[static_cast<size_t>(k)] * F(), decL, true);
-                                                 });
-    TxtL_conv[static_cast<size_t>(k)] = Casella(FrmScarico[1], "TxtL_conv", k, 1440 + 725 * (k - 1), 780, 705, 345, lunghezza);
+    TxtDF_conv[static_cast<size_t>(k)] =
+        Casella(FrmScarico[1], "TxtDF_conv", k, 1440 + 725 * (k - 1), 420, 705, 345, [this, &lim, k, decL] {
+          return Regola(lim.MassimoDiametroConvergente[static_cast<size_t>(k)] * F(), decL, true);
+        });
+    TxtL_conv[static_cast<size_t>(k)] =
+        Casella(FrmScarico[1], "TxtL_conv", k, 1440 + 725 * (k - 1), 780, 705, 345, lunghezza);
   }
-  for (auto* c : TxtDF_div) if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
-  for (auto* c : TxtL_div) if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
-  for (auto* c : TxtDF_conv) if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
-  for (auto* c : TxtL_conv) if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
+  for (auto* c : TxtDF_div)
+    if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
+  for (auto* c : TxtL_div)
+    if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
+  for (auto* c : TxtDF_conv)
+    if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
+  for (auto* c : TxtL_conv)
+    if (c) c->setStyleSheet("color: #808000; font-weight: bold;");
 
   IcnMenu = Platform::NewControlAt<QToolButton>(this, "IcnMenu", {10380, 4950, 3945, 3045});
   IcnMenu->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -17,8 +17,8 @@
 #include "core/SuggerimentiStato.h"
 #include "entry/PercorsoDati.h"
 #include "entry/RegoleDati.h"
-#include "project/Prove.h"
 #include "platform/FormsKit.h"
+#include "project/Prove.h"
 
 namespace Entry {
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "project/ProveNonSalvate.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
@@ -13,6 +12,7 @@
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 
 namespace Entry {
 
@@ -32,66 +32,102 @@ bool ProvaValida(int16_t t) { return t >= 1 && t <= Generale::MassimoProve; }
 // The page flag the wizard table gives each page.
 int16_t* Flag(Pagina p, DatiProva& d) {
   switch (p) {
-  case Pagina::Configurazione: return &d.ConfigurazioneInserita;
-  case Pagina::Manovellismo: return &d.Manovellismo.Inserito;
-  case Pagina::Distribuzione: return &d.DistribuzioneInserita;
-  case Pagina::DistanzeLuci: return &d.DistanzeInserite;
-  case Pagina::SviluppoLuci: return &d.LuciInserite;
-  case Pagina::Lamelle: return &d.Lamelle.Inserito;
-  case Pagina::Alimentazione: return &d.Alimentazione.Inserito;
-  case Pagina::Combustione: return &d.Combustione.Inserito;
-  case Pagina::Scarico: return &d.Scarico.Inserito;
-  default: return nullptr;
+  case Pagina::Configurazione:
+    return &d.ConfigurazioneInserita;
+  case Pagina::Manovellismo:
+    return &d.Manovellismo.Inserito;
+  case Pagina::Distribuzione:
+    return &d.DistribuzioneInserita;
+  case Pagina::DistanzeLuci:
+    return &d.DistanzeInserite;
+  case Pagina::SviluppoLuci:
+    return &d.LuciInserite;
+  case Pagina::Lamelle:
+    return &d.Lamelle.Inserito;
+  case Pagina::Alimentazione:
+    return &d.Alimentazione.Inserito;
+  case Pagina::Combustione:
+    return &d.Combustione.Inserito;
+  case Pagina::Scarico:
+    return &d.Scarico.Inserito;
+  default:
+    return nullptr;
   }
 }
 
 // Report tab of a page; -1 for the pages that record none.
 int16_t Scheda(Pagina p) {
   switch (p) {
-  case Pagina::Manovellismo: return 0;
-  case Pagina::SviluppoLuci: return 1;
-  case Pagina::Lamelle: return 2;
-  case Pagina::Alimentazione: return 3;
-  case Pagina::Combustione: return 4;
-  case Pagina::Scarico: return 5;
-  default: return -1;
+  case Pagina::Manovellismo:
+    return 0;
+  case Pagina::SviluppoLuci:
+    return 1;
+  case Pagina::Lamelle:
+    return 2;
+  case Pagina::Alimentazione:
+    return 3;
+  case Pagina::Combustione:
+    return 4;
+  case Pagina::Scarico:
+    return 5;
+  default:
+    return -1;
   }
 }
 
 // The engine pages with all five frame buttons: name, menus, Previous sets the flag.
 bool PaginaMotore(Pagina p) {
-  return p == Pagina::Manovellismo || p == Pagina::Lamelle || p == Pagina::Alimentazione ||
-         p == Pagina::Combustione || p == Pagina::Scarico;
+  return p == Pagina::Manovellismo || p == Pagina::Lamelle || p == Pagina::Alimentazione || p == Pagina::Combustione ||
+         p == Pagina::Scarico;
 }
 
 Pagina Successiva(Pagina p) {
   switch (p) {
-  case Pagina::Configurazione: return Pagina::Manovellismo;
-  case Pagina::Manovellismo: return Pagina::Distribuzione;
-  case Pagina::Distribuzione: return Pagina::DistanzeLuci;
-  case Pagina::DistanzeLuci: return Pagina::SviluppoLuci;
-  case Pagina::SviluppoLuci: return Pagina::Lamelle;
-  case Pagina::Lamelle: return Pagina::Alimentazione;
-  case Pagina::Alimentazione: return Pagina::Combustione;
-  case Pagina::Combustione: return Pagina::Scarico;
-  case Pagina::Scarico: return Pagina::Taratura;
-  default: return Pagina::Nessuna;
+  case Pagina::Configurazione:
+    return Pagina::Manovellismo;
+  case Pagina::Manovellismo:
+    return Pagina::Distribuzione;
+  case Pagina::Distribuzione:
+    return Pagina::DistanzeLuci;
+  case Pagina::DistanzeLuci:
+    return Pagina::SviluppoLuci;
+  case Pagina::SviluppoLuci:
+    return Pagina::Lamelle;
+  case Pagina::Lamelle:
+    return Pagina::Alimentazione;
+  case Pagina::Alimentazione:
+    return Pagina::Combustione;
+  case Pagina::Combustione:
+    return Pagina::Scarico;
+  case Pagina::Scarico:
+    return Pagina::Taratura;
+  default:
+    return Pagina::Nessuna;
   }
 }
 
 Pagina Precedente(Pagina p, const DatiProva& d) {
   switch (p) {
-  case Pagina::Manovellismo: return Pagina::Configurazione;
-  case Pagina::Distribuzione: return Pagina::Manovellismo;
-  case Pagina::DistanzeLuci: return Pagina::Distribuzione;
-  case Pagina::SviluppoLuci: return Pagina::DistanzeLuci;
-  case Pagina::Lamelle: return Pagina::SviluppoLuci;
+  case Pagina::Manovellismo:
+    return Pagina::Configurazione;
+  case Pagina::Distribuzione:
+    return Pagina::Manovellismo;
+  case Pagina::DistanzeLuci:
+    return Pagina::Distribuzione;
+  case Pagina::SviluppoLuci:
+    return Pagina::DistanzeLuci;
+  case Pagina::Lamelle:
+    return Pagina::SviluppoLuci;
   case Pagina::Alimentazione:
     return d.Luci[LuceAspirazione].ValvolaRotante != 0 ? Pagina::SviluppoLuci : Pagina::Lamelle;
-  case Pagina::Combustione: return Pagina::Alimentazione;
-  case Pagina::Scarico: return Pagina::Combustione;
-  case Pagina::Taratura: return Pagina::Scarico;
-  default: return Pagina::Nessuna;
+  case Pagina::Combustione:
+    return Pagina::Alimentazione;
+  case Pagina::Scarico:
+    return Pagina::Combustione;
+  case Pagina::Taratura:
+    return Pagina::Scarico;
+  default:
+    return Pagina::Nessuna;
   }
 }
 

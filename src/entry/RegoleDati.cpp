@@ -6,14 +6,14 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/PrestCostanti.h"
+#include "core/PrestValori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "ports/LuciTabelle.h"
 #include "project/DatiLuce.h"
-#include "core/PrestCostanti.h"
-#include "core/PrestValori.h"
 
 namespace Entry {
 
@@ -81,17 +81,23 @@ void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v) {
 
 float MassimoManovellismo(int k, const std::array<std::string, 4>& t, float f) {
   switch (k) {
-  case 0: return 100 * f;
-  case 1: return 2 * Numero(t[0]);
-  case 2: return 3.5f * Numero(t[1]);
-  case 3: return 23000;
-  default: return 0;
+  case 0:
+    return 100 * f;
+  case 1:
+    return 2 * Numero(t[0]);
+  case 2:
+    return 3.5f * Numero(t[1]);
+  case 3:
+    return 23000;
+  default:
+    return 0;
   }
 }
 
 std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& t, float f) {
   switch (k) {
-  case 0: return Intervallo(30 * f, 100 * f, FormatoLunghezza(), SiglaLunghezza());
+  case 0:
+    return Intervallo(30 * f, 100 * f, FormatoLunghezza(), SiglaLunghezza());
   case 1:
     if (Numero(t[0]) == 0) return T(LOADTXT2::MsgBox, 25);
     return Intervallo(0, 2 * Numero(t[0]), FormatoLunghezza(), SiglaLunghezza());
@@ -100,7 +106,8 @@ std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& t, f
     return Intervallo(1.2f * Numero(t[1]), 3.5f * Numero(t[1]), FormatoLunghezza(), SiglaLunghezza());
   case 3:
     return Intervallo(100, 23000, FormatoAdimensionale(), Generale::SiglaUnita[Generale::UnitaAdimensionale]);
-  default: return {};
+  default:
+    return {};
   }
 }
 
@@ -183,8 +190,7 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& t, const 
                    Lunghezza(V, f) + "; " + Lunghezza(W, f) + "] " + ". " + T(M, 2)};
   if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16));
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima))
-      return ValoreErrato(T(L, 24));
+    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24));
     if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23));
   }
   d.AspirazioneLamellare = -1;
@@ -207,17 +213,26 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& t, const 
 float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
   switch (k) {
   case 0:
-  case 1: return 8;
+  case 1:
+    return 8;
   case 2:
-  case 4: return 50 * f;
-  case 3: return SpessoreAmmesso(materiale).massimo * f;
+  case 4:
+    return 50 * f;
+  case 3:
+    return SpessoreAmmesso(materiale).massimo * f;
   case 5:
-  case 7: return 45 * f;
-  case 6: return lim.RaggioLuceMassimo * f;
-  case 8: return 50;
-  case 9: return lim.AltezzaStopMassima * f;
-  case 10: return 200 * f;
-  default: return 0;
+  case 7:
+    return 45 * f;
+  case 6:
+    return lim.RaggioLuceMassimo * f;
+  case 8:
+    return 50;
+  case 9:
+    return lim.AltezzaStopMassima * f;
+  case 10:
+    return 200 * f;
+  default:
+    return 0;
   }
 }
 
@@ -226,20 +241,28 @@ std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiL
   const auto& sl = SiglaLunghezza();
   switch (k) {
   case 0:
-  case 1: return Intervallo(2, 8, FormatoAdimensionale(), "");
+  case 1:
+    return Intervallo(2, 8, FormatoAdimensionale(), "");
   case 2:
-  case 4: return Intervallo(0, 50 * f, fl, sl);
+  case 4:
+    return Intervallo(0, 50 * f, fl, sl);
   case 3: {
     const Spessori s = SpessoreAmmesso(materiale);
     return Intervallo(s.minimo * f, s.massimo * f, fl, sl);
   }
   case 5:
-  case 7: return Intervallo(0, 45 * f, fl, sl);
-  case 6: return Intervallo(0, lim.RaggioLuceMassimo * f, fl, sl);
-  case 8: return Intervallo(0, 50, FormatoAdimensionale(), "\xB0");
-  case 9: return Intervallo(lim.AltezzaStopMinima * f, lim.AltezzaStopMassima * f, fl, sl);
-  case 10: return Intervallo(0, 200 * f, fl, sl);
-  default: return {};
+  case 7:
+    return Intervallo(0, 45 * f, fl, sl);
+  case 6:
+    return Intervallo(0, lim.RaggioLuceMassimo * f, fl, sl);
+  case 8:
+    return Intervallo(0, 50, FormatoAdimensionale(), "\xB0");
+  case 9:
+    return Intervallo(lim.AltezzaStopMinima * f, lim.AltezzaStopMassima * f, fl, sl);
+  case 10:
+    return Intervallo(0, 200 * f, fl, sl);
+  default:
+    return {};
   }
 }
 
@@ -289,8 +312,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 
   if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16));
   if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20));
-  if (!(angolo >= 0 && angolo <= 360))
-    return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10));
+  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10));
   if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6));
   if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15));
   if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200)) return ValoreErrato(T(A, 8) + " " + T(C, 5));
@@ -329,15 +351,22 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
   switch (k) {
-  case 0: return Intervallo(lim.VenturiMinimo * fL, lim.VenturiMassimo * fL, FormatoLunghezza(), SiglaLunghezza());
-  case 1: return Intervallo(15 * fL, 500 * fL, FormatoLunghezza(), SiglaLunghezza());
-  case 2: return Intervallo(0, 360, FormatoAdimensionale(), "\xB0");
+  case 0:
+    return Intervallo(lim.VenturiMinimo * fL, lim.VenturiMassimo * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 1:
+    return Intervallo(15 * fL, 500 * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 2:
+    return Intervallo(0, 360, FormatoAdimensionale(), "\xB0");
   case 3:
     return Intervallo(lim.VolumeCarterMinimo * fV, lim.VolumeCarterMassimo * fV,
-                      Generale::FormatoUnita[Generale::UnitaCilindrata], Generale::SiglaUnita[Generale::UnitaCilindrata]);
-  case 4: return Intervallo(0, 200, FormatoAdimensionale(), "");
-  case 5: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
-  default: return {};
+                      Generale::FormatoUnita[Generale::UnitaCilindrata],
+                      Generale::SiglaUnita[Generale::UnitaCilindrata]);
+  case 4:
+    return Intervallo(0, 200, FormatoAdimensionale(), "");
+  case 5:
+    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  default:
+    return {};
   }
 }
 
@@ -345,17 +374,20 @@ std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float 
   // The same hint text as every other range hint of the pages.
   const std::string& prefisso = T(LOADTXT2::StatusBar, 26);
   auto testo = [&](double a, double b, std::string_view formato, std::string_view unita) {
-    return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) +
-           "] " + std::string(unita);
+    return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) + "] " +
+           std::string(unita);
   };
   switch (codice) {
   case 0:
   case 1:
   case 2:
     return testo(0.5f * fL, lim.LarghezzaLuciTravaso[codice + 1] * fL, FormatoLunghezza(), SiglaLunghezza());
-  case 3: return testo(15 * fL, 200 * fL, FormatoLunghezza(), SiglaLunghezza());
-  case 4: return testo(0, 80, FormatoAdimensionale(), "\xB0");
-  default: return IntervalloVuoto(prefisso);
+  case 3:
+    return testo(15 * fL, 200 * fL, FormatoLunghezza(), SiglaLunghezza());
+  case 4:
+    return testo(0, 80, FormatoAdimensionale(), "\xB0");
+  default:
+    return IntervalloVuoto(prefisso);
   }
 }
 
@@ -382,16 +414,23 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& t,
 std::string IntervalloCombustione(int k) {
   const auto& fa = FormatoAdimensionale();
   switch (k) {
-  case 0: return Intervallo(4, 15, fa, "");
-  case 1: return Intervallo(-10, 40, fa, "\xB0");
-  case 2: return Intervallo(10, 16, fa, "");
+  case 0:
+    return Intervallo(4, 15, fa, "");
+  case 1:
+    return Intervallo(-10, 40, fa, "\xB0");
+  case 2:
+    return Intervallo(10, 16, fa, "");
   // The efficiency is a plain fraction: no unit.
-  case 3: return Intervallo(0.7, 1, fa, "");
+  case 3:
+    return Intervallo(0.7, 1, fa, "");
   // The heating value is never converted: it keeps the internal unit's symbol.
-  case 4: return Intervallo(30000, 50000, fa, "KJ/Kg");
+  case 4:
+    return Intervallo(30000, 50000, fa, "KJ/Kg");
   case 5:
-  case 6: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
-  default: return {};
+  case 6:
+    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  default:
+    return {};
   }
 }
 
@@ -409,9 +448,8 @@ Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, floa
 // ---------------------------------------------------------------- exhaust page
 
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
-  lim.MinimoDiametroIngresso =
-      0.5f * Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
-                             LUCI::TerzaLarghezzaLuceTravaso1);
+  lim.MinimoDiametroIngresso = 0.5f * Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
+                                                      LUCI::TerzaLarghezzaLuceTravaso1);
   lim.MassimoDiametroIngresso =
       1.5f * Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, scarico.Quote(0));
 }
@@ -578,26 +616,38 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   dc = std::clamp(dc, 1, 8);
   cc = std::clamp(cc, 1, 4);
   switch (codice) {
-  case 0: return Intervallo(1000, 22500, fa, "RPM");
-  case 1: return Intervallo(0, 360, fa, "\xB0");
-  case 2: return Intervallo(lim.MinimoRegimeFaseMassima, 20000, fa, "RPM");
-  case 3: return Intervallo(0, 50, fa, "\xB0");
-  case 4: return Intervallo(1, 8, fa, "");
-  case 5: return Intervallo(1, 4, fa, "");
+  case 0:
+    return Intervallo(1000, 22500, fa, "RPM");
+  case 1:
+    return Intervallo(0, 360, fa, "\xB0");
+  case 2:
+    return Intervallo(lim.MinimoRegimeFaseMassima, 20000, fa, "RPM");
+  case 3:
+    return Intervallo(0, 50, fa, "\xB0");
+  case 4:
+    return Intervallo(1, 8, fa, "");
+  case 5:
+    return Intervallo(1, 4, fa, "");
   case 6:
   case 8:
   case 9:
   case 10:
-  case 11: return Intervallo(15 * f, 2000 * f, fl, sl);
-  case 7: return Intervallo(0, 200 * f, fl, sl);
-  case 12: return Intervallo(lim.MinimoDiametroIngresso * f, lim.MassimoDiametroIngresso * f, fl, sl);
-  case 13: return Intervallo(lim.MinimoDiametroUscita * f, lim.MassimoDiametroUscita * f, fl, sl);
-  case 14: return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  case 11:
+    return Intervallo(15 * f, 2000 * f, fl, sl);
+  case 7:
+    return Intervallo(0, 200 * f, fl, sl);
+  case 12:
+    return Intervallo(lim.MinimoDiametroIngresso * f, lim.MassimoDiametroIngresso * f, fl, sl);
+  case 13:
+    return Intervallo(lim.MinimoDiametroUscita * f, lim.MassimoDiametroUscita * f, fl, sl);
+  case 14:
+    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   case 15:
     return Intervallo(lim.MinimoDiametroDivergente[dc] * f, lim.MassimoDiametroDivergente[dc] * f, fl, sl);
   case 16:
     return Intervallo(lim.MinimoDiametroConvergente[cc] * f, lim.MassimoDiametroConvergente[cc] * f, fl, sl);
-  default: return {};
+  default:
+    return {};
   }
 }
 
@@ -664,7 +714,9 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
       }
     }
     break;
-  case CasellaScarico::LCilindro: t.lCilindro = testo; break;
+  case CasellaScarico::LCilindro:
+    t.lCilindro = testo;
+    break;
   case CasellaScarico::DIniziale:
     t.dIniziale = testo;
     CambioDiametroIngresso(t, f, limiti);
@@ -673,9 +725,15 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
     t.dFinaleIniziale = testo;
     CambioDiametroUscita(t, f, limiti);
     break;
-  case CasellaScarico::LIniziale: t.lIniziale = testo, lunghezza = true; break;
-  case CasellaScarico::LCentrale: t.lCentrale = testo, lunghezza = true; break;
-  case CasellaScarico::LFinale: t.lFinale = testo; break;
+  case CasellaScarico::LIniziale:
+    t.lIniziale = testo, lunghezza = true;
+    break;
+  case CasellaScarico::LCentrale:
+    t.lCentrale = testo, lunghezza = true;
+    break;
+  case CasellaScarico::LFinale:
+    t.lFinale = testo;
+    break;
   case CasellaScarico::DDiv:
     if (k < 1 || k > 8) return;
     t.dDiv[static_cast<size_t>(k)] = testo;

@@ -4,6 +4,7 @@
 // of the first rule that fails or the group to store. The dependent limits are pure
 // functions too. Numbers are read as the box shows them and compared in single precision
 // in internal units (typed value / unit factor).
+#include <QLineF>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <QLineF>
 
 #include "project/DatiProva.h"
 
@@ -81,7 +80,7 @@ LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata
 // Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
 int16_t NumeroTravasi(const DatiProva& p);
 struct TestiAlimentazione {
-  std::array<std::string, 5> dati;     // venturi, duct length, duct angle, crankcase, valve opening
+  std::array<std::string, 5> dati; // venturi, duct length, duct angle, crankcase, valve opening
   std::string lunghezzaTravasi;
   std::array<std::string, 3> larghezze; // pairs 1..3
   std::array<std::string, 4> angoli;    // pairs 1..3, boost
@@ -134,7 +133,8 @@ void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);
 // Name of the duct-angle failure: its label without unit and colon.
 std::string NomeAngoloCondottoScarico();
-Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f, const DatiScarico& attuali);
+Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
+                                    const DatiScarico& attuali);
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,
                               float f);
 // x offsets (twips from each cone's start) of the partition lines of n partitions.
@@ -147,16 +147,27 @@ std::vector<QLineF> LineeConvergente(int m);
 
 // The exhaust page's boxes and the live rules that follow them, apart from the window:
 // every text set here runs the box's change rule, as the page's boxes do.
-enum class CasellaScarico { Dati, LCilindro, DIniziale, DFinaleIniziale, LIniziale, LCentrale, LFinale, DDiv, LDiv,
-                            DConv, LConv };
+enum class CasellaScarico {
+  Dati,
+  LCilindro,
+  DIniziale,
+  DFinaleIniziale,
+  LIniziale,
+  LCentrale,
+  LFinale,
+  DDiv,
+  LDiv,
+  DConv,
+  LConv
+};
 struct PaginaScarico {
   float f = 1;
   TestiScarico testi;
   LimitiScarico limiti;
-  int16_t n = 2, m = 1;      // partition counts shown
-  std::string coda;          // tail diameter label
-  float totale = 0;          // mm
-  bool ridisegna = false;    // the partition lines must be drawn again
+  int16_t n = 2, m = 1;   // partition counts shown
+  std::string coda;       // tail diameter label
+  float totale = 0;       // mm
+  bool ridisegna = false; // the partition lines must be drawn again
   // Sets box c (index k for the arrays) and runs its rule.
   void Imposta(CasellaScarico c, int k, const std::string& testo);
   // Fills every box from the group in the page's loading order (defaults for zeros; a

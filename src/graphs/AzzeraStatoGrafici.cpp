@@ -45,5 +45,4 @@ void AzzeraStatoGrafici() {
   CinematicaAnteprima = Calcoli::TabelleCinematica{};
 }
 
-
 } // namespace Grafici

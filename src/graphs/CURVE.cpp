@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "project/ProveNonSalvate.h"
 #include "core/GeneraleFinestreForm.h"
-#include "core/SuggerimentiStato.h"
-#include "platform/FormsKit.h"
-#include "project/TitoliForm.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
 #include "graphs/GraficiDisegno.h"
 #include "graphs/LETTORE.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
@@ -26,7 +24,9 @@
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
+#include "project/TitoliForm.h"
 
 using namespace Grafici;
 
@@ -38,7 +38,9 @@ QString T(const std::string& s) { return Platform::FromLatin1(s); }
 QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 const std::string& Testo(const LOADTXT2::Sezione& s, int n) { return LOADTXT2::Testo(s, n); }
 
-void Posiziona(QWidget* w, const Rettangolo& r) { w->setGeometry(Px(r.Sinistra), Px(r.Alto), Px(r.Larghezza), Px(r.Altezza)); }
+void Posiziona(QWidget* w, const Rettangolo& r) {
+  w->setGeometry(Px(r.Sinistra), Px(r.Alto), Px(r.Larghezza), Px(r.Altezza));
+}
 
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
@@ -84,10 +86,8 @@ void PicGraficoCurve::paintEvent(QPaintEvent* e) {
     if (!s.Visibile) continue;
     QPen pen(Colore(s.Colore), s.Spessore, Qt::SolidLine, s.Spessore > 2 ? Qt::RoundCap : Qt::FlatCap);
     p.setPen(pen);
-    if (s.a == s.b)
-      p.drawPoint(s.a);
-    else
-      p.drawLine(s.a, s.b);
+    if (s.a == s.b) p.drawPoint(s.a);
+    else p.drawLine(s.a, s.b);
   }
   if (Shape1Visibile) {
     p.setPen(QPen(Colore(ColoreShape1), 1));
@@ -197,16 +197,19 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
     w->hide();
   // Hints into the window's own status bar.
   auto* suggerimenti = new Generale::SuggerimentiStato(this, Pannello);
-  for (QWidget* w : {static_cast<QWidget*>(this), Client, PicPulsantiera, PicTitleBottom, static_cast<QWidget*>(PicGrafico)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(this), Client, PicPulsantiera, PicTitleBottom, static_cast<QWidget*>(PicGrafico)})
     suggerimenti->Aggiungi(w, LOADTXT2::StatusBar, 81);
   for (QPushButton* b : CmdGrandezza) suggerimenti->Aggiungi(b, LOADTXT2::StatusBar, 82);
-  for (int i = 0; i < 16; ++i) suggerimenti->Aggiungi(CmdPulsantiera[static_cast<size_t>(i)], LOADTXT2::StatusBar, 27 + i);
+  for (int i = 0; i < 16; ++i)
+    suggerimenti->Aggiungi(CmdPulsantiera[static_cast<size_t>(i)], LOADTXT2::StatusBar, 27 + i);
   suggerimenti->Aggiungi(CmdDati, LOADTXT2::StatusBar, 43);
   suggerimenti->Aggiungi(CmdSucc, LOADTXT2::StatusBar, 44);
 
   PicGrafico->Mouse = [this](QMouseEvent* e, int tipo) {
-    const int pulsante = (e->button() == Qt::RightButton || (tipo == 1 && (e->buttons() & Qt::RightButton))) ? 2
-                         : (tipo == 1 ? ((e->buttons() & Qt::LeftButton) ? 1 : 0) : 1);
+    const int pulsante = (e->button() == Qt::RightButton || (tipo == 1 && (e->buttons() & Qt::RightButton)))
+                             ? 2
+                             : (tipo == 1 ? ((e->buttons() & Qt::LeftButton) ? 1 : 0) : 1);
     const float x = static_cast<float>(e->position().x()), y = static_cast<float>(e->position().y());
     if (tipo == 0) IniziaZoom(pulsante, x, y);
     if (tipo == 1) {
@@ -223,16 +226,24 @@ CURVE::~CURVE() = default;
 
 void CURVE::CostruisciMenu() {
   const int voci[8] = {0, 23, 9, 4, 4, 12, 8, 3};
-  const char* nomi[8] = {"", "FileItem", "InfoItem", "ScalaItem", "OpzioniItem", "GraficiItem", "TabelleItem", "GuidaItem"};
+  const char* nomi[8] = {"",         "FileItem", "InfoItem", "ScalaItem", "OpzioniItem", "GraficiItem", "TabelleItem",
+                         "GuidaItem"};
   auto arr = [this](int m) -> QAction** {
     switch (m) {
-    case 1: return FileItem.data();
-    case 2: return InfoItem.data();
-    case 3: return ScalaItem.data();
-    case 4: return OpzioniItem.data();
-    case 5: return GraficiItem.data();
-    case 6: return TabelleItem.data();
-    default: return GuidaItem.data();
+    case 1:
+      return FileItem.data();
+    case 2:
+      return InfoItem.data();
+    case 3:
+      return ScalaItem.data();
+    case 4:
+      return OpzioniItem.data();
+    case 5:
+      return GraficiItem.data();
+    case 6:
+      return TabelleItem.data();
+    default:
+      return GuidaItem.data();
     }
   };
   for (int m = 1; m <= 7; ++m) {
@@ -246,13 +257,27 @@ void CURVE::CostruisciMenu() {
       connect(v, &QAction::triggered, this, [this, m, i] {
         const auto k = static_cast<int16_t>(i);
         switch (m) {
-        case 1: FileItem_Click(k); break;
-        case 2: InfoItem_Click(k); break;
-        case 3: ScalaItem_Click(k); break;
-        case 4: OpzioniItem_Click(k); break;
-        case 5: GraficiItem_Click(k); break;
-        case 6: TabelleItem_Click(k); break;
-        default: GuidaItem_Click(k); break;
+        case 1:
+          FileItem_Click(k);
+          break;
+        case 2:
+          InfoItem_Click(k);
+          break;
+        case 3:
+          ScalaItem_Click(k);
+          break;
+        case 4:
+          OpzioniItem_Click(k);
+          break;
+        case 5:
+          GraficiItem_Click(k);
+          break;
+        case 6:
+          TabelleItem_Click(k);
+          break;
+        default:
+          GuidaItem_Click(k);
+          break;
         }
       });
     }
@@ -289,11 +314,12 @@ void CURVE::Form_Resize() {
   // Outer = the window with its frame; the client is the area below the menu bar.
   const QRect f = frameGeometry();
   const double bordoW = (f.width() - width()) * Tw, bordoH = (f.height() - height() + menu) * Tw;
-  const LayoutCurve l = CalcolaLayout(Client->width() * Tw + bordoW, Client->height() * Tw + bordoH, Client->width() * Tw,
-                                      Client->height() * Tw, stato * Tw, LblTitleGrafico->width() * Tw,
-                                      LblTitleGrafico->height() * Tw, LblTitleBottom->width() * Tw,
-                                      LblTitleBottom->height() * Tw);
-  const int minimoW = Px(LarghezzaMinimaCurve) - (f.width() - width()), minimoH = Px(AltezzaMinimaCurve) - (f.height() - height());
+  const LayoutCurve l =
+      CalcolaLayout(Client->width() * Tw + bordoW, Client->height() * Tw + bordoH, Client->width() * Tw,
+                    Client->height() * Tw, stato * Tw, LblTitleGrafico->width() * Tw, LblTitleGrafico->height() * Tw,
+                    LblTitleBottom->width() * Tw, LblTitleBottom->height() * Tw);
+  const int minimoW = Px(LarghezzaMinimaCurve) - (f.width() - width()),
+            minimoH = Px(AltezzaMinimaCurve) - (f.height() - height());
   setMinimumSize(std::max(minimoW, 100), std::max(minimoH, 100));
   // A window below its minimum is set back to it; the resize that follows lays it out.
   if (!isMaximized() && (width() < minimumWidth() || height() < minimumHeight()))
@@ -307,7 +333,8 @@ void CURVE::Form_Resize() {
   PicGrafico->move(Px(l.Grafico.Sinistra), Px(l.Grafico.Alto));
   PicGrafico->Ridimensiona(Px(l.Grafico.Larghezza), Px(l.Grafico.Altezza));
   LblTitleGrafico->setFixedWidth(std::max(100, Px(l.Grafico.Larghezza)));
-  LblTitleGrafico->move(Px(l.EtichettaTitolo.Sinistra) - (LblTitleGrafico->width() - Px(l.EtichettaTitolo.Larghezza)) / 2,
+  LblTitleGrafico->move(Px(l.EtichettaTitolo.Sinistra) -
+                            (LblTitleGrafico->width() - Px(l.EtichettaTitolo.Larghezza)) / 2,
                         Px(l.EtichettaTitolo.Alto));
   Posiziona(LblTitleBottom, l.EtichettaBottom);
   StatusBar->setGeometry(0, Client->height() - stato, Client->width(), stato);
@@ -322,8 +349,14 @@ void CURVE::Form_Activate() {
   LOADTXT2::LeggiMenu("MnuCurve");
   const auto menu = LOADTXT2::MenuLetti();
   const int voci[8] = {0, 23, 9, 4, 4, 12, 8, 3};
-  std::array<QAction**, 8> arr{nullptr,        FileItem.data(),    InfoItem.data(),    ScalaItem.data(),
-                               OpzioniItem.data(), GraficiItem.data(), TabelleItem.data(), GuidaItem.data()};
+  std::array<QAction**, 8> arr{nullptr,
+                               FileItem.data(),
+                               InfoItem.data(),
+                               ScalaItem.data(),
+                               OpzioniItem.data(),
+                               GraficiItem.data(),
+                               TabelleItem.data(),
+                               GuidaItem.data()};
   for (int m = 1; m <= 7 && static_cast<size_t>(m) < menu.size(); ++m) {
     Platform::SetText(MenuItem[static_cast<size_t>(m)]->menuAction(), menu[static_cast<size_t>(m)].Titolo);
     for (int i = 1; i <= voci[m] && static_cast<size_t>(i) < menu[static_cast<size_t>(m)].Voci.size(); ++i) {
@@ -334,7 +367,8 @@ void CURVE::Form_Activate() {
   }
   ImpostaTesto();
   if (Generale::ProvaCorrente == 1)
-    Platform::SetText(OptAree[6], Testo(LOADTXT2::Quantity, Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1 ? 48 : 29));
+    Platform::SetText(
+        OptAree[6], Testo(LOADTXT2::Quantity, Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1 ? 48 : 29));
   // Recent files from the store, as the main window shows them.
   const auto recenti = LoadSaveFile::ElencoRecenti();
   bool alcuno = false;
@@ -361,14 +395,16 @@ void CURVE::ImpostaTesto() {
   Platform::SetText(CmdGrandezza[16], "&" + q(31));
   Platform::SetText(OptAree[0], q(26));
   Platform::SetText(OptAree[1], q(27));
-  for (int i = 0; i < 3; ++i) Platform::SetText(OptAree[static_cast<size_t>(2 + i)], q(28) + " " + std::to_string(i + 1) + "\xB0");
+  for (int i = 0; i < 3; ++i)
+    Platform::SetText(OptAree[static_cast<size_t>(2 + i)], q(28) + " " + std::to_string(i + 1) + "\xB0");
   Platform::SetText(OptAree[5], Testo(LOADTXT2::FrmConfLuci, 6));
   Platform::SetText(OptAree[6], q(29));
   const std::pair<int, int> curve[] = {{0, 8}, {1, 9}, {2, 10}, {3, 7}, {7, 6}, {8, 5}, {9, 3}, {10, 2}};
   for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Curve, n));
   Platform::SetText(CmdPulsantiera[6], "&" + Testo(LOADTXT2::Simulazione, 2));
   const std::pair<int, int> comuni[] = {{11, 13}, {12, 14}, {13, 15}, {14, 4}, {15, 2}};
-  for (auto [i, n] : comuni) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
+  for (auto [i, n] : comuni)
+    Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
   Platform::SetText(CmdDati, "&" + Testo(LOADTXT2::Curve, 41));
   Platform::SetText(CmdSucc, "&" + Testo(LOADTXT2::Curve, 42));
 }
@@ -394,8 +430,8 @@ void CURVE::ImpostaFinestra() {
 
 void CURVE::ApplicaColori() {
   const ColoriScale& c = Opzioni.ColoriScale;
-  for (QWidget* w : {static_cast<QWidget*>(this), Client, PicTitleGrafico, PicTitleBottom, PicAsseY, PicCommand, PicAsseX,
-                     PicPulsantiera})
+  for (QWidget* w : {static_cast<QWidget*>(this), Client, PicTitleGrafico, PicTitleBottom, PicAsseY, PicCommand,
+                     PicAsseX, PicPulsantiera})
     Sfondo(w, c.ColoreSfondo);
   for (QRadioButton* o : OptAree) Sfondo(o, c.ColoreSfondo);
   for (QLabel* l : LblX) Testo(l, c.ColoreEtichette);
@@ -462,8 +498,7 @@ void CURVE::FileItem_Click(int16_t i) {
     // A test opened from here comes up visible, whatever its slot was before.
     if (Generale::FileCaricato == -1)
       for (size_t t = 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
-    else
-      Generale::FileCaricato = prima;
+    else Generale::FileCaricato = prima;
     Ridisegna();
     titolo();
     break;
@@ -496,12 +531,18 @@ void CURVE::FileItem_Click(int16_t i) {
       Ridisegna();
     }
     break;
-  case 16: case 17: case 18: case 19: case 20: case 21: {
+  case 16:
+  case 17:
+  case 18:
+  case 19:
+  case 20:
+  case 21: {
     modoConfrontoPrecedente_ = Generale::ModoConfronto;
     fileCaricatoPrecedente_ = Generale::FileCaricato;
     Generale::ModoConfronto = 0;
     Generale::FileCaricato = 0;
-    if (Generale::ChiediSalvataggio(-1, Testo(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) == 0) {
+    if (Generale::ChiediSalvataggio(-1, Testo(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) ==
+        0) {
       std::string percorso = Platform::Trim(Platform::ToLatin1(FileItem[static_cast<size_t>(i)]->data().toString()));
       std::string cartella;
       LoadSaveFile::NomeFileCorrente = LUCI::EstraiNomeFile(percorso, cartella);
@@ -576,24 +617,49 @@ void CURVE::GuidaItem_Click(int16_t i) {
 
 void CURVE::CmdPulsantiera_Click(int16_t i) {
   switch (i) {
-  case 0: case 1: case 2: InfoItem_Click(static_cast<int16_t>(i + 1)); break;
-  case 3: InfoItem_Click(5); break;
+  case 0:
+  case 1:
+  case 2:
+    InfoItem_Click(static_cast<int16_t>(i + 1));
+    break;
+  case 3:
+    InfoItem_Click(5);
+    break;
   case 6:
     if (Comandi.Simulazione) {
       Chiudi();
       Comandi.Simulazione();
     }
     break;
-  case 7: FileItem_Click(14); break;
-  case 8: InfoItem_Click(9); break;
-  case 9: TabelleItem_Click(1); break;
-  case 10: InfoItem_Click(7); break;
-  case 11: FileItem_Click(2); break;
-  case 12: FileItem_Click(3); break;
-  case 13: FileItem_Click(7); break;
-  case 14: FileItem_Click(12); break;
-  case 15: FileItem_Click(23); break;
-  default: break;
+  case 7:
+    FileItem_Click(14);
+    break;
+  case 8:
+    InfoItem_Click(9);
+    break;
+  case 9:
+    TabelleItem_Click(1);
+    break;
+  case 10:
+    InfoItem_Click(7);
+    break;
+  case 11:
+    FileItem_Click(2);
+    break;
+  case 12:
+    FileItem_Click(3);
+    break;
+  case 13:
+    FileItem_Click(7);
+    break;
+  case 14:
+    FileItem_Click(12);
+    break;
+  case 15:
+    FileItem_Click(23);
+    break;
+  default:
+    break;
   }
 }
 
@@ -730,7 +796,8 @@ void CURVE::CaricaNote() {
   const std::string app = LoadSaveFile::NomeImpostazioni;
   auto num = [&](const char* k, const char* d) { return Platform::Val(Platform::GetSetting(app, SettoreNote, k, d)); };
   TxtLegenda->setGeometry(static_cast<int>(num("Left", "0")), static_cast<int>(num("Top", "0")),
-                          std::max(8, static_cast<int>(num("Width", "129"))), std::max(8, static_cast<int>(num("Height", "57"))));
+                          std::max(8, static_cast<int>(num("Width", "129"))),
+                          std::max(8, static_cast<int>(num("Height", "57"))));
   Platform::SetText(TxtLegenda, Platform::GetSetting(app, SettoreNote, "Text", ""));
   const std::string visibile = Platform::GetSetting(app, SettoreNote, "Visible", "True");
   OpzioniItem[2]->setChecked(visibile == "True" || visibile == "-1");
@@ -774,13 +841,14 @@ bool CURVE::eventFilter(QObject* o, QEvent* e) {
       }
       if (!sinistro || ZonaNote == 0) {
         ZonaNote = TrovaZonaNote(x, y, g.width() * Tw, g.height() * Tw);
-        static const Qt::CursorShape forme[9] = {Qt::IBeamCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
+        static const Qt::CursorShape forme[9] = {Qt::IBeamCursor,     Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
                                                  Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                                 Qt::SizeVerCursor, Qt::SizeHorCursor, Qt::SizeHorCursor};
+                                                 Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeHorCursor};
         TxtLegenda->viewport()->setCursor(forme[ZonaNote]);
         return false;
       }
-      const Rettangolo r = RidimensionaNote(ZonaNote, {g.left() * Tw, g.top() * Tw, g.width() * Tw, g.height() * Tw}, x, y);
+      const Rettangolo r =
+          RidimensionaNote(ZonaNote, {g.left() * Tw, g.top() * Tw, g.width() * Tw, g.height() * Tw}, x, y);
       TxtLegenda->setGeometry(Px(r.Sinistra), Px(r.Alto), std::max(1, Px(r.Larghezza)), std::max(1, Px(r.Altezza)));
       return true;
     }
@@ -829,16 +897,28 @@ void CURVE::ImpostaEtichetta(Asse asse, int i, const EtichettaAsse& e) {
   l->setVisible(e.Visibile);
 }
 
-void CURVE::NascondiEtichetta(Asse asse, int i) { (asse == Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide(); }
+void CURVE::NascondiEtichetta(Asse asse, int i) {
+  (asse == Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide();
+}
 
-std::string CURVE::TestoEtichettaX(int i) const { return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text()); }
+std::string CURVE::TestoEtichettaX(int i) const {
+  return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text());
+}
 
 void CURVE::MostraStriscia(Striscia s) {
   switch (s) {
-  case Striscia::AsseX: PicAsseX->show(); break;
-  case Striscia::AsseY: PicAsseY->show(); break;
-  case Striscia::TitoloGrafico: PicTitleGrafico->show(); break;
-  case Striscia::TitoloBottom: PicTitleBottom->show(); break;
+  case Striscia::AsseX:
+    PicAsseX->show();
+    break;
+  case Striscia::AsseY:
+    PicAsseY->show();
+    break;
+  case Striscia::TitoloGrafico:
+    PicTitleGrafico->show();
+    break;
+  case Striscia::TitoloBottom:
+    PicTitleBottom->show();
+    break;
   }
 }
 
@@ -858,10 +938,8 @@ void CURVE::ImpostaFontTitolo(Titolo t, const std::string& famiglia) {
 }
 
 void CURVE::Attesa(bool on) {
-  if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
 }
 
 void CURVE::done(int r) {

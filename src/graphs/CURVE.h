@@ -4,10 +4,10 @@
 // zoom by a dragged rectangle and the curve reader. It is a drawing target of the
 // graph renderer.
 #include <QDialog>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,17 +64,23 @@ public:
     int32_t Colore = 0x80FF;
     int Spessore = 2;
   };
-  std::array<Segno, 7> LineInfo{};    // 0 memorised X, 1..6 read points
+  std::array<Segno, 7> LineInfo{}; // 0 memorised X, 1..6 read points
   bool Shape1Visibile = false;
-  Grafici::Rettangolo Shape1;         // pixels
+  Grafici::Rettangolo Shape1; // pixels
   int32_t ColoreShape1 = 0xC0C0C0;
   std::function<void(QMouseEvent*, int)> Mouse; // 0 press, 1 move, 2 release
 
 protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { if (Mouse) Mouse(e, 0); }
-  void mouseMoveEvent(QMouseEvent* e) override { if (Mouse) Mouse(e, 1); }
-  void mouseReleaseEvent(QMouseEvent* e) override { if (Mouse) Mouse(e, 2); }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (Mouse) Mouse(e, 0);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (Mouse) Mouse(e, 1);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (Mouse) Mouse(e, 2);
+  }
 };
 
 class CURVE : public QDialog, public Grafici::BersaglioGrafico {

@@ -39,6 +39,8 @@ void BersaglioMemoria::ImpostaFontTitolo(Titolo t, const std::string& famiglia) 
   font_[static_cast<size_t>(t)] = famiglia;
 }
 
-const EtichettaAsse& BersaglioMemoria::Etichetta(Asse asse, int i) const { return (asse == Asse::X ? x_ : y_)[Indice(i)]; }
+const EtichettaAsse& BersaglioMemoria::Etichetta(Asse asse, int i) const {
+  return (asse == Asse::X ? x_ : y_)[Indice(i)];
+}
 
 } // namespace Grafici

@@ -38,30 +38,45 @@ float AreaGrado(int riga, int gruppo, int prova) {
 // Kinematics table of quantity k (1 displacement .. 6 volume).
 const std::vector<float>* TabellaCinematica(int k) {
   switch (k) {
-  case 1: return &Generale::SpostamentoPistone;
-  case 2: return &Generale::VelocitaPistone;
-  case 3: return &Generale::AccelerazionePistone;
-  case 4: return &Generale::AccelerazionePrimoOrdine;
-  case 5: return &Generale::AccelerazioneSecondoOrdine;
-  case 6: return &Generale::VolumeSpazzato;
-  default: return nullptr;
+  case 1:
+    return &Generale::SpostamentoPistone;
+  case 2:
+    return &Generale::VelocitaPistone;
+  case 3:
+    return &Generale::AccelerazionePistone;
+  case 4:
+    return &Generale::AccelerazionePrimoOrdine;
+  case 5:
+    return &Generale::AccelerazioneSecondoOrdine;
+  case 6:
+    return &Generale::VolumeSpazzato;
+  default:
+    return nullptr;
   }
 }
-constexpr int UnitaCinematica[7] = {0, Generale::UnitaLunghezza, Generale::UnitaVelocita,
-                                    Generale::UnitaAccelerazione, Generale::UnitaAccelerazione,
-                                    Generale::UnitaAccelerazione, Generale::UnitaCilindrata};
+constexpr int UnitaCinematica[7] = {0,
+                                    Generale::UnitaLunghezza,
+                                    Generale::UnitaVelocita,
+                                    Generale::UnitaAccelerazione,
+                                    Generale::UnitaAccelerazione,
+                                    Generale::UnitaAccelerazione,
+                                    Generale::UnitaCilindrata};
 
 // Slots a group fills and the unit quantity of each (0: not filled).
 std::array<int, 7> UnitaSlot(int gruppo) {
   using namespace Generale;
   switch (gruppo) {
-  case GruppoCinematica: return {0, UnitaLunghezza, UnitaVelocita, UnitaAccelerazione, UnitaAccelerazione,
-                                 UnitaAccelerazione, UnitaCilindrata};
-  case GruppoPrestazioni: return {0, UnitaPotenza, UnitaCoppia, 0, 0, 0, 0};
-  case GruppoAreeScarico: return {0, 0, 0, 0, 0, UnitaSuperficie, UnitaSuperficie};
-  case GruppoAreeTravasi: return {0, UnitaSuperficie, UnitaSuperficie, UnitaSuperficie, UnitaSuperficie,
-                                  UnitaSuperficie, 0};
-  default: return {};
+  case GruppoCinematica:
+    return {
+        0, UnitaLunghezza, UnitaVelocita, UnitaAccelerazione, UnitaAccelerazione, UnitaAccelerazione, UnitaCilindrata};
+  case GruppoPrestazioni:
+    return {0, UnitaPotenza, UnitaCoppia, 0, 0, 0, 0};
+  case GruppoAreeScarico:
+    return {0, 0, 0, 0, 0, UnitaSuperficie, UnitaSuperficie};
+  case GruppoAreeTravasi:
+    return {0, UnitaSuperficie, UnitaSuperficie, UnitaSuperficie, UnitaSuperficie, UnitaSuperficie, 0};
+  default:
+    return {};
   }
 }
 
@@ -171,8 +186,7 @@ void CaricaCurvaTabella(int16_t prova, int16_t colonna, int16_t grandezza, int16
   const std::vector<float>* tabella = TabellaCinematica(grandezza);
   if (!tabella) return;
   CanaleCurva& y = T.Canali[static_cast<size_t>(grandezza + 3)];
-  for (int i = 1; i <= n; ++i)
-    y.Valori[static_cast<size_t>(i)] = i - 1 <= 360 ? Riga(*tabella, i - 1, prova) : 0.0f;
+  for (int i = 1; i <= n; ++i) y.Valori[static_cast<size_t>(i)] = i - 1 <= 360 ? Riga(*tabella, i - 1, prova) : 0.0f;
   ImpostaUnitaCanale(y, UnitaCinematica[grandezza]);
   y.Nome.clear();
 }
@@ -221,10 +235,8 @@ void CalcolaCurve(BersaglioGrafico* form, int16_t t, int16_t j, int16_t) {
   } else if (n > 0) {
     c1.Minimo = 0;
     c2.Minimo = Riga(RegimePrestazioni, 0, t);
-    if (prestazioni)
-      c2.Massimo = Valore(E, 2, n);
-    else
-      c1.Massimo = Valore(E, 1, n);
+    if (prestazioni) c2.Massimo = Valore(E, 2, n);
+    else c1.Massimo = Valore(E, 1, n);
   }
   E.Colore = TrovaColoreCurva(form, t, j);
   Opzioni.ColoriScale.ColoriCurve[static_cast<size_t>(t)] = Elemento(ArchivioCurve, t, 1).Colore;

@@ -25,9 +25,7 @@ std::string NomeAspirazione() {
 
 } // namespace
 
-DatiCurva& Elemento(ArchivioDati& a, int t, int c) {
-  return a[Indice(t, 6)][Indice(c, MassimoCurvePerProva)];
-}
+DatiCurva& Elemento(ArchivioDati& a, int t, int c) { return a[Indice(t, 6)][Indice(c, MassimoCurvePerProva)]; }
 const DatiCurva& Elemento(const ArchivioDati& a, int t, int c) {
   return a[Indice(t, 6)][Indice(c, MassimoCurvePerProva)];
 }

@@ -10,7 +10,7 @@
 namespace Grafici {
 
 constexpr int MassimoPuntiCurva = 1440;
-constexpr int NumeroCanali = 9;     // 1..3 X quantities, 4..9 Y slots 1..6
+constexpr int NumeroCanali = 9; // 1..3 X quantities, 4..9 Y slots 1..6
 constexpr int NumeroSlotY = 6;
 constexpr int NumeroGrandezzeX = 3;
 constexpr int MassimoCurvePerProva = 1;
@@ -78,7 +78,7 @@ struct DatiCurva {
   int16_t NumeroCicli = 0;
   int16_t NumeroPunti = 0;
   std::array<CanaleCurva, NumeroCanali + 1> Canali; // 1..9
-  TabellaPunti Massimi{};                            // (Y slot 1..6, X quantity 1..3)
+  TabellaPunti Massimi{};                           // (Y slot 1..6, X quantity 1..3)
   TabellaPunti Minimi{};
   TabellaPunti Medie{};
 };

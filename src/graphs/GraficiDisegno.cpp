@@ -63,8 +63,8 @@ struct Genere {
 };
 Genere GenereDi(int16_t tipo) {
   using namespace Generale;
-  static constexpr int cinematica[7] = {0, UnitaLunghezza, UnitaVelocita, UnitaAccelerazione, UnitaAccelerazione,
-                                        UnitaAccelerazione, UnitaCilindrata};
+  static constexpr int cinematica[7] = {
+      0, UnitaLunghezza, UnitaVelocita, UnitaAccelerazione, UnitaAccelerazione, UnitaAccelerazione, UnitaCilindrata};
   if (tipo >= 1 && tipo <= 6) return {tipo, cinematica[tipo]};
   if (tipo == GraficoPotenza) return {1, UnitaPotenza};
   if (tipo == GraficoCoppia) return {2, UnitaCoppia};
@@ -492,8 +492,7 @@ void DisegnaGrafico(BersaglioGrafico& form, int16_t& puntoIniziale, int16_t& pun
     ScalaAsseY(form, target, g.slot);
     for (int16_t i = 1; i <= ProveCaricate(); ++i)
       for (int16_t j = 1; j <= CurvePerProva; ++j) {
-        if (Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 && destinazione != DisegnoSuAnteprimaFile)
-          continue;
+        if (Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 && destinazione != DisegnoSuAnteprimaFile) continue;
         if (destinazione == DisegnoSuAnteprimaFile && i > 1) continue;
         target.SetDrawWidth(2);
         TracciaCurva(form, target, i, j, g.slot, asseX);
@@ -525,8 +524,7 @@ void ImpostaRiquadroStampa() {
 namespace Grafici {
 
 bool DisegnaAnteprimaCorsa(BersaglioGrafico& panel, const DatiManovellismo& m) {
-  if (!Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio,
-                                         CinematicaAnteprima))
+  if (!Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, CinematicaAnteprima))
     return false;
   ColoriScale& c = Opzioni.ColoriScale;
   const int16_t asseX = c.AsseX, ultimo = c.UltimoGrafico;

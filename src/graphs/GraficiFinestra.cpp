@@ -130,7 +130,8 @@ int16_t ContaProveVisibili() {
 
 IntervalloCursore CalcolaIntervalloCursore() {
   const ColoriScale& c = Opzioni.ColoriScale;
-  return {Platform::NInt(static_cast<double>(c.XMin * FattoreX)), Platform::NInt(static_cast<double>(c.XMax * FattoreX))};
+  return {Platform::NInt(static_cast<double>(c.XMin * FattoreX)),
+          Platform::NInt(static_cast<double>(c.XMax * FattoreX))};
 }
 
 double ArrotondaConfronto(double v, int r) {

@@ -36,10 +36,8 @@ float TrovaInizioScala(float v) {
   if (m == 0.0f) return 0.0f;
   const float f = m - IntF(m);
   float c;
-  if (m > 0.0f)
-    c = f < 0.5f ? IntF(m + 0.5f) : IntF(m) + 0.5f;
-  else
-    c = f < 0.5f ? static_cast<float>(ArrotondaEccesso(m - 0.5f)) : static_cast<float>(ArrotondaEccesso(m)) - 0.5f;
+  if (m > 0.0f) c = f < 0.5f ? IntF(m + 0.5f) : IntF(m) + 0.5f;
+  else c = f < 0.5f ? static_cast<float>(ArrotondaEccesso(m - 0.5f)) : static_cast<float>(ArrotondaEccesso(m)) - 0.5f;
   const float prodotto = c * v;
   return prodotto / m;
 }

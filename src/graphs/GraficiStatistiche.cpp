@@ -54,8 +54,8 @@ PuntoCurva TrovaMinimoCurva(const ArchivioDati& a, int16_t inizio, int16_t fine,
   return Estremo(a, inizio, fine, prova, curva, slot, q, [](float v, float e) { return v < e; });
 }
 
-float CalcolaMediaCurva(const ArchivioDati& a, float primo, float ultimo, int16_t prova, int16_t curva,
-                        int16_t slot, int16_t) {
+float CalcolaMediaCurva(const ArchivioDati& a, float primo, float ultimo, int16_t prova, int16_t curva, int16_t slot,
+                        int16_t) {
   const DatiCurva& e = Grafici::Elemento(a, prova, curva);
   // A curve without points has no mean; 0 keeps the value pages and limits finite.
   if (e.NumeroPunti <= 0) return 0.0f;

@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "core/CasellaNumerica.h"
-#include "core/SuggerimentiStato.h"
-#include "platform/FormsKit.h"
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
 #include "graphs/CURVE.h"
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiStatistiche.h"
+#include "platform/FormsKit.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -36,7 +36,8 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   setObjectName("LETTORE");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto etichetta = [this](const char* nome, int x, int y, int w, int h, int indice = -1) {
-    QLabel* l = indice < 0 ? Platform::NewControl<QLabel>(this, nome) : Platform::NewArrayControl<QLabel>(this, nome, indice);
+    QLabel* l =
+        indice < 0 ? Platform::NewControl<QLabel>(this, nome) : Platform::NewArrayControl<QLabel>(this, nome, indice);
     Platform::PlaceTwips(l, {x, y, w, h});
     return l;
   };
@@ -46,7 +47,8 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   const int m = ArrotondamentoX;
   const int16_t decimali = m == 1 ? 0 : m == 10 ? 1 : m == 100 ? 2 : m == 1000 ? 3 : 0;
   auto* casella = new Generale::CasellaNumerica(
-      this, "TxTInfoCurva", {0, 0, Opzioni.ColoriScale.XMax, decimali, false, "0.###", LOADTXT2::Testo(LOADTXT2::StatusBar, 26)});
+      this, "TxTInfoCurva",
+      {0, 0, Opzioni.ColoriScale.XMax, decimali, false, "0.###", LOADTXT2::Testo(LOADTXT2::StatusBar, 26)});
   TxTInfoCurva = casella;
   Platform::PlaceTwips(TxTInfoCurva, {6000, 30, 1200, 285});
   TxTInfoCurva->setFont(f);
@@ -283,17 +285,14 @@ void LETTORE::CalcolaDifferenza() {
   if (!ValoriCoppia(0, u, w)) return;
   if (u != 0 && w != 0)
     Platform::SetText(LblDifference, Generale::FormattaNumero(DifferenzaLettura(u, w, ArrotondamentoY), FormatoY));
-  else
-    LblDifference->clear();
+  else LblDifference->clear();
 }
 
 void LETTORE::CalcolaRapporto() {
   double u, w;
   if (!ValoriCoppia(2, u, w)) return;
-  if (u == 0 || w == 0)
-    LblRatio->clear();
-  else
-    Platform::SetText(LblRatio, Generale::FormattaNumero(RapportoLettura(u, w), "###.##"));
+  if (u == 0 || w == 0) LblRatio->clear();
+  else Platform::SetText(LblRatio, Generale::FormattaNumero(RapportoLettura(u, w), "###.##"));
 }
 
 void LETTORE::MemorizzaLettura(bool on) {
@@ -333,7 +332,8 @@ void LETTORE::done(int r) {
 
 bool LETTORE::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease)
-    if (auto* l = qobject_cast<QLabel*>(o); l && l->property("Index").isValid() && l->objectName().startsWith("LblInfoCurva"))
+    if (auto* l = qobject_cast<QLabel*>(o);
+        l && l->property("Index").isValid() && l->objectName().startsWith("LblInfoCurva"))
       LblInfoCurva_Click(l->property("Index").toInt());
   return QDialog::eventFilter(o, e);
 }

@@ -24,7 +24,9 @@ void BinaryWriter::I16(int16_t v) { PutLE(buf_, v); }
 void BinaryWriter::I32(int32_t v) { PutLE(buf_, v); }
 void BinaryWriter::F32(float v) { PutLE(buf_, v); }
 void BinaryWriter::F64(double v) { PutLE(buf_, v); }
-void BinaryWriter::Bytes(const void* p, size_t n) { buf_.append(static_cast<const char*>(p), static_cast<qsizetype>(n)); }
+void BinaryWriter::Bytes(const void* p, size_t n) {
+  buf_.append(static_cast<const char*>(p), static_cast<qsizetype>(n));
+}
 
 void BinaryWriter::Text(const std::string& s) {
   // The count is a 16-bit integer: longer texts are cut at 32767 characters.

@@ -56,7 +56,10 @@ public:
   qsizetype Size() const { return buf_.size(); }
   qsizetype Remaining() const { return buf_.size() - pos_; }
   bool AtEnd() const { return pos_ >= buf_.size(); }
-  void Seek(qsizetype p) { if (p >= 0 && p <= buf_.size()) pos_ = p; else ok_ = false; }
+  void Seek(qsizetype p) {
+    if (p >= 0 && p <= buf_.size()) pos_ = p;
+    else ok_ = false;
+  }
 
 private:
   bool Take(void* p, size_t n);

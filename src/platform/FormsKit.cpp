@@ -38,7 +38,7 @@ QString FontFamily(std::string_view runtimeName) {
 QFont RuntimeFont(std::string_view runtimeName, double points, bool bold, bool italic, bool underline) {
   QFont f(FontFamily(runtimeName));
   const QString famiglia = f.family();
-  f.setStyleHint(famiglia.contains(QStringLiteral("Serif")) ? QFont::Serif
+  f.setStyleHint(famiglia.contains(QStringLiteral("Serif"))  ? QFont::Serif
                  : famiglia.contains(QStringLiteral("Mono")) ? QFont::Monospace
                                                              : QFont::SansSerif);
   f.setPointSizeF(points);

@@ -47,8 +47,7 @@ QString ControlName(std::string_view name, int index = -1);
 
 // Creates a control of type W with its given name; a control array element also
 // carries its index in the property "Index".
-template <typename W, typename... Args>
-W* NewControl(QWidget* parent, std::string_view name, Args&&... args) {
+template <typename W, typename... Args> W* NewControl(QWidget* parent, std::string_view name, Args&&... args) {
   auto* w = new W(std::forward<Args>(args)..., parent);
   w->setObjectName(ControlName(name));
   return w;

@@ -4,18 +4,26 @@
 
 namespace Platform {
 namespace {
-MessagePresenter& Presenter() { static MessagePresenter p; return p; }
-BeepHandler& Beeper() { static BeepHandler h; return h; }
-YieldHandler& Yielder() { static YieldHandler h; return h; }
+MessagePresenter& Presenter() {
+  static MessagePresenter p;
+  return p;
+}
+BeepHandler& Beeper() {
+  static BeepHandler h;
+  return h;
+}
+YieldHandler& Yielder() {
+  static YieldHandler h;
+  return h;
+}
 int g_beeps = 0;
 } // namespace
 
 int DefaultAnswer(int style) {
   int buttons = style & 7;
   int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
-  static const int table[6][3] = {
-      {vbOK, vbOK, vbOK},         {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-      {vbYes, vbNo, vbCancel},    {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel}};
+  static const int table[6][3] = {{vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+                                  {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel}};
   if (buttons > 5) buttons = 0;
   return table[buttons][def];
 }
@@ -62,8 +70,11 @@ YieldHandler SetYieldHandler(YieldHandler h) {
 
 namespace Platform {
 namespace {
-EndHandler& Ender() { static EndHandler h; return h; }
+EndHandler& Ender() {
+  static EndHandler h;
+  return h;
 }
+} // namespace
 EndHandler SetEndHandler(EndHandler h) {
   EndHandler old = std::move(Ender());
   Ender() = std::move(h);

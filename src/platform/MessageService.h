@@ -8,16 +8,25 @@
 namespace Platform {
 
 enum MsgStyle : int {
-  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-  vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
 };
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 struct MessageRequest {
   std::string prompt; // Latin-1
   int style = 0;
-  std::string title;  // Latin-1; empty gives the application title
+  std::string title; // Latin-1; empty gives the application title
 };
 
 using MessagePresenter = std::function<int(const MessageRequest&)>;
@@ -46,7 +55,9 @@ namespace Platform {
 // Ends the program (after a fatal message such as a language-file failure). The
 // handler runs first; tests install one that throws ProgramEnded so the end can be
 // observed. Without a handler the process exits with the code.
-struct ProgramEnded { int code; };
+struct ProgramEnded {
+  int code;
+};
 using EndHandler = std::function<void(int)>;
 EndHandler SetEndHandler(EndHandler h);
 [[noreturn]] void EndProgram(int code = 0);

@@ -10,6 +10,7 @@ public:
   explicit Rnd(uint32_t seed = 327680) : x_(seed & 0xFFFFFF) {}
   void Seed(uint32_t seed) { x_ = seed & 0xFFFFFF; }
   float Next();
+
 private:
   uint32_t x_;
 };

@@ -23,8 +23,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
   return ToLatin1(v.toString());
 }
 
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value) {
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
   QSettings s = Store(app);
   s.setValue(Key(section, key), FromLatin1(value));
   s.sync();

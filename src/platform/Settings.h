@@ -5,10 +5,9 @@
 
 namespace Platform {
 
-std::string GetSetting(const std::string& app, const std::string& section,
-                       const std::string& key, const std::string& defaultValue = "");
-void SaveSetting(const std::string& app, const std::string& section,
-                 const std::string& key, const std::string& value);
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue = "");
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value);
 // Deleting a missing key or section is not an error. An empty key deletes the section.
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key = "");
 

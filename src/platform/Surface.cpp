@@ -17,12 +17,18 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 double Surface::PixelsPerUnitOfMode(int16_t mode, bool horizontal) const {
   const double dpi = horizontal ? DpiX() : DpiY();
   switch (mode) {
-  case vbTwips: return dpi / 1440.0;
-  case vbPoints: return dpi / 72.0;
-  case vbInches: return dpi;
-  case vbMillimeters: return dpi / 25.4;
-  case vbCentimeters: return dpi / 2.54;
-  default: return 1.0; // pixels
+  case vbTwips:
+    return dpi / 1440.0;
+  case vbPoints:
+    return dpi / 72.0;
+  case vbInches:
+    return dpi;
+  case vbMillimeters:
+    return dpi / 25.4;
+  case vbCentimeters:
+    return dpi / 2.54;
+  default:
+    return 1.0; // pixels
   }
 }
 
@@ -43,11 +49,23 @@ void Surface::SetScaleMode(int16_t mode) {
   height_ = DeviceHeight() / PixelsPerUnitOfMode(mode, false);
 }
 
-void Surface::SetScaleLeft(double v) { scaleMode_ = vbUser; left_ = v; }
-void Surface::SetScaleTop(double v) { scaleMode_ = vbUser; top_ = v; }
+void Surface::SetScaleLeft(double v) {
+  scaleMode_ = vbUser;
+  left_ = v;
+}
+void Surface::SetScaleTop(double v) {
+  scaleMode_ = vbUser;
+  top_ = v;
+}
 // A zero extent would make every conversion divide by zero: such a setting is ignored.
-void Surface::SetScaleWidth(double v) { scaleMode_ = vbUser; if (v != 0) width_ = v; }
-void Surface::SetScaleHeight(double v) { scaleMode_ = vbUser; if (v != 0) height_ = v; }
+void Surface::SetScaleWidth(double v) {
+  scaleMode_ = vbUser;
+  if (v != 0) width_ = v;
+}
+void Surface::SetScaleHeight(double v) {
+  scaleMode_ = vbUser;
+  if (v != 0) height_ = v;
+}
 
 void Surface::Scale(double x1, double y1, double x2, double y2) {
   scaleMode_ = vbUser;
@@ -88,20 +106,26 @@ void Surface::Line(double x1, double y1, double x2, double y2, int32_t colour, L
   const QPointF a(ToDeviceX(x1), ToDeviceY(y1));
   const QPointF b(ToDeviceX(x2), ToDeviceY(y2));
   switch (box) {
-  case LineBox::None: DevLine(a, b, colour); break;
+  case LineBox::None:
+    DevLine(a, b, colour);
+    break;
   case LineBox::Box:
     DevLine(a, QPointF(b.x(), a.y()), colour);
     DevLine(QPointF(b.x(), a.y()), b, colour);
     DevLine(b, QPointF(a.x(), b.y()), colour);
     DevLine(QPointF(a.x(), b.y()), a, colour);
     break;
-  case LineBox::Filled: DevFillRect(QRectF(a, b).normalized(), colour); break;
+  case LineBox::Filled:
+    DevFillRect(QRectF(a, b).normalized(), colour);
+    break;
   }
   CurrentX = x2;
   CurrentY = y2;
 }
 
-void Surface::LineTo(double x2, double y2, int32_t colour, LineBox box) { Line(CurrentX, CurrentY, x2, y2, colour, box); }
+void Surface::LineTo(double x2, double y2, int32_t colour, LineBox box) {
+  Line(CurrentX, CurrentY, x2, y2, colour, box);
+}
 
 void Surface::PSet(double x, double y, int32_t colour) {
   DevPoint(QPointF(ToDeviceX(x), ToDeviceY(y)), colour);
@@ -115,8 +139,8 @@ int32_t Surface::Point(double x, double y) const {
   return DevPixel(NInt(dx), NInt(dy));
 }
 
-Surface::ArcShape Surface::ArcGeometry(double x, double y, double radius, double start, double end,
-                                       double aspect, bool full) const {
+Surface::ArcShape Surface::ArcGeometry(double x, double y, double radius, double start, double end, double aspect,
+                                       bool full) const {
   ArcShape s;
   s.centre = QPointF(ToDeviceX(x), ToDeviceY(y));
   const double base = std::abs(radius * PixelsPerUnitX());
@@ -169,11 +193,16 @@ Qt::PenStyle Surface::PenStyleOf(int16_t drawWidth, int16_t drawStyle) {
   if (drawStyle == vbInvisible) return Qt::NoPen;
   if (drawWidth != 1) return Qt::SolidLine;
   switch (drawStyle) {
-  case vbDash: return Qt::DashLine;
-  case vbDot: return Qt::DotLine;
-  case vbDashDot: return Qt::DashDotLine;
-  case vbDashDotDot: return Qt::DashDotDotLine;
-  default: return Qt::SolidLine;
+  case vbDash:
+    return Qt::DashLine;
+  case vbDot:
+    return Qt::DotLine;
+  case vbDashDot:
+    return Qt::DashDotLine;
+  case vbDashDotDot:
+    return Qt::DashDotDotLine;
+  default:
+    return Qt::SolidLine;
   }
 }
 

@@ -114,8 +114,7 @@ public:
   virtual void Circle(double x, double y, double radius, int32_t colour, double aspect = 1.0);
   // Arc from start to end (radians, counter-clockwise); a negative angle also draws the
   // radius from the centre to that end. Equal magnitudes draw the full ellipse.
-  virtual void Arc(double x, double y, double radius, int32_t colour, double start, double end,
-                   double aspect = 1.0);
+  virtual void Arc(double x, double y, double radius, int32_t colour, double start, double end, double aspect = 1.0);
   // Text at the current position in the fore colour and font. Without a new line the
   // current position moves to the end of the text, with one to the start of the next line.
   virtual void Print(const std::string& text, bool newLine = false);
@@ -160,8 +159,7 @@ protected:
     bool radiusAtEnd = false;
     QPointF centre;
   };
-  ArcShape ArcGeometry(double x, double y, double radius, double start, double end, double aspect,
-                       bool full) const;
+  ArcShape ArcGeometry(double x, double y, double radius, double start, double end, double aspect, bool full) const;
   void DrawArcShape(const ArcShape& s, int32_t colour);
 
 private:

@@ -14,8 +14,7 @@ uint32_t ToQRgb(int32_t colour) { return qRgb(ColorRed(colour), ColorGreen(colou
 int32_t FromQRgb(uint32_t rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
 bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
-  if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-    return false;
+  if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return false;
   // Liang-Barsky
   double t0 = 0, t1 = 1;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -37,9 +36,7 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   return true;
 }
 
-ImageSurface::ImageSurface(int width, int height, double dpi) : dpi_(dpi > 0 ? dpi : 96.0) {
-  Resize(width, height);
-}
+ImageSurface::ImageSurface(int width, int height, double dpi) : dpi_(dpi > 0 ? dpi : 96.0) { Resize(width, height); }
 
 void ImageSurface::Resize(int width, int height) {
   image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
@@ -76,8 +73,7 @@ void ImageSurface::PainterLine(QPointF a, QPointF b, int32_t colour) {
 void ImageSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
   if (DrawStyle() == vbInvisible) return;
   const double margin = DrawWidth() + 2.0;
-  if (!ClipSegment(a, b, QRectF(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin)))
-    return;
+  if (!ClipSegment(a, b, QRectF(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin))) return;
   if (DrawWidth() != 1 || (DrawStyle() != vbSolid && DrawStyle() != vbInsideSolid)) {
     PainterLine(a, b, colour);
     return;
@@ -93,8 +89,14 @@ void ImageSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
     SetPixel(x0, y0, rgb);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
@@ -106,9 +108,11 @@ void ImageSurface::DevFillRect(QRectF r, int32_t colour) {
   if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) || !std::isfinite(r.bottom()))
     return;
   const int x0 = std::max(0, static_cast<int>(std::clamp<double>(NInt(r.left()), -1, image_.width())));
-  const int x1 = std::min(image_.width() - 1, static_cast<int>(std::clamp<double>(NInt(r.right()), -1, image_.width())));
+  const int x1 =
+      std::min(image_.width() - 1, static_cast<int>(std::clamp<double>(NInt(r.right()), -1, image_.width())));
   const int y0 = std::max(0, static_cast<int>(std::clamp<double>(NInt(r.top()), -1, image_.height())));
-  const int y1 = std::min(image_.height() - 1, static_cast<int>(std::clamp<double>(NInt(r.bottom()), -1, image_.height())));
+  const int y1 =
+      std::min(image_.height() - 1, static_cast<int>(std::clamp<double>(NInt(r.bottom()), -1, image_.height())));
   const uint32_t rgb = ToQRgb(colour);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) SetPixel(x, y, rgb);

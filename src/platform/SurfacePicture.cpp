@@ -4,8 +4,7 @@
 
 namespace Platform {
 
-PictureBox::PictureBox(int width, int height, QWidget* parent)
-    : QWidget(parent), surface_(width, height, 96.0) {
+PictureBox::PictureBox(int width, int height, QWidget* parent) : QWidget(parent), surface_(width, height, 96.0) {
   setFixedSize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -133,8 +133,7 @@ void PrinterSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
   painter_.setPen(Pen(colour));
   painter_.drawLine(ra + kHalf, rb + kHalf);
   SyncShadow();
-  shadow_->Line(ra.x() * shadowFactor_, ra.y() * shadowFactor_, rb.x() * shadowFactor_, rb.y() * shadowFactor_,
-                colour);
+  shadow_->Line(ra.x() * shadowFactor_, ra.y() * shadowFactor_, rb.x() * shadowFactor_, rb.y() * shadowFactor_, colour);
 }
 
 void PrinterSurface::DevPolyline(const QPolygonF& pts, int32_t colour) {
@@ -192,12 +191,10 @@ int32_t PrinterSurface::DevPixel(int x, int y) const {
 }
 
 void PrinterSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) {
-  std::vector<QRect> runs =
-      shadow_->FloodFillRuns(NInt(x * shadowFactor_), NInt(y * shadowFactor_), fill, border);
+  std::vector<QRect> runs = shadow_->FloodFillRuns(NInt(x * shadowFactor_), NInt(y * shadowFactor_), fill, border);
   if (runs.empty() || !Output()) return;
-  std::sort(runs.begin(), runs.end(), [](const QRect& a, const QRect& b) {
-    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-  });
+  std::sort(runs.begin(), runs.end(),
+            [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
   QRegion region;
   region.setRects(runs.data(), static_cast<int>(runs.size()));
   QPainterPath path;

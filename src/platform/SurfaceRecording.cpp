@@ -40,8 +40,7 @@ void RecordingSurface::Circle(double x, double y, double radius, int32_t colour,
   ImageSurface::Circle(x, y, radius, colour, aspect);
 }
 
-void RecordingSurface::Arc(double x, double y, double radius, int32_t colour, double start, double end,
-                           double aspect) {
+void RecordingSurface::Arc(double x, double y, double radius, int32_t colour, double start, double end, double aspect) {
   calls_.push_back(Make("Arc", {x, y, radius, start, end, aspect}, colour));
   ImageSurface::Arc(x, y, radius, colour, start, end, aspect);
 }

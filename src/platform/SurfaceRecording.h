@@ -16,8 +16,8 @@ struct SurfaceCall {
   // Arc: x y radius start end aspect; Print: x y; FloodFill: px py (device pixels);
   // Image: left top width height (device pixels); NewPage: none.
   std::vector<double> args;
-  int32_t colour = 0;   // drawing colour (FloodFill: the fill colour)
-  int32_t border = 0;   // FloodFill only
+  int32_t colour = 0; // drawing colour (FloodFill: the fill colour)
+  int32_t border = 0; // FloodFill only
   int16_t drawWidth = 1;
   int16_t drawStyle = 0;
   std::string text;     // Print only

@@ -11,7 +11,7 @@ std::string ToLatin1(const QString& s); // characters outside Latin-1 become '?'
 
 // Fixed-length text: cut to n, or padded with blanks to n.
 std::string FixedText(std::string_view s, size_t n);
-std::string Trim(std::string_view s);  // leading and trailing blanks
+std::string Trim(std::string_view s); // leading and trailing blanks
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s); // ASCII and Latin-1 letters

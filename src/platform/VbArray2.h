@@ -7,8 +7,7 @@
 
 namespace Platform {
 
-template <typename T, std::size_t N1, std::size_t N2>
-struct VbArray2 {
+template <typename T, std::size_t N1, std::size_t N2> struct VbArray2 {
   std::array<T, N1 * N2> v{};
   T& operator()(std::size_t i, std::size_t j) {
     assert(i < N1 && j < N2);

@@ -18,7 +18,11 @@ struct Decimal {
 
 Decimal ToDecimal(double a) {
   Decimal d;
-  if (a == 0) { d.digits = {0}; d.pointPos = 1; return d; }
+  if (a == 0) {
+    d.digits = {0};
+    d.pointPos = 1;
+    return d;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", a); // d.dddddddddddddde±xx
   std::string s(buf);
@@ -34,7 +38,10 @@ Decimal ToDecimal(double a) {
 void RoundDigits(double a, int decimals, std::string& intPart, std::string& fracPart) {
   Decimal d = ToDecimal(a);
   // Pad so that every needed position exists.
-  while (d.pointPos <= 0) { d.digits.insert(d.digits.begin(), 0); ++d.pointPos; }
+  while (d.pointPos <= 0) {
+    d.digits.insert(d.digits.begin(), 0);
+    ++d.pointPos;
+  }
   int keep = d.pointPos + decimals; // digits kept
   while ((int)d.digits.size() < keep + 1) d.digits.push_back(0);
   bool up = d.digits[keep] >= 5;
@@ -46,7 +53,10 @@ void RoundDigits(double a, int decimals, std::string& intPart, std::string& frac
       d.digits[i] = 0;
       --i;
     }
-    if (i < 0) { d.digits.insert(d.digits.begin(), 1); ++d.pointPos; }
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), 1);
+      ++d.pointPos;
+    }
   }
   intPart.clear();
   fracPart.clear();
@@ -86,7 +96,8 @@ std::string Format(double v, std::string_view pattern) {
   std::string_view intPic = picture.substr(0, dot);
   std::string_view fracPic = dot == std::string_view::npos ? std::string_view{} : picture.substr(dot + 1);
   int intRequired = 0;
-  for (char c : intPic) if (c == '0') ++intRequired;
+  for (char c : intPic)
+    if (c == '0') ++intRequired;
   int fracMax = 0, fracMin = 0;
   for (size_t i = 0; i < fracPic.size(); ++i) {
     if (IsDigitPlaceholder(fracPic[i])) {

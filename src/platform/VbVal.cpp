@@ -18,9 +18,15 @@ double Val(std::string_view text) {
   bool digits = false, dot = false;
   while (i < s.size()) {
     char c = s[i];
-    if (c >= '0' && c <= '9') { num += c; digits = true; ++i; }
-    else if (c == '.' && !dot) { num += c; dot = true; ++i; }
-    else break;
+    if (c >= '0' && c <= '9') {
+      num += c;
+      digits = true;
+      ++i;
+    } else if (c == '.' && !dot) {
+      num += c;
+      dot = true;
+      ++i;
+    } else break;
   }
   if (!digits) return 0.0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {

@@ -18,21 +18,45 @@ int ShowMessage(const MessageRequest& r) {
   box.setText(FromLatin1(r.prompt));
   box.setWindowTitle(r.title.empty() ? g_titoloPredefinito : FromLatin1(r.title));
   switch (r.style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+  case vbCritical:
+    box.setIcon(QMessageBox::Critical);
+    break;
+  case vbQuestion:
+    box.setIcon(QMessageBox::Question);
+    break;
+  case vbExclamation:
+    box.setIcon(QMessageBox::Warning);
+    break;
+  case vbInformation:
+    box.setIcon(QMessageBox::Information);
+    break;
+  default:
+    break;
   }
-  struct B { QMessageBox::StandardButton sb; int result; };
+  struct B {
+    QMessageBox::StandardButton sb;
+    int result;
+  };
   std::vector<B> buttons;
   switch (r.style & 7) {
-    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbAbortRetryIgnore: buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}; break;
-    case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+  case vbOKCancel:
+    buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    break;
+  case vbAbortRetryIgnore:
+    buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    break;
+  case vbYesNoCancel:
+    buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    break;
+  case vbYesNo:
+    buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    break;
+  case vbRetryCancel:
+    buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    break;
+  default:
+    buttons = {{QMessageBox::Ok, vbOK}};
+    break;
   }
   QMessageBox::StandardButtons set;
   for (auto& b : buttons) set |= b.sb;

@@ -67,23 +67,35 @@ void AREE_SAGOMA::ImpostaTesto() {
   const int t = LUCI::ProvaCalcolo;
   std::string nome;
   switch (g) {
-  case 1: nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 43); break;
-  case 2: nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 44); break;
+  case 1:
+    nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " +
+           LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 43);
+    break;
+  case 2:
+    nome = LOADTXT2::Testo(LOADTXT2::Common, 21) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 9) + " " +
+           LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 44);
+    break;
   case 3:
   case 4:
   case 5:
-    nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 5) + " (" + std::to_string(g - 2) + "\xB0 " + LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 4) + ")";
+    nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 5) + " (" + std::to_string(g - 2) + "\xB0 " +
+           LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 4) + ")";
     break;
-  case 6: nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 6) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 47); break;
+  case 6:
+    nome = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 6) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 47);
+    break;
   case 7: {
-    const bool valvola = Generale::ProvaValida(t) && Generale::Prove[size_t(t)].Luci[LuceAspirazione].ValvolaRotante != 0;
+    const bool valvola =
+        Generale::ProvaValida(t) && Generale::Prove[size_t(t)].Luci[LuceAspirazione].ValvolaRotante != 0;
     nome = valvola ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 7) : LOADTXT2::Testo(LOADTXT2::Common, 20);
     break;
   }
-  default: break;
+  default:
+    break;
   }
-  const std::string titolo = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 64) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 35) + " " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 36) +
-                             ": " + nome;
+  const std::string titolo = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 64) + " " +
+                             LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 35) + " " +
+                             LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 36) + ": " + nome;
   Platform::SetText(this, Platform::UCase(titolo));
   Platform::SetText(LblDati[0], LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]:");
   LblDati[1]->clear();

@@ -10,7 +10,9 @@
 
 class QFrame;
 class QLabel;
-namespace Platform { class PictureBox; }
+namespace Platform {
+class PictureBox;
+}
 
 class AREE_SAGOMA : public QDialog, public LUCI::OsservatoreSagoma {
   Q_OBJECT

@@ -58,10 +58,19 @@ void CalcolaAltezzeLuci(int16_t t) {
   auto& corsa = CorsaPistoneQuarti[static_cast<size_t>(t)];
   for (int s = 0; s <= U; ++s) corsa[static_cast<size_t>(s)] = x(static_cast<float>(s) / 4.0f);
 
-  const float apertura[7] = {0, AngoloInizioScarico, AngoloInizioScaricoAusiliario, AngoloInizioTravaso1,
-                             AngoloInizioTravaso2, AngoloInizioTravaso3, AngoloInizioBoost};
-  const float massima[7] = {0, MassimaAperturaScarico, MassimaAperturaScaricoAusiliario,
-                            MassimaAperturaTravaso1, MassimaAperturaTravasi[0], MassimaAperturaTravasi[1],
+  const float apertura[7] = {0,
+                             AngoloInizioScarico,
+                             AngoloInizioScaricoAusiliario,
+                             AngoloInizioTravaso1,
+                             AngoloInizioTravaso2,
+                             AngoloInizioTravaso3,
+                             AngoloInizioBoost};
+  const float massima[7] = {0,
+                            MassimaAperturaScarico,
+                            MassimaAperturaScaricoAusiliario,
+                            MassimaAperturaTravaso1,
+                            MassimaAperturaTravasi[0],
+                            MassimaAperturaTravasi[1],
                             MassimaAperturaBoost};
   for (int g = 1; g <= 6; ++g) {
     const float thetaO = apertura[g];
@@ -95,10 +104,8 @@ void CalcolaAltezzeLuci(int16_t t) {
     const float theta = static_cast<float>(s) / 4.0f;
     const float xs = corsa[static_cast<size_t>(s)];
     float h = P7 - xs;
-    if (F < theta && theta < chiusura)
-      h = 0.0f;
-    else if (theta < inizioPieno || theta > finePieno)
-      h = Q7;
+    if (F < theta && theta < chiusura) h = 0.0f;
+    else if (theta < inizioPieno || theta > finePieno) h = Q7;
     if (h == 0.0f && ConfigAspirazione == 2) {
       h = xs - xP;
       if (theta < thetaP || theta > fineProlungata) h = 0.0f;
@@ -117,7 +124,8 @@ void CalcolaAltezzeLuci(int16_t t) {
   luci[LuceAspirazioneProlungata].AltezzaSpazzata = AltezzaAperta(P, 7);
   for (int s = 0; s <= U; ++s)
     for (int g = 1; g <= 7; ++g)
-      Generale::AltezzaLuciAngolo[Generale::IndiceLuci(s, g, t)] = AltezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
+      Generale::AltezzaLuciAngolo[Generale::IndiceLuci(s, g, t)] =
+          AltezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
   ImpostaLarghezzeLuci(t);
 }
 

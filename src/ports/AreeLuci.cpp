@@ -119,8 +119,7 @@ void CalcolaAreeMedie(int16_t t, int16_t gArg) {
   const ScaricoLibero b = CalcolaScaricoLibero(t, NumeroLuciGruppo);
   PassoAperturaScarico = b.PassoScarico;
   PassoAperturaTravasi = b.PassoTravasi;
-  luci[gArg <= 3 ? static_cast<size_t>(gArg + 1) : static_cast<size_t>(LuceBoost)].PassoApertura =
-      PassoAperturaTravasi;
+  luci[gArg <= 3 ? static_cast<size_t>(gArg + 1) : static_cast<size_t>(LuceBoost)].PassoApertura = PassoAperturaTravasi;
   AreaMediaScaricoLibero = b.AreaMedia;
 }
 
@@ -143,13 +142,27 @@ ScaricoLibero CalcolaScaricoLibero(int16_t t, const std::array<int16_t, 9>& grup
 void CalcolaParametriLuce(DatiLuce& r, int16_t g, int16_t t) {
   float durata = 0.0f;
   switch (g) {
-    case 1: durata = FasaturaScarico * 2; break;
-    case 2: durata = FasaturaScaricoAusiliario * 2; break;
-    case 3: durata = FasaturaTravaso1 * 2; break;
-    case 4: durata = FasaturaTravasi[0] * 2; break;
-    case 5: durata = FasaturaTravasi[1] * 2; break;
-    case 6: durata = FasaturaBoost * 2; break;
-    default: durata = ConfigValvolaRotante != 0 ? DurataValvolaRotante : FasaturaAspirazione * 2; break;
+  case 1:
+    durata = FasaturaScarico * 2;
+    break;
+  case 2:
+    durata = FasaturaScaricoAusiliario * 2;
+    break;
+  case 3:
+    durata = FasaturaTravaso1 * 2;
+    break;
+  case 4:
+    durata = FasaturaTravasi[0] * 2;
+    break;
+  case 5:
+    durata = FasaturaTravasi[1] * 2;
+    break;
+  case 6:
+    durata = FasaturaBoost * 2;
+    break;
+  default:
+    durata = ConfigValvolaRotante != 0 ? DurataValvolaRotante : FasaturaAspirazione * 2;
+    break;
   }
   const float V = Generale::VolumeSpazzato[Generale::IndiceProva(180, t)];
   const float N = static_cast<float>(Generale::Prove[static_cast<size_t>(t)].Manovellismo.RegimeStudio);
@@ -160,7 +173,8 @@ void CalcolaParametriLuce(DatiLuce& r, int16_t g, int16_t t) {
   r.AreaTempo = Quoziente(r.AreaAngolo / 6.0f, N);
   r.AreaTempoSpecifica = Quoziente(static_cast<double>(r.AreaTempo) * 1000.0, V);
   const int32_t q = std::clamp<int32_t>(Platform::NInt(PassoAperturaTravasi), 0, UltimoPasso);
-  Generale::Prove[static_cast<size_t>(t)].Luci[LuceScaricoPrincipale].AreaScaricoTravasi = Area(q, 1, t) + Area(q, 2, t);
+  Generale::Prove[static_cast<size_t>(t)].Luci[LuceScaricoPrincipale].AreaScaricoTravasi =
+      Area(q, 1, t) + Area(q, 2, t);
 }
 
 void CalcolaAreeLuci(int16_t t) {
@@ -172,7 +186,8 @@ void CalcolaAreeLuci(int16_t t) {
   const DatiLuce& scarico = luci[LuceScaricoPrincipale];
   const DatiLuce& asp = luci[LuceAspirazione];
   const Porta porte[] = {
-      {LuceScaricoPrincipale, 1, 1, true, scarico.Traversino == -1, scarico.Traversino == -1 || scarico.Traversino == 0},
+      {LuceScaricoPrincipale, 1, 1, true, scarico.Traversino == -1,
+       scarico.Traversino == -1 || scarico.Traversino == 0},
       {LuceScaricoAusiliario, 2, 2, luci[LuceScaricoAusiliario].Presente == -1, false, true},
       {LuceTravaso1, 3, 2, true, false, true},
       {LuceTravaso2, 4, 2, presente(LuceTravaso2), false, true},
@@ -197,41 +212,41 @@ void CalcolaAreeLuci(int16_t t) {
       float Rt = 0.0f, Rb = 0.0f;
       bool legge = porta.leggeLarghezza;
       switch (porta.leggeLarghezza ? r.Forma : -1) {
-        case FormaRettangolo:
-          Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
-          break;
-        case FormaTrapezioRettangolo:
-        case FormaTrapezioIsoscele:
-        case FormaSmussata:
-          Grafici::CalcolaLarghezzaTrapezio(g, B - r.ScostamentiX[1] - r.ScostamentiX[4], B, r.Raggi(1),
-                                            r.Raggi(2), AltezzaEffettivaLuci, porta.n);
-          Rt = r.Raggi(4);
-          Rb = r.Raggi(3);
-          break;
-        case FormaQuadrilatero:
-          Grafici::CalcolaLarghezzaQuadrilatero(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci,
-                                                r.ScostamentiY[3] + r.ScostamentiY[4], porta.n);
-          Rt = r.Raggi(4);
-          Rb = r.Raggi(3);
-          break;
-        case FormaRaccordata:
-          Grafici::CalcolaLarghezzaRettangolare(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci, porta.n);
-          Rt = r.Raggi(4);
-          Rb = r.Raggi(3);
-          break;
-        case FormaOvale: {
-          // The law takes the circle's diameter as its width; the record keeps its own.
-          float larghezza = B;
-          Grafici::CalcolaLarghezzaCircolare(g, larghezza, AltezzaEffettivaLuci, porta.n);
-          break;
-        }
-        case FormaLibera:
-          legge = false;
-          MisuraAreaSagoma();
-          break;
-        default:
-          legge = false;
-          break;
+      case FormaRettangolo:
+        Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
+        break;
+      case FormaTrapezioRettangolo:
+      case FormaTrapezioIsoscele:
+      case FormaSmussata:
+        Grafici::CalcolaLarghezzaTrapezio(g, B - r.ScostamentiX[1] - r.ScostamentiX[4], B, r.Raggi(1), r.Raggi(2),
+                                          AltezzaEffettivaLuci, porta.n);
+        Rt = r.Raggi(4);
+        Rb = r.Raggi(3);
+        break;
+      case FormaQuadrilatero:
+        Grafici::CalcolaLarghezzaQuadrilatero(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci,
+                                              r.ScostamentiY[3] + r.ScostamentiY[4], porta.n);
+        Rt = r.Raggi(4);
+        Rb = r.Raggi(3);
+        break;
+      case FormaRaccordata:
+        Grafici::CalcolaLarghezzaRettangolare(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci, porta.n);
+        Rt = r.Raggi(4);
+        Rb = r.Raggi(3);
+        break;
+      case FormaOvale: {
+        // The law takes the circle's diameter as its width; the record keeps its own.
+        float larghezza = B;
+        Grafici::CalcolaLarghezzaCircolare(g, larghezza, AltezzaEffettivaLuci, porta.n);
+        break;
+      }
+      case FormaLibera:
+        legge = false;
+        MisuraAreaSagoma();
+        break;
+      default:
+        legge = false;
+        break;
       }
       if (legge) {
         if (porta.traversino) CorreggiTraversino(g, r.LarghezzaTraversino, Rt, Rb);

@@ -33,14 +33,16 @@ void Mostra(OsservatoreSagoma* oss, const Platform::ImageSurface& pic, const std
 
 // The pause between the measuring pass and the replay, with its state text.
 void AttesaReplay(OsservatoreSagoma& oss, const std::string& dati1, int statoSezione) {
-  oss.Etichette(dati1, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, statoSezione) + " " + LOADTXT2::Testo(LOADTXT2::Common, 25), "",
+  oss.Etichette(dati1,
+                LOADTXT2::Testo(LOADTXT2::FrmConfLuci, statoSezione) + " " + LOADTXT2::Testo(LOADTXT2::Common, 25), "",
                 "");
   oss.Attendi(3.0f);
 }
 
 // The last state once the replay has ended.
 void FineReplay(OsservatoreSagoma& oss, const Platform::ImageSurface& pic, const std::string& dati, int stato) {
-  oss.Etichette(dati, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, stato) + "  " + LOADTXT2::Testo(LOADTXT2::Common, 26), "", "");
+  oss.Etichette(dati, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, stato) + "  " + LOADTXT2::Testo(LOADTXT2::Common, 26), "",
+                "");
   oss.Fotogramma(pic);
 }
 
@@ -315,9 +317,9 @@ namespace {
 // left (0 degrees) over the top to the right (180 degrees).
 struct RaggiValvola {
   const Platform::ImageSurface& pic;
-  float cx, cy;      // outline origin on the picture
-  double xc, yc;     // disc centre, port mm (y up, origin at the outline's origin)
-  double kxp, kyp;   // device pixels per port mm
+  float cx, cy;    // outline origin on the picture
+  double xc, yc;   // disc centre, port mm (y up, origin at the outline's origin)
+  double kxp, kyp; // device pixels per port mm
   double rho0, rho1, passo;
 
   // Device position of the point at radius rho on the ray at angle (degrees), moved
@@ -357,8 +359,11 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   for (double px : {0.0, double(sw)})
     for (double py : {0.0, double(sh)})
       rho1 = std::max(rho1, std::hypot((px - cx) / ScalaX, (cy - py) / ScalaY - discoY));
-  const RaggiValvola raggi{pic, cx, cy, 0.0, discoY, kxp, kyp,
-                           std::max(0.0, -discoY - (sh / 2) / ScalaY - 1.0), rho1, 0.5 / std::max(kxp, kyp)};
+  const RaggiValvola raggi{pic,    cx,
+                           cy,     0.0,
+                           discoY, kxp,
+                           kyp,    std::max(0.0, -discoY - (sh / 2) / ScalaY - 1.0),
+                           rho1,   0.5 / std::max(kxp, kyp)};
   const int K = raggi.Campioni();
   const double lato = 1.5; // pixels beside the edge, on the side it has passed
   auto leggi = [&](double gradi, int j, double l) {
@@ -469,8 +474,8 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   return true;
 }
 
-void LeggeContorno(const ProfiloSagoma& profilo, int gruppo, int mezzi, std::array<float, NumeroPassi>& legge,
-                   float da, float a) {
+void LeggeContorno(const ProfiloSagoma& profilo, int gruppo, int mezzi, std::array<float, NumeroPassi>& legge, float da,
+                   float a) {
   if (gruppo < 0 || gruppo > 7) return;
   for (int s = 0; s <= PassoPMI; ++s) {
     const float theta = s / 4.0f;
@@ -495,19 +500,26 @@ std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
   const auto& luci = Generale::Prove[size_t(prova)].Luci;
   auto mezzi = [&](int k) { return luci[size_t(k)].Traversino != 0 ? 2 : 1; };
   switch (gruppo) {
-  case 1: m.push_back({LuceScaricoPrincipale, mezzi(LuceScaricoPrincipale), false}); break;
+  case 1:
+    m.push_back({LuceScaricoPrincipale, mezzi(LuceScaricoPrincipale), false});
+    break;
   case 2:
   case 3:
   case 4:
-  case 5: m.push_back({gruppo - 1, 2, false}); break;
-  case 6: m.push_back({LuceBoost, mezzi(LuceBoost), false}); break;
+  case 5:
+    m.push_back({gruppo - 1, 2, false});
+    break;
+  case 6:
+    m.push_back({LuceBoost, mezzi(LuceBoost), false});
+    break;
   case 7:
     if (luci[LuceAspirazione].ValvolaRotante == -1) m.push_back({LuceAspirazione, 2, true});
     else m.push_back({LuceAspirazione, mezzi(LuceAspirazione), false});
     if (luci[LuceAspirazioneProlungata].Presente != 0)
       m.push_back({LuceAspirazioneProlungata, mezzi(LuceAspirazioneProlungata), false});
     break;
-  default: break;
+  default:
+    break;
   }
   return m;
 }
@@ -520,8 +532,8 @@ bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int grup
   return true;
 }
 
-bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi,
-                       std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss) {
+bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi, std::array<float, NumeroPassi>& legge,
+                       OsservatoreSagoma* oss) {
   std::array<float, 721> passata{};
   if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
   LeggeValvola(passata, mezzi, legge);

@@ -88,8 +88,8 @@ void LeggeValvola(const std::array<float, 721>& passata, int mezzi, std::array<f
 bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
                         std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da = 0.0f,
                         float a = 180.0f);
-bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi,
-                       std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss);
+bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi, std::array<float, NumeroPassi>& legge,
+                       OsservatoreSagoma* oss);
 
 // The measurements of group g of test t as the measuring window runs them: the records
 // measured, their halves and kinds.

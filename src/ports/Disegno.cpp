@@ -12,7 +12,6 @@ namespace Disegno {
 
 namespace {
 
-
 // Pen width and line style as the routine found them.
 class SalvaPenna {
 public:
@@ -56,8 +55,8 @@ double AngoloArco(double gradi, bool torta) {
 } // namespace
 
 void DisegnaArco(Surface& s, float x, float y, float raggio, float aspetto, float inizio, float fine, float kx,
-                 float /*ky*/, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t torta,
-                 int16_t riempi, int16_t centrato) {
+                 float /*ky*/, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t torta, int16_t riempi,
+                 int16_t centrato) {
   double cx, cy;
   Centro(s, x, y, centrato, cx, cy);
   const float R = raggio * kx;
@@ -125,8 +124,8 @@ void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, flo
   }
 }
 
-void DisegnaLinea(Surface& s, float x1, float y1, float x2, float y2, float lunghezza, float angolo, float kx,
-                  float ky, float spessore, int16_t stile, int32_t colore, int16_t polare) {
+void DisegnaLinea(Surface& s, float x1, float y1, float x2, float y2, float lunghezza, float angolo, float kx, float ky,
+                  float spessore, int16_t stile, int32_t colore, int16_t polare) {
   SalvaPenna penna(s);
   s.SetDrawWidth(spessore);
   s.SetDrawStyle(stile);
@@ -169,9 +168,9 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
   s.ForeColor = colorePrima;
 }
 
-void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
-                       float kx, float ky, float spessore, int32_t colore, int32_t coloreRiempimento,
-                       int16_t angolo, int16_t riempi) {
+void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza, float kx,
+                       float ky, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t angolo,
+                       int16_t riempi) {
   float sx, sy, dx, dy;
   {
     SalvaPenna penna(s);

@@ -17,9 +17,9 @@ using Platform::Surface;
 
 // Arc, pie or ellipse around (x, y) (offset from the surface's middle when centred);
 // radius is multiplied by kx; ky is accepted for symmetry and not used.
-void DisegnaArco(Surface& s, float x, float y, float raggio, float aspetto, float inizio, float fine,
-                 float kx, float ky, float spessore, int32_t colore, int32_t coloreRiempimento,
-                 int16_t torta, int16_t riempi, int16_t centrato);
+void DisegnaArco(Surface& s, float x, float y, float raggio, float aspetto, float inizio, float fine, float kx,
+                 float ky, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t torta, int16_t riempi,
+                 int16_t centrato);
 
 // -1 when (px, py) lies in the rectangle (x1*kx, y1*ky)-(x2*kx, y2*ky), edges included.
 int16_t PuntoInRettangolo(float x1, float y1, float x2, float y2, float px, float py, float kx, float ky);
@@ -28,13 +28,13 @@ int16_t PuntoInRettangolo(float x1, float y1, float x2, float y2, float px, floa
 void RiempiArea(Surface& s, float x, float y, int32_t coloreRiempimento, int32_t coloreBordo);
 
 // Band between two concentric arcs, drawn with a pen 2w wide.
-void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, float raggioInterno,
-                          float inizio, float fine, float kx, float ky, float w, int32_t colore,
-                          int32_t coloreRiempimento, int16_t bordo, int16_t riempi, int16_t centrato);
+void DisegnaSettoreAnello(Surface& s, float x, float y, float raggioEsterno, float raggioInterno, float inizio,
+                          float fine, float kx, float ky, float w, int32_t colore, int32_t coloreRiempimento,
+                          int16_t bordo, int16_t riempi, int16_t centrato);
 
 // Line between two points, or from (x1, y1) by length and angle with the polar flag.
-void DisegnaLinea(Surface& s, float x1, float y1, float x2, float y2, float lunghezza, float angolo,
-                  float kx, float ky, float spessore, int16_t stile, int32_t colore, int16_t polare);
+void DisegnaLinea(Surface& s, float x1, float y1, float x2, float y2, float lunghezza, float angolo, float kx, float ky,
+                  float spessore, int16_t stile, int32_t colore, int16_t polare);
 
 // Text at (x*kx, y*ky) (its top-left corner, or its centre with the centred flag),
 // optionally in a frame one tenth larger than the text.
@@ -44,29 +44,28 @@ void ScriviTesto(Surface& s, float x, float y, const std::string& testo, float k
 
 // Rectangle by its corners (corner flag -1; width and height are written back) or by
 // its centre and size.
-void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
-                       float kx, float ky, float spessore, int32_t colore, int32_t coloreRiempimento,
-                       int16_t angolo, int16_t riempi);
+void DisegnaRettangolo(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza, float kx,
+                       float ky, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t angolo,
+                       int16_t riempi);
 
 // Rectangle with four corner radii (signed: the arc's centre lies at the corner's x
 // minus the value; callers negate the two left radii).
 void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
-                           float r1, float r2, float r3, float r4, float kx, float ky, float spessore,
-                           int32_t colore, int32_t coloreRiempimento, int16_t angolo, int16_t riempi);
+                           float r1, float r2, float r3, float r4, float kx, float ky, float spessore, int32_t colore,
+                           int32_t coloreRiempimento, int16_t angolo, int16_t riempi);
 
 // Quadrilateral with corner insets X1..X4, Y1..Y4 (index 1..4: top-left, bottom-left,
 // bottom-right, top-right) and radii, optionally mirrored left-right and split by a
 // bridge of width t. The vertical mirror flag and the last argument are not used.
-void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2,
-                             const std::array<float, 5>& X, const std::array<float, 5>& Y, float r1, float r2,
-                             float r3, float r4, float kx, float ky, float t, float spessore, int32_t colore,
-                             int32_t coloreRiempimento, int16_t riempi, int16_t specchio,
-                             int16_t specchioVerticale, int16_t traversino, int16_t riservato = 0);
+void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
+                             const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx, float ky,
+                             float t, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t riempi,
+                             int16_t specchio, int16_t specchioVerticale, int16_t traversino, int16_t riservato = 0);
 
 // Free outline of a port record around (cx, cy): point (px, py) goes to
 // (cx + px*kx, cy - py*ky); points PassoPunti apart are joined and the outline closed.
-void DisegnaContornoLuce(Surface& s, const DatiLuce& luce, float cx, float cy, float kx, float ky,
-                         int32_t colore, int16_t riservato = 0);
+void DisegnaContornoLuce(Surface& s, const DatiLuce& luce, float cx, float cy, float kx, float ky, int32_t colore,
+                         int16_t riservato = 0);
 
 // Smooths a point list (method 2, half window 1: three-point moving average).
 void LisciaContorno(const std::array<PuntoLuce, NumeroPuntiContorno>& sorgente,

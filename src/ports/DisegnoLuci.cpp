@@ -11,7 +11,6 @@ namespace Disegno {
 
 namespace {
 
-
 struct P {
   float x, y;
 };
@@ -32,8 +31,8 @@ void Riempi(Surface& s, double x, double y, int32_t riempimento, int32_t bordo) 
 } // namespace
 
 void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
-                           float r1, float r2, float r3, float r4, float kx, float ky, float spessore,
-                           int32_t colore, int32_t coloreRiempimento, int16_t angolo, int16_t riempi) {
+                           float r1, float r2, float r3, float r4, float kx, float ky, float spessore, int32_t colore,
+                           int32_t coloreRiempimento, int16_t angolo, int16_t riempi) {
   const int16_t spessorePrima = s.DrawWidth();
   s.SetDrawWidth(spessore);
   float l, t, r, b;
@@ -60,9 +59,9 @@ void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, f
 }
 
 void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
-                             const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx,
-                             float ky, float t, float spessore, int32_t colore, int32_t coloreRiempimento,
-                             int16_t riempi, int16_t specchio, int16_t /*specchioVerticale*/, int16_t traversino,
+                             const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx, float ky,
+                             float t, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t riempi,
+                             int16_t specchio, int16_t /*specchioVerticale*/, int16_t traversino,
                              int16_t /*riservato*/) {
   const int16_t spessorePrima = s.DrawWidth();
   s.SetDrawWidth(spessore);

@@ -3,8 +3,8 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
-#include "ports/Disegno.h"
 #include "core/PrestCostanti.h"
+#include "ports/Disegno.h"
 
 namespace Disegno {
 

@@ -15,8 +15,7 @@ using Platform::NInt;
 
 // The frame shared by every law: width 0 where the port is closed, the law's width
 // times the number of ports where it is open; a non-finite width counts as 0.
-template <typename Legge>
-void ApplicaLegge(int16_t g, int16_t n, Legge legge) {
+template <typename Legge> void ApplicaLegge(int16_t g, int16_t n, Legge legge) {
   for (int s = 0; s <= LUCI::PassoPMI; ++s) {
     float w = 0.0f;
     const float d = LUCI::AltezzaAperta(s, g);
@@ -40,8 +39,7 @@ float CordaIntera(float d, int32_t r) {
 
 } // namespace
 
-void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2,
-                                  const AltezzeEffettive& altezze, int16_t n) {
+void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, int16_t n) {
   const float H = altezze[g];
   const float HB = LUCI::AltezzaLuci[g];
   const float inizioFondo = H - R2;
@@ -61,8 +59,7 @@ void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2,
   });
 }
 
-void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze,
-                               int16_t n) {
+void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze, int16_t n) {
   const float H = altezze[g];
   larghezza = H;
   const float HB = LUCI::AltezzaLuci[g];
@@ -79,13 +76,12 @@ void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffetti
   });
 }
 
-void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2,
-                              const AltezzeEffettive& altezze, int16_t n) {
+void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2, const AltezzeEffettive& altezze,
+                              int16_t n) {
   const float H = altezze[g];
   const float HB = LUCI::AltezzaLuci[g];
-  const float L = static_cast<float>(
-      std::sqrt(static_cast<double>(R1 - H) * (R1 - H) +
-                static_cast<double>(b / 2 - R1 - B / 2) * (b / 2 - R1 - B / 2)));
+  const float L = static_cast<float>(std::sqrt(static_cast<double>(R1 - H) * (R1 - H) +
+                                               static_cast<double>(b / 2 - R1 - B / 2) * (b / 2 - R1 - B / 2)));
   const float q = static_cast<float>(std::sqrt(std::fabs(static_cast<double>(L) * L - static_cast<double>(R1) * R1)));
   // A port with no height or whose top corner fills it has no slanted side to follow.
   if (!(L > 0.0f) || !(q > 0.0f)) {
@@ -109,8 +105,8 @@ void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2,
   });
 }
 
-void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2,
-                                  const AltezzeEffettive& altezze, float Y, int16_t n) {
+void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, float Y,
+                                  int16_t n) {
   const float H = altezze[g];
   const float HB = LUCI::AltezzaLuci[g];
   const float base = B - 2 * R1;
@@ -180,8 +176,7 @@ void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPrese
     for (int i = 1; i <= P; ++i) A(U + 1 - i, 7) = A(i - 1, 7);
   };
   if (aspirazionePresente) riporta(P);
-  if (prolungataPresente)
-    riporta(std::clamp<int32_t>(Platform::NInt(U - 4.0 * LUCI::FasaturaAspirazione), 0, U));
+  if (prolungataPresente) riporta(std::clamp<int32_t>(Platform::NInt(U - 4.0 * LUCI::FasaturaAspirazione), 0, U));
 }
 
 } // namespace Grafici

@@ -13,17 +13,15 @@ using AltezzeEffettive = std::array<float, 9>;
 
 // Rectangle of width B with top corner radius R1 and bottom corner radius R2
 // (radii and chords taken to whole millimetres).
-void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2,
-                                  const AltezzeEffettive& altezze, int16_t n);
+void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, int16_t n);
 // Circle whose diameter is the effective height; larghezza is set to that height.
-void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze,
-                               int16_t n);
+void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze, int16_t n);
 // Top width b with top corner radius R1, bottom width B with bottom corner radius R2.
-void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2,
-                              const AltezzeEffettive& altezze, int16_t n);
+void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2, const AltezzeEffettive& altezze,
+                              int16_t n);
 // Width B, top edge falling by Y from left to right, top radii R1, bottom radii R2.
-void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2,
-                                  const AltezzeEffettive& altezze, float Y, int16_t n);
+void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, float Y,
+                                  int16_t n);
 
 // Trapezoidal integration of the width over the open height into LUCI::AreaLuci of
 // group g for steps 0..720, mirrored about BDC (step 1440 - s = step s). Group 7 is

@@ -27,9 +27,8 @@ inline float FasaturaAspirazioneProlungata = 0.0f;
 inline float FasaturaAspirazione = 0.0f;
 
 // Crank angle after TDC at which each BDC port opens (180 minus its timing angle).
-inline float AngoloInizioScarico = 0.0f, AngoloInizioScaricoAusiliario = 0.0f,
-             AngoloInizioTravaso1 = 0.0f, AngoloInizioTravaso2 = 0.0f,
-             AngoloInizioTravaso3 = 0.0f, AngoloInizioBoost = 0.0f,
+inline float AngoloInizioScarico = 0.0f, AngoloInizioScaricoAusiliario = 0.0f, AngoloInizioTravaso1 = 0.0f,
+             AngoloInizioTravaso2 = 0.0f, AngoloInizioTravaso3 = 0.0f, AngoloInizioBoost = 0.0f,
              AngoloInizioAspirazioneProlungata = 0.0f;
 
 // Piston travel from TDC (mm): CorsaPistoneQuarti[test 0..6][step].
@@ -69,8 +68,7 @@ inline float NumeroPuntiContorno = 0.0f;
 inline Platform::VbArray2<float, NumeroPassi, 15> ContorniVersionePrecedente;
 // Widths of each group in the older terms.
 inline float LarghezzaLuceScarico = 0.0f, LarghezzaLuceScaricoAusiliario = 0.0f;
-inline float LarghezzaLuceTravaso1 = 0.0f, SecondaLarghezzaLuceTravaso1 = 0.0f,
-             TerzaLarghezzaLuceTravaso1 = 0.0f;
+inline float LarghezzaLuceTravaso1 = 0.0f, SecondaLarghezzaLuceTravaso1 = 0.0f, TerzaLarghezzaLuceTravaso1 = 0.0f;
 inline std::array<float, 3> LarghezzaLuciTravasi{}, SecondaLarghezzaLuciTravasi{},
     TerzaLarghezzaLuciTravasi{}; // elements 1 and 2: transfer pairs 2 and 3
 inline float LarghezzaLuceBoost = 0.0f, LarghezzaLuceAspirazione = 0.0f;

@@ -156,8 +156,8 @@ Generale::CasellaNumerica* AREE_MENULUCI::Casella(QWidget* parent, int k, int x,
   Generale::CasellaNumerica::Campo campo;
   campo.grandezza = Generale::UnitaLunghezza;
   campo.massimo = 15;
-  auto* c = new Generale::CasellaNumerica(parent, nome.empty() ? Platform::ToLatin1(Platform::ControlName("TxtDati", k)) : nome,
-                                          campo);
+  auto* c = new Generale::CasellaNumerica(
+      parent, nome.empty() ? Platform::ToLatin1(Platform::ControlName("TxtDati", k)) : nome, campo);
   Platform::PlaceTwips(c, {x, y, 825, 285});
   c->setStyleSheet("background-color: white; color: black;");
   return c;
@@ -175,7 +175,7 @@ QLabel* AREE_MENULUCI::EtichettaMisura(QWidget* parent, int x, int y, const char
 // One template's picture: its row labels and boxes, options and radius boxes.
 void AREE_MENULUCI::CostruisciModello(int i) {
   auto* pic = Platform::NewArrayControl<Platform::PictureBox>(PAnteprima, "PicAnteprima", i, Pixels(kPicLarghezza),
-                                                               Pixels(kPicAltezza));
+                                                              Pixels(kPicAltezza));
   pic->Surface().SetScaleMode(Platform::vbTwips);
   pic->Surface().BackColor = kFondoAnteprima;
   pic->Surface().FontName = Platform::ToLatin1(Platform::FontFamily("MS Sans Serif"));
@@ -191,12 +191,24 @@ void AREE_MENULUCI::CostruisciModello(int i) {
   };
   std::vector<Riga> righe;
   switch (i) {
-  case 0: righe = {{"B [mm]", 0}, {"b [mm]", 2}}; break;
-  case 1: righe = {{"B [mm]", 0}, {"b [mm]", 3}}; break;
-  case 2: righe = {{"B [mm]", 0}, {"d1 [mm]", 4}, {"d2 [mm]", 5}, {"b [mm]", -1}}; break;
-  case 3: righe = {{"LB [mm]", 0}, {"d1 [mm]", 6}, {"d2 [mm]", 7}, {"d3 [mm]", 8}, {"d4 [mm]", 9}}; break;
-  case 4: righe = {{"B [mm]", 0}}; break;
-  default: righe = {{"D [mm]", 0}}; break;
+  case 0:
+    righe = {{"B [mm]", 0}, {"b [mm]", 2}};
+    break;
+  case 1:
+    righe = {{"B [mm]", 0}, {"b [mm]", 3}};
+    break;
+  case 2:
+    righe = {{"B [mm]", 0}, {"d1 [mm]", 4}, {"d2 [mm]", 5}, {"b [mm]", -1}};
+    break;
+  case 3:
+    righe = {{"LB [mm]", 0}, {"d1 [mm]", 6}, {"d2 [mm]", 7}, {"d3 [mm]", 8}, {"d4 [mm]", 9}};
+    break;
+  case 4:
+    righe = {{"B [mm]", 0}};
+    break;
+  default:
+    righe = {{"D [mm]", 0}};
+    break;
   }
   // Hovering a row label of templates 1 to 4 shows the range of that template's first own box.
   const int casellaSuggerita = i <= 1 ? 2 : i == 2 ? 4 : i == 3 ? 6 : -1;

@@ -19,7 +19,9 @@ class QPushButton;
 class QStatusBar;
 class QToolButton;
 struct DatiLuce;
-namespace Platform { class PictureBox; }
+namespace Platform {
+class PictureBox;
+}
 namespace Generale {
 class CasellaNumerica;
 class SuggerimentiStato;

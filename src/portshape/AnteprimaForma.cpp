@@ -15,9 +15,7 @@ Elemento& Schema::operator[](std::string_view nome) {
   throw std::out_of_range("schematic element " + std::string(nome));
 }
 
-const Elemento& Schema::operator[](std::string_view nome) const {
-  return const_cast<Schema&>(*this)[nome];
-}
+const Elemento& Schema::operator[](std::string_view nome) const { return const_cast<Schema&>(*this)[nome]; }
 
 bool Schema::Contiene(std::string_view nome) const {
   return std::any_of(Elementi.begin(), Elementi.end(), [&](const Elemento& e) { return e.Nome == nome; });
@@ -33,8 +31,7 @@ namespace {
 
 std::string Nome(std::string_view base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
 
-void Linea(Schema& s, std::string nome, bool contorno, float x1, float y1, float x2, float y2,
-           int16_t spessore = 2) {
+void Linea(Schema& s, std::string nome, bool contorno, float x1, float y1, float x2, float y2, int16_t spessore = 2) {
   Elemento e;
   e.Spessore = spessore;
   e.Nome = std::move(nome);
@@ -67,9 +64,7 @@ void Lettera(Schema& s, std::string nome, std::string testo, float left, float t
   s.Elementi.push_back(std::move(e));
 }
 
-void Posa(Elemento& e, float x1, float y1, float x2, float y2) {
-  e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
-}
+void Posa(Elemento& e, float x1, float y1, float x2, float y2) { e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2; }
 
 float Medio(const Elemento& linea) { return (linea.X1 + linea.X2) / 2; }
 
@@ -325,8 +320,8 @@ bool AnteprimaSmussata(float B, float H, float d1, float d2, bool specchioH, boo
   return true;
 }
 
-bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, float d4, bool specchioH,
-                           bool specchioV, Schema& s, Scostamenti& sc) {
+bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, float d4, bool specchioH, bool specchioV,
+                           Schema& s, Scostamenti& sc) {
   if (LB == 0 || H == 0) return false;
   Schema n = s;
   Elemento& rett = n["Traccia_Rettangolare3"];
@@ -474,25 +469,25 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
   Schema s;
   switch (forma) {
   case 1:
-    return SchemaTrapezio('0',
-                          {{{{{2550, 2880, 5190, 2880}}, {{2550, 480, 4380, 480}}, {{2310, 750, 2310, 2640}},
-                             {{4650, 720, 5460, 2640}}}},
-                           {{{{2310, 480}}, {{2310, 2400}}, {{4980, 2400}}, {{4170, 480}}}},
-                           {{490, 495, 495, 490}},
-                           {{{{2340, 2550}}, {{2340, 2520}}, {{5190, 5430}}, {{4410, 4620}}}},
-                           {{2430, 2460, 5070, 4320, 3660, 3465, 2040, 5220}},
-                           1650},
-                          misura);
+    return SchemaTrapezio(
+        '0',
+        {{{{{2550, 2880, 5190, 2880}}, {{2550, 480, 4380, 480}}, {{2310, 750, 2310, 2640}}, {{4650, 720, 5460, 2640}}}},
+         {{{{2310, 480}}, {{2310, 2400}}, {{4980, 2400}}, {{4170, 480}}}},
+         {{490, 495, 495, 490}},
+         {{{{2340, 2550}}, {{2340, 2520}}, {{5190, 5430}}, {{4410, 4620}}}},
+         {{2430, 2460, 5070, 4320, 3660, 3465, 2040, 5220}},
+         1650},
+        misura);
   case 2:
-    return SchemaTrapezio('1',
-                          {{{{{2550, 2880, 5190, 2880}}, {{2820, 480, 4770, 480}}, {{2550, 720, 2310, 2640}},
-                             {{5070, 720, 5460, 2610}}}},
-                           {{{{2550, 480}}, {{2310, 2400}}, {{4980, 2400}}, {{4590, 480}}}},
-                           {{495, 495, 495, 495}},
-                           {{{{2580, 2790}}, {{2340, 2520}}, {{5190, 5430}}, {{4830, 5040}}}},
-                           {{2670, 2460, 5070, 4740, 3660, 3450, 2160, 5340}},
-                           1620},
-                          misura);
+    return SchemaTrapezio(
+        '1',
+        {{{{{2550, 2880, 5190, 2880}}, {{2820, 480, 4770, 480}}, {{2550, 720, 2310, 2640}}, {{5070, 720, 5460, 2610}}}},
+         {{{{2550, 480}}, {{2310, 2400}}, {{4980, 2400}}, {{4590, 480}}}},
+         {{495, 495, 495, 495}},
+         {{{{2580, 2790}}, {{2340, 2520}}, {{5190, 5430}}, {{4830, 5040}}}},
+         {{2670, 2460, 5070, 4740, 3660, 3450, 2160, 5340}},
+         1620},
+        misura);
   case 3: {
     Riquadro(s, "Traccia_Rettangolare2", TipoElemento::Tratteggio, 2310, 480, 3260, 2445);
     for (int i = 0; i < 4; ++i) Linea(s, Nome("Forma2", i), true, 0, 0, 0, 0);
@@ -516,8 +511,7 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
       Cerchio(s, Nome("Shape3", i), 0, 0, 495);
       Linea(s, Nome("R3", i), false, 0, 0, 0, 0);
     }
-    const std::array<const char*, 12> testi = {"R1", "R2", "R3", "R4", "Lb", "b",
-                                               "L1", "L2", "d1", "d2", "d3", "d4"};
+    const std::array<const char*, 12> testi = {"R1", "R2", "R3", "R4", "Lb", "b", "L1", "L2", "d1", "d2", "d3", "d4"};
     for (int i = 1; i <= 12; ++i) Lettera(s, Nome("LblQuota3", i), testi[size_t(i - 1)], 0, 1440, misura);
     for (int i = 0; i <= 4; ++i) Linea(s, Nome("LQH3", i), false, 0, 420, 0, 570, 1);
     for (int i = 0; i <= 3; ++i) Linea(s, Nome("LQV3", i), false, 0, 0, 150, 0, 1);
@@ -528,9 +522,10 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
   case 5: {
     Riquadro(s, "Forma4", TipoElemento::Raccordato, 2310, 480, 3135, 2415);
     const std::array<std::array<float, 2>, 4> cerchi = {{{{2310, 510}}, {{2310, 2370}}, {{4950, 2370}}, {{4950, 510}}}};
-    const std::array<std::array<float, 3>, 4> raggi = {{{{2340, 2550, 780}}, {{2340, 2520, 2610}},
-                                                        {{5190, 5430, 2610}}, {{5190, 5400, 750}}}};
-    const std::array<std::array<float, 2>, 4> lettere = {{{{2430, 570}}, {{2460, 2400}}, {{5010, 2400}}, {{5040, 540}}}};
+    const std::array<std::array<float, 3>, 4> raggi = {
+        {{{2340, 2550, 780}}, {{2340, 2520, 2610}}, {{5190, 5430, 2610}}, {{5190, 5400, 750}}}};
+    const std::array<std::array<float, 2>, 4> lettere = {
+        {{{2430, 570}}, {{2460, 2400}}, {{5010, 2400}}, {{5040, 540}}}};
     for (int i = 1; i <= 4; ++i) {
       const size_t k = size_t(i - 1);
       Cerchio(s, Nome("Shape4", i), cerchi[k][0], cerchi[k][1], 495);
@@ -557,13 +552,20 @@ bool AggiornaAnteprima(int16_t forma, Caselle v, bool specchioH, bool specchioV,
   for (size_t i = 4; i <= 9; ++i)
     if (v[i] == 0) v[i] = 0.0001f;
   switch (forma) {
-  case 1: return AnteprimaTrapezioRettangolo(v[0], v[1], v[2], specchioH, schemi[0], sc);
-  case 2: return AnteprimaTrapezioIsoscele(v[0], v[1], v[3], schemi[1], sc);
-  case 3: return AnteprimaSmussata(v[0], v[1], v[4], v[5], specchioH, specchioV, schemi[2], sc);
-  case 4: return AnteprimaQuadrilatero(v[0], v[1], v[6], v[7], v[8], v[9], specchioH, specchioV, schemi[3], sc);
-  case 5: return AnteprimaRaccordata(v[0], v[1], schemi[4]);
-  case 6: return AnteprimaOvale(v[0], v[1], schemi[5]);
-  default: return false;
+  case 1:
+    return AnteprimaTrapezioRettangolo(v[0], v[1], v[2], specchioH, schemi[0], sc);
+  case 2:
+    return AnteprimaTrapezioIsoscele(v[0], v[1], v[3], schemi[1], sc);
+  case 3:
+    return AnteprimaSmussata(v[0], v[1], v[4], v[5], specchioH, specchioV, schemi[2], sc);
+  case 4:
+    return AnteprimaQuadrilatero(v[0], v[1], v[6], v[7], v[8], v[9], specchioH, specchioV, schemi[3], sc);
+  case 5:
+    return AnteprimaRaccordata(v[0], v[1], schemi[4]);
+  case 6:
+    return AnteprimaOvale(v[0], v[1], schemi[5]);
+  default:
+    return false;
   }
 }
 
@@ -574,7 +576,9 @@ void DisegnaSchema(Platform::Surface& s, const Schema& schema, int32_t coloreCon
     s.SetDrawWidth(e.Spessore);
     s.SetDrawStyle(Platform::vbSolid);
     switch (e.Tipo) {
-    case TipoElemento::Linea: s.Line(e.X1, e.Y1, e.X2, e.Y2, colore); break;
+    case TipoElemento::Linea:
+      s.Line(e.X1, e.Y1, e.X2, e.Y2, colore);
+      break;
     case TipoElemento::Cerchio:
     case TipoElemento::Ovale: {
       if (e.Width <= 0 || e.Height <= 0) break;

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace Platform { class Surface; }
+namespace Platform {
+class Surface;
+}
 
 namespace AnteprimaForma {
 
@@ -67,8 +69,8 @@ bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Sche
 bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti& sc);
 bool AnteprimaSmussata(float B, float H, float d1, float d2, bool specchioH, bool specchioV, Schema& s,
                        Scostamenti& sc);
-bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, float d4, bool specchioH,
-                           bool specchioV, Schema& s, Scostamenti& sc);
+bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, float d4, bool specchioH, bool specchioV,
+                           Schema& s, Scostamenti& sc);
 bool AnteprimaRaccordata(float B, float H, Schema& s);
 bool AnteprimaOvale(float B, float H, Schema& s);
 
@@ -80,8 +82,8 @@ using Caselle = std::array<float, 10>;
 // The common redraw: insets that read exactly 0 become 0.0001 mm, then the template
 // `forma` (1..6) redraws its picture schemi[forma - 1]. Any other code draws nothing.
 // True when the picture (and, for 1..4, the offsets) changed.
-bool AggiornaAnteprima(int16_t forma, Caselle caselle, bool specchioH, bool specchioV,
-                       std::array<Schema, 6>& schemi, Scostamenti& sc);
+bool AggiornaAnteprima(int16_t forma, Caselle caselle, bool specchioH, bool specchioV, std::array<Schema, 6>& schemi,
+                       Scostamenti& sc);
 
 // Paints a schematic on a surface whose scale is twips: the outline, its circles and
 // frames in the outline colour, the rest in black, letters centred in their boxes.

@@ -33,7 +33,7 @@ struct Impronta {
 };
 
 Impronta ImprontaDi(const DatiLuce& l) {
-  return {l.Larghezza,     l.AltezzaEffettiva, l.Forma, l.Misure, l.ScostamentiX, l.ScostamentiY,
+  return {l.Larghezza,           l.AltezzaEffettiva, l.Forma, l.Misure, l.ScostamentiX, l.ScostamentiY,
           l.SpecchioOrizzontale, l.SpecchioVerticale};
 }
 
@@ -100,7 +100,8 @@ bool MemorizzaForma(DatiLuce& l, int16_t codice, const Maschera& m, float f) {
     for (int k = 0; k < 4; ++k) l.Raggi(AngoloRecord(k)) = 0;
     ScriviScostamenti(l, {});
     break;
-  default: break; // the plain rectangle and the free outline keep the rest
+  default:
+    break; // the plain rectangle and the free outline keep the rest
   }
   return !(ImprontaDi(l) == prima);
 }
@@ -120,8 +121,7 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
     // Both top widths, whatever the template, to the nearest whole millimetre.
     for (size_t casella : {size_t(2), size_t(3)}) {
       const double b = Platform::RoundHalfEven(Lunghezza(m.Dati[casella], f));
-      if (b < 1 || b > m.LimiteLarghezza)
-        return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true};
+      if (b < 1 || b > m.LimiteLarghezza) return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true};
     }
   }
   return std::nullopt;
@@ -154,8 +154,7 @@ std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
   } else if (k < 4 || k > CasellaRaggi) {
     return {};
   }
-  return Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::UnitaLunghezza, minimo,
-                                   massimo);
+  return Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::UnitaLunghezza, minimo, massimo);
 }
 
 std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
@@ -183,19 +182,21 @@ std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
     return luce + Testo(LOADTXT2::FrmConfLuci, 5) + ordinale + Testo(LOADTXT2::DiagrammaDistribuzione, 4) + lati;
   }
   case LuceBoost:
-    if (sx || dx || lato == "TSX" || lato == "TDX") return inizio + Testo(LOADTXT2::FrmConfLuci, 6) + " " + Testo(LOADTXT2::FrmConfLuci, 47) + lati;
+    if (sx || dx || lato == "TSX" || lato == "TDX")
+      return inizio + Testo(LOADTXT2::FrmConfLuci, 6) + " " + Testo(LOADTXT2::FrmConfLuci, 47) + lati;
     return std::nullopt;
   case LuceAspirazione:
   case LuceAspirazioneProlungata:
     if (sx || dx)
-      return luce + Testo(LOADTXT2::Common, 20) + " " + (k == LuceAspirazione ? Testo(LOADTXT2::FrmConfLuci, 43) : Testo(LOADTXT2::FrmConfLuci, 44)) + lati;
+      return luce + Testo(LOADTXT2::Common, 20) + " " +
+             (k == LuceAspirazione ? Testo(LOADTXT2::FrmConfLuci, 43) : Testo(LOADTXT2::FrmConfLuci, 44)) + lati;
     return std::nullopt;
-  default: return std::nullopt;
+  default:
+    return std::nullopt;
   }
 }
 
-Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato,
-                       float corsa) {
+Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa) {
   Caricamento c;
   auto scrivi = [&](int casella, int modello, int raggio, float valore, float riserva) {
     c.Scritture.push_back({casella, modello, raggio, Generale::TestoNumero("", valore, formato, -1, double(riserva))});
@@ -206,11 +207,20 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
   };
   std::vector<Quota> quote;
   switch (forma) {
-  case FormaTrapezioRettangolo: quote = {{2, 0, 20}}; break;
-  case FormaTrapezioIsoscele: quote = {{3, 0, 20}}; break;
-  case FormaSmussata: quote = {{4, 0, 3}, {5, 1, 4}}; break;
-  case FormaQuadrilatero: quote = {{6, 0, 3}, {7, 1, 4}, {8, 2, 3}, {9, 3, 4}}; break;
-  default: break;
+  case FormaTrapezioRettangolo:
+    quote = {{2, 0, 20}};
+    break;
+  case FormaTrapezioIsoscele:
+    quote = {{3, 0, 20}};
+    break;
+  case FormaSmussata:
+    quote = {{4, 0, 3}, {5, 1, 4}};
+    break;
+  case FormaQuadrilatero:
+    quote = {{6, 0, 3}, {7, 1, 4}, {8, 2, 3}, {9, 3, 4}};
+    break;
+  default:
+    break;
   }
   for (int k = 0; k < 8; ++k) {
     DatiLuce& l = luci[size_t(k)];

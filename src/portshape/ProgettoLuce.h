@@ -18,14 +18,14 @@ namespace ProgettoLuce {
 // the record keeps the same corners at 1 to 4 (Raggi, Quote, ScostamentiX/Y).
 constexpr int AngoloRecord(int angolo) { return angolo + 1; }
 
-constexpr int NumeroCaselleDati = 10;  // TxtDati(0..9)
-constexpr int NumeroModelli = 5;       // radius box sets TxtRaccordi0..TxtRaccordi4
-constexpr int CasellaRaggi = 10;       // the box number of every radius box in the range hints
+constexpr int NumeroCaselleDati = 10; // TxtDati(0..9)
+constexpr int NumeroModelli = 5;      // radius box sets TxtRaccordi0..TxtRaccordi4
+constexpr int CasellaRaggi = 10;      // the box number of every radius box in the range hints
 
 // The dialog's boxes and form-level values that checking and storing read.
 struct Maschera {
-  std::array<std::string, NumeroCaselleDati> Dati;                 // TxtDati(0..9), Latin-1
-  std::array<std::array<std::string, 4>, NumeroModelli> Raccordi;  // TxtRaccordiN(1..4) at 0..3
+  std::array<std::string, NumeroCaselleDati> Dati;                // TxtDati(0..9), Latin-1
+  std::array<std::array<std::string, 4>, NumeroModelli> Raccordi; // TxtRaccordiN(1..4) at 0..3
   int16_t FormaScelta = 0;
   int16_t SpecchioOrizzontale = 0;
   int16_t SpecchioVerticale = 0;

@@ -10,17 +10,17 @@ namespace Generale {
 
 // The page flags of one loaded test that the enabling rules read.
 struct PagineProva {
-  bool nascosta = false;       // hidden in the graphs
-  int16_t manovellismo = 0;    // crank page
-  int16_t distribuzione = 0;   // timing angles
-  int16_t configurazione = 0;  // port configuration
-  int16_t distanze = 0;        // distances between ports
-  int16_t luci = 0;            // port design
-  int16_t lamelle = 0;         // reed pack
-  int16_t alimentazione = 0;   // intake
-  int16_t combustione = 0;     // combustion
-  int16_t scarico = 0;         // exhaust
-  int16_t valvolaRotante = 0;  // intake through a rotary valve
+  bool nascosta = false;      // hidden in the graphs
+  int16_t manovellismo = 0;   // crank page
+  int16_t distribuzione = 0;  // timing angles
+  int16_t configurazione = 0; // port configuration
+  int16_t distanze = 0;       // distances between ports
+  int16_t luci = 0;           // port design
+  int16_t lamelle = 0;        // reed pack
+  int16_t alimentazione = 0;  // intake
+  int16_t combustione = 0;    // combustion
+  int16_t scarico = 0;        // exhaust
+  int16_t valvolaRotante = 0; // intake through a rotary valve
 };
 
 // What the flag-driven commands of the main window may do.

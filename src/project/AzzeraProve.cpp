@@ -61,9 +61,9 @@ void AzzeraProva(int16_t t) {
 
   for (int riga = 1; riga <= Generale::UltimaRiga; ++riga) {
     size_t k = Generale::IndiceProva(riga, t);
-    for (auto* tabella : {&Generale::SpostamentoPistone, &Generale::VelocitaPistone, &Generale::AccelerazionePistone,
-                          &Generale::AccelerazionePrimoOrdine, &Generale::AccelerazioneSecondoOrdine,
-                          &Generale::VolumeSpazzato})
+    for (auto* tabella :
+         {&Generale::SpostamentoPistone, &Generale::VelocitaPistone, &Generale::AccelerazionePistone,
+          &Generale::AccelerazionePrimoOrdine, &Generale::AccelerazioneSecondoOrdine, &Generale::VolumeSpazzato})
       (*tabella)[k] = 0;
   }
 

@@ -16,11 +16,11 @@ namespace Grafici {
 
 // Sizes in form twips (15 per pixel).
 struct MisureGrafico {
-  double LarghezzaGrafico = 0;   // PicGrafico
+  double LarghezzaGrafico = 0; // PicGrafico
   double AltezzaGrafico = 0;
   double LarghezzaEtichettaX = 0; // LblX(0)
   double AltezzaEtichettaX = 0;
-  double LarghezzaAsseY = 0;     // PicAsseY
+  double LarghezzaAsseY = 0; // PicAsseY
   double AltezzaAsseY = 0;
   double LarghezzaEtichettaY = 0; // LblY1(0)
   double AltezzaEtichettaY = 0;

@@ -33,9 +33,9 @@ int16_t InteroSicuro(float x) { return Platform::ToInt16Checked(x).value_or(0); 
 // older b and d are the first and third template dimensions (Quote(1), Quote(3)).
 void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
   const int g = GruppoDiLuce(k);
-  const bool trasversale = (k == LuceScaricoPrincipale || k == LuceBoost || k == LuceAspirazione ||
-                            k == LuceAspirazioneProlungata) &&
-                           l.Traversino == -1;
+  const bool trasversale =
+      (k == LuceScaricoPrincipale || k == LuceBoost || k == LuceAspirazione || k == LuceAspirazioneProlungata) &&
+      l.Traversino == -1;
   const bool secondoRaggioR2 = k >= LuceScaricoAusiliario && k <= LuceTravaso3;
   auto& q = LUCI::QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
   const int16_t forma = l.Forma;
@@ -54,10 +54,14 @@ void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
     }
     if (quale != 1) return nullptr;
     switch (g) {
-      case 1: return &LUCI::LarghezzaLuceScarico;
-      case 2: return &LUCI::LarghezzaLuceScaricoAusiliario;
-      case 6: return &LUCI::LarghezzaLuceBoost;
-      default: return &LUCI::LarghezzaLuceAspirazione;
+    case 1:
+      return &LUCI::LarghezzaLuceScarico;
+    case 2:
+      return &LUCI::LarghezzaLuceScaricoAusiliario;
+    case 6:
+      return &LUCI::LarghezzaLuceBoost;
+    default:
+      return &LUCI::LarghezzaLuceAspirazione;
     }
   };
   auto scrivi = [&](int quale, float v) {
@@ -70,50 +74,58 @@ void CaricaQuoteVersionePrecedente(DatiLuce& l, int k) {
     q.r1 = l.Raggi(3);
   };
   switch (forma) {
-    case FormaRettangolo:
-    case FormaOvale:
-      q.w = l.Larghezza;
-      scrivi(1, q.w);
-      if (forma == FormaRettangolo && trasversale) q.t = l.LarghezzaTraversino;
-      for (int i = 1; i <= 4; ++i) l.Raggi(i) = 0.0f;
-      break;
-    case FormaTrapezioRettangolo:
-    case FormaTrapezioIsoscele:
-    case FormaSmussata:
-      q.w2 = l.Larghezza;
-      q.b = l.Quote(1);
-      q.r1 = l.Raggi(1);
-      q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
-      if (trasversale) raggiPonte();
-      if (k >= LuceTravaso1 && k <= LuceTravaso3) {
-        scrivi(2, q.w2);
-        scrivi(3, q.b);
-      } else {
-        scrivi(1, q.w2);
-      }
-      break;
-    case FormaQuadrilatero:
-    case FormaRaccordata:
-      q.w = l.Larghezza;
-      if (forma == FormaQuadrilatero) q.d = l.Quote(3);
-      q.r1 = l.Raggi(1);
-      q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
-      if (trasversale) raggiPonte();
-      scrivi(forma == FormaQuadrilatero && k >= LuceTravaso1 && k <= LuceTravaso3 ? 2 : 1, q.w);
-      break;
-    default:
-      break;
+  case FormaRettangolo:
+  case FormaOvale:
+    q.w = l.Larghezza;
+    scrivi(1, q.w);
+    if (forma == FormaRettangolo && trasversale) q.t = l.LarghezzaTraversino;
+    for (int i = 1; i <= 4; ++i) l.Raggi(i) = 0.0f;
+    break;
+  case FormaTrapezioRettangolo:
+  case FormaTrapezioIsoscele:
+  case FormaSmussata:
+    q.w2 = l.Larghezza;
+    q.b = l.Quote(1);
+    q.r1 = l.Raggi(1);
+    q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
+    if (trasversale) raggiPonte();
+    if (k >= LuceTravaso1 && k <= LuceTravaso3) {
+      scrivi(2, q.w2);
+      scrivi(3, q.b);
+    } else {
+      scrivi(1, q.w2);
+    }
+    break;
+  case FormaQuadrilatero:
+  case FormaRaccordata:
+    q.w = l.Larghezza;
+    if (forma == FormaQuadrilatero) q.d = l.Quote(3);
+    q.r1 = l.Raggi(1);
+    q.r2 = secondoRaggioR2 ? l.Raggi(2) : l.Raggi(4);
+    if (trasversale) raggiPonte();
+    scrivi(forma == FormaQuadrilatero && k >= LuceTravaso1 && k <= LuceTravaso3 ? 2 : 1, q.w);
+    break;
+  default:
+    break;
   }
 }
 
 int16_t CodiceFormaPrecedente(int16_t forma) {
   switch (forma) {
-    case 1: case 2: case 3: return 2;
-    case 4: return 7;
-    case 5: return 1;
-    case 6: return 3;
-    case 7: return 9;
-    default: return 0;
+  case 1:
+  case 2:
+  case 3:
+    return 2;
+  case 4:
+    return 7;
+  case 5:
+    return 1;
+  case 6:
+    return 3;
+  case 7:
+    return 9;
+  default:
+    return 0;
   }
 }
 
@@ -172,10 +184,8 @@ void CaricaDatiAlimentazione(int16_t t) {
   AngoloTravaso2 = r.AngoloTravasi[2];
   AngoloTravaso3 = r.AngoloTravasi[3];
   AngoloBoost = r.AngoloBoost;
-  if (Presente(p.Luci[LuceAspirazioneProlungata]))
-    AngoloCondottoAspirazioneBoost = r.AngoloCondottoAspirazioneBoost;
-  else
-    AngoloCondottoAspirazione = r.AngoloCondottoAspirazione;
+  if (Presente(p.Luci[LuceAspirazioneProlungata])) AngoloCondottoAspirazioneBoost = r.AngoloCondottoAspirazioneBoost;
+  else AngoloCondottoAspirazione = r.AngoloCondottoAspirazione;
 
   const float v = VolumeCarter[i];
   if (v != 0.0f) {
@@ -186,14 +196,14 @@ void CaricaDatiAlimentazione(int16_t t) {
   }
 
   const float m1 = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
-                            LUCI::TerzaLarghezzaLuceTravaso1);
+                                   LUCI::TerzaLarghezzaLuceTravaso1);
   if (m1 == 0.0f) return;
   RapportoLarghezzaTravaso1 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso1) / m1 * 1e6);
   const float m2 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[1], LUCI::SecondaLarghezzaLuciTravasi[1],
-                            LUCI::TerzaLarghezzaLuciTravasi[1]);
+                                   LUCI::TerzaLarghezzaLuciTravasi[1]);
   if (m2 != 0.0f) RapportoLarghezzaTravaso2 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso2) / m2 * 1e6);
   const float m3 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[2], LUCI::SecondaLarghezzaLuciTravasi[2],
-                            LUCI::TerzaLarghezzaLuciTravasi[2]);
+                                   LUCI::TerzaLarghezzaLuciTravasi[2]);
   if (m3 != 0.0f) RapportoLarghezzaTravaso3 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso3) / m3 * 1e6);
 }
 
@@ -234,8 +244,8 @@ void CaricaDatiScarico(int16_t t) {
   }
   PerProva<float>* convergenti[] = {&DiametroConvergente1, &DiametroConvergente2, &DiametroConvergente3,
                                     &DiametroConvergente4};
-  PerProva<float>* lunghezzeConv[] = {&LunghezzaConvergente1, &LunghezzaConvergente2,
-                                      &LunghezzaConvergente3, &LunghezzaConvergente4};
+  PerProva<float>* lunghezzeConv[] = {&LunghezzaConvergente1, &LunghezzaConvergente2, &LunghezzaConvergente3,
+                                      &LunghezzaConvergente4};
   for (size_t n = 0; n < 4; ++n) {
     (*convergenti[n])[i] = r.DiametriConvergente[n + 1];
     (*lunghezzeConv[n])[i] = r.LunghezzeConvergente[n + 1];
@@ -265,8 +275,7 @@ void CaricaDatiSimulazione(int16_t t) {
   // The run gives kW and N m; the bench values are held in CV and kgf m: both sides are
   // compared in the run's units.
   if (r.ConfrontoBanco == -1) {
-    if (r.TaraturaSuPotenza == -1)
-      Prest::CorrezionePotenza = r.PotenzaBanco * 0.735499f - r.PotenzaSimulata;
+    if (r.TaraturaSuPotenza == -1) Prest::CorrezionePotenza = r.PotenzaBanco * 0.735499f - r.PotenzaSimulata;
     else // a torque difference in N m turned into kW at the calibration speed
       Prest::CorrezionePotenza = (r.CoppiaBanco * 9.80665f - r.CoppiaSimulata) / 9551.0f * r.RegimeTaratura;
   }
@@ -342,8 +351,10 @@ void CaricaDatiLuci(int16_t t) {
     const int32_t passo = std::max<int32_t>(1, Platform::NInt(PassoPuntiVersionePrecedente[static_cast<size_t>(g)]));
     const int32_t ultimo = std::min<int32_t>(Platform::NInt(LUCI::NumeroPuntiContorno), ::NumeroPuntiContorno - 1);
     for (int32_t i = 1; i <= ultimo; i += passo) {
-      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g - 1)) = l.PuntiContorno[static_cast<size_t>(i)].X;
-      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g)) = l.PuntiContorno[static_cast<size_t>(i)].Y;
+      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g - 1)) =
+          l.PuntiContorno[static_cast<size_t>(i)].X;
+      ContorniVersionePrecedente(static_cast<size_t>(i), static_cast<size_t>(2 * g)) =
+          l.PuntiContorno[static_cast<size_t>(i)].Y;
     }
   }
 }

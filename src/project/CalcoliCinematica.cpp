@@ -12,8 +12,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 bool CalcolaTabelleCinematica(float D, float s, float L, float n, TabelleCinematica& t) {
   t = TabelleCinematica{};
-  if (!std::isfinite(D) || !std::isfinite(s) || !std::isfinite(L) || !std::isfinite(n) ||
-      !(s > 0.0f) || !(L > 0.0f) || s / L / 2.0f > 1.0f)
+  if (!std::isfinite(D) || !std::isfinite(s) || !std::isfinite(L) || !std::isfinite(n) || !(s > 0.0f) || !(L > 0.0f) ||
+      s / L / 2.0f > 1.0f)
     return false;
 
   const float lambda = (s / L) / 2.0f;
@@ -54,8 +54,7 @@ bool CalcolaTabelleCinematica(float D, float s, float L, float n, TabelleCinemat
   return true;
 }
 
-float FrequenzaPropriaPetalo(const std::string& materiale, float spessore, float larghezza,
-                             float lunghezzaLibera) {
+float FrequenzaPropriaPetalo(const std::string& materiale, float spessore, float larghezza, float lunghezzaLibera) {
   double rho = 0.0, e = 0.0;
   if (materiale == "A") {
     rho = 7800.0;
@@ -79,8 +78,6 @@ float FrequenzaPropriaPetalo(const std::string& materiale, float spessore, float
   return std::isfinite(f) ? static_cast<float>(f) : 0.0f;
 }
 
-float ArrotondaMilionesimi(double scalato) {
-  return static_cast<float>(Platform::Int(scalato + 0.5) / 1e6);
-}
+float ArrotondaMilionesimi(double scalato) { return static_cast<float>(Platform::Int(scalato + 0.5) / 1e6); }
 
 } // namespace Calcoli

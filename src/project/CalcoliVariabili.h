@@ -8,8 +8,7 @@
 
 namespace Calcoli {
 
-template <typename T>
-using PerProva = std::array<T, 7>;
+template <typename T> using PerProva = std::array<T, 7>;
 
 // Crank group (single values).
 inline float Alesaggio = 0.0f;
@@ -72,17 +71,14 @@ inline PerProva<float> PartizioniDivergente{};
 inline PerProva<float> PartizioniConvergente{};
 inline PerProva<float> DiametroInizialeIngresso{};
 inline PerProva<float> DiametroInizialeUscita{};
-inline PerProva<float> DiametroDivergente1{}, DiametroDivergente2{}, DiametroDivergente3{},
-    DiametroDivergente4{}, DiametroDivergente5{}, DiametroDivergente6{}, DiametroDivergente7{},
-    DiametroDivergente8{};
+inline PerProva<float> DiametroDivergente1{}, DiametroDivergente2{}, DiametroDivergente3{}, DiametroDivergente4{},
+    DiametroDivergente5{}, DiametroDivergente6{}, DiametroDivergente7{}, DiametroDivergente8{};
 inline PerProva<float> DiametroUltimoDivergente{};
-inline PerProva<float> DiametroConvergente1{}, DiametroConvergente2{}, DiametroConvergente3{},
-    DiametroConvergente4{};
+inline PerProva<float> DiametroConvergente1{}, DiametroConvergente2{}, DiametroConvergente3{}, DiametroConvergente4{};
 inline PerProva<float> LunghezzaCondottoCilindro{};
 inline PerProva<float> LunghezzaIniziale{};
-inline PerProva<float> LunghezzaDivergente1{}, LunghezzaDivergente2{}, LunghezzaDivergente3{},
-    LunghezzaDivergente4{}, LunghezzaDivergente5{}, LunghezzaDivergente6{}, LunghezzaDivergente7{},
-    LunghezzaDivergente8{};
+inline PerProva<float> LunghezzaDivergente1{}, LunghezzaDivergente2{}, LunghezzaDivergente3{}, LunghezzaDivergente4{},
+    LunghezzaDivergente5{}, LunghezzaDivergente6{}, LunghezzaDivergente7{}, LunghezzaDivergente8{};
 inline PerProva<float> LunghezzaCentrale{};
 inline PerProva<float> LunghezzaConvergente1{}, LunghezzaConvergente2{}, LunghezzaConvergente3{},
     LunghezzaConvergente4{};

@@ -1,14 +1,14 @@
 #include "project/CommonDialogForm.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
-#include <QLineEdit>
 
 #include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
@@ -26,7 +26,6 @@
 
 namespace CommonDialog {
 namespace {
-
 
 std::string Titolo(bool salva, const std::string& modo) {
   int testo = salva ? 15 : modo == "Apri" ? 13 : modo == "Compara" ? 14 : 0;
@@ -52,7 +51,8 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     setFileMode(QFileDialog::AnyFile);
     setNameFilters({QStringLiteral("ZARVEL (*.zrv)")});
     const int16_t t = Generale::ProvaCorrente;
-    if (t >= 1 && t <= Generale::MassimoProve) selectFile(Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
+    if (t >= 1 && t <= Generale::MassimoProve)
+      selectFile(Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
   } else {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFiles);
@@ -197,9 +197,8 @@ int16_t MostraSalvaCome(QWidget* owner) {
 namespace LUCI {
 
 int16_t ChiamaDialogoApri(QWidget* form, const std::string& modo) {
-  if (Generale::ModoConfronto == 0 &&
-      Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
-                                  Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
+  if (Generale::ModoConfronto == 0 && Generale::ChiediSalvataggio(-1, LOADTXT2::Testo(LOADTXT2::MsgBox, 5),
+                                                                  Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
     return 0;
   return CommonDialog::MostraApri(form, modo);
 }

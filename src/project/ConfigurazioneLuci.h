@@ -21,7 +21,7 @@ inline std::array<float, 7> DistanzeLuci{};
 constexpr int PassiAreaLuci = 1441; // quarter-degree steps 0..1440
 constexpr int GruppiAreaLuci = 9;   // groups 0..8
 // Open area of group g at step s of the test computed last: index g * 1441 + s.
-inline std::vector<float> AreaLuci(PassiAreaLuci * GruppiAreaLuci);
+inline std::vector<float> AreaLuci(PassiAreaLuci* GruppiAreaLuci);
 constexpr size_t IndiceAreaLuci(int gruppo, int passo) {
   return static_cast<size_t>(gruppo) * PassiAreaLuci + static_cast<size_t>(passo);
 }
@@ -32,13 +32,13 @@ namespace LUCI {
 
 // What the port-configuration page shows when its values are accepted.
 struct SceltaConfigurazione {
-  bool RaccordoScaricoVisibile = true; // LuceSca(0): hidden means the main exhaust has a bridge
+  bool RaccordoScaricoVisibile = true;    // LuceSca(0): hidden means the main exhaust has a bridge
   bool ScarichiAusiliariVisibili = false; // LuceSca(4)
   bool Travaso2Visibile = false;          // LuceTra(2)
   bool Travaso3Visibile = false;          // LuceTra(4)
   bool BoostVisibile = false;             // Boost(0)
   bool AspirazioneVisibile = false;       // LuceAsp(0)
-  int ChkBoost = 0;   // check box values: 1 when ticked
+  int ChkBoost = 0;                       // check box values: 1 when ticked
   int ChkAsp = 0;
   int ChkValvola = 0;
 };

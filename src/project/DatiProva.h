@@ -90,13 +90,13 @@ struct DatiScarico {
 
 // Speed range, ambient and calibration data and the result flags of a test.
 struct DatiSimulazione {
-  float RegimeIniziale = 0; // rpm
-  float RegimeFinale = 0;   // rpm
-  float PassoRegime = 0;    // rpm
-  float TemperaturaAmbiente = 0; // degrees C
-  float PressioneAmbiente = 0;   // mbar
-  float UmiditaRelativa = 0;     // %
-  float RegimeTaratura = 0;      // rpm
+  float RegimeIniziale = 0;             // rpm
+  float RegimeFinale = 0;               // rpm
+  float PassoRegime = 0;                // rpm
+  float TemperaturaAmbiente = 0;        // degrees C
+  float PressioneAmbiente = 0;          // mbar
+  float UmiditaRelativa = 0;            // %
+  float RegimeTaratura = 0;             // rpm
   float TemperaturaScaricoTaratura = 0; // degrees C
   float PotenzaBanco = 0;
   float CoppiaBanco = 0;

@@ -1,9 +1,9 @@
 #include "project/FCD.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleNumeri.h"
@@ -127,8 +127,9 @@ void FCD::Form_Load() {
     }
     Platform::SetText(b, Generale::Prove[static_cast<size_t>(j)].NomeProva);
     const QColor c = Colore(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
-                         .arg(c.name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
+            .arg(c.name()));
   }
   // The dialog proposes the current test's name: start with that test chosen, so the
   // name shown and the test written agree until the user picks another.
@@ -211,7 +212,7 @@ void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
   Platform::SetText(LblLeg[2], misura(4, m.Corsa));
   Platform::SetText(LblLeg[3], misura(5, m.LunghezzaBiella));
   Platform::SetText(LblLeg[4], LOADTXT2::Testo(LOADTXT2::FrmMANOV, 24) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1) +
-                                  ": " + Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10]));
+                                   ": " + Generale::FormattaNumero(m.RegimeStudio, Generale::FormatoUnita[10]));
   TxtLegNote->setVisible(true);
   Platform::SetText(TxtLegNote, prova.Note);
 }
@@ -238,8 +239,8 @@ void FCD::PicGrafico_Resize() {
   const int topBottom = Picture1->height() - bottom - Platform::Pixels(60);
   PicTitleBottom->setGeometry(PicGrafico->x(), topBottom, w, bottom);
   LblTitleBottom->setGeometry(0, 0, w, bottom);
-  PicAsseX->setGeometry(PicGrafico->x() - RientroAsseX, topBottom - asseX, Picture1->width() - PicGrafico->x() + RientroAsseX,
-                        asseX);
+  PicAsseX->setGeometry(PicGrafico->x() - RientroAsseX, topBottom - asseX,
+                        Picture1->width() - PicGrafico->x() + RientroAsseX, asseX);
   PicAsseY->setGeometry(0, titolo - 6, asseY - 2, h + Platform::Pixels(120));
 }
 
@@ -247,8 +248,8 @@ Platform::Surface& FCD::Grafico() { return PicGrafico->Surface(); }
 
 Grafici::MisureGrafico FCD::Misure() const {
   constexpr double tw = Platform::TwipsPerPixel;
-  return {PicGrafico->width() * tw,  PicGrafico->height() * tw, LblX[0]->width() * tw, LblX[0]->height() * tw,
-          PicAsseY->width() * tw,    PicAsseY->height() * tw,   LblY1[0]->width() * tw, LblY1[0]->height() * tw};
+  return {PicGrafico->width() * tw, PicGrafico->height() * tw, LblX[0]->width() * tw,  LblX[0]->height() * tw,
+          PicAsseY->width() * tw,   PicAsseY->height() * tw,   LblY1[0]->width() * tw, LblY1[0]->height() * tw};
 }
 
 void FCD::ImpostaEtichetta(Grafici::Asse asse, int i, const Grafici::EtichettaAsse& e) {
@@ -264,8 +265,9 @@ void FCD::ImpostaEtichetta(Grafici::Asse asse, int i, const Grafici::EtichettaAs
     // The panel is narrow: every X label, the first too, is centred on its tick, so the
     // first does not run into the second. The strip starts RientroAsseX left of the plot.
     const double sinistra = i == 0 ? 30 - e.Larghezza / 2 : e.Sinistra;
-    l->setGeometry(RientroAsseX - 2 + Platform::Pixels(static_cast<int>(sinistra)), Platform::Pixels(static_cast<int>(e.Alto)),
-                   Platform::Pixels(static_cast<int>(e.Larghezza)), Platform::Pixels(static_cast<int>(e.Altezza)));
+    l->setGeometry(RientroAsseX - 2 + Platform::Pixels(static_cast<int>(sinistra)),
+                   Platform::Pixels(static_cast<int>(e.Alto)), Platform::Pixels(static_cast<int>(e.Larghezza)),
+                   Platform::Pixels(static_cast<int>(e.Altezza)));
   }
   l->setVisible(e.Visibile);
 }
@@ -274,14 +276,24 @@ void FCD::NascondiEtichetta(Grafici::Asse asse, int i) {
   (asse == Grafici::Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide();
 }
 
-std::string FCD::TestoEtichettaX(int i) const { return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text()); }
+std::string FCD::TestoEtichettaX(int i) const {
+  return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text());
+}
 
 void FCD::MostraStriscia(Grafici::Striscia s) {
   switch (s) {
-  case Grafici::Striscia::AsseX: PicAsseX->show(); break;
-  case Grafici::Striscia::AsseY: PicAsseY->show(); break;
-  case Grafici::Striscia::TitoloGrafico: PicTitleGrafico->show(); break;
-  case Grafici::Striscia::TitoloBottom: PicTitleBottom->show(); break;
+  case Grafici::Striscia::AsseX:
+    PicAsseX->show();
+    break;
+  case Grafici::Striscia::AsseY:
+    PicAsseY->show();
+    break;
+  case Grafici::Striscia::TitoloGrafico:
+    PicTitleGrafico->show();
+    break;
+  case Grafici::Striscia::TitoloBottom:
+    PicTitleBottom->show();
+    break;
   }
 }
 

@@ -16,7 +16,9 @@
 #include "project/BersaglioGrafico.h"
 #include "project/DatiProva.h"
 
-namespace Platform { class PictureBox; }
+namespace Platform {
+class PictureBox;
+}
 
 class FCD : public QWidget, public Grafici::BersaglioGrafico {
 public:

@@ -32,8 +32,8 @@ template <class IO, class C> void Colori(IO& io, C& c) {
   Elementi(io, c.ColoriCurve, 1);
   Valori(io, c.PassoTonalita, c.Riservato, c.XMin, c.XMax);
   Elementi(io, c.Riservati);
-  Valori(io, c.YMin, c.YMax, c.AsseX, c.UltimoGrafico, c.MargineAlto, c.MargineSinistro, c.Destra, c.Larghezza,
-         c.Basso, c.Altezza, c.UnitaPerPixelX, c.UnitaPerPixelY);
+  Valori(io, c.YMin, c.YMax, c.AsseX, c.UltimoGrafico, c.MargineAlto, c.MargineSinistro, c.Destra, c.Larghezza, c.Basso,
+         c.Altezza, c.UnitaPerPixelX, c.UnitaPerPixelY);
   Elementi(io, c.XMinPersonalizzato, 1);
   Elementi(io, c.XMaxPersonalizzato, 1);
   Elementi(io, c.YMinPersonalizzato, 1);
@@ -161,7 +161,7 @@ void ImpostaColoriOriginari() {
   c.ColoreAssi = RGB(255, 255, 255);
   c.ColoreEtichette = RGB(0, 255, 0);
   c.ColoreTitoli = RGB(128, 128, 255);
-  const int32_t prove[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 255, 255),
+  const int32_t prove[] = {RGB(255, 0, 0),   RGB(0, 255, 0), RGB(0, 255, 255),
                            RGB(255, 128, 0), RGB(0, 0, 255), RGB(255, 0, 255)};
   for (size_t t = 1; t <= 6; ++t) {
     c.ColoriProve[t] = prove[t - 1];

@@ -287,10 +287,8 @@ void ApriProva(std::string& cartella, std::string& nome) {
   {
     BinaryReader intestazione(dati);
     if (!LoadSaveFile::LeggiIntestazioneProva(intestazione, *letta) || !LoadSaveFile::FirmaValida(*letta)) {
-      if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP")
-        ImportaVersionePrecedente(cartella, nome);
-      else
-        rifiuta();
+      if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP") ImportaVersionePrecedente(cartella, nome);
+      else rifiuta();
       return;
     }
   }

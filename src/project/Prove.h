@@ -10,9 +10,9 @@
 namespace Generale {
 
 constexpr int MassimoProve = 6;
-constexpr int UltimaRiga = 1440;                 // last quarter-degree step / table row
-constexpr int RigheTabella = UltimaRiga + 1;     // rows 0..1440
-constexpr int GruppiLuci = 7;                    // port groups 1..7 of the area tables
+constexpr int UltimaRiga = 1440;                       // last quarter-degree step / table row
+constexpr int RigheTabella = UltimaRiga + 1;           // rows 0..1440
+constexpr int GruppiLuci = 7;                          // port groups 1..7 of the area tables
 constexpr int ColonneLuci = GruppiLuci * MassimoProve; // 42 values per row
 
 // Slot 0 is never used.
@@ -38,24 +38,24 @@ constexpr size_t IndiceLuci(int passo, int gruppo, int prova) {
 // Crank kinematics per test, rows 0..1440 of which 0..360 (whole degrees) are filled;
 // index IndiceProva(row, test).
 inline std::vector<float> AngoloManovella(361 * MassimoProve);
-inline std::vector<float> SpostamentoPistone(RigheTabella * MassimoProve);
-inline std::vector<float> VelocitaPistone(RigheTabella * MassimoProve);
-inline std::vector<float> AccelerazionePistone(RigheTabella * MassimoProve);
-inline std::vector<float> AccelerazionePrimoOrdine(RigheTabella * MassimoProve);
-inline std::vector<float> AccelerazioneSecondoOrdine(RigheTabella * MassimoProve);
-inline std::vector<float> VolumeSpazzato(RigheTabella * MassimoProve);
+inline std::vector<float> SpostamentoPistone(RigheTabella* MassimoProve);
+inline std::vector<float> VelocitaPistone(RigheTabella* MassimoProve);
+inline std::vector<float> AccelerazionePistone(RigheTabella* MassimoProve);
+inline std::vector<float> AccelerazionePrimoOrdine(RigheTabella* MassimoProve);
+inline std::vector<float> AccelerazioneSecondoOrdine(RigheTabella* MassimoProve);
+inline std::vector<float> VolumeSpazzato(RigheTabella* MassimoProve);
 
 // Port tables per quarter-degree step (AreaLuciGrado: per whole degree, rows 0..360
 // filled); index IndiceLuci(step, group, test).
-inline std::vector<float> AreaLuciAngolo(RigheTabella * ColonneLuci);
-inline std::vector<float> AltezzaLuciAngolo(RigheTabella * ColonneLuci);
-inline std::vector<float> AreaLuciGrado(RigheTabella * ColonneLuci);
+inline std::vector<float> AreaLuciAngolo(RigheTabella* ColonneLuci);
+inline std::vector<float> AltezzaLuciAngolo(RigheTabella* ColonneLuci);
+inline std::vector<float> AreaLuciGrado(RigheTabella* ColonneLuci);
 
 // Performance curves, points 0..1440 per test; index IndiceProva(point, test).
 // Speed in rpm, power in CV, torque in kgm.
-inline std::vector<float> RegimePrestazioni(RigheTabella * MassimoProve);
-inline std::vector<float> PotenzaPrestazioni(RigheTabella * MassimoProve);
-inline std::vector<float> CoppiaPrestazioni(RigheTabella * MassimoProve);
+inline std::vector<float> RegimePrestazioni(RigheTabella* MassimoProve);
+inline std::vector<float> PotenzaPrestazioni(RigheTabella* MassimoProve);
+inline std::vector<float> CoppiaPrestazioni(RigheTabella* MassimoProve);
 
 } // namespace Generale
 

@@ -21,12 +21,14 @@ int16_t ChiediSalvataggio(int16_t checkAll, const std::string& prompt, int stile
   };
   if (!nonSalvate()) return 0;
   switch (Platform::MsgBox(prompt, stile)) {
-    case Platform::vbCancel: return -1;
-    case Platform::vbYes:
-      if (SalvaComeDaPrompt) SalvaComeDaPrompt();
-      // A test still unsaved after the dialog would be lost by the caller: stop it.
-      return nonSalvate() ? -1 : 0;
-    default: return 0;
+  case Platform::vbCancel:
+    return -1;
+  case Platform::vbYes:
+    if (SalvaComeDaPrompt) SalvaComeDaPrompt();
+    // A test still unsaved after the dialog would be lost by the caller: stop it.
+    return nonSalvate() ? -1 : 0;
+  default:
+    return 0;
   }
 }
 

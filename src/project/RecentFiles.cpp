@@ -11,9 +11,7 @@ namespace LoadSaveFile {
 namespace {
 std::string Chiave(int n) { return ChiaveRecente + std::to_string(n); }
 
-std::string Leggi(int n) {
-  return Platform::GetSetting(NomeImpostazioni, SezioneRecenti, Chiave(n), RecenteVuoto);
-}
+std::string Leggi(int n) { return Platform::GetSetting(NomeImpostazioni, SezioneRecenti, Chiave(n), RecenteVuoto); }
 bool HaPercorso(const std::string& v) { return !v.empty() && v != RecenteVuoto; }
 
 void Avvisa() {

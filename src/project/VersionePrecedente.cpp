@@ -197,14 +197,15 @@ bool Intestazione(LettoreValori& r, FileVersionePrecedente& f) {
          LeggiI16(r, f.ConfigBoost, 0, 2, "boost port") && LeggiI16(r, f.ConfigAspirazione, 0, 2, "intake") &&
          LeggiI16(r, f.AspirazioneConTraversino, 0, 1, "intake bridge switch") &&
          LeggiI16(r, f.ConfigValvolaRotante, 0, 1, "rotary valve switch") &&
-         LeggiF32(r, f.Alesaggio, 1e-3f, MassimaQuota, "bore") &&
-         LeggiF32(r, f.Corsa, 1e-3f, MassimaQuota, "stroke") &&
+         LeggiF32(r, f.Alesaggio, 1e-3f, MassimaQuota, "bore") && LeggiF32(r, f.Corsa, 1e-3f, MassimaQuota, "stroke") &&
          LeggiF32(r, f.LunghezzaBiella, 1e-3f, MassimaQuota, "connecting rod") && r.SaltaQualsiasi(2) &&
-         r.SaltaI16(1) && [&] {
+         r.SaltaI16(1) &&
+         [&] {
            for (int s = 15; s <= 22; ++s)
              if (!LeggiI16(r, f.Sezioni[static_cast<size_t>(s)], 0, 1, "section switch")) return false;
            return true;
-         }() && r.SaltaI16(1);
+         }() &&
+         r.SaltaI16(1);
 }
 
 bool TabellaGruppi(LettoreValori& r, FileVersionePrecedente& f) {
@@ -225,15 +226,13 @@ bool Fasature(LettoreValori& r, FileVersionePrecedente& f) {
   if (f.ConfigTravasi >= 2 && !gruppo(4)) return false;
   if (f.ConfigTravasi >= 3 && !gruppo(5)) return false;
   if (f.ConfigBoost >= 1 && !gruppo(6)) return false;
-  if (f.ConfigAspirazione >= 1 &&
-      !(Angolo(r, f.FasaturaAspirazione) && Angolo(r, f.MassimaAperturaAspirazione)))
+  if (f.ConfigAspirazione >= 1 && !(Angolo(r, f.FasaturaAspirazione) && Angolo(r, f.MassimaAperturaAspirazione)))
     return false;
   if (f.ConfigAspirazione == 2 &&
       !(Angolo(r, f.FasaturaAspirazioneProlungata) && Angolo(r, f.AngoloInizioAspirazioneProlungata)))
     return false;
-  if (f.ConfigValvolaRotante == 1 &&
-      !(LeggiF32(r, f.AperturaValvolaRotante, 0.0f, 360.0f, "rotary-valve angle") &&
-        LeggiF32(r, f.DurataValvolaRotante, 0.0f, 360.0f, "rotary-valve angle")))
+  if (f.ConfigValvolaRotante == 1 && !(LeggiF32(r, f.AperturaValvolaRotante, 0.0f, 360.0f, "rotary-valve angle") &&
+                                       LeggiF32(r, f.DurataValvolaRotante, 0.0f, 360.0f, "rotary-valve angle")))
     return false;
   return true;
 }
@@ -244,8 +243,7 @@ int UltimoGruppoTabelle(const FileVersionePrecedente& f) { return f.ConfigValvol
 bool AltezzeLuci(LettoreValori& r, FileVersionePrecedente& f) {
   for (int g = 1; g <= UltimoGruppoTabelle(f); ++g) {
     if (!f.Esiste(g)) continue;
-    if (!Quota(r, f.AltezzaLuci[static_cast<size_t>(g)]) || !r.SaltaF32(ValoriTabellaVersionePrecedente))
-      return false;
+    if (!Quota(r, f.AltezzaLuci[static_cast<size_t>(g)]) || !r.SaltaF32(ValoriTabellaVersionePrecedente)) return false;
   }
   return true;
 }
@@ -306,44 +304,43 @@ bool Sagome(LettoreValori& r, FileVersionePrecedente& f) {
     const bool ponte = g == 1 || g == 6 || g == 7;
     bool ok = true;
     switch (codice) {
-      case 1:
-        ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2);
-        break;
-      case 2:
-        ok = Quota(r, q.w2) && Quota(r, q.b) && Raggio(r, q.r1) && Raggio(r, q.r2);
-        break;
-      case 3:
-        q.w = h;
-        break;
-      case 4:
-        ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2) &&
-             (!ponte || (Quota(r, q.t) && Raggio(r, q.t1) && Raggio(r, q.t2)));
-        break;
-      case 5:
-        ok = Quota(r, q.w2) && Quota(r, q.b) && Raggio(r, q.r1) && Raggio(r, q.r2) &&
-             (!ponte || (Quota(r, q.t) && Raggio(r, q.t1) && Raggio(r, q.t2)));
-        break;
-      case 7:
-        ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2) && Raggio(r, q.d) &&
-             (!ConTraversino(f, g) || Quota(r, q.t));
-        break;
-      case 8: {
-        // One open width per quarter degree from the group's opening to its widest opening.
-        const bool aspirazione = g == 7;
-        const float da = aspirazione ? 180.0f - f.MassimaAperturaAspirazione : f.AngoloInizio[i];
-        const float a = aspirazione ? f.FasaturaAspirazione : f.MassimaApertura[i];
-        const int32_t passi = std::max<int32_t>(0, Platform::NInt(a * 4.0) - Platform::NInt(da * 4.0) + 1);
-        // Beside a bridge each step carries one more value; all are dropped, so they are
-        // read as values of any type whichever way they are laid out.
-        ok = r.SaltaI16(1) && Quota(r, q.w) &&
-             (ConTraversino(f, g) ? r.SaltaQualsiasi(2 * passi) : r.SaltaF32(passi));
-        break;
-      }
-      case 9:
-        ok = Contorno(r, f, g);
-        break;
-      default:
-        break;
+    case 1:
+      ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2);
+      break;
+    case 2:
+      ok = Quota(r, q.w2) && Quota(r, q.b) && Raggio(r, q.r1) && Raggio(r, q.r2);
+      break;
+    case 3:
+      q.w = h;
+      break;
+    case 4:
+      ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2) &&
+           (!ponte || (Quota(r, q.t) && Raggio(r, q.t1) && Raggio(r, q.t2)));
+      break;
+    case 5:
+      ok = Quota(r, q.w2) && Quota(r, q.b) && Raggio(r, q.r1) && Raggio(r, q.r2) &&
+           (!ponte || (Quota(r, q.t) && Raggio(r, q.t1) && Raggio(r, q.t2)));
+      break;
+    case 7:
+      ok = Quota(r, q.w) && Raggio(r, q.r1) && Raggio(r, q.r2) && Raggio(r, q.d) &&
+           (!ConTraversino(f, g) || Quota(r, q.t));
+      break;
+    case 8: {
+      // One open width per quarter degree from the group's opening to its widest opening.
+      const bool aspirazione = g == 7;
+      const float da = aspirazione ? 180.0f - f.MassimaAperturaAspirazione : f.AngoloInizio[i];
+      const float a = aspirazione ? f.FasaturaAspirazione : f.MassimaApertura[i];
+      const int32_t passi = std::max<int32_t>(0, Platform::NInt(a * 4.0) - Platform::NInt(da * 4.0) + 1);
+      // Beside a bridge each step carries one more value; all are dropped, so they are
+      // read as values of any type whichever way they are laid out.
+      ok = r.SaltaI16(1) && Quota(r, q.w) && (ConTraversino(f, g) ? r.SaltaQualsiasi(2 * passi) : r.SaltaF32(passi));
+      break;
+    }
+    case 9:
+      ok = Contorno(r, f, g);
+      break;
+    default:
+      break;
     }
     if (!ok) return false;
     // Codes 2 and 5 give the trapezoid's widths w2 and b instead of w.
@@ -496,13 +493,23 @@ namespace {
 // New shape of an older shape code; -1 leaves the record's shape (code 6).
 int16_t FormaDaCodice(int16_t codice) {
   switch (codice) {
-    case 1: case 4: return FormaRaccordata;
-    case 2: case 5: return FormaTrapezioIsoscele;
-    case 3: return FormaOvale;
-    case 7: return FormaQuadrilatero;
-    case 8: case 9: return FormaLibera;
-    case 6: return -1;
-    default: return FormaRettangolo;
+  case 1:
+  case 4:
+    return FormaRaccordata;
+  case 2:
+  case 5:
+    return FormaTrapezioIsoscele;
+  case 3:
+    return FormaOvale;
+  case 7:
+    return FormaQuadrilatero;
+  case 8:
+  case 9:
+    return FormaLibera;
+  case 6:
+    return -1;
+  default:
+    return FormaRettangolo;
   }
 }
 
@@ -517,7 +524,8 @@ void Raggi(DatiLuce& l, float r1, float r2, float r3, float r4) {
 void ConvertiContorno(DatiLuce& l, int g, bool ponte, const LUCI::QuoteVersionePrecedente& q) {
   using namespace LUCI;
   const size_t gi = static_cast<size_t>(g);
-  l.UltimoPunto = static_cast<int16_t>(std::clamp<int32_t>(Platform::NInt(LUCI::NumeroPuntiContorno), 0, ::NumeroPuntiContorno - 1));
+  l.UltimoPunto = static_cast<int16_t>(
+      std::clamp<int32_t>(Platform::NInt(LUCI::NumeroPuntiContorno), 0, ::NumeroPuntiContorno - 1));
   const int32_t passo = Platform::NInt(PassoPuntiVersionePrecedente[gi]);
   if (passo <= 0) return;
   const auto& letti = PuntiLettiVersionePrecedente[gi];
@@ -613,48 +621,45 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
     l.Forma = forma;
     const int g = GruppoDiLuce(k);
     const auto& q = QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
-    const bool ponte = (k == LuceScaricoPrincipale && ScaricoConTraversino == 1) ||
-                       (k == LuceBoost && ConfigBoost == 2) ||
-                       ((k == LuceAspirazione || k == LuceAspirazioneProlungata) &&
-                        AspirazioneConTraversinoVersionePrecedente == 1);
+    const bool ponte =
+        (k == LuceScaricoPrincipale && ScaricoConTraversino == 1) || (k == LuceBoost && ConfigBoost == 2) ||
+        ((k == LuceAspirazione || k == LuceAspirazioneProlungata) && AspirazioneConTraversinoVersionePrecedente == 1);
     // Corner radii: beside a bridge R1 and R2 are the bridge's own.
     auto Angoli = [&](bool conPonte) {
       if (conPonte) l.LarghezzaTraversino = q.t;
-      if (conPonte)
-        Raggi(l, q.t1, q.t2, q.r1, q.r2);
-      else
-        Raggi(l, q.r1, q.r2, q.r1, q.r2);
+      if (conPonte) Raggi(l, q.t1, q.t2, q.r1, q.r2);
+      else Raggi(l, q.r1, q.r2, q.r1, q.r2);
     };
     switch (forma) {
-      case FormaRettangolo:
-        l.Larghezza = q.w;
-        Raggi(l, 0, 0, 0, 0);
-        if (ponte) l.LarghezzaTraversino = q.t;
-        break;
-      case FormaTrapezioIsoscele:
-        l.Larghezza = q.w2;
-        l.Quote(1) = q.b;
-        // The boost keeps the plain corners even when bridged.
-        Angoli(ponte && k != LuceBoost);
-        break;
-      case FormaQuadrilatero:
-      case FormaRaccordata:
-        l.Larghezza = q.w;
-        if (forma == FormaQuadrilatero) l.Quote(3) = l.Quote(4) = q.d / 2.0f;
-        // An older quadrilateral has no bridge radii: t1 and t2 stay 0 (sharp corners).
-        Angoli(ponte);
-        break;
-      case FormaOvale:
-        l.Larghezza = q.w;
-        Raggi(l, 0, 0, 0, 0);
-        break;
-      case FormaLibera:
-        l.Larghezza = q.w;
-        if (ponte) l.LarghezzaTraversino = q.t;
-        ConvertiContorno(l, g, ponte, q);
-        break;
-      default:
-        break;
+    case FormaRettangolo:
+      l.Larghezza = q.w;
+      Raggi(l, 0, 0, 0, 0);
+      if (ponte) l.LarghezzaTraversino = q.t;
+      break;
+    case FormaTrapezioIsoscele:
+      l.Larghezza = q.w2;
+      l.Quote(1) = q.b;
+      // The boost keeps the plain corners even when bridged.
+      Angoli(ponte && k != LuceBoost);
+      break;
+    case FormaQuadrilatero:
+    case FormaRaccordata:
+      l.Larghezza = q.w;
+      if (forma == FormaQuadrilatero) l.Quote(3) = l.Quote(4) = q.d / 2.0f;
+      // An older quadrilateral has no bridge radii: t1 and t2 stay 0 (sharp corners).
+      Angoli(ponte);
+      break;
+    case FormaOvale:
+      l.Larghezza = q.w;
+      Raggi(l, 0, 0, 0, 0);
+      break;
+    case FormaLibera:
+      l.Larghezza = q.w;
+      if (ponte) l.LarghezzaTraversino = q.t;
+      ConvertiContorno(l, g, ponte, q);
+      break;
+    default:
+      break;
     }
   }
 }

@@ -219,7 +219,8 @@ RigheReport::Testi FRMREPORT::Nomi() const {
 
 void FRMREPORT::ImpostaTesto() {
   Platform::SetText(this, Platform::UCase(L::Testo(L::FrmMANOV, 33)));
-  for (int i = 1; i <= 6; ++i) Platform::SetText(ChkSceltaTest[size_t(i)], L::Testo(L::Tab, 3) + " " + std::to_string(i));
+  for (int i = 1; i <= 6; ++i)
+    Platform::SetText(ChkSceltaTest[size_t(i)], L::Testo(L::Tab, 3) + " " + std::to_string(i));
   for (int s = 0; s < NumeroSchede; ++s) SSTab->setTabText(s, Platform::FromLatin1(TitoloScheda(s)));
   const std::string dati = Platform::UCase(L::Testo(L::Common, 22));
   const std::string derivati = Platform::UCase(L::Testo(L::Common, 23));
@@ -331,8 +332,8 @@ void FRMREPORT::CmdGrafico_Click() {
 void FRMREPORT::CmdTabulato_Click() {
   const int s = SSTab->currentIndex();
   ChiudiPoi(s == SchedaManovellismo ? Grafici::MostraTabellaManovellismoDaReport
-            : s == SchedaLuci      ? Grafici::MostraTabellaAreeLuciDaReport
-                                   : nullptr);
+            : s == SchedaLuci       ? Grafici::MostraTabellaAreeLuciDaReport
+                                    : nullptr);
 }
 
 ReportStampa::Contenuto FRMREPORT::ContenutoMostrato() const {

@@ -33,24 +33,21 @@ void PaginaPredefinita(PaginaStampa& p, std::optional<AreaStampabile> carta) {
   Rettangolo(p, AreaLogo, 0.5f, 10, 0, 2);
   if (verticale) {
     Rettangolo(p, AreaGrafico, 0.5f, w(0.5f, p.Destro[AreaGrafico]), 2.77f, 14.7f);
-    Rettangolo(p, AreaCodiceProgetto, 0.5f, w(0.5f, p.Destro[AreaCodiceProgetto]),
-               p.Inferiore[AreaGrafico] + 0.5f, 16.1f);
-    Rettangolo(p, AreaDatiGenerali, 0.5f, w(0.5f, p.Destro[AreaDatiGenerali]),
-               p.Inferiore[AreaCodiceProgetto] + 0.1f, 20);
-    Rettangolo(p, AreaNoteLibere, 0.5f, w(0.5f, p.Destro[AreaNoteLibere]), p.Inferiore[AreaDatiGenerali] + 0.1f,
-               26.5f);
+    Rettangolo(p, AreaCodiceProgetto, 0.5f, w(0.5f, p.Destro[AreaCodiceProgetto]), p.Inferiore[AreaGrafico] + 0.5f,
+               16.1f);
+    Rettangolo(p, AreaDatiGenerali, 0.5f, w(0.5f, p.Destro[AreaDatiGenerali]), p.Inferiore[AreaCodiceProgetto] + 0.1f,
+               20);
+    Rettangolo(p, AreaNoteLibere, 0.5f, w(0.5f, p.Destro[AreaNoteLibere]), p.Inferiore[AreaDatiGenerali] + 0.1f, 26.5f);
     Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaNoteLibere] + 0.1f,
                27.7f);
   } else {
     Rettangolo(p, AreaGrafico, 0.5f, w(8, p.Destro[AreaGrafico]), 2.5f, 15);
-    Rettangolo(p, AreaCodiceProgetto, p.Destro[AreaGrafico] + 0.1f, w(0.5f, p.Destro[AreaCodiceProgetto]), 2.5f,
-               3.5f);
+    Rettangolo(p, AreaCodiceProgetto, p.Destro[AreaGrafico] + 0.1f, w(0.5f, p.Destro[AreaCodiceProgetto]), 2.5f, 3.5f);
     Rettangolo(p, AreaDatiGenerali, 0.5f, p.Destro[AreaGrafico], p.Inferiore[AreaGrafico] + 0.5f,
                p.Inferiore[AreaGrafico] + 4);
     Rettangolo(p, AreaNoteLibere, p.Destro[AreaGrafico] + 0.1f, w(0.5f, p.Destro[AreaNoteLibere]),
                p.Inferiore[AreaCodiceProgetto] + 0.1f, 19);
-    Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaDatiGenerali],
-               20.2f);
+    Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaDatiGenerali], 20.2f);
   }
   for (int a = 0; a <= 6; ++a) p.Visibile[a] = -1;
   p.Visibile[AreaIntestazione] = 0;
@@ -139,8 +136,8 @@ QImage DisegnaMarchio() {
   // Pressure wave over the chamber.
   QPainterPath onda;
   onda.moveTo(24, 150);
-  for (int x = 24; x <= 176; x += 2) onda.lineTo(x, 150 - 14 * std::exp(-std::pow((x - 110) / 26.0, 2)) *
-                                                             std::cos((x - 110) / 9.0));
+  for (int x = 24; x <= 176; x += 2)
+    onda.lineTo(x, 150 - 14 * std::exp(-std::pow((x - 110) / 26.0, 2)) * std::cos((x - 110) / 9.0));
   p.setPen(QPen(QColor(255, 190, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(onda);
@@ -177,8 +174,8 @@ void StampaMarchio(Platform::Surface& s, const QImage& logo) {
 
 int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
   for (int a = 0; a <= 6; ++a) {
-    const bool fuori = p.Inferiore[a] > carta.Altezza || p.Sinistro[a] < 0 || p.Destro[a] > carta.Larghezza ||
-                       p.Superiore[a] < 0;
+    const bool fuori =
+        p.Inferiore[a] > carta.Altezza || p.Sinistro[a] < 0 || p.Destro[a] > carta.Larghezza || p.Superiore[a] < 0;
     if (fuori) return a;
   }
   return -1;
@@ -248,13 +245,14 @@ ZonaBordo ZonaSottoMouse(double x, double y, double w, double h) {
     int16_t puntatore;
   };
   const Zona zone[] = {
-      {-m, m, -m, m, PuntatoreNOSE},          {-m, m, h - m, h + m, PuntatoreNESO},
-      {w - m, w + m, -m, m, PuntatoreNESO},   {w - m, w + m, h - m, h + m, PuntatoreNOSE},
-      {m, w - m, -m, m, PuntatoreNS},         {m, w - m, h - m, h + m, PuntatoreNS},
-      {-m, m, m, h - m, PuntatoreOE},         {w - m, w + m, m, h - m, PuntatoreOE},
+      {-m, m, -m, m, PuntatoreNOSE},        {-m, m, h - m, h + m, PuntatoreNESO},
+      {w - m, w + m, -m, m, PuntatoreNESO}, {w - m, w + m, h - m, h + m, PuntatoreNOSE},
+      {m, w - m, -m, m, PuntatoreNS},       {m, w - m, h - m, h + m, PuntatoreNS},
+      {-m, m, m, h - m, PuntatoreOE},       {w - m, w + m, m, h - m, PuntatoreOE},
   };
   for (int16_t i = 0; i < 8; ++i)
-    if (in(x, zone[i].x0, zone[i].x1) && in(y, zone[i].y0, zone[i].y1)) return ZonaBordo{int16_t(i + 1), zone[i].puntatore};
+    if (in(x, zone[i].x0, zone[i].x1) && in(y, zone[i].y0, zone[i].y1))
+      return ZonaBordo{int16_t(i + 1), zone[i].puntatore};
   return {};
 }
 
@@ -262,15 +260,54 @@ QRectF RidimensionaArea(int16_t stato, double x, double y, QRectF r) {
   double left = r.left(), top = r.top(), w = r.width(), h = r.height();
   const double mezzo = MargineBordo / 2;
   switch (stato) {
-  case 1: if (x < w && y < h) { left += x; w -= x; top += y; h -= y; } break;
-  case 2: if (x < w && y > 0) { left += x; w -= x; h = y + mezzo; } break;
-  case 3: if (x > 0 && y < h) { top += y; h -= y; w = x + mezzo; } break;
-  case 4: if (x > 0 && y > 0) { w = x + mezzo; h = y + mezzo; } break;
-  case 5: if (y < h) { top += y; h -= y; } break;
-  case 6: if (y > 0) h = y + mezzo; break;
-  case 7: if (x < w) { left += x; w -= x; } break;
-  case 8: if (x > 0) w = x + mezzo; break;
-  default: break;
+  case 1:
+    if (x < w && y < h) {
+      left += x;
+      w -= x;
+      top += y;
+      h -= y;
+    }
+    break;
+  case 2:
+    if (x < w && y > 0) {
+      left += x;
+      w -= x;
+      h = y + mezzo;
+    }
+    break;
+  case 3:
+    if (x > 0 && y < h) {
+      top += y;
+      h -= y;
+      w = x + mezzo;
+    }
+    break;
+  case 4:
+    if (x > 0 && y > 0) {
+      w = x + mezzo;
+      h = y + mezzo;
+    }
+    break;
+  case 5:
+    if (y < h) {
+      top += y;
+      h -= y;
+    }
+    break;
+  case 6:
+    if (y > 0) h = y + mezzo;
+    break;
+  case 7:
+    if (x < w) {
+      left += x;
+      w -= x;
+    }
+    break;
+  case 8:
+    if (x > 0) w = x + mezzo;
+    break;
+  default:
+    break;
   }
   return QRectF(left, top, w, h);
 }

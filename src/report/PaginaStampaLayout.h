@@ -40,9 +40,9 @@ bool AreaGraficoDegenere(const PaginaStampa& p);
 // Miniature of the paper in the page-layout window, twips: 178.857 twips per cm of paper.
 constexpr double TwipsPerCmMiniatura = 178.857;
 struct MiniaturaPagina {
-  double PaginaLeft = 0, PaginaTop = 0;  // PicPage
-  double OmbraLeft = 0, OmbraTop = 0;    // LblPage, its shadow
-  double Larghezza = 0, Altezza = 0;     // both
+  double PaginaLeft = 0, PaginaTop = 0; // PicPage
+  double OmbraLeft = 0, OmbraTop = 0;   // LblPage, its shadow
+  double Larghezza = 0, Altezza = 0;    // both
 };
 // Placement of the miniature for orientation 0 (portrait) or 1 (landscape); any other
 // orientation places nothing.
@@ -82,7 +82,13 @@ std::string TestoLimite(double cm);
 // pointer each shows: 0 none, 1-4 corners (top-left, bottom-left, top-right,
 // bottom-right), 5-8 edges (top, bottom, left, right).
 constexpr double MargineBordo = 30;
-enum PuntatoreBordo : int16_t { PuntatoreNormale = 0, PuntatoreNESO = 6, PuntatoreNS = 7, PuntatoreNOSE = 8, PuntatoreOE = 9 };
+enum PuntatoreBordo : int16_t {
+  PuntatoreNormale = 0,
+  PuntatoreNESO = 6,
+  PuntatoreNS = 7,
+  PuntatoreNOSE = 8,
+  PuntatoreOE = 9
+};
 struct ZonaBordo {
   int16_t Stato = 0;
   int16_t Puntatore = PuntatoreNormale;

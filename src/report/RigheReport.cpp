@@ -124,26 +124,40 @@ Testi NomiRighe() {
 
 std::string TitoloScheda(int scheda) {
   switch (scheda) {
-  case SchedaManovellismo: return T(L::Common, 11);
-  case SchedaLuci: return T(L::Common, 12);
-  case SchedaLamelle: return T(L::FrmLamelle, 2);
-  case SchedaAlimentazione: return T(L::FrmAlimentazione, 2);
+  case SchedaManovellismo:
+    return T(L::Common, 11);
+  case SchedaLuci:
+    return T(L::Common, 12);
+  case SchedaLamelle:
+    return T(L::FrmLamelle, 2);
+  case SchedaAlimentazione:
+    return T(L::FrmAlimentazione, 2);
   // The combustion tab carries the combustion page's title (item 20 of Common names the intake).
-  case SchedaCombustione: return T(L::FrmCombustione, 1);
-  case SchedaScarico: return T(L::Common, 21);
-  default: return {};
+  case SchedaCombustione:
+    return T(L::FrmCombustione, 1);
+  case SchedaScarico:
+    return T(L::Common, 21);
+  default:
+    return {};
   }
 }
 
 bool SchedaAbilitata(const DatiProva& p, int scheda) {
   switch (scheda) {
-  case SchedaManovellismo: return p.Manovellismo.Inserito != 0;
-  case SchedaLuci: return p.LuciInserite != 0;
-  case SchedaLamelle: return p.Lamelle.AspirazioneLamellare != 0;
-  case SchedaAlimentazione: return p.Alimentazione.Inserito != 0;
-  case SchedaCombustione: return p.Combustione.Inserito != 0;
-  case SchedaScarico: return p.Scarico.Inserito != 0;
-  default: return false;
+  case SchedaManovellismo:
+    return p.Manovellismo.Inserito != 0;
+  case SchedaLuci:
+    return p.LuciInserite != 0;
+  case SchedaLamelle:
+    return p.Lamelle.AspirazioneLamellare != 0;
+  case SchedaAlimentazione:
+    return p.Alimentazione.Inserito != 0;
+  case SchedaCombustione:
+    return p.Combustione.Inserito != 0;
+  case SchedaScarico:
+    return p.Scarico.Inserito != 0;
+  default:
+    return false;
   }
 }
 
@@ -181,7 +195,7 @@ void RiempiValori(const DatiProva& p, Testi& v) {
   v[25] = Puro(r.NumeroPetali, UnitaAdimensionale);
   const std::string materiale = Platform::Trim(r.Materiale);
   // A code the reed page never writes shows no value.
-  v[26] = materiale == "A" ? T(L::FrmLamelle, 5)
+  v[26] = materiale == "A"   ? T(L::FrmLamelle, 5)
           : materiale == "C" ? T(L::FrmLamelle, 6)
           : materiale == "V" ? T(L::FrmLamelle, 7)
                              : "-";
@@ -225,11 +239,16 @@ void RiempiValori(const DatiProva& p, Testi& v) {
 
 int GrandezzaMisura(int misura) {
   switch (misura) {
-  case MisuraAreaAngolo: return UnitaAngoloArea;
-  case MisuraAreaAngoloSpecifica: return UnitaAngoloAreaSpecifica;
-  case MisuraAreaTempo: return UnitaTempoArea;
-  case MisuraAreaTempoSpecifica: return UnitaTempoAreaSpecifica;
-  default: return UnitaSuperficie;
+  case MisuraAreaAngolo:
+    return UnitaAngoloArea;
+  case MisuraAreaAngoloSpecifica:
+    return UnitaAngoloAreaSpecifica;
+  case MisuraAreaTempo:
+    return UnitaTempoArea;
+  case MisuraAreaTempoSpecifica:
+    return UnitaTempoAreaSpecifica;
+  default:
+    return UnitaSuperficie;
   }
 }
 
@@ -237,12 +256,18 @@ namespace {
 
 float Figura(const DatiLuce& l, int misura) {
   switch (misura) {
-  case MisuraAreaMedia: return l.AreaMediaApertura;
-  case MisuraAreaAngolo: return l.AreaAngolo;
-  case MisuraAreaAngoloSpecifica: return l.AreaAngoloSpecifica;
-  case MisuraAreaTempo: return l.AreaTempo;
-  case MisuraAreaTempoSpecifica: return l.AreaTempoSpecifica;
-  default: return l.AreaAlPMI;
+  case MisuraAreaMedia:
+    return l.AreaMediaApertura;
+  case MisuraAreaAngolo:
+    return l.AreaAngolo;
+  case MisuraAreaAngoloSpecifica:
+    return l.AreaAngoloSpecifica;
+  case MisuraAreaTempo:
+    return l.AreaTempo;
+  case MisuraAreaTempoSpecifica:
+    return l.AreaTempoSpecifica;
+  default:
+    return l.AreaAlPMI;
   }
 }
 
@@ -284,12 +309,23 @@ VistaMisura MostraMisura(int misura, const DatiProva& p, const Blowdown& b, doub
   // A blowdown figure whose divisor is 0 has no value.
   double blowdown = 0;
   switch (misura) {
-  case MisuraAreaMassima: blowdown = scaricoTravasi; break;
-  case MisuraAreaAngolo: blowdown = B; break;
-  case MisuraAreaAngoloSpecifica: blowdown = V != 0 ? B / V : 0; break;
-  case MisuraAreaTempo: blowdown = N != 0 ? B / 6 / N : 0; break;
-  case MisuraAreaTempoSpecifica: blowdown = V != 0 && N != 0 ? B / 6 / N / V * 1000 : 0; break;
-  default: break;
+  case MisuraAreaMassima:
+    blowdown = scaricoTravasi;
+    break;
+  case MisuraAreaAngolo:
+    blowdown = B;
+    break;
+  case MisuraAreaAngoloSpecifica:
+    blowdown = V != 0 ? B / V : 0;
+    break;
+  case MisuraAreaTempo:
+    blowdown = N != 0 ? B / 6 / N : 0;
+    break;
+  case MisuraAreaTempoSpecifica:
+    blowdown = V != 0 && N != 0 ? B / 6 / N / V * 1000 : 0;
+    break;
+  default:
+    break;
   }
   if (!std::isfinite(blowdown)) blowdown = 0;
   const auto figure = Figure(p, misura, static_cast<float>(blowdown));

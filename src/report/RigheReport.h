@@ -62,7 +62,7 @@ double VolumeProva(int16_t t);
 
 // What the ports tab shows for a measure.
 struct VistaMisura {
-  std::string Titolo;        // panel caption
+  std::string Titolo;          // panel caption
   bool SecondaColonna = false; // mean measure: rows 100-110 and the ratio header shown
 };
 // Unit quantity of measure m (GrandezzaUnita).

@@ -65,13 +65,26 @@ const std::string& Pannello(const Contenuto& c, int p) {
 std::string TitoloStampa(int scheda) {
   std::string testo;
   switch (scheda) {
-  case RigheReport::SchedaManovellismo: testo = L::Testo(L::FrmMANOV, 1); break;
-  case RigheReport::SchedaLuci: testo = L::Testo(L::Common, 12); break;
-  case RigheReport::SchedaLamelle: testo = L::Testo(L::FrmLamelle, 2); break;
-  case RigheReport::SchedaAlimentazione: testo = L::Testo(L::FrmAlimentazione, 1); break;
-  case RigheReport::SchedaCombustione: testo = L::Testo(L::FrmCombustione, 1); break;
-  case RigheReport::SchedaScarico: testo = L::Testo(L::FrmSCARICO, 1); break;
-  default: break;
+  case RigheReport::SchedaManovellismo:
+    testo = L::Testo(L::FrmMANOV, 1);
+    break;
+  case RigheReport::SchedaLuci:
+    testo = L::Testo(L::Common, 12);
+    break;
+  case RigheReport::SchedaLamelle:
+    testo = L::Testo(L::FrmLamelle, 2);
+    break;
+  case RigheReport::SchedaAlimentazione:
+    testo = L::Testo(L::FrmAlimentazione, 1);
+    break;
+  case RigheReport::SchedaCombustione:
+    testo = L::Testo(L::FrmCombustione, 1);
+    break;
+  case RigheReport::SchedaScarico:
+    testo = L::Testo(L::FrmSCARICO, 1);
+    break;
+  default:
+    break;
   }
   return Platform::UCase(App::ProductName + " " + std::to_string(App::Major) + "." + std::to_string(App::Minor) +
                          " - " + L::Testo(L::Common, 4) + " " + testo);
@@ -106,15 +119,26 @@ void StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float 
   s.FontName = "Times New Roman";
   const std::string titolo = TitoloStampa(scheda);
   switch (scheda) {
-  case RigheReport::SchedaManovellismo: StampaReport(s, titolo, 0, 3, 4, 6, 0, 1, true, c); break;
+  case RigheReport::SchedaManovellismo:
+    StampaReport(s, titolo, 0, 3, 4, 6, 0, 1, true, c);
+    break;
   case RigheReport::SchedaLuci:
     StampaReport(s, titolo, 87, 99, 100, 110, 7, 7, misura == RigheReport::MisuraAreaMedia, c);
     break;
-  case RigheReport::SchedaLamelle: StampaReport(s, titolo, 25, 36, 37, 37, 5, 6, true, c); break;
-  case RigheReport::SchedaAlimentazione: StampaReport(s, titolo, 7, 18, 19, 19, 2, 3, true, c); break;
-  case RigheReport::SchedaCombustione: StampaReport(s, titolo, 20, 24, 0, 0, 4, 0, false, c); break;
-  case RigheReport::SchedaScarico: StampaReportScarico(s, titolo, 38, 79, 8, c, lunghezzaTotale); break;
-  default: break;
+  case RigheReport::SchedaLamelle:
+    StampaReport(s, titolo, 25, 36, 37, 37, 5, 6, true, c);
+    break;
+  case RigheReport::SchedaAlimentazione:
+    StampaReport(s, titolo, 7, 18, 19, 19, 2, 3, true, c);
+    break;
+  case RigheReport::SchedaCombustione:
+    StampaReport(s, titolo, 20, 24, 0, 0, 4, 0, false, c);
+    break;
+  case RigheReport::SchedaScarico:
+    StampaReportScarico(s, titolo, 38, 79, 8, c, lunghezzaTotale);
+    break;
+  default:
+    break;
   }
 }
 

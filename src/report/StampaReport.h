@@ -28,10 +28,9 @@ std::string TitoloStampa(int scheda);
 void StampaScheda(Platform::Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale);
 
 // The two layouts, on the current page in centimetres.
-void StampaReport(Platform::Surface& s, const std::string& titolo, int primaRiga1, int ultimaRiga1,
-                  int primaRiga2, int ultimaRiga2, int pannello1, int pannello2, bool secondaSezione,
-                  const Contenuto& c);
-void StampaReportScarico(Platform::Surface& s, const std::string& titolo, int primaRiga, int ultimaRiga,
-                         int pannello, const Contenuto& c, float lunghezzaTotale);
+void StampaReport(Platform::Surface& s, const std::string& titolo, int primaRiga1, int ultimaRiga1, int primaRiga2,
+                  int ultimaRiga2, int pannello1, int pannello2, bool secondaSezione, const Contenuto& c);
+void StampaReportScarico(Platform::Surface& s, const std::string& titolo, int primaRiga, int ultimaRiga, int pannello,
+                         const Contenuto& c, float lunghezzaTotale);
 
 } // namespace ReportStampa

@@ -52,8 +52,7 @@ void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione,
   p->setOutputFormat(QPrinter::PdfFormat);
   p->setOutputFileName(percorso);
   p->setResolution(risoluzione);
-  p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                               orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
+  p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
                                QMarginsF(margineMm, margineMm, margineMm, margineMm), QPageLayout::Millimeter));
   Istanza() = std::move(p);
 }
@@ -80,8 +79,8 @@ bool MostraDialogoStampante() { return Dialogo()(Stampante()); }
 int16_t ControllaStampante(const std::string& messaggio) {
   const QPrinter& p = Stampante();
   const bool pdf = p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
-  const bool installata = p.outputFormat() == QPrinter::NativeFormat && p.isValid() &&
-                          !QPrinterInfo::availablePrinterNames().isEmpty();
+  const bool installata =
+      p.outputFormat() == QPrinter::NativeFormat && p.isValid() && !QPrinterInfo::availablePrinterNames().isEmpty();
   if (pdf || installata) return -1;
   Platform::MsgBox(messaggio + ".", Platform::vbCritical);
   return 0;

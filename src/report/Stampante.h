@@ -21,8 +21,7 @@ namespace Grafici {
 QPrinter& Stampante();
 // From now on every printout goes to this PDF file: A4 in the given orientation, the
 // same margin on every side (mm), the given resolution (dots per inch).
-void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600,
-                     bool orizzontale = false);
+void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false);
 // Back to the system's default printer (a new printer object, default settings).
 void StampaSuStampanteDiSistema();
 

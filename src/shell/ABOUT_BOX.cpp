@@ -57,7 +57,8 @@ ABOUT_BOX::ABOUT_BOX(QWidget* parent) : QDialog(parent) {
 void ABOUT_BOX::Form_Load() {
   Platform::SetText(this, LOADTXT2::Testo(LOADTXT2::AboutBox, 1));
   Platform::SetText(Lbl_Program, Platform::UCase(App::ProductName));
-  Platform::SetText(Lbl_Version, App::ProductName + " " + std::to_string(App::Major) + "." + std::to_string(App::Minor));
+  Platform::SetText(Lbl_Version,
+                    App::ProductName + " " + std::to_string(App::Major) + "." + std::to_string(App::Minor));
   Platform::SetText(Cmd_OK, LOADTXT2::Testo(LOADTXT2::Common, 1));
   Generale::CentraForm(QApplication::activeWindow(), this);
 }

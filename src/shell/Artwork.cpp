@@ -73,101 +73,111 @@ QPixmap Toolbar(int i) {
   p.setPen(penna);
   auto foglio = [&](const QColor& c) {
     QPainterPath f;
-    f.moveTo(5, 2); f.lineTo(15, 2); f.lineTo(19, 6); f.lineTo(19, 22); f.lineTo(5, 22); f.closeSubpath();
+    f.moveTo(5, 2);
+    f.lineTo(15, 2);
+    f.lineTo(19, 6);
+    f.lineTo(19, 22);
+    f.lineTo(5, 22);
+    f.closeSubpath();
     p.setBrush(c);
     p.drawPath(f);
   };
   auto cartella = [&]() {
     p.setBrush(QColor(240, 200, 90));
     QPainterPath f;
-    f.moveTo(2, 7); f.lineTo(9, 7); f.lineTo(11, 9); f.lineTo(22, 9); f.lineTo(22, 20); f.lineTo(2, 20);
+    f.moveTo(2, 7);
+    f.lineTo(9, 7);
+    f.lineTo(11, 9);
+    f.lineTo(22, 9);
+    f.lineTo(22, 20);
+    f.lineTo(2, 20);
     f.closeSubpath();
     p.drawPath(f);
   };
   switch (i) {
-    case 1: // new
-      foglio(Carta);
-      p.setPen(QPen(Accento, 2));
-      p.drawLine(QPointF(12, 10), QPointF(12, 18));
-      p.drawLine(QPointF(8, 14), QPointF(16, 14));
-      break;
-    case 2: // open
-      cartella();
-      break;
-    case 3: // compare: two curves
-      p.setBrush(Carta);
-      p.drawRect(QRectF(2, 3, 20, 18));
-      p.setPen(QPen(QColor(200, 40, 40), 1.8));
-      p.drawPolyline(QPolygonF({{4, 18}, {9, 10}, {14, 8}, {20, 13}}));
-      p.setPen(QPen(QColor(40, 90, 200), 1.8));
-      p.drawPolyline(QPolygonF({{4, 16}, {9, 14}, {14, 11}, {20, 6}}));
-      break;
-    case 4: // save
-      p.setBrush(Acciaio);
-      p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
-      p.setBrush(Carta);
-      p.drawRect(QRectF(7, 3, 10, 7));
-      p.setBrush(Inchiostro);
-      p.drawRect(QRectF(7, 14, 10, 7));
-      break;
-    case 5: // exit: door and arrow
-      p.setBrush(Carta);
-      p.drawRect(QRectF(3, 3, 11, 18));
-      p.setPen(QPen(Accento, 2));
-      Freccia(p, {9, 12}, {21, 12});
-      break;
-    case 7: { // data entry: cylinder
-      p.translate(0, 0);
-      DisegnaCilindro(p, 24, Carta);
-      break;
+  case 1: // new
+    foglio(Carta);
+    p.setPen(QPen(Accento, 2));
+    p.drawLine(QPointF(12, 10), QPointF(12, 18));
+    p.drawLine(QPointF(8, 14), QPointF(16, 14));
+    break;
+  case 2: // open
+    cartella();
+    break;
+  case 3: // compare: two curves
+    p.setBrush(Carta);
+    p.drawRect(QRectF(2, 3, 20, 18));
+    p.setPen(QPen(QColor(200, 40, 40), 1.8));
+    p.drawPolyline(QPolygonF({{4, 18}, {9, 10}, {14, 8}, {20, 13}}));
+    p.setPen(QPen(QColor(40, 90, 200), 1.8));
+    p.drawPolyline(QPolygonF({{4, 16}, {9, 14}, {14, 11}, {20, 6}}));
+    break;
+  case 4: // save
+    p.setBrush(Acciaio);
+    p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+    p.setBrush(Carta);
+    p.drawRect(QRectF(7, 3, 10, 7));
+    p.setBrush(Inchiostro);
+    p.drawRect(QRectF(7, 14, 10, 7));
+    break;
+  case 5: // exit: door and arrow
+    p.setBrush(Carta);
+    p.drawRect(QRectF(3, 3, 11, 18));
+    p.setPen(QPen(Accento, 2));
+    Freccia(p, {9, 12}, {21, 12});
+    break;
+  case 7: { // data entry: cylinder
+    p.translate(0, 0);
+    DisegnaCilindro(p, 24, Carta);
+    break;
+  }
+  case 8: // launch a companion program
+    p.setBrush(Carta);
+    p.drawRect(QRectF(2, 4, 16, 16));
+    p.setPen(QPen(Accento, 2));
+    Freccia(p, {8, 16}, {21, 3});
+    break;
+  case 9: // set-up: gear
+    p.setBrush(Acciaio);
+    for (int k = 0; k < 8; ++k) {
+      p.save();
+      p.translate(12, 12);
+      p.rotate(k * 45);
+      p.drawRect(QRectF(-2, -11, 4, 5));
+      p.restore();
     }
-    case 8: // launch a companion program
-      p.setBrush(Carta);
-      p.drawRect(QRectF(2, 4, 16, 16));
-      p.setPen(QPen(Accento, 2));
-      Freccia(p, {8, 16}, {21, 3});
-      break;
-    case 9: // set-up: gear
-      p.setBrush(Acciaio);
-      for (int k = 0; k < 8; ++k) {
-        p.save();
-        p.translate(12, 12);
-        p.rotate(k * 45);
-        p.drawRect(QRectF(-2, -11, 4, 5));
-        p.restore();
-      }
-      p.drawEllipse(QPointF(12, 12), 7, 7);
-      p.setBrush(Carta);
-      p.drawEllipse(QPointF(12, 12), 3, 3);
-      break;
-    case 11: // graphs: axes and a power curve
-      p.drawLine(QPointF(4, 3), QPointF(4, 20));
-      p.drawLine(QPointF(4, 20), QPointF(22, 20));
-      p.setPen(QPen(Accento, 2));
-      p.drawPolyline(QPolygonF({{5, 18}, {9, 14}, {13, 8}, {17, 6}, {21, 9}}));
-      break;
-    case 13:   // table, rising
-    case 14: { // table, falling
-      p.setBrush(Carta);
-      p.drawRect(QRectF(3, 3, 18, 18));
-      for (int k = 1; k < 3; ++k) {
-        p.drawLine(QPointF(3, 3 + 6 * k), QPointF(21, 3 + 6 * k));
-        p.drawLine(QPointF(3 + 6 * k, 3), QPointF(3 + 6 * k, 21));
-      }
-      p.setPen(QPen(Accento, 2));
-      if (i == 13) Freccia(p, {18, 18}, {18, 6});
-      else Freccia(p, {18, 6}, {18, 18});
-      break;
+    p.drawEllipse(QPointF(12, 12), 7, 7);
+    p.setBrush(Carta);
+    p.drawEllipse(QPointF(12, 12), 3, 3);
+    break;
+  case 11: // graphs: axes and a power curve
+    p.drawLine(QPointF(4, 3), QPointF(4, 20));
+    p.drawLine(QPointF(4, 20), QPointF(22, 20));
+    p.setPen(QPen(Accento, 2));
+    p.drawPolyline(QPolygonF({{5, 18}, {9, 14}, {13, 8}, {17, 6}, {21, 9}}));
+    break;
+  case 13:   // table, rising
+  case 14: { // table, falling
+    p.setBrush(Carta);
+    p.drawRect(QRectF(3, 3, 18, 18));
+    for (int k = 1; k < 3; ++k) {
+      p.drawLine(QPointF(3, 3 + 6 * k), QPointF(21, 3 + 6 * k));
+      p.drawLine(QPointF(3 + 6 * k, 3), QPointF(3 + 6 * k, 21));
     }
-    case 16: // help: book with a question mark
-      p.setBrush(Carta);
-      p.drawRoundedRect(QRectF(4, 2, 16, 20), 2, 2);
-      p.setFont(QFont(QStringLiteral("Sans"), 11, QFont::Bold));
-      p.setPen(Accento);
-      p.drawText(QRectF(4, 2, 16, 20), Qt::AlignCenter, QStringLiteral("?"));
-      break;
-    default:
-      break;
+    p.setPen(QPen(Accento, 2));
+    if (i == 13) Freccia(p, {18, 18}, {18, 6});
+    else Freccia(p, {18, 6}, {18, 18});
+    break;
+  }
+  case 16: // help: book with a question mark
+    p.setBrush(Carta);
+    p.drawRoundedRect(QRectF(4, 2, 16, 20), 2, 2);
+    p.setFont(QFont(QStringLiteral("Sans"), 11, QFont::Bold));
+    p.setPen(Accento);
+    p.drawText(QRectF(4, 2, 16, 20), Qt::AlignCenter, QStringLiteral("?"));
+    break;
+  default:
+    break;
   }
   return pm;
 }
@@ -175,9 +185,9 @@ QPixmap Toolbar(int i) {
 } // namespace
 
 QString ChiaveToolbar(int i) {
-  static const std::array<const char*, 17> chiavi = {
-      "",       "Nuovo", "Apri", "Compara", "Salva", "Esci", "", "Dati", "Lancio",
-      "Setup",  "",      "Grafici", "", "Tabella acc.", "Tabella dec.", "", "Guida"};
+  static const std::array<const char*, 17> chiavi = {"", "Nuovo",        "Apri",         "Compara", "Salva", "Esci",
+                                                     "", "Dati",         "Lancio",       "Setup",   "",      "Grafici",
+                                                     "", "Tabella acc.", "Tabella dec.", "",        "Guida"};
   if (i < 1 || i > 16) return {};
   return QString::fromLatin1(chiavi[static_cast<size_t>(i)]);
 }
@@ -202,15 +212,16 @@ QPixmap ImmagineIcona(int i, int lato) {
   p.setBrush(Carta);
   p.drawRoundedRect(QRectF(s * 0.08, s * 0.15, s * 0.84, s * 0.7), s * 0.04, s * 0.04);
   p.setPen(QPen(Acciaio, s / 90));
-  for (int k = 1; k < 5; ++k) p.drawLine(QPointF(s * 0.12, s * (0.12 + 0.14 * k)), QPointF(s * 0.88, s * (0.12 + 0.14 * k)));
+  for (int k = 1; k < 5; ++k)
+    p.drawLine(QPointF(s * 0.12, s * (0.12 + 0.14 * k)), QPointF(s * 0.88, s * (0.12 + 0.14 * k)));
   p.setPen(QPen(Accento, s / 40, Qt::SolidLine, Qt::RoundCap));
   QPolygonF curva;
   for (int k = 0; k <= 40; ++k) {
     const double x = k / 40.0;
     double y = 0;
-    if (i == 1) y = std::sin(x * 3.14159) * (0.6 + 0.4 * x);            // power curve
+    if (i == 1) y = std::sin(x * 3.14159) * (0.6 + 0.4 * x);              // power curve
     else if (i == 2) y = 0.5 + 0.4 * std::sin(x * 6.28318 * 2) * (1 - x); // pressure wave
-    else y = x < 0.5 ? x * 1.6 : 0.8 - (x - 0.5) * 0.6;                 // pipe profile
+    else y = x < 0.5 ? x * 1.6 : 0.8 - (x - 0.5) * 0.6;                   // pipe profile
     curva << QPointF(s * (0.14 + 0.72 * x), s * (0.76 - 0.56 * y));
   }
   p.drawPolyline(curva);
@@ -246,14 +257,14 @@ QPixmap ImmagineLogo() {
   titolo.setPixelSize(54);
   titolo.setBold(true);
   p.setFont(titolo);
-  p.drawText(QRectF(290, 90, 260, 70), Qt::AlignLeft | Qt::AlignVCenter, Platform::FromLatin1(Platform::UCase(App::ProductName)));
+  p.drawText(QRectF(290, 90, 260, 70), Qt::AlignLeft | Qt::AlignVCenter,
+             Platform::FromLatin1(Platform::UCase(App::ProductName)));
   QFont testo(QStringLiteral("Sans"));
   testo.setPixelSize(16);
   p.setFont(testo);
   p.drawText(QRectF(292, 160, 260, 24), Qt::AlignLeft, Platform::FromLatin1(App::CompanyName));
   p.setPen(Accento);
-  p.drawText(QRectF(292, 190, 260, 24), Qt::AlignLeft,
-             QStringLiteral("%1.%2").arg(App::Major).arg(App::Minor));
+  p.drawText(QRectF(292, 190, 260, 24), Qt::AlignLeft, QStringLiteral("%1.%2").arg(App::Major).arg(App::Minor));
   p.setPen(QPen(Accento, 3));
   p.drawLine(292, 154, 530, 154);
   return pm;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -13,15 +14,12 @@
 #include <QTimer>
 #include <algorithm>
 
-#include <QFileDialog>
-
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
-#include "graphs/CURVE.h"
 #include "entry/PaginaDati.h"
-#include "timing/FRMDISTR.h"
+#include "graphs/CURVE.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -47,9 +45,10 @@
 #include "shell/Avvio.h"
 #include "shell/GeneraleLogo.h"
 #include "shell/GeneraleProgrammi.h"
-#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "timing/FRMDISTR.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ FRMMENU* g_istanza = nullptr;
 const char ProprietaDisponibile[] = "disponibile";
 const QColor VerdeBordo(0, 255, 0);
 constexpr int LatoIcona = Platform::Pixels(3945);
-
 
 // The main window's background: the tile repeated below the toolbar; a click on it
 // opens the about box.
@@ -218,17 +216,38 @@ FRMMENU::FRMMENU() {
     // A button works when the menu item it stands for works.
     QAction* voce = nullptr;
     switch (i) {
-      case 1: voce = FileItem[1]; break;
-      case 2: voce = FileItem[2]; break;
-      case 3: voce = FileItem[3]; break;
-      case 4: voce = FileItem[7]; break;
-      case 5: voce = FileItem[23]; break;
-      case 7: voce = InserimentoItem[1]; break;
-      case 8: voce = InserimentoItem[2]; break;
-      case 11: voce = GraficiItem[1]; break;
-      case 13: voce = TabelleItem[1]; break;
-      case 16: voce = GuidaItem[1]; break;
-      default: break;
+    case 1:
+      voce = FileItem[1];
+      break;
+    case 2:
+      voce = FileItem[2];
+      break;
+    case 3:
+      voce = FileItem[3];
+      break;
+    case 4:
+      voce = FileItem[7];
+      break;
+    case 5:
+      voce = FileItem[23];
+      break;
+    case 7:
+      voce = InserimentoItem[1];
+      break;
+    case 8:
+      voce = InserimentoItem[2];
+      break;
+    case 11:
+      voce = GraficiItem[1];
+      break;
+    case 13:
+      voce = TabelleItem[1];
+      break;
+    case 16:
+      voce = GuidaItem[1];
+      break;
+    default:
+      break;
     }
     if (Disponibile(voce)) pulsante(i);
   }
@@ -376,13 +395,20 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
   static const std::array<size_t, 7> ordine{0, 1, 2, 3, 4, 5, 7};
   auto voci = [this](size_t k) -> QAction* const* {
     switch (k) {
-      case 0: return FileItem.data();
-      case 1: return InserimentoItem.data();
-      case 3: return FunzioniItem.data();
-      case 4: return GraficiItem.data();
-      case 5: return TabelleItem.data();
-      case 7: return GuidaItem.data();
-      default: return nullptr;
+    case 0:
+      return FileItem.data();
+    case 1:
+      return InserimentoItem.data();
+    case 3:
+      return FunzioniItem.data();
+    case 4:
+      return GraficiItem.data();
+    case 5:
+      return TabelleItem.data();
+    case 7:
+      return GuidaItem.data();
+    default:
+      return nullptr;
     }
   };
   // menu[0] is unused: the window's menus follow the section's menus in order.
@@ -469,7 +495,8 @@ void FRMMENU::Form_Resize() {
   const QVariant tag = Bordo_Picture->property("tag");
   if (tag.isValid()) {
     const int i = tag.toInt();
-    if (i >= 0 && i < 4) Generale::MostraBordoIcona(IcnMenu[static_cast<size_t>(i)], static_cast<int16_t>(i), Bordo_Picture, VerdeBordo);
+    if (i >= 0 && i < 4)
+      Generale::MostraBordoIcona(IcnMenu[static_cast<size_t>(i)], static_cast<int16_t>(i), Bordo_Picture, VerdeBordo);
   }
 }
 
@@ -522,21 +549,35 @@ void FRMMENU::IcnMenu_Click(int16_t index) {
 
 void FRMMENU::FileItem_Click(int16_t index) {
   switch (index) {
-    case 1: ChiamaNuovoFile(); break;
-    case 2: ChiamaApri(-1); break;
-    case 3: ChiamaCompara(this, -1); break;
-    case 6: ChiamaSalva(); break;
-    case 7: ChiamaSalvaCome(this); break;
-    case 8: ChiamaElimina(); break;
-    case 10: {
-      int16_t risultato = 0;
-      Grafici::ImpostaStampante(risultato);
-      break;
-    }
-    case 23: close(); break;
-    default:
-      if (index >= 16 && index <= 21) ApriRecente(static_cast<int16_t>(index - 15));
-      break;
+  case 1:
+    ChiamaNuovoFile();
+    break;
+  case 2:
+    ChiamaApri(-1);
+    break;
+  case 3:
+    ChiamaCompara(this, -1);
+    break;
+  case 6:
+    ChiamaSalva();
+    break;
+  case 7:
+    ChiamaSalvaCome(this);
+    break;
+  case 8:
+    ChiamaElimina();
+    break;
+  case 10: {
+    int16_t risultato = 0;
+    Grafici::ImpostaStampante(risultato);
+    break;
+  }
+  case 23:
+    close();
+    break;
+  default:
+    if (index >= 16 && index <= 21) ApriRecente(static_cast<int16_t>(index - 15));
+    break;
   }
 }
 
@@ -691,8 +732,10 @@ void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
 
 void FRMMENU::ChiamaElimina() {
   // The button says what it does: the menu item's own word, without mnemonic and dots.
-  const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16), LoadSaveFile::CartellaCorrente,
-                     {QStringLiteral("ZARVEL (*.zrv)")}, FileItem[8]->iconText()};
+  const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16),
+                     LoadSaveFile::CartellaCorrente,
+                     {QStringLiteral("ZARVEL (*.zrv)")},
+                     FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (!percorso.empty()) EliminaProgetto(percorso);
 }
@@ -723,8 +766,10 @@ void FRMMENU::ChiamaImportaLogo() {
 }
 
 void FRMMENU::ScegliLogo() {
-  const SceltaFile s{"Importa logo", LoadSaveFile::CartellaProgramma,
-                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")}, {}};
+  const SceltaFile s{"Importa logo",
+                     LoadSaveFile::CartellaProgramma,
+                     {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")},
+                     {}};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);
   if (percorso.empty()) return;
   if (Generale::ImpostaLogo(percorso)) FunzioniItem[3]->setChecked(true);

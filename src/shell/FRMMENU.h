@@ -103,7 +103,7 @@ public:
   QToolBar* Toolbar1;
   std::array<QAction*, 17> Pulsanti{}; // toolbar buttons 1..16 (null for placeholders)
   QStatusBar* StatusBar;
-  std::array<QLabel*, 4> Pannelli{};   // status-bar panels 1..3
+  std::array<QLabel*, 4> Pannelli{}; // status-bar panels 1..3
   std::array<QToolButton*, 4> IcnMenu{};
   QFrame* Bordo_Picture;
 

@@ -25,7 +25,8 @@ bool Eseguibile(const QString& p) {
 // The entry as configured, or PATH; an entry that no longer leads to a program counts
 // as missing so the user gets the warning instead of nothing.
 QString Trova(const std::string& chiave, const std::string& nome) {
-  const std::string voce = Platform::Trim(Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneProgrammi, chiave));
+  const std::string voce =
+      Platform::Trim(Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneProgrammi, chiave));
   if (!voce.empty()) {
     const QString p = Platform::FromLatin1(voce);
     if (Eseguibile(p)) return p;

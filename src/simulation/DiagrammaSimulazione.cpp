@@ -15,11 +15,11 @@ LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
   const int altezzaChiudi = px(AltezzaPulsantiTwip);
   // The diagram box: 120 twips from the left and top, 240 narrower than the window,
   // 360 plus the Close button's height lower.
-  l.PicGrafico = QRect(margine, margine, std::max(1, larghezza - px(240)),
-                       std::max(1, altezza - px(360) - altezzaChiudi));
-  l.ShpGrafico = QRect(SinistraPlotPixel, AltoPlotPixel,
-                       std::max(1, l.PicGrafico.width() - SinistraPlotPixel - BandaDestraPixel),
-                       std::max(1, l.PicGrafico.height() - AltoPlotPixel - BandaSottoPixel));
+  l.PicGrafico =
+      QRect(margine, margine, std::max(1, larghezza - px(240)), std::max(1, altezza - px(360) - altezzaChiudi));
+  l.ShpGrafico =
+      QRect(SinistraPlotPixel, AltoPlotPixel, std::max(1, l.PicGrafico.width() - SinistraPlotPixel - BandaDestraPixel),
+            std::max(1, l.PicGrafico.height() - AltoPlotPixel - BandaSottoPixel));
   for (size_t i = 0; i < l.Riga.size(); ++i) {
     const int h = i == 0 ? px(AltezzaCursoreTwip) : altezzaChiudi;
     const int w = i == 0 ? px(2055) : i == 5 ? px(1515) : px(1335);
@@ -62,8 +62,7 @@ std::array<std::string, 17> EtichettePressione(float scala, float fattore) {
 std::array<std::string, 9> EtichetteAngoli(float aperturaScarico) {
   std::array<std::string, 9> e;
   for (int a = 0; a <= 8; ++a)
-    e[static_cast<size_t>(a)] =
-        QString::number(static_cast<double>(aperturaScarico) + 45.0 * a, 'g', 7).toStdString();
+    e[static_cast<size_t>(a)] = QString::number(static_cast<double>(aperturaScarico) + 45.0 * a, 'g', 7).toStdString();
   return e;
 }
 

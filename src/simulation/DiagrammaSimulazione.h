@@ -11,13 +11,13 @@ namespace Prest {
 
 // Design sizes of the window's controls, twips (15 per pixel).
 constexpr int TwipPerPixel = 15;
-constexpr int AltezzaPulsantiTwip = 375;   // bottom-row buttons
-constexpr int AltezzaCursoreTwip = 255;    // the speed slider
-constexpr int SinistraPlotPixel = 80;      // ShpGrafico's design place in PicGrafico (0)
+constexpr int AltezzaPulsantiTwip = 375; // bottom-row buttons
+constexpr int AltezzaCursoreTwip = 255;  // the speed slider
+constexpr int SinistraPlotPixel = 80;    // ShpGrafico's design place in PicGrafico (0)
 constexpr int AltoPlotPixel = 64;
-constexpr int BandaSottoPixel = 68;        // below the plot
-constexpr int BandaDestraPixel = 28;       // right of the plot
-constexpr int AltezzaEtichettaPixel = 17;  // axis and marker labels
+constexpr int BandaSottoPixel = 68;       // below the plot
+constexpr int BandaDestraPixel = 28;      // right of the plot
+constexpr int AltezzaEtichettaPixel = 17; // axis and marker labels
 constexpr int LarghezzaEtichettaXPixel = 40;
 
 // Bottom-row controls in order: HScVelocita, CmdState, CmdStampa, CmdChiudi, CmdCurve,
@@ -25,9 +25,9 @@ constexpr int LarghezzaEtichettaXPixel = 40;
 constexpr std::array<int, 7> SinistraRigaTwip = {480, 3120, 4560, 6000, 7440, 10020, 11670};
 
 struct LayoutSimulazione {
-  QRect PicGrafico;              // in the window, pixels
-  QRect ShpGrafico;              // in PicGrafico (0), pixels
-  std::array<QRect, 7> Riga{};   // bottom row, in the window, pixels
+  QRect PicGrafico;            // in the window, pixels
+  QRect ShpGrafico;            // in PicGrafico (0), pixels
+  std::array<QRect, 7> Riga{}; // bottom row, in the window, pixels
   // Plot geometry (the Prest globals of the same names).
   float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
   std::array<float, 2> DiagrammaDimensioni{};

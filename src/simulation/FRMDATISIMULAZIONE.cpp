@@ -2,16 +2,16 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include "core/CasellaNumerica.h"
 #include <QPushButton>
 
-#include "project/ProveNonSalvate.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
 
@@ -25,7 +25,8 @@ FRMDATISIMULAZIONE::FRMDATISIMULAZIONE(QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     const int top = 150 + 420 * i;
     LblDatiSimulazione[static_cast<size_t>(i)] = Etichetta(this, i, Platform::Twips{120, top, 6195, 345});
-    Generale::CasellaNumerica* c = Casella(this, i, Platform::Twips{6330, top, 1065, 375}, Prest::RegolaRegimi(i, limiti_));
+    Generale::CasellaNumerica* c =
+        Casella(this, i, Platform::Twips{6330, top, 1065, 375}, Prest::RegolaRegimi(i, limiti_));
     TxtDati[static_cast<size_t>(i)] = c;
     connect(c, &QLineEdit::textChanged, this, [this, i] { TxtDati_Change(static_cast<int16_t>(i)); });
     Suggerimento(c, [this, i] { return Prest::IntervalloRegimi(i, limiti_); });

@@ -10,8 +10,8 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
-#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
@@ -74,7 +74,9 @@ void FrmAvanzamentoSimulazione::MostraCiclo(int16_t ciclo, float regime) {
   LblGiriCalcolo->setText(QString::number(static_cast<long>(regime)));
 }
 
-void FrmAvanzamentoSimulazione::MostraPotenza(float potenzaKW) { LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW))); }
+void FrmAvanzamentoSimulazione::MostraPotenza(float potenzaKW) {
+  LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW)));
+}
 
 // The follow-up pages take the place of this window while they are open. When they
 // return having neither run a sweep nor closed, the driver goes on with this window,

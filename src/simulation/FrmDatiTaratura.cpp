@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include "core/CasellaNumerica.h"
 #include <QPushButton>
 
-#include "project/ProveNonSalvate.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -15,6 +14,7 @@
 #include "project/Calcoli.h"
 #include "project/CalcoliPrest.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmAvanzamentoSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -26,32 +26,37 @@ const std::string& UnitaDi(int q) { return Generale::EtichettaUnita[static_cast<
 } // namespace
 
 FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent, "FrmDatiTaratura", 7545, 5445) {
-  FrmDatiAmbientali = Platform::NewControlAt<QGroupBox>(this, "FrmDatiAmbientali", Platform::Twips{60, 180, 7455, 1605});
+  FrmDatiAmbientali =
+      Platform::NewControlAt<QGroupBox>(this, "FrmDatiAmbientali", Platform::Twips{60, 180, 7455, 1605});
   FrmDatiAmbientali->setStyleSheet(QStringLiteral("QGroupBox { color: #FF0000; }"));
-  FrmDatiTaraturaFrame = Platform::NewControlAt<QGroupBox>(this, "FrmDatiTaratura", Platform::Twips{60, 2040, 7455, 2445});
+  FrmDatiTaraturaFrame =
+      Platform::NewControlAt<QGroupBox>(this, "FrmDatiTaratura", Platform::Twips{60, 2040, 7455, 2445});
   FrmDatiTaraturaFrame->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
 
   struct Posto {
     QGroupBox* cornice;
     int sinistraEtichetta, top;
   };
-  const Posto posti[7] = {{FrmDatiAmbientali, 120, 270},     {FrmDatiAmbientali, 120, 690},
-                          {FrmDatiAmbientali, 120, 1110},    {FrmDatiTaraturaFrame, 150, 240},
-                          {FrmDatiTaraturaFrame, 150, 630},  {FrmDatiTaraturaFrame, 120, 1560},
+  const Posto posti[7] = {{FrmDatiAmbientali, 120, 270},    {FrmDatiAmbientali, 120, 690},
+                          {FrmDatiAmbientali, 120, 1110},   {FrmDatiTaraturaFrame, 150, 240},
+                          {FrmDatiTaraturaFrame, 150, 630}, {FrmDatiTaraturaFrame, 120, 1560},
                           {FrmDatiTaraturaFrame, 120, 1890}};
   for (int i = 0; i < 7; ++i) {
     const Posto& p = posti[i];
     const size_t k = static_cast<size_t>(i);
     // Bench captions (5, 6) end where their option buttons start.
     const int larghezza = i >= 5 ? 2300 : 6000;
-    LblDatiSimulazione[k] = PaginaDatiSimulazione::Etichetta(p.cornice, i, Platform::Twips{p.sinistraEtichetta, p.top + 30, larghezza, 315});
+    LblDatiSimulazione[k] = PaginaDatiSimulazione::Etichetta(
+        p.cornice, i, Platform::Twips{p.sinistraEtichetta, p.top + 30, larghezza, 315});
     const int topCasella = i == 5 ? 1500 : i == 6 ? 1920 : p.top;
-    Generale::CasellaNumerica* c = Casella(p.cornice, i, Platform::Twips{6270, topCasella, 1065, 375}, Prest::RegolaTaratura(i));
+    Generale::CasellaNumerica* c =
+        Casella(p.cornice, i, Platform::Twips{6270, topCasella, 1065, 375}, Prest::RegolaTaratura(i));
     TxtDati[k] = c;
     Suggerimento(c, [i] { return Prest::IntervalloTaratura(i); });
     Suggerimento(LblDatiSimulazione[k], [i] { return Prest::IntervalloTaratura(i); });
   }
-  LblCorrezione = Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, "LblCorrezione", Platform::Twips{150, 1200, 7155, 255});
+  LblCorrezione =
+      Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, "LblCorrezione", Platform::Twips{150, 1200, 7155, 255});
   LblCorrezione->setAlignment(Qt::AlignCenter);
   LblCorrezione->setStyleSheet(QStringLiteral("QLabel { color: #FF0000; } QLabel:disabled { color: #A0A0A0; }"));
   auto valore = [this](int top, const char* nome) {
@@ -94,10 +99,11 @@ void FrmDatiTaratura::ImpostaTesto() {
   Platform::SetText(FrmDatiAmbientali, Sim(17) + " (" + Sim(19) + ")");
   Platform::SetText(FrmDatiTaraturaFrame, Sim(18) + " (" + Sim(20) + ")");
   Platform::SetText(LblCorrezione, Platform::UCase(Sim(21)));
-  const std::string nomi[7] = {Sim(6), Sim(7), Sim(8), Sim(9), LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " + Sim(16),
+  const std::string nomi[7] = {Sim(6),  Sim(7), Sim(8), Sim(9), LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " + Sim(16),
                                Sim(12), Sim(13)};
-  const std::string unita[7] = {UnitaDi(UnitaTemperatura), UnitaDi(UnitaPressione), "[%]", "[RPM]",
-                                UnitaDi(UnitaTemperatura), UnitaDi(UnitaPotenza), UnitaDi(UnitaCoppia)};
+  const std::string unita[7] = {
+      UnitaDi(UnitaTemperatura), UnitaDi(UnitaPressione), "[%]", "[RPM]", UnitaDi(UnitaTemperatura),
+      UnitaDi(UnitaPotenza),     UnitaDi(UnitaCoppia)};
   for (size_t i = 0; i < 7; ++i) Platform::SetText(LblDatiSimulazione[i], nomi[i] + " " + unita[i] + ":");
   Platform::SetText(OptTaratura[0], Sim(10) + " " + UnitaDi(UnitaPotenza) + ":");
   Platform::SetText(OptTaratura[1], Sim(11) + " " + UnitaDi(UnitaCoppia) + ":");

@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "core/App.h"
-#include "core/Programma.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/Programma.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -127,7 +127,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     LblPMI[k] = marcatore(Verde);
     LblPMS[k] = marcatore(Verde);
   }
-  PicGrafico->Marcatori = {{0, Colore(Rosso), false}, {0, Colore(Blu), false}, {0, Colore(Blu), false},
+  PicGrafico->Marcatori = {{0, Colore(Rosso), false}, {0, Colore(Blu), false},   {0, Colore(Blu), false},
                            {0, Colore(Verde), false}, {0, Colore(Verde), false}, {0, Colore(Verde), false},
                            {0, Colore(Verde), false}};
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
@@ -306,8 +306,9 @@ void FrmPrestazioni::DisponiLetture() {
 
 void FrmPrestazioni::ImpostaTesto() {
   using namespace Generale;
-  LblTiTolo->setText(T(App::CompanyName + " " + App::ProductName + " v" + Platform::Trim(LoadSaveFile::VersioneProgramma) +
-                       ": " + Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2))));
+  LblTiTolo->setText(T(App::CompanyName + " " + App::ProductName + " v" +
+                       Platform::Trim(LoadSaveFile::VersioneProgramma) + ": " +
+                       Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2))));
   LblTiTolo->adjustSize();
   const std::string& rpm = LOADTXT2::Testo(LOADTXT2::Etichette, 1);
   LblCiclo->setText(T(P(3)));
@@ -459,13 +460,34 @@ void FrmPrestazioni::Timer1_Timer() {
   QLabel* l = nullptr;
   int testo = 0;
   switch (codiceToolTip_) {
-    case 1: l = LblApertScar; testo = 1; break;
-    case 2: l = LblApertAsp; testo = 2; break;
-    case 3: l = LblChiusScar; testo = 3; break;
-    case 4: l = LblChiusAsp; testo = 4; break;
-    case 5: case 6: l = LblPMI[static_cast<size_t>(codiceToolTip_ - 5)]; testo = 5; break;
-    case 7: case 8: l = LblPMS[static_cast<size_t>(codiceToolTip_ - 7)]; testo = 6; break;
-    default: return;
+  case 1:
+    l = LblApertScar;
+    testo = 1;
+    break;
+  case 2:
+    l = LblApertAsp;
+    testo = 2;
+    break;
+  case 3:
+    l = LblChiusScar;
+    testo = 3;
+    break;
+  case 4:
+    l = LblChiusAsp;
+    testo = 4;
+    break;
+  case 5:
+  case 6:
+    l = LblPMI[static_cast<size_t>(codiceToolTip_ - 5)];
+    testo = 5;
+    break;
+  case 7:
+  case 8:
+    l = LblPMS[static_cast<size_t>(codiceToolTip_ - 7)];
+    testo = 6;
+    break;
+  default:
+    return;
   }
   lblToolTip->setText(T(LOADTXT2::Testo(LOADTXT2::ToolTip, testo)));
   lblToolTip->adjustSize();
@@ -479,9 +501,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
   if (!l) return QDialog::eventFilter(o, e);
   const auto indice = [&](const auto& v) { return std::find(v.begin(), v.end(), l) - v.begin(); };
   if (e->type() == QEvent::MouseMove && !trascinata_) {
-    const std::pair<QLabel*, int> codici[] = {{LblApertScar, 1}, {LblApertAsp, 2}, {LblChiusScar, 3},
-                                              {LblChiusAsp, 4},  {LblPMI[0], 5},   {LblPMI[1], 6},
-                                              {LblPMS[0], 7},    {LblPMS[1], 8}};
+    const std::pair<QLabel*, int> codici[] = {{LblApertScar, 1}, {LblApertAsp, 2}, {LblChiusScar, 3}, {LblChiusAsp, 4},
+                                              {LblPMI[0], 5},    {LblPMI[1], 6},   {LblPMS[0], 7},    {LblPMS[1], 8}};
     for (auto [m, codice] : codici)
       if (m == l) {
         codiceToolTip_ = codice;
@@ -534,7 +555,8 @@ void FrmPrestazioni::AttendiPasso() {
     QCoreApplication::processEvents();
     const auto ora = std::chrono::steady_clock::now();
     if (ora >= fine || Prest::Interrompi == -1) return;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(fine - ora, std::chrono::milliseconds(1)));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(fine - ora, std::chrono::milliseconds(1)));
   }
 }
 
@@ -578,8 +600,8 @@ void FrmPrestazioni::PosizionaMarcatori() {
     l->show();
   };
   metti(LblApertScar, Prest::DiagrammaSinistra);
-  const float angoli[6] = {Prest::ChiusuraScarico, Prest::AperturaAspirazione, Prest::ChiusuraAspirazione,
-                           180.0f, 360.0f, 0.0f};
+  const float angoli[6] = {
+      Prest::ChiusuraScarico, Prest::AperturaAspirazione, Prest::ChiusuraAspirazione, 180.0f, 360.0f, 0.0f};
   QLabel* etichette[5] = {LblChiusScar, LblApertAsp, LblChiusAsp, LblPMI[0], LblPMS[0]};
   auto& linee = PicGrafico->Marcatori;
   for (size_t i = 0; i < 5; ++i) {
@@ -595,9 +617,9 @@ void FrmPrestazioni::PosizionaMarcatori() {
 }
 
 float FrmPrestazioni::PreparaDiagramma(bool cancella) {
-  const Prest::BasiTraccia b = Prest::BasiDiagramma(static_cast<float>(Layout.ShpGrafico.top()),
-                                                    static_cast<float>(Layout.ShpGrafico.height()),
-                                                    Prest::ScalaPressione);
+  const Prest::BasiTraccia b =
+      Prest::BasiDiagramma(static_cast<float>(Layout.ShpGrafico.top()), static_cast<float>(Layout.ShpGrafico.height()),
+                           Prest::ScalaPressione);
   Prest::BaseScarico = b.scarico;
   Prest::BaseAspirazione = b.aspirazione;
   if (cancella) {

@@ -12,8 +12,8 @@
 #include "core/SuggerimentiStato.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
-#include "project/ProveNonSalvate.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 
 PaginaDatiSimulazione::PaginaDatiSimulazione(QWidget* parent, const char* nome, int larghezzaTwip, int altezzaTwip)
     : QDialog(parent) {
@@ -42,7 +42,7 @@ QLabel* PaginaDatiSimulazione::Etichetta(QWidget* parent, int i, const Platform:
 }
 
 Generale::CasellaNumerica* PaginaDatiSimulazione::Casella(QWidget* parent, int i, const Platform::Twips& r,
-                                                           const Prest::RegolaCasellaSimulazione& regola) {
+                                                          const Prest::RegolaCasellaSimulazione& regola) {
   Generale::CasellaNumerica::Campo campo;
   campo.minimo = static_cast<float>(regola.minimo);
   campo.massimo = static_cast<float>(regola.massimo);

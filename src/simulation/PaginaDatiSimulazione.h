@@ -27,7 +27,6 @@ public:
   QStatusBar* StatusBar = nullptr;
   QLabel* Pannello = nullptr; // status-bar panel 1
 
-
 protected:
   // The client area is the controls' area (twips, below the title bar) with the status
   // bar under it.

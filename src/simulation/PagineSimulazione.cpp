@@ -7,9 +7,9 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/PrestValori.h"
 #include "platform/Rounding.h"
 #include "platform/VbVal.h"
-#include "core/PrestValori.h"
 
 namespace Prest {
 
@@ -126,13 +126,20 @@ RegolaCasellaSimulazione RegolaTaratura(int i) {
   using namespace Generale;
   const double f8 = Fattore(UnitaTemperatura), off = Offset();
   switch (i) {
-    case 0: return {off - 10 * f8, off + 40 * f8, Decimali(UnitaTemperatura)};
-    case 1: return {0, 1100 * Fattore(UnitaPressione), Decimali(UnitaPressione)};
-    case 2: return {0, 100, Decimali(UnitaAdimensionale)};
-    case 3: return {0, 23000, Decimali(UnitaAdimensionale)};
-    case 4: return {0, 1000 * f8 + off, Decimali(UnitaTemperatura)};
-    case 5: return {0, 500 * Fattore(UnitaPotenza), Decimali(UnitaPotenza)};
-    default: return {0, 100 * Fattore(UnitaCoppia), Decimali(UnitaCoppia)};
+  case 0:
+    return {off - 10 * f8, off + 40 * f8, Decimali(UnitaTemperatura)};
+  case 1:
+    return {0, 1100 * Fattore(UnitaPressione), Decimali(UnitaPressione)};
+  case 2:
+    return {0, 100, Decimali(UnitaAdimensionale)};
+  case 3:
+    return {0, 23000, Decimali(UnitaAdimensionale)};
+  case 4:
+    return {0, 1000 * f8 + off, Decimali(UnitaTemperatura)};
+  case 5:
+    return {0, 500 * Fattore(UnitaPotenza), Decimali(UnitaPotenza)};
+  default:
+    return {0, 100 * Fattore(UnitaCoppia), Decimali(UnitaCoppia)};
   }
 }
 
@@ -141,15 +148,21 @@ std::string IntervalloTaratura(int i) {
   const double f8 = Fattore(UnitaTemperatura), off = Offset();
   const std::string& s8 = SiglaUnita[UnitaTemperatura];
   switch (i) {
-    case 0: return Intervallo(off - 10 * f8, 40 * f8 + off, Formato(UnitaTemperatura), s8);
-    case 1:
-      return Intervallo(750 * Fattore(UnitaPressione), 1100 * Fattore(UnitaPressione), Formato(UnitaPressione),
-                        SiglaUnita[UnitaPressione]);
-    case 2: return Intervallo(0, 100, Formato(UnitaAdimensionale), "%");
-    case 3: return Intervallo(1000, 23000, Formato(UnitaAdimensionale), "RPM");
-    case 4: return Intervallo(200 * f8 + off, 1000 * f8 + off, Formato(UnitaTemperatura), s8);
-    case 5: return Intervallo(0, 500 * Fattore(UnitaPotenza), Formato(UnitaPotenza), SiglaUnita[UnitaPotenza]);
-    default: return Intervallo(0, 100 * Fattore(UnitaCoppia), Formato(UnitaCoppia), SiglaUnita[UnitaCoppia]);
+  case 0:
+    return Intervallo(off - 10 * f8, 40 * f8 + off, Formato(UnitaTemperatura), s8);
+  case 1:
+    return Intervallo(750 * Fattore(UnitaPressione), 1100 * Fattore(UnitaPressione), Formato(UnitaPressione),
+                      SiglaUnita[UnitaPressione]);
+  case 2:
+    return Intervallo(0, 100, Formato(UnitaAdimensionale), "%");
+  case 3:
+    return Intervallo(1000, 23000, Formato(UnitaAdimensionale), "RPM");
+  case 4:
+    return Intervallo(200 * f8 + off, 1000 * f8 + off, Formato(UnitaTemperatura), s8);
+  case 5:
+    return Intervallo(0, 500 * Fattore(UnitaPotenza), Formato(UnitaPotenza), SiglaUnita[UnitaPotenza]);
+  default:
+    return Intervallo(0, 100 * Fattore(UnitaCoppia), Formato(UnitaCoppia), SiglaUnita[UnitaCoppia]);
   }
 }
 

@@ -22,7 +22,8 @@ void CalcolaAreeCelle(float D1, float D2, int primo, int ultimo, std::span<float
   const float pi = static_cast<float>(PiGreco);
   for (int i = primo; i <= ultimo; ++i) {
     // A section of a single node has no length to run over: it takes its start diameter.
-    const float D = ultimo == primo ? D1 : D1 + (D2 - D1) * static_cast<float>(i - primo) / static_cast<float>(ultimo - primo);
+    const float D =
+        ultimo == primo ? D1 : D1 + (D2 - D1) * static_cast<float>(i - primo) / static_cast<float>(ultimo - primo);
     A[i] = pi * D * D / 4.0f;
   }
   for (int i = primo; i <= ultimo - 1; ++i) dA[i] = A[i + 1] - A[i];

@@ -36,14 +36,19 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
     const int iEO = PassoTabella(4.0f * AperturaScarico);
     const float c = Coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
     a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
-    if (LUCI::NumeroLuciGruppo[2] > 0) a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
+    if (LUCI::NumeroLuciGruppo[2] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
   } else if (tipo == "TRAV") {
-    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) *
+        Calcoli::RapportoLarghezzaTravaso1;
     if (LUCI::NumeroLuciGruppo[4] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) *
+           Calcoli::RapportoLarghezzaTravaso2;
     if (LUCI::NumeroLuciGruppo[5] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
-    if (LUCI::NumeroLuciGruppo[6] > 0) a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * Coseno(Calcoli::AngoloBoost);
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) *
+           Calcoli::RapportoLarghezzaTravaso3;
+    if (LUCI::NumeroLuciGruppo[6] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * Coseno(Calcoli::AngoloBoost);
   } else if (tipo == "ASP") {
     if (LUCI::NumeroLuciGruppo[7] > 0) {
       float area;
@@ -85,8 +90,8 @@ void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float&
   portata = u * Cd * area * rho;
 }
 
-void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata,
-                              float& rho, float Cd) {
+void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
+                              float Cd) {
   const float gT = GammaGas(T);
   const float a = std::sqrt(CostanteGas * gT * T);
   const float A = (r1 + r2) / 2.0f;

@@ -19,8 +19,8 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
 void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
                        float Cd);
 // Flow at the port end of the intake duct with the duct's own gas temperature T.
-void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata,
-                              float& rho, float Cd);
+void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
+                              float Cd);
 // Mass flow (kg/s) through node (lambda, beta) of area `area` (m2) of a pipe whose gas has
 // the reference temperature Tcondotto (K) and sound speed velSuono (m/s): the flow the
 // pipe itself carries there, positive towards higher node numbers (gamma = 1.4).

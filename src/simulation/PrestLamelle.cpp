@@ -41,8 +41,7 @@ double FormaEsatta(int j, double xi) {
 void PreparaForme() {
   if (FormePronte) return;
   for (int j = 1; j <= 3; ++j)
-    for (int m = 0; m <= CampioniForma; ++m)
-      TabellaForme[j][m] = FormaEsatta(j, XiMassimo * m / CampioniForma);
+    for (int m = 0; m <= CampioniForma; ++m) TabellaForme[j][m] = FormaEsatta(j, XiMassimo * m / CampioniForma);
   FormePronte = true;
 }
 
@@ -107,9 +106,8 @@ void PreparaLamelle() {
   const float Wp = LarghezzaLuceLamelle, luci = NumeroLuciLamelle;
   MomentoInerziaLamella = static_cast<double>(b) * h * h * h / 12.0;
   const float pi = static_cast<float>(PiGreco);
-  const float areaLuci =
-      (LunghezzaLuceLamelle * Wp - RaggioLuceLamelle * RaggioLuceLamelle * (1.0f - pi / 4.0f)) * luci *
-      Seno(SemiangoloCuspide);
+  const float areaLuci = (LunghezzaLuceLamelle * Wp - RaggioLuceLamelle * RaggioLuceLamelle * (1.0f - pi / 4.0f)) *
+                         luci * Seno(SemiangoloCuspide);
   float limite;
   float ds;
   if (PresenzaStop != "S") {
@@ -192,7 +190,9 @@ void AzzeraLamella() {
 double CalcolaAccelerazioneModale(float x, float v, float F, float M, float omega, float zeta) {
   return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
 }
-double CosenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) + std::exp(-static_cast<double>(x))) / 2.0; }
+double CosenoIperbolico(float x) {
+  return (std::exp(static_cast<double>(x)) + std::exp(-static_cast<double>(x))) / 2.0;
+}
 double SenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) - std::exp(-static_cast<double>(x))) / 2.0; }
 
 void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, std::array<float, 4>& q) {
@@ -271,8 +271,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   const float Lf = lunghezzaLibera;
   float F[4], M[4], omega[4], Q[4], V[4];
   double qn[4], vn[4];
-  const float rigidezza = static_cast<float>(std::sqrt(ModuloElastico * I /
-                                                       (static_cast<double>(DensitaLamella) * SpessoreLamella * LarghezzaLamella)));
+  const float rigidezza = static_cast<float>(
+      std::sqrt(ModuloElastico * I / (static_cast<double>(DensitaLamella) * SpessoreLamella * LarghezzaLamella)));
   for (int j = 1; j <= 3; ++j) {
     const float beta = static_cast<float>(BetaL[j]) / Lf;
     M[j] = FattoreMassa[j] * NumeroPetali * LarghezzaLamella * Lf * SpessoreLamella * DensitaLamella;
@@ -287,7 +287,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     vn[j] = V[j];
   }
   auto acc = [&](int j, double x, double vel) {
-    return CalcolaAccelerazioneModale(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j], Smorzamento[j]);
+    return CalcolaAccelerazioneModale(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j],
+                                      Smorzamento[j]);
   };
   const float hMinimo = PassoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {

@@ -126,8 +126,7 @@ void FlussoLamelleCilindro() {
 void FlussiLuci() {
   // Exhaust port: positive out of the cylinder, into the pipe (towards node 2).
   if (ScaricoApertoPasso) {
-    PortataScarico =
-        PortataNodo(LambdaScarico[1], BetaScarico[1], AreeScarico[1], TemperaturaScarico, VelSuonoScarico);
+    PortataScarico = PortataNodo(LambdaScarico[1], BetaScarico[1], AreeScarico[1], TemperaturaScarico, VelSuonoScarico);
     EntalpiaScarico = PortataScarico >= 0.0f ? EntalpiaVolume(TemperaturaCilindro)
                                              : EntalpiaNodo(LambdaScarico[1], BetaScarico[1], TemperaturaScarico);
   }
@@ -145,9 +144,8 @@ void FlussiLuci() {
   }
   // Intake: positive out of node 1 into its volume.
   if (AspirazioneApertaPasso != 0) {
-    const float m =
-        -PortataNodo(LambdaAspirazione[1], BetaAspirazione[1], AreeAspirazione[1], TemperaturaAspirazione,
-                     VelSuonoAspirazione);
+    const float m = -PortataNodo(LambdaAspirazione[1], BetaAspirazione[1], AreeAspirazione[1], TemperaturaAspirazione,
+                                 VelSuonoAspirazione);
     const float Tvolume = AspirazioneApertaPasso == 1 ? TemperaturaCarter : TemperaturaCilindro;
     const float h = m >= 0.0f ? EntalpiaNodo(LambdaAspirazione[1], BetaAspirazione[1], TemperaturaAspirazione)
                               : EntalpiaVolume(Tvolume);
@@ -213,8 +211,10 @@ int StatoValvolaRotante(float phi, float o, float D) {
 
 void AccoppiaLuci() {
   const float x = CorsaPistone;
-  if (x > CorsaAperturaScarico) ScaricoAperto(); else ScaricoChiuso();
-  if (x > CorsaAperturaTravasi) TravasoAperto(); else TravasoChiuso();
+  if (x > CorsaAperturaScarico) ScaricoAperto();
+  else ScaricoChiuso();
+  if (x > CorsaAperturaTravasi) TravasoAperto();
+  else TravasoChiuso();
   if (ModelloReed) {
     const int16_t config = LUCI::ConfigAspirazione;
     if (config == 0) {

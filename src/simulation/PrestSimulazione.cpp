@@ -50,9 +50,7 @@ float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadian
 float AreaGruppo(int s, int g) { return std::fabs(LUCI::AreaLuci[LUCI::IndiceAreaLuci(g, s)]) / 1e6f; }
 
 // Piston travel (m) of the current test at a quarter-degree step (rounded, checked).
-float Corsa(float passo) {
-  return LUCI::CorsaPistoneQuarti[Generale::ProvaCorrente][PassoTabella(passo)] / 1000.0f;
-}
+float Corsa(float passo) { return LUCI::CorsaPistoneQuarti[Generale::ProvaCorrente][PassoTabella(passo)] / 1000.0f; }
 
 int Nodi(float lunghezzaMm, float Ta, float Tb) {
   int n = 0;
@@ -146,9 +144,9 @@ void PassoLamelle(FinestraSimulazione* finestra) {
   } else if (config == 1 || (config == 2 && portaAperta)) {
     TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazione), A * 1e6f);
   } else if (config == 2 && b < theta && theta < 1440.0f - b) {
-    TabellaAreaLamelle[d] =
-        Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazioneBoost),
-                A * Coseno(Calcoli::AngoloCondottoAspirazione) * Coseno(Calcoli::AngoloCondottoAspirazioneBoost) * 1e6f);
+    TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazioneBoost),
+                                    A * Coseno(Calcoli::AngoloCondottoAspirazione) *
+                                        Coseno(Calcoli::AngoloCondottoAspirazioneBoost) * 1e6f);
   }
   LamellaAperta = 1;
 }
@@ -260,8 +258,8 @@ void CalcolaAreeRiferimento(FinestraSimulazione* finestra) {
     // cyclic, so the step is taken round the table. A test entered in this program has
     // no such angle and the step falls on the valve's opening edge, where the area is
     // 0: the reference is then the fully open valve, the largest area of its law.
-    int32_t s = Platform::NInt(
-        4.0 * (2.0 * LUCI::AngoloValvolaVersionePrecedente + 360.0 - LUCI::AperturaValvolaRotante));
+    int32_t s =
+        Platform::NInt(4.0 * (2.0 * LUCI::AngoloValvolaVersionePrecedente + 360.0 - LUCI::AperturaValvolaRotante));
     s = ((s % 1440) + 1440) % 1440;
     float area = AreaGruppo(s, 7);
     if (area == 0.0f)
@@ -310,7 +308,10 @@ void CalcolaAreeRiferimento(FinestraSimulazione* finestra) {
   }
   ChiusuraAspirazione = AperturaAspirazione + LUCI::MassimaAperturaAspirazione;
 
-  struct Modello { const char* nome; float b1, b0; };
+  struct Modello {
+    const char* nome;
+    float b1, b0;
+  };
   static constexpr Modello modelli[] = {{"UNIFLOW", -1.7827f, 0.2094f}, {"SCRE", -1.6709f, 0.1899f},
                                         {"C1", -1.6993f, 0.3053f},      {"YAM6", -1.3516f, 0.1435f},
                                         {"CD", -1.0104f, -0.117f},      {"QUBCR", -1.6325f, 0.1397f}};
@@ -322,7 +323,8 @@ void CalcolaAreeRiferimento(FinestraSimulazione* finestra) {
 }
 
 void CalcolaTemperature() {
-  TemperaturaScarico = (Calcoli::TemperaturaScaricoTaratura + 273.0f) + 0.05f * (RegimeCorrente - Calcoli::RegimeTaratura);
+  TemperaturaScarico =
+      (Calcoli::TemperaturaScaricoTaratura + 273.0f) + 0.05f * (RegimeCorrente - Calcoli::RegimeTaratura);
   if (TemperaturaScarico < 623.0f) TemperaturaScarico = 623.0f;
   if (TemperaturaScarico > 1173.0f) TemperaturaScarico = 1173.0f;
   TemperaturaTravaso = Calcoli::TemperaturaAmbiente + 300.0f;
@@ -418,7 +420,8 @@ void ImpostaRegime() {
   PassoCellaScarico = LunghezzaScarico / static_cast<float>(NodiScarico - 1);
   PassoCellaAspirazione = LunghezzaCondottoAspirazione / static_cast<float>(NodiAspirazione - 1);
   PassoCellaTravaso = LunghezzaCondottoTravaso / static_cast<float>(NodiTravaso - 1);
-  CalcolaAreeCelle(DiametroCondottoTravaso, DiametroCondottoTravaso, 1, NodiTravaso, DifferenzeAreeTravaso, AreeTravaso);
+  CalcolaAreeCelle(DiametroCondottoTravaso, DiametroCondottoTravaso, 1, NodiTravaso, DifferenzeAreeTravaso,
+                   AreeTravaso);
   CalcolaAreeCelle(DiametroAspirazione, DiametroVenturi, 1, NodiAspirazione, DifferenzeAreeAspirazione,
                    AreeAspirazione);
   PreparaCelle(1, NodiScarico, PassoCellaScarico, Gamma, AreeScarico, SorgenteScarico, AttritoScarico);
@@ -666,7 +669,8 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     }
     return;
   }
-  ModelloReed = (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
+  ModelloReed =
+      (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
   MaxCicli = LimiteCicli;
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
@@ -699,11 +703,11 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         Pausa(finestra);
         DatiSimulazione& s = Generale::Prove[t].Simulazione;
         const float potenza = PotenzaRegime[t][0];
-        const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
-                                    Generale::FormattaNumero(potenza / 0.735499f * Generale::FattoreUnita[19],
-                                                             Generale::FormatoUnita[19]) +
-                                    " " + Generale::EtichettaUnita[19] + " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
-                                    LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
+        const std::string domanda =
+            LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
+            Generale::FormattaNumero(potenza / 0.735499f * Generale::FattoreUnita[19], Generale::FormatoUnita[19]) +
+            " " + Generale::EtichettaUnita[19] + " @ " + std::to_string(static_cast<long>(s.RegimeTaratura)) + " " +
+            LOADTXT2::Testo(LOADTXT2::Unita, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 32);
         const int64_t prima = EsecuzioniAvviate;
         Generale::SegnaProvaModificata(static_cast<int16_t>(t));
         if (Platform::MsgBox(domanda, Platform::vbYesNo) == Platform::vbYes) {

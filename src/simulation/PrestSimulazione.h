@@ -21,7 +21,7 @@ void CopiaDatiProva();
 void CalcolaGeometria();
 void CalcolaAreeRiferimento(FinestraSimulazione* finestra);
 void CalcolaTemperature();
-void ImpostaRegime();                                    // before every speed point
+void ImpostaRegime(); // before every speed point
 void CalcolaFasaturaVariabile();
 // One time step; true when the stop rule ends the speed point.
 bool AvanzaPasso(FinestraSimulazione* finestra);

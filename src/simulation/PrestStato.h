@@ -17,13 +17,13 @@ namespace Prest {
 inline double GradoRadiantiCalcolo = 3.14159265358979323846 / 180.0;
 
 // ---- Run control -----------------------------------------------------------------
-inline int16_t StatoSimulazione = 0;  // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
+inline int16_t StatoSimulazione = 0; // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
 inline int16_t SimulazioneNascosta = 0;
 inline int16_t ProvaSimulata = 1;
 inline int16_t Interrompi = 0;
 inline int16_t PassoSingolo = 0;
-inline float RegimeCorrente = 0;      // rpm
-inline int32_t IndiceRegime = 0;      // 0 calibration result, 1.. sweep points, at most 23000
+inline float RegimeCorrente = 0; // rpm
+inline int32_t IndiceRegime = 0; // 0 calibration result, 1.. sweep points, at most 23000
 inline int16_t ContatoreCicli = 0;
 inline int16_t PannelloLamelleAttivo = 0;
 inline bool ModelloReed = false;
@@ -43,11 +43,11 @@ inline float VariazionePotenzaPunto = 0;
 inline std::vector<std::array<float, MassimoIndiceRegime + 1>> PotenzaRegime(7);
 
 // ---- Values copied from the simulated test ------------------------------------------
-inline float AnticipoValvolaRotante = 0;   // degrees before TDC
-inline float AnticipoAccensione = 0;       // degrees before TDC
+inline float AnticipoValvolaRotante = 0; // degrees before TDC
+inline float AnticipoAccensione = 0;     // degrees before TDC
 inline float RapportoCompressione = 0, RapportoCompressioneCarter = 0;
 inline int16_t RegimeFaseMinima = 0, RegimeFaseMassima = 0;
-inline float AngoloFaseMinima = 0;          // whole degrees before BDC
+inline float AngoloFaseMinima = 0;               // whole degrees before BDC
 inline std::array<float, 17> LunghezzeScarico{}; // 1..16, mm until the geometry makes them metres
 inline std::array<float, 16> DiametriScarico{};  // 1..15, mm until the geometry makes them metres
 inline int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
@@ -109,8 +109,7 @@ inline float CorsaPistone = 0;
 
 // ---- Cylinder and crankcase -------------------------------------------------------
 inline float PressioneCilindro = 0, TemperaturaCilindro = 0, VolumeCilindro = 0, MassaCilindro = 0;
-inline float PressioneCilindroNuova = 0, TemperaturaCilindroNuova = 0, VolumeCilindroNuovo = 0,
-             MassaCilindroNuova = 0;
+inline float PressioneCilindroNuova = 0, TemperaturaCilindroNuova = 0, VolumeCilindroNuovo = 0, MassaCilindroNuova = 0;
 inline float PressioneCarter = 0, TemperaturaCarter = 0, VolumeCarter = 0, MassaCarter = 0;
 inline float PressioneCarterNuova = 0, TemperaturaCarterNuova = 0, VolumeCarterNuovo = 0, MassaCarterNuova = 0;
 inline float LavoroCilindro = 0, LavoroCarter = 0, PmeCarterAccumulata = 0, PmiCilindroAccumulata = 0;
@@ -122,13 +121,12 @@ inline int16_t AzzeraCombustione = 1;
 inline float CaricaFresca = 0, CaloreCiclo = 0, RilascioMassimo = 0, InizioCombustione = 0, FineCombustione = 0,
              RilascioCalore = 0, RilascioPrecedente = 0;
 inline float PrimoTerzoCombustione = 0, SecondoTerzoCombustione = 0; // theta1, theta2
-inline std::array<float, 4> PendenzeRilascio{};                       // 1..3: 3w/D, 5w/(2D), w/(2D)
+inline std::array<float, 4> PendenzeRilascio{};                      // 1..3: 3w/D, 5w/(2D), w/(2D)
 
 // ---- Port flows and scavenging ------------------------------------------------------
 inline float RapportoAreaScarico = 0, RapportoAreaTravaso = 0, RapportoAreaAspirazione = 0;
 inline float PortataScarico = 0, EntalpiaScarico = 0, PortataTravaso = 0, EntalpiaTravaso = 0, VelocitaTravaso = 0;
-inline float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0,
-             VelocitaLamelleCilindro = 0;
+inline float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0, VelocitaLamelleCilindro = 0;
 inline float PortataTravasoCarter = 0, EntalpiaTravasoCarter = 0;
 // Which openings the coupling of this step left open (their flows follow the boundaries),
 // and whether the intake gas runs into its volume: 0 closed, 1 to the crankcase, 2 to the cylinder.

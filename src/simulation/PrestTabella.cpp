@@ -1,9 +1,9 @@
 #include "simulation/PrestTabella.h"
 
 #include <QByteArray>
+#include <QString>
 #include <cmath>
 #include <limits>
-#include <QString>
 
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
@@ -22,8 +22,7 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   QString errore;
   if (!Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati, &errore))
     throw ErroreSimulazione("boundary table " + percorso + ": " + errore.toStdString());
-  if (dati.size() < DimensioneFileTabella)
-    throw ErroreSimulazione("boundary table " + percorso + " is short");
+  if (dati.size() < DimensioneFileTabella) throw ErroreSimulazione("boundary table " + percorso + " is short");
   // Decode into a scratch table first: a damaged file leaves the loaded table as it was.
   std::array<std::array<float, 46>, 22> tabella{};
   qsizetype pos = 0;

@@ -49,12 +49,10 @@ void CalcolaCilindroChiuso(float& p1, float& p2, float& T1, float& T2, float& V1
   bool rilascio = false;
   float dQ = 0.0f;
   if (theta > InizioCombustione && theta < FineCombustione) {
-    if (theta <= PrimoTerzoCombustione)
-      RilascioCalore = PendenzeRilascio[1] * (theta - InizioCombustione);
+    if (theta <= PrimoTerzoCombustione) RilascioCalore = PendenzeRilascio[1] * (theta - InizioCombustione);
     else if (theta <= SecondoTerzoCombustione)
       RilascioCalore = RilascioMassimo / 6.0f + PendenzeRilascio[2] * (SecondoTerzoCombustione - theta);
-    else
-      RilascioCalore = PendenzeRilascio[3] * (FineCombustione - theta);
+    else RilascioCalore = PendenzeRilascio[3] * (FineCombustione - theta);
     dQ = (RilascioCalore + RilascioPrecedente) * PassoAngolo / 2.0f;
     rilascio = true;
   }

@@ -5,11 +5,11 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/PrestCostanti.h"
 #include "platform/SurfaceImage.h"
 #include "platform/Text.h"
 #include "ports/Disegno.h"
 #include "project/Prove.h"
-#include "core/PrestCostanti.h"
 
 namespace Calcoli {
 
@@ -149,18 +149,32 @@ void CalcolaLimiti(int k, const Testi& t, const DatiProva& p, int16_t configAsp,
   };
   auto b = [&](int j) { return static_cast<double>(B(t, j)); };
   switch (k) {
-  case 0: imposta(0, 150); break;
-  case 1: imposta(180 - b(0) + 0.1, 180); break;
-  case 2: imposta(b(0), 149.9); break;
-  case 3: imposta(180 - b(2) + 0.1, 179.9); break;
-  case 4: imposta(0.3, b(0) - 0.1); break;
+  case 0:
+    imposta(0, 150);
+    break;
+  case 1:
+    imposta(180 - b(0) + 0.1, 180);
+    break;
+  case 2:
+    imposta(b(0), 149.9);
+    break;
+  case 3:
+    imposta(180 - b(2) + 0.1, 179.9);
+    break;
+  case 4:
+    imposta(0.3, b(0) - 0.1);
+    break;
   case 5:
   case 7:
   case 9:
-  case 11: imposta(180 - b(k - 1) + 0.1, 180); break;
+  case 11:
+    imposta(180 - b(k - 1) + 0.1, 180);
+    break;
   case 6:
   case 8:
-  case 10: imposta(0.3, b(0)); break;
+  case 10:
+    imposta(0.3, b(0));
+    break;
   case 12:
     // A piston intake port may open up to 180 less the boost port's timing.
     if (configAsp == 1) imposta(0, 180 - b(10));

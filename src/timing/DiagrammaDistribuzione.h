@@ -29,8 +29,8 @@ constexpr std::array<int32_t, 8> ColoriFasi{0x0000FF, 0x8080FF, 0xC00000, 0xFF00
 // The whole diagram of the current test: base circle of radius r x kx, one ring sector
 // w wide per port group. A picture (image surface) is cleared first; a printer page is
 // not. Flags -1 on, 0 off.
-void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float raggio, float larghezza,
-                                   float kx, float ky, int16_t etichette, int16_t riempi, int16_t centrato);
+void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float raggio, float larghezza, float kx,
+                                   float ky, int16_t etichette, int16_t riempi, int16_t centrato);
 } // namespace Disegno
 
 namespace Distribuzione {
@@ -50,8 +50,8 @@ struct Limiti {
   std::array<float, 21> minimo{}, massimo{};
 };
 // Recomputes the limits of box k from the boxes' texts and the intake configuration.
-void CalcolaLimiti(int k, const Testi& testi, const DatiProva& p, int16_t configAspirazione,
-                   int16_t configValvola, Limiti& lim);
+void CalcolaLimiti(int k, const Testi& testi, const DatiProva& p, int16_t configAspirazione, int16_t configValvola,
+                   Limiti& lim);
 // "[StatusBar] 26 [min; max] °" of box k.
 std::string Intervallo(int k, const Limiti& lim);
 

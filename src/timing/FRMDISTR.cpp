@@ -15,8 +15,8 @@
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
-#include "project/ConfigurazioneLuci.h"
 #include "project/Calcoli.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
 using namespace Entry;
@@ -52,7 +52,7 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
   // Rows: panel, y in the panel, boxes (opening, full opening).
   struct Riga {
     int pannello, y, a, b;
-  } righe[8] = {{0, 600, 0, 1}, {0, 1000, 2, 3}, {1, 570, 4, 5}, {1, 915, 6, 7},
+  } righe[8] = {{0, 600, 0, 1},  {0, 1000, 2, 3},   {1, 570, 4, 5},   {1, 915, 6, 7},
                 {1, 1260, 8, 9}, {1, 1605, 10, 11}, {2, 570, 12, 13}, {2, 1110, 14, -1}};
   // The four transfer rows sit closer so the last one stays inside its frame; the boost row sits
   // low enough for its own small head to fit between it and the valve row.
@@ -181,7 +181,8 @@ void FRMDISTR::ImpostaTesto() {
 void FRMDISTR::ColoraFasi() {
   const int32_t testo[8] = {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFF0000, 0xFF0000};
   for (size_t r = 0; r < 8; ++r)
-    LblFasi[r]->setStyleSheet(QString("background: %1; color: %2;").arg(Colore(Disegno::ColoriFasi[r]), Colore(testo[r])));
+    LblFasi[r]->setStyleSheet(
+        QString("background: %1; color: %2;").arg(Colore(Disegno::ColoriFasi[r]), Colore(testo[r])));
 }
 
 void FRMDISTR::AttivaDati(int16_t modo) {
@@ -195,9 +196,9 @@ void FRMDISTR::AttivaDati(int16_t modo) {
   };
   auto riga = [this](int r, bool acceso, int32_t colore) {
     LblFasi[static_cast<size_t>(r)]->setEnabled(acceso);
-    LblFasi[static_cast<size_t>(r)]->setStyleSheet(QString("background: %1; color: %2;")
-                                                      .arg(Colore(Disegno::ColoriFasi[static_cast<size_t>(r)]),
-                                                           Colore(acceso ? colore : 0xC0C0C0)));
+    LblFasi[static_cast<size_t>(r)]->setStyleSheet(
+        QString("background: %1; color: %2;")
+            .arg(Colore(Disegno::ColoriFasi[static_cast<size_t>(r)]), Colore(acceso ? colore : 0xC0C0C0)));
   };
   if (modo == 1) {
     riga(1, g.ausiliario, 0x00FFFF);
@@ -227,8 +228,8 @@ void FRMDISTR::AttivaDati(int16_t modo) {
       c->setEnabled(false);
       c->setStyleSheet("background: #E0E0E0; color: black;");
     }
-    const bool esiste[8] = {true, g.ausiliario, true, g.travaso2, g.travaso3, g.boost,
-                            g.valvola || g.aspirazione, g.prolungata};
+    const bool esiste[8] = {
+        true, g.ausiliario, true, g.travaso2, g.travaso3, g.boost, g.valvola || g.aspirazione, g.prolungata};
     for (int r : {1, 3, 4, 5, 6, 7}) LblFasi[static_cast<size_t>(r)]->setEnabled(esiste[r]);
     const int caselle[8][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, -1}};
     for (int r = 0; r < 8; ++r)
@@ -272,8 +273,8 @@ void FRMDISTR::CalcolaLimiti(int16_t k) {
 }
 
 void FRMDISTR::Attiva() {
-  Platform::SetText(LblApertura[5], Distribuzione::GruppiDi(Prova()).valvola ? CL(11) + " " + CL(12)
-                                                                             : DD(6) + " " + CO(30));
+  Platform::SetText(LblApertura[5],
+                    Distribuzione::GruppiDi(Prova()).valvola ? CL(11) + " " + CL(12) : DD(6) + " " + CO(30));
   RichiestaSalvataggio = 0;
   CmdStampa->setEnabled(true);
   CmdSalva->setEnabled(true);
@@ -323,7 +324,8 @@ void FRMDISTR::Layout() {
 void FRMDISTR::DisegnaFrecce() {
   auto& s = PicDiagramma->Surface();
   s.SetDrawWidth(1);
-  for (const QLineF& l : Distribuzione::Frecce(s.ScaleWidth(), s.ScaleHeight())) s.Line(l.x1(), l.y1(), l.x2(), l.y2(), 0xFFFFFF);
+  for (const QLineF& l : Distribuzione::Frecce(s.ScaleWidth(), s.ScaleHeight()))
+    s.Line(l.x1(), l.y1(), l.x2(), l.y2(), 0xFFFFFF);
   PicDiagramma->Refresh();
 }
 
@@ -400,7 +402,8 @@ bool FRMDISTR::eventFilter(QObject* o, QEvent* e) {
 
 void FRMDISTR::PicDiagramma_MouseMove(double x, double y) {
   const auto& s = PicDiagramma->Surface();
-  suggerimenti_->Mostra(Platform::FromLatin1(Distribuzione::LetturaAngolo(x, y, s.ScaleWidth(), s.ScaleHeight()).testo));
+  suggerimenti_->Mostra(
+      Platform::FromLatin1(Distribuzione::LetturaAngolo(x, y, s.ScaleWidth(), s.ScaleHeight()).testo));
 }
 
 void FRMDISTR::CmdStampa_Click() {

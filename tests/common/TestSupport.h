@@ -25,6 +25,7 @@ public:
   void Answer(int result) { answers_.push_back(result); }
   const std::vector<Platform::MessageRequest>& Shown() const { return shown_; }
   void Clear() { shown_.clear(); }
+
 private:
   std::deque<int> answers_;
   std::vector<Platform::MessageRequest> shown_;

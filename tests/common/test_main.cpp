@@ -2,8 +2,8 @@
 // never touch a real user's settings or each other's.
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "shell/Avvio.h"

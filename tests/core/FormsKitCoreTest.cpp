@@ -1,10 +1,9 @@
 // The forms kit's core half: the numeric box, the status-bar hint sink and Testo().
-#include <gtest/gtest.h>
-
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"

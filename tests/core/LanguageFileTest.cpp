@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 #include <set>
 
-#include "core/DECODWIN.h"
 #include "LanguageFixture.h"
+#include "core/DECODWIN.h"
 #include "platform/MessageService.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(LanguageTool, CompileThenDecodeGivesTheSourceLinesBack) {
   EXPECT_EQ(QFileInfo(Path("Zarvel.lng")).size(), 9 * 110);
 
   DECODWIN::DecodificaFileLingua(Folder() + "Zarvel");
-  const std::vector<std::string> expected = {"[Alpha]", "First text", "  padded  ", maxText, "",
+  const std::vector<std::string> expected = {"[Alpha]", "First text",   "  padded  ", maxText, "",
                                              "[Beta]",  "Angle 90\xB0", "a=b,c",      ""};
   EXPECT_EQ(ReadLines(Path("Zarvel@@.lng")), expected);
 
@@ -83,7 +83,11 @@ TEST_F(LanguageTool, CompileThenDecodeGivesTheSourceLinesBack) {
 }
 
 TEST_F(LanguageTool, RefusesSourcesTheReaderWouldMisread) {
-  struct Case { const char* what; std::string text; const char* error; };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
   const Case cases[] = {
       {"110 characters", "1|ok\n2|" + std::string(110, 'x') + "\n", "Alpha.txt:2: text of 110 characters; at most 109"},
       {"a gap", "1|a\n3|c\n", "Alpha.txt:2: text 3 found where text 2 was expected"},
@@ -114,8 +118,7 @@ TEST_F(Fixture, DecoderKeepsOnlyRecordsWithTheMarker) {
   Write("Zarvel.lng", Record("[S]") + Record("one") + noMarker + Record("") + Record("after the end") +
                           Record("two\x91hidden") + std::string(60, 'p')); // a partial record is skipped
   DECODWIN::DecodificaFileLingua(Folder() + "Zarvel");
-  EXPECT_EQ(ReadLines(Path("Zarvel@@.lng")),
-            (std::vector<std::string>{"[S]", "one", "", "after the end", "two"}));
+  EXPECT_EQ(ReadLines(Path("Zarvel@@.lng")), (std::vector<std::string>{"[S]", "one", "", "after the end", "two"}));
   // The empty record ends the section it falls in.
   LOADTXT2::Sezione s;
   LOADTXT2::LeggiSezione("S", s);

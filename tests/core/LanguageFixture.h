@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
-#include "TestSupport.h"
 
 class LanguageFolder : public ::testing::Test {
 protected:

@@ -18,17 +18,24 @@ std::vector<std::string> MenuAt(int k) {
 } // namespace
 
 TEST(LanguageMenuField, ReadsUpToTheSeparator) {
-  struct Case { std::string text; const char* sep; int16_t start; const char* token; int16_t more; int16_t next; };
+  struct Case {
+    std::string text;
+    const char* sep;
+    int16_t start;
+    const char* token;
+    int16_t more;
+    int16_t next;
+  };
   const Case cases[] = {
       {"File=New,Open", "=", 1, "File", -1, 6},
       {"New,Open", ",", 1, "New", -1, 5},
       {"New,Open", ",", 5, "Open", 0, 9},
-      {"File", "=", 1, "File", 0, 5},    // no separator: the whole text, nothing follows
-      {"File=", "=", 1, "File", 0, 6},   // nothing after the separator
+      {"File", "=", 1, "File", 0, 5},  // no separator: the whole text, nothing follows
+      {"File=", "=", 1, "File", 0, 6}, // nothing after the separator
       {"New, Open", ",", 5, " Open", 0, 10},
-      {" B,C", ",", 1, " B", 0, 4},      // the leading blank shortens the reading: C is lost
-      {"", ",", 1, " ", 0, 2},           // beyond the text a blank is taken
-      {"A,B  ", ",", 3, "B", 0, 4},      // the trailing blanks lie past the end
+      {" B,C", ",", 1, " B", 0, 4}, // the leading blank shortens the reading: C is lost
+      {"", ",", 1, " ", 0, 2},      // beyond the text a blank is taken
+      {"A,B  ", ",", 3, "B", 0, 4}, // the trailing blanks lie past the end
   };
   for (const Case& c : cases) {
     int16_t start = c.start;
@@ -42,8 +49,7 @@ TEST(LanguageMenuField, ReadsUpToTheSeparator) {
 using LanguageMenu = LanguageFolder;
 
 TEST_F(LanguageMenu, ParsesCaptionsItemsAndContinuations) {
-  WritePlainCopy({"[MnuOther]", "X=Y", "", "[MnuTest]", "A=B,C", "A=D, E", "F", "G=", "H=I,-,J  ", "",
-                  "Z=never read"});
+  WritePlainCopy({"[MnuOther]", "X=Y", "", "[MnuTest]", "A=B,C", "A=D, E", "F", "G=", "H=I,-,J  ", "", "Z=never read"});
   LOADTXT2::LeggiMenu("MnuTest");
   ASSERT_EQ(LOADTXT2::NumeroMenu, 4);
   EXPECT_EQ(MenuAt(1), (std::vector<std::string>{"A", "B", "C", "D", "E"})); // continued, numbered on
@@ -59,8 +65,8 @@ TEST_F(LanguageMenu, BlanksWhereTheFormatForbidsThem) {
   WritePlainCopy({"[MnuTest]", "A= B,C", "B=  X,YZW", " K=L,M", "Caption=" + std::string(120, 'q'), ""});
   LOADTXT2::LeggiMenu("MnuTest");
   ASSERT_EQ(LOADTXT2::NumeroMenu, 4);
-  EXPECT_EQ(MenuAt(1), (std::vector<std::string>{"A", "B"}));     // one blank after "=": C dropped
-  EXPECT_EQ(MenuAt(2), (std::vector<std::string>{"B", "X", "Y"})); // two blanks: ZW cut off
+  EXPECT_EQ(MenuAt(1), (std::vector<std::string>{"A", "B"}));       // one blank after "=": C dropped
+  EXPECT_EQ(MenuAt(2), (std::vector<std::string>{"B", "X", "Y"}));  // two blanks: ZW cut off
   EXPECT_EQ(MenuAt(3), (std::vector<std::string>{"K", "=L", "M"})); // items start at the "="
   // Lines are cut to 110 characters and items to 50.
   EXPECT_EQ(MenuAt(4), (std::vector<std::string>{"Caption", std::string(50, 'q')}));

@@ -1,12 +1,11 @@
 // Every language text the code reads with a literal number exists in the English
 // source with a real text: "(Section n)" placeholders and empty lines are not texts.
 // The reads are found in the sources themselves, so a new read is checked as written.
-#include <gtest/gtest.h>
-
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 
@@ -83,8 +82,8 @@ TEST(LanguageReads, EveryTextReadWithALiteralNumberIsWritten) {
     if (testi.empty()) testi = Testi(l.sezione);
     const QString t = l.numero >= 1 && static_cast<size_t>(l.numero) < testi.size() ? testi[l.numero] : QString();
     EXPECT_TRUE(!t.isEmpty() && !segnaposto.match(t).hasMatch())
-        << l.dove.toStdString() << ": [" << l.sezione.toStdString() << "] " << l.numero << " is \""
-        << t.toStdString() << "\"";
+        << l.dove.toStdString() << ": [" << l.sezione.toStdString() << "] " << l.numero << " is \"" << t.toStdString()
+        << "\"";
   }
 }
 

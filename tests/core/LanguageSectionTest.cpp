@@ -5,8 +5,8 @@
 using LanguageSection = LanguageFolder;
 
 TEST_F(LanguageSection, ReadsTheTextsUpToTheFirstEmptyLine) {
-  WritePlainCopy({"[Other]", "not this", "", "notes about [Tab] here", "  first  ", "second", "   ", "[Next]",
-                  "third", ""});
+  WritePlainCopy(
+      {"[Other]", "not this", "", "notes about [Tab] here", "  first  ", "second", "   ", "[Next]", "third", ""});
   LOADTXT2::Sezione tab = {"", "stale 1", "stale 2", "stale 3", "stale 4"};
   LOADTXT2::LeggiSezione(" Tab ", tab); // the name is stripped
   // Any line holding the bracketed name starts the section; a blank line ends it.
@@ -22,8 +22,8 @@ TEST_F(LanguageSection, ReadsTheTextsUpToTheFirstEmptyLine) {
 TEST_F(LanguageSection, KeepsAtMost181TextsOfAtMost110Characters) {
   std::vector<std::string> lines = {"[Long]"};
   for (int n = 1; n <= 200; ++n) lines.push_back("text " + std::to_string(n));
-  lines[1] = "   " + std::string(107, 'a') + std::string(20, 'b'); // 130 characters
-  lines[2] = std::string(105, 'c') + std::string(10, ' ') + "tail";  // blanks at the cut
+  lines[1] = "   " + std::string(107, 'a') + std::string(20, 'b');  // 130 characters
+  lines[2] = std::string(105, 'c') + std::string(10, ' ') + "tail"; // blanks at the cut
   lines.push_back("");
   lines.push_back("[After]");
   lines.push_back("after");
@@ -32,7 +32,7 @@ TEST_F(LanguageSection, KeepsAtMost181TextsOfAtMost110Characters) {
   LOADTXT2::Sezione s;
   LOADTXT2::LeggiSezione("Long", s);
   ASSERT_EQ(s.size(), 182u);
-  EXPECT_EQ(s[1], std::string(107, 'a'));  // cut to 110, then stripped
+  EXPECT_EQ(s[1], std::string(107, 'a')); // cut to 110, then stripped
   EXPECT_EQ(s[2], std::string(105, 'c'));
   EXPECT_EQ(s[181], "text 181");
   // The dropped lines are still read up to the empty line.
@@ -42,7 +42,11 @@ TEST_F(LanguageSection, KeepsAtMost181TextsOfAtMost110Characters) {
 }
 
 TEST_F(LanguageSection, FailuresNameThePlainCopyAndEndTheProgram) {
-  struct Case { const char* what; int kind; std::string message; };
+  struct Case {
+    const char* what;
+    int kind;
+    std::string message;
+  };
   const std::string path = Folder() + "Zarvel@@.lng";
   const Case cases[] = {
       {"missing section", 0, path + ": [MsgBox] section not Found!"},

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 
+#include "LanguageFixture.h"
 #include "core/App.h"
 #include "core/Percorsi.h"
-#include "LanguageFixture.h"
 #include "platform/Text.h"
 
 namespace {
@@ -60,7 +60,10 @@ TEST_F(LanguageShipped, EverySectionLoadsWithItsSourceTexts) {
 }
 
 TEST_F(LanguageShipped, MenusFitTheItemArraysOfTheWindows) {
-  struct Bar { const char* section; std::vector<int> items; };
+  struct Bar {
+    const char* section;
+    std::vector<int> items;
+  };
   const Bar bars[] = {
       // File, input data, simulation, functions, graphs, tables, help
       {"MnuMain", {23, 15, 0, 5, 3, 7, 3}},

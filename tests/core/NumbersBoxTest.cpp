@@ -1,6 +1,4 @@
 // Numeric boxes: the filter attached to a real line edit, driven by keys.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/FiltroNumerico.h"

@@ -1,8 +1,7 @@
 // Number display and the keystroke rules of numeric boxes, on plain text states.
-#include <gtest/gtest.h>
-
 #include <QLocale>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "TestSupport.h"
@@ -21,10 +20,10 @@ TEST(NumbersFormat, PatternThenPointFixUps) {
     const char* atteso;
   } casi[] = {
       {0.5, "##0.0##", "0.5"},
-      {0.85, "##.0#", "0.85"},   // a leading point gets its zero
+      {0.85, "##.0#", "0.85"}, // a leading point gets its zero
       {14000, "##.0#", "14000.0"},
-      {-0.5, "##.0#", "-.5"},    // only a text that begins with the point does
-      {5, "#.##", "5"},          // a trailing point is dropped
+      {-0.5, "##.0#", "-.5"}, // only a text that begins with the point does
+      {5, "#.##", "5"},       // a trailing point is dropped
       {0, "##.0#", "0.0"},
       {1.2345, "##0.0##", "1.235"},
       {73.5499, "0.00", "73.55"},
@@ -85,16 +84,11 @@ TEST(NumbersFilter, ResultingText) {
     int16_t tasto;
     const char* atteso; // nullptr: nothing to check
   } casi[] = {
-      {"54", 2, 0, '7', "547"},
-      {"54", 0, 2, '6', "6"},
-      {"1.25", 1, 2, '9', "195"},
-      {"54", 1, 0, TastoBackspace, "4"},
-      {"54", 0, 1, TastoBackspace, "4"},
-      {"54", 0, 0, TastoBackspace, nullptr},
-      {"54", 0, 0, TastoCanc, "4"},
-      {"54", 1, 1, TastoCanc, "5"},
-      {"54", 2, 0, TastoCanc, nullptr},
-      {"54", 9, 9, '1', "541"},  // caret and selection held inside the text
+      {"54", 2, 0, '7', "547"},          {"54", 0, 2, '6', "6"},
+      {"1.25", 1, 2, '9', "195"},        {"54", 1, 0, TastoBackspace, "4"},
+      {"54", 0, 1, TastoBackspace, "4"}, {"54", 0, 0, TastoBackspace, nullptr},
+      {"54", 0, 0, TastoCanc, "4"},      {"54", 1, 1, TastoCanc, "5"},
+      {"54", 2, 0, TastoCanc, nullptr},  {"54", 9, 9, '1', "541"}, // caret and selection held inside the text
       {"54", 1, 0, TastoInvio, nullptr},
   };
   for (const Caso& c : casi) {
@@ -155,9 +149,9 @@ TEST(NumbersFilter, DecimalKeys) {
       // Deletions: checked when they change the text.
       {"54", 2, 0, 30, 100, 2, TastoCanc, 0},
       {"54", 0, 0, 30, 100, 2, TastoBackspace, 0},
-      {"54", 0, 0, 30, 100, 2, TastoCanc, -1},  // 4 < 30
+      {"54", 0, 0, 30, 100, 2, TastoCanc, -1}, // 4 < 30
       {"54", 2, 0, 30, 100, 2, TastoBackspace, -1},
-      {"54", 0, 2, 30, 100, 2, TastoCanc, -1},  // empty reads as 0
+      {"54", 0, 2, 30, 100, 2, TastoCanc, -1}, // empty reads as 0
       {"54", 0, 2, 0, 100, 2, TastoBackspace, 0},
       {"154", 1, 0, 0, 100, 2, TastoBackspace, 0},
       {"1.5", 2, 0, 0, 10, 2, TastoBackspace, -1}, // 15 > 10
@@ -189,14 +183,14 @@ TEST(NumbersFilter, IntegerKeys) {
     int16_t esito;
   } casi[] = {
       {"1", 1, 0, 1, 10, '0', 0},
-      {"5", 1, 0, 1, 10, '1', -1},  // 51 > 10
-      {"5", 0, 1, 1, 10, '0', -1},  // 0 < 1
+      {"5", 1, 0, 1, 10, '1', -1}, // 51 > 10
+      {"5", 0, 1, 1, 10, '0', -1}, // 0 < 1
       {"5", 1, 0, 1, 10, '.', -1},
       {"5", 0, 0, -10, 10, '-', -1},
       {"15", 1, 0, 1, 10, TastoBackspace, 0},
       {"15", 2, 0, 2, 10, TastoBackspace, -1},
       {"15", 0, 0, 2, 10, TastoCanc, 0},
-      {"15", 2, 0, 2, 100, TastoCanc, 0},  // nothing after the caret
+      {"15", 2, 0, 2, 100, TastoCanc, 0}, // nothing after the caret
       {"15", 0, 0, 2, 100, TastoBackspace, 0},
       {"5", 1, 0, 1, 10, TastoInvio, 0},
       {"5", 1, 0, 1, 10, 'x', -1},
@@ -216,19 +210,11 @@ TEST(NumbersFilter, InsertedTextMustLeaveANumberInRange) {
     const char* inserito;
     int16_t esito;
   } decimali[] = {
-      {"", 0, 0, "75", 0},
-      {"54", 0, 2, "75.5", 0},
-      {"54", 0, 2, "75.125", -1}, // three decimals
-      {"54", 0, 2, "150", -1},
-      {"54", 0, 2, "7a", -1},
-      {"54", 0, 2, "1e2", -1},
-      {"54", 0, 2, " 75", -1},
-      {"54", 0, 2, "-5", -1},
-      {"54", 2, 0, ".5", 0},
-      {"5.4", 3, 0, ".1", -1},   // a second point
-      {"5", 1, 0, "2", 0},
-      {"5", 0, 0, "2", -1},      // 25 < 30
-      {"54", 0, 2, "", -1},      // empty reads as 0, below 30
+      {"", 0, 0, "75", 0},     {"54", 0, 2, "75.5", 0}, {"54", 0, 2, "75.125", -1}, // three decimals
+      {"54", 0, 2, "150", -1}, {"54", 0, 2, "7a", -1},  {"54", 0, 2, "1e2", -1},    {"54", 0, 2, " 75", -1},
+      {"54", 0, 2, "-5", -1},  {"54", 2, 0, ".5", 0},   {"5.4", 3, 0, ".1", -1}, // a second point
+      {"5", 1, 0, "2", 0},     {"5", 0, 0, "2", -1},                             // 25 < 30
+      {"54", 0, 2, "", -1},                                                      // empty reads as 0, below 30
   };
   for (const Caso& c : decimali) {
     SCOPED_TRACE(c.inserito);

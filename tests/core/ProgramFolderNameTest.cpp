@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
-#include "TestSupport.h"
 
 TEST(ProgramFolderName, AccentedFolderHoldsLanguageAndOptionsFiles) {
   QTemporaryDir dir;

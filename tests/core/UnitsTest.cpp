@@ -1,7 +1,6 @@
 // Unit tables, conversions and the persistence of the unit choices.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
@@ -18,8 +17,8 @@ protected:
   void SetUp() override {
     TestSupport::UseProgramFolder();
     Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita);
-    LOADTXT2::Etichette = {"", "[rpm]", "[deg x mm2]", "[deg x in2]", "[deg x mm2 / CC]", "[deg x in2 / CC]",
-                           "", "", "", "", "[s x mm2]", "[s x in2]", "[s x mm2 / CC]"};
+    LOADTXT2::Etichette = {"", "[rpm]", "[deg x mm2]", "[deg x in2]", "[deg x mm2 / CC]", "[deg x in2 / CC]", "", "",
+                           "", "",      "[s x mm2]",   "[s x in2]",   "[s x mm2 / CC]"};
     SceltaUnita.fill(0);
     FattoreUnita.fill(0);
   }
@@ -61,8 +60,18 @@ const RigaAttesa Righe[] = {
     {7, 0, "[CC]", "CC", 1, "##0.0#", 1, 10},
     {7, 1, "[lt]", "lt", 0.001, "##0.0#", 2, 100},
     {7, 2, "[in\xB3]", "in\xB3", 0.0610237441, "##0.0#", 2, 100},
-    {8, 0, "[\xB0" "C]", "\xB0" "C", 1, "##0.0##", 2, 100},
-    {8, 1, "[\xB0" "F]", "\xB0" "F", 1.8, "##0.0", 2, 100},
+    {8, 0,
+     "[\xB0"
+     "C]",
+     "\xB0"
+     "C",
+     1, "##0.0##", 2, 100},
+    {8, 1,
+     "[\xB0"
+     "F]",
+     "\xB0"
+     "F",
+     1.8, "##0.0", 2, 100},
     {9, 0, "[mBar]", "mBar", 1, "###0.0", 1, 10},
     {9, 1, "[psi]", "psi", 0.0145038, "##0.0##", 3, 1000},
     {10, 0, "[adm]", "adm", 1, "##0.0#", 2, 100},
@@ -71,7 +80,12 @@ const RigaAttesa Righe[] = {
     {11, 2, "[Lb/in\xB2]", "Lb/in\xB2", 1450.37738, "##0.0##", 3, 1000},
     {12, 0, "[Kg\xB7m]", "Kg\xB7m", 1, "##0.0#", 2, 100},
     {12, 1, "[N\xB7m]", "N\xB7m", 9.80665, "##0.0##", 0, 1},
-    {12, 2, "[Lb\xB7" "ft]", "Lb\xB7" "ft", 7.23301, "##0.0##", 3, 1000},
+    {12, 2,
+     "[Lb\xB7"
+     "ft]",
+     "Lb\xB7"
+     "ft",
+     7.23301, "##0.0##", 3, 1000},
     {13, 0, "[Bar]", "Bar", 1, "###0.0##", 0, 10},
     {13, 1, "[psi]", "psi", 14.5038, "##0.0##", 3, 1000},
     {14, 0, "[deg x mm2]", "\xB0 x mm\xB2", 1, "##0.0#", 2, 100},
@@ -83,7 +97,12 @@ const RigaAttesa Righe[] = {
     {17, 0, "[s x mm2 / CC]", "s x mm\xB2", 1, "##0.0#", 2, 100},
     {17, 1, "[s x in2]", "s x in\xB2", 0.0015500031, "##0.0##", 3, 1000},
     {18, 0, "[KJ/Kg]", "KJ/Kg", 1, "##0.0", 1, 10},
-    {18, 1, "[Lb\xB7" "ft\xB2/s\xB2 / Lb]", "Lb\xB7" "ft/s\xB2/Lb", 10.7639104, "##0.0", 1, 10},
+    {18, 1,
+     "[Lb\xB7"
+     "ft\xB2/s\xB2 / Lb]",
+     "Lb\xB7"
+     "ft/s\xB2/Lb",
+     10.7639104, "##0.0", 1, 10},
     {19, 0, "[Cv]", "Cv", 1, "0.00", 2, 100},
     {19, 1, "[Kw]", "Kw", 0.735499, "0.00", 2, 100},
     {19, 2, "[Hp]", "Hp", 0.98632, "0.00", 2, 100},
@@ -149,7 +168,8 @@ TEST_F(UnitsTest, RangeHintShowsConvertedLimitsAndSymbol) {
   Scegli(UnitaLunghezza, 1);
   EXPECT_EQ(TestoIntervallo("Bore", UnitaLunghezza, 10, 100), "Bore [0.394; 3.937] in");
   Scegli(UnitaTemperatura, 1);
-  EXPECT_EQ(TestoIntervallo("T", UnitaTemperatura, -10, 0), "T [14.0; 32.0] \xB0" "F");
+  EXPECT_EQ(TestoIntervallo("T", UnitaTemperatura, -10, 0), "T [14.0; 32.0] \xB0"
+                                                            "F");
 }
 
 TEST_F(UnitsTest, ChoicesSurviveARestart) {
@@ -173,7 +193,8 @@ TEST_F(UnitsTest, ChoicesSurviveARestart) {
   EXPECT_EQ(SceltaUnita[UnitaPotenza], 2);
   EXPECT_EQ(SceltaUnita[21], 2);
   EXPECT_EQ(EtichettaUnita[UnitaPotenza], "[Hp]");
-  EXPECT_EQ(EtichettaUnita[UnitaEnergiaSpecifica], "[Lb\xB7" "ft\xB2/s\xB2 / Lb]");
+  EXPECT_EQ(EtichettaUnita[UnitaEnergiaSpecifica], "[Lb\xB7"
+                                                   "ft\xB2/s\xB2 / Lb]");
   EXPECT_EQ(OffsetTemperatura, 32);
   EXPECT_EQ(TestoInUnita(UnitaTemperatura, 20), "68.0");
 }
@@ -184,18 +205,14 @@ TEST_F(UnitsTest, StoredTextsReadAsRoundedChoicesOrFallBackToTheInternalUnit) {
     const char* memorizzato;
     int16_t scelta;
   } casi[] = {
-      {UnitaAccelerazione, "2", 2},
-      {UnitaAccelerazione, "1.5", 2},   // halves go to the even choice
-      {UnitaCilindrata, "2.5", 2},
-      {UnitaCoppia, " 1", 1},
-      {UnitaLunghezza, "7", 0},         // not a choice of its quantity
-      {UnitaForza, "-1", 0},
-      {UnitaMassa, "abc", 0},           // no number reads as 0
-      {UnitaPotenza, "99999", 0},       // beyond 16 bits
-      {UnitaAdimensionale, "1", 0},     // the only choice is 0
+      {UnitaAccelerazione, "2", 2}, {UnitaAccelerazione, "1.5", 2}, // halves go to the even choice
+      {UnitaCilindrata, "2.5", 2},  {UnitaCoppia, " 1", 1},
+      {UnitaLunghezza, "7", 0},                             // not a choice of its quantity
+      {UnitaForza, "-1", 0},        {UnitaMassa, "abc", 0}, // no number reads as 0
+      {UnitaPotenza, "99999", 0},                           // beyond 16 bits
+      {UnitaAdimensionale, "1", 0},                         // the only choice is 0
   };
-  for (const Caso& c : casi)
-    Platform::SaveSetting("Zarvel.ini", "System", "Unit" + std::to_string(c.q), c.memorizzato);
+  for (const Caso& c : casi) Platform::SaveSetting("Zarvel.ini", "System", "Unit" + std::to_string(c.q), c.memorizzato);
   InizializzaUnita();
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.memorizzato);
@@ -207,8 +224,7 @@ TEST_F(UnitsTest, StoredTextsReadAsRoundedChoicesOrFallBackToTheInternalUnit) {
 }
 
 TEST_F(UnitsTest, AreaDerivedLabelsComeFromTheLanguageTexts) {
-  for (int q : {UnitaAngoloArea, UnitaAngoloAreaSpecifica, UnitaTempoArea, UnitaTempoAreaSpecifica})
-    SceltaUnita[q] = 1;
+  for (int q : {UnitaAngoloArea, UnitaAngoloAreaSpecifica, UnitaTempoArea, UnitaTempoAreaSpecifica}) SceltaUnita[q] = 1;
   CostruisciTabellaUnita();
   EXPECT_EQ(EtichettaUnita[UnitaAngoloArea], LOADTXT2::Etichette[3]);
   EXPECT_EQ(EtichettaUnita[UnitaAngoloAreaSpecifica], LOADTXT2::Etichette[5]);

@@ -1,7 +1,6 @@
 // The combustion page in its window: defaults, check and the air-fuel dial.
-#include <gtest/gtest.h>
-
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
@@ -17,7 +16,8 @@ protected:
   // Colour at a point of the dial given in twips from its centre (up is negative y).
   static int32_t Quadrante(FRMINS_COMBUSTIONE& p, int dx, int dy) {
     const auto& s = p.PicSfondo[5]->Surface();
-    return s.PixelAt(static_cast<int>((s.ScaleWidth() / 2 + dx) / 15), static_cast<int>((s.ScaleHeight() / 2 + dy) / 15));
+    return s.PixelAt(static_cast<int>((s.ScaleWidth() / 2 + dx) / 15),
+                     static_cast<int>((s.ScaleHeight() / 2 + dy) / 15));
   }
 };
 

@@ -1,7 +1,6 @@
 // The crank page in its window: loading, keys, hints and the frame buttons.
-#include <gtest/gtest.h>
-
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "EntryTestSupport.h"
 #include "TestSupport.h"

@@ -1,7 +1,6 @@
 // The data-entry road and the frame steps every page shares.
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "EntryTestSupport.h"
@@ -47,9 +46,9 @@ struct Pagine {
     });
   }
   void RegistraTutte() {
-    for (Pagina p : {Pagina::Configurazione, Pagina::Manovellismo, Pagina::Distribuzione, Pagina::DistanzeLuci,
-                     Pagina::SviluppoLuci, Pagina::Lamelle, Pagina::Alimentazione, Pagina::Combustione,
-                     Pagina::Scarico})
+    for (Pagina p :
+         {Pagina::Configurazione, Pagina::Manovellismo, Pagina::Distribuzione, Pagina::DistanzeLuci,
+          Pagina::SviluppoLuci, Pagina::Lamelle, Pagina::Alimentazione, Pagina::Combustione, Pagina::Scarico})
       Registra(p);
   }
 };
@@ -63,11 +62,10 @@ TEST_F(EntryRoad, NextAndPreviousWalkThePagesOneAtATime) {
   pagine.copione.insert(pagine.copione.end(), 8, Passo::Indietro);
   Percorri(Pagina::Configurazione);
   const std::vector<Pagina> attese{
-      Pagina::Configurazione, Pagina::Manovellismo, Pagina::Distribuzione, Pagina::DistanzeLuci,
-      Pagina::SviluppoLuci,   Pagina::Lamelle,      Pagina::Alimentazione, Pagina::Combustione,
-      Pagina::Scarico,        Pagina::Combustione,  Pagina::Alimentazione, Pagina::Lamelle,
-      Pagina::SviluppoLuci,   Pagina::DistanzeLuci, Pagina::Distribuzione, Pagina::Manovellismo,
-      Pagina::Configurazione};
+      Pagina::Configurazione, Pagina::Manovellismo,  Pagina::Distribuzione, Pagina::DistanzeLuci, Pagina::SviluppoLuci,
+      Pagina::Lamelle,        Pagina::Alimentazione, Pagina::Combustione,   Pagina::Scarico,      Pagina::Combustione,
+      Pagina::Alimentazione,  Pagina::Lamelle,       Pagina::SviluppoLuci,  Pagina::DistanzeLuci, Pagina::Distribuzione,
+      Pagina::Manovellismo,   Pagina::Configurazione};
   EXPECT_EQ(pagine.visitate, attese);
   EXPECT_EQ(pagine.profonditaMassima, 1);
   EXPECT_EQ(PagineAperte(), 0);
@@ -122,8 +120,7 @@ TEST_F(EntryRoad, InnerRoadOverTheDevelopedViewEndsBackOnIt) {
   });
   Percorri(Pagina::SviluppoLuci);
   EXPECT_EQ(vista, 1) << "no second developed view stacked over the first";
-  EXPECT_EQ(pagine.visitate,
-            (std::vector<Pagina>{Pagina::Alimentazione, Pagina::Combustione, Pagina::Alimentazione}));
+  EXPECT_EQ(pagine.visitate, (std::vector<Pagina>{Pagina::Alimentazione, Pagina::Combustione, Pagina::Alimentazione}));
   EXPECT_EQ(pagine.profonditaMassima, 2);
 }
 

@@ -126,14 +126,12 @@ TEST_F(EntryRules, ReedComposedMessages) {
   Lamelle c;
   c.t[5] = "32";
   c.t[6] = "0.5";
-  EXPECT_EQ(Rifiutato(c.Controlla()),
-            "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 32.0. [MsgBox] 2");
+  EXPECT_EQ(Rifiutato(c.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 32.0. [MsgBox] 2");
 
   Lamelle d;
   d.t[5] = "5";
   d.t[7] = "8";
-  EXPECT_EQ(Rifiutato(d.Controlla()),
-            "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18 [MsgBox] 18: [8.5; 51.0] . [MsgBox] 2");
+  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18 [MsgBox] 18: [8.5; 51.0] . [MsgBox] 2");
   d.t[7] = "8.5";
   d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
   EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
@@ -239,9 +237,18 @@ TEST_F(EntryRules, IntakeRanges) {
     int box;
     std::string testo, atteso;
   } casi[] = {
-      {0, "10.8", venturi}, {0, "10.81", ""},       {0, "48.59", ""},     {0, "48.6", venturi},
-      {1, "15", condotto},  {1, "500", condotto},   {1, "15.1", ""},      {2, "0", ""},
-      {2, "360", ""},       {3, "125", ""},         {3, "1246", ""},      {3, "124.9", Messaggio("[FRMALIMENTAZIONE] 6")},
+      {0, "10.8", venturi},
+      {0, "10.81", ""},
+      {0, "48.59", ""},
+      {0, "48.6", venturi},
+      {1, "15", condotto},
+      {1, "500", condotto},
+      {1, "15.1", ""},
+      {2, "0", ""},
+      {2, "360", ""},
+      {3, "125", ""},
+      {3, "1246", ""},
+      {3, "124.9", Messaggio("[FRMALIMENTAZIONE] 6")},
       {3, "1246.1", Messaggio("[FRMALIMENTAZIONE] 6")},
   };
   for (const auto& c : casi) {
@@ -433,14 +440,18 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::Dati, 5, "2");
     s.pagina.Imposta(CasellaScarico::DConv, 2, "22");
     s.pagina.Imposta(CasellaScarico::LConv, 2, "100");
-    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 21 [FRMSCARICO] 16 n\xB0" "2" + fine);
+    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 21 [FRMSCARICO] 16 n\xB0"
+                                        "2" +
+                                            fine);
   }
   {
     Scarico s;
     s.pagina.Imposta(CasellaScarico::Dati, 4, "3");
     s.pagina.Imposta(CasellaScarico::DDiv, 3, "120");
     s.pagina.Imposta(CasellaScarico::LDiv, 3, "15");
-    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 20 [FRMSCARICO] 15 n\xB0" "3" + fine);
+    EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 20 [FRMSCARICO] 15 n\xB0"
+                                        "3" +
+                                            fine);
   }
   {
     Scarico s; // start diameter up to 1.5 x an unbridged 40 mm exhaust

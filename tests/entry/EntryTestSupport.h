@@ -17,7 +17,8 @@ namespace EntryTest {
 inline void TestiSegnaposto() {
   for (const auto& s : LOADTXT2::SezioniTesti()) {
     s.Testi->assign(200, "");
-    for (int n = 1; n < 200; ++n) (*s.Testi)[static_cast<size_t>(n)] = "[" + std::string(s.Nome) + "] " + std::to_string(n);
+    for (int n = 1; n < 200; ++n)
+      (*s.Testi)[static_cast<size_t>(n)] = "[" + std::string(s.Nome) + "] " + std::to_string(n);
   }
 }
 
@@ -49,8 +50,6 @@ inline void Scrivi(QLineEdit* c, const char* testo) {
   QTest::keyClicks(c, testo);
 }
 
-inline std::string Messaggio(const std::string& nome) {
-  return "[MsgBox] 1: " + nome + ". [MsgBox] 2";
-}
+inline std::string Messaggio(const std::string& nome) { return "[MsgBox] 1: " + nome + ". [MsgBox] 2"; }
 
 } // namespace EntryTest

@@ -1,7 +1,6 @@
 // The exhaust-pipe page in its window: loading, live partitions, drawing and the check.
-#include <gtest/gtest.h>
-
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "EntryTestSupport.h"
 #include "TestSupport.h"

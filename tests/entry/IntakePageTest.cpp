@@ -1,7 +1,6 @@
 // The intake and transfer-duct page in its window.
-#include <gtest/gtest.h>
-
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "EntryTestSupport.h"
 #include "TestSupport.h"

@@ -211,8 +211,10 @@ TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
     ASSERT_NE(u, 0);
     l->LblInfoCurva_Click(2); // B first, then A
     l->LblInfoCurva_Click(1);
-    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblDifference->text())), ArrotondaConfronto(u - v, ArrotondamentoY));
-    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblRatio->text())), ArrotondaConfronto((u - v) / v * 100, 100));
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblDifference->text())),
+                     ArrotondaConfronto(u - v, ArrotondamentoY));
+    EXPECT_DOUBLE_EQ(Platform::Val(Platform::ToLatin1(l->LblRatio->text())),
+                     ArrotondaConfronto((u - v) / v * 100, 100));
     // A third click starts a new pair.
     l->LblInfoCurva_Click(1);
     EXPECT_TRUE(l->LblDifference->text().isEmpty());
@@ -255,7 +257,8 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
     EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
     EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
     QTest::qWait(300);
-    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
+    if (QScreen* s = QGuiApplication::primaryScreen())
+      s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
     c.grab().save(QDir::temp().filePath("zarvel-graphs-zoomed.png"));
   });
   QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));

@@ -10,13 +10,15 @@ using GraficiProva::Fixture;
 
 namespace {
 DatiCurva& E(int t) { return Elemento(ArchivioCurve, t, 1); }
-float& V(int t, int canale, int punto) { return E(t).Canali[static_cast<size_t>(canale)].Valori[static_cast<size_t>(punto)]; }
+float& V(int t, int canale, int punto) {
+  return E(t).Canali[static_cast<size_t>(canale)].Valori[static_cast<size_t>(punto)];
+}
 } // namespace
 
 class GraficiStore : public Fixture {};
 
 TEST_F(GraficiStore, TrovaCanaleY) {
-  const std::pair<int16_t, int16_t> casi[] = {{0, 0}, {6, 6}, {7, 1}, {12, 6}, {13, 1},
+  const std::pair<int16_t, int16_t> casi[] = {{0, 0},  {6, 6},  {7, 1},  {12, 6}, {13, 1},
                                               {18, 6}, {19, 1}, {23, 5}, {24, 6}};
   for (auto [v, atteso] : casi) EXPECT_EQ(TrovaCanaleY(v), atteso) << v;
 }
@@ -72,7 +74,8 @@ TEST_F(GraficiStore, ImpostaCanaliWritesTheGroupsChannels) {
     ImpostaCanali(1, 1);
     for (int k = 4; k <= 9; ++k) {
       const bool scritto = std::find(c.scritti.begin(), c.scritti.end(), k) != c.scritti.end();
-      EXPECT_EQ(E(1).Canali[static_cast<size_t>(k)].Nome != "kept", scritto) << "group " << c.gruppo << " channel " << k;
+      EXPECT_EQ(E(1).Canali[static_cast<size_t>(k)].Nome != "kept", scritto)
+          << "group " << c.gruppo << " channel " << k;
     }
   }
   GruppoCorrente = GruppoCinematica;
@@ -110,8 +113,7 @@ TEST_F(GraficiStore, IntakeNamedAfterTheRotaryValveOnlyWithOneValveTest) {
 class GraficiStatistiche : public Fixture {
 protected:
   // A curve of n points: X channel 1 = point index x 1.5, Y slot 1 = f(i).
-  template <class F>
-  void Curva(int n, F f) {
+  template <class F> void Curva(int n, F f) {
     E(1).NumeroPunti = static_cast<int16_t>(n);
     for (int i = 1; i <= n; ++i) {
       V(1, 1, i) = static_cast<float>(i) * 1.5f;
@@ -213,12 +215,14 @@ TEST_F(GraficiCostruttori, PowerCurveCountsAndEmptySweep) {
   GruppoCorrente = GruppoPrestazioni;
   const std::pair<float, int> casi[] = {{12000, 40}, {12125, 40}, {12375, 42}};
   for (auto [fine, n] : casi) {
-    GraficiProva::Prestazioni(1, 2000, fine, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + 0.01f * i; });
+    GraficiProva::Prestazioni(
+        1, 2000, fine, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + 0.01f * i; });
     Generale::CalcolaCurve(nullptr, 1, 1);
     EXPECT_EQ(E(1).NumeroPunti, n) << fine;
   }
   // Point 1 is row 0, points 2..n rows 2..n, the same row in every channel.
-  GraficiProva::Prestazioni(1, 2000, 12000, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + i; });
+  GraficiProva::Prestazioni(
+      1, 2000, 12000, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + i; });
   Generale::CalcolaCurve(nullptr, 1, 1);
   EXPECT_EQ(V(1, 2, 1), 2000.0f);
   EXPECT_EQ(V(1, 4, 1), 10.0f);
@@ -229,7 +233,8 @@ TEST_F(GraficiCostruttori, PowerCurveCountsAndEmptySweep) {
   EXPECT_EQ(E(1).Canali[2].Massimo, 12000.0f);
   EXPECT_EQ(E(1).Canali[2].Minimo, 2000.0f);
   // No usable speed step: an empty curve with mean 0, no fault.
-  GraficiProva::Prestazioni(2, 2000, 12000, 0, [](int) { return 5.0f; }, [](int) { return 5.0f; });
+  GraficiProva::Prestazioni(
+      2, 2000, 12000, 0, [](int) { return 5.0f; }, [](int) { return 5.0f; });
   Generale::CalcolaCurve(nullptr, 2, 1);
   EXPECT_EQ(E(2).NumeroPunti, 0);
   EXPECT_EQ(E(2).Medie[1][1].Y, 0.0f);

@@ -1,7 +1,6 @@
 // Axes, grid, renderer and curve tracing on a recording target and a recorded page.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "GraficiTestSupport.h"
 #include "graphs/GraficiBersaglio.h"
@@ -229,7 +228,8 @@ TEST_F(GraficiRenderer, WindowDrawingSetsFrameTitlesAndGlobals) {
   // Power of a test: speed on X whatever X quantity was chosen.
   c.AsseX == AsseAngolo ? void() : void();
   Opzioni.ColoriScale.AsseX = AsseTempo;
-  GraficiProva::Prestazioni(1, 2000, 12000, 250, [](int i) { return 5.0f + i; }, [](int) { return 1.0f; });
+  GraficiProva::Prestazioni(
+      1, 2000, 12000, 250, [](int i) { return 5.0f + i; }, [](int) { return 1.0f; });
   GraficoCorrente = GraficoPotenza;
   GruppoCorrente = GruppoPrestazioni;
   Disegna(b);
@@ -295,7 +295,8 @@ TEST_F(GraficiRenderer, PrintoutKeepsTheWindowsZoomAndAxis) {
   EXPECT_NE(std::find(testi.begin(), testi.end(), "100.0"), testi.end());
   EXPECT_NE(std::find(testi.begin(), testi.end(), "190.0"), testi.end());
   const auto stampe = pg.s.CallsOf("Print");
-  const auto titolo = std::find_if(stampe.begin(), stampe.end(), [](const SurfaceCall& c) { return c.text == "Piston travel [mm]"; });
+  const auto titolo =
+      std::find_if(stampe.begin(), stampe.end(), [](const SurfaceCall& c) { return c.text == "Piston travel [mm]"; });
   ASSERT_NE(titolo, stampe.end());
   pg.s.FontSize = 14;
   pg.s.FontBold = true;

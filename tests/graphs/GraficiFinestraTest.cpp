@@ -41,9 +41,9 @@ TEST_F(GraficiFinestra, NotesBoxZonesAndResize) {
     double x, y;
     int zona;
   };
-  const Caso casi[] = {{-30, -30, 1}, {30, 30, 1},    {0, H + 30, 2}, {W + 30, -30, 3}, {W - 30, H - 30, 4},
-                       {31, 0, 5},    {W - 31, H, 6}, {-30, 31, 7},  {W + 30, H - 31, 8}, {31, 31, 0},
-                       {-31, 0, 0},   {W / 2, H / 2, 0}};
+  const Caso casi[] = {{-30, -30, 1},       {30, 30, 1}, {0, H + 30, 2}, {W + 30, -30, 3},
+                       {W - 30, H - 30, 4}, {31, 0, 5},  {W - 31, H, 6}, {-30, 31, 7},
+                       {W + 30, H - 31, 8}, {31, 31, 0}, {-31, 0, 0},    {W / 2, H / 2, 0}};
   for (const Caso& c : casi) EXPECT_EQ(TrovaZonaNote(c.x, c.y, W, H), c.zona) << c.x << "," << c.y;
   // Bottom-right corner dragged inside: 30 twips beyond the pointer, never size 0.
   Rettangolo b{150, 300, W, H};

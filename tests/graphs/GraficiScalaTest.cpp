@@ -1,8 +1,7 @@
 // Round axes in single precision: the worked table, the helpers' examples and random
 // ranges that must be covered.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 #include "graphs/GraficiCurve.h"
@@ -23,13 +22,20 @@ TEST(GraficiScala, WorkedTable) {
     float fine;
   };
   const Riga righe[] = {
-      {0, 100, 1, 0, 10, 10, 100},         {0, 13.7f, 10, 0, 1.5f, 10, 15},
-      {0, 7, 1, 0, 1, 7, 7},               {0, 20, 1, 0, 2.5f, 9, 22.5f},
-      {0, 3000, 1, 0, 500, 7, 3500},       {12, 87, 1, 10, 10, 8, 90},
-      {5, 95, 1, 5, 10, 9, 95},            {123.4f, 187.9f, 10, 100, 10, 9, 190},
-      {-2.3f, 5.6f, 10, -2.5f, 1, 9, 6.5f}, {3000, 12500, 1, 3000, 1000, 10, 13000},
-      {0, 36000, 1, 0, 5000, 8, 40000},    {0, 31000, 1, 0, 3500, 9, 31500},
-      {0, 0.25f, 100, 0, 0.1f, 3, 0.3f},   {7.2f, 7.2f, 10, 7, 0, 10, 7},
+      {0, 100, 1, 0, 10, 10, 100},
+      {0, 13.7f, 10, 0, 1.5f, 10, 15},
+      {0, 7, 1, 0, 1, 7, 7},
+      {0, 20, 1, 0, 2.5f, 9, 22.5f},
+      {0, 3000, 1, 0, 500, 7, 3500},
+      {12, 87, 1, 10, 10, 8, 90},
+      {5, 95, 1, 5, 10, 9, 95},
+      {123.4f, 187.9f, 10, 100, 10, 9, 190},
+      {-2.3f, 5.6f, 10, -2.5f, 1, 9, 6.5f},
+      {3000, 12500, 1, 3000, 1000, 10, 13000},
+      {0, 36000, 1, 0, 5000, 8, 40000},
+      {0, 31000, 1, 0, 3500, 9, 31500},
+      {0, 0.25f, 100, 0, 0.1f, 3, 0.3f},
+      {7.2f, 7.2f, 10, 7, 0, 10, 7},
   };
   for (const Riga& r : righe) {
     SCOPED_TRACE(testing::Message() << r.a << " .. " << r.b << " M " << r.m);
@@ -53,15 +59,15 @@ TEST(GraficiScala, WorkedTable) {
 }
 
 TEST(GraficiScala, HelperExamples) {
-  const std::pair<float, float> inizi[] = {{12, 10},     {17, 15},  {3.7f, 3.5f}, {0.37f, 0.35f},
-                                           {-2.3f, -2.5f}, {-37, -40}, {10, 10},    {0, 0}};
+  const std::pair<float, float> inizi[] = {{12, 10},       {17, 15},   {3.7f, 3.5f}, {0.37f, 0.35f},
+                                           {-2.3f, -2.5f}, {-37, -40}, {10, 10},     {0, 0}};
   for (auto [v, atteso] : inizi) Vicino(atteso, TrovaInizioScala(v), "TrovaInizioScala");
   // The start of 123.4 lies a few units in the last place above 100.
   EXPECT_EQ(TrovaInizioScala(123.4f), 100.00001f);
 
-  const std::pair<float, float> intervalli[] = {{3000, 3500}, {300, 350}, {30, 35},   {20, 25},  {2500, 2500},
-                                                {2600, 3000}, {0.3f, 1},  {13.7f, 14}, {-5, 0},  {5001, 6000},
-                                                {501, 600},   {51, 60}};
+  const std::pair<float, float> intervalli[] = {{3000, 3500}, {300, 350},   {30, 35},   {20, 25},
+                                                {2500, 2500}, {2600, 3000}, {0.3f, 1},  {13.7f, 14},
+                                                {-5, 0},      {5001, 6000}, {501, 600}, {51, 60}};
   for (auto [r, atteso] : intervalli) Vicino(atteso, ArrotondaIntervallo(r), "ArrotondaIntervallo");
 
   const std::pair<float, float> mantisse[] = {{10, 10}, {100, 10}, {0.05f, 5}, {-370, -3.7f}, {0, 0}, {1, 1}};

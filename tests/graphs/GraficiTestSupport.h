@@ -3,10 +3,10 @@
 // units in their internal choice, default graph options, empty tests and stores.
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "TestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "graphs/GraficiCostruttori.h"
@@ -16,7 +16,6 @@
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
-#include "TestSupport.h"
 
 namespace GraficiProva {
 
@@ -82,8 +81,7 @@ inline void Cinematica(int t, float alesaggio, float corsa, float biella, float 
 }
 
 // A sweep from n0 to n1 rpm by passo with power p(i) and torque c(i) at row i.
-template <class P, class C>
-void Prestazioni(int t, float n0, float n1, float passo, P p, C c) {
+template <class P, class C> void Prestazioni(int t, float n0, float n1, float passo, P p, C c) {
   auto& s = Generale::Prove[static_cast<size_t>(t)].Simulazione;
   s.RegimeIniziale = n0;
   s.RegimeFinale = n1;

@@ -51,7 +51,8 @@ TEST_F(PreviewPanel, DrawsTheTravelOfTheBrowsedFileAndKeepsTheLoadedTests) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
   p.MostraAnteprima(Platform::ToLatin1(dir.path()), "preview.zrv");
   EXPECT_EQ(DivisioniY, 6);
-  for (int i = 0; i <= 6; ++i) EXPECT_EQ(p.LblY1[static_cast<size_t>(i)]->text().toStdString(), std::to_string(10 * i) + ".0");
+  for (int i = 0; i <= 6; ++i)
+    EXPECT_EQ(p.LblY1[static_cast<size_t>(i)]->text().toStdString(), std::to_string(10 * i) + ".0");
   EXPECT_FALSE(p.LblY1[7]->isVisible());
   EXPECT_EQ(DivisioniX, 8);
   EXPECT_EQ(p.LblX[0]->text(), QStringLiteral("0.0"));

@@ -34,10 +34,8 @@ protected:
   }
   void TearDown() override {
     std::setlocale(LC_ALL, salvato_.c_str());
-    if (haLocpath_)
-      setenv("LOCPATH", locpathSalvato_.c_str(), 1);
-    else
-      unsetenv("LOCPATH");
+    if (haLocpath_) setenv("LOCPATH", locpathSalvato_.c_str(), 1);
+    else unsetenv("LOCPATH");
   }
   bool Imposta() {
     for (const char* nome : {"de_DE.UTF-8", "de_DE.utf8", "it_IT.UTF-8", "fr_FR.UTF-8"})
@@ -56,9 +54,12 @@ private:
 
 TEST_F(DecimalCommaLocale, ValAndFormatKeepThePoint) {
   if (!attivo_) GTEST_SKIP() << "no decimal-comma locale can be set on this machine";
-  struct Caso { const char* testo; double valore; };
-  const Caso casi[] = {{"1.25", 1.25}, {"-0.5", -0.5}, {".85", 0.85}, {"+7.5", 7.5},
-                       {"2.5E-1", 0.25}, {"1,25", 1}, {"1e999", 0}};
+  struct Caso {
+    const char* testo;
+    double valore;
+  };
+  const Caso casi[] = {{"1.25", 1.25},   {"-0.5", -0.5}, {".85", 0.85}, {"+7.5", 7.5},
+                       {"2.5E-1", 0.25}, {"1,25", 1},    {"1e999", 0}};
   for (const Caso& c : casi) EXPECT_DOUBLE_EQ(Platform::Val(c.testo), c.valore) << c.testo;
   EXPECT_EQ(Platform::Format(1.25, ""), "1.25");
   EXPECT_EQ(Platform::Format(1.181, "##0.0##"), "1.181");

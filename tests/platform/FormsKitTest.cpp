@@ -1,12 +1,11 @@
 // The forms kit's platform half: twips geometry, runtime fonts, control names, texts.
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 #include "platform/FormsKit.h"
 #include "platform/SurfacePicture.h"
@@ -55,7 +54,8 @@ TEST(FormsKit, ControlsCarryTheirGivenNames) {
 }
 
 TEST(FormsKit, OneSetterPutsALatin1TextOnEveryKindOfControl) {
-  const std::string t = "Temperatura [\xB0" "C]"; // Latin-1 degree sign
+  const std::string t = "Temperatura [\xB0"
+                        "C]"; // Latin-1 degree sign
   const QString atteso = QString::fromUtf8("Temperatura [\u00B0C]");
   QDialog d;
   auto* l = new QLabel(&d);

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -11,20 +12,36 @@
 #include "platform/Text.h"
 #include "platform/VbFormat.h"
 #include "platform/VbVal.h"
-#include "TestSupport.h"
 
 using namespace Platform;
 
 TEST(Format, PatternsTheProgramUses) {
-  struct Case { double v; const char* pattern; const char* expected; };
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* expected;
+  };
   const Case cases[] = {
-      {0.5, "##0.0##", "0.5"},     {0.85, "##.0#", ".85"},     {14000, "##.0#", "14000.0"},
-      {-0.5, "##.0#", "-.5"},      {2.5, "0", "3"},             {-2.5, "0", "-3"},
-      {54, "##0.0##", "54.0"},     {1.23456, "##0.0##", "1.235"}, {2.675, "0.00", "2.68"},
-      {0, "#", ""},                {0, "##0.0", "0.0"},          {5, "#.##", "5."},
-      {3.14159, "###.00", "3.14"}, {12345.6, "#####", "12346"},  {7, "00", "07"},
-      {0.05, "000.00", "000.05"},  {99.99, "##0.0", "100.0"},    {0.9996, "0.000", "1.000"},
-      {1e-7, "##0.0##", "0.0"},    {123.4, "###", "123"},
+      {0.5, "##0.0##", "0.5"},
+      {0.85, "##.0#", ".85"},
+      {14000, "##.0#", "14000.0"},
+      {-0.5, "##.0#", "-.5"},
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {54, "##0.0##", "54.0"},
+      {1.23456, "##0.0##", "1.235"},
+      {2.675, "0.00", "2.68"},
+      {0, "#", ""},
+      {0, "##0.0", "0.0"},
+      {5, "#.##", "5."},
+      {3.14159, "###.00", "3.14"},
+      {12345.6, "#####", "12346"},
+      {7, "00", "07"},
+      {0.05, "000.00", "000.05"},
+      {99.99, "##0.0", "100.0"},
+      {0.9996, "0.000", "1.000"},
+      {1e-7, "##0.0##", "0.0"},
+      {123.4, "###", "123"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
 }
@@ -32,8 +49,7 @@ TEST(Format, PatternsTheProgramUses) {
 TEST(Format, SameUnderDecimalCommaLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "it_IT.UTF-8"))
-    std::setlocale(LC_NUMERIC, "C");
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "it_IT.UTF-8")) std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(Format(0.85, "##.0#"), ".85");
   EXPECT_EQ(Format(-0.5, "##.0#"), "-.5");
   EXPECT_DOUBLE_EQ(Val("1.25"), 1.25);
@@ -41,11 +57,13 @@ TEST(Format, SameUnderDecimalCommaLocale) {
 }
 
 TEST(Val, ReadsTheLeadingNumber) {
-  struct Case { const char* text; double v; };
-  const Case cases[] = {{"", 0},        {"-", 0},         {".", 0},         {"  12.5", 12.5},
-                        {"-3.25abc", -3.25}, {"1.2.3", 1.2}, {"1e3", 1000},   {"2.5E-1x", 0.25},
-                        {"1 2", 12},    {"+7", 7},        {"abc", 0},       {"1e", 1},
-                        {".5", 0.5},    {"-.5", -0.5}};
+  struct Case {
+    const char* text;
+    double v;
+  };
+  const Case cases[] = {{"", 0},        {"-", 0},      {".", 0},          {"  12.5", 12.5}, {"-3.25abc", -3.25},
+                        {"1.2.3", 1.2}, {"1e3", 1000}, {"2.5E-1x", 0.25}, {"1 2", 12},      {"+7", 7},
+                        {"abc", 0},     {"1e", 1},     {".5", 0.5},       {"-.5", -0.5}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.v) << c.text;
 }
 
@@ -73,7 +91,10 @@ TEST(Text, FixedAndTrim) {
   EXPECT_EQ(UCase("alesaggio\xe0"), "ALESAGGIO\xc0");
   EXPECT_EQ(Mid("abcdef", 3, 2), "cd");
   EXPECT_EQ(InStr("abc[Tab]x", "[Tab]"), 4);
-  EXPECT_EQ(ToLatin1(FromLatin1("\xb0" "C")), "\xb0" "C");
+  EXPECT_EQ(ToLatin1(FromLatin1("\xb0"
+                                "C")),
+            "\xb0"
+            "C");
 }
 
 TEST(BinaryIO, RoundTripAndShortRead) {
@@ -86,10 +107,18 @@ TEST(BinaryIO, RoundTripAndShortRead) {
   w.FixedText("ab", 4);
   ASSERT_EQ(w.Size(), 2 + 4 + 4 + 8 + 2 + 6 + 4);
   BinaryReader r(w.Data());
-  int16_t a = 0; int32_t b = 0; float c = 0; double d = 0; std::string t, f;
+  int16_t a = 0;
+  int32_t b = 0;
+  float c = 0;
+  double d = 0;
+  std::string t, f;
   EXPECT_TRUE(r.I16(a) && r.I32(b) && r.F32(c) && r.F64(d) && r.Text(t) && r.FixedText(f, 4));
-  EXPECT_EQ(a, -2); EXPECT_EQ(b, 123456); EXPECT_EQ(c, 1.5f); EXPECT_EQ(d, -2.25);
-  EXPECT_EQ(t, "Zarvel"); EXPECT_EQ(f, "ab  ");
+  EXPECT_EQ(a, -2);
+  EXPECT_EQ(b, 123456);
+  EXPECT_EQ(c, 1.5f);
+  EXPECT_EQ(d, -2.25);
+  EXPECT_EQ(t, "Zarvel");
+  EXPECT_EQ(f, "ab  ");
   EXPECT_TRUE(r.AtEnd());
 
   // One byte short: the failed read reports an error and leaves its target unchanged.

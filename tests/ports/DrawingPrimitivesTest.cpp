@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "DrawingTestSupport.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
 #include "ports/Disegno.h"
-#include "DrawingTestSupport.h"
 
 using namespace Platform;
 
@@ -104,12 +104,12 @@ TEST(DrawingPrimitives, PointInRectangle) {
     float x1, y1, x2, y2, px, py, kx, ky;
     int16_t expected;
   } cases[] = {
-      {10, 20, 40, 60, 25, 30, 1, 1, -1},  // inside
-      {10, 20, 40, 60, 10, 30, 1, 1, -1},  // on the left edge
-      {10, 20, 40, 60, 40, 60, 1, 1, -1},  // on the bottom-right corner
-      {10, 20, 40, 60, 41, 30, 1, 1, 0},   // right of it
-      {10, 20, 40, 60, 50, 90, 2, 2, -1},  // inside once scaled
-      {40, 20, 10, 60, 25, 30, 1, 1, 0},   // reversed corners contain nothing
+      {10, 20, 40, 60, 25, 30, 1, 1, -1}, // inside
+      {10, 20, 40, 60, 10, 30, 1, 1, -1}, // on the left edge
+      {10, 20, 40, 60, 40, 60, 1, 1, -1}, // on the bottom-right corner
+      {10, 20, 40, 60, 41, 30, 1, 1, 0},  // right of it
+      {10, 20, 40, 60, 50, 90, 2, 2, -1}, // inside once scaled
+      {40, 20, 10, 60, 25, 30, 1, 1, 0},  // reversed corners contain nothing
   };
   for (const auto& c : cases)
     EXPECT_EQ(Disegno::PuntoInRettangolo(c.x1, c.y1, c.x2, c.y2, c.px, c.py, c.kx, c.ky), c.expected)
@@ -236,8 +236,8 @@ TEST(DrawingOutlines, QuadrilateralInsetsMirrorAndBridge) {
   b.Cls();
   float w = 0, h = 0;
   Disegno::DisegnaLuceRaccordata(a, 10, 10, 60, 50, w, h, -3, -2, 4, 1, 10, 10, 1, kBlack, kRed, -1, -1);
-  Disegno::DisegnaLuceQuadrilatera(b, 10, 10, 60, 50, none, none, -3, -2, 4, 1, 10, 10, 0, 1, kBlack, kRed, -1, 0,
-                                   0, 0);
+  Disegno::DisegnaLuceQuadrilatera(b, 10, 10, 60, 50, none, none, -3, -2, 4, 1, 10, 10, 0, 1, kBlack, kRed, -1, 0, 0,
+                                   0);
   EXPECT_TRUE(a.Image() == b.Image());
 
   // Mirror: the top-right inset moves to the top-left corner.
@@ -346,8 +346,8 @@ TEST(DrawingOutlines, SmoothingMovingAverage) {
     std::vector<float> in, out;
   } cases[] = {
       {{0, 0, 0, 3, 0, 0}, {0, 0, 1, 1, 1, 0}},
-      {{3, 6, 9}, {3, 6, 9}},                   // last index below 3: unchanged
-      {{9, 0, 3, 6, 0}, {9, 0, 3, 3, 0}},       // 0, 1 and last stay; averages of unsmoothed values
+      {{3, 6, 9}, {3, 6, 9}},             // last index below 3: unchanged
+      {{9, 0, 3, 6, 0}, {9, 0, 3, 3, 0}}, // 0, 1 and last stay; averages of unsmoothed values
   };
   for (const auto& c : cases) {
     std::array<PuntoLuce, NumeroPuntiContorno> src{}, dst{};

@@ -1,8 +1,7 @@
 // Raster measurement of free outlines and of the rotary valve, checked against
 // outlines whose area is known exactly.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "core/LOADTXT2.h"
 #include "ports/AreeSagoma.h"
@@ -63,9 +62,7 @@ void AltezzeLineari(int g, float H) {
 
 class RasterArea : public ::testing::Test {
 protected:
-  void SetUp() override {
-    FinestraSagoma = nullptr;
-  }
+  void SetUp() override { FinestraSagoma = nullptr; }
 };
 
 } // namespace
@@ -91,8 +88,7 @@ TEST_F(RasterArea, RectangleLawFollowsOpenHeight) {
     EXPECT_EQ(law(s), law(1440 - s));
     EXPECT_EQ(Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 1, 1)], law(s));
   }
-  for (int d = 0; d <= 360; ++d)
-    EXPECT_EQ(Generale::AreaLuciGrado[Generale::IndiceLuci(d, 1, 1)], law(4 * d));
+  for (int d = 0; d <= 360; ++d) EXPECT_EQ(Generale::AreaLuciGrado[Generale::IndiceLuci(d, 1, 1)], law(4 * d));
 }
 
 TEST_F(RasterArea, CircleProfileMatchesSegmentAreas) {
@@ -218,8 +214,13 @@ TEST_F(RasterArea, MeasurementsOfEachGroup) {
     int g;
     std::vector<MisuraSagoma> m;
   } cases[] = {
-      {1, {{0, 2, false}}}, {2, {{1, 2, false}}}, {5, {{4, 2, false}}},
-      {6, {{5, 1, false}}}, {7, {{6, 2, true}, {7, 2, false}}}, {0, {}}, {8, {}},
+      {1, {{0, 2, false}}},
+      {2, {{1, 2, false}}},
+      {5, {{4, 2, false}}},
+      {6, {{5, 1, false}}},
+      {7, {{6, 2, true}, {7, 2, false}}},
+      {0, {}},
+      {8, {}},
   };
   for (const auto& c : cases) {
     const auto m = MisureGruppo(c.g, 1);
@@ -290,8 +291,8 @@ TEST_F(RasterArea, ShownMeasurementStatesAndClosing) {
   ASSERT_TRUE(MisuraProfiloContorno(pic, r, p, &s));
   EXPECT_EQ(s.attesa, 3.0f);
   // Rows inside the margins at the outline's top and bottom leave the state as it was.
-  const std::vector<std::string> expected{"", "measuring", "open", "open wait", "open", "closing", "closed",
-                                          "closed  done"};
+  const std::vector<std::string> expected{"",     "measuring", "open",   "open wait",
+                                          "open", "closing",   "closed", "closed  done"};
   EXPECT_EQ(s.stati, expected);
 
   // Closing the window stops the measurement and leaves the law as it was.

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DrawingTestSupport.h"
 #include "platform/Rounding.h"
 #include "platform/SurfaceImage.h"
 #include "platform/SurfacePrinter.h"
 #include "platform/SurfaceRecording.h"
 #include "ports/Disegno.h"
-#include "DrawingTestSupport.h"
 
 using namespace Platform;
 
@@ -26,8 +26,8 @@ TEST(DrawingSurface, ScaleModesMapToDevicePixels) {
   struct Case {
     int16_t mode;
     double unitsAcross; // ScaleWidth for 960 pixels at 96 dpi (10 inches)
-  } cases[] = {{vbPixels, 960}, {vbTwips, 14400}, {vbPoints, 720}, {vbInches, 10}, {vbMillimeters, 254},
-               {vbCentimeters, 25.4}};
+  } cases[] = {{vbPixels, 960}, {vbTwips, 14400},     {vbPoints, 720},
+               {vbInches, 10},  {vbMillimeters, 254}, {vbCentimeters, 25.4}};
   for (const auto& c : cases) {
     s.SetScaleMode(c.mode);
     EXPECT_NEAR(s.ScaleWidth(), c.unitsAcross, 1e-9) << c.mode;
@@ -195,8 +195,8 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
   printer.setResolution(96);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                    QPageLayout::Millimeter));
+  printer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
   QRect paint;
   int devW = 0, devH = 0;
   {
@@ -226,8 +226,8 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
     bool column;
     int at, from, to;
   } probes[] = {
-      {true, mm(80), 0, mm(30)},       // line at y = 10
-      {true, mm(90), mm(30), mm(50)},  // line at y = 40
+      {true, mm(80), 0, mm(30)},        // line at y = 10
+      {true, mm(90), mm(30), mm(50)},   // line at y = 40
       {true, mm(100), mm(60), mm(100)}, // top of the circle at y = 90
       {false, mm(100), 0, mm(30)},      // line at x = 10
       {false, mm(30), mm(50), mm(70)},  // line at x = 60
@@ -235,8 +235,10 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
       {false, mm(170), mm(15), mm(40)}, // left side of the box at x = 20
   };
   for (const auto& pr : probes) {
-    const int a = pr.column ? FirstDarkRow(drawn, pr.at, pr.from, pr.to) : FirstDarkColumn(drawn, pr.at, pr.from, pr.to);
-    const int b = pr.column ? FirstDarkRow(printed, pr.at, pr.from, pr.to) : FirstDarkColumn(printed, pr.at, pr.from, pr.to);
+    const int a =
+        pr.column ? FirstDarkRow(drawn, pr.at, pr.from, pr.to) : FirstDarkColumn(drawn, pr.at, pr.from, pr.to);
+    const int b =
+        pr.column ? FirstDarkRow(printed, pr.at, pr.from, pr.to) : FirstDarkColumn(printed, pr.at, pr.from, pr.to);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     EXPECT_LE(std::abs(a - b), 1) << pr.column << " " << pr.at;

@@ -1,7 +1,6 @@
 // Open-width laws, area integration, bridge correction, mean areas and area figures.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,12 @@ TEST(WidthLaws, RectangleWithRoundedCorners) {
   struct Caso {
     float R1, R2, H, HB, d, atteso;
   } casi[] = {
-      {0, 0, 10, 10, 5, 20},     {0, 0, 10, 10, 10, 20},
-      {0, 0, 10, 12, 11, 22},    // below the window: B + nint(2 (d - H))
-      {0, 0, 10, 12, 10.25f, 20}, {0, 0, 10, 12, 10.75f, 22}, // halves to even
-      {0.4f, 0, 10, 10, 0.2f, 20}, {0.4f, 0, 10, 10, 0.3f, 21}, // r = 0: B + nint(2d)
-      {3, 3, 10, 10, 1, 18},     {3, 3, 10, 10, 5, 20},  {3, 3, 10, 10, 9, 18},
-      {0, 0, 10, 10, 0, 0},      {0, 0, 10, 10, -1, 0}, // closed
+      {0, 0, 10, 10, 5, 20},       {0, 0, 10, 10, 10, 20},      {0, 0, 10, 12, 11, 22}, // below the window: B + nint(2
+                                                                                        // (d - H))
+      {0, 0, 10, 12, 10.25f, 20},  {0, 0, 10, 12, 10.75f, 22},                          // halves to even
+      {0.4f, 0, 10, 10, 0.2f, 20}, {0.4f, 0, 10, 10, 0.3f, 21},                         // r = 0: B + nint(2d)
+      {3, 3, 10, 10, 1, 18},       {3, 3, 10, 10, 5, 20},       {3, 3, 10, 10, 9, 18},  {0, 0, 10, 10, 0, 0},
+      {0, 0, 10, 10, -1, 0}, // closed
   };
   for (const auto& c : casi) {
     Altezze(1, {c.d}, c.H, c.HB);
@@ -84,14 +83,24 @@ TEST(WidthLaws, RoundedTrapezoidAndQuadrilateralZoneByZone) {
     float d, atteso;
   } casi[] = {
       // b 20, B 30, R1 2, R2 3, H 10: top arc to 2.376, slanted side to 7.564, bottom arc.
-      {"trapezoid", 0.5f, 18.645751f}, {"trapezoid", 1, 19.464102f}, {"trapezoid", 5, 25.439041f},
-      {"trapezoid", 9.5f, 28.248791f}, {"trapezoid", 10, 24.932166f},
+      {"trapezoid", 0.5f, 18.645751f},
+      {"trapezoid", 1, 19.464102f},
+      {"trapezoid", 5, 25.439041f},
+      {"trapezoid", 9.5f, 28.248791f},
+      {"trapezoid", 10, 24.932166f},
       // B 20, R1 1, R2 2, H 12, Y 6: dY = 5.684 > R1.
-      {"falling 6", 0.03f, 0.486210f}, {"falling 6", 0.5f, 2.449359f}, {"falling 6", 3, 10.5f},
-      {"falling 6", 6, 19.729285f}, {"falling 6", 8, 20}, {"falling 6", 11, 19.464102f},
+      {"falling 6", 0.03f, 0.486210f},
+      {"falling 6", 0.5f, 2.449359f},
+      {"falling 6", 3, 10.5f},
+      {"falling 6", 6, 19.729285f},
+      {"falling 6", 8, 20},
+      {"falling 6", 11, 19.464102f},
       // B 20, R1 3, R2 0, H 12, Y 1: dY = 0.824 <= R1.
-      {"falling 1", 0.003f, 0.268261f}, {"falling 1", 0.5f, 10.158312f}, {"falling 1", 2, 19.210599f},
-      {"falling 1", 3.5f, 19.982504f}, {"falling 1", 6, 20},
+      {"falling 1", 0.003f, 0.268261f},
+      {"falling 1", 0.5f, 10.158312f},
+      {"falling 1", 2, 19.210599f},
+      {"falling 1", 3.5f, 19.982504f},
+      {"falling 1", 6, 20},
   };
   for (const auto& c : casi) {
     const std::string legge = c.legge;
@@ -111,7 +120,7 @@ TEST(WidthLaws, RoundedTrapezoidAndQuadrilateralZoneByZone) {
 
 TEST(WidthLaws, DegenerateOutlinesGiveZero) {
   Altezze(4, {1, 2, 3}, 10, 10);
-  Grafici::CalcolaLarghezzaQuadrilatero(4, 5, 5, 0, LUCI::AltezzaEffettivaLuci, 2, 1); // B = R1
+  Grafici::CalcolaLarghezzaQuadrilatero(4, 5, 5, 0, LUCI::AltezzaEffettivaLuci, 2, 1);  // B = R1
   Grafici::CalcolaLarghezzaQuadrilatero(4, 10, 5, 0, LUCI::AltezzaEffettivaLuci, 0, 1); // B = 2 R1, no drop
   for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 4), 0) << s;
   Altezze(3, {1, 2}, 0, 2);
@@ -294,7 +303,8 @@ TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {
   LUCI::AperturaValvolaRotante = 140;
   LUCI::DurataValvolaRotante = 200;
   for (int s = 0; s <= 1440; ++s)
-    for (int g = 1; g <= 7; ++g) Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, 1)] = g == 7 ? static_cast<float>(s) : 0.0f;
+    for (int g = 1; g <= 7; ++g)
+      Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, 1)] = g == 7 ? static_cast<float>(s) : 0.0f;
   LUCI::CalcolaAreeMedie(1, 7);
   const double atteso = (Somma(880, 1440, 7, 1) + Somma(1, 240, 7, 1)) / 801.0;
   EXPECT_NEAR(LUCI::AreaMediaLuci[7], atteso, 1e-2);

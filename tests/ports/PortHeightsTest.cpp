@@ -1,7 +1,6 @@
 // Piston travel per quarter degree, open heights, port heights at BDC, default widths.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "ports/AltezzeLuci.h"
 #include "ports/LuciTabelle.h"
@@ -86,8 +85,8 @@ TEST_F(PortHeights, HoldStartingOnItsOwnStepUsesThatStep) {
 TEST_F(PortHeights, IntakeAroundTdcAndExtensionAroundBdc) {
   Calcola();
   const float x60 = Grafici::CorsaPistone(54, 110, 60);
-  EXPECT_NEAR(H(0, 7), x60, 1e-5);     // largest at TDC
-  EXPECT_NEAR(H(240, 7), 0, 1e-5);     // closes at 60 degrees
+  EXPECT_NEAR(H(0, 7), x60, 1e-5); // largest at TDC
+  EXPECT_NEAR(H(240, 7), 0, 1e-5); // closes at 60 degrees
   EXPECT_EQ(H(241, 7), 0);
   EXPECT_EQ(H(720, 7), 0);
   EXPECT_NEAR(H(1440, 7), H(0, 7), 1e-4);

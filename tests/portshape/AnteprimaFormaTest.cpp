@@ -1,8 +1,7 @@
 // Schematics of the parametric outlines: positions in twips and corner offsets worked
 // by hand from the template rules (scale = picture height / H twips per millimetre).
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 
@@ -136,8 +135,10 @@ TEST(ChamferedRectangle, FourMirrorStates) {
             {"Forma2(1)", 3046.5f, 502.5f, 4670.5f, 502.5f},
             {"Forma2(2)", 2799, 750, 2310, 2677.5f},
             {"Forma2(3)", 4918, 750, 5570, 2677.5f}});
-  Linee(s, {{"LQH2(0)", 2310, 405, 2310, 555}, {"LQH2(1)", 2799, 405, 2799, 555},
-            {"LQH2(2)", 4918, 405, 4918, 555}, {"LQH2(3)", 5570, 405, 5570, 555}});
+  Linee(s, {{"LQH2(0)", 2310, 405, 2310, 555},
+            {"LQH2(1)", 2799, 405, 2799, 555},
+            {"LQH2(2)", 4918, 405, 4918, 555},
+            {"LQH2(3)", 5570, 405, 5570, 555}});
   EXPECT_NEAR(s.LarghezzaCorta, 13, 1e-5);
   EXPECT_NEAR(s["LblQuota2(9)"].Width, 489, kTol);  // a
   EXPECT_NEAR(s["LblQuota2(10)"].Width, 652, kTol); // c
@@ -294,6 +295,7 @@ TEST(Redraw, ZeroWidthOrHeightChangesNothing) {
   }
   // No template chosen, or the free outline: nothing drawn, offsets kept.
   sc.X = {1, 2, 3, 4};
-  for (int16_t t : {0, 7}) EXPECT_FALSE(AggiornaAnteprima(t, {40, 20, 30, 30, 3, 4, 2, 3, 4, 5}, false, false, schemi, sc));
+  for (int16_t t : {0, 7})
+    EXPECT_FALSE(AggiornaAnteprima(t, {40, 20, 30, 30, 3, 4, 2, 3, 4, 5}, false, false, schemi, sc));
   EXPECT_EQ(sc.X, (std::array<float, 4>{1, 2, 3, 4}));
 }

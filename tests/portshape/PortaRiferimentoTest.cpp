@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/GeneraleNumeri.h"
 #include "core/CasellaNumerica.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/SurfacePicture.h"

@@ -1,7 +1,6 @@
 // Storing a template into the port records, the checks before OK, the range hints,
 // the captions and what the loader writes into the boxes.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <tuple>
 
@@ -17,9 +16,7 @@ namespace {
 
 class PortShapeModel : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ImpostaTestiProgettoLuce();
-  }
+  void SetUp() override { ImpostaTestiProgettoLuce(); }
 
   // A dialog holding valid values for every template: B 40, H 20, b 30.
   static Maschera Valida(int16_t forma) {
@@ -129,7 +126,7 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     bool superiore;
   } casi[] = {
       {0, 1, "0.5", "Effective height", false},
-      {0, 0, "", nullptr, false},  // no template: only the height
+      {0, 0, "", nullptr, false}, // no template: only the height
       {5, 1, "61", "Effective height", false},
       {4, 0, "0", "Lb", false},
       {6, 0, "55", "D", false},

@@ -280,7 +280,8 @@ TEST_F(Loaders, OlderFormatDimensionsOfABridgedPort) {
 TEST_F(Loaders, FreeOutlinePointsIntoTheOlderTable) {
   auto& l = Prova(1).Luci[LuceTravaso1];
   l.Forma = FormaLibera;
-  for (int i = 0; i <= 400; ++i) l.PuntiContorno[static_cast<size_t>(i)] = {static_cast<float>(i), -static_cast<float>(i)};
+  for (int i = 0; i <= 400; ++i)
+    l.PuntiContorno[static_cast<size_t>(i)] = {static_cast<float>(i), -static_cast<float>(i)};
   LUCI::NumeroPuntiContorno = 7;
   LUCI::PassoPuntiVersionePrecedente[3] = 0; // a step of 0 is taken as 1
   LUCI::ContorniVersionePrecedente.Fill(-99);

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -175,7 +175,8 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
       Scrivi(percorso, originale);
     }
     std::string lingua = Record("[S]");
-    for (int i = 0; i < 8; ++i) lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+      lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
     Scrivi(d.Cartella() + "/Zarvel.lng", QByteArray::fromStdString(lingua));
     const QStringList prima = d.File();
 
@@ -213,10 +214,8 @@ TEST_P(FullDisk, SaveToReportsThePath) {
   EXPECT_EQ(Leggi(percorso).size(), 5000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FullDisk,
-                         ::testing::Values(DispositivoPieno::Tipo::TmpfsPieno,
-                                           DispositivoPieno::Tipo::LimiteDimensione),
-                         [](const auto& info) {
-                           return std::string(info.param == DispositivoPieno::Tipo::TmpfsPieno ? "FullTmpfs"
-                                                                                                 : "FileSizeLimit");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, FullDisk, ::testing::Values(DispositivoPieno::Tipo::TmpfsPieno, DispositivoPieno::Tipo::LimiteDimensione),
+    [](const auto& info) {
+      return std::string(info.param == DispositivoPieno::Tipo::TmpfsPieno ? "FullTmpfs" : "FileSizeLimit");
+    });

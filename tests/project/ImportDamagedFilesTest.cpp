@@ -65,7 +65,11 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
       {"truncated in the tables", sano.substr(0, sano.size() / 2), "ends before"},
       {"truncated at the last value", sano.substr(0, sano.rfind("\"v")), "ends before"},
       {"text without its closing quote", sano.substr(0, sano.find("notes") + 3), "closing quote"},
-      {"more rows counted than written", con([](FileVecchio& f) { f.righe21 = 500; f.righe21Scritte = 3; }), "ends before"},
+      {"more rows counted than written", con([](FileVecchio& f) {
+         f.righe21 = 500;
+         f.righe21Scritte = 3;
+       }),
+       "ends before"},
       {"negative row count", con([](FileVecchio& f) { f.righe21 = -1; }), "number of rows"},
       {"text for the bore", Sostituisci(sano, ",54,54.5,", ",abc,54.5,"), "not a number"},
       {"quoted number for the stroke", Sostituisci(sano, ",54,54.5,", ",54,\"54.5\","), "not a number"},
@@ -73,8 +77,12 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
       {"whole number beyond 16 bits", con([](FileVecchio& f) { f.regime = 40000; }), "out of range"},
       {"exhaust timing above 180", con([](FileVecchio& f) { f.fasi[1][0] = 200; }), "angle out of range"},
       {"negative angle of maximum opening", con([](FileVecchio& f) { f.fasi[3][1] = -4; }), "angle out of range"},
-      {"rotary-valve duration above 360",
-       con([](FileVecchio& f) { f.valvola = 1; f.durata = 400; f.aspirazione = 0; }), "rotary-valve angle"},
+      {"rotary-valve duration above 360", con([](FileVecchio& f) {
+         f.valvola = 1;
+         f.durata = 400;
+         f.aspirazione = 0;
+       }),
+       "rotary-valve angle"},
       {"four transfer pairs", con([](FileVecchio& f) { f.travasi = 4; }), "transfer pairs"},
       {"no transfer pair", con([](FileVecchio& f) { f.travasi = 0; }), "transfer pairs"},
       {"shape code 12", con([](FileVecchio& f) { f.g[3].codice = 12; }), "shape code"},

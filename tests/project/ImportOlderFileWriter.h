@@ -20,8 +20,8 @@ struct GruppoVecchio {
 struct FileVecchio {
   int traversino = 0, ausiliari = 0, travasi = 1, boost = 0, aspirazione = 1, traversinoAsp = 0, valvola = 0;
   float alesaggio = 54, corsa = 54.5f, biella = 110;
-  std::array<int, 23> S{};               // section switches 15..22
-  std::array<GruppoVecchio, 9> g{};      // entries 0..8
+  std::array<int, 23> S{};                    // section switches 15..22
+  std::array<GruppoVecchio, 9> g{};           // entries 0..8
   std::array<std::array<float, 3>, 7> fasi{}; // groups 1..6: timing, maximum opening, opening angle
   float fasAsp = 0, maxAsp = 0, fasProl = 0, inizioProl = 0, apertura = 0, durata = 0;
   int regime = 0;
@@ -29,7 +29,8 @@ struct FileVecchio {
   int righe21Scritte = -1;      // rows of section 11 actually written (-1: n + 1)
   // Outline point j of group g in editor units.
   std::function<std::pair<float, float>(int g, int j)> punto = [](int g, int j) {
-    return std::pair<float, float>{100.0f * static_cast<float>(j) + static_cast<float>(g), 50.0f * static_cast<float>(j)};
+    return std::pair<float, float>{100.0f * static_cast<float>(j) + static_cast<float>(g),
+                                   50.0f * static_cast<float>(j)};
   };
   std::string fineRiga = "\r\n";
   // Decimal numbers as the older version wrote them: no leading zero before the point.
@@ -77,13 +78,27 @@ struct FileVecchio {
     };
     const int ultimoTabelle = valvola == 1 ? 6 : 7;
 
-    I(1); I(traversino); I(ausiliari); I(travasi); I(boost); I(aspirazione); I(traversinoAsp); I(valvola);
-    N(alesaggio); N(corsa); N(biella); T("older"); N(1.5f); I(3);
+    I(1);
+    I(traversino);
+    I(ausiliari);
+    I(travasi);
+    I(boost);
+    I(aspirazione);
+    I(traversinoAsp);
+    I(valvola);
+    N(alesaggio);
+    N(corsa);
+    N(biella);
+    T("older");
+    N(1.5f);
+    I(3);
     for (int s = 15; s <= 22; ++s) I(S[static_cast<size_t>(s)]);
     I(0);
     riga();
     for (int e = 0; e <= 8; ++e) {
-      I(e); I(g[static_cast<size_t>(e)].numero); I(g[static_cast<size_t>(e)].codice);
+      I(e);
+      I(g[static_cast<size_t>(e)].numero);
+      I(g[static_cast<size_t>(e)].codice);
       riga();
     }
     auto fase = [&](int e) {
@@ -96,9 +111,18 @@ struct FileVecchio {
     if (travasi >= 2) fase(4);
     if (travasi >= 3) fase(5);
     if (boost >= 1) fase(6);
-    if (aspirazione >= 1) { N(fasAsp); N(maxAsp); }
-    if (aspirazione == 2) { N(fasProl); N(inizioProl); }
-    if (valvola == 1) { N(apertura); N(durata); }
+    if (aspirazione >= 1) {
+      N(fasAsp);
+      N(maxAsp);
+    }
+    if (aspirazione == 2) {
+      N(fasProl);
+      N(inizioProl);
+    }
+    if (valvola == 1) {
+      N(apertura);
+      N(durata);
+    }
     riga();
     tabella(0.0f); // piston travel
     for (int e = 1; e <= ultimoTabelle; ++e) {
@@ -113,44 +137,85 @@ struct FileVecchio {
       N(q.h);
       const bool tre = e == 1 || e == 6 || e == 7;
       switch (q.codice) {
-        case 1: N(q.w); N(q.r1); N(q.r2); break;
-        case 2: N(q.w2); N(q.b); N(q.r1); N(q.r2); break;
-        case 4: N(q.w); N(q.r1); N(q.r2); if (tre) { N(q.t); N(q.t1); N(q.t2); } break;
-        case 5: N(q.w2); N(q.b); N(q.r1); N(q.r2); if (tre) { N(q.t); N(q.t1); N(q.t2); } break;
-        case 7: N(q.w); N(q.r1); N(q.r2); N(q.d); if (Ponte(e)) N(q.t); break;
-        case 8: {
-          I(0); N(q.w);
-          const float da = e == 7 ? 180.0f - maxAsp : fasi[static_cast<size_t>(e)][2];
-          const float a = e == 7 ? fasAsp : fasi[static_cast<size_t>(e)][1];
-          for (int k = Arrotonda(da * 4.0); k <= Arrotonda(a * 4.0); ++k) {
-            N(static_cast<float>(k) * 0.1f);
-            if (Ponte(e)) T("b");
-          }
-          break;
+      case 1:
+        N(q.w);
+        N(q.r1);
+        N(q.r2);
+        break;
+      case 2:
+        N(q.w2);
+        N(q.b);
+        N(q.r1);
+        N(q.r2);
+        break;
+      case 4:
+        N(q.w);
+        N(q.r1);
+        N(q.r2);
+        if (tre) {
+          N(q.t);
+          N(q.t1);
+          N(q.t2);
         }
-        case 9: {
-          N(q.s);
-          int passo = Arrotonda(q.s);
-          if (passo == 0) passo = 1;
-          const int ultimo = (e == 1 && traversino == 1) || (e == 6 && boost == 2) ? 361 : 181;
-          if (passo > 0)
-            for (int j = 1; j <= ultimo; j += passo) {
-              auto [x, y] = punto(e, j);
-              N(x); N(y);
-              riga();
-            }
-          if (e <= 6) {
-            N(q.w);
-            if (Ponte(e)) N(q.t);
-          } else {
-            if (aspirazione == 1) N(q.w);
-            if (aspirazione == 2) N(99.0f);
-            if (valvola == 1) { N(7.0f); N(q.valvolaValore); I(q.valvolaAngolo); }
-            if (traversinoAsp == 1) N(q.t);
-          }
-          break;
+        break;
+      case 5:
+        N(q.w2);
+        N(q.b);
+        N(q.r1);
+        N(q.r2);
+        if (tre) {
+          N(q.t);
+          N(q.t1);
+          N(q.t2);
         }
-        default: break;
+        break;
+      case 7:
+        N(q.w);
+        N(q.r1);
+        N(q.r2);
+        N(q.d);
+        if (Ponte(e)) N(q.t);
+        break;
+      case 8: {
+        I(0);
+        N(q.w);
+        const float da = e == 7 ? 180.0f - maxAsp : fasi[static_cast<size_t>(e)][2];
+        const float a = e == 7 ? fasAsp : fasi[static_cast<size_t>(e)][1];
+        for (int k = Arrotonda(da * 4.0); k <= Arrotonda(a * 4.0); ++k) {
+          N(static_cast<float>(k) * 0.1f);
+          if (Ponte(e)) T("b");
+        }
+        break;
+      }
+      case 9: {
+        N(q.s);
+        int passo = Arrotonda(q.s);
+        if (passo == 0) passo = 1;
+        const int ultimo = (e == 1 && traversino == 1) || (e == 6 && boost == 2) ? 361 : 181;
+        if (passo > 0)
+          for (int j = 1; j <= ultimo; j += passo) {
+            auto [x, y] = punto(e, j);
+            N(x);
+            N(y);
+            riga();
+          }
+        if (e <= 6) {
+          N(q.w);
+          if (Ponte(e)) N(q.t);
+        } else {
+          if (aspirazione == 1) N(q.w);
+          if (aspirazione == 2) N(99.0f);
+          if (valvola == 1) {
+            N(7.0f);
+            N(q.valvolaValore);
+            I(q.valvolaAngolo);
+          }
+          if (traversinoAsp == 1) N(q.t);
+        }
+        break;
+      }
+      default:
+        break;
       }
       riga();
     }
@@ -165,20 +230,52 @@ struct FileVecchio {
       if (Esiste(e) && c != 0 && c != 8) tabella(4.0f);
     }
     if (S[16] == 1) {
-      N(1); N(2); N(3); N(4);
-      if (S[17] == 1) { I(regime); I(1); I(2); I(3); }
+      N(1);
+      N(2);
+      N(3);
+      N(4);
+      if (S[17] == 1) {
+        I(regime);
+        I(1);
+        I(2);
+        I(3);
+      }
     } else if (S[17] == 1) {
-      I(regime); N(1); N(2); N(3); N(4); I(1); I(2); I(3);
+      I(regime);
+      N(1);
+      N(2);
+      N(3);
+      N(4);
+      I(1);
+      I(2);
+      I(3);
     }
     if (S[16] == 1 || S[17] == 1)
       for (int e = 1; e <= 8; ++e)
-        if (Esiste(e)) { N(1.5f); N(2.5f); I(3); }
+        if (Esiste(e)) {
+          N(1.5f);
+          N(2.5f);
+          I(3);
+        }
     riga();
     if (S[18] == 1) {
-      T("notes, with a comma"); N(1.25f); I(1); I(2); I(3);
-      if (aspirazione != 2) { I(4); I(5); }
-      if (S[19] == 1) { I(6); I(7); }
-      if (S[20] == 1) { I(8); I(9); }
+      T("notes, with a comma");
+      N(1.25f);
+      I(1);
+      I(2);
+      I(3);
+      if (aspirazione != 2) {
+        I(4);
+        I(5);
+      }
+      if (S[19] == 1) {
+        I(6);
+        I(7);
+      }
+      if (S[20] == 1) {
+        I(8);
+        I(9);
+      }
       riga();
     }
     int esistenti = 0;
@@ -188,7 +285,8 @@ struct FileVecchio {
       riga();
       for (int i = 0; i < scritte; ++i) {
         for (int c = 0; c < colonne; ++c) {
-          if (c % 2) T("v" + std::to_string(c)); else N(static_cast<float>(c) + 0.5f);
+          if (c % 2) T("v" + std::to_string(c));
+          else N(static_cast<float>(c) + 0.5f);
         }
         riga();
       }

@@ -2,8 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/App.h"
 #include "ImportOlderFileWriter.h"
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
+#include "core/App.h"
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
 #include "ports/LuciTabelle.h"
@@ -17,8 +19,6 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "project/VersionePrecedente.h"
-#include "ProjectTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -118,10 +118,13 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   EXPECT_EQ(p.Luci[LuceAspirazione].ValvolaRotante, 0);
 
   // Timing, the second and third transfer pairs included; the intake keeps its own timing.
-  struct Fase { int k; float apertura, massima; };
-  for (Fase c : {Fase{LuceScaricoPrincipale, 94, 180}, Fase{LuceScaricoAusiliario, 90, 180}, Fase{LuceTravaso1, 64, 180},
-                 Fase{LuceTravaso2, 62, 178}, Fase{LuceTravaso3, 60, 176}, Fase{LuceBoost, 61, 179},
-                 Fase{LuceAspirazione, 72, 8}}) {
+  struct Fase {
+    int k;
+    float apertura, massima;
+  };
+  for (Fase c : {Fase{LuceScaricoPrincipale, 94, 180}, Fase{LuceScaricoAusiliario, 90, 180},
+                 Fase{LuceTravaso1, 64, 180}, Fase{LuceTravaso2, 62, 178}, Fase{LuceTravaso3, 60, 176},
+                 Fase{LuceBoost, 61, 179}, Fase{LuceAspirazione, 72, 8}}) {
     EXPECT_EQ(p.Luci[static_cast<size_t>(c.k)].AngoloApertura, c.apertura) << c.k;
     EXPECT_EQ(p.Luci[static_cast<size_t>(c.k)].AngoloMassimaApertura, c.massima) << c.k;
   }
@@ -212,8 +215,20 @@ TEST_F(ImportOlder, ShapeCodesBecomeTheCurrentShapesWithTheirDimensions) {
     }
     if (c.gruppo == 7) f.traversinoAsp = c.ponte ? 1 : 0;
     auto& g = f.g[static_cast<size_t>(c.gruppo)];
-    g = {.numero = 1, .codice = c.codice, .altezza = 17, .h = 11, .w = 20, .w2 = 22, .b = 16, .r1 = 1, .r2 = 2,
-         .t = 3, .t1 = 0.5f, .t2 = 0.75f, .d = 8, .s = 1};
+    g = {.numero = 1,
+         .codice = c.codice,
+         .altezza = 17,
+         .h = 11,
+         .w = 20,
+         .w2 = 22,
+         .b = 16,
+         .r1 = 1,
+         .r2 = 2,
+         .t = 3,
+         .t1 = 0.5f,
+         .t2 = 0.75f,
+         .d = 8,
+         .s = 1};
     Converti(f, 1);
     const DatiLuce& l = Generale::Prove[1].Luci[static_cast<size_t>(k)];
     SCOPED_TRACE("group " + std::to_string(c.gruppo) + " code " + std::to_string(c.codice));
@@ -249,7 +264,10 @@ TEST_F(ImportOlder, FreeOutlinesTakeTheFilePointsAtTheirStep) {
   Converti(f, 1);
   const auto& luci = Generale::Prove[1].Luci;
 
-  struct Caso { int k, gruppo, passo, ultimo; float larghezza, altezza; };
+  struct Caso {
+    int k, gruppo, passo, ultimo;
+    float larghezza, altezza;
+  };
   for (Caso c : {Caso{LuceScaricoPrincipale, 1, 3, 361, (30.0f - 4.0f) / 2.0f, 28},
                  Caso{LuceTravaso1, 3, 2, 181, 12, 15}, Caso{LuceAspirazione, 7, 1, 181, 25, 20}}) {
     const DatiLuce& l = luci[static_cast<size_t>(c.k)];
@@ -311,7 +329,10 @@ TEST_F(ImportOlder, RotaryValveIntake) {
 }
 
 TEST_F(ImportOlder, StudySpeedDefaultsTo14000) {
-  struct Caso { int s16, s17, regime; int16_t atteso; };
+  struct Caso {
+    int s16, s17, regime;
+    int16_t atteso;
+  };
   for (Caso c : {Caso{0, 0, 8000, 14000}, Caso{0, 1, 0, 14000}, Caso{1, 1, 0, 14000}, Caso{1, 0, 8000, 14000},
                  Caso{1, 1, 8000, 8000}, Caso{0, 1, 7000, 7000}}) {
     AzzeraStatoGlobale();

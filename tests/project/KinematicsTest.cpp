@@ -1,8 +1,7 @@
 // Crank kinematics per degree and the reed petal frequency.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "project/Calcoli.h"
 #include "project/CalcoliCinematica.h"
@@ -46,7 +45,8 @@ TEST_F(Kinematics, ReferenceEngineFigures) {
   EXPECT_NEAR(Tab(Generale::AccelerazionePistone, 90, 2), -14244.5, 1);
   EXPECT_FLOAT_EQ(Tab(Generale::SpostamentoPistone, 180, 2), 54);
   EXPECT_NEAR(Tab(Generale::VolumeSpazzato, 180, 2), 123.672, 5e-4);
-  EXPECT_NEAR(Tab(Generale::AccelerazionePrimoOrdine, 0, 2), 14000.0 * 14000 * 3.14159265 * 3.14159265 / 900 * 54 / 2000, 2);
+  EXPECT_NEAR(Tab(Generale::AccelerazionePrimoOrdine, 0, 2),
+              14000.0 * 14000 * 3.14159265 * 3.14159265 / 900 * 54 / 2000, 2);
   EXPECT_NEAR(Tab(Generale::AccelerazioneSecondoOrdine, 0, 2), 14244.5, 1);
   EXPECT_FLOAT_EQ(Tab(Generale::AngoloManovella, 237, 2), 237);
   // Other slots are untouched.
@@ -98,7 +98,8 @@ TEST(ReedFrequency, PetalFrequencyByMaterial) {
     const char* m;
     float h, b, l;
   } nulli[] = {{"X", 0.3f, 20, 30}, {"", 0.3f, 20, 30}, {"A", 0, 20, 30}, {"A", 0.3f, 0, 30}, {"A", 0.3f, 20, 0}};
-  for (const auto& c : nulli) EXPECT_EQ(Calcoli::FrequenzaPropriaPetalo(c.m, c.h, c.b, c.l), 0) << c.m << c.h << c.b << c.l;
+  for (const auto& c : nulli)
+    EXPECT_EQ(Calcoli::FrequenzaPropriaPetalo(c.m, c.h, c.b, c.l), 0) << c.m << c.h << c.b << c.l;
 }
 
 TEST(ReedFrequency, StoredOnlyForReedIntakes) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ProjectTestSupport.h"
 #include "project/AzzeraProve.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
-#include "ProjectTestSupport.h"
 
 namespace {
 
@@ -135,16 +135,41 @@ struct CasoConfigurazione {
 TEST_F(NewProject, PortConfigurationFromThePageChoices) {
   using S = LUCI::SceltaConfigurazione;
   const CasoConfigurazione casi[] = {
-      {"minimal", S{true, false, false, false, false, false, 0, 0, 0}, {0, 0, 1, 0, 0, 0},
-       {-1, 0, -1, 0, 0, 0, 0, 0}, 0, 0, 0},
-      {"everything", S{false, true, true, true, true, true, 1, 1, 0}, {1, 1, 3, 2, 2, 0},
-       {-1, -1, -1, -1, -1, -1, -1, -1}, -1, -1, 0},
-      {"boost without bridge", S{true, false, true, false, true, false, 0, 0, 0}, {0, 0, 2, 1, 0, 0},
-       {-1, 0, -1, -1, 0, -1, 0, 0}, 0, 0, 0},
-      {"third pair without second", S{true, false, false, true, false, false, 0, 0, 0}, {0, 0, 3, 0, 0, 0},
-       {-1, 0, -1, 0, -1, 0, 0, 0}, 0, 0, 0},
-      {"rotary valve without port shape", S{true, false, false, false, false, false, 0, 0, 1}, {0, 0, 1, 0, 0, 1},
-       {-1, 0, -1, 0, 0, 0, 0, 0}, 0, 0, -1},
+      {"minimal",
+       S{true, false, false, false, false, false, 0, 0, 0},
+       {0, 0, 1, 0, 0, 0},
+       {-1, 0, -1, 0, 0, 0, 0, 0},
+       0,
+       0,
+       0},
+      {"everything",
+       S{false, true, true, true, true, true, 1, 1, 0},
+       {1, 1, 3, 2, 2, 0},
+       {-1, -1, -1, -1, -1, -1, -1, -1},
+       -1,
+       -1,
+       0},
+      {"boost without bridge",
+       S{true, false, true, false, true, false, 0, 0, 0},
+       {0, 0, 2, 1, 0, 0},
+       {-1, 0, -1, -1, 0, -1, 0, 0},
+       0,
+       0,
+       0},
+      {"third pair without second",
+       S{true, false, false, true, false, false, 0, 0, 0},
+       {0, 0, 3, 0, 0, 0},
+       {-1, 0, -1, 0, -1, 0, 0, 0},
+       0,
+       0,
+       0},
+      {"rotary valve without port shape",
+       S{true, false, false, false, false, false, 0, 0, 1},
+       {0, 0, 1, 0, 0, 1},
+       {-1, 0, -1, 0, 0, 0, 0, 0},
+       0,
+       0,
+       -1},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -2,11 +2,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/PathHelpers.h"
-#include "ProjectTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -34,15 +34,17 @@ TEST_F(OptionsFile, FirstRunWritesTheDefaults) {
   QByteArray b = File();
   ASSERT_EQ(b.size(), 702);
 
-  struct W { qsizetype off; int16_t v; };
-  for (W w : {W{0, -1}, W{2, 0}, W{12, -1}, W{18, -1}, W{26, 0}, W{36, 0}, W{38, 0},  // flags
-              W{46 + 96, 1}, W{46 + 98, 1},                                          // AsseX, UltimoGrafico
-              W{466, 0}, W{468, 0}, W{470, -1}, W{488, -1},                          // Visibile 0, 1, 2, 11
-              W{490, 0}, W{492, -1}, W{494, 2}, W{496, 2}, W{552, -1}, W{554, 0}, W{558, 10}, W{566, 0}})
+  struct W {
+    qsizetype off;
+    int16_t v;
+  };
+  for (W w : {W{0, -1},      W{2, 0},       W{12, -1},  W{18, -1},  W{26, 0},   W{36, 0},  W{38, 0}, // flags
+              W{46 + 96, 1}, W{46 + 98, 1},                         // AsseX, UltimoGrafico
+              W{466, 0},     W{468, 0},     W{470, -1}, W{488, -1}, // Visibile 0, 1, 2, 11
+              W{490, 0},     W{492, -1},    W{494, 2},  W{496, 2},  W{552, -1}, W{554, 0}, W{558, 10}, W{566, 0}})
     EXPECT_EQ(I16A(b, w.off), w.v) << "offset " << w.off;
-  const int32_t colori[] = {0x000000, 0xC0C0C0, 0xFFFFFF, 0x00FF00, 0xFF8080,
-                            0x0000FF, 0x00FF00, 0xFFFF00, 0x0080FF, 0xFF0000, 0xFF00FF,
-                            0x0000FF, 0x00FF00, 0xFFFF00, 0x0080FF, 0xFF0000, 0xFF00FF};
+  const int32_t colori[] = {0x000000, 0xC0C0C0, 0xFFFFFF, 0x00FF00, 0xFF8080, 0x0000FF, 0x00FF00, 0xFFFF00, 0x0080FF,
+                            0xFF0000, 0xFF00FF, 0x0000FF, 0x00FF00, 0xFFFF00, 0x0080FF, 0xFF0000, 0xFF00FF};
   for (int i = 0; i < 17; ++i) EXPECT_EQ(I32A(b, 46 + 4 * i), colori[i]) << "colour " << i;
   EXPECT_EQ(b.mid(498, 50), QByteArray("Times New Roman").leftJustified(50, ' '));
   EXPECT_EQ(b.mid(568, 80), QByteArray(80, ' ')) << "logo path and header text";
@@ -99,7 +101,9 @@ TEST_F(OptionsFile, ShortFileLeavesTheRestAsItWas) {
 }
 
 TEST(PathHelpers, DividiPercorso) {
-  struct Caso { std::string percorso, cartella, nome; };
+  struct Caso {
+    std::string percorso, cartella, nome;
+  };
   const std::string nul(1, '\0');
   const Caso casi[] = {
       {"/home/u/kart.zrv", "/home/u", "kart.zrv"},
@@ -119,7 +123,9 @@ TEST(PathHelpers, DividiPercorso) {
 }
 
 TEST(PathHelpers, EstraiNomeFile) {
-  struct Caso { std::string percorso, nome, cartella, dopo; };
+  struct Caso {
+    std::string percorso, nome, cartella, dopo;
+  };
   const Caso casi[] = {
       {"\"/home/u/kart.zrv\"", "kart.zrv", "/home/u", "/home/u/kart.zrv"},
       {"/home/u/kart.zrv", "kart.zrv", "/home/u", "/home/u/kart.zrv"},
@@ -135,9 +141,13 @@ TEST(PathHelpers, EstraiNomeFile) {
 
 TEST(PathHelpers, ControllaEstensione) {
   CaricaTestiDiProva();
-  struct Caso { std::string nome; int16_t risultato; std::string dopo; };
+  struct Caso {
+    std::string nome;
+    int16_t risultato;
+    std::string dopo;
+  };
   const Caso casi[] = {
-      {"kart", -1, "kart.zrv"},   {"kart.", -1, "kart.zrv"},     {"KART.ZRV", -1, "KART.ZRV"},
+      {"kart", -1, "kart.zrv"},     {"kart.", -1, "kart.zrv"},   {"KART.ZRV", -1, "KART.ZRV"},
       {"kart.zrv", -1, "kart.zrv"}, {"kart.txt", 0, "kart.txt"}, {"kart.v2", -1, "kart.v2.zrv"},
   };
   for (const Caso& c : casi) {

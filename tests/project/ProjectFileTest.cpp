@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "project/AbilitaMenu.h"
@@ -15,8 +17,6 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
-#include "ProjectTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -130,12 +130,17 @@ TEST_F(ProjectFile, RecordLayoutWithEmptyTexts) {
   QByteArray b = Blocco1(p);
   ASSERT_EQ(b.size(), 60839);
 
-  struct F { qsizetype off; float v; };
-  for (F c : {F{15, 54}, F{49, 7.5f}, F{123, 300}, F{127, 28}, F{195, 1.4f}, F{343 + 1098, 5},
-              F{343 + 4306, 6}, F{343 + 7514, 17}, F{343 + 7550, 33}, F{343 + 7 * 7554 + 7550, 34},
-              F{60783, 2000}})
+  struct F {
+    qsizetype off;
+    float v;
+  };
+  for (F c : {F{15, 54}, F{49, 7.5f}, F{123, 300}, F{127, 28}, F{195, 1.4f}, F{343 + 1098, 5}, F{343 + 4306, 6},
+              F{343 + 7514, 17}, F{343 + 7550, 33}, F{343 + 7 * 7554 + 7550, 34}, F{60783, 2000}})
     EXPECT_EQ(F32A(b, c.off), c.v) << "offset " << c.off;
-  struct I { qsizetype off; int16_t v; };
+  struct I {
+    qsizetype off;
+    int16_t v;
+  };
   for (I c : {I{47, -1}, I{73, -1}, I{75, 0}, I{77, 4}, I{199, 3}, I{341, -1}, I{343, -1}, I{343 + 1054, -1},
               I{60775, -1}, I{60777, 0}, I{60781, -1}, I{60837, -1}})
     EXPECT_EQ(I16A(b, c.off), c.v) << "offset " << c.off;
@@ -195,10 +200,14 @@ TEST_F(ProjectFile, PerformanceCurveBlock) {
 
   // The count is the range over the step rounded half to even (2.5 -> 2, 1.5 -> 2);
   // the flag alone does not bring the block without a range, a step or results.
-  struct Caso { float ini, fin, passo; int16_t valido; qsizetype blocco2; };
+  struct Caso {
+    float ini, fin, passo;
+    int16_t valido;
+    qsizetype blocco2;
+  };
   for (Caso c : {Caso{2000, 2000, 250, -1, 0}, Caso{2000, 12000, 250, 0, 0}, Caso{2000, 12000, 0, -1, 0},
-                 Caso{2000, 2100, 40, -1, 3 * 12}, Caso{2000, 2150, 100, -1, 3 * 12},
-                 Caso{2000, 2100, 80, -1, 2 * 12}, Caso{2000, 1000, 250, -1, 0}}) {
+                 Caso{2000, 2100, 40, -1, 3 * 12}, Caso{2000, 2150, 100, -1, 3 * 12}, Caso{2000, 2100, 80, -1, 2 * 12},
+                 Caso{2000, 1000, 250, -1, 0}}) {
     s = DatiSimulazione{};
     s.RegimeIniziale = c.ini;
     s.RegimeFinale = c.fin;
@@ -228,7 +237,8 @@ TEST_F(ProjectFile, SavingOverALongerFileLeavesOnlyTheNewContent) {
 TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
   Generale::Prove[1] = ProvaCompleta();
   Generale::Prove[1].Simulazione.RisultatiValidi = -1;
-  for (int i = 0; i <= 40; ++i) Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = 1.5f * static_cast<float>(i);
+  for (int i = 0; i <= 40; ++i)
+    Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = 1.5f * static_cast<float>(i);
   LUCI::DistanzeLuci = {1, 2, 3, 4, 5, 6, 7.5f};
   QByteArray primo = Salva(1, "r.zrv");
 
@@ -271,7 +281,11 @@ TEST_F(ProjectFile, OpenIntoCurrentSlotReloadsEveryLoadedTest) {
 }
 
 TEST_F(ProjectFile, SignatureCheck) {
-  struct Caso { const char* firma; const char* nome; bool accettato; };
+  struct Caso {
+    const char* firma;
+    const char* nome;
+    bool accettato;
+  };
   for (Caso c : {Caso{"Zarvel", "f.zrv", true}, Caso{"Zarvel   ", "f.zrv", true}, Caso{"  Zarvel", "f.zrv", true},
                  Caso{"zarvel", "f.zrv", false}, Caso{"", "f.zrv", false}, Caso{"Zarvel2", "f.zrv", false}}) {
     AzzeraStatoGlobale();
@@ -336,7 +350,8 @@ TEST_F(ProjectFile, StepZeroReadsWithoutResults) {
 TEST_F(ProjectFile, DamagedFilesChangeNothing) {
   Generale::Prove[1] = ProvaCompleta();
   Generale::Prove[1].Simulazione.RisultatiValidi = -1;
-  for (int i = 0; i <= 40; ++i) Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = 1000.0f + static_cast<float>(i);
+  for (int i = 0; i <= 40; ++i)
+    Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = 1000.0f + static_cast<float>(i);
   LUCI::DistanzeLuci = {9, 9, 9, 9, 9, 9, 9};
   const QByteArray buono = Salva(1, "good.zrv");
   const qsizetype fine1 = buono.size() - 28 - 41 * 12;
@@ -370,7 +385,10 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
   const double nan64 = std::numeric_limits<double>::quiet_NaN();
   std::memcpy(caloreNan.data() + manovellismo + 34 + 16, &nan64, 8); // PotereCalorifico
 
-  struct Caso { const char* nome; QByteArray dati; };
+  struct Caso {
+    const char* nome;
+    QByteArray dati;
+  };
   const Caso casi[] = {
       {"empty", QByteArray()},
       {"signature only", buono.left(13)},

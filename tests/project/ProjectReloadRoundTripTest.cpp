@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "MotoriRiferimento.h"
+#include "ProjectTestSupport.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
-#include "MotoriRiferimento.h"
-#include "ProjectTestSupport.h"
 
 namespace {
 
@@ -73,7 +73,6 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
     const QByteArray secondo = Leggi(cartella + "/b.zrv");
     ASSERT_EQ(secondo.size(), primo.size());
-    for (qsizetype i = 0; i < primo.size(); ++i)
-      ASSERT_EQ(primo[i], secondo[i]) << "first difference at byte " << i;
+    for (qsizetype i = 0; i < primo.size(); ++i) ASSERT_EQ(primo[i], secondo[i]) << "first difference at byte " << i;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
 #include "project/AbilitaMenu.h"
@@ -11,7 +12,6 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "shell/Avvio.h"
-#include "TestSupport.h"
 
 void CaricaTestiDiProva() {
   LOADTXT2::MsgBox.assign(30, "");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ProjectTestSupport.h"
 #include "platform/Settings.h"
 #include "project/LoadSaveFile.h"
 #include "project/RecentFiles.h"
-#include "ProjectTestSupport.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ReportTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
 #include "entry/PercorsoDati.h"
@@ -19,7 +20,6 @@
 #include "project/Prove.h"
 #include "report/FRMREPORT.h"
 #include "shell/FRMMENU.h"
-#include "ReportTestSupport.h"
 
 namespace L = LOADTXT2;
 

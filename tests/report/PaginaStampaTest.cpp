@@ -3,13 +3,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "ReportTestSupport.h"
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
-#include "platform/Text.h"
 #include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "report/PaginaStampaLayout.h"
-#include "ReportTestSupport.h"
 
 using Grafici::AreaStampabile;
 
@@ -292,7 +292,7 @@ TEST(PaginaStampa, WordWrapAt30) {
 }
 
 TEST(PaginaStampa, LimitTextAndRounding) {
-  const std::pair<double, const char*> cases[] = {{12, "12"}, {2.77, "2.77"}, {0.5, ".5"}, {-0.25, "-.25"},
+  const std::pair<double, const char*> cases[] = {{12, "12"}, {2.77, "2.77"}, {0.5, ".5"},  {-0.25, "-.25"},
                                                   {0, "0"},   {19.996, "20"}, {3.1, "3.1"}, {-1, "-1"}};
   for (const auto& [v, t] : cases) EXPECT_EQ(Grafici::TestoLimite(v), t) << v;
   const Grafici::RettangoloCm r = Grafici::RettangoloDaMiniatura(QRectF(3577, 495.43, 178.857, 0));
@@ -306,8 +306,8 @@ TEST(PaginaStampa, ResizeZonesAndRules) {
   struct Z {
     double x, y;
     int16_t stato, puntatore;
-  } zones[] = {{30, 30, 1, 8}, {31, 0, 5, 7},  {1030, 300, 8, 9}, {1031, 300, 0, 0},
-               {-30, 630, 2, 6}, {1000, 0, 3, 6}, {500, 600, 6, 7}, {0, 300, 7, 9}, {500, 300, 0, 0}};
+  } zones[] = {{30, 30, 1, 8},  {31, 0, 5, 7},    {1030, 300, 8, 9}, {1031, 300, 0, 0}, {-30, 630, 2, 6},
+               {1000, 0, 3, 6}, {500, 600, 6, 7}, {0, 300, 7, 9},    {500, 300, 0, 0}};
   for (const Z& z : zones) {
     const Grafici::ZonaBordo b = Grafici::ZonaSottoMouse(z.x, z.y, 1000, 600);
     EXPECT_EQ(b.Stato, z.stato) << z.x << "," << z.y;

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "report/Stampante.h"
-#include "TestSupport.h"
 
 class PrintFolder : public ::testing::Test {
 protected:

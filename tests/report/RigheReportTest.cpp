@@ -1,12 +1,12 @@
 // Report rows and port-area measures on worked numbers, with the shipped texts.
 #include <gtest/gtest.h>
 
+#include "ReportTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "ports/AreeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "project/Prove.h"
 #include "report/RigheReport.h"
-#include "ReportTestSupport.h"
 
 using namespace RigheReport;
 namespace L = LOADTXT2;
@@ -76,8 +76,11 @@ TEST_F(ReportRows, SpecialRows) {
   struct M {
     const char* code;
     std::string shown;
-  } materials[] = {{"A", L::Testo(L::FrmLamelle, 5)}, {"C", L::Testo(L::FrmLamelle, 6)},
-                   {"V", L::Testo(L::FrmLamelle, 7)}, {"", "-"}, {"X", "-"}};
+  } materials[] = {{"A", L::Testo(L::FrmLamelle, 5)},
+                   {"C", L::Testo(L::FrmLamelle, 6)},
+                   {"V", L::Testo(L::FrmLamelle, 7)},
+                   {"", "-"},
+                   {"X", "-"}};
   for (const M& m : materials) {
     p.Lamelle.Materiale = m.code;
     EXPECT_EQ(Valori(p)[26], m.shown) << m.code;
@@ -155,14 +158,10 @@ TEST_F(PortMeasures, BlowdownFigures) {
     int m;
     double V, N;
     const char* row98;
-  } cases[] = {{MisuraAreaAngolo, 125, 10000, "400.0"},
-               {MisuraAreaAngoloSpecifica, 125, 10000, "3.2"},
-               {MisuraAreaTempo, 125, 10000, "0.0067"},
-               {MisuraAreaTempoSpecifica, 125, 10000, "0.05"},
-               {MisuraAreaAngoloSpecifica, 0, 10000, "-"},
-               {MisuraAreaTempo, 125, 0, "-"},
-               {MisuraAreaTempoSpecifica, 0, 10000, "-"},
-               {MisuraAreaTempoSpecifica, 125, 0, "-"}};
+  } cases[] = {{MisuraAreaAngolo, 125, 10000, "400.0"},    {MisuraAreaAngoloSpecifica, 125, 10000, "3.2"},
+               {MisuraAreaTempo, 125, 10000, "0.0067"},    {MisuraAreaTempoSpecifica, 125, 10000, "0.05"},
+               {MisuraAreaAngoloSpecifica, 0, 10000, "-"}, {MisuraAreaTempo, 125, 0, "-"},
+               {MisuraAreaTempoSpecifica, 0, 10000, "-"},  {MisuraAreaTempoSpecifica, 125, 0, "-"}};
   for (const C& c : cases) EXPECT_EQ(Show(c.m, p, b_, c.V, c.N)[98], c.row98) << c.m << " V " << c.V << " N " << c.N;
   Unita(Generale::UnitaAngoloArea, 1);
   EXPECT_EQ(Show(MisuraAreaAngolo, p, b_)[98], "0.62");

@@ -1,16 +1,16 @@
 // Report printout: title, sections and rows on a recording surface, the exhaust sketch's
 // primitives, and whole pages printed to PDF through the program's printer.
 #include <QImage>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
+#include "ReportTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Rounding.h"
 #include "platform/SurfaceRecording.h"
 #include "platform/Text.h"
 #include "ports/Disegno.h"
 #include "report/StampaReport.h"
-#include "ReportTestSupport.h"
 
 using namespace ReportStampa;
 using Platform::RecordingSurface;
@@ -43,9 +43,9 @@ TEST_F(ReportPrint, TitleIsCentredAtTheTop) {
   auto s = Page();
   StampaScheda(*s, RigheReport::SchedaManovellismo, 0, c_, 0);
   const SurfaceCall title = s->CallsOf("Print").at(0);
-  const std::string expected = Platform::UCase("Zarvel " + std::to_string(App::Major) + "." +
-                                               std::to_string(App::Minor) + " - " + L::Testo(L::Common, 4) + " " +
-                                               L::Testo(L::FrmMANOV, 1));
+  const std::string expected =
+      Platform::UCase("Zarvel " + std::to_string(App::Major) + "." + std::to_string(App::Minor) + " - " +
+                      L::Testo(L::Common, 4) + " " + L::Testo(L::FrmMANOV, 1));
   EXPECT_EQ(title.text, expected);
   EXPECT_EQ(title.fontSize, 14);
   EXPECT_TRUE(title.bold);
@@ -66,8 +66,8 @@ TEST_F(ReportPrint, RowsWithoutValueTakeNoLineAndPrintInAscendingOrder) {
   auto s = Page();
   StampaScheda(*s, RigheReport::SchedaLuci, RigheReport::MisuraAreaMassima, c_, 0);
   const auto prints = s->CallsOf("Print");
-  const std::vector<std::string> expected = {TitoloStampa(1), "PANEL 7", c_.Nomi[87], "124.7", "Main", "350.0",
-                                             "Transfers", ""};
+  const std::vector<std::string> expected = {TitoloStampa(1), "PANEL 7", c_.Nomi[87], "124.7",
+                                             "Main",          "350.0",   "Transfers", ""};
   EXPECT_EQ(Texts(*s), expected);
   s->FontSize = 12;
   const double h = s->TextHeight("A");

@@ -6,8 +6,8 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
-#include "platform/Rounding.h"
 #include "ReportTestSupport.h"
+#include "platform/Rounding.h"
 
 using Grafici::AreaStampabile;
 

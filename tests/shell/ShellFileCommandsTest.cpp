@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
@@ -19,8 +21,6 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "shell/FRMMENU.h"
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
 

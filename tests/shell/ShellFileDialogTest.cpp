@@ -15,14 +15,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <type_traits>
 
 #include "../project/ImportOlderFileWriter.h"
-
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -41,11 +42,8 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "shell/FRMMENU.h"
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
-
 
 // Types a name into the dialog's name box.
 void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
@@ -55,8 +53,7 @@ void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
 }
 
 // Runs f on the file dialog (of type D) once it is shown (the dialog is modal).
-template <class D = CommonDialog::DialogoFile>
-void QuandoAperto(std::type_identity_t<std::function<void(D&)>> f) {
+template <class D = CommonDialog::DialogoFile> void QuandoAperto(std::type_identity_t<std::function<void(D&)>> f) {
   auto* t = new QTimer;
   t->setInterval(20);
   QObject::connect(t, &QTimer::timeout, [t, f] {
@@ -141,7 +138,8 @@ TEST_F(ShellDialogs, SeveralFilesFillTheSlotsInTurn) {
   EXPECT_EQ(Generale::ProvaCorrente, 3);
   EXPECT_EQ(Generale::ModoConfronto, -1);
   for (int i = 1; i <= 3; ++i)
-    EXPECT_EQ(Platform::Trim(Generale::Prove[static_cast<size_t>(i)].NomeProva), std::string(1, static_cast<char>('a' + i - 1)));
+    EXPECT_EQ(Platform::Trim(Generale::Prove[static_cast<size_t>(i)].NomeProva),
+              std::string(1, static_cast<char>('a' + i - 1)));
 
   // Compare with five loaded: only the first name is opened, into slot 6.
   Generale::ProvaCorrente = 5;
@@ -436,8 +434,11 @@ TEST_F(ShellDialogs, TitlesAndButtonsReadNaturally) {
   EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Tab, 3), "Test");
   FRMMENU f;
   f.show();
-  const struct { bool salva; const char* modo; const char* titolo; } casi[] = {
-      {false, "Apri", "Open Test"}, {false, "Compara", "Compare with Test"}, {true, "", "Save Test"}};
+  const struct {
+    bool salva;
+    const char* modo;
+    const char* titolo;
+  } casi[] = {{false, "Apri", "Open Test"}, {false, "Compara", "Compare with Test"}, {true, "", "Save Test"}};
   for (const auto& c : casi) {
     LoadSaveFile::ModoSalvaCome = c.salva ? -1 : 0;
     CommonDialog::DialogoFile d(&f, c.salva, c.modo);

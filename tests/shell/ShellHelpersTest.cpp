@@ -2,6 +2,8 @@
 // the unsaved-tests prompt and the start-up paths.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleFinestre.h"
 #include "core/LOADTXT2.h"
@@ -14,19 +16,21 @@
 #include "project/StatoEsecuzione.h"
 #include "project/Titoli.h"
 #include "shell/Avvio.h"
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 
 using namespace Generale;
 
 TEST(ShellHelpers, AbbreviaTestoKeepsShortTextsAndCutsLongOnesIntoThirds) {
   const std::string quaranta(20, 'a');
   const std::string testo40 = quaranta + std::string(20, 'b');
-  struct Caso { std::string testo; int16_t max; std::string atteso; };
+  struct Caso {
+    std::string testo;
+    int16_t max;
+    std::string atteso;
+  };
   const Caso casi[] = {
-      {std::string(40, 'x'), 9, std::string(40, 'x')},           // max 9: unchanged
-      {"abcdefghijkl", 12, "abcdefghijkl"},                       // exactly max: unchanged
-      {"abcdefghijklmnopqrst", 12, "abcd...qrst"},                // 4 + 3 + 4 = 11
+      {std::string(40, 'x'), 9, std::string(40, 'x')}, // max 9: unchanged
+      {"abcdefghijkl", 12, "abcdefghijkl"},            // exactly max: unchanged
+      {"abcdefghijklmnopqrst", 12, "abcd...qrst"},     // 4 + 3 + 4 = 11
       {testo40, 30, std::string(10, 'a') + "..." + std::string(10, 'b')},
       {"", 20, ""},
   };
@@ -35,13 +39,17 @@ TEST(ShellHelpers, AbbreviaTestoKeepsShortTextsAndCutsLongOnesIntoThirds) {
 
 TEST(ShellHelpers, PosizioneCentrataStaysOnScreenAndClampsAtTopLeft) {
   const Rettangolo schermo{0, 0, 1000, 800};
-  struct Caso { Rettangolo owner; int w, h; int left, top; };
+  struct Caso {
+    Rettangolo owner;
+    int w, h;
+    int left, top;
+  };
   const Caso casi[] = {
-      {{0, 0, 1000, 800}, 400, 200, 300, 300},      // plain centring
-      {{700, 100, 300, 300}, 420, 100, 580, 200},  // would pass the right edge: moved left
-      {{100, 650, 300, 150}, 200, 300, 150, 500},  // would pass the bottom: moved up
-      {{0, 0, 1000, 800}, 1200, 900, 0, 0},        // larger than the screen: top-left shows
-      {{-300, -200, 400, 300}, 200, 100, 0, 0},    // owner partly off the screen
+      {{0, 0, 1000, 800}, 400, 200, 300, 300},    // plain centring
+      {{700, 100, 300, 300}, 420, 100, 580, 200}, // would pass the right edge: moved left
+      {{100, 650, 300, 150}, 200, 300, 150, 500}, // would pass the bottom: moved up
+      {{0, 0, 1000, 800}, 1200, 900, 0, 0},       // larger than the screen: top-left shows
+      {{-300, -200, 400, 300}, 200, 100, 0, 0},   // owner partly off the screen
   };
   for (const Caso& c : casi) {
     const Rettangolo r = PosizioneCentrata(c.owner, c.w, c.h, schermo);
@@ -137,7 +145,12 @@ TEST(ShellHelpers, ChiediSalvataggioAsksOnlyForUnsavedTestsAndStopsWhenTheyStayU
 
   ProvaCorrente = 2;
   ProvaSalvata[2] = 0;
-  struct Caso { int risposta; bool salva; int16_t cancel; int dialoghi; };
+  struct Caso {
+    int risposta;
+    bool salva;
+    int16_t cancel;
+    int dialoghi;
+  };
   const Caso casi[] = {
       {Platform::vbCancel, false, -1, 0},
       {Platform::vbNo, false, 0, 0},

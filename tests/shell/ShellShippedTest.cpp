@@ -26,7 +26,11 @@ TEST(ShellTexts, TheTextsTheShellReadsByComputedNumberAreWritten) {
   // Reads with a literal number are checked from the sources (LanguageReads); these
   // are the ones whose number the code computes.
   ShellTest::CartellaPrivata cartella;
-  struct Voce { const LOADTXT2::Sezione* sezione; const char* nome; std::vector<int> numeri; };
+  struct Voce {
+    const LOADTXT2::Sezione* sezione;
+    const char* nome;
+    std::vector<int> numeri;
+  };
   const Voce voci[] = {
       {&LOADTXT2::Common, "Common", {7, 8, 9, 10}},      // the large buttons' captions, 7 + index
       {&LOADTXT2::StatusBar, "StatusBar", {2, 3, 4, 5}}, // their hints, 2 + index

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
@@ -11,7 +12,6 @@
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
-#include "TestSupport.h"
 
 namespace ShellTest {
 

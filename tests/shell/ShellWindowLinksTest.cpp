@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "ShellTestSupport.h"
-#include "graphs/CURVE.h"
-#include "report/FRMREPORT.h"
 #include "core/GeneraleUnita.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "entry/PercorsoDati.h"
+#include "graphs/CURVE.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "report/FRMREPORT.h"
 #include "shell/FRMMENU.h"
 #include "simulation/FrmDatiTaratura.h"
 

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
@@ -19,12 +21,8 @@
 #include "shell/FRMLOGO.h"
 #include "shell/FRMMENU.h"
 #include "shell/GeneraleProgrammi.h"
-#include "ShellTestSupport.h"
-#include "TestSupport.h"
 
 namespace {
-
-
 
 struct ShellWindow : ::testing::Test {
   void SetUp() override {
@@ -187,8 +185,7 @@ TEST_F(ShellWindow, IconRowsHaveEqualGapsAndTheFrameFollowsTheHoveredIcon) {
   QTest::qWait(50);
   QWidget* sfondo = f->centralWidget();
   const int H = sfondo->height(), h = f->IcnMenu[0]->height();
-  const int sopra = f->IcnMenu[0]->y(), tra = f->IcnMenu[2]->y() - (sopra + h),
-            sotto = H - (f->IcnMenu[2]->y() + h);
+  const int sopra = f->IcnMenu[0]->y(), tra = f->IcnMenu[2]->y() - (sopra + h), sotto = H - (f->IcnMenu[2]->y() + h);
   EXPECT_NEAR(sopra, tra, 2);
   EXPECT_NEAR(tra, sotto, 2);
   EXPECT_EQ(f->IcnMenu[0]->x(), f->IcnMenu[2]->x());
@@ -208,8 +205,8 @@ TEST(ShellAbout, ShowsNameAndVersionAndClosesWithEnterOrEscape) {
     ABOUT_BOX b;
     EXPECT_EQ(b.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(b.Lbl_Program->text(), Platform::FromLatin1(Platform::UCase(App::ProductName)));
-    EXPECT_EQ(b.Lbl_Version->text(), Platform::FromLatin1(App::ProductName + " " + std::to_string(App::Major) +
-                                                           "." + std::to_string(App::Minor)));
+    EXPECT_EQ(b.Lbl_Version->text(), Platform::FromLatin1(App::ProductName + " " + std::to_string(App::Major) + "." +
+                                                          std::to_string(App::Minor)));
     EXPECT_EQ(b.Cmd_OK->text(), QStringLiteral("OK"));
     b.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));

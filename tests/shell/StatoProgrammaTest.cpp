@@ -1,8 +1,7 @@
 // The one reset of the program's state: every module value that a header declares is
 // reset, the reset gives the start-up state back, and New keeps what it always kept.
-#include <gtest/gtest.h>
-
 #include <QFile>
+#include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <string>
@@ -35,8 +34,7 @@ std::set<std::string> VariabiliDi(const std::string& testo) {
   static const std::regex dichiarazione(R"(\binline\s+([^;]*);)");
   for (auto it = std::sregex_iterator(s.begin(), s.end(), dichiarazione); it != std::sregex_iterator(); ++it) {
     std::string d = (*it)[1];
-    if (d.rfind("const", 0) == 0 || d.rfind("static", 0) == 0 || d.find("std::function") != std::string::npos)
-      continue;
+    if (d.rfind("const", 0) == 0 || d.rfind("static", 0) == 0 || d.find("std::function") != std::string::npos) continue;
     // Declarators at nesting depth 0, separated by commas; the name precedes its
     // initializer (or ends the declarator).
     int prof = 0;

@@ -16,8 +16,8 @@ struct FinestraFinta : FinestraSimulazione {
   int chiusure = 0, datiTaratura = 0, datiSimulazione = 0, preparazioni = 0, passiPausa = 0;
   std::vector<int32_t> colori;
   bool curvaAspirazione = true;
-  bool sweepDaiModuli = true; // the forms' chain starts a sweep (a nested run)
-  int ritorniVuoti = 0;        // times the forms return having neither run nor closed
+  bool sweepDaiModuli = true;      // the forms' chain starts a sweep (a nested run)
+  int ritorniVuoti = 0;            // times the forms return having neither run nor closed
   std::vector<float> regimiModuli; // speed of the point each form was shown for
   bool CurvaAttiva(int curva) const override { return curva != 1 || curvaAspirazione; }
   void Linea(float, float, float, float, int32_t colore) override { colori.push_back(colore); }
@@ -41,8 +41,14 @@ struct FinestraFinta : FinestraSimulazione {
       Interrompi = -1; // the form was closed
     }
   }
-  void MostraDatiTaratura() override { ++datiTaratura; Catena(); }
-  void MostraDatiSimulazione() override { ++datiSimulazione; Catena(); }
+  void MostraDatiTaratura() override {
+    ++datiTaratura;
+    Catena();
+  }
+  void MostraDatiSimulazione() override {
+    ++datiSimulazione;
+    Catena();
+  }
   // Paused for the first polls of the run.
   bool InPausa() const override { return const_cast<FinestraFinta*>(this)->passiPausa++ < 10; }
 };
@@ -105,7 +111,12 @@ TEST_F(FinestraTest, ClosedFollowUpFormLeavesWithoutFinish) {
 }
 
 TEST_F(FinestraTest, CalibrationQuestionShowsThePowerInTheUsersUnit) {
-  struct Case { float fattore; const char* formato; const char* etichetta; float divisore; };
+  struct Case {
+    float fattore;
+    const char* formato;
+    const char* etichetta;
+    float divisore;
+  };
   const Case cases[] = {{1.0f, "0.00", "[Cv]", 0.735499f}, {0.735499f, "0.00", "[Kw]", 1.0f}};
   for (const auto& c : cases) {
     Generale::FattoreUnita[19] = c.fattore;

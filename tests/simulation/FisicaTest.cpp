@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/PrestValori.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliPrest.h"
@@ -13,7 +14,6 @@
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
 #include "simulation/PrestVolumi.h"
-#include "TestSupport.h"
 
 using namespace Prest;
 
@@ -34,8 +34,14 @@ TEST(ValoriTest, MaximaMinimaAndCeiling) {
 
 TEST(CondottiTest, NodeCounts) {
   LunghezzaCellaRiferimento = 30.0f;
-  struct Case { float L, Ta, Tb; int n; };
-  const Case cases[] = {{300, 600, 600, 11}, {315, 600, 600, 11}, {316, 600, 600, 12}, {0, 600, 600, 1},
+  struct Case {
+    float L, Ta, Tb;
+    int n;
+  };
+  const Case cases[] = {{300, 600, 600, 11},
+                        {315, 600, 600, 11},
+                        {316, 600, 600, 12},
+                        {0, 600, 600, 1},
                         {300, 1200, 300, 21}}; // a hotter reference lengthens the mesh: x = 300 x 2 / 30
   for (const auto& c : cases) {
     int n = 0;
@@ -165,7 +171,9 @@ TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
   // Diverging and converging cones of an expansion chamber at the 30 mm cells, gas driven
   // from a plenum at node 1 into the open air at node n (diffusers gently: a strong
   // pressure ratio chokes their narrow end).
-  struct Cono { float d1, d2, L, plenum; };
+  struct Cono {
+    float d1, d2, L, plenum;
+  };
   const Cono coni[] = {{0.044f, 0.118f, 0.300f, 1.005f}, {0.040f, 0.095f, 0.300f, 1.01f},
                        {0.118f, 0.060f, 0.300f, 1.05f},  {0.095f, 0.040f, 0.200f, 1.05f},
                        {0.118f, 0.044f, 0.300f, 1.005f}, {0.060f, 0.060f, 0.300f, 1.05f}};
@@ -231,7 +239,7 @@ TEST(CondottiTest, ShockCorrection) {
   const float A2 = (l[2] + b[2]) / 2, U2 = (l[2] - b[2]) / 0.4f;
   EXPECT_NEAR(U2 / A2, 0.4752, 1e-3);
   EXPECT_NEAR(A2 * A2, std::pow(10.333, 0.4 / 1.4), 1e-3); // isentropic factor of the pressure ratio
-  EXPECT_NEAR(l[3], b[2], 1e-6); // mirrored node: same state, flow the other way
+  EXPECT_NEAR(l[3], b[2], 1e-6);                           // mirrored node: same state, flow the other way
   EXPECT_NEAR(b[3], l[2], 1e-6);
   // M exactly 1 is corrected but stays put.
   std::vector<float> l1 = {0, 1.2f}, b1 = {0, 0.8f};
@@ -269,7 +277,9 @@ TEST(VolumiTest, ClosedCylinderHeatRelease) {
   EXPECT_NEAR(RilascioMassimo, 51.43f, 0.005f);
   EXPECT_EQ(AzzeraCombustione, 0);
   EXPECT_FLOAT_EQ(T2, p2 * V2 / (287.0f * m));
-  struct Case { float theta, q; };
+  struct Case {
+    float theta, q;
+  };
   const Case cases[] = {{340 + 50.0f / 3, 36000.0f / 700}, {390 - 50.0f / 3, 36000.0f / 700 / 6}};
   for (const auto& c : cases) {
     AngoloCiclo = c.theta;
@@ -289,7 +299,9 @@ TEST(VolumiTest, ClosedCylinderHeatRelease) {
 TEST(VolumiTest, TrappedFreshChargeIsAtMostTheDeliveredMass) {
   // Exhaust gas pushed back into the cylinder is no fresh charge: a cycle burns at most
   // what the ports delivered since TDC (and nothing when more went back than came in).
-  struct Case { float erogata, calore; };
+  struct Case {
+    float erogata, calore;
+  };
   const Case cases[] = {{0.002f, 1000.0f}, {0.0006f, 600.0f}, {-0.0001f, 0.0f}};
   for (const auto& c : cases) {
     CombustioneDiProva();
@@ -391,9 +403,9 @@ TEST(FlussiTest, PortAreaRatios) {
   std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
   LUCI::NumeroLuciGruppo = {};
   for (int s = 0; s <= 1440; ++s) {
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s;  // exhaust grows with the step
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s; // exhaust grows with the step
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f;   // mirrored half: the absolute value counts
+    LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f; // mirrored half: the absolute value counts
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
   }
   Calcoli::AngoloCondottoScarico[1] = 0.0f;

@@ -1,7 +1,5 @@
 // The simulation window: layout, diagram words and places, trace scale, read-out, and a
 // live sweep driven by the window's buttons.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -9,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
@@ -123,47 +122,47 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   int rossi = 0, griglia = 0;
   Durante([&](FrmPrestazioni* w) {
     switch (fase) {
-      case 0:
-        if (PassiEseguiti < 300) return true; // into the second revolution
-        w->CmdState->click();
-        EXPECT_EQ(w->CmdState->property("Tag").toString(), "STOP");
-        EXPECT_EQ(Platform::ToLatin1(w->CmdState->text()), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
-        EXPECT_TRUE(w->CmdStep->isEnabled());
-        passi = PassiEseguiti;
-        fase = 1;
-        return true;
-      case 1: {
-        // A step the driver had already begun when the pause came may still end.
-        if (++attese == 2) passi = PassiEseguiti;
-        if (attese < 6) return true;
-        EXPECT_EQ(PassiEseguiti, passi) << "a paused run makes no step";
-        const QImage img = w->PicGrafico->grab().toImage();
-        const QRect& plot = w->Layout.ShpGrafico;
-        for (int y = plot.top() + 1; y < plot.bottom(); ++y)
-          for (int x = plot.left() + 1; x < plot.right(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c == QColor(255, 0, 0)) ++rossi;
-          }
-        const int xg = static_cast<int>(w->Layout.GrigliaVerticale[4]);
-        for (int y = plot.top(); y < plot.bottom(); ++y)
-          if (img.pixelColor(xg, y) == QColor(0x80, 0x80, 0x80)) ++griglia;
-        w->CmdStep->click();
-        w->CmdStep->click();
-        EXPECT_EQ(PassoSingolo, 0) << "two presses cancel each other";
-        w->CmdStep->click();
-        attese = 0;
-        fase = 2;
-        return true;
-      }
-      case 2:
-        if (++attese < 5) return true;
-        EXPECT_EQ(PassiEseguiti, passi + 1);
-        EXPECT_EQ(PassoSingolo, 0);
-        w->CmdState->click();
-        EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
-        EXPECT_FALSE(w->CmdStep->isEnabled());
-        fase = 3;
-        return false;
+    case 0:
+      if (PassiEseguiti < 300) return true; // into the second revolution
+      w->CmdState->click();
+      EXPECT_EQ(w->CmdState->property("Tag").toString(), "STOP");
+      EXPECT_EQ(Platform::ToLatin1(w->CmdState->text()), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
+      EXPECT_TRUE(w->CmdStep->isEnabled());
+      passi = PassiEseguiti;
+      fase = 1;
+      return true;
+    case 1: {
+      // A step the driver had already begun when the pause came may still end.
+      if (++attese == 2) passi = PassiEseguiti;
+      if (attese < 6) return true;
+      EXPECT_EQ(PassiEseguiti, passi) << "a paused run makes no step";
+      const QImage img = w->PicGrafico->grab().toImage();
+      const QRect& plot = w->Layout.ShpGrafico;
+      for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+        for (int x = plot.left() + 1; x < plot.right(); ++x) {
+          const QColor c = img.pixelColor(x, y);
+          if (c == QColor(255, 0, 0)) ++rossi;
+        }
+      const int xg = static_cast<int>(w->Layout.GrigliaVerticale[4]);
+      for (int y = plot.top(); y < plot.bottom(); ++y)
+        if (img.pixelColor(xg, y) == QColor(0x80, 0x80, 0x80)) ++griglia;
+      w->CmdStep->click();
+      w->CmdStep->click();
+      EXPECT_EQ(PassoSingolo, 0) << "two presses cancel each other";
+      w->CmdStep->click();
+      attese = 0;
+      fase = 2;
+      return true;
+    }
+    case 2:
+      if (++attese < 5) return true;
+      EXPECT_EQ(PassiEseguiti, passi + 1);
+      EXPECT_EQ(PassoSingolo, 0);
+      w->CmdState->click();
+      EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
+      EXPECT_FALSE(w->CmdStep->isEnabled());
+      fase = 3;
+      return false;
     }
     return false;
   });

@@ -13,11 +13,13 @@ TEST(LuciTest, ScavengingModelC1) {
   PassoTempo = 1.0f;
   VolumeCilindro = 1.0f;
   MassaRiferimento = 1.0f;
-  struct Case { float sr, efficienza; };
+  struct Case {
+    float sr, efficienza;
+  };
   // Below the law's zero (about 0.18) perfect mixing, 1 - exp(-sr), takes over: never a
   // negative efficiency.
   const Case cases[] = {{0.5f, 0.4198f}, {1.0f, 0.7519f}, {1.5f, 0.8939f}, {0.0f, 0.0f},
-                        {0.1f, 0.0952f},  {0.2f, 0.1813f}, {-0.1f, 0.0f}};
+                        {0.1f, 0.0952f}, {0.2f, 0.1813f}, {-0.1f, 0.0f}};
   for (const auto& c : cases) {
     RegistraPMS();
     // One delivery of scavenge ratio sr: p/r = 1, u A dt / V = sr, delivered mass > 0.
@@ -41,7 +43,10 @@ TEST(LuciTest, ScavengingModelC1) {
 }
 
 TEST(LuciTest, RotaryValveWindow) {
-  struct Case { float phi; int stato; };
+  struct Case {
+    float phi;
+    int stato;
+  };
   const Case cases[] = {{271, 1}, {359, 1}, {0, 1}, {109, 1}, {111, 0}, {200, 0}, {269, 0}, {270, -1}, {110, -1}};
   for (const auto& c : cases) EXPECT_EQ(StatoValvolaRotante(c.phi, 90, 200), c.stato) << c.phi;
 }

@@ -1,24 +1,22 @@
 // The speed-range and calibration pages, the progress window and the calibration chain,
 // driven as a user would: typing, buttons, message boxes answered by the test.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
-#include "shell/FRMMENU.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
@@ -26,9 +24,10 @@
 #include "platform/VbFormat.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
+#include "shell/FRMMENU.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmAvanzamentoSimulazione.h"
-#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
@@ -44,8 +43,7 @@ public:
     connect(&timer_, &QTimer::timeout, this, [this] { Controlla(); });
     timer_.start();
   }
-  template <class D>
-  void Su(std::function<void(D*)> azione) {
+  template <class D> void Su(std::function<void(D*)> azione) {
     passi_.push_back([azione](QWidget* w) {
       auto* d = dynamic_cast<D*>(w);
       if (!d || !d->isVisible()) return false;
@@ -116,7 +114,8 @@ TEST_F(PagineForm, SpeedPageOpensWithTheStoredRangeAndFollowsTheTypedSpeeds) {
   EXPECT_EQ(Platform::ToLatin1(p.CmdOK->text()), Platform::UCase("OK! " + Sim(2) + "!"));
   EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[0]->text()), Sim(3) + " " + Sim(15) + " [rpm]:");
   p.MostraIntervallo(0);
-  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 22500.0] RPM");
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
+            LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 22500.0] RPM");
 
   // Highest below lowest: the step box takes no key at all.
   Scrivi(p.TxtDati[1], "1500");
@@ -124,8 +123,7 @@ TEST_F(PagineForm, SpeedPageOpensWithTheStoredRangeAndFollowsTheTypedSpeeds) {
   const int bip = Platform::BeepCount();
   p.TxtDati[2]->setFocus();
   p.TxtDati[2]->setCursorPosition(3);
-  for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Period})
-    QTest::keyClick(p.TxtDati[2], k);
+  for (Qt::Key k : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Period}) QTest::keyClick(p.TxtDati[2], k);
   p.TxtDati[2]->setCursorPosition(1);
   QTest::keyClick(p.TxtDati[2], Qt::Key_Delete);
   EXPECT_EQ(Testo(p.TxtDati[2]), "250.0");
@@ -184,8 +182,10 @@ TEST_F(PagineForm, CalibrationPageOpensInAmbientModeForANewTest) {
   EXPECT_TRUE(p.LblDatiSimulazione[0]->isEnabled());
   EXPECT_TRUE(Testo(p.LblPotenzaSimulata).empty());
   EXPECT_EQ(Platform::ToLatin1(p.CmdOK->text()), Platform::UCase("OK! " + Sim(14) + "!"));
-  EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[4]->text()),
-            LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " + Sim(16) + " [\xB0" "C]:");
+  EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[4]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " +
+                                                                     Sim(16) +
+                                                                     " [\xB0"
+                                                                     "C]:");
   // Mode 1 neither reads nor stores the bench boxes.
   Scrivi(p.TxtDati[6], "99");
   TestSupport::ScriptedMessages messaggi;

@@ -63,17 +63,12 @@ TEST_F(PagineSimulazione, SpeedChecksNameTheFirstFailingRule) {
     int regola; // 0 valid, else the Simulazione text of the failing box
   };
   const Caso casi[] = {
-      {"5000", "5000", "4", 5},     // equal speeds: steps 5 to 0, none fits
-      {"5000", "5000", "0", 5},
-      {"800", "12000", "250", 3},   // lowest speed refused ...
-      {"22501", "23000", "250", 3},
-      {"2000", "23001", "250", 4},
-      {"2000", "1999", "250", 4},
-      {"2000", "12000", "232", 5},
-      {"2000", "12000", "10001", 5},
-      {"99999", "12000", "250", 3}, // no 16-bit number: refused by its rule, not wrapped
-      {"2000", "12000", "40000", 5},
-      {"abc", "12000", "250", 3},
+      {"5000", "5000", "4", 5},                                  // equal speeds: steps 5 to 0, none fits
+      {"5000", "5000", "0", 5},      {"800", "12000", "250", 3}, // lowest speed refused ...
+      {"22501", "23000", "250", 3},  {"2000", "23001", "250", 4},
+      {"2000", "1999", "250", 4},    {"2000", "12000", "232", 5},
+      {"2000", "12000", "10001", 5}, {"99999", "12000", "250", 3}, // no 16-bit number: refused by its rule, not wrapped
+      {"2000", "12000", "40000", 5}, {"abc", "12000", "250", 3},
       {"1000", "23000", "10000", 0},
   };
   for (const Caso& c : casi) {
@@ -122,15 +117,29 @@ TEST_F(PagineSimulazione, CalibrationBoundaries) {
   };
   const std::string scarico = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16);
   const Caso casi[] = {
-      {0, "-10", 0, false, Sim(6)},  {0, "40", 0, false, Sim(6)},    {0, "39.9", 0, false, ""},
-      {1, "750", 0, false, Sim(7)},  {1, "1100", 0, false, Sim(7)},  {2, "0", 0, false, ""},
-      {2, "100", 0, false, ""},      {2, "100.1", 0, false, Sim(8)}, {3, "1000", 0, false, ""},
-      {3, "23000", 0, false, ""},    {3, "999", 0, false, Sim(9)},   {3, "40000", 0, false, Sim(9)},
-      {4, "200", 0, false, scarico}, {4, "1000", 0, false, scarico}, {5, "500", -1, true, ""},
-      {5, "0", -1, true, ""},        {5, "500.1", -1, true, Sim(10)}, {6, "100", -1, false, ""},
+      {0, "-10", 0, false, Sim(6)},
+      {0, "40", 0, false, Sim(6)},
+      {0, "39.9", 0, false, ""},
+      {1, "750", 0, false, Sim(7)},
+      {1, "1100", 0, false, Sim(7)},
+      {2, "0", 0, false, ""},
+      {2, "100", 0, false, ""},
+      {2, "100.1", 0, false, Sim(8)},
+      {3, "1000", 0, false, ""},
+      {3, "23000", 0, false, ""},
+      {3, "999", 0, false, Sim(9)},
+      {3, "40000", 0, false, Sim(9)},
+      {4, "200", 0, false, scarico},
+      {4, "1000", 0, false, scarico},
+      {5, "500", -1, true, ""},
+      {5, "0", -1, true, ""},
+      {5, "500.1", -1, true, Sim(10)},
+      {6, "100", -1, false, ""},
       {6, "100.1", -1, false, Sim(11)},
       // Mode 1 reads neither bench box; mode 2 only the chosen one.
-      {5, "9999", 0, true, ""},      {6, "9999", 0, false, ""},      {6, "9999", -1, true, ""},
+      {5, "9999", 0, true, ""},
+      {6, "9999", 0, false, ""},
+      {6, "9999", -1, true, ""},
       {5, "9999", -1, false, ""},
   };
   for (const Caso& c : casi) {

@@ -1,9 +1,8 @@
 // The rotary-valve intake through the program's own measured valve law: the raster
 // measurement of a disc-valve port against its exact area, and the reference engine
 // of the benchmark loaded through the reload chain and simulated on that law.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "MotoreProva.h"
@@ -62,7 +62,12 @@ TEST_F(SimulazioneTest, SweepGivesPlausibleDeterministicCurves) {
 }
 
 TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
-  struct Case { float finale; int punti; int curve; float ultimo; };
+  struct Case {
+    float finale;
+    int punti;
+    int curve;
+    float ultimo;
+  };
   const Case cases[] = {{12000, 35, 34, 11900}, {12100, 35, 35, 12100}};
   for (const auto& c : cases) {
     MotoreProva::Imposta(2000, c.finale, 300);
@@ -78,18 +83,23 @@ TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
 }
 
 TEST_F(SimulazioneTest, StopRule) {
-  struct Case { bool reed; int16_t C; float a, b, c; bool stop; };
+  struct Case {
+    bool reed;
+    int16_t C;
+    float a, b, c;
+    bool stop;
+  };
   // a, b, c: power of cycles C - 2, C - 1 and C. A point stops when the rule of whole
   // kilowatts (reed) or of half a kilowatt holds and its power has settled within 1% of
   // the mean of the three, or at the cycle limit.
   const Case cases[] = {
-      {true, 5, 20.3f, 20.9f, 20.6f, false},   {true, 5, 20.5f, 20.7f, 20.6f, true},
-      {false, 5, 20.5f, 20.7f, 20.6f, true},   {false, 6, 20.9f, 21.2f, 20.8f, false},
-      {true, 6, 30.1f, 30.4f, 30.2f, true},    {false, 6, 30.1f, 30.4f, 30.2f, true},
-      {true, 6, 30.1f, 30.9f, 30.2f, false},   {false, 6, 30.9f, 30.1f, 30.2f, false},
-      {false, 4, 20.0f, 20.0f, 20.0f, false},  {true, 4, 20.0f, 20.0f, 20.0f, false},
-      {false, 40, 10.0f, 20.0f, 30.0f, true},  {true, 40, 10.0f, 20.0f, 30.0f, true},
-      {false, 15, 10.0f, 20.0f, 30.0f, false}, {true, 7, -0.9f, -0.2f, -0.5f, false},
+      {true, 5, 20.3f, 20.9f, 20.6f, false},     {true, 5, 20.5f, 20.7f, 20.6f, true},
+      {false, 5, 20.5f, 20.7f, 20.6f, true},     {false, 6, 20.9f, 21.2f, 20.8f, false},
+      {true, 6, 30.1f, 30.4f, 30.2f, true},      {false, 6, 30.1f, 30.4f, 30.2f, true},
+      {true, 6, 30.1f, 30.9f, 30.2f, false},     {false, 6, 30.9f, 30.1f, 30.2f, false},
+      {false, 4, 20.0f, 20.0f, 20.0f, false},    {true, 4, 20.0f, 20.0f, 20.0f, false},
+      {false, 40, 10.0f, 20.0f, 30.0f, true},    {true, 40, 10.0f, 20.0f, 30.0f, true},
+      {false, 15, 10.0f, 20.0f, 30.0f, false},   {true, 7, -0.9f, -0.2f, -0.5f, false},
       {false, 7, 0.004f, -0.002f, 0.001f, true},
   };
   for (const auto& c : cases) {
@@ -129,7 +139,11 @@ TEST_F(SimulazioneTest, AbortLeavesCurvesUntouched) {
 
 TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
   // flag before the run, abort after how many yields (0: none), saved mark after it
-  struct Case { int16_t valido; int interrompi; int16_t salvata; };
+  struct Case {
+    int16_t valido;
+    int interrompi;
+    int16_t salvata;
+  };
   const Case cases[] = {{0, 0, 0}, {-1, 500, 0}, {0, 500, -1}};
   for (const auto& c : cases) {
     MotoreProva::Imposta(8000, 9000, 1000);
@@ -205,7 +219,12 @@ void Lamelle() {
 
 TEST_F(SimulazioneTest, CyclesPerPoint) {
   // No point stops before the fifth revolution nor goes past the cycle limit.
-  struct Case { bool reed; float inizio, fine, passo; size_t punti; int massimo; };
+  struct Case {
+    bool reed;
+    float inizio, fine, passo;
+    size_t punti;
+    int massimo;
+  };
   const Case cases[] = {{false, 3000, 12000, 1500, 7, LimiteCicli}, {true, 6000, 11000, 2500, 3, LimiteCicli}};
   for (const auto& c : cases) {
     MotoreProva::Imposta(c.inizio, c.fine, c.passo);
@@ -291,7 +310,9 @@ TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
   EXPECT_FLOAT_EQ(ChiusuraAspirazione, 75.0f + 150.0f);
   EXPECT_NEAR(PressioneRiferimento, 1013.0f * 101325.0f / 1020.0f, 0.01f);
   // Exhaust temperature follows the speed around the calibration point, within 623..1173 K.
-  struct Case { float regime, T; };
+  struct Case {
+    float regime, T;
+  };
   const Case cases[] = {{10000, 873}, {10500, 898}, {30000, 1173}, {0, 623}};
   for (const auto& c : cases) {
     RegimeCorrente = c.regime;
@@ -355,7 +376,8 @@ std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli)
     if (CicloCorrente != ciclo) {
       ++fatti;
       if (fatti > cicli - 3)
-        for (int g = 0; g < NumeroGiunzioni; ++g) somma[static_cast<size_t>(g)] += MasseUltimoCiclo[static_cast<size_t>(g)];
+        for (int g = 0; g < NumeroGiunzioni; ++g)
+          somma[static_cast<size_t>(g)] += MasseUltimoCiclo[static_cast<size_t>(g)];
       // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
       CicloCorrente = ciclo = 1;
       ContatoreCicli = 2;
@@ -469,7 +491,6 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   EXPECT_GT(Potenza(0), 1.0f);
 }
 
-
 TEST_F(SimulazioneTest, ReedConfigurations) {
   // Reed before the piston-controlled intake port, and reed feeding both the crankcase
   // through the intake port and the cylinder through a boost port extending it.
@@ -525,7 +546,7 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   CalcolaFasaturaVariabile();
   EXPECT_FLOAT_EQ(AperturaScarico, 100.0f);
   EXPECT_GT(RapportoCompressioneEffettivo, 7.5f); // a lower port top traps a longer stroke
-  RegimeCorrente = 8500; // half-way: 97 degrees
+  RegimeCorrente = 8500;                          // half-way: 97 degrees
   CalcolaFasaturaVariabile();
   EXPECT_FLOAT_EQ(AperturaScarico, 97.0f);
 }
@@ -565,10 +586,16 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
   PressioneCarter = PressioneRiferimento;
   TemperaturaCarter = 320.0f;
   MassaCarter = PressioneCarter * VolumeCarter / (CostanteGas * TemperaturaCarter);
-  struct Tubo { const char* nome; float* lambda; int n; float dx, a; };
-  const Tubo tubi[] = {{"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico},
-                       {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso},
-                       {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione}};
+  struct Tubo {
+    const char* nome;
+    float* lambda;
+    int n;
+    float dx, a;
+  };
+  const Tubo tubi[] = {
+      {"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico},
+      {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso},
+      {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione}};
   double inizio[3];
   for (int k = 0; k < 3; ++k) {
     ASSERT_GE(tubi[k].n, 16) << tubi[k].nome;
@@ -617,11 +644,17 @@ TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
     void MostraDatiSimulazione() override { ++pagine; }
     void Chiudi() override { ++chiusa; }
   };
-  struct Caso { const char* nome; float inizio, fine, passo; };
+  struct Caso {
+    const char* nome;
+    float inizio, fine, passo;
+  };
   const Caso casi[] = {
-      {"step 0", 2000, 12000, 0},          {"negative step", 2000, 12000, -250},
-      {"step above the range", 8000, 9000, 1500}, {"step below the page's least", 2000, 12000, 100},
-      {"one speed, step 0", 9000, 9000, 0}, {"first speed too low", 500, 9000, 250},
+      {"step 0", 2000, 12000, 0},
+      {"negative step", 2000, 12000, -250},
+      {"step above the range", 8000, 9000, 1500},
+      {"step below the page's least", 2000, 12000, 100},
+      {"one speed, step 0", 9000, 9000, 0},
+      {"first speed too low", 500, 9000, 250},
       {"last speed too high", 20000, 24000, 500},
   };
   for (const Caso& c : casi) {

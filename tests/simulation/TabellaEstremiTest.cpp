@@ -62,8 +62,7 @@ TEST_F(TabellaEstremiTest, PhysicsOfTheEntries) {
   for (double R : {1.02, 1.1, 1.2}) EXPECT_NEAR(V(R, 1.0), 1.0, 2e-6) << R;
   for (double R : {1.22, 1.3, 1.4}) EXPECT_NEAR(V(R, 1.0), 5 * R / 6, 2e-6) << R;
   // phi = 1 inflow: subsonic root above R = 0.7303, sonic end 1.25 R below.
-  for (double R : {0.74, 0.8, 0.9, 0.98})
-    EXPECT_NEAR(V(R, 1.0), (10 * R + std::sqrt(24 - 20 * R * R)) / 12, 2e-6) << R;
+  for (double R : {0.74, 0.8, 0.9, 0.98}) EXPECT_NEAR(V(R, 1.0), (10 * R + std::sqrt(24 - 20 * R * R)) / 12, 2e-6) << R;
   EXPECT_NEAR(V(0.8, 1.0), 0.9456, 1e-4);
   for (double R : {0.6, 0.66, 0.72}) EXPECT_NEAR(V(R, 1.0), 1.25 * R, 2e-6) << R;
   EXPECT_NEAR(V(0.6, 1.0), 0.75, 1e-6);
@@ -81,12 +80,14 @@ TEST_F(TabellaEstremiTest, PhysicsOfTheEntries) {
 }
 
 TEST_F(TabellaEstremiTest, BoundaryLookup) {
-  struct Case { float incidente, p, phi, atteso; };
+  struct Case {
+    float incidente, p, phi, atteso;
+  };
   // p = reference pressure, so P = 1 and the reflected value is 2 V - incident.
   const Case cases[] = {
-      {1.1f, 100000.0f, 0.0f, 1.1f},          // closed end: reflected = incident
+      {1.1f, 100000.0f, 0.0f, 1.1f}, // closed end: reflected = incident
       {0.7f, 100000.0f, 0.0f, 0.7f},
-      {1.0f, 100000.0f, 0.6f, 1.0f},          // no pressure difference
+      {1.0f, 100000.0f, 0.6f, 1.0f},            // no pressure difference
       {0.5f, 100000.0f, 0.0f, 2 * 0.6f - 0.5f}, // below the first row: treated as 0.6
   };
   for (const auto& c : cases) {
@@ -122,7 +123,10 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
   QTemporaryDir dir;
   const QByteArray good = TableFile();
   const float before = TabellaEstremi[5][7];
-  struct Case { const char* name; QByteArray data; };
+  struct Case {
+    const char* name;
+    QByteArray data;
+  };
   QByteArray invalid = good;
   invalid[100] = static_cast<char>(ScostamentoTabella - 1); // decodes below code 0
   QByteArray unordered = good;
@@ -134,8 +138,11 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
     for (int i = 0; i < 8; ++i) b[field * 8 + i] = static_cast<char>(text[i] + ScostamentoTabella);
     return b;
   };
-  const Case cases[] = {{"short", good.left(6887)}, {"invalid", invalid}, {"unordered", unordered},
-                        {"1E99 key", huge(40)}, {"1E99 entry", huge(19 * 41 + 7)}};
+  const Case cases[] = {{"short", good.left(6887)},
+                        {"invalid", invalid},
+                        {"unordered", unordered},
+                        {"1E99 key", huge(40)},
+                        {"1E99 entry", huge(19 * 41 + 7)}};
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
     QFile f(path);

@@ -1,12 +1,11 @@
 // Single working values describe the test loaded last: the default port widths and the
 // simulation's geometry read the bore that way, so two loaded tests of different sizes
 // each get their own.
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "project/Prove.h"
 #include "project/ProjectFile.h"
+#include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 

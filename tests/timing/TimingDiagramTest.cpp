@@ -1,7 +1,6 @@
 // Timing diagram geometry and drawing, and the timing page's rules without its window.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
 #include "platform/SurfaceRecording.h"
@@ -53,8 +52,8 @@ TEST_F(TimingDiagram, RingsTakeTheirBands) {
   Disegna(s);
   EXPECT_EQ(A(s, 150.5 - 15, 0), Nero) << "black disc inside the base circle";
   EXPECT_EQ(A(s, 160, 45), Grigio);
-  EXPECT_EQ(A(s, 142, 90), Ciano);    // intake 135..150 at the top
-  EXPECT_EQ(A(s, 127, 270), Rosso);   // exhaust 120..135 at the bottom
+  EXPECT_EQ(A(s, 142, 90), Ciano);     // intake 135..150 at the top
+  EXPECT_EQ(A(s, 127, 270), Rosso);    // exhaust 120..135 at the bottom
   EXPECT_EQ(A(s, 112, 270), 0xC00000); // pair 1 105..120
   EXPECT_EQ(A(s, 97, 270), Nero);
 
@@ -188,9 +187,10 @@ TEST_F(TimingDiagram, PageRules) {
   EXPECT_EQ(prova({{0, "60"}, {1, "120"}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [COMMON] 21 [COMMON] 29" + m2);
   EXPECT_EQ(prova({{0, "60"}, {1, "120.1"}, {4, "50"}}), "(passed)");
   EXPECT_EQ(prova({{0, "60"}, {1, "180"}, {4, "50"}}), "(passed)");
-  EXPECT_EQ(prova({{4, "90"}}),
-            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 9 [FRMCONFLUCI] 5 1\xB0 [DIAGRAMMADISTRIBUZIONE] 4 [COMMON] 28" +
-                m2);
+  EXPECT_EQ(
+      prova({{4, "90"}}),
+      m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 9 [FRMCONFLUCI] 5 1\xB0 [DIAGRAMMADISTRIBUZIONE] 4 [COMMON] 28" +
+          m2);
 
   p.Luci[LuceScaricoAusiliario].Presente = -1;
   EXPECT_EQ(prova({{3, "180"}}),

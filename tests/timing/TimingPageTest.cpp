@@ -1,24 +1,22 @@
 // The timing page in its window: loading and storing on opening, the buttons, view
 // mode, the readout and the printout.
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
+#include "platform/Rounding.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
-#include "platform/Rounding.h"
 #include "shell/FRMMENU.h"
 #include "timing/FRMDISTR.h"
-
-#include <QImage>
-#include <QTimer>
-#include <cmath>
 
 namespace {
 
