@@ -17,5 +17,16 @@ inline std::function<void()> RidisegnaSviluppo;
 // The free-form outline editor on the same selection, opened after the shape dialog
 // has closed through its free-form button. Installed by the editor.
 inline std::function<void()> ApriEditorLibero;
+// The rotary-valve port page, modal over owner. Installed by the page; while nobody has
+// installed it the developed view hides its rotary-valve button and keeps its guard off,
+// or an engine with a rotary valve could never leave the view.
+inline std::function<void(QWidget* owner)> ApriValvolaRotante;
+// The developed view's tools that open windows of other folders, installed by the shell:
+// the graph window (the view has closed itself first), the port-height and port-area
+// tables, and the summary report. A tool whose road is not installed stays disabled.
+inline std::function<void()> ApriGrafici;
+inline std::function<void()> ApriTabellaAltezze;
+inline std::function<void()> ApriTabellaAree;
+inline std::function<void()> ApriRiepilogo;
 
 } // namespace SviluppoLuci
