@@ -39,10 +39,12 @@
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
 #include "report/FRMREPORT.h"
+#include "report/PREVIEW.h"
 #include "report/Stampante.h"
 #include "shell/ABOUT_BOX.h"
 #include "shell/Artwork.h"
 #include "shell/Avvio.h"
+#include "shell/CollegamentiStampa.h"
 #include "shell/GeneraleLogo.h"
 #include "shell/GeneraleProgrammi.h"
 #include "simulation/EsecuzioneSimulazione.h"
@@ -331,6 +333,8 @@ FRMMENU::~FRMMENU() {
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
+  Grafici::ServiziAnteprima.ScegliLogo = nullptr;
+  Grafici::ServiziAnteprima.TogliSpuntaLogo = nullptr;
   Grafici::MostraGraficiDaReport = nullptr;
   Generale::PannelloPrincipale = nullptr;
 }
@@ -360,10 +364,7 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
-  Grafici::Comandi.ImpostaStampante = [](CURVE&) {
-    int16_t risultato = 0;
-    Grafici::ImpostaStampante(risultato);
-  };
+  Shell::CollegaStampa(*this);
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
@@ -572,6 +573,10 @@ void FRMMENU::FileItem_Click(int16_t index) {
     Grafici::ImpostaStampante(risultato);
     break;
   }
+  case 11:
+    Grafici::AnteprimaDaGrafici = 0;
+    Grafici::ChiamaAnteprima(nullptr);
+    break;
   case 23:
     close();
     break;
