@@ -188,11 +188,19 @@ void PREVIEW::Costruisci() {
   }
   CMDOK2 = NewControlAt<QPushButton>(scheda0, "CMDOK2", SuScheda(1140, 1200, 585, 405));
   CMDOK2->setAutoDefault(false);
-  LblSpessore = NewControlAt<QLabel>(scheda0, "LblSpessore", SuScheda(120, 2040, 1740, 285));
-  TxtSpessore = NewControlAt<QLineEdit>(scheda0, "TxtSpessore", SuScheda(1890, 2040, 590, 285));
-  UpDownSpessoreCurve = new UpDownLarghezza(TxtSpessore, scheda0);
-  UpDownSpessoreCurve->setObjectName(QStringLiteral("UpDownSpessoreCurve"));
-  Platform::PlaceTwips(UpDownSpessoreCurve, SuScheda(2475, 2040, 240, 285));
+  // A line width: caption, box of a whole number 0 to 10, and the up-down beside it.
+  const auto larghezza = [this](QWidget* scheda, const char* etichetta, const char* casella, const char* updown, int x,
+                                int y, QLabel*& l, QLineEdit*& t, UpDownLarghezza*& u) {
+    l = NewControlAt<QLabel>(scheda, etichetta, SuScheda(x, y, 1860 - x, 285));
+    t = NewControlAt<QLineEdit>(scheda, casella, SuScheda(1890, y, 590, 285));
+    u = new UpDownLarghezza(t, scheda);
+    u->setObjectName(QString::fromLatin1(updown));
+    Platform::PlaceTwips(u, SuScheda(2475, y, 240, 285));
+    Generale::FiltroNumerico::Intero(t, 0, 10);
+    t->installEventFilter(this);
+  };
+  larghezza(scheda0, "LblSpessore", "TxtSpessore", "UpDownSpessoreCurve", 120, 2040, LblSpessore, TxtSpessore,
+            UpDownSpessoreCurve);
 
   LblGestioneArea[5] = NewArrayControl<QLabel>(scheda1, "LblGestioneArea", 5);
   Platform::PlaceTwips(LblGestioneArea[5], SuScheda(720, 480, 1575, 555));
@@ -209,15 +217,8 @@ void PREVIEW::Costruisci() {
   LblColore->setAutoFillBackground(true);
   SSPanelColore->installEventFilter(this);
   LblColore->installEventFilter(this);
-  LblSpessoreGriglia = NewControlAt<QLabel>(scheda1, "LblSpessoreGriglia", SuScheda(240, 1920, 1620, 285));
-  TxtSpessoreGriglia = NewControlAt<QLineEdit>(scheda1, "TxtSpessoreGriglia", SuScheda(1890, 1920, 590, 285));
-  UpDownSpessoreGriglia = new UpDownLarghezza(TxtSpessoreGriglia, scheda1);
-  UpDownSpessoreGriglia->setObjectName(QStringLiteral("UpDownSpessoreGriglia"));
-  Platform::PlaceTwips(UpDownSpessoreGriglia, SuScheda(2475, 1920, 240, 285));
-  for (QLineEdit* t : {TxtSpessore, TxtSpessoreGriglia}) {
-    Generale::FiltroNumerico::Intero(t, 0, 10);
-    t->installEventFilter(this);
-  }
+  larghezza(scheda1, "LblSpessoreGriglia", "TxtSpessoreGriglia", "UpDownSpessoreGriglia", 240, 1920, LblSpessoreGriglia,
+            TxtSpessoreGriglia, UpDownSpessoreGriglia);
 
   const int righe[7] = {2640, 4650, 0, 0, 0, 2940, 3240};
   for (int i : {0, 1, 5, 6}) {
