@@ -726,6 +726,8 @@ void PREVIEW::LblAreaStampa_MouseDown(int k, int, double x, double y) {
   }
   PresaX = x;
   PresaY = y;
+  pressione_ = LblAreaStampa[size_t(k)]->pos() +
+               QPoint(static_cast<int>(x / Platform::TwipsPerPixel), static_cast<int>(y / Platform::TwipsPerPixel));
   if (k != AreaGrafico) {
     // The dragged area's outline follows the mouse.
     Box[size_t(k)]->show();
@@ -762,9 +764,17 @@ void PREVIEW::TrascinaVerso(QPoint pos) {
 
 void PREVIEW::RilasciaIn(QPoint pos) {
   const QPoint inPagina = pos - PicPage->pos();
-  // A drop on the graph-area label counts as a drop on the page at that point.
-  if (PicPage->rect().contains(inPagina)) PicPage_DragDrop(Tw(inPagina.x()), Tw(inPagina.y()));
-  else AnnullaTrascinamento();
+  // A release where the press was (a click, or the first half of a double-click) moves
+  // nothing: whole pixels would shift the area by a fraction of a millimetre.
+  if (inPagina == pressione_) {
+    const QRectF r = rettangoli_[size_t(trascinata_)];
+    SpostaArea(trascinata_, r.left(), r.top());
+  } else if (PicPage->rect().contains(inPagina)) {
+    // A drop on the graph-area label counts as a drop on the page at that point.
+    PicPage_DragDrop(Tw(inPagina.x()), Tw(inPagina.y()));
+  } else {
+    AnnullaTrascinamento();
+  }
 }
 
 void PREVIEW::FineTrascinamento() {

@@ -190,5 +190,6 @@ private:
   std::array<QRectF, 113> rettangoli_{}; // twips; 0..10 labels, 100..112 outlines
   int32_t coloreGriglia_ = 0;
   int trascinata_ = -1;
+  QPoint pressione_; // where the drag's press was, pixels within the page
   bool chiuso_ = false;
 };

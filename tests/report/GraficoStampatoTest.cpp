@@ -1,6 +1,7 @@
 // The printed graph page through the program's printer: pages, texts, green frames,
 // the questions before printing, the company logo, the general data and the plot frame.
 // The graph window is a fake that draws one bar per visible test inside the plot frame.
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -347,4 +348,17 @@ TEST_F(PaginaGrafico, WrappedTextBreaksALongWordAndGoesOn) {
     EXPECT_NEAR(c.args[0], 3.2, 1e-9);
   }
   EXPECT_EQ(righe, (std::vector<std::string>{"C:/Progetti/motori/porta125/ve", "rsione_definitiva.zrv fine"}));
+}
+
+TEST_F(PaginaGrafico, SlovenianPagesUseTheCeFontsOrTheirInstalledFamilies) {
+  Opzioni.Stampa.FontNome = Platform::FixedText("Liberation Serif", LunghezzaFontNome);
+  EXPECT_EQ(FontPagina(true), "Liberation Serif");
+  EXPECT_EQ(FontPagina(false), "Liberation Serif");
+  LOADTXT2::Lingua.resize(std::max<size_t>(LOADTXT2::Lingua.size(), 2));
+  LOADTXT2::Lingua[1] = "Sloveno";
+  const auto atteso = [](const char* ce, const char* senza) {
+    return QFontDatabase::hasFamily(QString::fromLatin1(ce)) ? std::string(ce) : std::string(senza);
+  };
+  EXPECT_EQ(FontPagina(true), atteso("Times New Roman CE", "Times New Roman"));
+  EXPECT_EQ(FontPagina(false), atteso("Liberation Serif CE", "Liberation Serif"));
 }

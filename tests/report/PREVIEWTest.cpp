@@ -90,6 +90,19 @@ TEST_F(Impaginazione, ALayoutOfTheOtherOrientationBecomesTheDefault) {
   EXPECT_EQ(w.TxtMargini[0]->text(), "0.5");
 }
 
+TEST_F(Impaginazione, AFirstRunLayoutWithoutAGraphAreaGetsTheDefault) {
+  // First-run values: every edge 0 and Verticale -1, with a portrait printer.
+  PaginaStampa& p = Opzioni.Stampa;
+  for (int a = 0; a < NumeroAreeStampa; ++a)
+    p.Sinistro[size_t(a)] = p.Destro[size_t(a)] = p.Superiore[size_t(a)] = p.Inferiore[size_t(a)] = 0;
+  p.Verticale = -1;
+  PREVIEW w(nullptr);
+  w.show();
+  EXPECT_FLOAT_EQ(p.Superiore[AreaGrafico], 2.77f);
+  EXPECT_NEAR(p.Destro[AreaGrafico], AreaStampabileStampante()->Larghezza - 0.5, 1e-4);
+  EXPECT_GT(w.LblAreaStampa[10]->width(), 100);
+}
+
 TEST_F(Impaginazione, AreaBoxesWithOneTestAndWithTwo) {
   PaginaStampa& p = Opzioni.Stampa;
   {
@@ -347,4 +360,20 @@ TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {
   EXPECT_EQ(p.ColoreGriglia, 0x00FFFF);
   EXPECT_EQ(p.GrigliaFitta, -1);
   EXPECT_EQ(p.SpessoreGriglia, 1);
+}
+
+TEST_F(Impaginazione, AClickOnAnAreaMovesItNot) {
+  PREVIEW w(nullptr);
+  w.show();
+  const QRectF prima = w.Rettangolo(AreaNoteLibere);
+  const QPoint punto(20, 10);
+  QTest::mousePress(w.LblAreaStampa[6], Qt::LeftButton, {}, punto);
+  EXPECT_EQ(w.AreaTrascinata(), AreaNoteLibere);
+  QTest::mouseRelease(&w, Qt::LeftButton, {}, w.LblAreaStampa[6]->mapTo(&w, punto));
+  EXPECT_EQ(w.AreaTrascinata(), -1);
+  EXPECT_EQ(w.Rettangolo(AreaNoteLibere), prima);
+  // A real move drops the area where the mouse went.
+  QTest::mousePress(w.LblAreaStampa[6], Qt::LeftButton, {}, punto);
+  QTest::mouseRelease(&w, Qt::LeftButton, {}, w.LblAreaStampa[6]->mapTo(&w, punto) + QPoint(0, -30));
+  EXPECT_NEAR(w.Rettangolo(AreaNoteLibere).top(), std::floor(prima.top() / 15) * 15 - 450, 1e-9);
 }
