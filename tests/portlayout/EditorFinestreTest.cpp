@@ -25,9 +25,12 @@
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
+#include "portlayout/AREE_SAGOMA.h"
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
+#include "ports/AreeLuci.h"
+#include "ports/LuciTabelle.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -510,6 +513,59 @@ TEST_F(Finestre, RotaryValveRoadOpensTheEditorOnTheGuide) {
   EXPECT_EQ(v.GuidaValvola(), 1.0f);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   EXPECT_EQ(ridisegni_, 2); // after the editor and after the page
+}
+
+// The outlines the editor stores measure as drawn in the raster-area window: an
+// elliptical guide on a plain main exhaust and the rotary-valve guide (two halves).
+TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
+  DatiLuce& scarico = Luce(LuceScaricoPrincipale);
+  scarico.Larghezza = 30;
+  scarico.AltezzaSpazzata = 20;
+  scarico.Lato = "C";
+  {
+    AREE_LUCIQUALSIASI d;
+    d.show();
+    QTest::mouseClick(d.CmdTools[6], Qt::LeftButton);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+  }
+  scarico.Lato.clear();
+  DatiLuce& v = Luce(LuceAspirazione);
+  v = DatiLuce{};
+  v.Presente = -1;
+  v.Colore = 0xFFFFC0;
+  v.ValvolaRotante = -1;
+  v.AperturaValvolaRotante() = 80;
+  v.DurataValvolaRotante() = 160;
+  v.Larghezza = 30;
+  v.AltezzaSpazzata = 20;
+  v.DistanzaAsse = 30;
+  v.Lato = "SX";
+  {
+    AREE_LUCIQUALSIASI d;
+    d.show();
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+  }
+  ASSERT_EQ(scarico.Forma, FormaLibera);
+  ASSERT_EQ(v.UltimoPunto, 345);
+  for (int k = 1; k <= 5; ++k) Luce(k).Presente = 0;
+  Luce(LuceAspirazioneProlungata).Presente = 0;
+  for (int s = 0; s <= 1440; ++s) {
+    const int q = s <= 720 ? s : 1440 - s;
+    LUCI::AltezzaAperta(size_t(s), 1) = 20 * std::clamp((q - 400) / 320.0f, 0.0f, 1.0f);
+  }
+  AREE_SAGOMA::SecondiAttesa = 0;
+  AREE_SAGOMA::Installa();
+  QTimer chiusura;
+  QObject::connect(&chiusura, &QTimer::timeout, [] {
+    auto* w = qobject_cast<AREE_SAGOMA*>(QApplication::activeModalWidget());
+    if (w && w->Terminata()) w->close();
+  });
+  chiusura.start(10);
+  LUCI::CalcolaAreeLuci(1);
+  LUCI::FinestraSagoma = nullptr;
+  AREE_SAGOMA::SecondiAttesa = 3;
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
 }
 
 // The reference rotary-valve engine: the developed view's road opens the page, whose OK
