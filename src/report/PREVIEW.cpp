@@ -279,6 +279,8 @@ void PREVIEW::Costruisci() {
   TxtNote = NewControlAt<QPlainTextEdit>(FrmChange, "TxtNote", Twips{180, 690, 5835, 2175});
   TxtNote->setFont(f);
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TxtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   CmdOK = NewControlAt<QPushButton>(FrmChange, "CmdOK", Twips{2400, 3000, 1365, 495});
   CmdOK->setFont(f);
   FrmChange->hide();

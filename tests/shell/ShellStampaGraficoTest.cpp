@@ -102,7 +102,18 @@ TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
     EXPECT_TRUE(w.CmdChiudi->isEnabled());
     EXPECT_TRUE(w.CmdStampa->isEnabled());
     EXPECT_TRUE(w.LblAreaStampa[5]->isVisible());
-    if (!Cartellafoto().isEmpty()) w.grab().save(QDir(Cartellafoto()).filePath("page-layout-window.png"));
+    if (!Cartellafoto().isEmpty()) {
+      const QDir foto(Cartellafoto());
+      w.grab().save(foto.filePath("page-layout-window.png"));
+      w.SSTabGrafico->setCurrentIndex(1);
+      w.LblAreaStampa_DblClick(AreaDatiGenerali);
+      w.grab().save(foto.filePath("page-layout-grid-tab-and-content-view.png"));
+      w.CmdOK3_Click();
+      w.SSTabGrafico->setCurrentIndex(0);
+      w.CmdCambiaTxt_Click();
+      w.grab().save(foto.filePath("page-layout-change-notes.png"));
+      w.FrmChange->hide();
+    }
     w.CmdStampa->click();
     w.CmdChiudi->click();
   });
