@@ -19,6 +19,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "simulation/PrestStato.h"
+#include "tables/TabelleStato.h"
 
 namespace Avvio {
 
@@ -43,6 +44,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   LUCI::AzzeraStato();
   Calcoli::AzzeraStato();
   Grafici::AzzeraStatoGrafici();
+  Tabelle::AzzeraStato();
   Generale::AzzeraStato(); // ends with the run state
 }
 
