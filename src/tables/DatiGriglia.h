@@ -23,6 +23,9 @@ public:
   void SetCols(int n);
   int FixedRows = 0;
   int FixedCols = 0;
+  // Background of the fixed cells whose first-row text has a colour of its own (the
+  // graph's background, on which the test colours were chosen to read); -1 the grid's own.
+  int32_t SfondoColorato = -1;
 
   // Adds a row whose cells are the tab-separated parts of `testo` (cells beyond the
   // column count are dropped, missing ones empty), before row `indice`, or at the end

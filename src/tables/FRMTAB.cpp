@@ -1,5 +1,6 @@
 #include "tables/FRMTAB.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -82,6 +83,8 @@ FRMTAB::FRMTAB(QWidget* parent) : QDialog(parent), tipo_(Generale::TipoTabella) 
   PicLogoKorva = Platform::NewControl<QLabel>(this, "PicLogoKorva");
   PicLogoKorva->hide();
 
+  // The drop-down list shows whole test names, wider than the box if need be.
+  ComboProva->view()->setTextElideMode(Qt::ElideNone);
   for (QComboBox* c : {ComboPasso, ComboProva}) {
     c->setEditable(false);
     c->installEventFilter(this);
@@ -124,6 +127,7 @@ void FRMTAB::RiempiCombo() {
   // With no visible test the test loaded last is the one shown.
   ProvaTabella = visibili.empty() ? std::clamp<int16_t>(Generale::ProvaCorrente, 1, 6) : visibili.front();
   if (!visibili.empty()) ComboProva->setCurrentIndex(0);
+  ComboProva->view()->setMinimumWidth(ComboProva->view()->sizeHintForColumn(0) + 8);
   ColoreEtichettaProva(ProvaTabella);
   ComboPasso->clear();
   for (const std::string& v : Tabelle::VociPasso(tipo_, ProveVisibili)) ComboPasso->addItem(Platform::FromLatin1(v));

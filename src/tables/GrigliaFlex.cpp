@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -51,10 +52,15 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
     return righe.join(QLatin1Char('\n'));
   }
   case Qt::TextAlignmentRole:
-    return int(Qt::AlignCenter);
+    // Long names wrap inside their narrow columns.
+    return int(Qt::AlignCenter | Qt::TextWordWrap);
   case Qt::ForegroundRole:
     if (dati_.FixedRows > 0)
       if (const int32_t col = dati_.Colore(0, section); col >= 0) return QBrush(ColoreVb(col));
+    return {};
+  case Qt::BackgroundRole:
+    if (dati_.FixedRows > 0 && dati_.SfondoColorato >= 0 && dati_.Colore(0, section) >= 0)
+      return QBrush(ColoreVb(dati_.SfondoColorato));
     return {};
   default:
     return {};
@@ -73,8 +79,10 @@ GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new Mod
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
   setWordWrap(false);
-  setStyleSheet(QStringLiteral("QHeaderView::section{background:#c0c0c0;color:black;border:1px solid #808080;"
-                               "padding:2px}"));
+  horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  // Plain figures under bold headers.
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
+  horizontalHeader()->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
 }
 
 void GrigliaFlex::Imposta(DatiGriglia dati) {
@@ -85,10 +93,19 @@ void GrigliaFlex::Imposta(DatiGriglia dati) {
     setColumnHidden(c, w == 0);
     if (w > 0) setColumnWidth(c, Platform::Pixels(w));
   }
-  // The header holds the fixed rows; the first one may ask for more height.
+  // The header holds the fixed rows, as high as the most wrapped column needs; the first
+  // row may ask for more height of its own.
+  const QFontMetrics fm(horizontalHeader()->font());
+  int altezza = 0;
+  for (int c = 0; c < d.Cols(); ++c) {
+    if (d.ColWidth(c) == 0) continue;
+    const QString testo = modello_->headerData(c, Qt::Horizontal).toString();
+    const int larghezza = std::max(1, Platform::Pixels(d.ColWidth(c)) - 8);
+    altezza = std::max(altezza, fm.boundingRect(QRect(0, 0, larghezza, 10000), Qt::TextWordWrap, testo).height());
+  }
   const int righe = std::max(1, d.FixedRows);
   const int riga0 = d.RowHeight(0) > 0 ? Platform::Pixels(d.RowHeight(0)) : 0;
-  const int altezza = std::max(riga0 + (righe - 1) * fontMetrics().height(), righe * fontMetrics().height()) + 8;
+  altezza = std::max({altezza, riga0 + (righe - 1) * fm.height(), righe * fm.height()}) + 8;
   horizontalHeader()->setFixedHeight(d.FixedRows > 0 ? altezza : 0);
   horizontalHeader()->setVisible(d.FixedRows > 0);
   if (modello_->rowCount() > 0 && d.Cols() > 0) {

@@ -127,6 +127,7 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
     } else {
       g.SetTextMatrix(0, i, Generale::Prove[size_t(i)].NomeProva);
       g.SetColore(0, i, Grafici::Opzioni.ColoriScale.ColoriProve[size_t(i)]);
+      g.SfondoColorato = Grafici::Opzioni.ColoriScale.ColoreSfondo;
     }
     g.SetTextMatrix(1, i, Grafici::UnitaY);
   }

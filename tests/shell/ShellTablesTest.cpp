@@ -2,7 +2,10 @@
 // window, the report and the developed view; the port tables lead back to the window
 // they were opened from without opening a second one.
 #include <QApplication>
+#include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,8 +16,10 @@
 #include "core/GeneraleUnita.h"
 #include "graphs/CURVE.h"
 #include "portlayout/SviluppoLuci.h"
+#include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
 #include "report/FRMREPORT.h"
+#include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 #include "tables/AREE_TABALTEZZE.h"
 #include "tables/FRMTAB.h"
@@ -150,4 +155,85 @@ TEST_F(ShellTables, DevelopedViewButtonReturnsToTheViewItWasOpenedFrom) {
   int viste = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) viste += w->objectName() == QLatin1String("AREE_FRMSVIL");
   EXPECT_EQ(viste, 1);
+}
+
+namespace {
+// Saves a window's picture into the folder ZARVEL_SCREENSHOTS names, when it is set.
+void Schermata(QWidget& w, const char* nome) {
+  const QByteArray cartella = qgetenv("ZARVEL_SCREENSHOTS");
+  if (!cartella.isEmpty()) w.grab().save(QString::fromLocal8Bit(cartella) + "/" + nome);
+}
+} // namespace
+
+TEST_F(ShellTables, PortHeightsOfTheReferenceEnginePrintFromZeroTo360Degrees) {
+  FRMMENU f;
+  Generale::Prove[1].NomeFile = "porta125.zrv";
+  const QString pdf = cartella->dir.filePath("heights.pdf");
+  Grafici::StampaSuFilePdf(pdf);
+  Visti v = Esegui(
+      [&f] { f.TabelleItem_Click(3); },
+      [](QDialog& d) {
+        auto& t = static_cast<FinestraTabellaLuci&>(d);
+        // The angle, then each port group of the piston-port engine.
+        namespace L = LOADTXT2;
+        std::vector<std::string> titoli;
+        for (int c = 0; c < t.Grid->Cols(); ++c) titoli.push_back(t.Grid->Dati().TextMatrix(0, c));
+        EXPECT_EQ(titoli, (std::vector<std::string>{L::Testo(L::Quantity, 25), L::Testo(L::Quantity, 26),
+                                                    L::Testo(L::Quantity, 28) + " 1\xB0", L::Testo(L::Quantity, 29)}));
+        EXPECT_EQ(t.Grid->Dati().TextMatrix(0, 0), LOADTXT2::Testo(LOADTXT2::Quantity, 25));
+        Schermata(t, "port-heights-porta125.png");
+        t.CmdStampa->click();
+        t.reject();
+      });
+  Grafici::StampaSuStampanteDiSistema();
+  EXPECT_EQ(v.righe, 2 + 361);
+  if (const QByteArray d = qgetenv("ZARVEL_SCREENSHOTS"); !d.isEmpty())
+    QFile::copy(pdf, QString::fromLocal8Bit(d) + "/port-heights-porta125.pdf");
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+  const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(testo.contains(QStringLiteral(" 0.00 "))) << testo.left(2000).toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("360.00")));
+}
+
+TEST_F(ShellTables, TablesOfTheReferenceEnginesFromTheGraphWindow) {
+  FRMMENU f;
+  // The three reference engines loaded together, the graph window on show.
+  for (int k = 1; k < 3; ++k) Banco::CreaMotore(k, Generale::Prove[size_t(k + 1)]);
+  Generale::ProvaCorrente = 3;
+  LUCI::RicaricaProve();
+  Generale::ImpostaColoriOriginari(); // the tests' own colours
+  CURVE grafici(&f);
+  grafici.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+  Visti v = Esegui([&grafici] { grafici.TabelleItem_Click(1); },
+                   [](QDialog& d) {
+                     auto& t = static_cast<FRMTAB&>(d);
+                     EXPECT_EQ(t.Griglia->Cols(), 4);
+                     EXPECT_EQ(t.ComboPasso->count(), 4);
+                     Schermata(t, "curve-table-three-engines.png");
+                     t.reject();
+                   });
+  EXPECT_EQ(v.tabelle, 1);
+  EXPECT_EQ(v.righe, 2 + 719); // 0.5 degrees over the curves' 0 to 359
+  v = Esegui([&grafici] { grafici.TabelleItem_Click(2); },
+             [](QDialog& d) {
+               auto& t = static_cast<FRMTAB&>(d);
+               EXPECT_TRUE(t.ComboProva->isEnabled());
+               t.ComboProva->setCurrentIndex(2);
+               Schermata(t, "crank-table-rotante125.png");
+               t.reject();
+             });
+  EXPECT_EQ(v.righe, 2 + 721); // the crank-angle step remembered from the curve table
+  Generale::ProvaCorrente = 3; // the areas of the test loaded last: the rotary-valve engine
+  v = Esegui([&grafici] { grafici.TabelleItem_Click(5); },
+             [](QDialog& d) {
+               auto& t = static_cast<FinestraTabellaLuci&>(d);
+               t.OptPasso[3]->click();
+               Schermata(t, "port-areas-rotante125.png");
+               t.reject();
+             });
+  EXPECT_EQ(v.righe, 2 + 361); // each opening starts at 1 degree
+  grafici.reject();
 }
