@@ -215,6 +215,15 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
   const QString ultima = Pagina(e.Pagine);
   EXPECT_TRUE(ultima.contains(QStringLiteral("- %1 -").arg(e.Pagine)));
   EXPECT_TRUE(ultima.contains("359.0"));
+  // The maker's logo on page 1 only.
+  auto immagini = [this](int n) {
+    const QString l = Tool("pdfimages", {"-list", "-f", QString::number(n), "-l", QString::number(n), Pdf()});
+    return l.isEmpty() ? -1 : int(l.trimmed().split('\n').size()) - 2;
+  };
+  if (immagini(1) >= 0) {
+    EXPECT_EQ(immagini(1), 1);
+    EXPECT_EQ(immagini(2), 0);
+  }
   // The last number stands at the bottom edge: nothing follows it.
   EXPECT_TRUE(ultima.trimmed().endsWith(QStringLiteral("- %1 -").arg(e.Pagine))) << ultima.toStdString();
 }
