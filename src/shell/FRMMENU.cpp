@@ -24,6 +24,7 @@
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
@@ -355,6 +356,7 @@ FRMMENU::~FRMMENU() {
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
   Grafici::MostraGraficiDaReport = nullptr;
   Grafici::MostraTabellaManovellismoDaReport = nullptr;
@@ -416,6 +418,8 @@ void FRMMENU::Form_Load() {
   // only closes the table.
   Tabelle::Vie.ApriSviluppo = [] {};
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // The outline editor's store-and-save tool: Save As in front of the editor.
+  AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
