@@ -35,33 +35,6 @@ float AreaGrado(int riga, int gruppo, int prova) {
   return Generale::AreaLuciGrado[Generale::IndiceLuci(riga, gruppo, prova)];
 }
 
-// Kinematics table of quantity k (1 displacement .. 6 volume).
-const std::vector<float>* TabellaCinematica(int k) {
-  switch (k) {
-  case 1:
-    return &Generale::SpostamentoPistone;
-  case 2:
-    return &Generale::VelocitaPistone;
-  case 3:
-    return &Generale::AccelerazionePistone;
-  case 4:
-    return &Generale::AccelerazionePrimoOrdine;
-  case 5:
-    return &Generale::AccelerazioneSecondoOrdine;
-  case 6:
-    return &Generale::VolumeSpazzato;
-  default:
-    return nullptr;
-  }
-}
-constexpr int UnitaCinematica[7] = {0,
-                                    Generale::UnitaLunghezza,
-                                    Generale::UnitaVelocita,
-                                    Generale::UnitaAccelerazione,
-                                    Generale::UnitaAccelerazione,
-                                    Generale::UnitaAccelerazione,
-                                    Generale::UnitaCilindrata};
-
 // Slots a group fills and the unit quantity of each (0: not filled).
 std::array<int, 7> UnitaSlot(int gruppo) {
   using namespace Generale;
@@ -169,6 +142,26 @@ void DefaultPersonalizzati(int t, int n) {
 }
 
 } // namespace
+
+// Kinematics table of quantity k (1 displacement .. 6 volume).
+const std::vector<float>* TabellaCinematica(int k) {
+  switch (k) {
+  case 1:
+    return &Generale::SpostamentoPistone;
+  case 2:
+    return &Generale::VelocitaPistone;
+  case 3:
+    return &Generale::AccelerazionePistone;
+  case 4:
+    return &Generale::AccelerazionePrimoOrdine;
+  case 5:
+    return &Generale::AccelerazioneSecondoOrdine;
+  case 6:
+    return &Generale::VolumeSpazzato;
+  default:
+    return nullptr;
+  }
+}
 
 void CaricaCurvaTabella(int16_t prova, int16_t colonna, int16_t grandezza, int16_t punti) {
   if (prova < 1 || prova > 6) return;

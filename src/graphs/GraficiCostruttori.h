@@ -2,7 +2,9 @@
 // Builders of the curve store: the curve of one test for the current graph, the Open
 // dialog's travel preview, and one element of the table store.
 #include <cstdint>
+#include <vector>
 
+#include "core/GeneraleUnita.h"
 #include "graphs/GraficiCurve.h"
 #include "project/CalcoliCinematica.h"
 
@@ -17,6 +19,16 @@ int32_t TrovaColoreCurva(BersaglioGrafico* form, int16_t prova, int16_t curva);
 // Speed-interval count of a test's sweep, 0 when the sweep has no usable range
 // (no step, or a count outside 1..1440).
 int16_t IntervalliRegime(int16_t prova);
+// Kinematics table of quantity k (1 piston travel .. 6 swept volume); none for another k.
+const std::vector<float>* TabellaCinematica(int k);
+// Unit quantity of kinematics quantity k (1..6).
+inline constexpr int UnitaCinematica[7] = {0,
+                                           Generale::UnitaLunghezza,
+                                           Generale::UnitaVelocita,
+                                           Generale::UnitaAccelerazione,
+                                           Generale::UnitaAccelerazione,
+                                           Generale::UnitaAccelerazione,
+                                           Generale::UnitaCilindrata};
 // Element (test, column) of the table store: kinematics quantity 1..6 over n points.
 void CaricaCurvaTabella(int16_t prova, int16_t colonna, int16_t grandezza, int16_t punti);
 

@@ -20,6 +20,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "simulation/PrestStato.h"
+#include "tables/TabelleStato.h"
 
 namespace Avvio {
 
@@ -45,6 +46,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   EditorContorno::AzzeraStato();
   Calcoli::AzzeraStato();
   Grafici::AzzeraStatoGrafici();
+  Tabelle::AzzeraStato();
   Generale::AzzeraStato(); // ends with the run state
 }
 

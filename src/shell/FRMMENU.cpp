@@ -25,6 +25,7 @@
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
+#include "portlayout/SviluppoLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
 #include "project/CommonDialog.h"
@@ -51,6 +52,10 @@
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "tables/AREE_TABALTEZZE.h"
+#include "tables/FRMTAB.h"
+#include "tables/TabelleStato.h"
+#include "tables/TabelleVie.h"
 #include "timing/FRMDISTR.h"
 
 namespace {
@@ -92,6 +97,23 @@ constexpr std::array<VociMenu, 6> NumeroVoci{{{0, 23}, {1, 15}, {3, 5}, {4, 3}, 
 FRMMENU* FRMMENU::Istanza() { return g_istanza; }
 
 bool FRMMENU::Disponibile(const QAction* a) { return a && a->property(ProprietaDisponibile).toBool(); }
+
+namespace {
+// One printout on the program's printer: the check with the no-printer message, a job at
+// the given resolution (0 the printer's own), its end; false when nothing was printed.
+bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+  if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
+  Grafici::LavoroStampa lavoro(risoluzione);
+  componi(lavoro.Pagina());
+  return lavoro.Fine();
+}
+// A visible top-level window of the given name: a window open beneath a modal one.
+bool FinestraAperta(const char* nome) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(nome) && w->isVisible()) return true;
+  return false;
+}
+} // namespace
 
 void FRMMENU::Comando(QAction* a, std::function<void()> f) {
   a->setProperty(ProprietaDisponibile, true);
@@ -152,7 +174,7 @@ FRMMENU::FRMMENU() {
   // Commands this build carries out; the others stay disabled until their forms exist.
   for (int16_t i : {1, 2, 3, 6, 7, 8, 10, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
-  Comando(TabelleItem[7], [this] { TabelleItem_Click(7); });
+  for (int16_t i : {1, 3, 4, 7}) Comando(TabelleItem[i], [this, i] { TabelleItem_Click(i); });
   FunzioniItem[3]->setCheckable(true);
   Comando(FunzioniItem[3], [this] {
     // The menu has already flipped the check: the command decides it, from the state before.
@@ -174,12 +196,15 @@ FRMMENU::FRMMENU() {
                ? Entry::Pagina::Scarico
                : Entry::Pagina::Nessuna;
   });
-  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
-    if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
-    Grafici::LavoroStampa lavoro(risoluzione);
-    componi(lavoro.Pagina());
-    return lavoro.Fine();
+  FRMDISTR::StampaPagina = StampaSuStampante;
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
+    return StampaSuStampante(0, componi);
   };
+  Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;
+  // The developed view's tools that open the port tables.
+  SviluppoLuci::ApriTabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
+  SviluppoLuci::ApriTabellaAree = [this] { ChiamaTabellaAreeLuci(); };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
   Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });
@@ -338,6 +363,12 @@ FRMMENU::~FRMMENU() {
   Grafici::ServiziAnteprima.ScegliLogo = nullptr;
   Grafici::ServiziAnteprima.TogliSpuntaLogo = nullptr;
   Grafici::MostraGraficiDaReport = nullptr;
+  Grafici::MostraTabellaManovellismoDaReport = nullptr;
+  Grafici::MostraTabellaAreeLuciDaReport = nullptr;
+  Tabelle::Vie = Tabelle::VieTabelle{};
+  SviluppoLuci::ApriTabellaAltezze = nullptr;
+  SviluppoLuci::ApriTabellaAree = nullptr;
+  FRMDISTR::StampaPagina = nullptr;
   Generale::PannelloPrincipale = nullptr;
 }
 
@@ -373,10 +404,20 @@ void FRMMENU::Form_Load() {
   // The report's Graph button: the graph window, unless the report was opened from it
   // and the window is still open beneath.
   Grafici::MostraGraficiDaReport = [this] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<CURVE*>(w) && w->isVisible()) return;
-    ChiamaGrafici();
+    if (!FinestraAperta("CURVE")) ChiamaGrafici();
   };
+  Grafici::Comandi.Tabella = [this](int16_t tipo) { ChiamaTabella(tipo); };
+  Grafici::Comandi.TabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
+  Grafici::Comandi.TabellaAree = [this] { ChiamaTabellaAreeLuci(); };
+  Grafici::MostraTabellaManovellismoDaReport = [this] { ChiamaTabella(Generale::TabellaGrandezzeCalcolate); };
+  Grafici::MostraTabellaAreeLuciDaReport = [this] { ChiamaTabellaAreeLuci(); };
+  // The port tables lead on to the graph window and the developed view; when the table
+  // was opened from one of them, closing it is enough to be back there.
+  Tabelle::Vie.ApriGrafici = Grafici::MostraGraficiDaReport;
+  // Closing the table is the way back to a developed view open beneath it. The view has
+  // no opener of its own outside the data-entry road, so from elsewhere the button
+  // only closes the table.
+  Tabelle::Vie.ApriSviluppo = [] {};
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
@@ -620,7 +661,23 @@ void FRMMENU::ChiamaGrafici() {
   Form_Activate();
 }
 void FRMMENU::TabelleItem_Click(int16_t index) {
-  if (index == 7) Grafici::ChiamaRiepilogo();
+  if (index == 1) ChiamaTabella(Generale::TabellaGrandezzeCalcolate);
+  else if (index == 3) ChiamaTabellaAltezzeLuci();
+  else if (index == 4) ChiamaTabellaAreeLuci();
+  else if (index == 7) Grafici::ChiamaRiepilogo();
+}
+
+void FRMMENU::ChiamaTabella(int16_t tipo) {
+  FRMTAB::ChiamaTabella(this, tipo);
+  Form_Activate();
+}
+void FRMMENU::ChiamaTabellaAltezzeLuci() {
+  FinestraTabellaLuci::Apri(this, Tabelle::GenereLuci::Altezze);
+  Form_Activate();
+}
+void FRMMENU::ChiamaTabellaAreeLuci() {
+  FinestraTabellaLuci::Apri(this, Tabelle::GenereLuci::Aree);
+  Form_Activate();
 }
 
 void FRMMENU::GuidaItem_Click(int16_t index) {

@@ -59,6 +59,11 @@ public:
   void ChiamaDistribuzione(int16_t modo);
   // The graph window, maximized and modal.
   void ChiamaGrafici();
+  // The table window of a kind (Generale::GenereTabella) and the port-height and
+  // port-area tables, modal and centred over this window.
+  void ChiamaTabella(int16_t tipo);
+  void ChiamaTabellaAltezzeLuci();
+  void ChiamaTabellaAreeLuci();
   // Data pages, each on the data-entry road.
   void ChiamaManovellismo();
   void ChiamaPaccoLamellare();

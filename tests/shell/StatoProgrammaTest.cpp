@@ -75,6 +75,7 @@ TEST(StatoProgramma, EveryModuleVariableIsReset) {
         "src/core/GeneraleReport.h"}},
       {"src/graphs/AzzeraStatoGrafici.cpp",
        {"src/graphs/GraficiCurve.h", "src/graphs/GraficiFinestra.h", "src/graphs/GraficiCostruttori.h"}},
+      {"src/tables/TabelleStato.cpp", {"src/tables/TabelleStato.h"}},
   };
   // Read at start-up from the settings: configuration, not state.
   const std::set<std::string> configurazione{"UltimaCartellaSalvata"};

@@ -1,0 +1,159 @@
+#include "tables/GrigliaFlex.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "platform/FormsKit.h"
+#include "platform/Text.h"
+
+namespace Tabelle {
+
+namespace {
+QColor ColoreVb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+} // namespace
+
+void ModelloGriglia::Imposta(DatiGriglia dati) {
+  beginResetModel();
+  dati_ = std::move(dati);
+  endResetModel();
+}
+
+int ModelloGriglia::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, dati_.Rows() - dati_.FixedRows);
+}
+
+int ModelloGriglia::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : dati_.Cols(); }
+
+QVariant ModelloGriglia::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row() + dati_.FixedRows, c = index.column();
+  switch (role) {
+  case Qt::DisplayRole:
+    return Platform::FromLatin1(dati_.TextMatrix(r, c));
+  case Qt::TextAlignmentRole:
+    return int(dati_.Centrata(c) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  case Qt::ForegroundRole:
+    if (const int32_t col = dati_.Colore(r, c); col >= 0) return QBrush(ColoreVb(col));
+    return {};
+  default:
+    return {};
+  }
+}
+
+QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  switch (role) {
+  case Qt::DisplayRole: {
+    QStringList righe;
+    for (int r = 0; r < dati_.FixedRows; ++r) righe << Platform::FromLatin1(dati_.TextMatrix(r, section));
+    return righe.join(QLatin1Char('\n'));
+  }
+  case Qt::TextAlignmentRole:
+    // Long names wrap inside their narrow columns.
+    return int(Qt::AlignCenter | Qt::TextWordWrap);
+  case Qt::ForegroundRole:
+    if (dati_.FixedRows > 0)
+      if (const int32_t col = dati_.Colore(0, section); col >= 0) return QBrush(ColoreVb(col));
+    return {};
+  case Qt::BackgroundRole:
+    if (dati_.FixedRows > 0 && dati_.SfondoColorato >= 0 && dati_.Colore(0, section) >= 0)
+      return QBrush(ColoreVb(dati_.SfondoColorato));
+    return {};
+  default:
+    return {};
+  }
+}
+
+GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new ModelloGriglia(this)) {
+  setModel(modello_);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(Platform::Pixels(240) + 2);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(false);
+  setWordWrap(false);
+  horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  // Plain figures under bold headers.
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
+  horizontalHeader()->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
+}
+
+void GrigliaFlex::Imposta(DatiGriglia dati) {
+  modello_->Imposta(std::move(dati));
+  const DatiGriglia& d = Dati();
+  for (int c = 0; c < d.Cols(); ++c) {
+    const int w = d.ColWidth(c);
+    setColumnHidden(c, w == 0);
+    if (w > 0) setColumnWidth(c, Platform::Pixels(w));
+  }
+  // The header holds the fixed rows, as high as the most wrapped column needs; the first
+  // row may ask for more height of its own.
+  const QFontMetrics fm(horizontalHeader()->font());
+  int altezza = 0;
+  for (int c = 0; c < d.Cols(); ++c) {
+    if (d.ColWidth(c) == 0) continue;
+    const QString testo = modello_->headerData(c, Qt::Horizontal).toString();
+    const int larghezza = std::max(1, Platform::Pixels(d.ColWidth(c)) - 8);
+    altezza = std::max(altezza, fm.boundingRect(QRect(0, 0, larghezza, 10000), Qt::TextWordWrap, testo).height());
+  }
+  const int righe = std::max(1, d.FixedRows);
+  const int riga0 = d.RowHeight(0) > 0 ? Platform::Pixels(d.RowHeight(0)) : 0;
+  altezza = std::max({altezza, riga0 + (righe - 1) * fm.height(), righe * fm.height()}) + 8;
+  horizontalHeader()->setFixedHeight(d.FixedRows > 0 ? altezza : 0);
+  horizontalHeader()->setVisible(d.FixedRows > 0);
+  if (modello_->rowCount() > 0 && d.Cols() > 0) {
+    const int c = std::min(d.FixedCols, d.Cols() - 1);
+    setCurrentIndex(modello_->index(0, c));
+  }
+}
+
+GrigliaFlex::Angoli GrigliaFlex::Selezione() const {
+  const int fr = Dati().FixedRows;
+  Angoli a;
+  const QModelIndex cur = currentIndex();
+  a.row = a.rowSel = (cur.isValid() ? cur.row() : 0) + fr;
+  a.col = a.colSel = cur.isValid() ? cur.column() : 0;
+  const QItemSelection sel = selectionModel() ? selectionModel()->selection() : QItemSelection();
+  if (sel.size() != 1 || !cur.isValid()) return a;
+  const QItemSelectionRange& r = sel.first();
+  if (r.top() == r.bottom() && r.left() == r.right()) return a;
+  // The current index is the corner the drag ended on; the other corner is the anchor.
+  a.rowSel = a.row;
+  a.colSel = a.col;
+  a.row = (cur.row() == r.top() ? r.bottom() : r.top()) + fr;
+  a.col = cur.column() == r.left() ? r.right() : r.left();
+  return a;
+}
+
+int GrigliaFlex::Row() const { return Selezione().row; }
+int GrigliaFlex::Col() const { return Selezione().col; }
+int GrigliaFlex::RowSel() const { return Selezione().rowSel; }
+int GrigliaFlex::ColSel() const { return Selezione().colSel; }
+
+void GrigliaFlex::Seleziona(int row, int col, int rowSel, int colSel) {
+  const int fr = Dati().FixedRows;
+  const QModelIndex a = modello_->index(row - fr, col), b = modello_->index(rowSel - fr, colSel);
+  if (!a.isValid() || !b.isValid()) return;
+  // The current index is left on the far corner, as a drag leaves it.
+  selectionModel()->setCurrentIndex(b, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+}
+
+IstantaneaGriglia GrigliaFlex::Istantanea() const {
+  IstantaneaGriglia g{Dati()};
+  const Angoli a = Selezione();
+  g.Row = a.row;
+  g.Col = a.col;
+  g.RowSel = a.rowSel;
+  g.ColSel = a.colSel;
+  return g;
+}
+
+} // namespace Tabelle

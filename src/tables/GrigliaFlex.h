@@ -1,0 +1,58 @@
+#pragma once
+// The grid of the table windows: a table view over the cells of a DatiGriglia, with the
+// fixed header rows frozen as the view's header, hidden columns of width 0, widths in
+// twips and the current cell and selection as the printout reads them.
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "tables/DatiGriglia.h"
+
+namespace Tabelle {
+
+class ModelloGriglia : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit ModelloGriglia(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  const DatiGriglia& Dati() const { return dati_; }
+  // Replaces every cell at once (one reset of the view).
+  void Imposta(DatiGriglia dati);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+  DatiGriglia dati_;
+};
+
+class GrigliaFlex : public QTableView {
+  Q_OBJECT
+public:
+  explicit GrigliaFlex(QWidget* parent = nullptr);
+
+  const DatiGriglia& Dati() const { return modello_->Dati(); }
+  // New content: cells, widths, header; the current cell goes back to the first data cell.
+  void Imposta(DatiGriglia dati);
+
+  int Rows() const { return Dati().Rows(); }
+  int Cols() const { return Dati().Cols(); }
+  // The current cell (the anchor of a dragged block) and the other corner, in grid rows
+  // and columns (the header rows count).
+  int Row() const;
+  int Col() const;
+  int RowSel() const;
+  int ColSel() const;
+  // Selects the block from (row, col) to (rowSel, colSel), (row, col) being the current cell.
+  void Seleziona(int row, int col, int rowSel, int colSel);
+  IstantaneaGriglia Istantanea() const;
+
+private:
+  struct Angoli {
+    int row = 0, col = 0, rowSel = 0, colSel = 0;
+  };
+  Angoli Selezione() const;
+  ModelloGriglia* modello_;
+};
+
+} // namespace Tabelle

@@ -1,0 +1,188 @@
+#include "tables/StampaGriglia.h"
+
+#include <QFontDatabase>
+#include <algorithm>
+
+#include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
+#include "platform/Text.h"
+
+namespace Tabelle {
+
+namespace {
+
+constexpr float SinistraCornice = 0.1f;
+constexpr float MargineCornice = 0.2f;
+constexpr float CimaPagineSeguenti = 0.01f;
+constexpr int SpessoreLinee = 4;
+// The last page number stands at the bottom edge; a hair above it, so that the printer
+// never finds it a line too low.
+constexpr double MargineFondo = 1e-3;
+
+std::string NumeroPagina(int n) { return "- " + std::to_string(n) + " -"; }
+
+} // namespace
+
+BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g) {
+  const DatiGriglia& d = g.Celle;
+  BloccoStampa b;
+  if (g.Row == g.RowSel && g.Col == g.ColSel) {
+    b.PrimaRiga = d.FixedRows;
+    b.UltimaRiga = d.Rows() - 1;
+    b.PrimaColonna = d.FixedCols;
+    b.UltimaColonna = d.Cols() - 1;
+  } else {
+    b.PrimaRiga = std::min(g.Row, g.RowSel);
+    b.UltimaRiga = std::max(g.Row, g.RowSel);
+    b.PrimaColonna = std::min(g.Col, g.ColSel);
+    b.UltimaColonna = std::max(g.Col, g.ColSel);
+  }
+  // Column 0 prints on every line anyway; a block never repeats it.
+  b.PrimaColonna = std::max(b.PrimaColonna, 1);
+  return b;
+}
+
+std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
+  std::vector<int> l(size_t(std::max(g.Cols(), 1)), 10);
+  const int n0 = static_cast<int>(g.TextMatrix(0, 0).size());
+  l[0] = n0 >= 6 ? n0 + 1 : 6;
+  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < g.Cols(); ++k) {
+    const int n = static_cast<int>(g.TextMatrix(0, k).size());
+    l[size_t(k)] = n >= 10 ? n + 1 : 10;
+  }
+  return l;
+}
+
+std::string Campo(const std::string& testo, int n) {
+  if (n <= 0) return {};
+  if (static_cast<int>(testo.size()) >= n) return testo.substr(0, size_t(n));
+  return std::string(size_t(n) - testo.size(), ' ') + testo;
+}
+
+std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, const std::vector<int>& larghezze) {
+  std::string riga = Campo(g.TextMatrix(r, 0), larghezze[0]);
+  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+    riga += Campo(g.TextMatrix(r, k), larghezze[size_t(k)]);
+  return riga;
+}
+
+std::string FontRichiesto(const std::string& famiglia) {
+  const bool sloveno = Platform::UCase(LOADTXT2::Testo(LOADTXT2::Lingua, 1)) == "SLOVENO";
+  return sloveno ? famiglia + " CE" : famiglia;
+}
+
+std::string FamigliaStampa(const std::string& richiesto) {
+  std::string nome = richiesto;
+  const std::string ce = " CE";
+  if (nome.size() > ce.size() && nome.compare(nome.size() - ce.size(), ce.size(), ce) == 0 &&
+      !QFontDatabase::hasFamily(Platform::FromLatin1(nome)))
+    nome.resize(nome.size() - ce.size());
+  return Platform::ToLatin1(Platform::FontFamily(nome));
+}
+
+int PaginePerRighe(double h, double altezza, double y, int righe) {
+  int pagine = 1;
+  if (!(h > 0)) return pagine;
+  for (int r = 0; r < righe; ++r) {
+    if (y + 2 * h > altezza) y += h; // the page number under the frame
+    if (y + h > altezza) {
+      y = 3 * h; // the header rows and an empty line at the top of the next page
+      ++pagine;
+    }
+    y += h;
+  }
+  return pagine;
+}
+
+EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
+                          const ServiziPagina& servizi) {
+  const DatiGriglia& d = g.Celle;
+  EsitoStampa esito;
+  int pagina = 1;
+  s.SetScaleMode(Platform::vbCentimeters);
+  if (servizi.Marchio) servizi.Marchio(s);
+
+  esito.FontTitolo = FontRichiesto("Times New Roman");
+  s.FontName = FamigliaStampa(esito.FontTitolo);
+  s.FontBold = true;
+  s.ForeColor = 0;
+  s.FontSize = 18;
+  s.CurrentX = 0;
+  s.Print(intestazione.Titolo, true);
+  s.FontSize = 14;
+  s.Print("", true);
+  s.FontBold = false;
+  if (intestazione.ConRigaFile) s.Print(intestazione.RigaFile, true);
+  esito.FontTabella = FontRichiesto("Courier New");
+  s.FontName = FamigliaStampa(esito.FontTabella);
+  s.FontSize = 10;
+  s.Print("", true);
+  double cimaPagina = s.CurrentY;
+  s.FontBold = true;
+
+  const BloccoStampa b = BloccoDaStampare(g);
+  const std::vector<int> larghezze = LarghezzeCampi(d, b);
+  const double h = s.TextHeight("A");
+  const double altezza = s.ScaleHeight();
+  const double cw = s.TextWidth("0");
+  std::string ultima;
+
+  auto riga = [&](int r) {
+    ultima = RigaStampata(d, r, b, larghezze);
+    s.CurrentX = 0;
+    s.Print(ultima, true);
+  };
+  auto intestazioni = [&] {
+    riga(0);
+    riga(1);
+    const double w = s.TextWidth(ultima);
+    s.SetDrawWidth(SpessoreLinee);
+    s.Line(SinistraCornice, s.CurrentY, w + MargineCornice, s.CurrentY, VerdeGriglia);
+    s.CurrentX = 0;
+    s.Print("", true);
+  };
+  auto cornice = [&] {
+    const double fondo = s.CurrentY;
+    const double w = s.TextWidth(ultima);
+    s.SetDrawWidth(SpessoreLinee);
+    if (servizi.Riquadro)
+      servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(w + MargineCornice), float(fondo), VerdeGriglia);
+    double bordo = cw * larghezze[0];
+    s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
+    for (int k = b.PrimaColonna; k < b.UltimaColonna; ++k) {
+      bordo += cw * larghezze[size_t(k)];
+      s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
+    }
+    s.CurrentY = fondo;
+  };
+  auto numero = [&](double y) {
+    const std::string testo = NumeroPagina(pagina);
+    s.CurrentY = y;
+    s.CurrentX = (s.ScaleWidth() - s.TextWidth(testo)) / 2;
+    s.Print(testo, true);
+  };
+
+  intestazioni();
+  esito.AltezzaRiga = h;
+  esito.AltezzaPagina = altezza;
+  esito.PrimaRiga = s.CurrentY;
+  for (int r = b.PrimaRiga; r <= b.UltimaRiga; ++r) {
+    if (s.CurrentY + 2 * h > altezza) {
+      cornice();
+      numero(s.CurrentY);
+    }
+    if (s.CurrentY + h > altezza) {
+      cimaPagina = CimaPagineSeguenti;
+      intestazioni();
+      ++pagina;
+    }
+    riga(r);
+    ++esito.Righe;
+  }
+  cornice();
+  if (pagina > 1) numero(altezza - s.TextHeight(NumeroPagina(pagina)) - MargineFondo);
+  esito.Pagine = pagina;
+  return esito;
+}
+
+} // namespace Tabelle

@@ -1,0 +1,74 @@
+#pragma once
+// The printout of a table grid: a title, then the grid (whole, or the block selected in
+// it) as monospaced lines in fixed-width fields, framed and ruled in green, the two
+// header rows repeated at the top of every further page and the pages numbered when
+// there is more than one. Draws on any surface; the printer's own page break (a line
+// that does not fit starts a new page and prints at its top) begins each further page.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "tables/DatiGriglia.h"
+
+namespace Tabelle {
+
+// The printing services the page needs of the program's printer.
+struct ServiziPagina {
+  // An empty line and the maker's logo at the top right corner of the page.
+  std::function<void(Platform::Surface&)> Marchio;
+  // The outline of a rectangle (left, top, right, bottom) in a colour.
+  std::function<void(Platform::Surface&, float, float, float, float, int32_t)> Riquadro;
+};
+
+// What stands above the table on page 1.
+struct IntestazioneStampa {
+  std::string Titolo;
+  bool ConRigaFile = false; // the table window prints the test's file name under the title
+  std::string RigaFile;
+};
+
+// The block printed: rows and columns of the grid, inclusive.
+struct BloccoStampa {
+  int PrimaRiga = 0, UltimaRiga = -1, PrimaColonna = 0, UltimaColonna = -1;
+};
+// The whole grid past the fixed cells when only the current cell is selected, otherwise
+// the selected block whichever way it was dragged.
+BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g);
+
+// Field widths in characters by column, fixed on the header: column 0 six characters,
+// a block column ten, or one more than its row-0 text when that text reaches the width.
+std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b);
+// A text right-aligned in a field of n characters; a longer one keeps its first n.
+std::string Campo(const std::string& testo, int n);
+// The printed line of grid row r: column 0, then the block's columns.
+std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, const std::vector<int>& larghezze);
+
+// Fonts: the family asked for ("Times New Roman", "Courier New", with " CE" for the
+// language "SLOVENO") and the installed family that prints it; a " CE" family that is
+// not installed falls back to the family without " CE".
+std::string FontRichiesto(const std::string& famiglia);
+std::string FamigliaStampa(const std::string& richiesto);
+
+// Pages of a printout whose first data row stands at yPrimaRiga (cm) on page 1, with
+// lines altezzaRiga high on a printable height altezzaPagina, for `righe` data rows.
+int PaginePerRighe(double altezzaRiga, double altezzaPagina, double yPrimaRiga, int righe);
+
+// What a printout did, for the caller and the tests.
+struct EsitoStampa {
+  int Pagine = 1;
+  double AltezzaRiga = 0, AltezzaPagina = 0, PrimaRiga = 0; // cm
+  std::string FontTitolo, FontTabella;                      // the families asked for
+  int Righe = 0;                                            // data rows printed
+};
+
+// Prints the grid on s (the current page, in centimetres from the top left corner of
+// the printable area).
+EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
+                          const ServiziPagina& servizi);
+
+// The colour of the frame, the rule and the separators.
+constexpr int32_t VerdeGriglia = 0x008000;
+
+} // namespace Tabelle

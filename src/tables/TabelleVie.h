@@ -1,0 +1,33 @@
+#pragma once
+// Where the table windows lead and what they print with: windows and services of other
+// folders, installed by the shell at start-up (the tables include none of them). A
+// button whose road is not installed stays disabled.
+#include <functional>
+
+#include "platform/Surface.h"
+#include "tables/StampaGriglia.h"
+
+namespace Tabelle {
+
+struct VieTabelle {
+  // The graph window, maximized; nothing when it is already open beneath the table.
+  std::function<void()> ApriGrafici;
+  // The developed view; nothing when it is already open beneath the table.
+  std::function<void()> ApriSviluppo;
+  // One printout on the program's printer: the printer check (which reports a missing
+  // printer), then `componi` draws on the job's page; false when nothing was printed.
+  std::function<bool(const std::function<void(Platform::Surface&)>& componi)> Stampa;
+  // The logo and the rectangle outline of the program's printouts.
+  ServiziPagina Pagina;
+};
+inline VieTabelle Vie;
+
+} // namespace Tabelle
+
+class QWidget;
+
+namespace Tabelle {
+// The Print button of a table window: the grid printed on the program's printer, the
+// window disabled and the hourglass shown while it prints. Nothing without a printer road.
+void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const IntestazioneStampa& intestazione);
+} // namespace Tabelle

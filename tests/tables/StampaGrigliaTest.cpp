@@ -1,0 +1,229 @@
+// The grid printout: field widths, the printed block, the pagination, the frame and
+// separators on a recording surface, and whole printouts to PDF read back page by page.
+#include <QPrinterInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "../report/ReportTestSupport.h"
+#include "TabelleTestSupport.h"
+#include "platform/SurfaceRecording.h"
+#include "report/PaginaStampaLayout.h"
+#include "tables/StampaGriglia.h"
+#include "tables/TabellaGrandezze.h"
+
+using namespace Tabelle;
+namespace L = LOADTXT2;
+
+namespace {
+
+DatiGriglia Griglia(int righeDati, int colonne, const std::string& titolo0 = "Angle") {
+  DatiGriglia g(colonne);
+  g.SetRows(0);
+  std::string t = titolo0, u = "[deg]";
+  for (int c = 1; c < colonne; ++c) {
+    t += "\tC" + std::to_string(c);
+    u += "\t[u]";
+  }
+  g.AddItem(t);
+  g.AddItem(u);
+  for (int r = 0; r < righeDati; ++r) {
+    std::string riga = std::to_string(r);
+    for (int c = 1; c < colonne; ++c) riga += "\t" + std::to_string(r * 10 + c);
+    g.AddItem(riga);
+  }
+  g.FixedRows = 2;
+  g.FixedCols = 1;
+  return g;
+}
+
+IstantaneaGriglia Intera(DatiGriglia g) {
+  IstantaneaGriglia s{std::move(g)};
+  s.Row = s.RowSel = 2;
+  s.Col = s.ColSel = 1;
+  return s;
+}
+
+struct Riquadro {
+  float l, t, r, b;
+  int32_t colore;
+};
+
+} // namespace
+
+TEST(StampaGrigliaCampi, WidthsAndFields) {
+  EXPECT_EQ(Campo("123456789012", 10), "1234567890");
+  EXPECT_EQ(Campo("1.5", 6), "   1.5");
+  EXPECT_EQ(Campo("", 3), "   ");
+  struct Caso {
+    std::string titolo0, titolo1;
+    int w0, w1;
+  } casi[] = {{"Angle", "C", 6, 10},
+              {"Angle.", "123456789", 7, 10},
+              {"Crank angle!", "1234567890", 13, 11},
+              {"", "Exhaust (aux.) 1", 6, 17}};
+  for (const Caso& c : casi) {
+    DatiGriglia g(2);
+    g.SetTextMatrix(0, 0, c.titolo0);
+    g.SetTextMatrix(0, 1, c.titolo1);
+    const std::vector<int> w = LarghezzeCampi(g, BloccoStampa{2, 5, 1, 1});
+    EXPECT_EQ(w[0], c.w0) << c.titolo0;
+    EXPECT_EQ(w[1], c.w1) << c.titolo1;
+  }
+  DatiGriglia g = Griglia(3, 3);
+  g.SetTextMatrix(2, 1, "123456789012");
+  const BloccoStampa b{2, 4, 1, 2};
+  EXPECT_EQ(RigaStampata(g, 2, b, LarghezzeCampi(g, b)), "     01234567890         2");
+}
+
+TEST(StampaGrigliaCampi, TheBlockIsTheSelectionWhicheverWayItWasDragged) {
+  IstantaneaGriglia s{Griglia(20, 5)};
+  s.Row = s.RowSel = 7;
+  s.Col = s.ColSel = 2;
+  BloccoStampa b = BloccoDaStampare(s);
+  EXPECT_EQ(std::tie(b.PrimaRiga, b.UltimaRiga, b.PrimaColonna, b.UltimaColonna), std::tuple(2, 21, 1, 4));
+  for (auto [r, c, rs, cs] : {std::tuple{10, 3, 5, 1}, std::tuple{5, 1, 10, 3}, std::tuple{5, 3, 10, 1}}) {
+    s.Row = r;
+    s.Col = c;
+    s.RowSel = rs;
+    s.ColSel = cs;
+    b = BloccoDaStampare(s);
+    EXPECT_EQ(std::tie(b.PrimaRiga, b.UltimaRiga, b.PrimaColonna, b.UltimaColonna), std::tuple(5, 10, 1, 3));
+  }
+}
+
+TEST(StampaGrigliaCampi, Pagination) {
+  // A continuation page: two header lines and an empty line, then 51 rows of 0.5 cm.
+  EXPECT_EQ(PaginePerRighe(0.5, 27.8, 1.5, 51), 1);
+  EXPECT_EQ(PaginePerRighe(0.5, 27.8, 1.5, 52), 2);
+  EXPECT_EQ(PaginePerRighe(0.5, 27.8, 1.5, 102), 2);
+  EXPECT_EQ(PaginePerRighe(0.5, 27.8, 1.5, 103), 3);
+  EXPECT_EQ(PaginePerRighe(0.5, 27.8, 6.0, 0), 1);
+}
+
+class StampaGrigliaSuperficie : public TabelleTest {
+protected:
+  void SetUp() override {
+    TabelleTest::SetUp();
+    servizi_.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+    servizi_.Riquadro = [this](Platform::Surface&, float l, float t, float r, float b, int32_t c) {
+      riquadri_.push_back({l, t, r, b, c});
+    };
+  }
+  // A4 at 96 dpi, printable 20 x 28.7 cm.
+  Platform::RecordingSurface s_{756, 1085};
+  ServiziPagina servizi_;
+  std::vector<Riquadro> riquadri_;
+};
+
+TEST_F(StampaGrigliaSuperficie, OnePageFramedWithoutPageNumber) {
+  const IntestazioneStampa t{"ZARVEL:    Tables", true, "File: a.zrv"};
+  const EsitoStampa e = StampaGriglia(Intera(Griglia(5, 4)), s_, t, servizi_);
+  EXPECT_EQ(e.Pagine, 1);
+  EXPECT_EQ(e.Righe, 5);
+  std::vector<std::string> testi;
+  for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
+  ASSERT_EQ(testi.size(), 13u);
+  EXPECT_EQ(testi[0], ""); // the logo's empty line
+  EXPECT_EQ(testi[1], "ZARVEL:    Tables");
+  EXPECT_EQ(testi[3], "File: a.zrv");
+  EXPECT_EQ(testi[5], " Angle        C1        C2        C3");
+  EXPECT_EQ(testi[6], " [deg]       [u]       [u]       [u]");
+  EXPECT_EQ(testi[8], "     0         1         2         3");
+  EXPECT_EQ(testi.back(), "     4        41        42        43");
+  for (const auto& c : s_.CallsOf("Print")) EXPECT_EQ(c.text.find("- 1 -"), std::string::npos);
+  EXPECT_EQ(s_.CallsOf("Image").size(), 1u);
+
+  // Frame from 0.1 to W + 0.2; the rule under the header and the separators in green.
+  const double w = s_.TextWidth(testi.back());
+  ASSERT_EQ(riquadri_.size(), 1u);
+  EXPECT_FLOAT_EQ(riquadri_[0].l, 0.1f);
+  EXPECT_NEAR(riquadri_[0].r, w + 0.2, 1e-4);
+  EXPECT_NEAR(riquadri_[0].b, s_.CurrentY, 1e-4);
+  EXPECT_EQ(riquadri_[0].colore, 0x008000);
+  const auto linee = s_.CallsOf("Line");
+  ASSERT_EQ(linee.size(), 1u + 3u); // the rule, then edges of columns 0, 1 and 2
+  EXPECT_NEAR(linee[0].args[0], 0.1, 1e-6);
+  EXPECT_NEAR(linee[0].args[2], w + 0.2, 1e-4);
+  const double cw = s_.TextWidth("0");
+  for (size_t k = 1; k < linee.size(); ++k) {
+    EXPECT_NEAR(linee[k].args[0], cw * (6 + 10 * double(k - 1)) + 0.1, 1e-6);
+    EXPECT_NEAR(linee[k].args[1], riquadri_[0].t, 1e-6);
+    EXPECT_EQ(linee[k].colour, 0x008000);
+    EXPECT_EQ(linee[k].drawWidth, 4);
+  }
+}
+
+TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
+  const EsitoStampa e = StampaGriglia(Intera(Griglia(0, 3)), s_, {"T", false, ""}, servizi_);
+  EXPECT_EQ(e.Righe, 0);
+  EXPECT_EQ(e.Pagine, 1);
+  const auto testi = s_.CallsOf("Print");
+  EXPECT_EQ(testi.back().text, "");
+  EXPECT_EQ(testi[testi.size() - 2].text, " [deg]       [u]       [u]");
+  EXPECT_EQ(riquadri_.size(), 1u);
+  EXPECT_EQ(s_.CallsOf("Line").size(), 1u + 2u);
+}
+
+TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberationFamilies) {
+  L::Lingua.assign({"", "Sloveno"});
+  const EsitoStampa e = StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, ""}, servizi_);
+  EXPECT_EQ(e.FontTitolo, "Times New Roman CE");
+  EXPECT_EQ(e.FontTabella, "Courier New CE");
+  const auto testi = s_.CallsOf("Print");
+  EXPECT_EQ(testi[1].fontName, "Liberation Serif");
+  EXPECT_TRUE(testi[1].bold);
+  EXPECT_EQ(testi.back().fontName, "Liberation Mono");
+  L::Lingua.assign({"", "ENGLISH"});
+  EXPECT_EQ(StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, ""}, servizi_).FontTitolo, "Times New Roman");
+}
+
+class StampaGrigliaPdf : public PrintFolder {
+protected:
+  QString Pagina(int n) const {
+    return Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), Pdf(), "-"});
+  }
+  static ServiziPagina Servizi() {
+    return {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
+  }
+};
+
+TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
+  GraficiProva::Cinematica(1, 54, 54.5, 110);
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  IstantaneaGriglia g = Intera(CostruisciTabella(Generale::TabellaGrandezzeCalcolate, 1, 0).Griglia);
+  EsitoStampa e;
+  {
+    Grafici::LavoroStampa lavoro;
+    e = StampaGriglia(g, lavoro.Pagina(), {"ZARVEL:    " + L::Testo(L::Curve, 3), true, "File: uno.zrv"}, Servizi());
+    ASSERT_TRUE(lavoro.Fine());
+  }
+  if (Tool("pdfinfo", {"-v"}).isNull() && Pages() < 0) GTEST_SKIP() << "no poppler tools";
+  ASSERT_GT(e.Pagine, 2);
+  EXPECT_EQ(Pages(), e.Pagine);
+  EXPECT_EQ(PaginePerRighe(e.AltezzaRiga, e.AltezzaPagina, e.PrimaRiga, 360), e.Pagine);
+  const QString p1 = Pagina(1);
+  // The text tool squeezes the title's blanks.
+  EXPECT_TRUE(p1.contains(QString::fromLatin1(("ZARVEL: " + L::Testo(L::Curve, 3)).c_str()))) << p1.toStdString();
+  EXPECT_TRUE(p1.contains("File: uno.zrv"));
+  EXPECT_TRUE(p1.contains("- 1 -"));
+  const QString p2 = Pagina(2);
+  const QString prima = p2.trimmed().section('\n', 0, 0);
+  EXPECT_TRUE(prima.contains(QString::fromLatin1(L::Testo(L::Quantity, 6).c_str()))) << prima.toStdString();
+  EXPECT_TRUE(p2.contains("- 2 -"));
+  EXPECT_FALSE(p2.contains("ZARVEL"));
+  const QString ultima = Pagina(e.Pagine);
+  EXPECT_TRUE(ultima.contains(QStringLiteral("- %1 -").arg(e.Pagine)));
+  EXPECT_TRUE(ultima.contains("359.0"));
+  // The maker's logo on page 1 only.
+  auto immagini = [this](int n) {
+    const QString l = Tool("pdfimages", {"-list", "-f", QString::number(n), "-l", QString::number(n), Pdf()});
+    return l.isEmpty() ? -1 : int(l.trimmed().split('\n').size()) - 2;
+  };
+  if (immagini(1) >= 0) {
+    EXPECT_EQ(immagini(1), 1);
+    EXPECT_EQ(immagini(2), 0);
+  }
+  // The last number stands at the bottom edge: nothing follows it.
+  EXPECT_TRUE(ultima.trimmed().endsWith(QStringLiteral("- %1 -").arg(e.Pagine))) << ultima.toStdString();
+}
