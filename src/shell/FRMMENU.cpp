@@ -20,6 +20,7 @@
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
 #include "graphs/CURVE.h"
+#include "graphs/FUNZIONI.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -147,7 +148,7 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 6, 7, 8, 10, 16, 17, 18, 19, 20, 21, 23})
+  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 14, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   Comando(TabelleItem[7], [this] { TabelleItem_Click(7); });
   FunzioniItem[3]->setCheckable(true);
@@ -360,6 +361,7 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
+  Grafici::Comandi.Funzioni = [](int16_t pagina) { Grafici::ChiamaFunzioni(pagina); };
   Grafici::Comandi.ImpostaStampante = [](CURVE&) {
     int16_t risultato = 0;
     Grafici::ImpostaStampante(risultato);
@@ -572,6 +574,12 @@ void FRMMENU::FileItem_Click(int16_t index) {
     Grafici::ImpostaStampante(risultato);
     break;
   }
+  case 4:
+  case 14:
+    // Close tests, units: from here no graph is on screen to redraw.
+    Grafici::ChiamaFunzioni(index == 4 ? Grafici::PaginaChiudiProve : Grafici::PaginaUnita, nullptr);
+    Form_Activate();
+    break;
   case 23:
     close();
     break;
