@@ -43,7 +43,6 @@ std::string Num(int i) { return std::to_string(i); }
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qc(c));
-  p.setColor(QPalette::Button, Qc(c));
   w->setAutoFillBackground(true);
   w->setPalette(p);
 }
@@ -156,6 +155,8 @@ void FUNZIONI::CostruisciAsseEScala() {
   for (int i = 0; i < 4; ++i) {
     QLineEdit* t = Platform::NewArrayControl<QLineEdit>(s, "TxtGestioneRange", i);
     Platform::PlaceTwips(t, {2790, i % 2 == 0 ? 150 : 630, 915, 315});
+    t->setTextMargins(0, 0, 0, 0);
+    t->setStyleSheet("QLineEdit{padding:0px 1px;}"); // the longest axis ends fit the box
     TxtGestioneRange[static_cast<size_t>(i)] = t;
     // Typing and deleting keep the box within what the axis allows.
     new Generale::FiltroNumerico(t, [this, i] {
