@@ -4,10 +4,13 @@
 
 #include "GraficiTestSupport.h"
 #include "graphs/FunzioniGrafici.h"
+#include "ports/AreeSagomaMisura.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliVariabili.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestStato.h"
 
 using namespace Grafici;
 
@@ -362,4 +365,47 @@ TEST_F(ChiusuraMotori, MovedTestKeepsItsFileCurvesAndWorkingCopies) {
   EXPECT_EQ(Calcoli::NumeroPetali[1], petali);
   EXPECT_EQ(Calcoli::DiametroVenturi[1], venturi);
   EXPECT_TRUE(LoadSaveFile::PercorsoProva[2].empty());
+}
+
+namespace {
+
+// Power at the one speed of a headless run of slot 1.
+float PotenzaSlot1() {
+  auto& s = Generale::Prove[1].Simulazione;
+  s.RegimeIniziale = 10000.0f;
+  s.RegimeFinale = 10000.0f;
+  s.PassoRegime = 250.0f;
+  Generale::ProvaCorrente = 1;
+  Prest::StatoSimulazione = 2;
+  Prest::SimulazioneNascosta = 0;
+  Prest::Interrompi = 0;
+  Prest::PassoSingolo = 0;
+  Prest::CorrezionePotenza = 0;
+  Prest::EseguiSimulazione(nullptr);
+  return Generale::PotenzaPrestazioni[Generale::IndiceProva(0, 1)];
+}
+
+} // namespace
+
+TEST_F(ChiusuraMotori, MovedTestSimulatesAsItselfAlone) {
+  TestSupport::UseProgramFolder();
+  LUCI::FinestraSagoma = nullptr;
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  std::string porta = "porta125.zrv", lamelle = "lamelle125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, lamelle);
+  const float sola = PotenzaSlot1();
+  ASSERT_GT(sola, 1.0f);
+
+  GraficiProva::AzzeraStato();
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, porta);
+  const float pistone = PotenzaSlot1();
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  LUCI::ApriProva(cartella, lamelle);
+  ChiudiProve({0, 0, 1}, 1);
+  const float spostata = PotenzaSlot1();
+  EXPECT_NE(pistone, sola);
+  EXPECT_EQ(spostata, sola);
 }
