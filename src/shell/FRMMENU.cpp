@@ -25,6 +25,7 @@
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
 #include "project/CommonDialog.h"
@@ -331,6 +332,7 @@ FRMMENU::~FRMMENU() {
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
   Grafici::MostraGraficiDaReport = nullptr;
   Generale::PannelloPrincipale = nullptr;
@@ -377,6 +379,8 @@ void FRMMENU::Form_Load() {
     ChiamaGrafici();
   };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // The outline editor's store-and-save tool: Save As in front of the editor.
+  AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
