@@ -1,5 +1,6 @@
 // The graph state back to a fresh program: empty stores, the displacement graph, no
 // zoom, no reader choice, no previewed crank.
+#include "graphs/FunzioniGrafici.h"
 #include "graphs/GraficiCostruttori.h"
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiFinestra.h"
@@ -11,6 +12,7 @@ void AzzeraStatoGrafici() {
     for (auto& prova : *a)
       for (auto& e : prova) e = DatiCurva{};
   GraficoCorrente = GraficoSpostamento;
+  PaginaFunzioni = 0;
   GruppoCorrente = GruppoCinematica;
   CurvePerProva = 1;
   PuntiGrafico = 0;

@@ -84,7 +84,8 @@ void PicGraficoCurve::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   for (const Segno& s : LineInfo) {
     if (!s.Visibile) continue;
-    QPen pen(Colore(s.Colore), s.Spessore, Qt::SolidLine, s.Spessore > 2 ? Qt::RoundCap : Qt::FlatCap);
+    QPen pen(Colore(s.Colore), s.Spessore, s.Punteggiato ? Qt::DotLine : Qt::SolidLine,
+             s.Spessore > 2 ? Qt::RoundCap : Qt::FlatCap);
     p.setPen(pen);
     if (s.a == s.b) p.drawPoint(s.a);
     else p.drawLine(s.a, s.b);

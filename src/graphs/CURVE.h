@@ -63,6 +63,7 @@ public:
     QPointF a, b;
     int32_t Colore = 0x80FF;
     int Spessore = 2;
+    bool Punteggiato = false; // the value pages' markers
   };
   std::array<Segno, 7> LineInfo{}; // 0 memorised X, 1..6 read points
   bool Shape1Visibile = false;

@@ -27,6 +27,8 @@ DatiLuce LuceAzzerata(const DatiLuce& vecchia) {
   return l;
 }
 
+} // namespace
+
 void AzzeraProva(int16_t t) {
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
 
@@ -80,8 +82,6 @@ void AzzeraProva(int16_t t) {
 
   CaricaProvaAzzerata(t);
 }
-
-} // namespace
 
 void AzzeraProve() {
   Generale::ProvaCorrente = 1;

@@ -20,6 +20,7 @@
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
 #include "graphs/CURVE.h"
+#include "graphs/FUNZIONI.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -172,7 +173,7 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 6, 7, 8, 10, 16, 17, 18, 19, 20, 21, 23})
+  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 14, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   for (int16_t i : {1, 3, 4, 7}) Comando(TabelleItem[i], [this, i] { TabelleItem_Click(i); });
   FunzioniItem[3]->setCheckable(true);
@@ -398,6 +399,7 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
   Shell::CollegaStampa(*this);
+  Grafici::Comandi.Funzioni = [](int16_t pagina) { Grafici::ChiamaFunzioni(pagina); };
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
@@ -621,6 +623,12 @@ void FRMMENU::FileItem_Click(int16_t index) {
   case 11:
     Grafici::AnteprimaDaGrafici = 0;
     Grafici::ChiamaAnteprima(nullptr);
+    break;
+  case 4:
+  case 14:
+    // Close tests, units: from here no graph is on screen to redraw.
+    Grafici::ChiamaFunzioni(index == 4 ? Grafici::PaginaChiudiProve : Grafici::PaginaUnita, nullptr);
+    Form_Activate();
     break;
   case 23:
     close();

@@ -74,7 +74,8 @@ TEST(StatoProgramma, EveryModuleVariableIsReset) {
         "src/project/StatoEsecuzione.h", "src/project/CommonDialog.h", "src/project/LoadSaveFile.h",
         "src/core/GeneraleReport.h"}},
       {"src/graphs/AzzeraStatoGrafici.cpp",
-       {"src/graphs/GraficiCurve.h", "src/graphs/GraficiFinestra.h", "src/graphs/GraficiCostruttori.h"}},
+       {"src/graphs/GraficiCurve.h", "src/graphs/GraficiFinestra.h", "src/graphs/GraficiCostruttori.h",
+        "src/graphs/FunzioniGrafici.h"}},
       {"src/tables/TabelleStato.cpp", {"src/tables/TabelleStato.h"}},
   };
   // Read at start-up from the settings: configuration, not state.

@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/graphs/FUNZIONI.cpp
+  src/graphs/FUNZIONI.h
+)

@@ -1,0 +1,79 @@
+// The main window's File items 4 and 14 open the options dialog's close-tests and units
+// pages; with no graph window on screen their hints reach the main window's status bar.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ShellTestSupport.h"
+#include "core/GeneraleUnita.h"
+#include "graphs/FUNZIONI.h"
+#include "project/AbilitaMenu.h"
+#include "project/Prove.h"
+#include "shell/FRMMENU.h"
+
+namespace {
+
+struct ShellOptionsDialog : ::testing::Test {
+  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
+  void SetUp() override {
+    cartella = std::make_unique<ShellTest::CartellaPrivata>();
+    ShellTest::StatoIniziale();
+  }
+};
+
+// Runs f on the options dialog once it is shown modally.
+void AlDialogo(std::function<void(FUNZIONI*)> f) {
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    if (auto* w = qobject_cast<FUNZIONI*>(QApplication::activeModalWidget())) {
+      t->stop();
+      t->deleteLater();
+      f(w);
+    }
+  });
+  t->start();
+}
+
+} // namespace
+
+TEST_F(ShellOptionsDialog, FileItemsOpenTheUnitsAndCloseTestsPages) {
+  FRMMENU m;
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  Generale::AbilitaMenu();
+  ASSERT_TRUE(m.FileItem[4]->isEnabled());
+  ASSERT_TRUE(m.FileItem[14]->isEnabled());
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  QString suggerimento;
+  AlDialogo([&suggerimento, &m](FUNZIONI* f) {
+    QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(f->CmdUnit[1], &entra);
+    suggerimento = m.Pannelli[1]->text();
+    QTest::mouseClick(f->CmdUnit[1], Qt::LeftButton);
+    QTest::mouseClick(f->CmdOKUnita, Qt::LeftButton);
+  });
+  m.FileItem[14]->trigger();
+  EXPECT_EQ(Grafici::PaginaFunzioni, Grafici::PaginaUnita);
+  EXPECT_EQ(Generale::SceltaUnita[Generale::UnitaLunghezza], 1);
+  EXPECT_EQ(suggerimento.toStdString(), LOADTXT2::Testo(LOADTXT2::StatusBar, 58));
+
+  Generale::ProvaCorrente = 2;
+  Generale::ModoConfronto = -1;
+  Generale::Prove[2].NomeProva = "second";
+  AlDialogo([](FUNZIONI* f) {
+    f->ChkCurva[1]->setChecked(false);
+    QTest::mouseClick(f->CmdOKChiudi, Qt::LeftButton);
+  });
+  m.FileItem[4]->trigger();
+  EXPECT_EQ(Grafici::PaginaFunzioni, Grafici::PaginaChiudiProve);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Generale::ModoConfronto, 0);
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "second");
+}
