@@ -356,6 +356,31 @@ TEST_F(DevelopedViewWindow, ClickMarksFramesAndOpensTheShapeDialog) {
   EXPECT_FALSE(nero) << "the next click repaints first";
 }
 
+TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int k : {LuceBoost, LuceAspirazioneProlungata}) {
+    luci[static_cast<size_t>(k)].Presente = -1;
+    luci[static_cast<size_t>(k)].Larghezza = 30;
+    luci[static_cast<size_t>(k)].AltezzaSpazzata = 20;
+  }
+  std::vector<std::string> visti;
+  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
+    visti.push_back(Generale::Prove[1].Luci[LuceBoost].Lato + "|" +
+                    Generale::Prove[1].Luci[LuceAspirazioneProlungata].Lato);
+  };
+  AREE_FRMSVIL f;
+  Mostra(f);
+  const auto& s = f.PicSviluppo->Surface();
+  const auto& v = f.Vista;
+  const double P = M_PI * Calcoli::Alesaggio / 2;
+  const QPoint punto(static_cast<int>(std::lround(s.ToDeviceX((v.CentroX + P - 5) * v.ScalaX))),
+                     static_cast<int>(std::lround(s.ToDeviceY((v.CentroY - 10) * v.ScalaY))));
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, punto);
+  ASSERT_EQ(visti.size(), 2u);
+  EXPECT_EQ(visti[0], "DX|");
+  EXPECT_EQ(visti[1], "DX|DX") << "the second opening has both marked";
+}
+
 TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
   int salvataggi = 0;
   Entry::Servizi.SalvaCome = [&salvataggi] { ++salvataggi; };

@@ -21,7 +21,7 @@
 namespace {
 
 // Opens the window an input item shows, runs `guarda` on it once it is up, then closes it.
-template <class W> bool DaMenu(FRMMENU& menu, int voce, const std::function<void(W&)>& guarda) {
+template <class W> bool Apri(const std::function<void()>& apri, const std::function<void(W&)>& guarda) {
   bool visto = false;
   QTimer attesa;
   attesa.setInterval(10);
@@ -34,9 +34,12 @@ template <class W> bool DaMenu(FRMMENU& menu, int voce, const std::function<void
     w->reject();
   });
   attesa.start();
-  menu.InserimentoItem[static_cast<size_t>(voce)]->trigger();
+  apri();
   attesa.stop();
   return visto;
+}
+template <class W> bool DaMenu(FRMMENU& menu, int voce, const std::function<void(W&)>& guarda) {
+  return Apri<W>([&menu, voce] { menu.InserimentoItem[static_cast<size_t>(voce)]->trigger(); }, guarda);
 }
 
 // Whether a pixel of colour c lies within 2 px of (x, y).
@@ -97,6 +100,12 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
       }
       if (dir) f.grab().save(QString(dir) + "/developed-" + radice + ".png");
     }));
+    // The other openers of the road's first page: input item 6, the first large icon and
+    // the toolbar's data button.
+    auto configurazione = [](AREE_CONFIGURAZIONE_LUCI&) {};
+    EXPECT_TRUE(DaMenu<AREE_CONFIGURAZIONE_LUCI>(menu, 6, configurazione));
+    EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.IcnMenu[0]->click(); }, configurazione));
+    EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.Pulsanti[7]->trigger(); }, configurazione));
   }
 }
 
