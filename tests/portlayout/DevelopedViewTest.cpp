@@ -2,6 +2,7 @@
 // that selects ports, and the window's tools, steps and rotary-valve guard.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -406,6 +407,22 @@ TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
   g.CmdTools_Click(0);
   EXPECT_EQ(g.Prossima(), Entry::Pagina::DistanzeLuci);
   EXPECT_EQ(Generale::PaginaReport, 1);
+}
+
+TEST_F(DevelopedViewWindow, GraphsToolClosesTheViewBeforeTheGraphWindowOpens) {
+  bool chiusa = false;
+  SviluppoLuci::ApriGrafici = [&chiusa] { chiusa = AREE_FRMSVIL::Aperta() == nullptr; };
+  QTimer::singleShot(50, [] {
+    auto* f = AREE_FRMSVIL::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(static_cast<bool>(SviluppoLuci::RidisegnaSviluppo)) << "the open view repaints on request";
+    f->CmdTools[2]->click();
+  });
+  EXPECT_EQ(AREE_FRMSVIL::Apri(), Entry::Pagina::Nessuna);
+  SviluppoLuci::ApriGrafici = nullptr;
+  EXPECT_TRUE(chiusa);
+  EXPECT_EQ(Generale::Prove[1].LuciInserite, -1) << "the ports were recomputed first";
+  EXPECT_FALSE(static_cast<bool>(SviluppoLuci::RidisegnaSviluppo));
 }
 
 TEST_F(DevelopedViewWindow, SymmetryIsTickedAgainWhenTheViewIsActivated) {
