@@ -27,6 +27,7 @@
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
@@ -338,6 +339,7 @@ FRMMENU::~FRMMENU() {
   SviluppoLuci::ApriRiepilogo = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
   Grafici::MostraGraficiDaReport = nullptr;
   Generale::PannelloPrincipale = nullptr;
@@ -383,6 +385,8 @@ void FRMMENU::Form_Load() {
     ChiamaGrafici();
   };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // The outline editor's store-and-save tool: Save As in front of the editor.
+  AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
