@@ -210,7 +210,9 @@ void AREE_FRMSVIL::Form_Resize() {
   CmdTools[1]->setGeometry(W - margine - CmdTools[1]->width(), top, CmdTools[0]->width(), CmdTools[0]->height());
   PicCommands->setGeometry((W - PicCommands->width()) / 2, top, PicCommands->width(), CmdTools[0]->height());
   const int sotto = Panel->y() + Panel->height();
-  LblInfo->move(W / 2 - LblInfo->width() / 2, sotto + LblInfo->height());
+  // Half a line higher than one line below the panel, so the rotary-valve button under
+  // it leaves the information line clear.
+  LblInfo->move(W / 2 - LblInfo->width() / 2, sotto + LblInfo->height() / 2);
   CmdValvolaRotante->move(W / 2 - CmdValvolaRotante->width() / 2, sotto + CmdValvolaRotante->height());
   CmdValvolaRotante->setVisible(ValvolaRotante() && GuardiaAttiva());
   CmdSalva->move(W - margine - CmdSalva->width(), sotto + CmdSalva->height());

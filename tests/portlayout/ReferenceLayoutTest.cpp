@@ -14,6 +14,8 @@
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
+#include "portlayout/SviluppoLuci.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/FRMMENU.h"
@@ -55,6 +57,7 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
   EntryTest::Unita();
+  AREE_VALVOLA_ROTANTE::Installa(); // as the program does: the view's rotary-valve button
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
     SCOPED_TRACE(file);
     std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = file;
@@ -80,6 +83,7 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
       auto px = [&](double x) { return s.ToDeviceX(x * v.ScalaX); };
       auto py = [&](double y) { return s.ToDeviceY(y * v.ScalaY); };
       ASSERT_TRUE(v.ZoomValido());
+      EXPECT_EQ(f.CmdValvolaRotante->isVisible(), Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1);
       EXPECT_NEAR(px(v.CentroX), s.DeviceWidth() / 2.0, 1) << "the frame is centred";
       const auto posti = Sviluppo::Disposizione(v, Sviluppo::DatiCorrenti());
       for (const auto& p : posti) {
@@ -107,6 +111,7 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
     EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.IcnMenu[0]->click(); }, configurazione));
     EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.Pulsanti[7]->trigger(); }, configurazione));
   }
+  SviluppoLuci::ApriValvolaRotante = nullptr;
 }
 
 } // namespace
