@@ -310,6 +310,7 @@ bool CaricaFile(const QString& percorso, double* ms = nullptr) {
 
 int BancoGrafici(int argc, char** argv);
 int BancoTabelle();
+int BancoSviluppo();
 
 int main(int argc, char** argv) {
   // Text on the timing diagram needs the font database of a GUI application.
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "--grafici") == 0) return BancoGrafici(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--tabelle") == 0) return BancoTabelle();
+  if (argc == 2 && std::strcmp(argv[1], "--sviluppo") == 0) return BancoSviluppo();
   if (argc >= 3 && std::strcmp(argv[1], "--file") == 0) {
     int esito = 0;
     for (int i = 2; i < argc; ++i) {

@@ -31,6 +31,7 @@ DatiLuce LuceAzzerata(const DatiLuce& vecchia) {
 
 void AzzeraProva(int16_t t) {
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  LUCI::DistanzeProva(t) = {}; // the distances belong to the test
 
   // Crank group: the derived figures stay until the kinematics run again.
   DatiManovellismo& m = p.Manovellismo;

@@ -79,6 +79,7 @@ void AzzeraStato() {
   ConfigAspirazione = 0;
   ConfigValvolaRotante = 0;
   DistanzeLuci = decltype(DistanzeLuci){};
+  ScostamentoAspirazione = 0.0f;
   AreaLuci = decltype(AreaLuci)(PassiAreaLuci * GruppiAreaLuci);
   ScalaX = 0.0f;
   ScalaY = 0.0f;

@@ -15,8 +15,16 @@ inline int16_t ConfigBoost = 0;          // 0 none, 1 boost port, 2 boost port w
 inline int16_t ConfigAspirazione = 0;    // 0 none, 1 intake port, 2 intake extended by a boost port
 inline int16_t ConfigValvolaRotante = 0; // 1: the intake is a rotary valve
 
-// The seven port-layout distances: one set for the whole program, stored in every project file.
-inline std::array<float, 7> DistanzeLuci{};
+// The seven port-layout distances of each loaded test (slots 1..6; slot 0 unused), stored
+// after the test in its project file. Each test keeps its own, so saving a test while
+// others are compared writes that test's gaps and not those of the file opened last.
+inline std::array<std::array<float, 7>, 7> DistanzeLuci{};
+// The set of test t; slot 0 for a number outside 1..6.
+inline std::array<float, 7>& DistanzeProva(int t) {
+  return DistanzeLuci[static_cast<size_t>(t >= 1 && t <= 6 ? t : 0)];
+}
+// Downward offset of the intake port's band on the developed view, mm.
+inline float ScostamentoAspirazione = 0.0f;
 
 constexpr int PassiAreaLuci = 1441; // quarter-degree steps 0..1440
 constexpr int GruppiAreaLuci = 9;   // groups 0..8

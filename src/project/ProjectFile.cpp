@@ -200,7 +200,7 @@ void ScriviFileProva(BinaryWriter& w, int prova) {
     w.F32(Generale::PotenzaPrestazioni[k]);
     w.F32(Generale::CoppiaPrestazioni[k]);
   }
-  Elementi(w, LUCI::DistanzeLuci);
+  Elementi(w, LUCI::DistanzeProva(prova));
 }
 
 QByteArray ContenutoFileProva(int prova) {
@@ -323,7 +323,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
     Generale::PotenzaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 1];
     Generale::CoppiaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 2];
   }
-  DistanzeLuci = distanze;
+  DistanzeProva(slot) = distanze;
 
   RicaricaProve();
   // Only the test just read matches a file; the others keep their own flags, or an

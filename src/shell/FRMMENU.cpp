@@ -25,6 +25,9 @@
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
+#include "portlayout/AREE_DISPOLUCI.h"
+#include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/AbilitaMenu.h"
@@ -182,7 +185,7 @@ FRMMENU::FRMMENU() {
     FunzioniItem[3]->setChecked(!FunzioniItem[3]->isChecked());
     FunzioniItem_Click(3);
   });
-  for (int16_t i : {2, 3, 4, 15}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
+  for (int16_t i : {1, 2, 3, 4, 6, 9, 10, 15}) Comando(InserimentoItem[i], [this, i] { InserimentoItem_Click(i); });
   Comando(GraficiItem[1], [this] { GraficiItem_Click(1); });
   Entry::FinestraPrincipale = this;
   Entry::LanciaProgramma = [](const std::string& nome) { Generale::LanciaProgramma(nome); };
@@ -191,6 +194,12 @@ FRMMENU::FRMMENU() {
   Entry::AlTermine = [this] { Form_Activate(); };
   Entry::RegistraPagineDati();
   Entry::RegistraPagina(Entry::Pagina::Distribuzione, [] { return FRMDISTR::ChiamaDistribuzione(1); });
+  Entry::RegistraPagina(Entry::Pagina::Configurazione, [] { return AREE_CONFIGURAZIONE_LUCI::Apri(); });
+  Entry::RegistraPagina(Entry::Pagina::DistanzeLuci, [] { return AREE_DISPOLUCI::Apri(); });
+  Entry::RegistraPagina(Entry::Pagina::SviluppoLuci, [] { return AREE_FRMSVIL::Apri(); });
+  // The developed view's tools that open windows of other folders.
+  SviluppoLuci::ApriGrafici = [this] { ChiamaGrafici(); };
+  SviluppoLuci::ApriRiepilogo = [] { Grafici::ChiamaRiepilogo(); };
   // The calibration page follows the exhaust page; its Previous leads back to it.
   Entry::RegistraPagina(Entry::Pagina::Taratura, [] {
     return FrmDatiTaratura::Apri(Entry::FinestraPrincipale) == FrmDatiTaratura::Uscita::Previous
@@ -325,11 +334,7 @@ FRMMENU::FRMMENU() {
     f.setBold(true);
     b->setFont(f);
     IcnMenu[static_cast<size_t>(i)] = b;
-    if (i == 0) {
-      b->setEnabled(false); // the port pages come with a later build
-    } else {
-      connect(b, &QToolButton::clicked, this, [this, i] { IcnMenu_Click(i); });
-    }
+    connect(b, &QToolButton::clicked, this, [this, i] { IcnMenu_Click(i); });
   }
 
   // Status bar: hints, date, time.
@@ -357,6 +362,8 @@ FRMMENU::~FRMMENU() {
   Entry::Servizi.SalvaCome = nullptr;
   Entry::Servizi.ApriRiepilogo = nullptr;
   Entry::AlTermine = nullptr;
+  SviluppoLuci::ApriGrafici = nullptr;
+  SviluppoLuci::ApriRiepilogo = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   AREE_LUCIQUALSIASI::SalvaCome = nullptr;
@@ -592,7 +599,8 @@ void FRMMENU::IcnMenu_MouseMove(int16_t index) {
 
 void FRMMENU::IcnMenu_Click(int16_t index) {
   static const char* programmi[] = {"", "Mordax", "Fenta", "Drel"};
-  if (index >= 1 && index <= 3) Generale::LanciaProgramma(programmi[index]);
+  if (index == 0) ChiamaConfigurazioneLuci();
+  else if (index >= 1 && index <= 3) Generale::LanciaProgramma(programmi[index]);
 }
 
 void FRMMENU::FileItem_Click(int16_t index) {
@@ -640,7 +648,10 @@ void FRMMENU::FileItem_Click(int16_t index) {
 }
 
 void FRMMENU::InserimentoItem_Click(int16_t index) {
-  if (index >= 2 && index <= 4) IcnMenu_Click(static_cast<int16_t>(index - 1));
+  if (index == 1 || index == 6) ChiamaConfigurazioneLuci();
+  else if (index >= 2 && index <= 4) IcnMenu_Click(static_cast<int16_t>(index - 1));
+  else if (index == 9) ChiamaDistanzaLuci();
+  else if (index == 10) ChiamaProgettoLuci();
   else if (index == 15) ChiamaTaratura();
 }
 
@@ -798,6 +809,9 @@ void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); 
 void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }
 void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione); }
 void FRMMENU::ChiamaScarico() { Entry::Percorri(Entry::Pagina::Scarico); }
+void FRMMENU::ChiamaConfigurazioneLuci() { Entry::Percorri(Entry::Pagina::Configurazione); }
+void FRMMENU::ChiamaDistanzaLuci() { Entry::Percorri(Entry::Pagina::DistanzeLuci); }
+void FRMMENU::ChiamaProgettoLuci() { Entry::Percorri(Entry::Pagina::SviluppoLuci); }
 
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
   CommonDialog::MostraSalvaCome(owner ? owner : this);

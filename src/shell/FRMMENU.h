@@ -70,6 +70,10 @@ public:
   void ChiamaAlimentazione();
   void ChiamaCombustione();
   void ChiamaScarico();
+  // The port configuration page, the distances page and the developed view (maximized).
+  void ChiamaConfigurazioneLuci();
+  void ChiamaDistanzaLuci();
+  void ChiamaProgettoLuci();
   void ChiamaElimina();
   // The speed-range page and the ambient and calibration page of the current test; none
   // while a simulation run is under way.

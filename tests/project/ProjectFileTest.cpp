@@ -166,7 +166,7 @@ TEST_F(ProjectFile, TextsMoveEverythingBehindThem) {
 TEST_F(ProjectFile, FileSizeAndStamps) {
   Generale::Prove[1].NomeProva = "abc";
   Generale::Prove[1].Luci[5].Lato = "C";
-  LUCI::DistanzeLuci = {1, 2, 3, 4, 5, 6, 7};
+  LUCI::DistanzeProva(1) = {1, 2, 3, 4, 5, 6, 7};
   QByteArray b = Salva(1, "a.zrv");
   EXPECT_EQ(b.size(), 60867 + 6 + 3 + 1);
   EXPECT_EQ(b.left(5), " 7. 0");
@@ -239,7 +239,7 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
   Generale::Prove[1].Simulazione.RisultatiValidi = -1;
   for (int i = 0; i <= 40; ++i)
     Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = 1.5f * static_cast<float>(i);
-  LUCI::DistanzeLuci = {1, 2, 3, 4, 5, 6, 7.5f};
+  LUCI::DistanzeProva(1) = {1, 2, 3, 4, 5, 6, 7.5f};
   QByteArray primo = Salva(1, "r.zrv");
 
   AzzeraStatoGlobale();
@@ -249,7 +249,7 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
   EXPECT_EQ(Generale::Prove[1].Luci[2].Lato, "TSX");
   EXPECT_EQ(Generale::Prove[1].Luci[7].PuntiContorno[400].Y, -2.5f);
   EXPECT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(40, 1)], 60);
-  EXPECT_EQ(LUCI::DistanzeLuci[6], 7.5f);
+  EXPECT_EQ(LUCI::DistanzeProva(1)[6], 7.5f);
   EXPECT_EQ(CommonDialog::ProvaAnteprima.NomeProva, "Kart 125");
   EXPECT_EQ(Salva(1, "r2.zrv"), primo);
 }
@@ -352,7 +352,7 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
   Generale::Prove[1].Simulazione.RisultatiValidi = -1;
   for (int i = 0; i <= 40; ++i)
     Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = 1000.0f + static_cast<float>(i);
-  LUCI::DistanzeLuci = {9, 9, 9, 9, 9, 9, 9};
+  LUCI::DistanzeProva(1) = {9, 9, 9, 9, 9, 9, 9};
   const QByteArray buono = Salva(1, "good.zrv");
   const qsizetype fine1 = buono.size() - 28 - 41 * 12;
 
@@ -413,7 +413,7 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
   Generale::Prove[1].NomeProva = "kept";
   Generale::Prove[1].Manovellismo.Alesaggio = 40;
   Generale::RegimePrestazioni[Generale::IndiceProva(3, 1)] = 77;
-  LUCI::DistanzeLuci = {1, 2, 3, 4, 5, 6, 7};
+  LUCI::DistanzeProva(1) = {1, 2, 3, 4, 5, 6, 7};
   Generale::ProvaSalvata[1] = 0;
   const QByteArray prima = LoadSaveFile::ContenutoFileProva(1);
   for (const Caso& c : casi) {

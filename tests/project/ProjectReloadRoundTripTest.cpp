@@ -28,7 +28,7 @@ void ProvaInserita(int k) {
     Generale::PotenzaPrestazioni[n] = 0.5f * static_cast<float>(i);
     Generale::CoppiaPrestazioni[n] = 1.25f;
   }
-  LUCI::DistanzeLuci = {1, 2, 3, 4, 5, 6, 7};
+  LUCI::DistanzeProva(1) = {1, 2, 3, 4, 5, 6, 7};
 }
 
 QByteArray Leggi(const std::string& percorso) {

@@ -126,9 +126,7 @@ TEST_F(ShellWindow, EnablingFromPageFlagsWithHiddenTestAndRotaryValve) {
   Generale::AbilitaMenu();
   EXPECT_TRUE(f->InserimentoItem[12]->isEnabled());
   EXPECT_FALSE(f->InserimentoItem[11]->isEnabled());
-  // Commands of forms this build does not have stay disabled whatever the flags say.
-  EXPECT_FALSE(f->FileItem[11]->isEnabled());
-  EXPECT_FALSE(f->IcnMenu[0]->isEnabled());
+  EXPECT_TRUE(f->IcnMenu[0]->isEnabled()) << "the port configuration page exists";
   EXPECT_TRUE(f->FileItem[23]->isEnabled());
 }
 

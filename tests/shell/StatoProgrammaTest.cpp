@@ -98,7 +98,7 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   Generale::ProvaCorrente = 3;
   Generale::ProvaSalvata[2] = 0;
   Generale::SpostamentoPistone[Generale::IndiceProva(10, 2)] = 4.5f;
-  LUCI::DistanzeLuci[2] = 7;
+  LUCI::DistanzeProva(2)[2] = 7;
   LUCI::AltezzaAperta(5, 2) = 3;
   LUCI::AreaLuci[100] = 2;
   Calcoli::Alesaggio = 54;
@@ -116,7 +116,7 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   EXPECT_EQ(Generale::ProvaSalvata[2], 0);
   EXPECT_EQ(Generale::SpostamentoPistone[Generale::IndiceProva(10, 2)], 0.0f);
   EXPECT_EQ(Generale::SpostamentoPistone.size(), size_t(Generale::RigheTabella * Generale::MassimoProve));
-  EXPECT_EQ(LUCI::DistanzeLuci[2], 0.0f);
+  EXPECT_EQ(LUCI::DistanzeProva(2)[2], 0.0f);
   EXPECT_EQ(LUCI::AltezzaAperta(5, 2), 0.0f);
   EXPECT_EQ(LUCI::AreaLuci[100], 0.0f);
   EXPECT_EQ(Calcoli::Alesaggio, 0.0f);
@@ -134,7 +134,7 @@ TEST(StatoProgramma, NewKeepsWhatANewProjectAlwaysKept) {
   Generale::ProvaCorrente = 2;
   Generale::Prove[1].Manovellismo.Alesaggio = 54;
   Generale::Prove[1].Luci[LuceScaricoPrincipale].AreaAngolo = 123;
-  LUCI::DistanzeLuci[1] = 7;
+  LUCI::DistanzeProva(1)[1] = 7;
   Generale::DatiPresenti = -1;
   LoadSaveFile::NomeFileCorrente = "a.zrv";
 
@@ -144,9 +144,9 @@ TEST(StatoProgramma, NewKeepsWhatANewProjectAlwaysKept) {
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0.0f);
   EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "");
-  // Area figures stay until recomputed; the port distances belong to the program.
+  // Area figures stay until recomputed; the port distances go with the tests.
   EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AreaAngolo, 123.0f);
-  EXPECT_EQ(LUCI::DistanzeLuci[1], 7.0f);
+  EXPECT_EQ(LUCI::DistanzeProva(1)[1], 0.0f);
 }
 
 } // namespace

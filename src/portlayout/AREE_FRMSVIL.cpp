@@ -1,0 +1,405 @@
+#include "portlayout/AREE_FRMSVIL.h"
+
+#include <QDate>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTime>
+#include <cmath>
+
+#include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "entry/PaginaDati.h"
+#include "platform/FormsKit.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "portlayout/SviluppoLuci.h"
+#include "ports/AreeLuci.h"
+#include "ports/Disegno.h"
+#include "project/Calcoli.h"
+#include "project/Caricatori.h"
+#include "project/Prove.h"
+
+using Platform::Pixels;
+
+namespace {
+
+AREE_FRMSVIL* g_aperta = nullptr;
+const std::string& CL(int n) { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, n); }
+const std::string& SB(int n) { return LOADTXT2::Testo(LOADTXT2::StatusBar, n); }
+DatiProva& Prova() { return Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)]; }
+
+} // namespace
+
+AREE_FRMSVIL* AREE_FRMSVIL::Aperta() { return g_aperta; }
+
+AREE_FRMSVIL::AREE_FRMSVIL() : QDialog(Entry::FinestraPrincipale) {
+  setObjectName("AREE_FRMSVIL");
+  setModal(true);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
+  setStyleSheet("#AREE_FRMSVIL { background: #C0C0C0; }");
+  resize(Pixels(13200), Pixels(9780));
+  setMouseTracking(true);
+
+  Panel = Platform::NewControl<QFrame>(this, "Panel");
+  Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PicSviluppo = Platform::NewControl<Platform::PictureBox>(Panel, "PicSviluppo", 400, 300);
+  auto& s = PicSviluppo->Surface();
+  s.SetScaleMode(Platform::vbMillimeters);
+  s.BackColor = 0xFFC0C0;
+  s.ForeColor = 0;
+  s.FontName = "MS Sans Serif";
+  s.FontSize = 8.25f;
+  s.FontBold = true;
+  PicSviluppo->setMouseTracking(true);
+  PicSviluppo->installEventFilter(this);
+
+  LblInfo = Platform::NewControlAt<QLabel>(this, "LblInfo", Platform::Twips{750, 7650, 11565, 315});
+  LblInfo->setAlignment(Qt::AlignCenter);
+  LblInfo->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
+  LblInfo->setStyleSheet("background: transparent;");
+  CmdValvolaRotante =
+      Platform::NewControlAt<QPushButton>(this, "CmdValvolaRotante", Platform::Twips{5430, 8070, 2565, 555});
+  CmdSalva = Platform::NewControlAt<QPushButton>(this, "CmdSalva", Platform::Twips{11490, 8070, 1575, 555});
+
+  PanelTools = Platform::NewControl<QFrame>(this, "PanelTools");
+  PanelTools->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  PanelTools->setMouseTracking(true);
+  PanelTools->installEventFilter(this);
+  CmdTools[0] = Platform::NewArrayControl<QPushButton>(PanelTools, "CmdTools", 0);
+  Platform::PlaceTwips(CmdTools[0], {150, 120, 855, 555});
+  CmdTools[1] = Platform::NewArrayControl<QPushButton>(PanelTools, "CmdTools", 1);
+  Platform::PlaceTwips(CmdTools[1], {12150, 120, 885, 555});
+  CmdTools[0]->setText(QString::fromUtf8("\u25C0\u25C0"));
+  CmdTools[1]->setText(QString::fromUtf8("\u25B6\u25B6"));
+  PicCommands = Platform::NewControlAt<QWidget>(PanelTools, "PicCommands", Platform::Twips{1110, 120, 10995, 615});
+  ChkConfSimmetria =
+      Platform::NewControlAt<QPushButton>(PicCommands, "ChkConfSimmetria", Platform::Twips{30, 0, 2145, 555});
+  ChkConfSimmetria->setCheckable(true);
+  ChkConfSimmetria->setStyleSheet("QPushButton { background: #FF8000; color: #FFFF00; border: 2px outset #FFB060; }"
+                                  "QPushButton:checked { border: 2px inset #A05000; }");
+  const int posto[6] = {0, 0, 6630, 2250, 4440, 8820};
+  for (int i = 2; i <= 5; ++i) {
+    CmdTools[static_cast<size_t>(i)] = Platform::NewArrayControl<QPushButton>(PicCommands, "CmdTools", i);
+    Platform::PlaceTwips(CmdTools[static_cast<size_t>(i)], {posto[i], 0, 2145, 555});
+  }
+  CmdTools[2]->setEnabled(static_cast<bool>(SviluppoLuci::ApriGrafici));
+  CmdTools[3]->setEnabled(static_cast<bool>(SviluppoLuci::ApriTabellaAltezze));
+  CmdTools[4]->setEnabled(static_cast<bool>(SviluppoLuci::ApriTabellaAree));
+  CmdTools[5]->setEnabled(static_cast<bool>(SviluppoLuci::ApriRiepilogo));
+
+  StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
+  StatusBar->setSizeGripEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    Pannelli[static_cast<size_t>(i)] = Platform::NewArrayControl<QLabel>(StatusBar, "Pannello", i + 1);
+    StatusBar->addWidget(Pannelli[static_cast<size_t>(i)], i == 0 ? 1 : 0);
+  }
+  Pannelli[1]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  Pannelli[2]->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+
+  for (size_t i = 0; i < CmdTools.size(); ++i) {
+    CmdTools[i]->setAutoDefault(false);
+    connect(CmdTools[i], &QPushButton::clicked, this, [this, i] { CmdTools_Click(static_cast<int>(i)); });
+  }
+  for (auto* b : {CmdSalva, CmdValvolaRotante, ChkConfSimmetria}) b->setAutoDefault(false);
+  connect(ChkConfSimmetria, &QPushButton::clicked, this, [this] { ChkConfSimmetria_Click(); });
+  connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+  connect(CmdValvolaRotante, &QPushButton::clicked, this, [this] { CmdValvolaRotante_Click(); });
+
+  auto* hint = new Generale::SuggerimentiStato(this, Pannelli[0]);
+  const auto& sb = LOADTXT2::StatusBar;
+  const QString info = Platform::FromLatin1(SB(128) + " " + SB(129));
+  hint->Aggiungi(this, [info] { return info; });
+  hint->Aggiungi(PanelTools, [info] { return info; });
+  hint->Aggiungi(CmdSalva, sb, 40);
+  hint->Aggiungi(CmdValvolaRotante, LOADTXT2::ValvolaRotante, 1);
+  hint->Aggiungi(ChkConfSimmetria,
+                 [this] { return Platform::FromLatin1(SB(ChkConfSimmetria->isChecked() ? 130 : 131)); });
+  hint->Aggiungi(CmdTools[0], sb, 116);
+  hint->Aggiungi(CmdTools[1], sb, 125);
+  hint->Aggiungi(CmdTools[2], sb, 126);
+  hint->Aggiungi(CmdTools[3], [] { return Platform::FromLatin1(SB(127) + " " + Platform::LCase(CL(23))); });
+  hint->Aggiungi(CmdTools[4], [] {
+    return Platform::FromLatin1(SB(127) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Quantity, 31)));
+  });
+  hint->Aggiungi(CmdTools[5], sb, 76);
+  ImpostaTesto();
+
+  g_aperta = this;
+  SviluppoLuci::RidisegnaSviluppo = [] {
+    if (g_aperta) g_aperta->PicSviluppo_Paint();
+  };
+}
+
+AREE_FRMSVIL::~AREE_FRMSVIL() {
+  if (g_aperta == this) {
+    g_aperta = nullptr;
+    SviluppoLuci::RidisegnaSviluppo = nullptr;
+  }
+}
+
+void AREE_FRMSVIL::ImpostaTesto() {
+  Platform::SetText(this, Platform::UCase(CL(17)));
+  Platform::SetText(CmdTools[2], LOADTXT2::Testo(LOADTXT2::LabelsMenu, 11));
+  Platform::SetText(CmdTools[3], CL(18));
+  Platform::SetText(CmdTools[4], CL(63));
+  Platform::SetText(CmdTools[5], LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 5));
+  Platform::SetText(CmdValvolaRotante, CL(7));
+  Platform::SetText(CmdSalva, "&" + LOADTXT2::Testo(LOADTXT2::Common, 15));
+  Platform::SetText(ChkConfSimmetria, CL(20));
+  Platform::SetText(LblInfo, SB(128) + " " + SB(129));
+}
+
+bool AREE_FRMSVIL::ValvolaRotante() const { return Prova().Luci[LuceAspirazione].ValvolaRotante == -1; }
+// The guard and the button wait for the rotary-valve page: without it a rotary-valve
+// engine could never leave the view.
+bool AREE_FRMSVIL::GuardiaAttiva() const { return static_cast<bool>(SviluppoLuci::ApriValvolaRotante); }
+
+void AREE_FRMSVIL::Attiva() {
+  if (!ChkConfSimmetria->isChecked()) {
+    ChkConfSimmetria->setChecked(true);
+    ChkConfSimmetria_Click();
+  } else {
+    // A window that closed over the view may have changed the ports.
+    PicSviluppo_Paint();
+  }
+  RichiestaSalvataggio = 0;
+}
+
+void AREE_FRMSVIL::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (attivata_) return;
+  attivata_ = true;
+  Form_Resize();
+  Attiva();
+}
+
+// Showing maximized delivers several resize events: the layout runs once per new size.
+void AREE_FRMSVIL::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (size() == ultimaDimensione_) return;
+  ultimaDimensione_ = size();
+  Form_Resize();
+}
+
+void AREE_FRMSVIL::Form_Resize() {
+  // The least size; a maximized or minimized window cannot take it.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+    const int w = std::max(width(), Pixels(13320)), h = std::max(height(), Pixels(10290));
+    if (w != width() || h != height()) {
+      resize(w, h); // its own resize event lays the window out
+      return;
+    }
+  }
+  const int W = width(), H = height();
+  const int S = Pixels(375), T = Pixels(735);
+  StatusBar->setGeometry(0, H - S, W, S);
+  PanelTools->setGeometry(0, H - S - T, W, T);
+  Panel->setGeometry(Pixels(30), Pixels(30), W - Pixels(60), static_cast<int>(H * 0.7464455));
+  const int pw = std::max(10, Panel->width() - Pixels(120)), ph = std::max(10, Panel->height() - Pixels(120));
+  PicSviluppo->move(Pixels(60), Pixels(60));
+  const bool nuova = PicSviluppo->width() != pw || PicSviluppo->height() != ph;
+  if (nuova) {
+    PicSviluppo->setFixedSize(pw, ph);
+    PicSviluppo->Surface().Resize(pw, ph);
+  }
+  const int margine = static_cast<int>(W * 0.01584);
+  const int top = T / 2 - CmdTools[0]->height() / 2;
+  CmdTools[0]->move(margine, top);
+  CmdTools[1]->setGeometry(W - margine - CmdTools[1]->width(), top, CmdTools[0]->width(), CmdTools[0]->height());
+  PicCommands->setGeometry((W - PicCommands->width()) / 2, top, PicCommands->width(), CmdTools[0]->height());
+  const int sotto = Panel->y() + Panel->height();
+  // Half a line higher than one line below the panel, so the rotary-valve button under
+  // it leaves the information line clear.
+  LblInfo->move(W / 2 - LblInfo->width() / 2, sotto + LblInfo->height() / 2);
+  CmdValvolaRotante->move(W / 2 - CmdValvolaRotante->width() / 2, sotto + CmdValvolaRotante->height());
+  CmdValvolaRotante->setVisible(ValvolaRotante() && GuardiaAttiva());
+  CmdSalva->move(W - margine - CmdSalva->width(), sotto + CmdSalva->height());
+  ValvolaRotanteInserita = 0;
+  if (nuova) PicSviluppo_Paint();
+}
+
+void AREE_FRMSVIL::PicSviluppo_Paint() {
+  auto& s = PicSviluppo->Surface();
+  s.Cls();
+  const Sviluppo::Dati d = Sviluppo::DatiCorrenti();
+  Sviluppo::DisegnaSviluppo(s, Vista, d);
+  Sviluppo::DisegnaLuci(s, Vista, d);
+  cornice_ = false;
+  PicSviluppo->Refresh();
+}
+
+void AREE_FRMSVIL::ChkConfSimmetria_Click() {
+  Vista.LuciSimmetriche = ChkConfSimmetria->isChecked() ? -1 : 0;
+  PicSviluppo_Paint();
+}
+
+void AREE_FRMSVIL::Suggerisci(const QString& testo) { Pannelli[0]->setText(testo); }
+
+void AREE_FRMSVIL::PicSviluppo_MouseMove(double x, double y) {
+  PicSviluppo->setCursor(Qt::CrossCursor);
+  Vista.MouseX = static_cast<float>(x);
+  Vista.MouseY = static_cast<float>(y);
+  const auto& s = PicSviluppo->Surface();
+  Suggerisci(Platform::FromLatin1(Sviluppo::LetturaPuntatore(x, y, s.ScaleWidth(), s.ScaleHeight())));
+}
+
+void AREE_FRMSVIL::PicSviluppo_Click() {
+  PicSviluppo->setCursor(Qt::ArrowCursor);
+  if (cornice_) PicSviluppo_Paint(); // only the current selection is framed
+  auto& luci = Prova().Luci;
+  for (auto& l : luci) l.Lato.clear();
+  // The regions are those of the click's moment: a dialog that changes a port in the
+  // middle of the scan does not move the regions still to test.
+  const auto colpite = Sviluppo::RegioniColpite(Vista, Sviluppo::DatiCorrenti());
+  for (const auto& r : colpite) {
+    luci[static_cast<size_t>(r.luce)].Lato = r.codice;
+    float w = 0, h = 0;
+    Disegno::DisegnaRettangolo(PicSviluppo->Surface(), r.x1, r.y1, r.x2, r.y2, w, h, Vista.ScalaX, Vista.ScalaY, 2,
+                               0x000000, 0x000000, -1, 0);
+    cornice_ = true;
+    PicSviluppo->Refresh();
+    if (SviluppoLuci::ApriProgettoLuce) {
+      SviluppoLuci::ApriProgettoLuce(Entry::FinestraPrincipale);
+      Attiva();
+    }
+  }
+}
+
+bool AREE_FRMSVIL::ControlloValvolaRotante() {
+  if (!GuardiaAttiva() || !ValvolaRotante() || ValvolaRotanteInserita != 0) return true;
+  Platform::Beep();
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(CL(7)) + " " +
+                       LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+                   Platform::vbOKOnly);
+  return false;
+}
+
+void AREE_FRMSVIL::Ricalcola() {
+  const int16_t t = Generale::ProvaCorrente;
+  const QByteArray prima = Entry::Impronta(t);
+  Prova().LuciInserite = -1;
+  Calcoli::CaricaFasatureLuci(t);
+  LUCI::CalcolaAreeLuci(t);
+  Entry::SegnaSeCambiata(t, prima);
+}
+
+void AREE_FRMSVIL::CmdTools_Click(int i) {
+  if (!ControlloValvolaRotante()) return;
+  switch (i) {
+  case 0:
+    ChiamaPrecedente();
+    break;
+  case 1:
+    ChiamaSuccessivo();
+    break;
+  case 2:
+    if (!SviluppoLuci::ApriGrafici) return;
+    Ricalcola();
+    graficiDopo_ = true; // the graph window opens once this window has closed
+    prossima_ = Entry::Pagina::Nessuna;
+    accept();
+    break;
+  case 3:
+    if (!SviluppoLuci::ApriTabellaAltezze) return;
+    SviluppoLuci::ApriTabellaAltezze();
+    Attiva();
+    break;
+  case 4:
+    if (!SviluppoLuci::ApriTabellaAree) return;
+    Ricalcola();
+    SviluppoLuci::ApriTabellaAree();
+    Attiva();
+    break;
+  case 5:
+    if (!SviluppoLuci::ApriRiepilogo) return;
+    Ricalcola();
+    Generale::PaginaReport = 1;
+    SviluppoLuci::ApriRiepilogo();
+    Attiva();
+    break;
+  default:
+    break;
+  }
+}
+
+void AREE_FRMSVIL::ChiamaPrecedente() {
+  Generale::PaginaReport = 1;
+  prossima_ = Entry::Pagina::DistanzeLuci;
+  accept();
+}
+
+void AREE_FRMSVIL::ChiamaSuccessivo() {
+  const int16_t t = Generale::ProvaCorrente;
+  Ricalcola();
+  Generale::PaginaReport = 1;
+  Calcoli::CaricaDatiLuci(t);
+  if (RichiestaSalvataggio != 0) {
+    if (Entry::Servizi.SalvaCome) Entry::Servizi.SalvaCome();
+    return;
+  }
+  if (Prova().Luci[LuceAspirazione].ValvolaRotante != 0) {
+    // The intake page opens over this window, which stays open beneath its road.
+    Entry::Percorri(Entry::Pagina::Alimentazione);
+    const QByteArray prima = Entry::Impronta(t);
+    Calcoli::SegnaAspirazioneNonLamellare(t);
+    DatiLamelle& l = Prova().Lamelle;
+    l.AspirazioneLamellare = 0;
+    l.PresenzaStop = 0;
+    l.Inserito = 0;
+    Entry::SegnaSeCambiata(t, prima);
+    Attiva();
+    return;
+  }
+  prossima_ = Entry::Pagina::Lamelle;
+  accept();
+}
+
+void AREE_FRMSVIL::CmdSalva_Click() {
+  RichiestaSalvataggio = -1;
+  ChiamaSuccessivo();
+  RichiestaSalvataggio = 0;
+  Attiva(); // the Save As dialog closed over the window
+}
+
+void AREE_FRMSVIL::CmdValvolaRotante_Click() {
+  for (auto& l : Prova().Luci) l.Lato.clear();
+  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(Entry::FinestraPrincipale);
+  ValvolaRotanteInserita = -1;
+  Attiva();
+}
+
+bool AREE_FRMSVIL::eventFilter(QObject* o, QEvent* e) {
+  if (o == PicSviluppo) {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
+      // A click carries no position: the last one recorded is tested, so a press
+      // records it too (a click can come without a move).
+      const auto* m = static_cast<QMouseEvent*>(e);
+      const auto& s = PicSviluppo->Surface();
+      PicSviluppo_MouseMove(s.FromDeviceX(m->position().x()), s.FromDeviceY(m->position().y()));
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::LeftButton && PicSviluppo->rect().contains(m->position().toPoint())) PicSviluppo_Click();
+    }
+  } else if (o == PanelTools && e->type() == QEvent::MouseMove) {
+    setCursor(Qt::ArrowCursor);
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+Entry::Pagina AREE_FRMSVIL::Apri() {
+  bool grafici = false;
+  Entry::Pagina dopo = Entry::Pagina::Nessuna;
+  {
+    AREE_FRMSVIL finestra;
+    // Without a window manager a maximized state takes no size of its own: fill the screen.
+    if (const QScreen* schermo = finestra.screen()) finestra.setGeometry(schermo->availableGeometry());
+    finestra.setWindowState(Qt::WindowMaximized);
+    finestra.exec();
+    dopo = finestra.Prossima();
+    grafici = finestra.graficiDopo_;
+  }
+  if (grafici && SviluppoLuci::ApriGrafici) SviluppoLuci::ApriGrafici();
+  return dopo;
+}

@@ -1,0 +1,83 @@
+#include "portlayout/DistanzeRegole.h"
+
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace Distanze {
+
+namespace {
+constexpr float Minimo = 0.2f;
+float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
+} // namespace
+
+std::array<bool, NumeroCaselle> Aperte(const DatiProva& p) {
+  const auto& l = p.Luci;
+  return {l[LuceBoost].Presente != 0 && l[LuceBoost].Traversino != 0,
+          false,
+          l[LuceTravaso3].Presente == -1,
+          l[LuceTravaso2].Presente == -1,
+          true,
+          l[LuceScaricoAusiliario].Presente != 0,
+          l[LuceScaricoPrincipale].Traversino != 0};
+}
+
+float Predefinito(int k) {
+  static constexpr float v[NumeroCaselle] = {3.5f, 2, 2, 2, 2, 2, 3};
+  return v[k];
+}
+
+float Massimo(int k, float m) {
+  switch (k) {
+  case 0:
+  case 6:
+    return 4;
+  case 4:
+    return m;
+  default:
+    return 3;
+  }
+}
+
+std::string Intervallo(int k, float m) {
+  const auto& formato = Generale::FormatoUnita[Generale::UnitaLunghezza];
+  return LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(Minimo * Fattore(), formato) +
+         "; " + Generale::FormattaNumero(Massimo(k, m) * Fattore(), formato) + "] " +
+         Generale::SiglaUnita[Generale::UnitaLunghezza];
+}
+
+std::string TestoScostamento(const DatiProva& p) {
+  const auto& l = p.Luci;
+  return l[LuceAspirazione].Presente == -1 || l[LuceAspirazioneProlungata].Presente == -1 ? "0" : "";
+}
+
+Entry::Esito<Letti> Controlla(const std::array<std::string, NumeroCaselle>& testi, const std::string& etichetta,
+                              float m) {
+  Letti r;
+  const float f = Fattore();
+  for (int i = 0; i < NumeroCaselle; ++i)
+    r.distanze[static_cast<size_t>(i)] = Entry::Numero(testi[static_cast<size_t>(i)]) / f;
+  r.distanze[1] = 2; // the spare distance is always 2 mm
+  r.scostamento = Entry::Numero(etichetta) / f;
+  // Bridges (0, 6) take text 15, gaps text 16; 0 always passes.
+  for (int i : {0, 2, 3, 4, 5, 6}) {
+    const float d = r.distanze[static_cast<size_t>(i)];
+    if (d != 0 && (d < Minimo || d > Massimo(i, m)))
+      return Entry::ValoreErrato(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
+                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16));
+  }
+  return r;
+}
+
+void Memorizza(const Letti& l) {
+  const int16_t t = Generale::ProvaCorrente;
+  LUCI::DistanzeProva(t) = l.distanze;
+  LUCI::ScostamentoAspirazione = l.scostamento;
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  luci[LuceScaricoPrincipale].LarghezzaTraversino = l.distanze[6];
+  luci[LuceBoost].LarghezzaTraversino = l.distanze[0];
+}
+
+} // namespace Distanze

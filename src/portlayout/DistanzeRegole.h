@@ -1,0 +1,39 @@
+#pragma once
+// The distances page's rules apart from its window: which boxes are open, their
+// defaults and limits, the range hint, and the check that stores the seven distances.
+#include <array>
+#include <string>
+#include <variant>
+
+#include "entry/RegoleDati.h"
+#include "project/DatiProva.h"
+
+namespace Distanze {
+
+constexpr int NumeroCaselle = 7;
+using Valori = std::array<float, NumeroCaselle>;
+
+// Whether box k is open for the test's configuration (box 1 never is).
+std::array<bool, NumeroCaselle> Aperte(const DatiProva& p);
+// Proposed value of box k, mm.
+float Predefinito(int k);
+// Upper limit of box k, mm; box 4's depends on the bore (massimoScaricoTravaso).
+float Massimo(int k, float massimoScaricoTravaso);
+// Range hint of box k in the user's length unit.
+std::string Intervallo(int k, float massimoScaricoTravaso);
+// The label under the intake's dimension line: "0" with an intake port, else empty.
+std::string TestoScostamento(const DatiProva& p);
+
+struct Letti {
+  Valori distanze{};
+  float scostamento = 0;
+};
+// Reads the boxes (texts in the user's unit; box 1 always gives 2 mm) and checks them in
+// order; the first value out of range refuses with its message.
+Entry::Esito<Letti> Controlla(const std::array<std::string, NumeroCaselle>& testi, const std::string& etichetta,
+                              float massimoScaricoTravaso);
+// Stores a passed check into the current test: its distances, the intake offset and the
+// bridge widths of the main exhaust and of the boost port.
+void Memorizza(const Letti& l);
+
+} // namespace Distanze

@@ -1,0 +1,162 @@
+// The port configuration page: the schematic's rules on its state, what Next stores,
+// and the page itself under the pointer.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../entry/EntryTestSupport.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
+#include "portlayout/SchemaConfigurazione.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace {
+
+using SchemaLuci::Stato;
+
+class ConfigurationPage : public ::testing::Test {
+protected:
+  void SetUp() override { EntryTest::AzzeraStato(); }
+  static std::array<DatiLuce, 8>& Luci() { return Generale::Prove[1].Luci; }
+  static void Presente(int k, bool p) {
+    Luci()[static_cast<size_t>(k)].Presente = Luci()[static_cast<size_t>(k)].Visibile = p ? -1 : 0;
+  }
+};
+
+TEST_F(ConfigurationPage, ANewTestShowsTheMainPortsOnlyAndNextStoresThem) {
+  Stato s = SchemaLuci::Carica(Luci());
+  EXPECT_TRUE(s.LuceSca[0]) << "no exhaust bridge";
+  EXPECT_FALSE(s.LuceSca[4]);
+  EXPECT_TRUE(s.LuceTra[0] && s.LuceTra[1]);
+  EXPECT_FALSE(s.LuceTra[2] || s.LuceTra[4]);
+  EXPECT_EQ(s.ChkBoost.valore, 2);
+  EXPECT_FALSE(s.ChkBoost.abilitata);
+  EXPECT_EQ(s.ChkAsp.valore, 2);
+  EXPECT_TRUE(s.ChkValvola.abilitata);
+  EXPECT_EQ(s.ChkValvola.valore, 0);
+  EXPECT_FALSE(s.LblTra3Abilitate);
+  EXPECT_TRUE(s.LblAspVisibili);
+
+  LUCI::MemorizzaConfigurazione(SchemaLuci::Scelta(s));
+  EXPECT_EQ(Luci()[0].Presente, -1);
+  EXPECT_EQ(Luci()[2].Presente, -1);
+  for (int k : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(Luci()[static_cast<size_t>(k)].Presente, 0) << k;
+  EXPECT_EQ(Luci()[0].Traversino, 0);
+  EXPECT_EQ(LUCI::ConfigAspirazione, 0);
+  EXPECT_EQ(LUCI::ConfigValvolaRotante, 0);
+}
+
+TEST_F(ConfigurationPage, ClicksToggleTheirPortsAndKeepTheRules) {
+  Stato s = SchemaLuci::Carica(Luci());
+  SchemaLuci::ClickScarico(s);
+  EXPECT_FALSE(s.LuceSca[0]) << "the bridge added";
+  SchemaLuci::ClickScarico(s);
+  EXPECT_TRUE(s.LuceSca[0]) << "and removed";
+  SchemaLuci::ClickAusiliari(s, 5);
+  EXPECT_TRUE(s.LuceSca[4] && s.LuceSca[5]);
+  SchemaLuci::ClickAusiliari(s, 4);
+  EXPECT_FALSE(s.LuceSca[4] || s.LuceSca[5]);
+
+  SchemaLuci::ClickTravaso3(s, 4);
+  EXPECT_FALSE(s.LuceTra[4]) << "the third pair needs the second";
+  SchemaLuci::ClickTravaso2(s, 2);
+  SchemaLuci::ClickTravaso3(s, 5);
+  EXPECT_TRUE(s.LuceTra[2] && s.LuceTra[3] && s.LuceTra[4] && s.LuceTra[5]);
+  SchemaLuci::ClickTravaso2(s, 3);
+  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(s.LuceTra[static_cast<size_t>(i)]) << i;
+  EXPECT_FALSE(s.LblTra3Abilitate);
+  SchemaLuci::ClickTravaso2(s, 2);
+  EXPECT_TRUE(s.LuceTra[2]);
+  EXPECT_FALSE(s.LuceTra[4]) << "the second pair comes back alone";
+}
+
+TEST_F(ConfigurationPage, BoostAndExtendedIntakeTakeTheSamePlace) {
+  Presente(LuceAspirazione, true);
+  Stato s = SchemaLuci::Carica(Luci());
+  ASSERT_EQ(s.ChkAsp.valore, 0);
+  ASSERT_TRUE(s.ChkAsp.abilitata);
+
+  SchemaLuci::ClickBoost(s, 0);
+  EXPECT_TRUE(s.Boost[0] && s.Boost[1]);
+  EXPECT_EQ(s.ChkAsp.valore, 2);
+  EXPECT_EQ(s.ChkBoost.valore, 1) << "a possible bridge is ticked";
+  EXPECT_TRUE(s.Boost[2] && s.Boost[3]) << "the bridge strips";
+
+  SchemaLuci::ClickBoost(s, 1);
+  EXPECT_FALSE(s.Boost[0] || s.Boost[1]);
+  EXPECT_EQ(s.ChkBoost.valore, 2);
+  EXPECT_EQ(s.ChkAsp.valore, 1);
+  EXPECT_TRUE(s.LuceAsp[2] && s.LuceAsp[3]) << "the extension shown";
+  EXPECT_FALSE(s.LblBoostAbilitate);
+  SchemaLuci::ClickBoost(s, 0);
+  EXPECT_FALSE(s.Boost[0]) << "the boost areas no longer respond";
+
+  // A designer's click goes between 0 and 1 only.
+  SchemaLuci::CliccaAsp(s);
+  EXPECT_EQ(s.ChkAsp.valore, 0);
+  EXPECT_TRUE(s.LblBoostAbilitate);
+  SchemaLuci::CliccaAsp(s);
+  EXPECT_EQ(s.ChkAsp.valore, 1);
+  SchemaLuci::CliccaBoost(s);
+  EXPECT_EQ(s.ChkBoost.valore, 2) << "a greyed box does not respond";
+
+  // Removing the intake takes the extension with it and ticks the rotary valve.
+  SchemaLuci::ClickAspirazione(s, 1);
+  for (bool v : s.LuceAsp) EXPECT_FALSE(v);
+  EXPECT_EQ(s.ChkAsp.valore, 2);
+  EXPECT_EQ(s.ChkValvola.valore, 1);
+  EXPECT_FALSE(s.LblAspVisibili);
+  LUCI::MemorizzaConfigurazione(SchemaLuci::Scelta(s));
+  EXPECT_EQ(Luci()[LuceAspirazione].ValvolaRotante, -1);
+  EXPECT_EQ(Luci()[LuceAspirazione].Presente, 0);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.AspirazioneLamellare, 0);
+  EXPECT_EQ(Calcoli::AspirazioneLamellare[1], "N");
+}
+
+TEST_F(ConfigurationPage, StoredTestsReopenAsTheyWereStored) {
+  Presente(LuceBoost, true);
+  Stato s = SchemaLuci::Carica(Luci());
+  EXPECT_EQ(s.ChkBoost.valore, 0) << "a boost without bridge stays without";
+  EXPECT_FALSE(s.Boost[2]);
+  LUCI::MemorizzaConfigurazione(SchemaLuci::Scelta(s));
+  EXPECT_EQ(Luci()[LuceBoost].Traversino, 0);
+  EXPECT_EQ(Luci()[LuceBoost].Presente, -1);
+
+  Luci()[LuceAspirazione].ValvolaRotante = -1;
+  s = SchemaLuci::Carica(Luci());
+  EXPECT_EQ(s.ChkValvola.valore, 1);
+  EXPECT_TRUE(s.ChkValvola.abilitata);
+  EXPECT_FALSE(s.LuceAsp[0]);
+  EXPECT_FALSE(s.LblAspVisibili);
+}
+
+TEST_F(ConfigurationPage, ThePageTakesClicksAndNextNamesTheCrankPage) {
+  Generale::ProvaSalvata[1] = -1;
+  AREE_CONFIGURAZIONE_LUCI p;
+  p.show();
+  QApplication::processEvents();
+  EXPECT_EQ(p.ChkBoost->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(p.ChkBoost->isEnabled());
+  EXPECT_FALSE(p.LblTra[4]->isEnabled());
+
+  QTest::mouseClick(p.LblLuceSca[0], Qt::LeftButton);
+  EXPECT_FALSE(p.Stato().LuceSca[0]);
+  QTest::mouseClick(p.LblAsp[0], Qt::LeftButton);
+  EXPECT_TRUE(p.Stato().LuceAsp[0]);
+  EXPECT_TRUE(p.ChkAsp->isEnabled());
+  EXPECT_EQ(p.ChkAsp->checkState(), Qt::Checked) << "the greyed extension became possible";
+  QTest::mouseClick(p.ChkAsp, Qt::LeftButton);
+  EXPECT_EQ(p.ChkAsp->checkState(), Qt::Unchecked);
+  QTest::mouseClick(p.ChkAsp, Qt::LeftButton);
+  EXPECT_EQ(p.ChkAsp->checkState(), Qt::Checked) << "never through the greyed value";
+
+  p.CmdNext_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Manovellismo);
+  EXPECT_EQ(Generale::Prove[1].ConfigurazioneInserita, -1);
+  EXPECT_EQ(Luci()[0].Traversino, -1);
+  EXPECT_EQ(LUCI::ConfigAspirazione, 2);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the changed test is marked unsaved";
+}
+
+} // namespace

@@ -1,0 +1,516 @@
+// The developed view: zoom and frame, the place and outline of every port, the click
+// that selects ports, and the window's tools, steps and rotary-valve guard.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "../entry/EntryTestSupport.h"
+#include "TestSupport.h"
+#include "core/GeneraleUnita.h"
+#include "platform/MessageService.h"
+#include "platform/SurfaceRecording.h"
+#include "portlayout/AREE_FRMSVIL.h"
+#include "portlayout/SviluppoDisegno.h"
+#include "portlayout/SviluppoLuci.h"
+#include "project/Calcoli.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
+
+namespace {
+
+using Sviluppo::Dati;
+using Sviluppo::Vista;
+
+// Piston travel of a crank with rod 2.2 strokes, per whole degree.
+std::array<float, 361> Spostamento(float corsa) {
+  std::array<float, 361> t{};
+  const double r = corsa / 2.0, l = 2.2 * corsa;
+  for (int g = 0; g <= 360; ++g) {
+    const double a = g * M_PI / 180;
+    t[static_cast<size_t>(g)] =
+        static_cast<float>(r + l - (r * std::cos(a) + std::sqrt(l * l - std::pow(r * std::sin(a), 2))));
+  }
+  return t;
+}
+
+struct Motore {
+  DatiProva prova;
+  Dati dati;
+  Motore() {
+    dati.prova = &prova;
+    dati.alesaggio = 54;
+    dati.corsa = 54.5f;
+    dati.spostamento = Spostamento(54.5f);
+    dati.distanze = {3.5f, 2, 2, 2, 2, 2, 3.5f};
+    for (auto& l : prova.Luci) {
+      l.AngoloMassimaApertura = 180;
+      l.Colore = 0x0000FF;
+    }
+    Luce(LuceScaricoPrincipale, 40, 28);
+    Luce(LuceTravaso1, 15, 12);
+  }
+  DatiLuce& Luce(int k, float w = 0, float h = 0) {
+    DatiLuce& l = prova.Luci[static_cast<size_t>(k)];
+    l.Presente = l.Visibile = -1;
+    if (w) l.Larghezza = w;
+    if (h) l.AltezzaSpazzata = h;
+    return l;
+  }
+};
+
+Vista Zoom1() {
+  Vista v;
+  v.ScalaX = v.ScalaY = 1;
+  v.CentroX = 150;
+  v.CentroY = 100;
+  return v;
+}
+
+// Extent of the lines drawn in a colour (picture units).
+QRectF Estensione(const Platform::RecordingSurface& s, int32_t colore) {
+  QRectF r;
+  bool primo = true;
+  for (const auto& c : s.CallsOf("Line")) {
+    if (c.colour != colore) continue;
+    const QRectF l = QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3])).normalized();
+    r = primo ? l : r.united(l);
+    primo = false;
+  }
+  return r;
+}
+
+Platform::RecordingSurface Superficie() {
+  Platform::RecordingSurface s(1200, 800);
+  s.SetScaleMode(Platform::vbMillimeters);
+  return s;
+}
+
+TEST(DevelopedViewScale, ZoomIsOneStepBelowTheFirstFit) {
+  struct Caso {
+    float sw, sh, alesaggio, corsa;
+    int n;
+  } casi[] = {
+      {300, 150, 54, 54.5f, 1}, {229.4f, 128.9f, 54, 54.5f, 2}, {229.4f, 128.9f, 80, 80, 30}, {1, 1, 54, 54.5f, 101}};
+  for (const Caso& c : casi)
+    EXPECT_EQ(Sviluppo::CalcolaScala(c.sw / 2, c.sh / 2, static_cast<float>(M_PI) * c.alesaggio, 2 * c.corsa, 10), c.n)
+        << c.sw << " x " << c.sh << " bore " << c.alesaggio;
+  // A fit that comes out exactly 0 does not fit.
+  EXPECT_EQ(Sviluppo::CalcolaScala(50, 100, 100, 10, 0), 2);
+}
+
+TEST(DevelopedViewScale, RepaintCentresTheFrameAndTheReadoutMeasuresFromTheCentre) {
+  EntryTest::AzzeraStato();
+  Motore m;
+  auto s = Superficie();
+  Vista v;
+  Sviluppo::DisegnaSviluppo(s, v, m.dati);
+  EXPECT_FLOAT_EQ(v.CentroX * v.ScalaX, static_cast<float>(s.ScaleWidth() / 2));
+  EXPECT_FLOAT_EQ(v.CentroY * v.ScalaY, static_cast<float>(s.ScaleHeight() / 2));
+  const QRectF telaio = Estensione(s, 0x0000FF);
+  EXPECT_NEAR(telaio.center().x(), s.ScaleWidth() / 2, 0.01);
+  EXPECT_NEAR(telaio.width(), M_PI * 54 * v.ScalaX, 0.01);
+
+  const std::string u = Generale::EtichettaUnita[Generale::UnitaLunghezza];
+  EXPECT_EQ(Sviluppo::LetturaPuntatore(100, 50, 200, 100), "0.000;  0.000  " + u);
+  EntryTest::Unita(1);
+  EXPECT_EQ(Sviluppo::LetturaPuntatore(125.4, 50, 200, 100),
+            "1.000;  0.000  " + Generale::EtichettaUnita[Generale::UnitaLunghezza]);
+
+  // A picture far too small has no zoom: nothing drawn, nothing hit.
+  Platform::RecordingSurface piccola(4, 4);
+  piccola.SetScaleMode(Platform::vbMillimeters);
+  Vista w;
+  Sviluppo::DisegnaSviluppo(piccola, w, m.dati);
+  Sviluppo::DisegnaLuci(piccola, w, m.dati);
+  EXPECT_FALSE(w.ZoomValido());
+  EXPECT_TRUE(piccola.CallsOf("Line").empty());
+  EXPECT_TRUE(Sviluppo::RegioniColpite(w, m.dati).empty());
+}
+
+TEST(DevelopedViewPorts, BandsAndBoxesFollowHeightsAnglesAndDistances) {
+  Motore m;
+  m.Luce(LuceScaricoAusiliario, 8, 20);
+  m.Luce(LuceTravaso3, 10, 12);
+  m.Luce(LuceAspirazione, 30, 15);
+  const Vista v = Zoom1();
+  const float cx = 150, cy = 100;
+  auto posto = [&](int k) {
+    for (const auto& p : Sviluppo::Disposizione(v, m.dati))
+      if (p.luce == k) return p;
+    ADD_FAILURE() << "no port " << k;
+    return Sviluppo::Posto{};
+  };
+  auto p0 = posto(0);
+  EXPECT_FLOAT_EQ(p0.alto, cy - 28);
+  EXPECT_FLOAT_EQ(p0.basso, cy);
+  EXPECT_FLOAT_EQ(p0.copia[0].x1, cx - 20);
+  EXPECT_FLOAT_EQ(p0.copia[0].x2, cx + 20);
+  EXPECT_EQ(p0.copia[0].codice, "C");
+  auto p1 = posto(1);
+  EXPECT_FLOAT_EQ(p1.alto, cy - 28);
+  EXPECT_FLOAT_EQ(p1.basso, cy - 8);
+  // Pair 2 absent: pair 3 starts D2 outside pair 1.
+  auto p4 = posto(4);
+  EXPECT_FLOAT_EQ(p4.copia[0].x2, cx - 20 - 2 - 15 - 2);
+  EXPECT_FLOAT_EQ(p4.copia[1].x1, cx + 20 + 2 + 15 + 2);
+  auto p6 = posto(6);
+  EXPECT_FLOAT_EQ(p6.alto, cy);
+  EXPECT_FLOAT_EQ(p6.basso, cy + 15);
+  const float P = static_cast<float>(M_PI) * 54 / 2;
+  EXPECT_FLOAT_EQ(p6.copia[0].x1, cx - P);
+  EXPECT_FLOAT_EQ(p6.copia[1].x2, cx + P);
+
+  // An effective height raises the lower edge; an earlier full opening lifts the band.
+  m.prova.Luci[0].AltezzaEffettiva = 25;
+  EXPECT_FLOAT_EQ(posto(0).alto, cy - 28);
+  EXPECT_FLOAT_EQ(posto(0).basso, cy - 3);
+  m.prova.Luci[0].AltezzaEffettiva = 0;
+  m.prova.Luci[0].AngoloMassimaApertura = 170;
+  EXPECT_FLOAT_EQ(posto(0).basso, cy - (54.5f - m.dati.spostamento[170]));
+
+  // Bridges: the exhaust's halves beside its bridge, the boost's halves inside the edges.
+  m.prova.Luci[0].AngoloMassimaApertura = 180;
+  m.prova.Luci[0].Traversino = -1;
+  m.prova.Luci[0].LarghezzaTraversino = 3.5f;
+  DatiLuce& b = m.Luce(LuceBoost, 30, 10);
+  b.Traversino = -1;
+  b.LarghezzaTraversino = 3.5f;
+  p0 = posto(0);
+  EXPECT_FLOAT_EQ(p0.copia[0].x1, cx - 20);
+  EXPECT_FLOAT_EQ(p0.copia[0].x2, cx - 1.75f);
+  EXPECT_FLOAT_EQ(p0.copia[1].x1, cx + 1.75f);
+  EXPECT_EQ(p0.copia[1].codice, "DX");
+  auto p5 = posto(5);
+  EXPECT_FLOAT_EQ(p5.copia[0].x1, cx - P + 1.75f);
+  EXPECT_FLOAT_EQ(p5.copia[0].x2, cx - P + 15);
+  EXPECT_EQ(p5.copia[0].codice, "TSX");
+  EXPECT_FLOAT_EQ(p5.copia[1].x2, cx + P - 1.75f);
+
+  // The extended intake takes the boost's width.
+  m.Luce(LuceAspirazioneProlungata, 40, 20);
+  auto p7 = posto(7);
+  EXPECT_FLOAT_EQ(p7.copia[0].x2 - p7.copia[0].x1, 15);
+}
+
+TEST(DevelopedViewPorts, RectanglesAndOvalsAreDrawnAtTheirSizes) {
+  Motore m;
+  m.prova.Luci[LuceTravaso1].Colore = 0xFF0000;
+  Vista v = Zoom1();
+  auto s = Superficie();
+  Sviluppo::DisegnaLuci(s, v, m.dati);
+  QRectF r = Estensione(s, 0x0000FF);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.left()), 130);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.right()), 170);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.top()), 72);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.bottom()), 100);
+  EXPECT_FLOAT_EQ(v.SemilarghezzaScarico, 20);
+
+  // Ovals: semi-axes W/2 and H/2 whichever is larger; width 0 draws nothing.
+  struct Caso {
+    float w, h;
+  } casi[] = {{20, 10}, {10, 20}, {0, 10}};
+  for (const Caso& c : casi) {
+    Motore o;
+    o.prova.Luci[0].Forma = FormaOvale;
+    o.prova.Luci[0].Larghezza = c.w;
+    o.prova.Luci[0].AltezzaSpazzata = c.h;
+    auto t = Superficie();
+    Sviluppo::DisegnaLuci(t, v, o.dati);
+    std::vector<Platform::SurfaceCall> archi;
+    for (const auto& a : t.CallsOf("Arc"))
+      if (a.colour == 0x0000FF) archi.push_back(a);
+    if (c.w == 0) {
+      EXPECT_TRUE(archi.empty());
+      continue;
+    }
+    ASSERT_EQ(archi.size(), 1u) << c.w << " x " << c.h;
+    const double R = archi[0].args[2], asp = archi[0].args[5];
+    const double sx = asp <= 1 ? R : R / asp, sy = asp <= 1 ? R * asp : R;
+    EXPECT_NEAR(2 * sx, c.w, 1e-4) << c.w << " x " << c.h;
+    EXPECT_NEAR(2 * sy, c.h, 1e-4) << c.w << " x " << c.h;
+  }
+}
+
+TEST(DevelopedViewPorts, SymmetryMirrorsTheLeftCopies) {
+  DatiLuce l;
+  l.Forma = FormaTrapezioRettangolo;
+  l.Raggi(1) = 2, l.Raggi(2) = 4, l.Raggi(3) = 6, l.Raggi(4) = 8;
+  struct Caso {
+    int luce, copia;
+    int16_t simmetria;
+    std::array<float, 4> raggi;
+    int16_t specchio;
+  } casi[] = {
+      {LuceTravaso1, 0, -1, {8, 6, 4, 2}, -1},   {LuceTravaso1, 1, -1, {2, 4, 6, 8}, 0},
+      {LuceTravaso1, 0, 0, {2, 4, 6, 8}, 0},     {LuceTravaso1, 1, 0, {2, 4, 6, 8}, 0},
+      {LuceBoost, 0, -1, {0, 0, 6, 8}, -1},      {LuceBoost, 1, -1, {2, 4, 0, 0}, 0},
+      {LuceAspirazione, 0, -1, {0, 0, 6, 8}, 0}, {LuceAspirazione, 1, -1, {2, 4, 0, 0}, 0},
+  };
+  for (const Caso& c : casi) {
+    const auto f = Sviluppo::ArgomentiCopia(c.luce, c.copia, l, c.simmetria);
+    EXPECT_EQ(f.raggi, c.raggi) << c.luce << " copy " << c.copia << " symmetry " << c.simmetria;
+    EXPECT_EQ(f.specchio, c.specchio) << c.luce << " copy " << c.copia << " symmetry " << c.simmetria;
+  }
+}
+
+TEST(DevelopedViewSelection, RegionsAreTheDrawnBoxes) {
+  Motore m;
+  Vista v;
+  v.ScalaX = v.ScalaY = 0.99f;
+  v.CentroX = 150 / 0.99f;
+  v.CentroY = 100 / 0.99f;
+  const float y = (v.CentroY - 10) * 0.99f; // inside the exhaust's band
+  auto codici = [&](float x) {
+    v.MouseX = x;
+    v.MouseY = y;
+    std::string r;
+    for (const auto& g : Sviluppo::RegioniColpite(v, m.dati)) r += std::to_string(g.luce) + g.codice + " ";
+    return r;
+  };
+  EXPECT_EQ(codici(150 + 19), "0C ");
+  EXPECT_EQ(codici(150 + 20), "");
+  m.prova.Luci[0].Traversino = -1;
+  m.prova.Luci[0].LarghezzaTraversino = 3.5f;
+  EXPECT_EQ(codici(150 + 1), "") << "the bridge selects nothing";
+  EXPECT_EQ(codici(150 - 10), "0SX ");
+  EXPECT_EQ(codici(150 + 10), "0DX ");
+
+  // A boost overlapping the extended intake at the edge: both in one click.
+  const float P = static_cast<float>(M_PI) * 54 / 2;
+  DatiLuce& b = m.Luce(LuceBoost, 30, 20);
+  m.Luce(LuceAspirazioneProlungata, 30, 20);
+  const float bordo = (v.CentroX + P - 5) * 0.99f;
+  EXPECT_EQ(codici(bordo), "5DX 7DX ");
+  b.Traversino = -1;
+  b.LarghezzaTraversino = 3.5f;
+  EXPECT_EQ(codici(bordo), "5TDX 7DX ");
+}
+
+class DevelopedViewWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    DatiProva& p = Generale::Prove[1];
+    p.Manovellismo.Alesaggio = 54;
+    p.Manovellismo.Corsa = 54.5f;
+    p.Manovellismo.LunghezzaBiella = 110;
+    p.Manovellismo.RegimeStudio = 12000;
+    Calcoli::CaricaDatiManovellismo(1);
+    Calcoli::AggiornaCinematica(1);
+    for (auto& l : p.Luci) l.AngoloMassimaApertura = 180;
+    auto luce = [&p](int k, float w, float h, float apertura) {
+      DatiLuce& l = p.Luci[static_cast<size_t>(k)];
+      l.Presente = l.Visibile = -1;
+      l.Larghezza = w;
+      l.AltezzaSpazzata = h;
+      l.AngoloApertura = apertura;
+      l.Colore = k == 0 ? 0x0000FF : 0xFF0000;
+    };
+    luce(LuceScaricoPrincipale, 40, 28, 90);
+    luce(LuceTravaso1, 15, 14, 62);
+  }
+  void TearDown() override {
+    SviluppoLuci::ApriValvolaRotante = nullptr;
+    SviluppoLuci::ApriProgettoLuce = nullptr;
+    Entry::RimuoviPagina(Entry::Pagina::Alimentazione);
+  }
+  static void Mostra(AREE_FRMSVIL& f) {
+    f.show();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(DevelopedViewWindow, ClickMarksFramesAndOpensTheShapeDialog) {
+  std::vector<std::string> visti;
+  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
+    std::string s;
+    for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
+    visti.push_back(s);
+  };
+  AREE_FRMSVIL f;
+  f.resize(1200, 800);
+  Mostra(f);
+  const auto& s = f.PicSviluppo->Surface();
+  const QPoint centro(s.DeviceWidth() / 2, s.DeviceHeight() / 2);
+  const int mm = static_cast<int>(std::lround(s.PixelsPerUnitX()));
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, centro - QPoint(0, 5 * mm));
+  ASSERT_EQ(visti.size(), 1u);
+  EXPECT_EQ(visti[0], "C,,,,,,,,");
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, centro + QPoint(0, 5 * mm));
+  EXPECT_EQ(visti.size(), 1u) << "below the BDC line there is no exhaust";
+  EXPECT_EQ(Generale::Prove[1].Luci[0].Lato, "");
+
+  // Without the dialog the hit region stays framed in black until the next click.
+  SviluppoLuci::ApriProgettoLuce = nullptr;
+  const QPoint sopra = centro - QPoint(0, 5 * mm);
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, sopra);
+  const int bordoX = centro.x() + static_cast<int>(std::lround(20 * f.Vista.ScalaX * s.PixelsPerUnitX()));
+  bool nero = false;
+  for (int dx = -2; dx <= 2; ++dx) nero = nero || s.PixelAt(bordoX + dx, sopra.y()) == 0;
+  EXPECT_TRUE(nero) << "the region's right edge is framed";
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, centro + QPoint(0, 5 * mm));
+  nero = false;
+  for (int dx = -2; dx <= 2; ++dx) nero = nero || s.PixelAt(bordoX + dx, sopra.y()) == 0;
+  EXPECT_FALSE(nero) << "the next click repaints first";
+}
+
+TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int k : {LuceBoost, LuceAspirazioneProlungata}) {
+    luci[static_cast<size_t>(k)].Presente = -1;
+    luci[static_cast<size_t>(k)].Larghezza = 30;
+    luci[static_cast<size_t>(k)].AltezzaSpazzata = 20;
+  }
+  std::vector<std::string> visti;
+  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
+    visti.push_back(Generale::Prove[1].Luci[LuceBoost].Lato + "|" +
+                    Generale::Prove[1].Luci[LuceAspirazioneProlungata].Lato);
+  };
+  AREE_FRMSVIL f;
+  Mostra(f);
+  const auto& s = f.PicSviluppo->Surface();
+  const auto& v = f.Vista;
+  const double P = M_PI * Calcoli::Alesaggio / 2;
+  const QPoint punto(static_cast<int>(std::lround(s.ToDeviceX((v.CentroX + P - 5) * v.ScalaX))),
+                     static_cast<int>(std::lround(s.ToDeviceY((v.CentroY - 10) * v.ScalaY))));
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, punto);
+  ASSERT_EQ(visti.size(), 2u);
+  EXPECT_EQ(visti[0], "DX|");
+  EXPECT_EQ(visti[1], "DX|DX") << "the second opening has both marked";
+}
+
+TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
+  int salvataggi = 0;
+  Entry::Servizi.SalvaCome = [&salvataggi] { ++salvataggi; };
+  {
+    AREE_FRMSVIL f;
+    Mostra(f);
+    EXPECT_TRUE(f.ChkConfSimmetria->isChecked());
+    EXPECT_EQ(f.Vista.LuciSimmetriche, -1);
+    EXPECT_FALSE(f.CmdValvolaRotante->isVisible());
+    f.CmdSalva_Click();
+    EXPECT_EQ(salvataggi, 1);
+    EXPECT_TRUE(f.isVisible()) << "Save leaves the window open";
+    EXPECT_EQ(Generale::Prove[1].LuciInserite, -1);
+    EXPECT_EQ(Generale::PaginaReport, 1);
+    EXPECT_EQ(Generale::Prove[1].Luci[0].AltezzaEffettiva, 28.0f) << "the area computation ran (it fills the height)";
+    f.CmdTools_Click(1);
+    EXPECT_EQ(f.Prossima(), Entry::Pagina::Lamelle);
+    EXPECT_FALSE(f.isVisible());
+  }
+  Generale::PaginaReport = 3;
+  AREE_FRMSVIL g;
+  Mostra(g);
+  g.CmdTools_Click(0);
+  EXPECT_EQ(g.Prossima(), Entry::Pagina::DistanzeLuci);
+  EXPECT_EQ(Generale::PaginaReport, 1);
+}
+
+TEST_F(DevelopedViewWindow, GraphsToolClosesTheViewBeforeTheGraphWindowOpens) {
+  bool chiusa = false;
+  SviluppoLuci::ApriGrafici = [&chiusa] { chiusa = AREE_FRMSVIL::Aperta() == nullptr; };
+  QTimer::singleShot(50, [] {
+    auto* f = AREE_FRMSVIL::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(static_cast<bool>(SviluppoLuci::RidisegnaSviluppo)) << "the open view repaints on request";
+    f->CmdTools[2]->click();
+  });
+  EXPECT_EQ(AREE_FRMSVIL::Apri(), Entry::Pagina::Nessuna);
+  SviluppoLuci::ApriGrafici = nullptr;
+  EXPECT_TRUE(chiusa);
+  EXPECT_EQ(Generale::Prove[1].LuciInserite, -1) << "the ports were recomputed first";
+  EXPECT_FALSE(static_cast<bool>(SviluppoLuci::RidisegnaSviluppo));
+}
+
+TEST_F(DevelopedViewWindow, SymmetryIsTickedAgainWhenTheViewIsActivated) {
+  AREE_FRMSVIL f;
+  Mostra(f);
+  QTest::mouseClick(f.ChkConfSimmetria, Qt::LeftButton);
+  EXPECT_EQ(f.Vista.LuciSimmetriche, 0);
+  f.Attiva();
+  EXPECT_TRUE(f.ChkConfSimmetria->isChecked());
+  EXPECT_EQ(f.Vista.LuciSimmetriche, -1);
+}
+
+TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
+  DatiProva& p = Generale::Prove[1];
+  p.Luci[LuceAspirazione].ValvolaRotante = -1;
+  p.Lamelle.AspirazioneLamellare = -1;
+  p.Lamelle.PresenzaStop = -1;
+  p.Lamelle.Inserito = -1;
+  int pagine = 0;
+  SviluppoLuci::ApriValvolaRotante = [&pagine](QWidget*) { ++pagine; };
+  int aspirazione = 0;
+  Entry::RegistraPagina(Entry::Pagina::Alimentazione, [&aspirazione] {
+    ++aspirazione;
+    return Entry::Pagina::SviluppoLuci; // its Previous: back to the view beneath
+  });
+  int salvataggi = 0;
+  Entry::Servizi.SalvaCome = [&salvataggi] { ++salvataggi; };
+
+  AREE_FRMSVIL f;
+  Mostra(f);
+  EXPECT_TRUE(f.CmdValvolaRotante->isVisible());
+  TestSupport::ScriptedMessages msg;
+  const int beep = Platform::BeepCount();
+  f.CmdTools_Click(1);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7 [MsgBox] 2");
+  EXPECT_EQ(Platform::BeepCount(), beep + 1);
+  EXPECT_EQ(aspirazione, 0);
+  f.CmdSalva_Click();
+  EXPECT_EQ(salvataggi, 1) << "Save does not pass the guard";
+
+  p.Luci[0].Lato = "C";
+  f.CmdValvolaRotante_Click();
+  EXPECT_EQ(pagine, 1);
+  EXPECT_EQ(p.Luci[0].Lato, "");
+  QTest::mouseClick(f.ChkConfSimmetria, Qt::LeftButton);
+  f.CmdTools_Click(1);
+  EXPECT_EQ(aspirazione, 1);
+  EXPECT_TRUE(f.isVisible()) << "the view stays open beneath the intake page";
+  EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
+  EXPECT_EQ(p.Lamelle.PresenzaStop, 0);
+  EXPECT_EQ(p.Lamelle.Inserito, 0);
+  EXPECT_EQ(Calcoli::AspirazioneLamellare[1], "N");
+  EXPECT_TRUE(f.ChkConfSimmetria->isChecked()) << "activated again";
+
+  // A real resize locks the tools again.
+  f.resize(f.width() + 40, f.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(f.ValvolaRotanteInserita, 0);
+  msg.Clear();
+  f.CmdTools_Click(0);
+  EXPECT_EQ(msg.Shown().size(), 1u);
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(DevelopedViewWindow, WithoutTheRotaryValvePageTheGuardIsOff) {
+  Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante = -1;
+  Entry::RegistraPagina(Entry::Pagina::Alimentazione, [] { return Entry::Pagina::Nessuna; });
+  AREE_FRMSVIL f;
+  Mostra(f);
+  EXPECT_FALSE(f.CmdValvolaRotante->isVisible());
+  TestSupport::ScriptedMessages msg;
+  f.CmdTools_Click(0);
+  EXPECT_TRUE(msg.Shown().empty());
+  EXPECT_EQ(f.Prossima(), Entry::Pagina::DistanzeLuci);
+}
+
+TEST_F(DevelopedViewWindow, RestoredWindowGrowsToItsLeastSize) {
+  AREE_FRMSVIL f;
+  f.resize(13200 / 15, 9780 / 15);
+  Mostra(f);
+  EXPECT_EQ(f.width(), 13320 / 15);
+  EXPECT_EQ(f.height(), 10290 / 15);
+  EXPECT_NEAR(f.Panel->height() * 15, 7681, 15);
+  EXPECT_NEAR(f.Panel->width() * 15, 13260, 15);
+  // Tools whose windows are not installed stay disabled.
+  EXPECT_FALSE(f.CmdTools[3]->isEnabled());
+  EXPECT_FALSE(f.CmdTools[4]->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The port distances page: which boxes open, the defaults in either unit, the checks
+// and their messages, what Next and Previous store, and each test's own distances.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../entry/EntryTestSupport.h"
+#include "TestSupport.h"
+#include "portlayout/AREE_DISPOLUCI.h"
+#include "portlayout/DistanzeRegole.h"
+#include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+
+namespace {
+
+class DistancesPage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    Calcoli::Alesaggio = 54;
+    auto& l = Generale::Prove[1].Luci;
+    l[LuceScaricoPrincipale].Presente = -1;
+    l[LuceScaricoPrincipale].Traversino = -1;
+    for (int k : {1, 3, 4, 5}) l[static_cast<size_t>(k)].Presente = -1;
+    l[LuceBoost].Traversino = -1;
+  }
+  static std::array<std::string, 7> Testi(std::initializer_list<std::pair<int, const char*>> v) {
+    std::array<std::string, 7> t{"3.5", "2", "2", "2", "2", "2", "3"};
+    for (auto [k, s] : v) t[static_cast<size_t>(k)] = s;
+    return t;
+  }
+};
+
+TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
+  const float m = 54.0f / 3;
+  struct Caso {
+    int box;
+    const char* testo;
+    int messaggio; // 0 passes, else the FrmConfLuci text named
+  } casi[] = {
+      {4, "18", 0},    {4, "18.5", 16}, {0, "0.2", 0},   {0, "4", 0}, {0, "0.19", 15},
+      {0, "4.01", 15}, {6, "0.19", 15}, {6, "4.01", 15}, {2, "3", 0}, {2, "3.01", 16},
+      {3, "3.01", 16}, {5, "3.01", 16}, {5, "0", 0},     {3, "", 0},
+  };
+  for (const Caso& c : casi) {
+    const auto e = Distanze::Controlla(Testi({{c.box, c.testo}}), "0", m);
+    if (c.messaggio == 0) {
+      EXPECT_TRUE(std::holds_alternative<Distanze::Letti>(e)) << c.box << " " << c.testo;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e)) << c.box << " " << c.testo;
+      EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio,
+                EntryTest::Messaggio("[FRMCONFLUCI] " + std::to_string(c.messaggio)))
+          << c.box << " " << c.testo;
+    }
+  }
+  // The first failure ends the check.
+  const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
+  ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
+  EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15"));
+}
+
+TEST_F(DistancesPage, DefaultsInEitherUnitComeBackInMillimetres) {
+  for (int unita : {0, 1}) {
+    SCOPED_TRACE(unita);
+    EntryTest::Unita(unita);
+    AREE_DISPOLUCI p;
+    p.show();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(p.MassimoScaricoTravaso, 18);
+    const char* attesi[2][3] = {{"3.5", "3.0", "2.0"}, {"0.138", "0.118", "0.079"}};
+    EXPECT_EQ(p.TxtDati[0]->text(), attesi[unita][0]);
+    EXPECT_EQ(p.TxtDati[6]->text(), attesi[unita][1]);
+    for (int k : {2, 3, 4, 5}) EXPECT_EQ(p.TxtDati[static_cast<size_t>(k)]->text(), attesi[unita][2]) << k;
+    ASSERT_TRUE(p.ControlloVariabili());
+    const auto& d = LUCI::DistanzeProva(1);
+    EXPECT_NEAR(d[0], 3.5, unita ? 0.01 : 1e-6);
+    EXPECT_NEAR(d[6], 3.0, unita ? 0.01 : 1e-6);
+    EXPECT_NEAR(d[4], 2.0, unita ? 0.01 : 1e-6);
+    EXPECT_EQ(d[1], 2.0f) << "the spare distance";
+    EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].LarghezzaTraversino, d[6]);
+    EXPECT_EQ(Generale::Prove[1].Luci[LuceBoost].LarghezzaTraversino, d[0]);
+  }
+}
+
+TEST_F(DistancesPage, ClosedBoxesAreGreyEmptyAndStoreNothing) {
+  auto& l = Generale::Prove[1].Luci;
+  l[LuceScaricoAusiliario].Presente = 0;
+  l[LuceScaricoPrincipale].Traversino = 0;
+  l[LuceBoost].Traversino = 0;
+  LUCI::ScostamentoAspirazione = 4;
+  AREE_DISPOLUCI p;
+  p.show();
+  QApplication::processEvents();
+  for (int k : {0, 5, 6}) {
+    EXPECT_FALSE(p.TxtDati[static_cast<size_t>(k)]->isEnabled()) << k;
+    EXPECT_EQ(p.TxtDati[static_cast<size_t>(k)]->text(), "") << k;
+  }
+  // A typed value is dropped by the filter at its last key.
+  EntryTest::Scrivi(p.TxtDati[4], "18.5");
+  EXPECT_EQ(p.TxtDati[4]->text(), "18.");
+  p.TxtDati[5]->setEnabled(true);
+  TestSupport::ScriptedMessages msg;
+  p.TxtDati[2]->setText("3.01");
+  p.CmdNext_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(Generale::Prove[1].DistanzeInserite, 0);
+  EXPECT_EQ(LUCI::DistanzeProva(1)[2], 0.0f) << "nothing stored";
+  p.TxtDati[2]->setText("2.5");
+  p.CmdNext_Click();
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::SviluppoLuci);
+  EXPECT_EQ(Generale::Prove[1].DistanzeInserite, -1);
+  const auto& d = LUCI::DistanzeProva(1);
+  EXPECT_EQ(d[5], 0.0f);
+  EXPECT_EQ(d[6], 0.0f);
+  EXPECT_EQ(d[2], 2.5f);
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].LarghezzaTraversino, 0.0f);
+  EXPECT_EQ(LUCI::ScostamentoAspirazione, 0.0f);
+
+  // Previous names the timing page and sets no flag.
+  Generale::Prove[1].DistanzeInserite = 0;
+  AREE_DISPOLUCI q;
+  q.show();
+  QApplication::processEvents();
+  EXPECT_EQ(q.TxtDati[2]->text(), "2.0") << "the defaults are proposed again";
+  q.CmdPrevious_Click();
+  EXPECT_EQ(q.Prossima(), Entry::Pagina::Distribuzione);
+  EXPECT_EQ(Generale::Prove[1].DistanzeInserite, 0);
+}
+
+TEST_F(DistancesPage, EachTestSavesItsOwnDistances) {
+  TestSupport::UseProgramFolder();
+  QTemporaryDir dir;
+  std::string cartella = dir.path().toStdString();
+  Generale::Prove[1].NomeProva = "A";
+  LUCI::DistanzeProva(1) = {1, 2, 1, 1, 1, 1, 1};
+  std::string nome = "a.zrv";
+  int16_t t = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, t));
+  const QByteArray primo = LoadSaveFile::ContenutoFileProva(1);
+  Generale::Prove[2] = Generale::Prove[1];
+  Generale::Prove[2].NomeProva = "B";
+  LUCI::DistanzeProva(2) = {3, 2, 3, 3, 3, 3, 3};
+  nome = "b.zrv";
+  t = 2;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, t));
+
+  // Test A open, B compared in slot 2: saving A writes A's gaps, not those read last.
+  Generale::ProvaCorrente = 2;
+  Generale::ModoConfronto = -1;
+  nome = "b.zrv";
+  LUCI::ApriProva(cartella, nome);
+  EXPECT_EQ(LUCI::DistanzeProva(2)[0], 3.0f);
+  EXPECT_EQ(LUCI::DistanzeProva(1)[0], 1.0f);
+  EXPECT_EQ(LoadSaveFile::ContenutoFileProva(1), primo);
+}
+
+} // namespace
