@@ -12,6 +12,7 @@
 #include "ports/LuciTabelle.h"
 #include "project/AzzeraProve.h"
 #include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
@@ -242,8 +243,8 @@ void ScambiaProve(int16_t a, int16_t b) {
     for (int g = 1; g <= GruppiLuci; ++g)
       ScambiaElementi(IndiceLuci(r, g, a), IndiceLuci(r, g, b), AreaLuciGrado, AltezzaLuciAngolo, AreaLuciAngolo);
   }
-  ScambiaElementi(sa, sb, LUCI::CorsaPistoneQuarti, StatoCalcoloLuci, LoadSaveFile::PercorsoProva, ProvaSalvata,
-                  Opzioni.Flag.ProveNascoste);
+  ScambiaElementi(sa, sb, LUCI::CorsaPistoneQuarti, LUCI::DistanzeLuci, StatoCalcoloLuci, LoadSaveFile::PercorsoProva,
+                  ProvaSalvata, Opzioni.Flag.ProveNascoste);
   using namespace Calcoli;
   ScambiaElementi(
       sa, sb, MaterialePetali, AspirazioneLamellare, PresenzaStop, NumeroPetali, NumeroLuciLamelle,

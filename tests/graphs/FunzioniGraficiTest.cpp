@@ -7,6 +7,7 @@
 #include "ports/AreeSagomaMisura.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliVariabili.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "simulation/PrestSimulazione.h"
@@ -200,6 +201,7 @@ void MarcaSlot(int t) {
   Prove[s].NomeProva = "T" + std::to_string(t);
   LoadSaveFile::PercorsoProva[s] = "/p/T" + std::to_string(t) + ".zrv";
   ProvaSalvata[s] = static_cast<int16_t>(t % 2 == 0 ? -1 : 0);
+  LUCI::DistanzeProva(t).fill(static_cast<float>(t));
   for (int r = 0; r <= 360; ++r) AngoloManovella[IndiceProva(r, t)] = Marca(t, r);
   for (int r = 0; r <= UltimaRiga; ++r) {
     for (auto* v :
@@ -238,6 +240,7 @@ void VerificaSlot(int t, int k) {
   EXPECT_EQ(errori, 0);
   EXPECT_EQ(LUCI::CorsaPistoneQuarti[s][1440], Marca(k, 1440));
   EXPECT_EQ(StatoCalcoloLuci[s], k);
+  EXPECT_EQ(LUCI::DistanzeProva(static_cast<int>(s))[6], static_cast<float>(k)); // the port gaps are the test's own
   EXPECT_EQ(Calcoli::DiametroVenturi[s], static_cast<float>(k));
   EXPECT_EQ(Calcoli::LunghezzaTotale[s], static_cast<float>(k));
   EXPECT_EQ(Calcoli::MaterialePetali[s], "M" + std::to_string(k));
