@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -20,7 +21,9 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Programma.h"
+#include "platform/MessageService.h"
 #include "platform/Settings.h"
+#include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/CalcoliPrest.h"
@@ -28,8 +31,10 @@
 #include "project/Prove.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PagineSimulazione.h"
+#include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "simulation/StampaDiagramma.h"
 
 namespace {
 
@@ -58,6 +63,19 @@ PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
 
 void PianoDiagramma::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  Disegna(p);
+  ++Disegni;
+}
+
+QImage PianoDiagramma::ImmaginePlot() const {
+  QImage immagine(Plot.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  QPainter p(&immagine);
+  p.translate(-Plot.topLeft());
+  Disegna(p);
+  return immagine;
+}
+
+void PianoDiagramma::Disegna(QPainter& p) const {
   p.fillRect(rect(), Qt::white);
   p.setPen(QPen(Qt::black, 1));
   p.drawRect(Plot.adjusted(0, 0, -1, -1));
@@ -78,7 +96,6 @@ void PianoDiagramma::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Colore(ColoriCurve[c]), 1));
     p.drawPolyline(Tracce[c].data(), static_cast<int>(Tracce[c].size()));
   }
-  ++Disegni;
 }
 
 void PianoDiagramma::mouseMoveEvent(QMouseEvent* e) {
@@ -195,13 +212,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   CmdState->setProperty("Tag", QStringLiteral("PLAY"));
   CmdStampa = pulsante("CmdStampa");
   CmdStampa->setEnabled(false);
-  CmdStampa->hide(); // the diagram printout is not part of this build
   CmdChiudi = pulsante("CmdChiudi");
   CmdCurve = pulsante("CmdCurve");
   CmdLamelle = pulsante("CmdLamelle");
   CmdLamelle->setText(QStringLiteral("Lamelle"));
   CmdLamelle->setEnabled(false);
-  CmdLamelle->hide(); // the reed panel is not part of this build
   CmdStep = pulsante("CmdStep");
   CmdStep->setText(QStringLiteral("Step"));
   CmdStep->setEnabled(false);
@@ -209,6 +224,8 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   connect(CmdStep, &QPushButton::clicked, this, &FrmPrestazioni::CmdStep_Click);
   connect(CmdChiudi, &QPushButton::clicked, this, &FrmPrestazioni::CmdChiudi_Click);
   connect(CmdCurve, &QPushButton::clicked, this, &FrmPrestazioni::CmdCurve_Click);
+  connect(CmdStampa, &QPushButton::clicked, this, &FrmPrestazioni::CmdStampa_Click);
+  connect(CmdLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdLamelle_Click);
   HScVelocita = new QScrollBar(Qt::Horizontal, this);
   HScVelocita->setObjectName(QStringLiteral("HScVelocita"));
   HScVelocita->setRange(0, 20000);
@@ -236,9 +253,67 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;
   }
+  // The reed panel, hidden until the driver first draws it.
+  PicLamelle = new Platform::PictureBox(1, 1, this);
+  PicLamelle->setObjectName(QStringLiteral("PicLamelle"));
+  PicLamelle->Surface().BackColor = 0xE0E0E0;
+  PicLamelle->Surface().Cls();
+  PicLamelle->hide();
+  LblLamelle = new QLabel(PicLamelle);
+  LblLamelle->setObjectName(QStringLiteral("LblLamelle"));
+  LblLamelle->setAlignment(Qt::AlignCenter);
+  {
+    QFont f = LblLamelle->font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    LblLamelle->setFont(f);
+  }
+  LblLamelle->setStyleSheet(Stile(0xC00000) + QStringLiteral(" background: transparent;"));
+  LblLamelle->setAttribute(Qt::WA_TransparentForMouseEvents);
+  CmdCloseLamelle = new QPushButton(QStringLiteral("X"), PicLamelle);
+  CmdCloseLamelle->setObjectName(QStringLiteral("CmdCloseLamelle"));
+  CmdCloseLamelle->setStyleSheet(
+      QStringLiteral("QPushButton { background: #FF0000; color: white; font-weight: bold; font-size: 9.75pt;"
+                     " border: 1px solid #404040; }"));
+  CmdDimension = new QPushButton(PicLamelle);
+  CmdDimension->setObjectName(QStringLiteral("CmdDimension"));
+  CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+  for (QPushButton* b : {CmdCloseLamelle, CmdDimension}) {
+    b->resize(345 / Prest::TwipPerPixel, 345 / Prest::TwipPerPixel);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
+  connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
+
+  // Diagnostic read-outs of the cycle: built, kept hidden.
+  const char* letture[] = {"LblPressioneMax", "LblCYMEP", "LblCMEP",    "LblDC",      "LblData",     "LblCCMEP",
+                           "LblPMEP",         "LblFMEP",  "LblAreaAsp", "LblAreaSca", "LblAreaGAsp", "LblAreaGSca",
+                           "LblCEAsp",        "LblCESca", "LblHAsp",    "LblHSca",    "LblTCilindro"};
+  for (size_t k = 0; k < std::size(letture); ++k) {
+    QLabel* v = valore(letture[k], 48);
+    LetturaDiagnostica.push_back(v);
+    QLabel* d = lettura(("Label" + std::to_string(k + 1)).c_str(), false);
+    d->setText(QString::fromLatin1(letture[k] + 3));
+    d->adjustSize();
+    DidascaliaDiagnostica.push_back(d);
+  }
+  for (size_t k = 0; k < LblPMAX.size(); ++k) {
+    LblPMAX[k] = lettura(("LblPMAX" + std::to_string(k)).c_str(), false);
+    LblPMAX[k]->hide();
+  }
+  MostraDiagnostica(false);
   // Reference size: the window as laid out at design.
   LarghezzaRiferimento = 14010.0f / Prest::TwipPerPixel;
   AltezzaRiferimento = 7260.0f / Prest::TwipPerPixel;
+}
+
+void FrmPrestazioni::MostraDiagnostica(bool visibile) {
+  for (QLabel* l : LetturaDiagnostica) l->setVisible(visibile);
+  for (QLabel* l : DidascaliaDiagnostica) l->setVisible(visibile);
+  for (size_t i = 0; i <= 8; ++i) label[i]->setVisible(visibile);
+  for (size_t i = 3; i <= 9; ++i) ChkCurve[i]->setEnabled(visibile);
+  CmdStep->setVisible(true);
 }
 
 FrmPrestazioni::~FrmPrestazioni() { Prest::PannelloLamelleAttivo = 0; }
@@ -302,6 +377,12 @@ void FrmPrestazioni::DisponiLetture() {
   LblAngoloData->move(LblXData[5]->x(), static_cast<int>(topLettura));
   LblAngolo->adjustSize();
   Colloca(LblAngolo, LblAngoloData->x() - LblAngolo->width() - 2, topLettura + 1);
+  // The diagnostic row (hidden) along the read-out row.
+  for (size_t k = 0; k < LetturaDiagnostica.size(); ++k) {
+    const float sinistra = g.DiagrammaSinistra + 56.0f * static_cast<float>(k);
+    Colloca(LetturaDiagnostica[k], sinistra, topLettura + LetturaDiagnostica[k]->height() / 2.0f);
+    Colloca(DidascaliaDiagnostica[k], sinistra, topLettura - DidascaliaDiagnostica[k]->height() / 2.0f);
+  }
 }
 
 void FrmPrestazioni::ImpostaTesto() {
@@ -339,6 +420,10 @@ void FrmPrestazioni::ImpostaTesto() {
   CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
   CmdCurve->setText(T(P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37))));
   CmdState->setText(T(P(20)));
+  LblLamelle->setText(
+      T(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28))));
+  LblPMAX[0]->setText(T(P(23) + " " + EtichettaUnita[UnitaPressioneBar]));
+  LblPMAX[1]->setText(T(P(24) + " [\xB0]"));
   DisponiLetture();
 }
 
@@ -353,16 +438,31 @@ void FrmPrestazioni::Form_Activate() {
   LblGiriIniz->setText(QString::number(Calcoli::RegimeIniziale));
   LblGiriFin->setText(QString::number(Calcoli::RegimeFinale));
   Prest::PannelloLamelleAttivo = 0;
+  PannelloIngrandito = 0;
+  PicLamelle->hide();
+  Form_Resize();
+  const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
 }
 
-void FrmPrestazioni::Esegui(QWidget* owner) {
+void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
   Prest::EsecuzioneInCorso esecuzione;
-  auto finestra = std::make_unique<FrmPrestazioni>(owner);
-  FrmPrestazioni* w = finestra.get();
+  std::unique_ptr<FrmPrestazioni> propria;
+  if (!data) propria = std::make_unique<FrmPrestazioni>(owner);
+  FrmPrestazioni* w = data ? data : propria.get();
   QScreen* schermo = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (schermo) w->setGeometry(schermo->availableGeometry());
+  // The driver yields twice per step, tens of thousands of times a second: the events
+  // are taken at most every 2 ms, often enough for every click and frame.
+  auto ultimo = std::chrono::steady_clock::now();
+  Platform::YieldHandler prima = Platform::SetYieldHandler([&ultimo] {
+    const auto ora = std::chrono::steady_clock::now();
+    if (ora - ultimo < std::chrono::milliseconds(2)) return;
+    ultimo = ora;
+    QCoreApplication::processEvents();
+  });
   // The sweep starts once the window is up, inside its modal loop; the window is
   // released only after the driver has returned.
   QTimer::singleShot(0, w, [w] {
@@ -371,7 +471,110 @@ void FrmPrestazioni::Esegui(QWidget* owner) {
     w->done(QDialog::Accepted);
   });
   w->exec();
-  finestra.reset();
+  Platform::SetYieldHandler(std::move(prima));
+  propria.reset();
+}
+
+void FrmPrestazioni::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  Form_Resize();
+}
+
+void FrmPrestazioni::Form_Resize() { PosizionaPannello(Prest::PostoPannelloLamelle(width(), height(), false)); }
+
+void FrmPrestazioni::PosizionaPannello(const QRect& r) {
+  if (PicLamelle->size() != r.size()) {
+    PicLamelle->setFixedSize(r.size());
+    PicLamelle->Surface().Resize(r.width(), r.height());
+    // A new size starts a blank picture: the petal as it stands is drawn again at once.
+    if (pannelloDisegnato_) DisegnaPannello();
+  }
+  PicLamelle->move(r.topLeft());
+  const int w = r.width();
+  LblLamelle->setGeometry(0, 0, w, 25);
+  CmdCloseLamelle->move(w - CmdCloseLamelle->width(), 0);
+  CmdDimension->move(w - CmdCloseLamelle->width() - CmdDimension->width(), 0);
+}
+
+void FrmPrestazioni::CmdLamelle_Click() {
+  if (Prest::PannelloLamelleAttivo == 0) Prest::PannelloLamelleAttivo = -1;
+}
+
+void FrmPrestazioni::CmdCloseLamelle_Click() {
+  if (Prest::PannelloLamelleAttivo != -1) return;
+  Prest::PannelloLamelleAttivo = 0;
+  PicLamelle->hide();
+  PannelloIngrandito = 0;
+}
+
+void FrmPrestazioni::CmdDimension_Click() {
+  if (PannelloIngrandito == -1) {
+    Form_Resize();
+    CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    PannelloIngrandito = 0;
+  } else {
+    PosizionaPannello(Prest::PostoPannelloLamelle(width(), height(), true));
+    CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    PannelloIngrandito = -1;
+  }
+  PicLamelle->raise();
+}
+
+void FrmPrestazioni::DisegnaPannello() {
+  Prest::DisegnaLamella(PicLamelle->Surface(), Prest::QuoteLamella, Prest::LunghezzaLamella, Prest::QuoteStop,
+                        Prest::AscisseLamella);
+  PicLamelle->Refresh();
+  pannelloDisegnato_ = true;
+}
+
+void FrmPrestazioni::DisegnaLamella() {
+  if (!PicLamelle->isVisible()) {
+    PicLamelle->show();
+    PicLamelle->raise();
+  }
+  DisegnaPannello();
+}
+
+void FrmPrestazioni::CmdStampa_Click() {
+  if (!CmdStampa->isEnabled()) return;
+  if (!Stampante.Scegli || !Stampante.Stampa) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
+    return;
+  }
+  const bool scelta = Stampante.Scegli();
+  PicGrafico->update(); // the dialog covered the diagram
+  if (!scelta) return;
+  Prest::DatiStampaDiagramma d;
+  d.immagine = PicGrafico->ImmaginePlot();
+  d.plot = Layout.ShpGrafico;
+  d.titolo = App::ProductName + " v" + Platform::Trim(LoadSaveFile::VersioneProgramma);
+  d.nomeProva = Platform::Trim(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].NomeProva);
+  auto testo = [](const QLabel* l) { return Platform::ToLatin1(l->text()); };
+  d.titoloPressione = testo(LblPressione);
+  d.titoloAngolo = testo(LblAngolo);
+  for (size_t i = 0; i < 17; ++i) d.etichetteY[i] = testo(LblYData[i]);
+  for (size_t i = 0; i < 9; ++i) d.etichetteX[i] = testo(LblXData[i]);
+  // The Wiebe function (9) is never in the printed legend.
+  for (size_t i = 0; i <= 8; ++i)
+    if (ChkCurve[i]->isChecked()) d.legenda.emplace_back(Platform::ToLatin1(ChkCurve[i]->text()), ColoriCurve[i]);
+  d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);
+  d.regime = testo(LblRegimeCalcolo) + ": " + testo(LblGiriCalcolo);
+  // Markers hidden on screen (the second dead centres) stand nowhere on the plot.
+  auto marcatore = [&](const QLabel* l, int32_t colore, bool puntoMorto) {
+    if (!l->isVisible()) return;
+    d.marcatori.push_back({testo(l), static_cast<float>(l->x()), colore, puntoMorto});
+  };
+  marcatore(LblApertScar, Rosso, false);
+  marcatore(LblChiusScar, Rosso, false);
+  marcatore(LblApertAsp, Blu, false);
+  marcatore(LblChiusAsp, Blu, false);
+  for (size_t k = 0; k < 2; ++k) {
+    marcatore(LblPMI[k], Verde, true);
+    marcatore(LblPMS[k], Verde, true);
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Stampante.Stampa([&](Platform::Surface& s) { Prest::StampaDiagramma(s, d, Stampante.Marchio); });
+  QApplication::restoreOverrideCursor();
 }
 
 void FrmPrestazioni::CmdState_Click() {
@@ -507,7 +710,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
       if (m == l) {
         codiceToolTip_ = codice;
         if (!Timer1.isActive()) Timer1.start();
-        return false;
+        // Taken here: passed on, the plot under the label would hide the tooltip again.
+        return true;
       }
     if (l == lblToolTip || indice(LblXData) < 9) NascondiToolTip();
     if (indice(LblYData) < 17) {
@@ -633,6 +837,8 @@ void FrmPrestazioni::Chiudi() {
   if (chiusa_) return;
   chiusa_ = true;
   SalvaImpostazioni();
+  PannelloIngrandito = 0;
+  Prest::PannelloLamelleAttivo = 0;
   NascondiToolTip();
   hide();
 }

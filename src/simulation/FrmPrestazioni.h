@@ -5,6 +5,7 @@
 // step, slow the animation, change the pressure scale, choose curves, drag the legend,
 // read angle and pressure under the cursor, or close the window to abort.
 #include <QDialog>
+#include <QImage>
 #include <QPointF>
 #include <QTimer>
 #include <array>
@@ -14,6 +15,11 @@
 
 #include "simulation/DiagrammaSimulazione.h"
 #include "simulation/FinestraSimulazione.h"
+
+namespace Platform {
+class PictureBox;
+class Surface;
+} // namespace Platform
 
 class QCheckBox;
 class QFrame;
@@ -40,12 +46,17 @@ public:
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
   bool Sporco = false; // traces changed since the last repaint
-  // Traces drawn since the last paint (for the benchmark and tests).
+  // Paints since the window opened (for the benchmark and tests).
   int Disegni = 0;
+  // The plot rectangle as it stands (frame, grid, markers, traces), for the printout.
+  QImage ImmaginePlot() const;
 
 protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+  void Disegna(QPainter& p) const;
 };
 
 class FrmPrestazioni : public QDialog, public Prest::FinestraSimulazione {
@@ -56,7 +67,19 @@ public:
 
   // Shows the window maximized and modal over owner and runs the sweep of the current
   // test in it; returns when the sweep has ended or was aborted and the window is gone.
-  static void Esegui(QWidget* owner);
+  // With a window given, it is used instead of a new one (the benchmark watches it).
+  static void Esegui(QWidget* owner, FrmPrestazioni* finestra = nullptr);
+
+  // The program's printer, reached through the shell: Scegli checks that a printer is
+  // there and shows the printer dialog (false: nothing to print); Stampa runs one job
+  // that draws with the function given and reports a failure (false); Marchio prints
+  // the maker's logo at the top right of the page. Empty: the printout says no printer.
+  struct ServiziStampa {
+    std::function<bool()> Scegli;
+    std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
+    std::function<void(Platform::Surface&)> Marchio;
+  };
+  static inline ServiziStampa Stampante;
 
   // Layout for the present client size (pixels), then the saved legend.
   void DisponiControlli();
@@ -67,6 +90,12 @@ public:
   void CmdStep_Click();
   void CmdChiudi_Click();
   void CmdCurve_Click();
+  void CmdLamelle_Click();
+  void CmdCloseLamelle_Click();
+  void CmdDimension_Click();
+  void Form_Resize();
+  void CmdStampa_Click();
+  void MostraDiagnostica(bool visibile);
   void TxtScalaV_Change();
   void SalvaImpostazioni();
   void CaricaImpostazioni();
@@ -86,9 +115,11 @@ public:
   void ScriviScalaPressione() override;
   void PosizionaMarcatori() override;
   float PreparaDiagramma(bool cancella) override;
+  void DisegnaLamella() override;
   void Chiudi() override;
 
   float LarghezzaRiferimento = 0, AltezzaRiferimento = 0;
+  int16_t PannelloIngrandito = 0;
   std::string NomeApplicazione;
   Prest::LayoutSimulazione Layout;
 
@@ -111,13 +142,24 @@ public:
   QLabel *LblVelocita = nullptr, *LblVelMin = nullptr, *LblVelMax = nullptr;
   QFrame* PicSelCurve = nullptr;
   std::array<QCheckBox*, 10> ChkCurve{};
+  // The reed panel: a picture in pixels with its title and two buttons over it.
+  Platform::PictureBox* PicLamelle = nullptr;
+  QLabel* LblLamelle = nullptr;
+  QPushButton *CmdCloseLamelle = nullptr, *CmdDimension = nullptr;
+  // Diagnostic read-outs and their captions, kept hidden.
+  std::vector<QLabel*> LetturaDiagnostica, DidascaliaDiagnostica;
+  std::array<QLabel*, 4> LblPMAX{};
 
 protected:
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
   void Colloca(QLabel* l, float left, float top);
+  void PosizionaPannello(const QRect& r);
+  void DisegnaPannello();
+  bool pannelloDisegnato_ = false;
   QTimer fotogrammi_;
   bool chiusa_ = false;
   int codiceToolTip_ = 0;
