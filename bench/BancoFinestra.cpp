@@ -5,6 +5,7 @@
 // paused second.
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -69,15 +70,22 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
   // Live, slider at 20000: a 1 ms timer notes the longest gap between two of its turns.
   double attesaMassima = 0;
   int disegni = 0;
-  double live = 0;
-  {
+  double live = 0, finestra_ = 0, intero = 0;
+  // Twice: the first run also pays for the first drawing of the window and its fonts.
+  for (int volta = 0; volta < 2; ++volta) {
+    attesaMassima = 0;
     FrmPrestazioni finestra;
     QTimer sonda;
     sonda.setInterval(1);
     auto ultimo = Orologio::now();
     bool primo = true;
+    // The driver's stepping runs from its first step to the end state, before its pause.
+    Orologio::time_point primoPasso{}, statoFinale{};
     QObject::connect(&sonda, &QTimer::timeout, [&] {
       const auto ora = Orologio::now();
+      if (Prest::StatoSimulazione == 2 && Prest::PassiEseguiti < 200 && primoPasso == Orologio::time_point{})
+        primoPasso = ora;
+      if (Prest::StatoSimulazione == 3 && statoFinale == Orologio::time_point{}) statoFinale = ora;
       if (!primo)
         attesaMassima = std::max(attesaMassima, std::chrono::duration<double, std::milli>(ora - ultimo).count());
       primo = false;
@@ -87,17 +95,19 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
     Prepara();
     const auto t0 = Orologio::now();
     FrmPrestazioni::Esegui(nullptr, &finestra);
-    live = std::chrono::duration<double>(Orologio::now() - t0).count();
+    finestra_ = std::chrono::duration<double>(Orologio::now() - t0).count();
+    live = std::chrono::duration<double>(statoFinale - primoPasso).count();
+    intero = finestra.SecondiSimulazione;
     sonda.stop();
     disegni = finestra.PicGrafico->Disegni;
   }
   const bool valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
-  const double netto = live - 0.3;
 
   // One paused second: pause early in a run, measure, then close the window.
   double processore = -1;
   {
     FrmPrestazioni finestra;
+    finestra.HScVelocita->setValue(19900); // 0.1 ms a step: the pause comes mid-run
     double cpu0 = 0;
     QTimer::singleShot(200, &finestra, [&] {
       finestra.CmdState->click();
@@ -111,9 +121,12 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
     FrmPrestazioni::Esegui(nullptr, &finestra);
   }
 
-  std::printf("headless %.3f s (%lld steps); live %.3f s, %.3f s without the 0.3 s end pause; ratio %.2f (goal <= "
-              "1.5)%s\n",
-              senza, static_cast<long long>(passi), live, netto, netto / senza, valido ? "" : "; RESULTS NOT VALID");
+  const double netto = intero - 0.3;
+  std::printf("headless %.3f s (%lld steps); live %.3f s, %.3f s without the driver's 0.3 s end pause; ratio %.2f "
+              "(goal <= 1.5)%s\n",
+              senza, static_cast<long long>(passi), intero, netto, netto / senza, valido ? "" : "; RESULTS NOT VALID");
+  std::printf("of which the stepping until the end state %.3f s; window opened, run and closed in %.3f s\n", live,
+              finestra_);
   std::printf("frames painted %d (%.0f per second); longest wait of the event loop %.1f ms (goal <= 50)\n", disegni,
               disegni / std::max(1e-9, live), attesaMassima);
   std::printf("processor time of one paused second: %.3f s (goal: near 0)\n", processore);

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/App.h"
@@ -42,7 +43,23 @@ QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& P(int n) { return LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, n); }
 // Colours are 0x00BBGGRR.
 QColor Colore(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
-QString Stile(int32_t c) { return QStringLiteral("color: %1;").arg(Colore(c).name()); }
+// Text colour, and a ground when given, through the palette: style sheets would put
+// every widget of the window through the slow style-sheet style.
+void Tinta(QWidget* w, int32_t testo, std::optional<QColor> sfondo = std::nullopt) {
+  QPalette p = w->palette();
+  for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(ruolo, Colore(testo));
+  if (sfondo) {
+    p.setColor(QPalette::Window, *sfondo);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+// A label with a one-pixel box in its text colour on the given ground.
+void Riquadro(QLabel* l, int32_t testo, QColor sfondo) {
+  Tinta(l, testo, sfondo);
+  l->setFrameShape(QFrame::Box);
+  l->setLineWidth(1);
+}
 
 // The curves of the selector and legend: drawn colour and legend colour.
 constexpr std::array<int32_t, 10> ColoriCurve = {0x0000FF, 0xFF0000, 0x008000, 0x000080, 0x800000,
@@ -61,9 +78,14 @@ PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
   for (auto& t : Tracce) t.reserve(2048);
 }
 
-void PianoDiagramma::paintEvent(QPaintEvent*) {
+void PianoDiagramma::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  Disegna(p);
+  // A read-out changing outside the plot repaints only its own white ground.
+  if (!e->rect().intersects(Plot)) {
+    p.fillRect(e->rect(), Qt::white);
+    return;
+  }
+  Disegna(p, e->rect());
   ++Disegni;
 }
 
@@ -71,26 +93,43 @@ QImage PianoDiagramma::ImmaginePlot() const {
   QImage immagine(Plot.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   QPainter p(&immagine);
   p.translate(-Plot.topLeft());
-  Disegna(p);
+  Disegna(p, Plot);
   return immagine;
 }
 
-void PianoDiagramma::Disegna(QPainter& p) const {
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QPen(Qt::black, 1));
-  p.drawRect(Plot.adjusted(0, 0, -1, -1));
-  QPen griglia(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine);
-  p.setPen(griglia);
-  const float sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
-  const float alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
-  for (float y : GrigliaY) p.drawLine(QPointF(sinistra, y), QPointF(destra, y));
-  for (float x : GrigliaX) p.drawLine(QPointF(x, alto), QPointF(x, basso));
-  for (const LineaMarcatore& m : Marcatori) {
-    if (!m.visibile) continue;
-    p.setPen(QPen(m.colore, 1, Qt::DashDotLine));
-    p.drawLine(QPointF(m.x, alto), QPointF(m.x, basso));
+void PianoDiagramma::InvalidaFondo() {
+  fondoValido_ = false;
+  update();
+}
+
+void PianoDiagramma::resizeEvent(QResizeEvent* e) {
+  fondoValido_ = false;
+  QWidget::resizeEvent(e);
+}
+
+void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
+  // The empty plot (frame, grid, markers) is drawn once into an image; a frame copies
+  // the part it repaints and draws the traces over it.
+  if (!fondoValido_ || fondo_.size() != size()) {
+    fondo_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QPainter f(&fondo_);
+    f.fillRect(fondo_.rect(), Qt::white);
+    f.setPen(QPen(Qt::black, 1));
+    f.drawRect(Plot.adjusted(0, 0, -1, -1));
+    f.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+    const float sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
+    const float alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+    for (float y : GrigliaY) f.drawLine(QPointF(sinistra, y), QPointF(destra, y));
+    for (float x : GrigliaX) f.drawLine(QPointF(x, alto), QPointF(x, basso));
+    for (const LineaMarcatore& m : Marcatori) {
+      if (!m.visibile) continue;
+      f.setPen(QPen(m.colore, 1, Qt::DashDotLine));
+      f.drawLine(QPointF(m.x, alto), QPointF(m.x, basso));
+    }
+    fondoValido_ = true;
   }
-  p.setClipRect(Plot);
+  p.drawImage(area.topLeft(), fondo_, area);
+  p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
     p.setPen(QPen(Colore(ColoriCurve[c]), 1));
@@ -107,13 +146,18 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmPrestazioni"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowModality(Qt::ApplicationModal);
-  setStyleSheet(QStringLiteral("QDialog#FrmPrestazioni { background: #D4D0C8; }"));
+  {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
   PicGrafico = new PianoDiagramma(this);
   PicGrafico->MouseMosso = [this](QPoint p) { MostraLettura(p); };
   auto etichetta = [this](QWidget* parent, int32_t colore, bool bordo, Qt::Alignment a) {
     auto* l = new QLabel(parent);
-    l->setStyleSheet(Stile(colore) + (bordo ? QStringLiteral(" border: 1px solid #808080; background: white;")
-                                            : QStringLiteral(" background: transparent;")));
+    if (bordo) Riquadro(l, colore, Qt::white);
+    else Tinta(l, colore);
     l->setAlignment(a);
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -148,14 +192,14 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
                            {0, Colore(Verde), false}, {0, Colore(Verde), false}, {0, Colore(Verde), false},
                            {0, Colore(Verde), false}};
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
-  lblToolTip->setStyleSheet(QStringLiteral("color: black; background: #FFFF00; border: 1px solid black;"));
+  Riquadro(lblToolTip, 0, QColor(0xFF, 0xFF, 0));
   lblToolTip->hide();
   // Frames: at most one repaint of the plot per display refresh, however fast the run.
   fotogrammi_.setInterval(16);
   connect(&fotogrammi_, &QTimer::timeout, this, [this] {
-    if (!PicGrafico->Sporco) return;
-    PicGrafico->Sporco = false;
-    PicGrafico->update(Layout.ShpGrafico);
+    if (PicGrafico->AreaSporca.isNull()) return;
+    PicGrafico->update(PicGrafico->AreaSporca.toAlignedRect().intersected(Layout.ShpGrafico));
+    PicGrafico->AreaSporca = QRectF();
   });
   fotogrammi_.start();
   Timer1.setInterval(500);
@@ -188,11 +232,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   LblCicloData = valore("LblCicloData", 40);
   LblPressione = lettura("LblPressione", true);
   LblPressioneYData = valore("LblPressioneYData", 60);
-  LblPressioneYData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  Riquadro(LblPressioneYData, 0, QColor(0xE0, 0xE0, 0xE0));
   LblAngolo = lettura("LblAngolo", true);
   LblAngoloData = valore("LblAngoloData", 60);
   LblAngoloXData = valore("LblAngoloXData", 60);
-  LblAngoloXData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  Riquadro(LblAngoloXData, 0, QColor(0xE0, 0xE0, 0xE0));
   LblPotenza = lettura("LblPotenza", false);
   LblPotenzaData = valore("LblPotenzaData", 70);
   for (size_t i = 0; i < label.size(); ++i) {
@@ -248,7 +292,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     auto* c = new QCheckBox(PicSelCurve);
     c->setObjectName(QStringLiteral("ChkCurve%1").arg(i));
     c->setGeometry(6, 4 + 16 * static_cast<int>(i), PicSelCurve->width() - 10, 16);
-    c->setStyleSheet(Stile(ColoriCurve[i]));
+    Tinta(c, ColoriCurve[i]);
     c->setChecked(i < 3);
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;
@@ -268,7 +312,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     f.setPointSizeF(12);
     LblLamelle->setFont(f);
   }
-  LblLamelle->setStyleSheet(Stile(0xC00000) + QStringLiteral(" background: transparent;"));
+  Tinta(LblLamelle, 0xC00000);
   LblLamelle->setAttribute(Qt::WA_TransparentForMouseEvents);
   CmdCloseLamelle = new QPushButton(QStringLiteral("X"), PicLamelle);
   CmdCloseLamelle->setObjectName(QStringLiteral("CmdCloseLamelle"));
@@ -342,6 +386,7 @@ void FrmPrestazioni::DisponiControlli() {
   Prest::PixelPerGrado = g.PixelPerGrado;
   PicGrafico->GrigliaY.assign(g.GrigliaOrizzontale.begin() + 1, g.GrigliaOrizzontale.end());
   PicGrafico->GrigliaX.assign(g.GrigliaVerticale.begin() + 1, g.GrigliaVerticale.end());
+  PicGrafico->InvalidaFondo();
   const float sinistraY = g.DiagrammaSinistra - LblYData[0]->width() - 4;
   for (size_t i = 0; i < 17; ++i) Colloca(LblYData[i], sinistraY, g.TopEtichetteY[i]);
   TxtScalaV->move(LblYData[16]->x(), LblYData[16]->y() - 1);
@@ -467,7 +512,9 @@ void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
   // released only after the driver has returned.
   QTimer::singleShot(0, w, [w] {
     w->Form_Activate();
+    const auto inizio = std::chrono::steady_clock::now();
     Prest::EseguiSimulazione(w);
+    w->SecondiSimulazione = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     w->done(QDialog::Accepted);
   });
   w->exec();
@@ -580,6 +627,7 @@ void FrmPrestazioni::CmdStampa_Click() {
 void FrmPrestazioni::CmdState_Click() {
   const bool inCorsa = CmdState->property("Tag").toString() == QLatin1String("PLAY");
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
+  inPausa_ = inCorsa;
   CmdState->setText(T(P(inCorsa ? 21 : 20)));
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
@@ -609,17 +657,17 @@ void FrmPrestazioni::TxtScalaV_Change() {
 void FrmPrestazioni::SalvaImpostazioni() {
   if (Prest::Interrompi != 0) return;
   const float sw = std::max(1, width()), sh = std::max(1, height());
+  // The 30 keys go to the settings file in one write.
+  std::vector<std::pair<std::string, std::string>> chiavi;
   for (size_t i = 0; i < label.size(); ++i) {
     const std::string n = std::to_string(i);
     const float top = label[i]->y() * AltezzaRiferimento / sh;
     const float left = label[i]->x() * LarghezzaRiferimento / sw;
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationTopLabel" + n,
-                          Generale::FormattaNumero(top, "0.###"));
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationLeftLabel" + n,
-                          Generale::FormattaNumero(left, "0.###"));
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationViewPlot" + n,
-                          ChkCurve[i]->isChecked() ? "1" : "0");
+    chiavi.emplace_back("SimulationTopLabel" + n, Generale::FormattaNumero(top, "0.###"));
+    chiavi.emplace_back("SimulationLeftLabel" + n, Generale::FormattaNumero(left, "0.###"));
+    chiavi.emplace_back("SimulationViewPlot" + n, ChkCurve[i]->isChecked() ? "1" : "0");
   }
+  Platform::SaveSettings(NomeApplicazione, SezioneImpostazioni, chiavi);
 }
 
 void FrmPrestazioni::CaricaImpostazioni() {
@@ -743,10 +791,11 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
 // ---- what the driver uses ----
 
 bool FrmPrestazioni::InPausa() const {
-  if (CmdState->property("Tag").toString() == QLatin1String("PLAY")) return false;
+  // Asked at every step: the button's state is mirrored in a flag.
+  if (!inPausa_) return false;
   // Paused: wait for the next event instead of polling.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return CmdState->property("Tag").toString() != QLatin1String("PLAY");
+  return inPausa_;
 }
 
 int FrmPrestazioni::VelocitaAnimazione() const { return HScVelocita->value(); }
@@ -782,7 +831,8 @@ void FrmPrestazioni::Linea(float x1, float y1, float x2, float y2, int32_t color
   auto& t = PicGrafico->Tracce[c];
   if (t.empty() || t.back() != QPointF(x1, y1)) t.emplace_back(x1, y1);
   t.emplace_back(x2, y2);
-  PicGrafico->Sporco = true; // repainted by the frame timer, at the display's pace
+  // Repainted by the frame timer, at the display's pace, only where the traces grew.
+  PicGrafico->AreaSporca |= QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-2, -2, 2, 2);
 }
 
 void FrmPrestazioni::ScriviScalaPressione() {
@@ -817,7 +867,7 @@ void FrmPrestazioni::PosizionaMarcatori() {
   linee[5].visibile = linee[6].visibile = false;
   LblPMI[1]->hide();
   LblPMS[1]->hide();
-  PicGrafico->update();
+  PicGrafico->InvalidaFondo();
 }
 
 float FrmPrestazioni::PreparaDiagramma(bool cancella) {
@@ -826,9 +876,12 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
                            Prest::ScalaPressione);
   Prest::BaseScarico = b.scarico;
   Prest::BaseAspirazione = b.aspirazione;
+  // The set-up places the markers before it has worked out the intake timing: the first
+  // revolution of the run places them again, on the angles of this run.
+  if (!cancella) PosizionaMarcatori();
   if (cancella) {
     for (auto& t : PicGrafico->Tracce) t.clear();
-    PicGrafico->Sporco = true;
+    PicGrafico->AreaSporca = QRectF(Layout.ShpGrafico);
   }
   return b.scala;
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -45,7 +46,9 @@ public:
   std::vector<LineaMarcatore> Marcatori;
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
-  bool Sporco = false; // traces changed since the last repaint
+  QRectF AreaSporca; // where the traces changed since the last repaint
+  // The empty plot changed (layout, markers): it is drawn again at the next paint.
+  void InvalidaFondo();
   // Paints since the window opened (for the benchmark and tests).
   int Disegni = 0;
   // The plot rectangle as it stands (frame, grid, markers, traces), for the printout.
@@ -55,8 +58,12 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
+  void resizeEvent(QResizeEvent* e) override;
+
 private:
-  void Disegna(QPainter& p) const;
+  void Disegna(QPainter& p, const QRect& area) const;
+  mutable QImage fondo_;
+  mutable bool fondoValido_ = false;
 };
 
 class FrmPrestazioni : public QDialog, public Prest::FinestraSimulazione {
@@ -120,6 +127,8 @@ public:
 
   float LarghezzaRiferimento = 0, AltezzaRiferimento = 0;
   int16_t PannelloIngrandito = 0;
+  // Wall time of the last run of the driver in this window, s (for the benchmark).
+  double SecondiSimulazione = 0;
   std::string NomeApplicazione;
   Prest::LayoutSimulazione Layout;
 
@@ -160,6 +169,7 @@ private:
   void PosizionaPannello(const QRect& r);
   void DisegnaPannello();
   bool pannelloDisegnato_ = false;
+  bool inPausa_ = false; // CmdState's Tag is "STOP"
   QTimer fotogrammi_;
   bool chiusa_ = false;
   int codiceToolTip_ = 0;

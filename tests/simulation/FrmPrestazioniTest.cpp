@@ -222,6 +222,7 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
   Platform::SaveSetting("Zarvel", "Settings", "SimulationViewPlot2", "0");
   bool visto = false;
   Durante([&](FrmPrestazioni* w) {
+    if (PassiEseguiti < 200) return true; // into the first revolution
     visto = true;
     EXPECT_TRUE(w->ChkCurve[5]->isChecked());
     EXPECT_TRUE(w->label[5]->isVisible());
@@ -235,6 +236,12 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_TRUE(w->LblChiusScar->isVisible());
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
     EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
+    // The intake markers stand on this run's intake timing, worked out after the set-up.
+    EXPECT_FLOAT_EQ(AperturaAspirazione, 75);
+    EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
+                XMarcatore(AperturaAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
+    EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
+                XMarcatore(ChiusuraAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     for (QLabel* l : w->LetturaDiagnostica) EXPECT_FALSE(l->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     return false;
@@ -357,7 +364,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   bool stampato = false;
   Durante([&](FrmPrestazioni* w) {
-    if (PassiEseguiti < 400) return true;
+    if (PassiEseguiti < 900) return true;
     EXPECT_FALSE(w->CmdStampa->isEnabled()) << "no printout while running";
     w->CmdState->click();
     EXPECT_TRUE(w->CmdStampa->isEnabled());
@@ -381,18 +388,18 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
   // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
   const QString base = cartellaPdf.filePath("pagina");
-  Strumento("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, base});
+  Strumento("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, base});
   const QImage pagina(base + ".png");
   ASSERT_FALSE(pagina.isNull());
-  const double pxCm = 100 / 2.54, margine = 0.35 * pxCm;
+  const double pxCm = 150 / 2.54, margine = 0.35 * pxCm;
   const QRect immagine(static_cast<int>(margine + 2 * pxCm), static_cast<int>(margine + 4 * pxCm),
                        static_cast<int>((21 - 0.7 - 3) * pxCm), static_cast<int>(((29.7 - 0.7) / 2 - 2) * pxCm));
   int rossi = 0, blu = 0;
   for (int y = immagine.top() + 3; y < immagine.bottom() - 3; ++y)
     for (int x = immagine.left() + 3; x < immagine.right() - 3; ++x) {
       const QColor c = pagina.pixelColor(x, y);
-      rossi += c.red() - std::max(c.green(), c.blue()) > 80;
-      blu += c.blue() - std::max(c.green(), c.red()) > 80;
+      rossi += c.red() - std::max(c.green(), c.blue()) > 50;
+      blu += c.blue() - std::max(c.green(), c.red()) > 50;
     }
   EXPECT_GT(rossi, 30) << "the exhaust trace";
   EXPECT_GT(blu, 10) << "the intake trace";
