@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "core/App.h"
@@ -69,6 +70,19 @@ constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
 
 const char SezioneImpostazioni[] = "Settings";
 
+// A line of pixels along x (or y) that repeats the pattern: '1' sets a pixel, '0' leaves it.
+void PuntiOrizzontali(QImage& img, int y, int x1, int x2, QRgb colore, std::string_view motivo) {
+  if (y < 0 || y >= img.height()) return;
+  auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
+  for (int x = std::max(0, x1), k = x - x1; x <= std::min(x2, img.width() - 1); ++x, ++k)
+    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') riga[x] = colore;
+}
+void PuntiVerticali(QImage& img, int x, int y1, int y2, QRgb colore, std::string_view motivo) {
+  if (x < 0 || x >= img.width()) return;
+  for (int y = std::max(0, y1), k = y - y1; y <= std::min(y2, img.height() - 1); ++y, ++k)
+    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') reinterpret_cast<QRgb*>(img.scanLine(y))[x] = colore;
+}
+
 } // namespace
 
 PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
@@ -112,20 +126,20 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
   // the part it repaints and draws the traces over it.
   if (!fondoValido_ || fondo_.size() != size()) {
     fondo_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    fondo_.fill(Qt::white);
     QPainter f(&fondo_);
-    f.fillRect(fondo_.rect(), Qt::white);
     f.setPen(QPen(Qt::black, 1));
     f.drawRect(Plot.adjusted(0, 0, -1, -1));
-    f.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
-    const float sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
-    const float alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
-    for (float y : GrigliaY) f.drawLine(QPointF(sinistra, y), QPointF(destra, y));
-    for (float x : GrigliaX) f.drawLine(QPointF(x, alto), QPointF(x, basso));
-    for (const LineaMarcatore& m : Marcatori) {
-      if (!m.visibile) continue;
-      f.setPen(QPen(m.colore, 1, Qt::DashDotLine));
-      f.drawLine(QPointF(m.x, alto), QPointF(m.x, basso));
-    }
+    f.end();
+    // Dotted grid and dash-dot markers set pixel by pixel: the painter's dashed pens
+    // cost tens of milliseconds on a plot this size.
+    const int sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
+    const int alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+    const QRgb grigio = qRgb(0x80, 0x80, 0x80);
+    for (float y : GrigliaY) PuntiOrizzontali(fondo_, static_cast<int>(y), sinistra, destra, grigio, "10");
+    for (float x : GrigliaX) PuntiVerticali(fondo_, static_cast<int>(x), alto, basso, grigio, "10");
+    for (const LineaMarcatore& m : Marcatori)
+      if (m.visibile) PuntiVerticali(fondo_, static_cast<int>(m.x), alto, basso, m.colore.rgb(), "111111110011100");
     fondoValido_ = true;
   }
   p.drawImage(area.topLeft(), fondo_, area);

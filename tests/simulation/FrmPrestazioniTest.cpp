@@ -454,7 +454,9 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   auto rossi = [&] {
     const QImage img = piano->grab().toImage();
     int n = 0;
-    for (int x = plot.left() + 1; x < plot.right(); ++x) n += img.pixelColor(x, y) == QColor(255, 0, 0);
+    const float chiusura = piano->Marcatori[0].x; // the red exhaust-closing marker crosses the row
+    for (int x = plot.left() + 1; x < plot.right(); ++x)
+      if (std::abs(x - chiusura) > 1.5f) n += img.pixelColor(x, y) == QColor(255, 0, 0);
     return n;
   };
   auto griglia = [&] {
