@@ -424,6 +424,10 @@ TEST_F(FinestraPrestazioni, ScreenshotsOfTheReferenceEngines) {
       const QString nome =
           QString::fromLocal8Bit(cartellaFoto) + "/sim-window-" + QLatin1String(Banco::Motori[k].file) + ".png";
       w->grab().save(nome);
+      if (k == 1) {
+        w->CmdDimension->click();
+        w->grab().save(QString::fromLocal8Bit(cartellaFoto) + "/sim-window-reed-panel-enlarged.png");
+      }
       QTest::keyClick(w, Qt::Key_Escape);
       return false;
     });
