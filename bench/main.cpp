@@ -6,6 +6,7 @@
 //   zarvel_bench --grafici         time one full graph redraw of six tests
 //   zarvel_bench --file f.zrv ...  simulate the given project files
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
+//   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -293,6 +294,8 @@ int Robustezza(int n) {
   return percorsiErrore == 0 ? 0 : 1;
 }
 
+} // namespace
+
 // Reads a project file into test 1 and measures its ports, timed apart from any sweep.
 bool CaricaFile(const QString& percorso, double* ms = nullptr) {
   const auto inizio = Orologio::now();
@@ -306,15 +309,18 @@ bool CaricaFile(const QString& percorso, double* ms = nullptr) {
   return true;
 }
 
-} // namespace
-
 int BancoGrafici(int argc, char** argv);
 int BancoTabelle();
 int BancoSviluppo();
+int BancoFinestra(int argc, char** argv, const std::string& cartella);
 
 int main(int argc, char** argv) {
   // Text on the timing diagram needs the font database of a GUI application.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--finestra") == 0) {
+    LoadSaveFile::CartellaProgramma = std::string(argv[0]).substr(0, std::string(argv[0]).find_last_of('/') + 1);
+    return BancoFinestra(argc, argv, argc >= 3 ? argv[2] : ZARVEL_BENCH_ENGINES);
+  }
   QGuiApplication applicazione(argc, argv);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
     std::fprintf(stderr, "message: %s\n", m.prompt.c_str());

@@ -29,6 +29,13 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
   s.sync();
 }
 
+void SaveSettings(const std::string& app, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
+  QSettings s = Store(app);
+  for (const auto& [key, value] : keysAndValues) s.setValue(Key(section, key), FromLatin1(value));
+  s.sync();
+}
+
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
   QSettings s = Store(app);
   if (key.empty()) s.remove(FromLatin1(section));

@@ -2,12 +2,17 @@
 // Per-user settings store (application, section, key) in INI files, one per
 // application name, under the user's configuration folder.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value);
+// Several keys of one section written together: the file is written once.
+void SaveSettings(const std::string& app, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 // Deleting a missing key or section is not an error. An empty key deletes the section.
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key = "");
 

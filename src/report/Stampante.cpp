@@ -19,8 +19,17 @@ std::unique_ptr<QPrinter>& Istanza() {
   return printer;
 }
 
+// The next dialog offers the printer alone: no print to file, no page range, no selection.
+bool SoloStampante = false;
+
 bool DialogoPredefinito(QPrinter& printer) {
   QPrintDialog dialogo(&printer, QApplication::activeWindow());
+  if (SoloStampante) {
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  }
   return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -74,7 +83,12 @@ DialogoStampante SetDialogoStampante(DialogoStampante d) {
   return prima;
 }
 
-bool MostraDialogoStampante() { return Dialogo()(Stampante()); }
+bool MostraDialogoStampante(bool soloStampante) {
+  SoloStampante = soloStampante;
+  const bool esito = Dialogo()(Stampante());
+  SoloStampante = false;
+  return esito;
+}
 
 int16_t ControllaStampante(const std::string& messaggio) {
   const QPrinter& p = Stampante();

@@ -32,7 +32,8 @@ std::optional<AreaStampabile> AreaStampabileStampante();
 // default shows QPrintDialog; tests install one that answers. Returns the previous one.
 using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
-bool MostraDialogoStampante();
+// soloStampante: the dialog offers neither printing to a file, nor a page range, nor a selection.
+bool MostraDialogoStampante(bool soloStampante = false);
 
 // -1 when a printer is usable (a printer is installed, or the output is a PDF file);
 // otherwise shows `messaggio` followed by "." as a critical message and returns 0.

@@ -56,6 +56,7 @@
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "simulation/FrmPrestazioni.h"
 #include "tables/AREE_TABALTEZZE.h"
 #include "tables/FRMTAB.h"
 #include "tables/TabelleStato.h"
@@ -215,6 +216,17 @@ FRMMENU::FRMMENU() {
   // The developed view's tools that open the port tables.
   SviluppoLuci::ApriTabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
   SviluppoLuci::ApriTabellaAree = [this] { ChiamaTabellaAreeLuci(); };
+  // The simulation diagram's printout: the printer alone in the dialog, which becomes the
+  // program's printer for the run.
+  FrmPrestazioni::Stampante.Scegli = [] {
+    return Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11)) && Grafici::MostraDialogoStampante(true);
+  };
+  FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
+    Grafici::LavoroStampa lavoro;
+    componi(lavoro.Pagina());
+    return lavoro.Fine();
+  };
+  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
   Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });

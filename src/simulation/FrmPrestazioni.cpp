@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "core/App.h"
@@ -20,7 +23,9 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Programma.h"
+#include "platform/MessageService.h"
 #include "platform/Settings.h"
+#include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/CalcoliPrest.h"
@@ -28,8 +33,10 @@
 #include "project/Prove.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PagineSimulazione.h"
+#include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "simulation/StampaDiagramma.h"
 
 namespace {
 
@@ -37,7 +44,23 @@ QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& P(int n) { return LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, n); }
 // Colours are 0x00BBGGRR.
 QColor Colore(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
-QString Stile(int32_t c) { return QStringLiteral("color: %1;").arg(Colore(c).name()); }
+// Text colour, and a ground when given, through the palette: style sheets would put
+// every widget of the window through the slow style-sheet style.
+void Tinta(QWidget* w, int32_t testo, std::optional<QColor> sfondo = std::nullopt) {
+  QPalette p = w->palette();
+  for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(ruolo, Colore(testo));
+  if (sfondo) {
+    p.setColor(QPalette::Window, *sfondo);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+// A label with a one-pixel box in its text colour on the given ground.
+void Riquadro(QLabel* l, int32_t testo, QColor sfondo) {
+  Tinta(l, testo, sfondo);
+  l->setFrameShape(QFrame::Box);
+  l->setLineWidth(1);
+}
 
 // The curves of the selector and legend: drawn colour and legend colour.
 constexpr std::array<int32_t, 10> ColoriCurve = {0x0000FF, 0xFF0000, 0x008000, 0x000080, 0x800000,
@@ -46,6 +69,19 @@ constexpr int32_t ColoreLegenda8 = 0x0080FF;
 constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
 
 const char SezioneImpostazioni[] = "Settings";
+
+// A line of pixels along x (or y) that repeats the pattern: '1' sets a pixel, '0' leaves it.
+void PuntiOrizzontali(QImage& img, int y, int x1, int x2, QRgb colore, std::string_view motivo) {
+  if (y < 0 || y >= img.height()) return;
+  auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
+  for (int x = std::max(0, x1), k = x - x1; x <= std::min(x2, img.width() - 1); ++x, ++k)
+    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') riga[x] = colore;
+}
+void PuntiVerticali(QImage& img, int x, int y1, int y2, QRgb colore, std::string_view motivo) {
+  if (x < 0 || x >= img.width()) return;
+  for (int y = std::max(0, y1), k = y - y1; y <= std::min(y2, img.height() - 1); ++y, ++k)
+    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') reinterpret_cast<QRgb*>(img.scanLine(y))[x] = colore;
+}
 
 } // namespace
 
@@ -56,29 +92,63 @@ PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
   for (auto& t : Tracce) t.reserve(2048);
 }
 
-void PianoDiagramma::paintEvent(QPaintEvent*) {
+void PianoDiagramma::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QPen(Qt::black, 1));
-  p.drawRect(Plot.adjusted(0, 0, -1, -1));
-  QPen griglia(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine);
-  p.setPen(griglia);
-  const float sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
-  const float alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
-  for (float y : GrigliaY) p.drawLine(QPointF(sinistra, y), QPointF(destra, y));
-  for (float x : GrigliaX) p.drawLine(QPointF(x, alto), QPointF(x, basso));
-  for (const LineaMarcatore& m : Marcatori) {
-    if (!m.visibile) continue;
-    p.setPen(QPen(m.colore, 1, Qt::DashDotLine));
-    p.drawLine(QPointF(m.x, alto), QPointF(m.x, basso));
+  // A read-out changing outside the plot repaints only its own white ground.
+  if (!e->rect().intersects(Plot)) {
+    p.fillRect(e->rect(), Qt::white);
+    return;
   }
-  p.setClipRect(Plot);
+  Disegna(p, e->rect());
+  ++Disegni;
+}
+
+QImage PianoDiagramma::ImmaginePlot() const {
+  QImage immagine(Plot.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  QPainter p(&immagine);
+  p.translate(-Plot.topLeft());
+  Disegna(p, Plot);
+  return immagine;
+}
+
+void PianoDiagramma::InvalidaFondo() {
+  fondoValido_ = false;
+  update();
+}
+
+void PianoDiagramma::resizeEvent(QResizeEvent* e) {
+  fondoValido_ = false;
+  QWidget::resizeEvent(e);
+}
+
+void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
+  // The empty plot (frame, grid, markers) is drawn once into an image; a frame copies
+  // the part it repaints and draws the traces over it.
+  if (!fondoValido_ || fondo_.size() != size()) {
+    fondo_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    fondo_.fill(Qt::white);
+    QPainter f(&fondo_);
+    f.setPen(QPen(Qt::black, 1));
+    f.drawRect(Plot.adjusted(0, 0, -1, -1));
+    f.end();
+    // Dotted grid and dash-dot markers set pixel by pixel: the painter's dashed pens
+    // cost tens of milliseconds on a plot this size.
+    const int sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
+    const int alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+    const QRgb grigio = qRgb(0x80, 0x80, 0x80);
+    for (float y : GrigliaY) PuntiOrizzontali(fondo_, static_cast<int>(y), sinistra, destra, grigio, "10");
+    for (float x : GrigliaX) PuntiVerticali(fondo_, static_cast<int>(x), alto, basso, grigio, "10");
+    for (const LineaMarcatore& m : Marcatori)
+      if (m.visibile) PuntiVerticali(fondo_, static_cast<int>(m.x), alto, basso, m.colore.rgb(), "111111110011100");
+    fondoValido_ = true;
+  }
+  p.drawImage(area.topLeft(), fondo_, area);
+  p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
     p.setPen(QPen(Colore(ColoriCurve[c]), 1));
     p.drawPolyline(Tracce[c].data(), static_cast<int>(Tracce[c].size()));
   }
-  ++Disegni;
 }
 
 void PianoDiagramma::mouseMoveEvent(QMouseEvent* e) {
@@ -90,13 +160,18 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmPrestazioni"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowModality(Qt::ApplicationModal);
-  setStyleSheet(QStringLiteral("QDialog#FrmPrestazioni { background: #D4D0C8; }"));
+  {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
   PicGrafico = new PianoDiagramma(this);
   PicGrafico->MouseMosso = [this](QPoint p) { MostraLettura(p); };
   auto etichetta = [this](QWidget* parent, int32_t colore, bool bordo, Qt::Alignment a) {
     auto* l = new QLabel(parent);
-    l->setStyleSheet(Stile(colore) + (bordo ? QStringLiteral(" border: 1px solid #808080; background: white;")
-                                            : QStringLiteral(" background: transparent;")));
+    if (bordo) Riquadro(l, colore, Qt::white);
+    else Tinta(l, colore);
     l->setAlignment(a);
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -131,14 +206,14 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
                            {0, Colore(Verde), false}, {0, Colore(Verde), false}, {0, Colore(Verde), false},
                            {0, Colore(Verde), false}};
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
-  lblToolTip->setStyleSheet(QStringLiteral("color: black; background: #FFFF00; border: 1px solid black;"));
+  Riquadro(lblToolTip, 0, QColor(0xFF, 0xFF, 0));
   lblToolTip->hide();
   // Frames: at most one repaint of the plot per display refresh, however fast the run.
   fotogrammi_.setInterval(16);
   connect(&fotogrammi_, &QTimer::timeout, this, [this] {
-    if (!PicGrafico->Sporco) return;
-    PicGrafico->Sporco = false;
-    PicGrafico->update(Layout.ShpGrafico);
+    if (PicGrafico->AreaSporca.isNull()) return;
+    PicGrafico->update(PicGrafico->AreaSporca.toAlignedRect().intersected(Layout.ShpGrafico));
+    PicGrafico->AreaSporca = QRectF();
   });
   fotogrammi_.start();
   Timer1.setInterval(500);
@@ -171,11 +246,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   LblCicloData = valore("LblCicloData", 40);
   LblPressione = lettura("LblPressione", true);
   LblPressioneYData = valore("LblPressioneYData", 60);
-  LblPressioneYData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  Riquadro(LblPressioneYData, 0, QColor(0xE0, 0xE0, 0xE0));
   LblAngolo = lettura("LblAngolo", true);
   LblAngoloData = valore("LblAngoloData", 60);
   LblAngoloXData = valore("LblAngoloXData", 60);
-  LblAngoloXData->setStyleSheet(QStringLiteral("border: 1px solid #808080; background: #E0E0E0;"));
+  Riquadro(LblAngoloXData, 0, QColor(0xE0, 0xE0, 0xE0));
   LblPotenza = lettura("LblPotenza", false);
   LblPotenzaData = valore("LblPotenzaData", 70);
   for (size_t i = 0; i < label.size(); ++i) {
@@ -195,13 +270,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   CmdState->setProperty("Tag", QStringLiteral("PLAY"));
   CmdStampa = pulsante("CmdStampa");
   CmdStampa->setEnabled(false);
-  CmdStampa->hide(); // the diagram printout is not part of this build
   CmdChiudi = pulsante("CmdChiudi");
   CmdCurve = pulsante("CmdCurve");
   CmdLamelle = pulsante("CmdLamelle");
   CmdLamelle->setText(QStringLiteral("Lamelle"));
   CmdLamelle->setEnabled(false);
-  CmdLamelle->hide(); // the reed panel is not part of this build
   CmdStep = pulsante("CmdStep");
   CmdStep->setText(QStringLiteral("Step"));
   CmdStep->setEnabled(false);
@@ -209,6 +282,8 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   connect(CmdStep, &QPushButton::clicked, this, &FrmPrestazioni::CmdStep_Click);
   connect(CmdChiudi, &QPushButton::clicked, this, &FrmPrestazioni::CmdChiudi_Click);
   connect(CmdCurve, &QPushButton::clicked, this, &FrmPrestazioni::CmdCurve_Click);
+  connect(CmdStampa, &QPushButton::clicked, this, &FrmPrestazioni::CmdStampa_Click);
+  connect(CmdLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdLamelle_Click);
   HScVelocita = new QScrollBar(Qt::Horizontal, this);
   HScVelocita->setObjectName(QStringLiteral("HScVelocita"));
   HScVelocita->setRange(0, 20000);
@@ -231,14 +306,72 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     auto* c = new QCheckBox(PicSelCurve);
     c->setObjectName(QStringLiteral("ChkCurve%1").arg(i));
     c->setGeometry(6, 4 + 16 * static_cast<int>(i), PicSelCurve->width() - 10, 16);
-    c->setStyleSheet(Stile(ColoriCurve[i]));
+    Tinta(c, ColoriCurve[i]);
     c->setChecked(i < 3);
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;
   }
+  // The reed panel, hidden until the driver first draws it.
+  PicLamelle = new Platform::PictureBox(1, 1, this);
+  PicLamelle->setObjectName(QStringLiteral("PicLamelle"));
+  PicLamelle->Surface().BackColor = 0xE0E0E0;
+  PicLamelle->Surface().Cls();
+  PicLamelle->hide();
+  LblLamelle = new QLabel(PicLamelle);
+  LblLamelle->setObjectName(QStringLiteral("LblLamelle"));
+  LblLamelle->setAlignment(Qt::AlignCenter);
+  {
+    QFont f = LblLamelle->font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    LblLamelle->setFont(f);
+  }
+  Tinta(LblLamelle, 0xC00000);
+  LblLamelle->setAttribute(Qt::WA_TransparentForMouseEvents);
+  CmdCloseLamelle = new QPushButton(QStringLiteral("X"), PicLamelle);
+  CmdCloseLamelle->setObjectName(QStringLiteral("CmdCloseLamelle"));
+  CmdCloseLamelle->setStyleSheet(
+      QStringLiteral("QPushButton { background: #FF0000; color: white; font-weight: bold; font-size: 9.75pt;"
+                     " border: 1px solid #404040; }"));
+  CmdDimension = new QPushButton(PicLamelle);
+  CmdDimension->setObjectName(QStringLiteral("CmdDimension"));
+  CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+  for (QPushButton* b : {CmdCloseLamelle, CmdDimension}) {
+    b->resize(345 / Prest::TwipPerPixel, 345 / Prest::TwipPerPixel);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
+  connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
+
+  // Diagnostic read-outs of the cycle: built, kept hidden.
+  const char* letture[] = {"LblPressioneMax", "LblCYMEP", "LblCMEP",    "LblDC",      "LblData",     "LblCCMEP",
+                           "LblPMEP",         "LblFMEP",  "LblAreaAsp", "LblAreaSca", "LblAreaGAsp", "LblAreaGSca",
+                           "LblCEAsp",        "LblCESca", "LblHAsp",    "LblHSca",    "LblTCilindro"};
+  for (size_t k = 0; k < std::size(letture); ++k) {
+    QLabel* v = valore(letture[k], 48);
+    LetturaDiagnostica.push_back(v);
+    QLabel* d = lettura(("Label" + std::to_string(k + 1)).c_str(), false);
+    d->setText(QString::fromLatin1(letture[k] + 3));
+    d->adjustSize();
+    DidascaliaDiagnostica.push_back(d);
+  }
+  for (size_t k = 0; k < LblPMAX.size(); ++k) {
+    LblPMAX[k] = lettura(("LblPMAX" + std::to_string(k)).c_str(), false);
+    LblPMAX[k]->hide();
+  }
+  MostraDiagnostica(false);
   // Reference size: the window as laid out at design.
   LarghezzaRiferimento = 14010.0f / Prest::TwipPerPixel;
   AltezzaRiferimento = 7260.0f / Prest::TwipPerPixel;
+}
+
+void FrmPrestazioni::MostraDiagnostica(bool visibile) {
+  for (QLabel* l : LetturaDiagnostica) l->setVisible(visibile);
+  for (QLabel* l : DidascaliaDiagnostica) l->setVisible(visibile);
+  for (size_t i = 0; i <= 8; ++i) label[i]->setVisible(visibile);
+  for (size_t i = 3; i <= 9; ++i) ChkCurve[i]->setEnabled(visibile);
+  CmdStep->setVisible(true);
 }
 
 FrmPrestazioni::~FrmPrestazioni() { Prest::PannelloLamelleAttivo = 0; }
@@ -267,6 +400,7 @@ void FrmPrestazioni::DisponiControlli() {
   Prest::PixelPerGrado = g.PixelPerGrado;
   PicGrafico->GrigliaY.assign(g.GrigliaOrizzontale.begin() + 1, g.GrigliaOrizzontale.end());
   PicGrafico->GrigliaX.assign(g.GrigliaVerticale.begin() + 1, g.GrigliaVerticale.end());
+  PicGrafico->InvalidaFondo();
   const float sinistraY = g.DiagrammaSinistra - LblYData[0]->width() - 4;
   for (size_t i = 0; i < 17; ++i) Colloca(LblYData[i], sinistraY, g.TopEtichetteY[i]);
   TxtScalaV->move(LblYData[16]->x(), LblYData[16]->y() - 1);
@@ -302,6 +436,12 @@ void FrmPrestazioni::DisponiLetture() {
   LblAngoloData->move(LblXData[5]->x(), static_cast<int>(topLettura));
   LblAngolo->adjustSize();
   Colloca(LblAngolo, LblAngoloData->x() - LblAngolo->width() - 2, topLettura + 1);
+  // The diagnostic row (hidden) along the read-out row.
+  for (size_t k = 0; k < LetturaDiagnostica.size(); ++k) {
+    const float sinistra = g.DiagrammaSinistra + 56.0f * static_cast<float>(k);
+    Colloca(LetturaDiagnostica[k], sinistra, topLettura + LetturaDiagnostica[k]->height() / 2.0f);
+    Colloca(DidascaliaDiagnostica[k], sinistra, topLettura - DidascaliaDiagnostica[k]->height() / 2.0f);
+  }
 }
 
 void FrmPrestazioni::ImpostaTesto() {
@@ -339,6 +479,10 @@ void FrmPrestazioni::ImpostaTesto() {
   CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
   CmdCurve->setText(T(P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37))));
   CmdState->setText(T(P(20)));
+  LblLamelle->setText(
+      T(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28))));
+  LblPMAX[0]->setText(T(P(23) + " " + EtichettaUnita[UnitaPressioneBar]));
+  LblPMAX[1]->setText(T(P(24) + " [\xB0]"));
   DisponiLetture();
 }
 
@@ -353,30 +497,151 @@ void FrmPrestazioni::Form_Activate() {
   LblGiriIniz->setText(QString::number(Calcoli::RegimeIniziale));
   LblGiriFin->setText(QString::number(Calcoli::RegimeFinale));
   Prest::PannelloLamelleAttivo = 0;
+  PannelloIngrandito = 0;
+  PicLamelle->hide();
+  Form_Resize();
+  const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
 }
 
-void FrmPrestazioni::Esegui(QWidget* owner) {
+void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
   Prest::EsecuzioneInCorso esecuzione;
-  auto finestra = std::make_unique<FrmPrestazioni>(owner);
-  FrmPrestazioni* w = finestra.get();
+  std::unique_ptr<FrmPrestazioni> propria;
+  if (!data) propria = std::make_unique<FrmPrestazioni>(owner);
+  FrmPrestazioni* w = data ? data : propria.get();
   QScreen* schermo = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (schermo) w->setGeometry(schermo->availableGeometry());
+  // The driver yields twice per step, tens of thousands of times a second: the events
+  // are taken at most every 2 ms, often enough for every click and frame.
+  auto ultimo = std::chrono::steady_clock::now();
+  Platform::YieldHandler prima = Platform::SetYieldHandler([&ultimo] {
+    const auto ora = std::chrono::steady_clock::now();
+    if (ora - ultimo < std::chrono::milliseconds(2)) return;
+    ultimo = ora;
+    QCoreApplication::processEvents();
+  });
   // The sweep starts once the window is up, inside its modal loop; the window is
   // released only after the driver has returned.
   QTimer::singleShot(0, w, [w] {
     w->Form_Activate();
+    const auto inizio = std::chrono::steady_clock::now();
     Prest::EseguiSimulazione(w);
+    w->SecondiSimulazione = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     w->done(QDialog::Accepted);
   });
   w->exec();
-  finestra.reset();
+  Platform::SetYieldHandler(std::move(prima));
+  propria.reset();
+}
+
+void FrmPrestazioni::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  Form_Resize();
+}
+
+void FrmPrestazioni::Form_Resize() { PosizionaPannello(Prest::PostoPannelloLamelle(width(), height(), false)); }
+
+void FrmPrestazioni::PosizionaPannello(const QRect& r) {
+  if (PicLamelle->size() != r.size()) {
+    PicLamelle->setFixedSize(r.size());
+    PicLamelle->Surface().Resize(r.width(), r.height());
+    // A new size starts a blank picture: the petal as it stands is drawn again at once.
+    if (pannelloDisegnato_) DisegnaPannello();
+  }
+  PicLamelle->move(r.topLeft());
+  const int w = r.width();
+  LblLamelle->setGeometry(0, 0, w, 25);
+  CmdCloseLamelle->move(w - CmdCloseLamelle->width(), 0);
+  CmdDimension->move(w - CmdCloseLamelle->width() - CmdDimension->width(), 0);
+}
+
+void FrmPrestazioni::CmdLamelle_Click() {
+  if (Prest::PannelloLamelleAttivo == 0) Prest::PannelloLamelleAttivo = -1;
+}
+
+void FrmPrestazioni::CmdCloseLamelle_Click() {
+  if (Prest::PannelloLamelleAttivo != -1) return;
+  Prest::PannelloLamelleAttivo = 0;
+  PicLamelle->hide();
+  PannelloIngrandito = 0;
+}
+
+void FrmPrestazioni::CmdDimension_Click() {
+  if (PannelloIngrandito == -1) {
+    Form_Resize();
+    CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    PannelloIngrandito = 0;
+  } else {
+    PosizionaPannello(Prest::PostoPannelloLamelle(width(), height(), true));
+    CmdDimension->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    PannelloIngrandito = -1;
+  }
+  PicLamelle->raise();
+}
+
+void FrmPrestazioni::DisegnaPannello() {
+  Prest::DisegnaLamella(PicLamelle->Surface(), Prest::QuoteLamella, Prest::LunghezzaLamella, Prest::QuoteStop,
+                        Prest::AscisseLamella);
+  PicLamelle->Refresh();
+  pannelloDisegnato_ = true;
+}
+
+void FrmPrestazioni::DisegnaLamella() {
+  if (!PicLamelle->isVisible()) {
+    PicLamelle->show();
+    PicLamelle->raise();
+  }
+  DisegnaPannello();
+}
+
+void FrmPrestazioni::CmdStampa_Click() {
+  if (!CmdStampa->isEnabled()) return;
+  if (!Stampante.Scegli || !Stampante.Stampa) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
+    return;
+  }
+  const bool scelta = Stampante.Scegli();
+  PicGrafico->update(); // the dialog covered the diagram
+  if (!scelta) return;
+  Prest::DatiStampaDiagramma d;
+  d.immagine = PicGrafico->ImmaginePlot();
+  d.plot = Layout.ShpGrafico;
+  d.titolo = App::ProductName + " v" + Platform::Trim(LoadSaveFile::VersioneProgramma);
+  d.nomeProva = Platform::Trim(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].NomeProva);
+  auto testo = [](const QLabel* l) { return Platform::ToLatin1(l->text()); };
+  d.titoloPressione = testo(LblPressione);
+  d.titoloAngolo = testo(LblAngolo);
+  for (size_t i = 0; i < 17; ++i) d.etichetteY[i] = testo(LblYData[i]);
+  for (size_t i = 0; i < 9; ++i) d.etichetteX[i] = testo(LblXData[i]);
+  // The Wiebe function (9) is never in the printed legend.
+  for (size_t i = 0; i <= 8; ++i)
+    if (ChkCurve[i]->isChecked()) d.legenda.emplace_back(Platform::ToLatin1(ChkCurve[i]->text()), ColoriCurve[i]);
+  d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);
+  d.regime = testo(LblRegimeCalcolo) + ": " + testo(LblGiriCalcolo);
+  // Markers hidden on screen (the second dead centres) stand nowhere on the plot.
+  auto marcatore = [&](const QLabel* l, int32_t colore, bool puntoMorto) {
+    if (!l->isVisible()) return;
+    d.marcatori.push_back({testo(l), static_cast<float>(l->x()), colore, puntoMorto});
+  };
+  marcatore(LblApertScar, Rosso, false);
+  marcatore(LblChiusScar, Rosso, false);
+  marcatore(LblApertAsp, Blu, false);
+  marcatore(LblChiusAsp, Blu, false);
+  for (size_t k = 0; k < 2; ++k) {
+    marcatore(LblPMI[k], Verde, true);
+    marcatore(LblPMS[k], Verde, true);
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Stampante.Stampa([&](Platform::Surface& s) { Prest::StampaDiagramma(s, d, Stampante.Marchio); });
+  QApplication::restoreOverrideCursor();
 }
 
 void FrmPrestazioni::CmdState_Click() {
   const bool inCorsa = CmdState->property("Tag").toString() == QLatin1String("PLAY");
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
+  inPausa_ = inCorsa;
   CmdState->setText(T(P(inCorsa ? 21 : 20)));
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
@@ -406,17 +671,17 @@ void FrmPrestazioni::TxtScalaV_Change() {
 void FrmPrestazioni::SalvaImpostazioni() {
   if (Prest::Interrompi != 0) return;
   const float sw = std::max(1, width()), sh = std::max(1, height());
+  // The 30 keys go to the settings file in one write.
+  std::vector<std::pair<std::string, std::string>> chiavi;
   for (size_t i = 0; i < label.size(); ++i) {
     const std::string n = std::to_string(i);
     const float top = label[i]->y() * AltezzaRiferimento / sh;
     const float left = label[i]->x() * LarghezzaRiferimento / sw;
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationTopLabel" + n,
-                          Generale::FormattaNumero(top, "0.###"));
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationLeftLabel" + n,
-                          Generale::FormattaNumero(left, "0.###"));
-    Platform::SaveSetting(NomeApplicazione, SezioneImpostazioni, "SimulationViewPlot" + n,
-                          ChkCurve[i]->isChecked() ? "1" : "0");
+    chiavi.emplace_back("SimulationTopLabel" + n, Generale::FormattaNumero(top, "0.###"));
+    chiavi.emplace_back("SimulationLeftLabel" + n, Generale::FormattaNumero(left, "0.###"));
+    chiavi.emplace_back("SimulationViewPlot" + n, ChkCurve[i]->isChecked() ? "1" : "0");
   }
+  Platform::SaveSettings(NomeApplicazione, SezioneImpostazioni, chiavi);
 }
 
 void FrmPrestazioni::CaricaImpostazioni() {
@@ -507,7 +772,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
       if (m == l) {
         codiceToolTip_ = codice;
         if (!Timer1.isActive()) Timer1.start();
-        return false;
+        // Taken here: passed on, the plot under the label would hide the tooltip again.
+        return true;
       }
     if (l == lblToolTip || indice(LblXData) < 9) NascondiToolTip();
     if (indice(LblYData) < 17) {
@@ -539,10 +805,11 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
 // ---- what the driver uses ----
 
 bool FrmPrestazioni::InPausa() const {
-  if (CmdState->property("Tag").toString() == QLatin1String("PLAY")) return false;
+  // Asked at every step: the button's state is mirrored in a flag.
+  if (!inPausa_) return false;
   // Paused: wait for the next event instead of polling.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return CmdState->property("Tag").toString() != QLatin1String("PLAY");
+  return inPausa_;
 }
 
 int FrmPrestazioni::VelocitaAnimazione() const { return HScVelocita->value(); }
@@ -578,7 +845,8 @@ void FrmPrestazioni::Linea(float x1, float y1, float x2, float y2, int32_t color
   auto& t = PicGrafico->Tracce[c];
   if (t.empty() || t.back() != QPointF(x1, y1)) t.emplace_back(x1, y1);
   t.emplace_back(x2, y2);
-  PicGrafico->Sporco = true; // repainted by the frame timer, at the display's pace
+  // Repainted by the frame timer, at the display's pace, only where the traces grew.
+  PicGrafico->AreaSporca |= QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-2, -2, 2, 2);
 }
 
 void FrmPrestazioni::ScriviScalaPressione() {
@@ -613,7 +881,7 @@ void FrmPrestazioni::PosizionaMarcatori() {
   linee[5].visibile = linee[6].visibile = false;
   LblPMI[1]->hide();
   LblPMS[1]->hide();
-  PicGrafico->update();
+  PicGrafico->InvalidaFondo();
 }
 
 float FrmPrestazioni::PreparaDiagramma(bool cancella) {
@@ -622,9 +890,12 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
                            Prest::ScalaPressione);
   Prest::BaseScarico = b.scarico;
   Prest::BaseAspirazione = b.aspirazione;
+  // The set-up places the markers before it has worked out the intake timing: the first
+  // revolution of the run places them again, on the angles of this run.
+  if (!cancella) PosizionaMarcatori();
   if (cancella) {
     for (auto& t : PicGrafico->Tracce) t.clear();
-    PicGrafico->Sporco = true;
+    PicGrafico->AreaSporca = QRectF(Layout.ShpGrafico);
   }
   return b.scala;
 }
@@ -633,6 +904,8 @@ void FrmPrestazioni::Chiudi() {
   if (chiusa_) return;
   chiusa_ = true;
   SalvaImpostazioni();
+  PannelloIngrandito = 0;
+  Prest::PannelloLamelleAttivo = 0;
   NascondiToolTip();
   hide();
 }

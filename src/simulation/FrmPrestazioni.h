@@ -5,7 +5,9 @@
 // step, slow the animation, change the pressure scale, choose curves, drag the legend,
 // read angle and pressure under the cursor, or close the window to abort.
 #include <QDialog>
+#include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -14,6 +16,11 @@
 
 #include "simulation/DiagrammaSimulazione.h"
 #include "simulation/FinestraSimulazione.h"
+
+namespace Platform {
+class PictureBox;
+class Surface;
+} // namespace Platform
 
 class QCheckBox;
 class QFrame;
@@ -39,13 +46,24 @@ public:
   std::vector<LineaMarcatore> Marcatori;
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
-  bool Sporco = false; // traces changed since the last repaint
-  // Traces drawn since the last paint (for the benchmark and tests).
+  QRectF AreaSporca; // where the traces changed since the last repaint
+  // The empty plot changed (layout, markers): it is drawn again at the next paint.
+  void InvalidaFondo();
+  // Paints since the window opened (for the benchmark and tests).
   int Disegni = 0;
+  // The plot rectangle as it stands (frame, grid, markers, traces), for the printout.
+  QImage ImmaginePlot() const;
 
 protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+
+  void resizeEvent(QResizeEvent* e) override;
+
+private:
+  void Disegna(QPainter& p, const QRect& area) const;
+  mutable QImage fondo_;
+  mutable bool fondoValido_ = false;
 };
 
 class FrmPrestazioni : public QDialog, public Prest::FinestraSimulazione {
@@ -56,7 +74,19 @@ public:
 
   // Shows the window maximized and modal over owner and runs the sweep of the current
   // test in it; returns when the sweep has ended or was aborted and the window is gone.
-  static void Esegui(QWidget* owner);
+  // With a window given, it is used instead of a new one (the benchmark watches it).
+  static void Esegui(QWidget* owner, FrmPrestazioni* finestra = nullptr);
+
+  // The program's printer, reached through the shell: Scegli checks that a printer is
+  // there and shows the printer dialog (false: nothing to print); Stampa runs one job
+  // that draws with the function given and reports a failure (false); Marchio prints
+  // the maker's logo at the top right of the page. Empty: the printout says no printer.
+  struct ServiziStampa {
+    std::function<bool()> Scegli;
+    std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
+    std::function<void(Platform::Surface&)> Marchio;
+  };
+  static inline ServiziStampa Stampante;
 
   // Layout for the present client size (pixels), then the saved legend.
   void DisponiControlli();
@@ -67,6 +97,12 @@ public:
   void CmdStep_Click();
   void CmdChiudi_Click();
   void CmdCurve_Click();
+  void CmdLamelle_Click();
+  void CmdCloseLamelle_Click();
+  void CmdDimension_Click();
+  void Form_Resize();
+  void CmdStampa_Click();
+  void MostraDiagnostica(bool visibile);
   void TxtScalaV_Change();
   void SalvaImpostazioni();
   void CaricaImpostazioni();
@@ -86,9 +122,13 @@ public:
   void ScriviScalaPressione() override;
   void PosizionaMarcatori() override;
   float PreparaDiagramma(bool cancella) override;
+  void DisegnaLamella() override;
   void Chiudi() override;
 
   float LarghezzaRiferimento = 0, AltezzaRiferimento = 0;
+  int16_t PannelloIngrandito = 0;
+  // Wall time of the last run of the driver in this window, s (for the benchmark).
+  double SecondiSimulazione = 0;
   std::string NomeApplicazione;
   Prest::LayoutSimulazione Layout;
 
@@ -111,13 +151,25 @@ public:
   QLabel *LblVelocita = nullptr, *LblVelMin = nullptr, *LblVelMax = nullptr;
   QFrame* PicSelCurve = nullptr;
   std::array<QCheckBox*, 10> ChkCurve{};
+  // The reed panel: a picture in pixels with its title and two buttons over it.
+  Platform::PictureBox* PicLamelle = nullptr;
+  QLabel* LblLamelle = nullptr;
+  QPushButton *CmdCloseLamelle = nullptr, *CmdDimension = nullptr;
+  // Diagnostic read-outs and their captions, kept hidden.
+  std::vector<QLabel*> LetturaDiagnostica, DidascaliaDiagnostica;
+  std::array<QLabel*, 4> LblPMAX{};
 
 protected:
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
   void Colloca(QLabel* l, float left, float top);
+  void PosizionaPannello(const QRect& r);
+  void DisegnaPannello();
+  bool pannelloDisegnato_ = false;
+  bool inPausa_ = false; // CmdState's Tag is "STOP"
   QTimer fotogrammi_;
   bool chiusa_ = false;
   int codiceToolTip_ = 0;

@@ -2,20 +2,32 @@
 // live sweep driven by the window's buttons.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
+#include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Settings.h"
+#include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "project/ProjectFile.h"
+#include "report/Stampante.h"
 #include "simulation/DiagrammaSimulazione.h"
 #include "simulation/FrmPrestazioni.h"
+#include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 
@@ -99,8 +111,10 @@ protected:
     Platform::DeleteSetting("Zarvel", "Settings");
   }
   void TearDown() override { Platform::SetYieldHandler(nullptr); }
-  // Calls f every few milliseconds while the window's run goes on; f returns false when done.
-  static void Durante(std::function<bool(FrmPrestazioni*)> f) {
+  // Calls f every few milliseconds while the window's run goes on; f returns false when
+  // done. The animation slider slows the run to 0.5 ms a step, so that the checks come
+  // during the sweep; with propria the window is the run's own, at full speed.
+  static void Durante(std::function<bool(FrmPrestazioni*)> f, bool propria = false) {
     auto* t = new QTimer;
     t->setInterval(5);
     QObject::connect(t, &QTimer::timeout, [t, f] {
@@ -108,7 +122,13 @@ protected:
       if (w && w->isVisible() && !f(w)) t->stop();
     });
     t->start();
-    FrmPrestazioni::Esegui(nullptr);
+    if (propria) {
+      FrmPrestazioni::Esegui(nullptr);
+    } else {
+      FrmPrestazioni w;
+      w.HScVelocita->setValue(19500);
+      FrmPrestazioni::Esegui(nullptr, &w);
+    }
     delete t;
   }
 };
@@ -162,6 +182,7 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
       EXPECT_FALSE(w->CmdStep->isEnabled());
       fase = 3;
+      w->HScVelocita->setValue(20000); // the rest of the sweep at full speed
       return false;
     }
     return false;
@@ -182,11 +203,13 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
 
 TEST_F(FinestraPrestazioni, EscAbortsWithoutFinishOrSettings) {
   bool legenda = true;
-  Durante([&](FrmPrestazioni* w) {
-    legenda = w->label[0]->isVisible();
-    QTest::keyClick(w, Qt::Key_Escape);
-    return false;
-  });
+  Durante(
+      [&](FrmPrestazioni* w) {
+        legenda = w->label[0]->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+        return false;
+      },
+      true);
   EXPECT_FALSE(legenda) << "a first run shows no legend";
   EXPECT_EQ(Interrompi, -1);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
@@ -199,6 +222,7 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
   Platform::SaveSetting("Zarvel", "Settings", "SimulationViewPlot2", "0");
   bool visto = false;
   Durante([&](FrmPrestazioni* w) {
+    if (PassiEseguiti < 200) return true; // into the first revolution
     visto = true;
     EXPECT_TRUE(w->ChkCurve[5]->isChecked());
     EXPECT_TRUE(w->label[5]->isVisible());
@@ -211,7 +235,279 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_EQ(Platform::ToLatin1(w->LblYData[0]->text()), "0.4");
     EXPECT_TRUE(w->LblChiusScar->isVisible());
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
+    EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
+    // The intake markers stand on this run's intake timing, worked out after the set-up.
+    EXPECT_FLOAT_EQ(AperturaAspirazione, 75);
+    EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
+                XMarcatore(AperturaAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
+    EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
+                XMarcatore(ChiusuraAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
+    for (QLabel* l : w->LetturaDiagnostica) EXPECT_FALSE(l->isVisible());
+    QTest::keyClick(w, Qt::Key_Escape);
     return false;
   });
   EXPECT_TRUE(visto);
+}
+
+namespace {
+
+// Output of a poppler tool; empty when the tool is missing.
+QString Strumento(const QString& nome, const QStringList& argomenti) {
+  const QString exe = QStandardPaths::findExecutable(nome);
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, argomenti);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int32_t Pixel(const QImage& img, int x, int y) {
+  const QRgb c = img.pixel(x, y);
+  return qRed(c) | qGreen(c) << 8 | qBlue(c) << 16;
+}
+
+int Conta(const QImage& img, int32_t colore) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += Pixel(img, x, y) == colore;
+  return n;
+}
+
+} // namespace
+
+TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndReopens) {
+  Banco::CreaMotore(1, Generale::Prove[1]); // reed valve with stop plate
+  Generale::ProvaCorrente = 1;
+  LUCI::RicaricaProve();
+  int fase = 0;
+  int16_t ciclo = 0;
+  Durante([&](FrmPrestazioni* w) {
+    const QRect normale = PostoPannelloLamelle(w->width(), w->height(), false);
+    const QRect grande = PostoPannelloLamelle(w->width(), w->height(), true);
+    switch (fase) {
+    case 0:
+      EXPECT_TRUE(w->CmdLamelle->isEnabled());
+      EXPECT_FALSE(w->PicLamelle->isVisible());
+      w->CmdLamelle->click();
+      EXPECT_EQ(PannelloLamelleAttivo, -1);
+      w->CmdLamelle->click();
+      EXPECT_EQ(PannelloLamelleAttivo, -1) << "a second request changes nothing";
+      ciclo = ContatoreCicli;
+      fase = 1;
+      return true;
+    case 1: {
+      if (!w->PicLamelle->isVisible()) return true;
+      EXPECT_GT(ContatoreCicli, ciclo) << "shown at the next revolution";
+      // Twips: top 120, left W - W/2 - 120, W/2 wide, 0.65 W/2 high.
+      const double W = w->width() * 15.0;
+      EXPECT_EQ(w->PicLamelle->geometry(), normale);
+      EXPECT_EQ(normale,
+                QRect(static_cast<int>(std::lround((W - W / 2 - 120) / 15)), 8,
+                      static_cast<int>(std::lround(W / 2 / 15)), static_cast<int>(std::lround(0.65 * W / 2 / 15))));
+      const QImage img = w->PicLamelle->Surface().Image();
+      EXPECT_GT(Conta(img, 0xFF0000), 50) << "the blue petal";
+      EXPECT_GT(Conta(img, 0x0000FF), 50) << "the red stop plate";
+      EXPECT_GT(Conta(img, 0x404040), 1000) << "the dark plot box";
+      EXPECT_EQ(w->LblLamelle->geometry(), QRect(0, 0, normale.width(), 25));
+      EXPECT_EQ(w->CmdCloseLamelle->x() + w->CmdCloseLamelle->width(), normale.width());
+      EXPECT_EQ(w->CmdDimension->x() + w->CmdDimension->width(), w->CmdCloseLamelle->x());
+      w->CmdDimension->click();
+      EXPECT_EQ(w->PicLamelle->geometry(), grande);
+      EXPECT_EQ(w->PannelloIngrandito, -1);
+      w->CmdCloseLamelle->click();
+      EXPECT_FALSE(w->PicLamelle->isVisible());
+      EXPECT_EQ(PannelloLamelleAttivo, 0);
+      EXPECT_EQ(w->PannelloIngrandito, 0);
+      w->CmdCloseLamelle->click(); // not requested: nothing happens
+      w->CmdLamelle->click();
+      fase = 2;
+      return true;
+    }
+    case 2:
+      if (!w->PicLamelle->isVisible()) return true;
+      EXPECT_EQ(w->PicLamelle->geometry(), grande) << "reopened as it was closed, enlarged";
+      EXPECT_EQ(w->PannelloIngrandito, 0);
+      w->CmdDimension->click();
+      EXPECT_EQ(w->PicLamelle->geometry(), grande);
+      EXPECT_EQ(w->PannelloIngrandito, -1);
+      w->CmdDimension->click();
+      EXPECT_EQ(w->PicLamelle->geometry(), normale);
+      EXPECT_EQ(w->PannelloIngrandito, 0);
+      QTest::keyClick(w, Qt::Key_Escape);
+      fase = 3;
+      return false;
+    }
+    return false;
+  });
+  EXPECT_EQ(fase, 3);
+  EXPECT_EQ(PannelloLamelleAttivo, 0);
+}
+
+TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
+  QTemporaryDir cartellaPdf;
+  const QString pdf = cartellaPdf.filePath("diagramma.pdf");
+  Grafici::StampaSuFilePdf(pdf);
+  bool accetta = false;
+  int dialoghi = 0;
+  Grafici::SetDialogoStampante([&](QPrinter&) {
+    ++dialoghi;
+    return accetta;
+  });
+  FrmPrestazioni::Stampante.Scegli = [] {
+    return Grafici::ControllaStampante("no printer") && Grafici::MostraDialogoStampante(true);
+  };
+  FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
+    Grafici::LavoroStampa lavoro;
+    componi(lavoro.Pagina());
+    return lavoro.Fine();
+  };
+  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  bool stampato = false;
+  Durante([&](FrmPrestazioni* w) {
+    if (PassiEseguiti < 900) return true;
+    EXPECT_FALSE(w->CmdStampa->isEnabled()) << "no printout while running";
+    w->CmdState->click();
+    EXPECT_TRUE(w->CmdStampa->isEnabled());
+    w->CmdStampa->click();
+    EXPECT_EQ(dialoghi, 1);
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
+    accetta = true;
+    w->CmdStampa->click();
+    stampato = QFile::exists(pdf);
+    QTest::keyClick(w, Qt::Key_Escape);
+    return false;
+  });
+  Grafici::SetDialogoStampante(nullptr);
+  FrmPrestazioni::Stampante = {};
+  ASSERT_TRUE(stampato);
+  const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
+  if (testo.isEmpty()) GTEST_SKIP() << "poppler tools missing";
+  for (const char* t : {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure"})
+    EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
+  EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
+  // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
+  // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
+  const QString base = cartellaPdf.filePath("pagina");
+  Strumento("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, base});
+  const QImage pagina(base + ".png");
+  ASSERT_FALSE(pagina.isNull());
+  const double pxCm = 150 / 2.54, margine = 0.35 * pxCm;
+  const QRect immagine(static_cast<int>(margine + 2 * pxCm), static_cast<int>(margine + 4 * pxCm),
+                       static_cast<int>((21 - 0.7 - 3) * pxCm), static_cast<int>(((29.7 - 0.7) / 2 - 2) * pxCm));
+  int rossi = 0, blu = 0;
+  for (int y = immagine.top() + 3; y < immagine.bottom() - 3; ++y)
+    for (int x = immagine.left() + 3; x < immagine.right() - 3; ++x) {
+      const QColor c = pagina.pixelColor(x, y);
+      rossi += c.red() - std::max(c.green(), c.blue()) > 50;
+      blu += c.blue() - std::max(c.green(), c.red()) > 50;
+    }
+  EXPECT_GT(rossi, 30) << "the exhaust trace";
+  EXPECT_GT(blu, 10) << "the intake trace";
+  if (const char* d = std::getenv("ZARVEL_SHOTS"))
+    QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
+}
+
+// Screenshots of the window on the reference engines, when asked for (ZARVEL_SHOTS=folder).
+TEST_F(FinestraPrestazioni, ScreenshotsOfTheReferenceEngines) {
+  const char* cartellaFoto = std::getenv("ZARVEL_SHOTS");
+  if (!cartellaFoto) GTEST_SKIP() << "ZARVEL_SHOTS not set";
+  for (int k : {0, 1}) {
+    Banco::CreaMotore(k, Generale::Prove[1]);
+    Generale::ProvaCorrente = 1;
+    LUCI::RicaricaProve();
+    int fase = 0;
+    Durante([&](FrmPrestazioni* w) {
+      if (fase == 0 && k == 1) w->CmdLamelle->click();
+      fase = 1;
+      if (PassiEseguiti < 2500) return true;
+      w->CmdState->click();
+      const QString nome =
+          QString::fromLocal8Bit(cartellaFoto) + "/sim-window-" + QLatin1String(Banco::Motori[k].file) + ".png";
+      w->grab().save(nome);
+      if (k == 1) {
+        w->CmdDimension->click();
+        w->grab().save(QString::fromLocal8Bit(cartellaFoto) + "/sim-window-reed-panel-enlarged.png");
+      }
+      QTest::keyClick(w, Qt::Key_Escape);
+      return false;
+    });
+  }
+}
+
+// The window laid out and labelled as at the start of a run, without a run: the plot's
+// clears, the marker tooltip, the cursor read-out and a legend drop.
+TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
+  FrmPrestazioni w;
+  w.resize(1280, 960);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  AperturaScarico = 90;
+  ChiusuraScarico = 270;
+  w.Form_Activate();
+  w.PosizionaMarcatori();
+  PianoDiagramma* piano = w.PicGrafico;
+  const QRect& plot = w.Layout.ShpGrafico;
+  // TDC at + 270 degrees, BDC at + 90, exhaust closing at + 180.
+  auto centro = [](QLabel* l) { return l->x() + l->width() / 2.0; };
+  EXPECT_NEAR(centro(w.LblPMS[0]), DiagrammaSinistra + 270 * PixelPerGrado, 1);
+  EXPECT_NEAR(centro(w.LblPMI[0]), DiagrammaSinistra + 90 * PixelPerGrado, 1);
+  EXPECT_NEAR(centro(w.LblChiusScar), DiagrammaSinistra + 180 * PixelPerGrado, 1);
+  const int y = plot.top() + plot.height() / 3;
+  w.PreparaDiagramma(false);
+  w.Linea(plot.left() + 5, y, plot.right() - 5, y, 0x0000FF);
+  auto rossi = [&] {
+    const QImage img = piano->grab().toImage();
+    int n = 0;
+    const float chiusura = piano->Marcatori[0].x; // the red exhaust-closing marker crosses the row
+    for (int x = plot.left() + 1; x < plot.right(); ++x)
+      if (std::abs(x - chiusura) > 1.5f) n += img.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+  };
+  auto griglia = [&] {
+    const QImage img = piano->grab().toImage();
+    const int xg = static_cast<int>(w.Layout.GrigliaVerticale[1]);
+    int n = 0;
+    for (int yy = plot.top(); yy < plot.bottom(); ++yy)
+      for (int x = xg - 1; x <= xg + 1; ++x) n += img.pixelColor(x, yy) == QColor(0x80, 0x80, 0x80);
+    return n;
+  };
+  EXPECT_GT(rossi(), plot.width() / 2);
+  w.PreparaDiagramma(false);
+  EXPECT_GT(rossi(), plot.width() / 2) << "the first revolution of the first point clears nothing";
+  w.PreparaDiagramma(true);
+  EXPECT_EQ(rossi(), 0) << "a later revolution clears the traces";
+  EXPECT_GT(griglia(), 20) << "and leaves the grid";
+  EXPECT_TRUE(w.LblChiusScar->isVisible());
+  EXPECT_FALSE(w.LblXData[4]->text().isEmpty());
+
+  // Tooltip: hovering a marker starts the 500 ms timer; its tick shows the text at the
+  // label's right; moving over the plot hides it.
+  QMouseEvent sopra(QEvent::MouseMove, QPointF(2, 2), w.LblChiusScar->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w.LblChiusScar, &sopra);
+  EXPECT_TRUE(w.Timer1.isActive());
+  EXPECT_EQ(w.Timer1.interval(), 500);
+  EXPECT_FALSE(w.lblToolTip->isVisible());
+  w.Timer1_Timer();
+  EXPECT_TRUE(w.lblToolTip->isVisible());
+  EXPECT_EQ(w.lblToolTip->pos(), QPoint(w.LblChiusScar->x() + w.LblChiusScar->width(), w.LblChiusScar->y()));
+  EXPECT_EQ(Platform::ToLatin1(w.lblToolTip->text()), LOADTXT2::Testo(LOADTXT2::ToolTip, 3));
+  w.MostraLettura(QPoint(plot.left(), plot.top()));
+  EXPECT_FALSE(w.lblToolTip->isVisible());
+  EXPECT_FALSE(w.Timer1.isActive());
+  EXPECT_EQ(piano->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(Platform::ToLatin1(w.LblAngoloXData->text()), "90");
+  w.MostraLettura(QPoint(plot.left() + plot.width(), plot.top()));
+  EXPECT_EQ(piano->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(w.LblAngoloXData->text().isEmpty());
+  EXPECT_TRUE(w.LblPressioneYData->text().isEmpty());
+
+  // A dropped legend label centres on the drop point.
+  QLabel* l = w.label[0];
+  l->show();
+  l->move(300, 200);
+  QTest::mousePress(l, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(53, 43));
+  EXPECT_EQ(l->pos(), QPoint(353 - l->width() / 2, 243 - l->height() / 2));
+  w.hide();
 }

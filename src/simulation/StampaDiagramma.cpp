@@ -1,0 +1,90 @@
+#include "simulation/StampaDiagramma.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Surface.h"
+
+namespace Prest {
+
+PostiStampaDiagramma PostiStampa(double scalaLarghezzaCm, double scalaAltezzaCm, double dpiX, double dpiY) {
+  PostiStampaDiagramma p;
+  // The image keeps 1 cm free on its right and takes half the page's height less 2 cm.
+  p.larghezza = scalaLarghezzaCm - 3;
+  p.altezza = scalaAltezzaCm / 2 - 2;
+  p.basso = p.y0 + p.altezza;
+  auto pixel = [](double cm, double dpi) { return std::round(cm / 2.54 * dpi); };
+  p.immagine = QRectF(pixel(p.x0, dpiX), pixel(p.y0, dpiY), pixel(p.larghezza, dpiX), pixel(p.altezza, dpiY));
+  return p;
+}
+
+void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda) {
+  for (const auto& [nome, colore] : legenda) {
+    s.Print("", true);
+    const double y = s.CurrentY;
+    s.Line(0, y, 1, y, colore);
+    s.CurrentY = y - s.TextHeight(nome) / 2;
+    s.Print(" " + nome, true);
+  }
+}
+
+void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
+                     const std::function<void(Platform::Surface&)>& marchio) {
+  s.SetScaleMode(Platform::vbCentimeters);
+  s.SetDrawWidth(1);
+  s.SetDrawStyle(Platform::vbSolid);
+  s.FontBold = true;
+  s.FontName = "Times New Roman";
+  s.FontSize = 28;
+  if (marchio) marchio(s);
+  const PostiStampaDiagramma p = PostiStampa(s.ScaleWidth(), s.ScaleHeight(), s.DpiX(), s.DpiY());
+  if (!d.immagine.isNull()) s.StretchImage(d.immagine, p.immagine);
+  s.CurrentX = 0;
+  s.CurrentY = 0;
+  s.Print(d.titolo, true);
+  s.FontSize = 8;
+  s.Print(d.nomeProva, true);
+  auto centrato = [&](const std::string& t) {
+    s.CurrentX = (s.ScaleWidth() - s.TextWidth(t)) / 2;
+    s.Print(t, true);
+  };
+  s.FontName = "Courier New";
+  s.FontSize = 24;
+  s.Print("", true);
+  centrato(d.titoloPressione);
+  s.FontSize = 12;
+  s.FontBold = false;
+  for (size_t i = 0; i < d.etichetteY.size(); ++i) {
+    const std::string& t = d.etichetteY[i];
+    s.CurrentX = p.x0 - s.TextWidth(t) - 0.5;
+    s.CurrentY = p.basso - static_cast<double>(i) * p.altezza / 16 - s.TextHeight(t) / 2;
+    s.Print(t, true);
+  }
+  for (size_t i = 0; i < d.etichetteX.size(); ++i) {
+    const std::string& t = d.etichetteX[i];
+    s.CurrentX = p.x0 + static_cast<double>(i) * p.larghezza / 8 - s.TextWidth(t) / 2;
+    s.CurrentY = p.basso + 1;
+    s.Print(t, true);
+  }
+  s.FontBold = true;
+  s.Print("", true);
+  centrato(d.titoloAngolo);
+  s.FontBold = false;
+  StampaLegenda(s, d.legenda);
+  s.Print("", true);
+  s.Print(d.ciclo, true);
+  s.Print("", true);
+  s.Print(d.regime, true);
+  // The markers' names under the image, each where its label stands on screen.
+  const int32_t colore = s.ForeColor;
+  const double larghezzaPlot = std::max(1, d.plot.width());
+  for (const MarcatoreStampa& m : d.marcatori) {
+    s.ForeColor = m.colore;
+    s.CurrentX = p.x0 + (m.sinistra - d.plot.left()) / larghezzaPlot * p.larghezza;
+    s.CurrentY = p.basso + s.TextHeight(m.testo) / (m.puntoMorto ? 1 : 4);
+    s.Print(m.testo, true);
+  }
+  s.ForeColor = colore;
+}
+
+} // namespace Prest

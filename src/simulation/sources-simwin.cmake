@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/simulation/PannelloLamelle.cpp
+  src/simulation/StampaDiagramma.cpp
+)

@@ -1,0 +1,232 @@
+// The reed panel's drawing and places, and the printed page of the live diagram, on
+// recording surfaces.
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/SurfaceRecording.h"
+#include "simulation/PannelloLamelle.h"
+#include "simulation/StampaDiagramma.h"
+
+using namespace Prest;
+
+namespace {
+
+constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Griglia = 0xC8D0D4, Sfondo = 0x404040;
+
+// A 30 mm petal of 8 points and a stop plate rising to 8 mm at 32 mm.
+struct Pacco {
+  std::vector<float> x, y;
+  DatiLamella d;
+  explicit Pacco(bool aperto = true, bool stop = true) {
+    for (int j = 0; j <= 8; ++j) {
+      x.push_back(0.030f * j / 8);
+      y.push_back(aperto ? 0.006f * (j / 8.0f) * (j / 8.0f) : 0.0f);
+    }
+    for (size_t j = 0; j < 22; ++j) {
+      d.ascisseStop[j] = 0.032f * static_cast<float>(j) / 21;
+      d.quoteStop[j] = 0.008f * (static_cast<float>(j) / 21) * (static_cast<float>(j) / 21);
+    }
+    d.x = x;
+    d.y = y;
+    d.lunghezza = 0.030f;
+    d.stop = stop;
+    d.spessoreMm = 0.25f;
+  }
+};
+
+// The rows (offsets from the baseline) at which each band starts: the black dot that
+// sets the current point before a band's segments.
+std::vector<double> InizioBande(const Platform::RecordingSurface& s, double basso) {
+  std::vector<double> o;
+  for (const auto& c : s.CallsOf("PSet")) o.push_back(basso - c.args[1]);
+  return o;
+}
+
+} // namespace
+
+TEST(PannelloLamelle, FrameBackgroundAndGrid) {
+  Platform::RecordingSurface s(415, 265);
+  Pacco p;
+  DisegnaLamella(s, p.d);
+  const ScalaLamella k = ScalaPannelloLamelle(415, 265, p.d.lunghezza, p.d.quoteStop, p.d.ascisseStop, 20, 0, true);
+  EXPECT_FLOAT_EQ(k.basso, 250);
+  EXPECT_FLOAT_EQ(k.alto, 0.18f * 250);
+  EXPECT_FLOAT_EQ(k.destra, 400);
+  EXPECT_FLOAT_EQ(k.sinistra, 12);
+  const auto box = s.CallsOf("BoxFilled");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].colour, Sfondo);
+  EXPECT_DOUBLE_EQ(box[0].args[0], 12);
+  EXPECT_DOUBLE_EQ(box[0].args[3], 250);
+  int griglia = 0;
+  for (const auto& c : s.CallsOf("Line")) griglia += c.colour == Griglia;
+  EXPECT_EQ(griglia, 22);
+  // Pixels: the dark box inside, the panel's own background outside it, a grid line.
+  EXPECT_EQ(s.PixelAt(20, 60), Sfondo);
+  EXPECT_EQ(s.PixelAt(5, 60), 0xFFFFFF);
+  EXPECT_EQ(s.PixelAt(static_cast<int>(12 + (400 - 12) * 6 / 12.0), 100), Griglia);
+}
+
+TEST(PannelloLamelle, ThinStrokesOnlyForExactlyTwoTenths) {
+  struct Caso {
+    float spessore;
+    std::vector<double> bande; // petal offsets, then stop-plate offsets
+  };
+  // The stop plate is drawn first, then the petal.
+  const Caso casi[] = {{0.2f, {1, 2, 3, 4, 5, 6, 7, 0, 1}},
+                       {0.25f, {3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3}},
+                       {0.15f, {3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3}}};
+  for (const Caso& c : casi) {
+    Platform::RecordingSurface s(415, 265);
+    Pacco p;
+    p.d.spessoreMm = c.spessore;
+    DisegnaLamella(s, p.d);
+    EXPECT_EQ(InizioBande(s, 250), c.bande) << c.spessore;
+  }
+}
+
+TEST(PannelloLamelle, WithoutStopPlateNoRedAndTheHeightFollowsTheLiftAtTheAreaLimit) {
+  Platform::RecordingSurface s(415, 265);
+  Pacco p(true, false);
+  DisegnaLamella(s, p.d);
+  for (const auto& c : s.CallsOf("Line")) EXPECT_NE(c.colour, Rosso);
+  const ScalaLamella k = ScalaPannelloLamelle(415, 265, p.d.lunghezza, p.d.quoteStop, p.d.ascisseStop, 20, 0, false);
+  EXPECT_FLOAT_EQ(k.ymax, 1.15f * p.d.quoteStop[20]);
+  EXPECT_FLOAT_EQ(k.xmax, p.d.lunghezza);
+  // With the plate the width spans the plate's tip abscissa, and the height its highest arc point.
+  const ScalaLamella c = ScalaPannelloLamelle(415, 265, p.d.lunghezza, p.d.quoteStop, p.d.ascisseStop, 12, 1, true);
+  EXPECT_FLOAT_EQ(c.xmax, p.d.ascisseStop[21]);
+  EXPECT_FLOAT_EQ(c.ymax, 1.15f * p.d.quoteStop[21]);
+  // A pack with no lift at all draws on the baseline instead of dividing by zero.
+  Pacco vuoto(false, false);
+  vuoto.d.quoteStop.fill(0);
+  const ScalaLamella z = ScalaPannelloLamelle(415, 265, 0.03f, vuoto.d.quoteStop, vuoto.d.ascisseStop, 20, 0, false);
+  EXPECT_EQ(z.ys, 0.0f);
+}
+
+TEST(PannelloLamelle, PartialSegmentArcAndClosedPetal) {
+  // A petal shorter than the arc with a partial last segment: 21 arc points per band.
+  Platform::RecordingSurface s(415, 265);
+  Pacco p(false);
+  p.d.segmentiArco = 12;
+  p.d.segmentoParziale = 1;
+  p.d.spessoreMm = 0.2f;
+  DisegnaLamella(s, p.d);
+  int rossi = 0, blu = 0;
+  for (const auto& c : s.CallsOf("Line")) {
+    rossi += c.colour == Rosso;
+    if (c.colour == Blu) {
+      ++blu;
+      EXPECT_DOUBLE_EQ(c.args[1], c.args[3]) << "a closed petal is a flat band";
+    }
+  }
+  EXPECT_EQ(rossi, 7 * 21);
+  EXPECT_EQ(blu, 2 * 8);
+  const int xm = static_cast<int>(12 + 200);
+  EXPECT_EQ(s.PixelAt(xm, 250), Blu);
+  EXPECT_EQ(s.PixelAt(xm, 249), Blu);
+}
+
+TEST(PannelloLamelle, Places) {
+  EXPECT_EQ(PostoPannelloLamelle(1280, 960, false), QRect(632, 8, 640, 416));
+  EXPECT_EQ(PostoPannelloLamelle(1280, 960, true), QRect(8, 8, 1264, 944));
+  EXPECT_GE(PostoPannelloLamelle(1, 1, true).width(), 1);
+}
+
+namespace {
+
+DatiStampaDiagramma Pagina() {
+  DatiStampaDiagramma d;
+  d.immagine = QImage(400, 300, QImage::Format_RGB32);
+  d.immagine.fill(Qt::white);
+  d.plot = QRect(80, 64, 400, 300);
+  d.titolo = "Zarvel v1.0";
+  d.nomeProva = "Test";
+  d.titoloPressione = "Pressure [bar]";
+  d.titoloAngolo = "Crank angle [\xB0]";
+  for (size_t i = 0; i < 17; ++i) d.etichetteY[i] = "P" + std::to_string(i);
+  for (size_t i = 0; i < 9; ++i) d.etichetteX[i] = "A" + std::to_string(i);
+  d.ciclo = "Revolution 4";
+  d.regime = "Engine speed [rpm]: 8000";
+  d.marcatori = {{"EC", 180, Rosso, false}, {"TDC", 380, 0x008000, true}};
+  return d;
+}
+
+const Platform::SurfaceCall* Testo(const std::vector<Platform::SurfaceCall>& v, const std::string& t) {
+  auto it = std::find_if(v.begin(), v.end(), [&](const auto& c) { return c.text == t; });
+  return it == v.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+TEST(StampaDiagramma, ImageScalesAndMarkersStandWhereThePageSays) {
+  // 20 x 28 cm at 254 dpi: one device pixel is 0.1 mm.
+  Platform::RecordingSurface s(2000, 2800, 254);
+  DatiStampaDiagramma d = Pagina();
+  d.legenda = {{"Exhaust pressure", Rosso}, {"Crankcase pressure", 0x008000}};
+  bool marchio = false;
+  StampaDiagramma(s, d, [&](Platform::Surface& p) {
+    marchio = true;
+    EXPECT_EQ(p.ScaleMode(), Platform::vbCentimeters) << "the logo comes after the set-up";
+  });
+  EXPECT_TRUE(marchio);
+  const double Wd = 17, Hd = 12, Yb = 16, x0 = 2;
+  const auto immagini = s.CallsOf("Image");
+  ASSERT_EQ(immagini.size(), 1u);
+  EXPECT_EQ(immagini[0].args, (std::vector<double>{200, 400, 1700, 1200}));
+  const auto stampe = s.CallsOf("Print");
+  s.FontName = "Courier New";
+  s.FontSize = 12;
+  s.FontBold = false;
+  for (int i : {0, 8, 16}) {
+    const auto* c = Testo(stampe, "P" + std::to_string(i));
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(c->args[0] + s.TextWidth(c->text), x0 - 0.5, 1e-9);
+    EXPECT_NEAR(c->args[1], Yb - i * Hd / 16 - s.TextHeight(c->text) / 2, 1e-9);
+  }
+  for (int i : {0, 4, 8}) {
+    const auto* c = Testo(stampe, "A" + std::to_string(i));
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(c->args[0] + s.TextWidth(c->text) / 2, x0 + i * Wd / 8, 1e-9);
+    EXPECT_NEAR(c->args[1], Yb + 1, 1e-9);
+  }
+  // Legend: a 1 cm stroke in each ticked curve's colour, its name centred on it.
+  std::vector<int32_t> tratti;
+  for (const auto& c : s.CallsOf("Line")) {
+    EXPECT_DOUBLE_EQ(c.args[0], 0);
+    EXPECT_DOUBLE_EQ(c.args[2], 1);
+    tratti.push_back(c.colour);
+  }
+  EXPECT_EQ(tratti, (std::vector<int32_t>{Rosso, 0x008000}));
+  const auto* ec = Testo(stampe, "EC");
+  const auto* pms = Testo(stampe, "TDC");
+  ASSERT_TRUE(ec && pms);
+  EXPECT_NEAR(ec->args[0], x0 + (180.0 - 80) / 400 * Wd, 1e-9);
+  EXPECT_NEAR(ec->args[1], Yb + s.TextHeight("EC") / 4, 1e-9);
+  EXPECT_EQ(ec->colour, Rosso);
+  EXPECT_NEAR(pms->args[1], Yb + s.TextHeight("TDC"), 1e-9);
+  EXPECT_EQ(s.ForeColor, 0) << "the fore colour is given back";
+  const auto* titolo = Testo(stampe, "Zarvel v1.0");
+  ASSERT_TRUE(titolo);
+  EXPECT_EQ(titolo->args, (std::vector<double>{0, 0}));
+  EXPECT_EQ(titolo->fontSize, 28);
+  EXPECT_TRUE(titolo->bold);
+}
+
+TEST(StampaDiagramma, NothingTickedPrintsNoLegend) {
+  Platform::RecordingSurface s(2000, 2800, 254);
+  StampaDiagramma(s, Pagina(), nullptr);
+  EXPECT_TRUE(s.CallsOf("Line").empty());
+  const auto stampe = s.CallsOf("Print");
+  const auto* angolo = Testo(stampe, "Crank angle [\xB0]");
+  const auto* ciclo = Testo(stampe, "Revolution 4");
+  ASSERT_TRUE(angolo && ciclo);
+  s.FontName = "Courier New";
+  s.FontSize = 12;
+  s.FontBold = true;
+  const double titolo = s.TextHeight("X");
+  s.FontBold = false;
+  // The cycle line follows the angle title after one empty line.
+  EXPECT_NEAR(ciclo->args[1] - angolo->args[1], titolo + s.TextHeight("X"), 1e-6);
+}
