@@ -9,6 +9,7 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
+#include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"
 
 namespace Prest {
@@ -431,7 +432,8 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
       }
     if (alzati) MantieniLunghezzaLamella(x, y, ds, q);
   }
-  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * Coseno(SemiangoloCuspide));
+  static CosenoFisso cosenoCuspide;
+  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * cosenoCuspide(SemiangoloCuspide));
   if (area > AreaRiferimentoAspirazione) area = AreaRiferimentoAspirazione;
 }
 

@@ -138,15 +138,16 @@ void PassoLamelle(FinestraSimulazione* finestra) {
     LamellaAperta = 0;
     return;
   }
-  auto areaPorta = [&](float angolo) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * Coseno(angolo); };
+  static CosenoFisso cosenoAspirazione, cosenoBoost, cosenoAspirazioneA;
+  auto areaPorta = [&](float coseno) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * coseno; };
   if (config == 0) {
     TabellaAreaLamelle[d] = A * 1e6f;
   } else if (config == 1 || (config == 2 && portaAperta)) {
-    TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazione), A * 1e6f);
+    TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(Calcoli::AngoloCondottoAspirazione)), A * 1e6f);
   } else if (config == 2 && b < theta && theta < 1440.0f - b) {
-    TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazioneBoost),
-                                    A * Coseno(Calcoli::AngoloCondottoAspirazione) *
-                                        Coseno(Calcoli::AngoloCondottoAspirazioneBoost) * 1e6f);
+    const float cBoost = cosenoBoost(Calcoli::AngoloCondottoAspirazioneBoost);
+    TabellaAreaLamelle[d] =
+        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(Calcoli::AngoloCondottoAspirazione) * cBoost * 1e6f);
   }
   LamellaAperta = 1;
 }

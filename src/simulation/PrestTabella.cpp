@@ -55,7 +55,8 @@ void LeggiTabellaEstremi(const std::string& percorso) {
 }
 
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  const float P = std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
+  // At an end open to the atmosphere P is exactly 1; only a volume's pressure needs the root.
+  const float P = p == PressioneRiferimento ? 1.0f : std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
   if (phi > 0.95f) phi = 0.95f;
   float R = incidente / P;
   if (R < 0.6f) R = 0.6f;
@@ -65,8 +66,8 @@ void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& 
   // reach the integer conversion of the table lookup.
   if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
     throw ErroreSimulazione("pipe end state is not finite");
-  int j = static_cast<int>(Platform::Int(phi / 0.05f)) + 1;
-  int k = static_cast<int>(Platform::Int((R - 0.6f) / 0.02f)) + 1;
+  int j = static_cast<int>(std::floor(phi / 0.05f)) + 1;
+  int k = static_cast<int>(std::floor((R - 0.6f) / 0.02f)) + 1;
   // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the
   // last key land on the upper partner with fraction 1).
   if (j < 1) j = 1;
