@@ -54,9 +54,31 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   for (int k = 2; k <= ColonneTabella; ++k) ChiaviColonne[k] = ChiaviColonne[k - 1] + 0.05f;
 }
 
+namespace {
+// (p / pref)^(1/7) of the latest two pressures: within a time step the cylinder's pressure
+// serves the exhaust and transfer ports, the crankcase's the intake and the transfer duct's
+// far end, so each root is taken once.
+struct RadiceSettima {
+  float p[2] = {-1.0f, -1.0f}, pRif[2] = {0.0f, 0.0f}, P[2] = {0.0f, 0.0f};
+  int prossimo = 0;
+  float operator()(float pressione) {
+    // At an end open to the atmosphere P is exactly 1.
+    if (pressione == PressioneRiferimento) return 1.0f;
+    for (int i = 0; i < 2; ++i)
+      if (p[i] == pressione && pRif[i] == PressioneRiferimento) return P[i];
+    const float v = std::exp(std::log(pressione / PressioneRiferimento) * (1.0f / 7.0f));
+    p[prossimo] = pressione;
+    pRif[prossimo] = PressioneRiferimento;
+    P[prossimo] = v;
+    prossimo ^= 1;
+    return v;
+  }
+};
+RadiceSettima Radice;
+} // namespace
+
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  // At an end open to the atmosphere P is exactly 1; only a volume's pressure needs the root.
-  const float P = p == PressioneRiferimento ? 1.0f : std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
+  const float P = Radice(p);
   if (phi > 0.95f) phi = 0.95f;
   float R = incidente / P;
   if (R < 0.6f) R = 0.6f;
