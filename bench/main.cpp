@@ -8,7 +8,8 @@
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
-//   zarvel_bench --diagnosi k rpm  reference engine k (0..2) at one speed for 30 cycles: the mass
+//   zarvel_bench --diagnosi k rpm [cell margin]
+//                                  reference engine k (0..2) at one speed for 30 cycles: the mass
 //                                  through each exhaust node over the last three, per port mass
 #include <QByteArray>
 #include <QFile>
@@ -398,8 +399,12 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
-  if (argc == 4 && std::strcmp(argv[1], "--diagnosi") == 0) {
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
     const int k = std::atoi(argv[2]);
+    if (argc == 6) {
+      Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
+      Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
+    }
     if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
     auto& sim = Generale::Prove[1].Simulazione;
     sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));

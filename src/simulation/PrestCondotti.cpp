@@ -215,4 +215,70 @@ void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int
   for (; i <= ultimo; ++i) CorreggiNodo(l[i], b[i], gamma);
 }
 
+double ContenutoCondotto(std::span<const float> lambda, std::span<const float> beta, std::span<const float> aree, int n,
+                         float passoCella) {
+  const float* const l = lambda.data();
+  const float* const b = beta.data();
+  const float* const F = aree.data();
+  // Four nodes at a time in single precision (each term is exact to 1e-7, the content is
+  // wanted to 1e-6), the partial sums added in double.
+  Quattro parziale = {0.0f, 0.0f, 0.0f, 0.0f};
+  int i = 1;
+  for (; i + 3 <= n; i += 4) {
+    const Quattro A = 0.5f * (Carica(l + i) + Carica(b + i));
+    const Quattro A2 = A * A;
+    parziale += A2 * A2 * A * Carica(F + i);
+  }
+  double somma = static_cast<double>(parziale[0]) + parziale[1] + parziale[2] + parziale[3];
+  auto nodo = [&](int j) {
+    const float A = 0.5f * (l[j] + b[j]);
+    const float A2 = A * A;
+    return static_cast<double>(A2 * A2 * A * F[j]);
+  };
+  for (; i <= n; ++i) somma += nodo(i);
+  // The two end nodes hold half a cell each.
+  somma -= 0.5 * (nodo(1) + nodo(n));
+  return somma * passoCella;
+}
+
+double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
+                             float passoCella, float velSuono, double& contenuto, bool correggi) {
+  // The characteristics carry the Riemann variables, not the mass: where the waves are
+  // strong (the belly and the tail cone of an expansion chamber) the nodes gain or lose a
+  // little gas at every step, a few per cent of what crosses the pipe in a cycle. The
+  // content the ends allow is kept instead, through the flows the volumes also see
+  // (rho u F of the end nodes, the volumes' own junction flows).
+  auto flusso = [&](int i) {
+    const double A = 0.5 * (static_cast<double>(lambda[i]) + beta[i]);
+    const double A2 = A * A;
+    return A2 * A2 * A * 2.5 * (static_cast<double>(lambda[i]) - beta[i]) * velSuono * aree[i];
+  };
+  const double atteso = contenuto + static_cast<double>(PassoTempo) * (flusso(1) - flusso(n));
+  contenuto = atteso;
+  if (!correggi) return 0.0;
+  const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella);
+  if (!(attuale > 0.0) || !(atteso > 0.0)) throw ErroreSimulazione("a pipe without gas");
+  // Density ratio k spread over every node: A grows by k^(1/5). The change of a few steps
+  // is of order 1e-4, where two terms of the series are exact in single precision.
+  const double e = atteso / attuale - 1.0;
+  const double fattore = std::fabs(e) < 1e-3 ? 1.0 + e / 5.0 - 2.0 * e * e / 25.0 : std::pow(1.0 + e, 0.2);
+  const float f = static_cast<float>(fattore - 1.0);
+  // lambda and beta each gain f A, which keeps lambda - beta (the velocity).
+  float* const l = lambda.data();
+  float* const b = beta.data();
+  int i = 1;
+  for (; i + 3 <= n; i += 4) {
+    const Quattro li = Carica(l + i), bi = Carica(b + i);
+    const Quattro dA = (f * 0.5f) * (li + bi);
+    Scrivi(l + i, li + dA);
+    Scrivi(b + i, bi + dA);
+  }
+  for (; i <= n; ++i) {
+    const float dA = f * 0.5f * (l[i] + b[i]);
+    l[i] += dA;
+    b[i] += dA;
+  }
+  return e;
+}
+
 } // namespace Prest

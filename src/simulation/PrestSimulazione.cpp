@@ -460,6 +460,10 @@ void ImpostaRegime() {
   AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
   AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
   AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
+  ContenutoScarico = ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico);
+  ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
+  ContenutoAspirazione =
+      ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
   AngoloCiclo = AngoloGiro = AperturaScarico;
   IndiceAngolo = 4.0f * AperturaScarico;
   ContatoreCicli = 1;
@@ -563,6 +567,15 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
     MasseCiclo[Scarico] += PortataScarico * dt;
     MasseCiclo[UscitaScarico] += PortataUscitaScarico * dt;
   }
+  // Each pipe keeps the gas its ends let through: its content follows the end flows at
+  // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
+  const bool correggi = (PassiEseguiti & 7) == 7;
+  ConservaMassaCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, VelSuonoScarico,
+                        ContenutoScarico, correggi);
+  ConservaMassaCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso, VelSuonoTravaso,
+                        ContenutoTravaso, correggi);
+  ConservaMassaCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione,
+                        VelSuonoAspirazione, ContenutoAspirazione, correggi);
   // 13.-14. Crankcase and cylinder.
   CalcolaVolumeAperto(PressioneCarter, PressioneCarterNuova, TemperaturaCarter, TemperaturaCarterNuova, VolumeCarter,
                       VolumeCarterNuovo, MassaCarter, MassaCarterNuova, PortataAspirazione, PortataTravasoCarter,
