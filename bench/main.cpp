@@ -349,6 +349,11 @@ int Sensibilita(const std::string& cartella) {
       std::printf("  %-9s peak %6.2f kW at %5.0f rpm, %s, %.2f s\n", varianti[v].nome, e.picco, e.regimePicco,
                   e.valido ? "valid" : "NOT VALID", e.secondi);
     }
+    for (int v = 0; v < 3; ++v) {
+      std::printf("  %-9s", varianti[v].nome);
+      for (int i = 0; i < n; ++i) std::printf(" %5.2f", punti[static_cast<size_t>(v)][static_cast<size_t>(i)]);
+      std::printf("\n");
+    }
     for (int v = 1; v < 3; ++v) {
       double peggiore = 0;
       int dove = 0;
