@@ -167,9 +167,21 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
       Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], C, k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
   }
   // Only then the new values replace the old: every cell read the state before the step.
-  if (celle > 0) {
-    std::memcpy(lambda.data() + primo + 1, lambdaNuovo + primo + 1, static_cast<size_t>(celle) * sizeof(float));
-    std::memcpy(beta.data() + primo, betaNuovo + primo, static_cast<size_t>(celle) * sizeof(float));
+  // (Four at a time, the last four ending exactly; the overlap copies the same values.)
+  float* const lw = lambda.data();
+  float* const bw = beta.data();
+  if (celle >= 4) {
+    for (int i = primo;; i += 4) {
+      if (i > ultimo - 4) i = ultimo - 4;
+      Scrivi(lw + i + 1, Carica(lambdaNuovo + i + 1));
+      Scrivi(bw + i, Carica(betaNuovo + i));
+      if (i == ultimo - 4) break;
+    }
+  } else {
+    for (int i = primo; i <= ultimo - 1; ++i) {
+      lw[i + 1] = lambdaNuovo[i + 1];
+      bw[i] = betaNuovo[i];
+    }
   }
 }
 

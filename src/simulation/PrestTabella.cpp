@@ -15,6 +15,13 @@
 
 namespace Prest {
 
+namespace {
+// 1 / (key(k+1) - key(k)) of the rows and columns, set with the keys: the lookup at every
+// pipe end and step multiplies instead of dividing.
+std::array<float, 46> InversiRighe{};
+std::array<float, 22> InversiColonne{};
+} // namespace
+
 void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma + "prest.ini"); }
 
 void LeggiTabellaEstremi(const std::string& percorso) {
@@ -52,6 +59,8 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   ChiaviColonne.fill(0.0f);
   ChiaviColonne[1] = 0.0f;
   for (int k = 2; k <= ColonneTabella; ++k) ChiaviColonne[k] = ChiaviColonne[k - 1] + 0.05f;
+  for (int r = 1; r < RigheTabella; ++r) InversiRighe[r] = 1.0f / (ChiaviRighe[r + 1] - ChiaviRighe[r]);
+  for (int k = 1; k < ColonneTabella; ++k) InversiColonne[k] = 1.0f / (ChiaviColonne[k + 1] - ChiaviColonne[k]);
 }
 
 namespace {
@@ -80,7 +89,7 @@ RadiceSettima Radice;
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
   const float P = Radice(p);
   if (phi > 0.95f) phi = 0.95f;
-  float R = incidente / P;
+  float R = P == 1.0f ? incidente : incidente / P;
   if (R < 0.6f) R = 0.6f;
   // Beyond the last row the table has no data: the last row stands for every larger ratio.
   if (R > ChiaviRighe[RigheTabella]) R = ChiaviRighe[RigheTabella];
@@ -96,10 +105,10 @@ void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& 
   if (j > ColonneTabella - 1) j = ColonneTabella - 1;
   if (k < 1) k = 1;
   if (k > RigheTabella - 1) k = RigheTabella - 1;
-  const float t = (phi - ChiaviColonne[j]) / (ChiaviColonne[j + 1] - ChiaviColonne[j]);
+  const float t = (phi - ChiaviColonne[j]) * InversiColonne[j];
   const float vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
   const float vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
-  const float u = (R - ChiaviRighe[k]) / (ChiaviRighe[k + 1] - ChiaviRighe[k]);
+  const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
   const float V = vk + u * (vk1 - vk);
   riflessa = 2.0f * P * V - incidente;
 }
