@@ -5,7 +5,9 @@
 #include "core/App.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/AREE_SAGOMA.h"
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portshape/AREE_MENULUCI.h"
 #include "shell/AvvioForm.h"
 #include "shell/AvvioIstanza.h"
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
   AREE_SAGOMA::Installa();
   // A port click on the developed view opens the shape dialog.
   AREE_MENULUCI::Installa();
+  // The shape dialog's free-form button opens the outline editor; the developed view's
+  // rotary-valve button opens the rotary-valve page.
+  AREE_LUCIQUALSIASI::Installa();
+  AREE_VALVOLA_ROTANTE::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

@@ -508,13 +508,7 @@ void DisegnaGrafico(BersaglioGrafico& form, int16_t& puntoIniziale, int16_t& pun
 namespace Generale {
 
 void ImpostaRiquadroStampa() {
-  PaginaStampa& p = Grafici::Opzioni.Stampa;
-  p.MargineAltoStampa = p.Superiore[AreaGrafico] + 0.5f;
-  p.MargineSinistroStampa = p.Sinistro[AreaGrafico] + 2.0f;
-  p.DestraStampa = p.Destro[AreaGrafico] - p.MargineSinistroStampa / 2.0f;
-  p.LarghezzaStampa = p.DestraStampa - p.MargineSinistroStampa;
-  p.BassoStampa = p.Inferiore[AreaGrafico] - 1.0f;
-  p.AltezzaStampa = p.BassoStampa - p.MargineAltoStampa;
+  CalcolaRiquadroStampa(Grafici::Opzioni.Stampa);
   Grafici::Opzioni.Flag.Marcatori = 0;
   Grafici::CurvePerProva = 1;
 }

@@ -219,6 +219,7 @@ void AzzeraStatoEsecuzione() {
   AnteprimaStampaAperta = 0;
   PaginaReport = 0;
   Grafici::DestinazioneDisegno = 0;
+  Grafici::AnteprimaDaGrafici = 0;
   LoadSaveFile::NomeFileCorrente.clear();
   for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
 }

@@ -98,6 +98,18 @@ struct PaginaStampa {
   float UnitaPerCmY = 0;
 };
 
+// The printed plot frame inside the graph area (the ...Stampa fields): 0.5 cm below its
+// top, 2 cm in from its left, its right edge in by half the left margin, 1 cm above its
+// bottom. The graph renderer and the graph page both set it from here.
+inline void CalcolaRiquadroStampa(PaginaStampa& p) {
+  p.MargineAltoStampa = p.Superiore[AreaGrafico] + 0.5f;
+  p.MargineSinistroStampa = p.Sinistro[AreaGrafico] + 2.0f;
+  p.DestraStampa = p.Destro[AreaGrafico] - p.MargineSinistroStampa / 2.0f;
+  p.LarghezzaStampa = p.DestraStampa - p.MargineSinistroStampa;
+  p.BassoStampa = p.Inferiore[AreaGrafico] - 1.0f;
+  p.AltezzaStampa = p.BassoStampa - p.MargineAltoStampa;
+}
+
 constexpr int LunghezzaFontNome = 50;
 constexpr int LunghezzaFileLogo = 50;
 constexpr int LunghezzaTestoIntestazione = 30;

@@ -10,4 +10,6 @@ inline int16_t AnteprimaStampaAperta = 0;
 namespace Grafici {
 // Where the graphs draw: 0 the graph window.
 inline int16_t DestinazioneDisegno = 0;
+// Where the page-layout window was opened from: 1 the graph window, 0 the main window.
+inline int16_t AnteprimaDaGrafici = 0;
 } // namespace Grafici

@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "portlayout/EditorContorno.h"
 #include "project/AzzeraProve.h"
 #include "project/AzzeraStato.h"
 #include "project/LoadSaveFile.h"
@@ -41,6 +42,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   }
   Prest::AzzeraStato();
   LUCI::AzzeraStato();
+  EditorContorno::AzzeraStato();
   Calcoli::AzzeraStato();
   Grafici::AzzeraStatoGrafici();
   Generale::AzzeraStato(); // ends with the run state

@@ -24,6 +24,7 @@
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
 #include "project/CommonDialog.h"
@@ -39,10 +40,12 @@
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
 #include "report/FRMREPORT.h"
+#include "report/PREVIEW.h"
 #include "report/Stampante.h"
 #include "shell/ABOUT_BOX.h"
 #include "shell/Artwork.h"
 #include "shell/Avvio.h"
+#include "shell/CollegamentiStampa.h"
 #include "shell/GeneraleLogo.h"
 #include "shell/GeneraleProgrammi.h"
 #include "simulation/EsecuzioneSimulazione.h"
@@ -330,7 +333,10 @@ FRMMENU::~FRMMENU() {
   Entry::AlTermine = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
+  Grafici::ServiziAnteprima.ScegliLogo = nullptr;
+  Grafici::ServiziAnteprima.TogliSpuntaLogo = nullptr;
   Grafici::MostraGraficiDaReport = nullptr;
   Generale::PannelloPrincipale = nullptr;
 }
@@ -360,10 +366,7 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Guida = [this](QWidget* w) { ChiamaHelp(w); };
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
-  Grafici::Comandi.ImpostaStampante = [](CURVE&) {
-    int16_t risultato = 0;
-    Grafici::ImpostaStampante(risultato);
-  };
+  Shell::CollegaStampa(*this);
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
@@ -375,6 +378,8 @@ void FRMMENU::Form_Load() {
     ChiamaGrafici();
   };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
+  // The outline editor's store-and-save tool: Save As in front of the editor.
+  AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
 }
@@ -572,6 +577,10 @@ void FRMMENU::FileItem_Click(int16_t index) {
     Grafici::ImpostaStampante(risultato);
     break;
   }
+  case 11:
+    Grafici::AnteprimaDaGrafici = 0;
+    Grafici::ChiamaAnteprima(nullptr);
+    break;
   case 23:
     close();
     break;

@@ -6,6 +6,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
 list(APPEND ZARVEL_FORMS_SOURCES
   src/shell/ABOUT_BOX.cpp
   src/shell/Artwork.cpp
+  src/shell/CollegamentiStampa.cpp
   src/shell/AvvioForm.cpp
   src/shell/AvvioIstanza.cpp
   src/shell/FRMLOGO.cpp

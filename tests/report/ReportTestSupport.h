@@ -11,9 +11,11 @@
 
 #include "TestSupport.h"
 #include "core/App.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/Prove.h"
 #include "report/Stampante.h"
 
 class PrintFolder : public ::testing::Test {
@@ -50,4 +52,26 @@ protected:
   }
   QString Text() const { return Tool("pdftotext", {"-layout", Pdf(), "-"}); }
   QTemporaryDir dir_;
+};
+
+// A print folder with the standard print styles for the printer's paper, units in their
+// internal choice and test 1 loaded with a crank of 54 x 54.5 x 110 mm at 12500 rpm.
+class PaginaConProva : public PrintFolder {
+protected:
+  void SetUp() override {
+    PrintFolder::SetUp();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    Grafici::RipristinaImpostazioniStampa();
+    Generale::ProvaCorrente = 1;
+  }
+  static void Prova(int t, const char* nome, const char* note) {
+    DatiProva& d = Generale::Prove[size_t(t)];
+    d.NomeFile = nome;
+    d.Note = note;
+    d.Manovellismo.Alesaggio = 54;
+    d.Manovellismo.Corsa = 54.5f;
+    d.Manovellismo.LunghezzaBiella = 110;
+    d.Manovellismo.RegimeStudio = 12500;
+  }
 };

@@ -1,0 +1,187 @@
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "core/CasellaNumerica.h"
+#include "core/FiltroNumerico.h"
+#include "core/GeneraleFinestreForm.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "core/Testo.h"
+#include "platform/FormsKit.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
+#include "portlayout/EditorContorno.h"
+#include "portlayout/SviluppoLuci.h"
+#include "project/CalcoliVariabili.h"
+#include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
+
+namespace {
+
+using Platform::Pixels;
+using Platform::Twips;
+
+QString Q(const std::string& latin1) { return Platform::FromLatin1(latin1); }
+float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
+DatiLuce& Aspirazione() { return Generale::Prove[size_t(Generale::ProvaCorrente)].Luci[LuceAspirazione]; }
+
+} // namespace
+
+AREE_VALVOLA_ROTANTE::AREE_VALVOLA_ROTANTE(QWidget* parent) : QDialog(parent) {
+  setObjectName("AREE_VALVOLA_ROTANTE");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, false));
+  setWindowTitle("Inserimento dati Valvola Rotante");
+  // The design height holds the caption bar; the client keeps the rest.
+  setFixedSize(Pixels(6285), Pixels(3120) - 8);
+
+  const char* didascalie[3] = {"Larghezza massima della luce [mm]:", "Altezza massima della luce [mm]:",
+                               "Distanza bordo inferiore luce - centro albero motore [mm]:"};
+  for (int k = 0; k < 3; ++k) {
+    auto* l = Platform::NewArrayControl<QLabel>(this, "LblDati", k);
+    Platform::PlaceTwips(l, {180, 210 + 510 * k, 4845, 375});
+    l->setText(QString::fromLatin1(didascalie[k]));
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
+    LblDati[size_t(k)] = l;
+    Generale::CasellaNumerica::Campo campo;
+    campo.grandezza = Generale::UnitaLunghezza;
+    campo.massimo = k == 2 ? 100.0f : 0.0f;
+    auto* c = new Generale::CasellaNumerica(this, Platform::ToLatin1(Platform::ControlName("TxtDati", k)), campo);
+    Platform::PlaceTwips(c, {5160, 180 + 510 * k, 1005, 405});
+    c->setAlignment(Qt::AlignCenter);
+    c->setStyleSheet("color: #000080; background-color: white;");
+    TxtDati[size_t(k)] = c;
+    connect(c, &QLineEdit::textChanged, this, [this, k] { TxtDati_Change(k); });
+  }
+  CmdChiudi = Platform::NewControlAt<QPushButton>(this, "CmdChiudi", Twips{180, 1890, 1695, 675}, "Chiudi");
+  CmdOK = Platform::NewControlAt<QPushButton>(this, "CmdOK", Twips{4500, 1890, 1695, 675}, "OK");
+  for (auto* b : {CmdChiudi, CmdOK}) b->setAutoDefault(false);
+  connect(CmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+  connect(CmdOK, &QPushButton::clicked, this, &AREE_VALVOLA_ROTANTE::CmdOK_Click);
+
+  StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
+  StatusBar->setSizeGripEnabled(false);
+  StatusBar->setGeometry(0, height() - 22, width(), 22);
+  for (int p = 0; p < 3; ++p) {
+    auto* l = new QLabel(StatusBar);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar->addPermanentWidget(l, p == 0 ? 1 : 0);
+    Pannelli[size_t(p)] = l;
+  }
+  const QDateTime ora = QDateTime::currentDateTime();
+  Pannelli[1]->setText(ora.toString("dd/MM/yyyy"));
+  Pannelli[2]->setText(ora.toString("HH:mm"));
+
+  suggerimenti_ = new Generale::SuggerimentiStato(this, Pannelli[0]);
+  suggerimenti_->Aggiungi(this, LOADTXT2::StatusBar, 8);
+  suggerimenti_->Aggiungi(CmdOK, LOADTXT2::StatusBar, 12);
+  suggerimenti_->Aggiungi(CmdChiudi, LOADTXT2::StatusBar, 11);
+  for (int k = 0; k < 3; ++k) {
+    suggerimenti_->Aggiungi(LblDati[size_t(k)], [this, k] { return Intervallo(k); });
+    suggerimenti_->Aggiungi(TxtDati[size_t(k)], [this, k] { return Intervallo(k); });
+  }
+}
+
+AREE_VALVOLA_ROTANTE::~AREE_VALVOLA_ROTANTE() = default;
+
+void AREE_VALVOLA_ROTANTE::Apri(QWidget* owner) {
+  if (!owner) owner = QApplication::activeWindow();
+  // The page edits the intake alone: no other record stays selected for the editor.
+  for (DatiLuce& l : Generale::Prove[size_t(Generale::ProvaCorrente)].Luci) l.Lato.clear();
+  {
+    AREE_VALVOLA_ROTANTE pagina(owner);
+    Generale::CentraForm(owner, &pagina);
+    pagina.exec();
+  }
+  if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
+}
+
+void AREE_VALVOLA_ROTANTE::Installa() {
+  SviluppoLuci::ApriValvolaRotante = [](QWidget* owner) { Apri(owner); };
+}
+
+void AREE_VALVOLA_ROTANTE::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (attivato_) return;
+  attivato_ = true;
+  ImpostaTesto();
+  CaricaDati();
+  LarghezzaMassima = Calcoli::Alesaggio;
+  TxtDati[0]->ImpostaIntervallo(0, LarghezzaMassima);
+  for (auto* c : TxtDati) c->setEnabled(true);
+}
+
+void AREE_VALVOLA_ROTANTE::ImpostaTesto() {
+  setWindowTitle(Q(Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1))));
+  CmdOK->setText(Testo(LOADTXT2::FrmTastiComuni, 2));
+  CmdChiudi->setText(Testo(LOADTXT2::FrmTastiComuni, 3));
+  const QString etichetta = " " + Q(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":";
+  LblDati[0]->setText(Testo(LOADTXT2::ValvolaRotante, 2) + etichetta);
+  LblDati[1]->setText(Testo(LOADTXT2::ValvolaRotante, 3) + etichetta);
+  LblDati[2]->setText(Testo(LOADTXT2::ValvolaRotante, 4) + etichetta);
+}
+
+void AREE_VALVOLA_ROTANTE::CaricaDati() {
+  DatiLuce& l = Aspirazione();
+  const float F = Fattore();
+  const std::string& P = Generale::FormatoUnita[Generale::UnitaLunghezza];
+  // The defaults are millimetres like the values, so they are shown converted too.
+  Generale::MostraNumero(TxtDati[0], l.Larghezza * F, P, -1, 15.0 * F);
+  if (!(l.AltezzaSpazzata > 0)) {
+    l.AltezzaSpazzata = 20;
+    Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+  }
+  Generale::MostraNumero(TxtDati[1], l.AltezzaSpazzata * F, P, -1, 20.0 * F);
+  Generale::MostraNumero(TxtDati[2], l.DistanzaAsse * F, P, -1, 50.0 * F);
+}
+
+void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
+  if (k != 0) return;
+  const float w = TxtDati[0]->Valore();
+  AltezzaMinima = w / 3;
+  AltezzaMassima = 2 * w;
+  TxtDati[1]->ImpostaIntervallo(0, AltezzaMassima);
+}
+
+QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {
+  const std::string inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
+  const float minimo = k == 0 ? 0.0f : k == 1 ? AltezzaMinima : 5.0f;
+  const float massimo = k == 0 ? LarghezzaMassima : k == 1 ? AltezzaMassima : 100.0f;
+  return Q(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
+}
+
+bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
+  const float w = TxtDati[0]->Valore(), h = TxtDati[1]->Valore(), d = TxtDati[2]->Valore();
+  const int n = EditorContorno::ControllaValvola(w, h, d, LarghezzaMassima);
+  if (n != 0) {
+    Platform::Beep();
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " +
+                         Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)) + ". " +
+                         LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+                     Platform::vbOKOnly);
+    return false;
+  }
+  DatiLuce& l = Aspirazione();
+  if (l.Larghezza != w || l.AltezzaSpazzata != h || l.DistanzaAsse != d)
+    Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+  l.Larghezza = w;
+  l.AltezzaSpazzata = h;
+  l.DistanzaAsse = d;
+  l.Lato = "SX";
+  return true;
+}
+
+void AREE_VALVOLA_ROTANTE::CmdOK_Click() {
+  if (!ControlloVariabili()) return;
+  AREE_LUCIQUALSIASI::Apri(this);
+  accept();
+}

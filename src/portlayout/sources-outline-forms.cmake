@@ -1,0 +1,4 @@
+list(APPEND ZARVEL_FORMS_SOURCES
+  src/portlayout/AREE_LUCIQUALSIASI.cpp
+  src/portlayout/AREE_VALVOLA_ROTANTE.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND ZARVEL_MODEL_SOURCES
+  src/portlayout/EditorContorno.cpp
+)

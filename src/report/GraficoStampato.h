@@ -1,0 +1,57 @@
+#pragma once
+// The printed graph page: company logo or header text, maker's logo, the graph, the
+// graph window's notes, and the test's file name, general data and free notes in the
+// page areas of the print page layout, with green frames round the marked areas.
+// Pure code on a Platform::Surface in centimetres; the graph window is reached through
+// FinestraStampaGrafico, so the page can be composed without the window's folder.
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "platform/Surface.h"
+
+namespace Grafici {
+
+// What the graph printout needs of the graph window.
+class FinestraStampaGrafico {
+public:
+  virtual ~FinestraStampaGrafico() = default;
+  // Draws the shown graph on the page (the renderer's printer destination) inside the
+  // graph area; the page is in centimetres.
+  virtual void DisegnaSuPagina(Platform::Surface& pagina) = 0;
+  // Draws the graph on the screen again.
+  virtual void Ridisegna() = 0;
+  // The window's notes box: shown, and its text with CR LF line breaks.
+  virtual bool NoteVisibili() const = 0;
+  virtual std::string Note() const = 0;
+  // Keeps the company logo picture (the window's hidden picture box).
+  virtual void ConservaLogoDitta(const QImage& logo) = 0;
+  // The maker's logo the window carries.
+  virtual QImage Marchio() const = 0;
+  // Opens the page-layout window as the window's File menu does.
+  virtual void ApriImpaginazione() = 0;
+  // Hourglass pointer on and off.
+  virtual void Attesa(bool) {}
+};
+
+// Green of the frames round the marked areas, RGB(0, 128, 0).
+constexpr int32_t ColoreRiquadroArea = 0x008000;
+
+// One graph page of test `prova` up to, not including, the next page. Without data
+// only the top of the page, the graph and the window's notes (the summary page).
+void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t prova, bool conDati);
+// The company logo picture at the top left corner of area 0, 6 x 2 cm.
+void StampaLogoDitta(Platform::Surface& s, const QImage& logo);
+// The header text at 24 points at the top left corner of area 0.
+void StampaTestoIntestazione(Platform::Surface& s);
+// A text in lines of at most n characters, each starting at x, downwards from the
+// current vertical position.
+void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n);
+// The file names of tests 1 to n, each in its colour, one under the other, the first
+// centred on the middle of area 2 (the summary page's legend).
+void StampaLegendaProve(Platform::Surface& s, int16_t n);
+// The page font's family: the layout's font, or its "CE" variant for the Slovenian
+// language; a "CE" family that is not installed falls back to the family without it.
+std::string FontPagina(bool intestazione);
+
+} // namespace Grafici

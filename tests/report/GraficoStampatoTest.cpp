@@ -1,0 +1,364 @@
+// The printed graph page through the program's printer: pages, texts, green frames,
+// the questions before printing, the company logo, the general data and the plot frame.
+// The graph window is a fake that draws one bar per visible test inside the plot frame.
+#include <QFontDatabase>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "ReportTestSupport.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "platform/Rounding.h"
+#include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
+#include "project/Prove.h"
+#include "project/StatoEsecuzione.h"
+#include "report/GraficoStampato.h"
+#include "report/PaginaStampaLayout.h"
+#include "report/StampaGrafico.h"
+
+using namespace Grafici;
+
+namespace {
+
+// One horizontal bar per visible test, 1 cm apart from the top of the plot frame.
+class FintaFinestra : public FinestraStampaGrafico {
+public:
+  void DisegnaSuPagina(Platform::Surface& s) override {
+    ++disegni;
+    const PaginaStampa& p = Opzioni.Stampa;
+    for (int t = 1; t <= Generale::ProvaCorrente; ++t) {
+      if (Opzioni.Flag.ProveNascoste[size_t(t)] != 0) continue;
+      s.SetDrawWidth(30);
+      const double y = p.MargineAltoStampa + t;
+      s.Line(p.MargineSinistroStampa, y, p.DestraStampa, y, Opzioni.ColoriScale.ColoriProve[size_t(t)]);
+    }
+    s.SetDrawWidth(1);
+  }
+  void Ridisegna() override { ++ridisegni; }
+  bool NoteVisibili() const override { return !note.empty(); }
+  std::string Note() const override { return note; }
+  void ConservaLogoDitta(const QImage& l) override { logo = l; }
+  QImage Marchio() const override { return ImmagineMarchio(); }
+  void ApriImpaginazione() override { ++impaginazioni; }
+  int disegni = 0, ridisegni = 0, impaginazioni = 0;
+  std::string note;
+  QImage logo;
+};
+
+constexpr double Margine = 0.35; // cm of the PDF printer's margin
+constexpr int Dpi = 50;
+
+} // namespace
+
+class PaginaGrafico : public PaginaConProva {
+protected:
+  void SetUp() override {
+    PaginaConProva::SetUp();
+    Opzioni.ColoriScale.ColoriProve = {0, 0xFF, 0xFF0000, 0xFF00, 0xFFFF, 0xFF00FF, 0xFFFF00};
+    Prova(1, "porta125.zrv", "First notes");
+  }
+  // Prints, answering Yes to the confirmation.
+  void Stampa() {
+    msgs.Answer(Platform::vbYes);
+    StampaGrafico(finestra);
+  }
+  QImage Pagina(int n) const {
+    const QString base = dir_.filePath(QStringLiteral("pagina"));
+    Tool("pdftoppm", {"-r", QString::number(Dpi), "-f", QString::number(n), "-l", QString::number(n), "-png",
+                      "-singlefile", Pdf(), base});
+    return QImage(base + ".png");
+  }
+  QString TestoPagina(int n) const {
+    return Tool("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), "-layout", Pdf(), "-"});
+  }
+  // True when a pixel of the colour lies within r cm of the point.
+  static bool Vicino(const QImage& img, double x, double y, QColor c, double r = 0.12) {
+    const int cx = Platform::NInt((x + Margine) / 2.54 * Dpi), cy = Platform::NInt((y + Margine) / 2.54 * Dpi);
+    const int d = std::max(1, Platform::NInt(r / 2.54 * Dpi));
+    for (int yy = cy - d; yy <= cy + d; ++yy)
+      for (int xx = cx - d; xx <= cx + d; ++xx) {
+        if (!img.valid(xx, yy)) continue;
+        const QColor p = img.pixelColor(xx, yy);
+        if (std::abs(p.red() - c.red()) < 60 && std::abs(p.green() - c.green()) < 60 &&
+            std::abs(p.blue() - c.blue()) < 60)
+          return true;
+      }
+    return false;
+  }
+  static bool Verde(const QImage& img, double x, double y) { return Vicino(img, x, y, QColor(0, 128, 0)); }
+  TestSupport::ScriptedMessages msgs;
+  FintaFinestra finestra;
+};
+
+TEST_F(PaginaGrafico, OneTestOnePageWithFileNameDataNotesAndFramesOfTheMarkedAreas) {
+  PaginaStampa& p = Opzioni.Stampa;
+  p.Visibile[AreaCodiceProgetto] = 0; // the file name prints all the same
+  p.Visibile[AreaIntestazione] = -1;  // an empty frame
+  Stampa();
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 12));
+  EXPECT_EQ(Pages(), 1);
+  EXPECT_EQ(finestra.disegni, 1);
+  EXPECT_EQ(finestra.ridisegni, 1);
+  EXPECT_EQ(DestinazioneDisegno, 0);
+  const QString t = Text();
+  EXPECT_TRUE(t.contains("porta125.zrv"));
+  EXPECT_TRUE(t.contains("GENERAL DATA"));
+  EXPECT_TRUE(t.contains("Bore [mm]: 54.0")) << t.toStdString();
+  const std::string regime = "Engine speed of the study " + LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " +
+                             Generale::FormattaNumero(12500, Generale::FormatoUnita[Generale::UnitaAdimensionale]);
+  EXPECT_TRUE(t.contains(QString::fromStdString(regime))) << t.toStdString();
+  EXPECT_TRUE(t.contains("First notes"));
+
+  const QImage img = Pagina(1);
+  ASSERT_FALSE(img.isNull());
+  const auto mezzo = [&](int a) { return (p.Superiore[size_t(a)] + p.Inferiore[size_t(a)]) / 2.0; };
+  struct Caso {
+    const char* cosa;
+    int area;
+    bool cornice;
+  } casi[] = {{"header, marked and empty", AreaIntestazione, true},
+              {"file name, not marked", AreaCodiceProgetto, false},
+              {"general data", AreaDatiGenerali, true},
+              {"notes", AreaNoteLibere, true}};
+  for (const Caso& c : casi) {
+    EXPECT_EQ(Verde(img, p.Sinistro[size_t(c.area)], mezzo(c.area)), c.cornice) << c.cosa;
+    EXPECT_EQ(Verde(img, p.Destro[size_t(c.area)], mezzo(c.area)), c.cornice) << c.cosa;
+  }
+  // No frame round the graph or the logo area.
+  EXPECT_FALSE(Verde(img, p.Sinistro[AreaGrafico], mezzo(AreaGrafico)));
+  EXPECT_FALSE(Verde(img, p.Sinistro[AreaLogo], 1.0));
+  // The test's bar inside the graph area, in its colour.
+  EXPECT_TRUE(Vicino(img, 10, p.MargineAltoStampa + 1, Qt::red));
+}
+
+TEST_F(PaginaGrafico, NotesAreaWithoutNotesHasNoFrame) {
+  Generale::Prove[1].Note.clear();
+  Stampa();
+  const QImage img = Pagina(1);
+  const PaginaStampa& p = Opzioni.Stampa;
+  EXPECT_FALSE(Verde(img, p.Sinistro[AreaNoteLibere], 23));
+  EXPECT_TRUE(Verde(img, p.Sinistro[AreaDatiGenerali], 18));
+}
+
+TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTestAHiddenOneIncluded) {
+  Generale::ProvaCorrente = 2;
+  Prova(2, "lamelle125.zrv", "Second notes");
+  Opzioni.Flag.ProveNascoste[2] = 7; // hidden by the user
+  Stampa();
+  EXPECT_EQ(Pages(), 3);
+  EXPECT_EQ(finestra.disegni, 3);
+  const QString riassunto = TestoPagina(1);
+  EXPECT_TRUE(riassunto.contains("porta125.zrv"));
+  EXPECT_TRUE(riassunto.contains("lamelle125.zrv"));
+  EXPECT_FALSE(riassunto.contains("GENERAL DATA"));
+  EXPECT_FALSE(riassunto.contains("First notes"));
+  const QString prima = TestoPagina(2), seconda = TestoPagina(3);
+  EXPECT_TRUE(prima.contains("porta125.zrv") && prima.contains("GENERAL DATA") && prima.contains("First notes"));
+  EXPECT_FALSE(prima.contains("lamelle125.zrv"));
+  EXPECT_TRUE(seconda.contains("lamelle125.zrv") && seconda.contains("Second notes"));
+
+  const PaginaStampa& p = Opzioni.Stampa;
+  const double x = 10, y1 = p.MargineAltoStampa + 1, y2 = p.MargineAltoStampa + 2;
+  struct Caso {
+    int pagina;
+    bool prova1, prova2, cornici;
+  } casi[] = {{1, true, false, false}, {2, true, false, true}, {3, false, true, true}};
+  for (const Caso& c : casi) {
+    const QImage img = Pagina(c.pagina);
+    EXPECT_EQ(Vicino(img, x, y1, Qt::red), c.prova1) << c.pagina;
+    EXPECT_EQ(Vicino(img, x, y2, Qt::blue), c.prova2) << c.pagina;
+    EXPECT_EQ(Verde(img, p.Sinistro[AreaDatiGenerali], 18), c.cornici) << c.pagina;
+  }
+  // The file names of the summary in their colours: test 2's in blue.
+  const QImage img = Pagina(1);
+  const double mezzo2 = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0;
+  bool blu = false;
+  for (double xx = 0.7; xx < 3 && !blu; xx += 0.1) blu = Vicino(img, xx, mezzo2 + 0.45, Qt::blue, 0.2);
+  EXPECT_TRUE(blu);
+  // The user's hidden test stays hidden, the other shown.
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+}
+
+TEST_F(PaginaGrafico, RefusalsPrintNothing) {
+  // The confirmation answered No: no pages, the window redrawn.
+  msgs.Answer(Platform::vbNo);
+  StampaGrafico(finestra);
+  EXPECT_FALSE(QFile::exists(Pdf()));
+  EXPECT_EQ(DestinazioneDisegno, 0);
+  EXPECT_EQ(finestra.ridisegni, 1);
+
+  // An area off the paper asks whether to open the layout: No prints nothing and does
+  // not redraw; Yes opens the layout window.
+  Opzioni.Stampa.Sinistro[AreaRiservata3] = -1;
+  for (int risposta : {Platform::vbNo, Platform::vbYes}) {
+    msgs.Clear();
+    msgs.Answer(Platform::vbYes);
+    msgs.Answer(risposta);
+    StampaGrafico(finestra);
+    ASSERT_EQ(msgs.Shown().size(), 2u);
+    EXPECT_EQ(msgs.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 14));
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_EQ(DestinazioneDisegno, 0);
+  }
+  EXPECT_EQ(finestra.ridisegni, 1);
+  EXPECT_EQ(finestra.impaginazioni, 1);
+
+  // From the layout window the fit is not asked.
+  msgs.Clear();
+  Generale::AnteprimaStampaAperta = -1;
+  Stampa();
+  EXPECT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsNotChecked) {
+  Opzioni.Stampa.Destro[AreaGrafico] = 40;
+  Stampa();
+  EXPECT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
+  PaginaStampa& p = Opzioni.Stampa;
+  p.LogoPresente = -1;
+  const std::string percorso = Platform::ToLatin1(dir_.filePath("missing.bmp"));
+  p.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
+  p.TestoIntestazione = Platform::FixedText("Motori Nord", LunghezzaTestoIntestazione);
+  Platform::RecordingSurface s(800, 1100);
+  s.SetScaleMode(Platform::vbCentimeters);
+  StampaPaginaGrafico(finestra, s, 1, true);
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, percorso + LOADTXT2::Testo(LOADTXT2::MsgBox, 13));
+  EXPECT_EQ(msgs.Shown()[0].style & 0x30, Platform::vbExclamation);
+  const auto testi = s.CallsOf("Print");
+  const auto it = std::find_if(testi.begin(), testi.end(), [](auto& c) { return c.text == "Motori Nord"; });
+  ASSERT_NE(it, testi.end());
+  EXPECT_FLOAT_EQ(it->fontSize, 24);
+  EXPECT_NEAR(it->args[0], p.Sinistro[AreaLogo], 1e-6);
+  EXPECT_NEAR(it->args[1], p.Superiore[AreaLogo], 1e-6);
+  EXPECT_TRUE(finestra.logo.isNull());
+}
+
+TEST_F(PaginaGrafico, ALoadedLogoPrintsSixByTwoCentimetresAtTheLogoArea) {
+  QImage rosso(120, 40, QImage::Format_RGB32);
+  rosso.fill(Qt::red);
+  const QString file = dir_.filePath("logo.bmp");
+  ASSERT_TRUE(rosso.save(file, "BMP"));
+  PaginaStampa& p = Opzioni.Stampa;
+  p.LogoPresente = -1;
+  p.FileLogo = Platform::FixedText(Platform::ToLatin1(file), LunghezzaFileLogo);
+  Platform::RecordingSurface s(800, 1100);
+  s.SetScaleMode(Platform::vbCentimeters);
+  StampaPaginaGrafico(finestra, s, 1, true);
+  EXPECT_TRUE(msgs.Shown().empty());
+  EXPECT_EQ(finestra.logo.size(), QSize(120, 40));
+  const auto immagini = s.CallsOf("Image");
+  ASSERT_EQ(immagini.size(), 2u); // the company's, then the maker's
+  const double dpi = s.DpiX();
+  EXPECT_EQ(immagini[0].args[0], Platform::NInt(0.5 / 2.54 * dpi));
+  EXPECT_EQ(immagini[0].args[1], 0);
+  EXPECT_EQ(immagini[0].args[2], Platform::NInt(6 / 2.54 * dpi));
+  EXPECT_EQ(immagini[0].args[3], Platform::NInt(2 / 2.54 * dpi));
+}
+
+TEST_F(PaginaGrafico, GeneralDataInTheUsersLengthUnitAndTheSpeedAsStored) {
+  const std::string unita = LOADTXT2::Testo(LOADTXT2::Unita, 1);
+  for (int16_t scelta : {0, 1}) {
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = scelta;
+    Generale::CostruisciTabellaUnita();
+    Platform::RecordingSurface s(800, 1100);
+    s.SetScaleMode(Platform::vbCentimeters);
+    StampaPaginaGrafico(finestra, s, 1, true);
+    std::vector<std::string> testi;
+    for (const auto& c : s.CallsOf("Print")) testi.push_back(c.text);
+    const auto f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    const std::string& e = Generale::EtichettaUnita[Generale::UnitaLunghezza];
+    const std::string& fm = Generale::FormatoUnita[Generale::UnitaLunghezza];
+    const std::vector<std::string> attese{
+        "GENERAL DATA", "Bore " + e + ": " + Generale::FormattaNumero(54 * f, fm),
+        "Stroke " + e + ": " + Generale::FormattaNumero(54.5f * f, fm),
+        "Connecting rod length " + e + ": " + Generale::FormattaNumero(110 * f, fm),
+        "Engine speed of the study " + unita + ": " +
+            Generale::FormattaNumero(12500, Generale::FormatoUnita[Generale::UnitaAdimensionale])};
+    const auto inizio = std::find(testi.begin(), testi.end(), attese[0]);
+    ASSERT_NE(inizio, testi.end());
+    ASSERT_GE(testi.end() - inizio, 5);
+    EXPECT_EQ(std::vector<std::string>(inizio, inizio + 5), attese) << scelta;
+    if (scelta == 0) {
+      EXPECT_EQ(attese[1], "Bore [mm]: 54.0");
+    } else {
+      EXPECT_NEAR(f, 1 / 25.4, 1e-6);
+      EXPECT_NE(e, "[mm]");
+    }
+  }
+}
+
+TEST_F(PaginaGrafico, PlotFrameOfAPortraitPageAndAFrameWithoutWidth) {
+  PaginaPredefinita(Opzioni.Stampa, AreaStampabile{20, 28.5});
+  Platform::RecordingSurface s(800, 1100);
+  s.SetScaleMode(Platform::vbCentimeters);
+  finestra.note = "Window notes";
+  StampaPaginaGrafico(finestra, s, 1, false);
+  const PaginaStampa& p = Opzioni.Stampa;
+  EXPECT_FLOAT_EQ(p.MargineAltoStampa, 3.27f);
+  EXPECT_FLOAT_EQ(p.MargineSinistroStampa, 2.5f);
+  EXPECT_FLOAT_EQ(p.DestraStampa, 18.25f);
+  EXPECT_FLOAT_EQ(p.LarghezzaStampa, 15.75f);
+  EXPECT_FLOAT_EQ(p.BassoStampa, 13.7f);
+  EXPECT_NEAR(p.AltezzaStampa, 10.43f, 1e-5);
+  // The window's notes at the top of the plot frame, 10 points bold.
+  const auto testi = s.CallsOf("Print");
+  const auto it = std::find_if(testi.begin(), testi.end(), [](auto& c) { return c.text == "Window notes"; });
+  ASSERT_NE(it, testi.end());
+  EXPECT_NEAR(it->args[0], 2.6, 1e-6);
+  EXPECT_NEAR(it->args[1], 3.27, 1e-6);
+  EXPECT_TRUE(it->bold);
+  EXPECT_FLOAT_EQ(it->fontSize, 10);
+  EXPECT_EQ(finestra.disegni, 1);
+
+  // Typed limits 0.5 and 3.75 leave the plot no width: the page prints without the graph.
+  Opzioni.Stampa.Destro[AreaGrafico] = 3.75f;
+  Stampa();
+  EXPECT_EQ(Pages(), 1);
+  EXPECT_EQ(finestra.disegni, 1);
+  EXPECT_TRUE(Text().contains("porta125.zrv"));
+}
+
+TEST_F(PaginaGrafico, AGraphAreaWithoutExtentGetsTheDefaultLayoutBeforePrinting) {
+  PaginaStampa& p = Opzioni.Stampa;
+  for (int a = 0; a < NumeroAreeStampa; ++a) p.Sinistro[size_t(a)] = p.Destro[size_t(a)] = 0;
+  Stampa();
+  EXPECT_EQ(Pages(), 1);
+  EXPECT_NEAR(p.Destro[AreaGrafico], AreaStampabileStampante()->Larghezza - 0.5, 1e-4);
+  EXPECT_EQ(finestra.disegni, 1);
+}
+
+TEST_F(PaginaGrafico, WrappedTextBreaksALongWordAndGoesOn) {
+  Platform::RecordingSurface s(800, 1100);
+  s.SetScaleMode(Platform::vbCentimeters);
+  s.CurrentY = 4;
+  StampaTestoACapo(s, "C:/Progetti/motori/porta125/versione_definitiva.zrv fine", 3.2, 30);
+  std::vector<std::string> righe;
+  for (const auto& c : s.CallsOf("Print")) {
+    righe.push_back(c.text);
+    EXPECT_NEAR(c.args[0], 3.2, 1e-9);
+  }
+  EXPECT_EQ(righe, (std::vector<std::string>{"C:/Progetti/motori/porta125/ve", "rsione_definitiva.zrv fine"}));
+}
+
+TEST_F(PaginaGrafico, SlovenianPagesUseTheCeFontsOrTheirInstalledFamilies) {
+  Opzioni.Stampa.FontNome = Platform::FixedText("Liberation Serif", LunghezzaFontNome);
+  EXPECT_EQ(FontPagina(true), "Liberation Serif");
+  EXPECT_EQ(FontPagina(false), "Liberation Serif");
+  LOADTXT2::Lingua.resize(std::max<size_t>(LOADTXT2::Lingua.size(), 2));
+  LOADTXT2::Lingua[1] = "Sloveno";
+  const auto atteso = [](const char* ce, const char* senza) {
+    return QFontDatabase::hasFamily(QString::fromLatin1(ce)) ? std::string(ce) : std::string(senza);
+  };
+  EXPECT_EQ(FontPagina(true), atteso("Times New Roman CE", "Times New Roman"));
+  EXPECT_EQ(FontPagina(false), atteso("Liberation Serif CE", "Liberation Serif"));
+}

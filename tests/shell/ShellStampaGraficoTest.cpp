@@ -1,0 +1,169 @@
+// The File menus reach the printer set-up, the page-layout window and the graph
+// printout: a reference engine in the graph window, its layout window opened from File
+// item 11 and its Print button, redirected to a PDF file, give one page with the curve
+// inside the graph area and green frames round the marked areas.
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ShellTestSupport.h"
+#include "core/GeneraleUnita.h"
+#include "graphs/CURVE.h"
+#include "graphs/GraficiCurve.h"
+#include "platform/MessageService.h"
+#include "platform/Rounding.h"
+#include "project/OptionsFile.h"
+#include "project/ProjectFile.h"
+#include "project/StatoEsecuzione.h"
+#include "report/PREVIEW.h"
+#include "report/Stampante.h"
+#include "shell/FRMMENU.h"
+
+namespace {
+
+struct ShellStampaGrafico : ::testing::Test {
+  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
+  void SetUp() override {
+    cartella = std::make_unique<ShellTest::CartellaPrivata>();
+    ShellTest::StatoIniziale();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    Grafici::StampaSuFilePdf(Pdf());
+    Grafici::RipristinaImpostazioniStampa();
+  }
+  QString Pdf() const { return cartella->dir.filePath(QStringLiteral("grafico.pdf")); }
+};
+
+// Runs f on the page-layout window once it is shown modally; f closes it.
+void AllaFinestra(const std::function<void(PREVIEW&)>& f) {
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    if (auto* w = qobject_cast<PREVIEW*>(QApplication::activeModalWidget())) {
+      t->stop();
+      t->deleteLater();
+      f(*w);
+    }
+  });
+  t->start();
+}
+
+// A folder for screenshots when ZARVEL_SHOTS names one.
+QString Cartellafoto() { return qEnvironmentVariable("ZARVEL_SHOTS"); }
+
+} // namespace
+
+TEST_F(ShellStampaGrafico, MainWindowFileItem11OpensTheLayoutOnly) {
+  FRMMENU m;
+  EXPECT_TRUE(static_cast<bool>(Grafici::Comandi.ImpostaStampante));
+  EXPECT_TRUE(static_cast<bool>(Grafici::Comandi.Anteprima));
+  EXPECT_TRUE(static_cast<bool>(Grafici::Comandi.Stampa));
+  bool vista = false;
+  AllaFinestra([&](PREVIEW& w) {
+    vista = true;
+    EXPECT_FALSE(w.CmdChiudi->isEnabled());
+    EXPECT_FALSE(w.CmdStampa->isEnabled());
+    EXPECT_EQ(Generale::AnteprimaStampaAperta, -1);
+    w.close();
+  });
+  m.FileItem_Click(11);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(Grafici::AnteprimaDaGrafici, 0);
+  EXPECT_EQ(Generale::AnteprimaStampaAperta, 0);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(LUCI::PercorsoOpzioni())));
+}
+
+TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
+  FRMMENU m;
+  std::string dir = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(dir, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Generale::Prove[1].Note = "Piston-port reference engine";
+  Generale::Prove[1].NomeFile = nome; // as a test saved under that name carries it
+  Grafici::Opzioni.ColoriScale.ColoriProve[1] = 0xFF;
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_TRUE(c.FileItem[11]->isEnabled());
+  EXPECT_TRUE(c.FileItem[12]->isEnabled());
+  EXPECT_TRUE(c.CmdPulsantiera[14]->isEnabled());
+
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  AllaFinestra([&](PREVIEW& w) {
+    EXPECT_TRUE(w.CmdChiudi->isEnabled());
+    EXPECT_TRUE(w.CmdStampa->isEnabled());
+    EXPECT_TRUE(w.LblAreaStampa[5]->isVisible());
+    if (!Cartellafoto().isEmpty()) {
+      const QDir foto(Cartellafoto());
+      w.grab().save(foto.filePath("page-layout-window.png"));
+      w.SSTabGrafico->setCurrentIndex(1);
+      w.LblAreaStampa_DblClick(AreaDatiGenerali);
+      w.grab().save(foto.filePath("page-layout-grid-tab-and-content-view.png"));
+      w.CmdOK3_Click();
+      w.SSTabGrafico->setCurrentIndex(0);
+      w.CmdCambiaTxt_Click();
+      w.grab().save(foto.filePath("page-layout-change-notes.png"));
+      w.FrmChange->hide();
+    }
+    w.CmdStampa->click();
+    w.CmdChiudi->click();
+  });
+  c.FileItem_Click(11);
+  EXPECT_EQ(Grafici::AnteprimaDaGrafici, 1);
+  ASSERT_EQ(msgs.Shown().size(), 1u); // the confirmation only: no fit question from the window
+  EXPECT_EQ(Grafici::DestinazioneDisegno, 0);
+
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is missing";
+  const QString base = cartella->dir.filePath("pagina");
+  constexpr int dpi = 60;
+  QProcess::execute(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", Pdf(), base});
+  const QImage img(base + ".png");
+  ASSERT_FALSE(img.isNull());
+  if (!Cartellafoto().isEmpty()) img.save(QDir(Cartellafoto()).filePath("printed-graph-page.png"));
+  QProcess info;
+  info.start(QStandardPaths::findExecutable("pdfinfo"), {Pdf()});
+  info.waitForFinished();
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+
+  QProcess testo;
+  testo.start(QStandardPaths::findExecutable("pdftotext"), {Pdf(), "-"});
+  testo.waitForFinished();
+  const QString t = QString::fromUtf8(testo.readAllStandardOutput());
+  EXPECT_TRUE(t.contains("porta125.zrv"));
+  EXPECT_TRUE(t.contains("Piston-port reference engine"));
+
+  const PaginaStampa& p = Grafici::Opzioni.Stampa;
+  auto px = [&](double cm) { return Platform::NInt((cm + 0.35) / 2.54 * dpi); };
+  auto conta = [&](double x0, double y0, double x1, double y1, auto pred) {
+    int n = 0;
+    for (int y = px(y0); y <= px(y1); ++y)
+      for (int x = px(x0); x <= px(x1); ++x)
+        if (img.valid(x, y) && pred(img.pixelColor(x, y))) ++n;
+    return n;
+  };
+  // Test 1's curve (red) inside the plot frame, its file name in its colour in area 2,
+  // no red below.
+  auto rosso = [](QColor q) { return q.red() > 180 && q.green() < 90 && q.blue() < 90; };
+  EXPECT_GT(conta(p.MargineSinistroStampa, p.MargineAltoStampa, p.DestraStampa, p.BassoStampa, rosso), 40);
+  EXPECT_GT(
+      conta(p.Sinistro[AreaCodiceProgetto], p.Superiore[AreaCodiceProgetto], 8, p.Inferiore[AreaCodiceProgetto], rosso),
+      3);
+  EXPECT_EQ(conta(0, p.Superiore[AreaDatiGenerali], 20, 27, rosso), 0);
+  // Green frames round the general data and the notes.
+  auto verde = [](QColor q) { return q.green() > 90 && q.red() < 80 && q.blue() < 80; };
+  for (int a : {AreaDatiGenerali, AreaNoteLibere})
+    EXPECT_GT(conta(p.Sinistro[size_t(a)] - 0.1, p.Superiore[size_t(a)], p.Sinistro[size_t(a)] + 0.1,
+                    p.Inferiore[size_t(a)], verde),
+              10)
+        << a;
+}
