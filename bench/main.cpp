@@ -7,6 +7,11 @@
 //   zarvel_bench --file f.zrv ...  simulate the given project files
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
+//   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
+//   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
+//   zarvel_bench --diagnosi k rpm [cell margin]
+//                                  reference engine k (0..2) at one speed for 30 cycles: the mass
+//                                  through each exhaust node over the last three, per port mass
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -28,11 +33,14 @@
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceImage.h"
+#include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
+#include "project/CalcoliPrest.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "simulation/PrestFlussi.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "timing/DiagrammaDistribuzione.h"
@@ -198,24 +206,31 @@ EsitoSweep Simula(bool stampa) {
               regimeMasse, mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
               mg(Prest::Scarico), mg(Prest::UscitaScarico),
               mg(Prest::Imbocco) != 0 ? mg(Prest::UscitaScarico) / mg(Prest::Imbocco) : 0.0);
-  // The bare kernel over the same pipes, node counts and steps.
+  // The bare kernel over the same pipes, node counts and steps. The machine is shared: the
+  // sweep and the kernel are each timed five times, alternately, and the fastest of each
+  // counts (the printed sweep above includes its printing and is not used).
   static Nucleo tubi[3];
-  for (auto& t : tubi) {
-    t.l.fill(1.0f);
-    t.b.fill(1.0f);
-    t.l[3] = 1.01f;
+  constexpr int Ripetizioni = 5;
+  double secondiSweep = 1e30, secondiNucleo = 1e30;
+  for (int r = 0; r < Ripetizioni; ++r) {
+    secondiSweep = std::min(secondiSweep, Simula(false).secondi);
+    for (auto& t : tubi) {
+      t.l.fill(1.0f);
+      t.b.fill(1.0f);
+      t.l[3] = 1.01f;
+    }
+    const auto inizioNucleo = Orologio::now();
+    for (int k = 0; k < e.punti && k < static_cast<int>(e.puntiNucleo.size()); ++k) {
+      const auto& pn = e.puntiNucleo[static_cast<size_t>(k)];
+      for (int64_t s = 0; s < pn.passi; ++s)
+        for (int j = 0; j < 3; ++j) tubi[j].Passo(pn.nodi[j], 0.9f);
+    }
+    secondiNucleo = std::min(secondiNucleo, std::chrono::duration<double>(Orologio::now() - inizioNucleo).count());
   }
-  const auto inizioNucleo = Orologio::now();
-  for (int k = 0; k < e.punti && k < static_cast<int>(e.puntiNucleo.size()); ++k) {
-    const auto& pn = e.puntiNucleo[static_cast<size_t>(k)];
-    for (int64_t s = 0; s < pn.passi; ++s)
-      for (int j = 0; j < 3; ++j) tubi[j].Passo(pn.nodi[j], 0.9f);
-  }
-  const double secondiNucleo = std::chrono::duration<double>(Orologio::now() - inizioNucleo).count();
-  const double nsSweep = e.secondi * 1e9 / static_cast<double>(e.nodiPassi);
+  const double nsSweep = secondiSweep * 1e9 / static_cast<double>(e.nodiPassi);
   const double nsNucleo = secondiNucleo * 1e9 / static_cast<double>(e.nodiPassi);
-  std::printf("per node-step: sweep %.2f ns, bare kernel %.2f ns, ratio %.2f (kernel check %.4f)\n", nsSweep, nsNucleo,
-              nsSweep / nsNucleo, tubi[0].l[2] + tubi[1].l[2] + tubi[2].l[2]);
+  std::printf("per node-step (best of %d): sweep %.2f ns, bare kernel %.2f ns, ratio %.2f (kernel check %.4f)\n",
+              Ripetizioni, nsSweep, nsNucleo, nsSweep / nsNucleo, tubi[0].l[2] + tubi[1].l[2] + tubi[2].l[2]);
   return e;
 }
 
@@ -309,6 +324,62 @@ bool CaricaFile(const QString& percorso, double* ms = nullptr) {
   return true;
 }
 
+namespace {
+
+// Mesh and time-step refinement: each reference engine swept at the program's cell and
+// stability margin, with the cell halved and with the margin halved; prints the peak of
+// each and the largest change of any speed point.
+int Sensibilita(const std::string& cartella) {
+  struct Variante {
+    const char* nome;
+    float cella, margine;
+  };
+  constexpr Variante varianti[] = {{"program", 30.0f, 0.9f}, {"cell/2", 15.0f, 0.9f}, {"margin/2", 30.0f, 0.45f}};
+  for (int k = 0; k < 3; ++k) {
+    std::printf("\n%s\n", Banco::Motori[k].file);
+    std::array<std::array<float, 64>, 3> punti{};
+    int n = 0;
+    double picchi[3] = {0, 0, 0};
+    for (int v = 0; v < 3; ++v) {
+      if (!CaricaFile(QString::fromStdString(cartella + "/" + Banco::Motori[k].file))) return 1;
+      Prest::CellaImpostata = varianti[v].cella;
+      Prest::MargineStabilita = varianti[v].margine;
+      const EsitoSweep e = Simula(false);
+      Prest::CellaImpostata = 30.0f;
+      Prest::MargineStabilita = 0.9f;
+      n = std::min(e.punti, 64);
+      for (int i = 0; i < n; ++i)
+        punti[static_cast<size_t>(v)][static_cast<size_t>(i)] = Prest::PotenzaRegime[1][static_cast<size_t>(i + 1)];
+      picchi[v] = e.picco;
+      std::printf("  %-9s peak %6.2f kW at %5.0f rpm, %s, %.2f s\n", varianti[v].nome, e.picco, e.regimePicco,
+                  e.valido ? "valid" : "NOT VALID", e.secondi);
+    }
+    for (int v = 0; v < 3; ++v) {
+      std::printf("  %-9s", varianti[v].nome);
+      for (int i = 0; i < n; ++i) std::printf(" %5.2f", punti[static_cast<size_t>(v)][static_cast<size_t>(i)]);
+      std::printf("\n");
+    }
+    for (int v = 1; v < 3; ++v) {
+      double peggiore = 0;
+      int dove = 0;
+      for (int i = 0; i < n; ++i) {
+        const double base = punti[0][static_cast<size_t>(i)];
+        if (std::fabs(base) < 0.2 * picchi[0]) continue; // points far below the peak say little
+        const double d = punti[static_cast<size_t>(v)][static_cast<size_t>(i)] / base - 1.0;
+        if (std::fabs(d) > std::fabs(peggiore)) {
+          peggiore = d;
+          dove = i;
+        }
+      }
+      std::printf("  %-9s peak %+6.1f %%, largest point change %+6.1f %% (point %d)\n", varianti[v].nome,
+                  100.0 * (picchi[v] / picchi[0] - 1.0), 100.0 * peggiore, dove + 1);
+    }
+  }
+  return 0;
+}
+
+} // namespace
+
 int BancoGrafici(int argc, char** argv);
 int BancoTabelle();
 int BancoSviluppo();
@@ -346,6 +417,55 @@ int main(int argc, char** argv) {
     return esito;
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
+  if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
+    const int k = std::atoi(argv[2]);
+    if (argc == 6) {
+      Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
+      Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
+    }
+    if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
+    auto& sim = Generale::Prove[1].Simulazione;
+    sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
+    LUCI::RicaricaProve();
+    Prest::ProvaSimulata = 1;
+    Prest::StatoSimulazione = 2;
+    Prest::ModelloReed =
+        (Calcoli::AspirazioneLamellare[1] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
+    Prest::ImpostaSimulazione(nullptr);
+    Prest::ImpostaRegime();
+    std::array<double, Prest::MassimoNodiScarico + 2> flusso{};
+    int16_t ciclo = Prest::CicloCorrente;
+    int fatti = 0;
+    for (long passo = 0; passo < 2000000 && fatti < 30; ++passo) {
+      Prest::AvanzaPasso(nullptr);
+      if (Prest::CicloCorrente != ciclo) {
+        ++fatti;
+        Prest::CicloCorrente = ciclo = 1;
+        Prest::ContatoreCicli = 2;
+      }
+      if (fatti >= 27)
+        for (int i = 1; i <= Prest::NodiScarico; ++i)
+          flusso[static_cast<size_t>(i)] +=
+              Prest::PortataNodo(Prest::LambdaScarico[static_cast<size_t>(i)],
+                                 Prest::BetaScarico[static_cast<size_t>(i)], Prest::AreeScarico[static_cast<size_t>(i)],
+                                 Prest::TemperaturaScarico, Prest::VelSuonoScarico) *
+              Prest::PassoTempo;
+    }
+    for (int i = 1; i <= Prest::NodiScarico; ++i)
+      std::printf("%3d D %6.1f mm flux %.3f\n", i,
+                  std::sqrt(Prest::AreeScarico[static_cast<size_t>(i)] * 4 / 3.14159) * 1000,
+                  flusso[static_cast<size_t>(i)] / flusso[1]);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--profilo") == 0) {
+    for (int k = 0; k < 3; ++k) {
+      if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
+        return 1;
+      for (int i = 0; i < std::atoi(argv[2]); ++i) Simula(false);
+    }
+    return 0;
+  }
   const std::string cartella = argc >= 2 ? argv[1] : ZARVEL_BENCH_ENGINES;
   int esito = 0;
   for (int k = 0; k < 3; ++k) {

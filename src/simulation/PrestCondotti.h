@@ -31,6 +31,19 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // Courant number for the time step, with the per-cell constants of PreparaCelle.
 void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito);
+// Gas content of nodes 1..n of a pipe in units of its reference density (m3): the sum of
+// A^5 F over the nodes, the two end nodes with half a cell, times the cell length.
+double ContenutoCondotto(std::span<const float> lambda, std::span<const float> beta, std::span<const float> aree, int n,
+                         float passoCella);
+// Keeps a pipe's gas content to what its two ends let through. `contenuto` holds the
+// content after the previous step (ContenutoCondotto at the start of a speed point); the
+// flows through node 1 (into the pipe) and node n (out of it) over the time step PassoTempo
+// change it, and the nodes' densities are scaled by one common factor (their velocities
+// kept) so that the content is exactly that. Returns the relative change made. With
+// `correggi` false only the content is brought up to date: the gain or loss of a few steps
+// may be put right at once.
+double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
+                             float passoCella, float velSuono, double& contenuto, bool correggi = true);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

@@ -19,36 +19,37 @@ float Potenza5(float a) {
 float GammaGas(float T) { return 1.7847f * std::exp(-0.0417f * std::log(T)); }
 float CalorSpecificoPressione(float T) { return 481.17f * std::sqrt(std::sqrt(std::sqrt(T))); }
 
-int PassoTabella(float indice) {
-  const int32_t s = Platform::NInt(indice);
-  if (s < 0 || s > 1440 || !std::isfinite(indice)) throw ErroreSimulazione("crank step outside the port tables");
-  return s;
+float CosenoFisso::operator()(float gradi) {
+  if (gradi != gradi_ || GradoRadiantiCalcolo != fattore_) {
+    gradi_ = gradi;
+    fattore_ = GradoRadiantiCalcolo;
+    valore_ = static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo));
+  }
+  return valore_;
 }
-
-namespace {
-float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadiantiCalcolo)); }
-} // namespace
 
 void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
   const int i = PassoTabella(IndiceAngolo);
   float a = 0.0f;
   if (tipo == "SCAR") {
     const int iEO = PassoTabella(4.0f * AperturaScarico);
-    const float c = Coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
+    static CosenoFisso coseno;
+    const float c = coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
     a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
     if (LUCI::NumeroLuciGruppo[2] > 0)
       a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
   } else if (tipo == "TRAV") {
-    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso1) *
+    static CosenoFisso coseno[4];
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * coseno[0](Calcoli::AngoloTravaso1) *
         Calcoli::RapportoLarghezzaTravaso1;
     if (LUCI::NumeroLuciGruppo[4] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso2) *
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * coseno[1](Calcoli::AngoloTravaso2) *
            Calcoli::RapportoLarghezzaTravaso2;
     if (LUCI::NumeroLuciGruppo[5] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * Coseno(Calcoli::AngoloTravaso3) *
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * coseno[2](Calcoli::AngoloTravaso3) *
            Calcoli::RapportoLarghezzaTravaso3;
     if (LUCI::NumeroLuciGruppo[6] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * Coseno(Calcoli::AngoloBoost);
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * coseno[3](Calcoli::AngoloBoost);
   } else if (tipo == "ASP") {
     if (LUCI::NumeroLuciGruppo[7] > 0) {
       float area;
@@ -62,7 +63,8 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
       } else {
         area = aree[LUCI::IndiceAreaLuci(7, i)];
       }
-      a = std::fabs(area) / 1e6f * Coseno(Calcoli::AngoloCondottoAspirazione);
+      static CosenoFisso coseno;
+      a = std::fabs(area) / 1e6f * coseno(Calcoli::AngoloCondottoAspirazione);
     }
   } else {
     phi = 0.0f;

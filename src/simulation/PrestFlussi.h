@@ -7,6 +7,7 @@
 #include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
+#include "simulation/PrestErrore.h"
 
 namespace Prest {
 
@@ -28,7 +29,28 @@ float PortataNodo(float lambda, float beta, float area, float Tcondotto, float v
 // Gas property laws of the flowing gas (T in K).
 float GammaGas(float T);
 float CalorSpecificoPressione(float T);
+// Nearest whole number of x, a half to the even one, for |x| below 2^22: adding and taking
+// off 1.5 x 2^23 leaves no fraction bits, so the sum is rounded to the nearest (the default
+// mode of the floating-point unit rounds a tie to even). Inline, without a library call:
+// the time step rounds the crank position several times per step.
+inline float ArrotondaPari(float x) {
+  constexpr float m = 12582912.0f;
+  return (x + m) - m;
+}
 // Rounded quarter-degree step of IndiceAngolo, checked to lie in the tables (0..1440).
-int PassoTabella(float indice);
+inline int PassoTabella(float indice) {
+  if (!(indice >= -0.5f && indice <= 1440.5f)) throw ErroreSimulazione("crank step outside the port tables");
+  return static_cast<int>(ArrotondaPari(indice));
+}
+// cos of a fixed angle in degrees, recomputed only when the angle changes: the port and
+// reed angles stay the same for a whole run, their cosines are wanted at every step.
+class CosenoFisso {
+public:
+  float operator()(float gradi);
+
+private:
+  float gradi_ = 0.0f, valore_ = 1.0f;
+  double fattore_ = 0.0;
+};
 
 } // namespace Prest

@@ -9,6 +9,7 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
+#include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"
 
 namespace Prest {
@@ -45,14 +46,24 @@ void PreparaForme() {
   FormePronte = true;
 }
 
-// Mode j at abscissa x of a free length L'.
-double Forma(int j, float x, float lunghezzaLibera) {
-  const double xi = static_cast<double>(x) / lunghezzaLibera;
-  const double u = xi * (CampioniForma / XiMassimo);
-  if (!(u >= 0.0 && u < CampioniForma)) return FormaEsatta(j, xi);
+// Modes 1..3 at abscissa x of a free length L' into forme[1..3]; `scala` is
+// CampioniForma / (XiMassimo L'), so that one position serves all three modes.
+void Forme(float x, float lunghezzaLibera, double scala, std::array<double, 4>& forme) {
+  const double u = static_cast<double>(x) * scala;
+  if (!(u >= 0.0 && u < CampioniForma)) {
+    const double xi = static_cast<double>(x) / lunghezzaLibera;
+    for (int j = 1; j <= 3; ++j) forme[j] = FormaEsatta(j, xi);
+    return;
+  }
   const int m = static_cast<int>(u);
   const double f = u - m;
-  return TabellaForme[j][m] + f * (TabellaForme[j][m + 1] - TabellaForme[j][m]);
+  for (int j = 1; j <= 3; ++j) forme[j] = TabellaForme[j][m] + f * (TabellaForme[j][m + 1] - TabellaForme[j][m]);
+}
+
+// Modal acceleration of a damped mode under force F (the arithmetic of
+// CalcolaAccelerazioneModale, inline for the Kutta-Merson stages).
+inline double Accelerazione(float x, float v, float F, float M, float omega, float zeta) {
+  return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
 }
 
 // Length of segment i (ending at point i): the last one may be shorter.
@@ -188,7 +199,7 @@ void AzzeraLamella() {
 }
 
 double CalcolaAccelerazioneModale(float x, float v, float F, float M, float omega, float zeta) {
-  return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
+  return Accelerazione(x, v, F, M, omega, zeta);
 }
 double CosenoIperbolico(float x) {
   return (std::exp(static_cast<double>(x)) + std::exp(-static_cast<double>(x))) / 2.0;
@@ -280,15 +291,15 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     F[j] = LamellaAperta != 0 ? (2.0f / beta) * NumeroPetali * dP * LarghezzaLamella
                               : (2.0f / beta) * dP * NumeroLuciLamelle * LarghezzaLuceLamelle;
     omega[j] = beta * beta * rigidezza;
-    for (int i = k + 1; i <= N; ++i) FormeModali[i][j] = Forma(j, xs[i], Lf);
     Q[j] = q[j];
     V[j] = v[j];
     qn[j] = Q[j];
     vn[j] = V[j];
   }
+  const double scala = CampioniForma / (XiMassimo * Lf);
+  for (int i = k + 1; i <= N; ++i) Forme(xs[i], Lf, scala, FormeModali[i]);
   auto acc = [&](int j, double x, double vel) {
-    return CalcolaAccelerazioneModale(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j],
-                                      Smorzamento[j]);
+    return Accelerazione(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j], Smorzamento[j]);
   };
   const float hMinimo = PassoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {
@@ -431,7 +442,8 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
       }
     if (alzati) MantieniLunghezzaLamella(x, y, ds, q);
   }
-  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * Coseno(SemiangoloCuspide));
+  static CosenoFisso cosenoCuspide;
+  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * cosenoCuspide(SemiangoloCuspide));
   if (area > AreaRiferimentoAspirazione) area = AreaRiferimentoAspirazione;
 }
 

@@ -17,9 +17,8 @@ namespace Prest {
 namespace {
 
 int GradoTabella(float gradi) {
-  const int32_t d = Platform::NInt(gradi);
-  if (d < 0 || d > 360) throw ErroreSimulazione("crank degree outside the reed-area table");
-  return d;
+  if (!(gradi >= -0.5f && gradi <= 360.5f)) throw ErroreSimulazione("crank degree outside the reed-area table");
+  return static_cast<int>(ArrotondaPari(gradi));
 }
 
 // The reed area of this degree is the one the reed step of the previous time step left.

@@ -138,15 +138,16 @@ void PassoLamelle(FinestraSimulazione* finestra) {
     LamellaAperta = 0;
     return;
   }
-  auto areaPorta = [&](float angolo) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * Coseno(angolo); };
+  static CosenoFisso cosenoAspirazione, cosenoBoost, cosenoAspirazioneA;
+  auto areaPorta = [&](float coseno) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * coseno; };
   if (config == 0) {
     TabellaAreaLamelle[d] = A * 1e6f;
   } else if (config == 1 || (config == 2 && portaAperta)) {
-    TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazione), A * 1e6f);
+    TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(Calcoli::AngoloCondottoAspirazione)), A * 1e6f);
   } else if (config == 2 && b < theta && theta < 1440.0f - b) {
-    TabellaAreaLamelle[d] = Minimo2(areaPorta(Calcoli::AngoloCondottoAspirazioneBoost),
-                                    A * Coseno(Calcoli::AngoloCondottoAspirazione) *
-                                        Coseno(Calcoli::AngoloCondottoAspirazioneBoost) * 1e6f);
+    const float cBoost = cosenoBoost(Calcoli::AngoloCondottoAspirazioneBoost);
+    TabellaAreaLamelle[d] =
+        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(Calcoli::AngoloCondottoAspirazione) * cBoost * 1e6f);
   }
   LamellaAperta = 1;
 }
@@ -459,6 +460,10 @@ void ImpostaRegime() {
   AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
   AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
   AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
+  ContenutoScarico = ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico);
+  ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
+  ContenutoAspirazione =
+      ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
   AngoloCiclo = AngoloGiro = AperturaScarico;
   IndiceAngolo = 4.0f * AperturaScarico;
   ContatoreCicli = 1;
@@ -562,6 +567,15 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
     MasseCiclo[Scarico] += PortataScarico * dt;
     MasseCiclo[UscitaScarico] += PortataUscitaScarico * dt;
   }
+  // Each pipe keeps the gas its ends let through: its content follows the end flows at
+  // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
+  const bool correggi = (PassiEseguiti & 7) == 7;
+  ConservaMassaCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, VelSuonoScarico,
+                        ContenutoScarico, correggi);
+  ConservaMassaCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso, VelSuonoTravaso,
+                        ContenutoTravaso, correggi);
+  ConservaMassaCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione,
+                        VelSuonoAspirazione, ContenutoAspirazione, correggi);
   // 13.-14. Crankcase and cylinder.
   CalcolaVolumeAperto(PressioneCarter, PressioneCarterNuova, TemperaturaCarter, TemperaturaCarterNuova, VolumeCarter,
                       VolumeCarterNuovo, MassaCarter, MassaCarterNuova, PortataAspirazione, PortataTravasoCarter,

@@ -128,6 +128,7 @@ void AzzeraStato() {
   LambdaNuovo = decltype(LambdaNuovo){};
   BetaNuovo = decltype(BetaNuovo){};
   RapportoCourant = 1.0f;
+  ContenutoScarico = ContenutoTravaso = ContenutoAspirazione = 0;
   AngoloCiclo = 0;
   AngoloGiro = 0;
   IndiceAngolo = 0;

@@ -100,6 +100,9 @@ inline int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
 inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
 // Scratch of the interior step, shared by the three pipes.
 inline NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
+// Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the
+// pipe's reference density (m3).
+inline double ContenutoScarico = 0, ContenutoTravaso = 0, ContenutoAspirazione = 0;
 inline float RapportoCourant = 1.0f;
 
 // ---- Angles and step --------------------------------------------------------------

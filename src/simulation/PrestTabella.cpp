@@ -15,6 +15,13 @@
 
 namespace Prest {
 
+namespace {
+// 1 / (key(k+1) - key(k)) of the rows and columns, set with the keys: the lookup at every
+// pipe end and step multiplies instead of dividing.
+std::array<float, 46> InversiRighe{};
+std::array<float, 22> InversiColonne{};
+} // namespace
+
 void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma + "prest.ini"); }
 
 void LeggiTabellaEstremi(const std::string& percorso) {
@@ -52,12 +59,37 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   ChiaviColonne.fill(0.0f);
   ChiaviColonne[1] = 0.0f;
   for (int k = 2; k <= ColonneTabella; ++k) ChiaviColonne[k] = ChiaviColonne[k - 1] + 0.05f;
+  for (int r = 1; r < RigheTabella; ++r) InversiRighe[r] = 1.0f / (ChiaviRighe[r + 1] - ChiaviRighe[r]);
+  for (int k = 1; k < ColonneTabella; ++k) InversiColonne[k] = 1.0f / (ChiaviColonne[k + 1] - ChiaviColonne[k]);
 }
 
+namespace {
+// (p / pref)^(1/7) of the latest two pressures: within a time step the cylinder's pressure
+// serves the exhaust and transfer ports, the crankcase's the intake and the transfer duct's
+// far end, so each root is taken once.
+struct RadiceSettima {
+  float p[2] = {-1.0f, -1.0f}, pRif[2] = {0.0f, 0.0f}, P[2] = {0.0f, 0.0f};
+  int prossimo = 0;
+  float operator()(float pressione) {
+    // At an end open to the atmosphere P is exactly 1.
+    if (pressione == PressioneRiferimento) return 1.0f;
+    for (int i = 0; i < 2; ++i)
+      if (p[i] == pressione && pRif[i] == PressioneRiferimento) return P[i];
+    const float v = std::exp(std::log(pressione / PressioneRiferimento) * (1.0f / 7.0f));
+    p[prossimo] = pressione;
+    pRif[prossimo] = PressioneRiferimento;
+    P[prossimo] = v;
+    prossimo ^= 1;
+    return v;
+  }
+};
+RadiceSettima Radice;
+} // namespace
+
 void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  const float P = std::exp(std::log(p / PressioneRiferimento) * (1.0f / 7.0f));
+  const float P = Radice(p);
   if (phi > 0.95f) phi = 0.95f;
-  float R = incidente / P;
+  float R = P == 1.0f ? incidente : incidente / P;
   if (R < 0.6f) R = 0.6f;
   // Beyond the last row the table has no data: the last row stands for every larger ratio.
   if (R > ChiaviRighe[RigheTabella]) R = ChiaviRighe[RigheTabella];
@@ -65,18 +97,18 @@ void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& 
   // reach the integer conversion of the table lookup.
   if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
     throw ErroreSimulazione("pipe end state is not finite");
-  int j = static_cast<int>(Platform::Int(phi / 0.05f)) + 1;
-  int k = static_cast<int>(Platform::Int((R - 0.6f) / 0.02f)) + 1;
+  int j = static_cast<int>(std::floor(phi / 0.05f)) + 1;
+  int k = static_cast<int>(std::floor((R - 0.6f) / 0.02f)) + 1;
   // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the
   // last key land on the upper partner with fraction 1).
   if (j < 1) j = 1;
   if (j > ColonneTabella - 1) j = ColonneTabella - 1;
   if (k < 1) k = 1;
   if (k > RigheTabella - 1) k = RigheTabella - 1;
-  const float t = (phi - ChiaviColonne[j]) / (ChiaviColonne[j + 1] - ChiaviColonne[j]);
+  const float t = (phi - ChiaviColonne[j]) * InversiColonne[j];
   const float vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
   const float vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
-  const float u = (R - ChiaviRighe[k]) / (ChiaviRighe[k + 1] - ChiaviRighe[k]);
+  const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
   const float V = vk + u * (vk1 - vk);
   riflessa = 2.0f * P * V - incidente;
 }

@@ -198,6 +198,33 @@ TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
   }
 }
 
+TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {
+  RegimeCorrente = 6000;
+  // An expansion chamber's belly and tail cone (110 -> 22 mm) closed at both ends, with a
+  // strong pressure pulse bouncing in it: the characteristics alone gain or lose gas; with
+  // the content kept, what it holds after 3,000 steps is what it held at the start.
+  const float dx = 0.03f, aRef = 500.0f;
+  auto corri = [&](bool conserva) {
+    Tubo t(12, 0.11f);
+    t.Aree(0.11f, 0.022f, dx);
+    for (int i = 2; i <= 5; ++i) t.l[i] = t.b[i] = 1.06f; // about 1.5 bar in the belly
+    PassoTempo = 1.0f;
+    double contenuto = ContenutoCondotto(t.l, t.b, t.A, t.n, dx);
+    const double inizio = contenuto;
+    for (int s = 0; s < 3000; ++s) {
+      t.Passo(dx, aRef);
+      t.l[1] = t.b[1]; // closed ends reflect without a flow
+      t.b[t.n] = t.l[t.n];
+      if (conserva) ConservaMassaCondotto(t.l, t.b, t.A, t.n, dx, aRef, contenuto);
+    }
+    return ContenutoCondotto(t.l, t.b, t.A, t.n, dx) / inizio;
+  };
+  const double senza = corri(false), con = corri(true);
+  // Measured: the characteristics alone end with 1.37 times the gas.
+  EXPECT_GT(std::fabs(senza - 1.0), 0.05) << "the characteristics alone keep the gas: the check would see nothing";
+  EXPECT_NEAR(con, 1.0, 1e-5);
+}
+
 TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {
   TestSupport::UseProgramFolder();
   LeggiTabellaEstremi();

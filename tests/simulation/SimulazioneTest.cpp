@@ -424,11 +424,9 @@ TEST_F(SimulazioneTest, MassIsConservedFromIntakeMouthToExhaustOutlet) {
     EXPECT_NEAR(m[Aspirazione] / m[TravasoCarter], 1.0, 0.03) << regime;
     EXPECT_NEAR(m[TravasoCarter] / m[Travaso], 1.0, 0.03) << regime;
     EXPECT_NEAR(m[Travaso] / m[Scarico], 1.0, 0.03) << regime;
-    // And the pipes pass on what enters them. The exhaust keeps a few per cent of error
-    // from its steep tail cone (95 -> 22 mm over seven cells), where the area term of the
-    // characteristics is first order.
+    // And the pipes pass on what enters them.
     EXPECT_NEAR(m[Imbocco] / m[Aspirazione], 1.0, 0.03) << regime;
-    EXPECT_NEAR(m[UscitaScarico] / m[Scarico], 1.0, 0.05) << regime;
+    EXPECT_NEAR(m[UscitaScarico] / m[Scarico], 1.0, 0.03) << regime;
   }
 }
 
@@ -602,6 +600,11 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     for (int i = 3; i <= 9; ++i) tubi[k].lambda[i] = 1.0f + 0.001f * std::sin(3.14159f * (i - 3) / 6.0f);
     inizio[k] = Baricentro(tubi[k].lambda, tubi[k].n);
   }
+  // The pulses are gas the pipes hold from the start.
+  ContenutoScarico = ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico);
+  ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
+  ContenutoAspirazione =
+      ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
   double tempo = 0;
   for (int s = 0; s < 6; ++s) {
     ASSERT_FALSE(AvanzaPasso(nullptr));
