@@ -110,7 +110,7 @@ namespace {
 // One interior cell between nodes i (l0, b0) and i+1 (l1, b1): the new lambda of node i+1
 // and the new beta of node i.
 template <class T>
-inline void Cella(T l0, T l1, T b0, T b1, T f, T g, float C, float k1, float k2, T& lambdaNuovo, T& betaNuovo) {
+inline void Cella(T l0, T l1, T b0, T b1, T f, T g, T C, float k1, float k2, T& lambdaNuovo, T& betaNuovo) {
   const T ab = C * (l1 * b0 - l0 * b1); // a - b
   const T DR = 1.0f + C * (k1 * (l1 - l0) - k2 * (b1 - b0));
   const T DS = 1.0f + C * (k1 * (b0 - b1) - k2 * (l0 - l1));
@@ -138,8 +138,15 @@ inline void Cella(T l0, T l1, T b0, T b1, T f, T g, float C, float k1, float k2,
 } // namespace
 
 void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
-                    std::span<const float> sorgente, std::span<const float> attrito) {
+                    std::span<const float> sorgente, std::span<const float> attrito, std::span<const float> courant) {
   const float C = RapportoCourant;
+  // Cells of one length share the pipe's Courant number; cells of their own length scale it.
+  static const NodiScaricoArray uguali = [] {
+    NodiScaricoArray a;
+    a.fill(1.0f);
+    return a;
+  }();
+  const float* const rc = courant.empty() ? uguali.data() : courant.data();
   const float k1 = (gamma + 1.0f) / (2.0f * (gamma - 1.0f));
   const float k2 = (3.0f - gamma) / (2.0f * (gamma - 1.0f));
   float* const lambdaNuovo = LambdaNuovo.data();
@@ -156,15 +163,15 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
     for (int i = primo;; i += 4) {
       if (i > ultimo - 4) i = ultimo - 4;
       Quattro ln, bn;
-      Cella(Carica(l + i), Carica(l + i + 1), Carica(b + i), Carica(b + i + 1), Carica(fc + i), Carica(gc + i), C, k1,
-            k2, ln, bn);
+      Cella(Carica(l + i), Carica(l + i + 1), Carica(b + i), Carica(b + i + 1), Carica(fc + i), Carica(gc + i),
+            C * Carica(rc + i), k1, k2, ln, bn);
       Scrivi(lambdaNuovo + i + 1, ln);
       Scrivi(betaNuovo + i, bn);
       if (i == ultimo - 4) break;
     }
   } else {
     for (int i = primo; i <= ultimo - 1; ++i)
-      Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], C, k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
+      Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], C * rc[i], k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
   }
   // Only then the new values replace the old: every cell read the state before the step.
   // (Four at a time, the last four ending exactly; the overlap copies the same values.)
@@ -228,10 +235,27 @@ void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int
 }
 
 double ContenutoCondotto(std::span<const float> lambda, std::span<const float> beta, std::span<const float> aree, int n,
-                         float passoCella) {
+                         float passoCella, std::span<const float> pesi) {
   const float* const l = lambda.data();
   const float* const b = beta.data();
   const float* const F = aree.data();
+  if (!pesi.empty()) {
+    const float* const w = pesi.data();
+    Quattro parziale = {0.0f, 0.0f, 0.0f, 0.0f};
+    int i = 1;
+    for (; i + 3 <= n; i += 4) {
+      const Quattro A = 0.5f * (Carica(l + i) + Carica(b + i));
+      const Quattro A2 = A * A;
+      parziale += A2 * A2 * A * Carica(F + i) * Carica(w + i);
+    }
+    double somma = static_cast<double>(parziale[0]) + parziale[1] + parziale[2] + parziale[3];
+    for (; i <= n; ++i) {
+      const float A = 0.5f * (l[i] + b[i]);
+      const float A2 = A * A;
+      somma += static_cast<double>(A2 * A2 * A * F[i] * w[i]);
+    }
+    return somma * passoCella;
+  }
   // Four nodes at a time in single precision (each term is exact to 1e-7, the content is
   // wanted to 1e-6), the partial sums added in double.
   Quattro parziale = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -254,7 +278,8 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 }
 
 double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
-                             float passoCella, float velSuono, double& contenuto, bool correggi) {
+                             float passoCella, float velSuono, double& contenuto, bool correggi,
+                             std::span<const float> pesi) {
   // The characteristics carry the Riemann variables, not the mass: where the waves are
   // strong (the belly and the tail cone of an expansion chamber) the nodes gain or lose a
   // little gas at every step, a few per cent of what crosses the pipe in a cycle. The
@@ -268,7 +293,7 @@ double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std
   const double atteso = contenuto + static_cast<double>(PassoTempo) * (flusso(1) - flusso(n));
   contenuto = atteso;
   if (!correggi) return 0.0;
-  const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella);
+  const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);
   if (!(attuale > 0.0) || !(atteso > 0.0)) throw ErroreSimulazione("a pipe without gas");
   // Density ratio k spread over every node: A grows by k^(1/5). The change of a few steps
   // is of order 1e-4, where two terms of the series are exact in single precision.

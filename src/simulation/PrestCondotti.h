@@ -28,13 +28,17 @@ float CourantCondotto(float velSuono, float passoCella);
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito);
 // Advances nodes primo..ultimo of one pipe by one step of RapportoCourant, the pipe's own
-// Courant number for the time step, with the per-cell constants of PreparaCelle.
+// Courant number for the time step, with the per-cell constants of PreparaCelle. A pipe of
+// cells of different lengths gives each cell's Courant number over RapportoCourant in
+// `courant` (empty: all cells alike).
 void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
-                    std::span<const float> sorgente, std::span<const float> attrito);
+                    std::span<const float> sorgente, std::span<const float> attrito,
+                    std::span<const float> courant = {});
 // Gas content of nodes 1..n of a pipe in units of its reference density (m3): the sum of
-// A^5 F over the nodes, the two end nodes with half a cell, times the cell length.
+// A^5 F over the nodes, each times the length it stands for. `pesi` holds each node's length
+// over passoCella; empty, the cells are all passoCella long (the two end nodes half a cell).
 double ContenutoCondotto(std::span<const float> lambda, std::span<const float> beta, std::span<const float> aree, int n,
-                         float passoCella);
+                         float passoCella, std::span<const float> pesi = {});
 // Keeps a pipe's gas content to what its two ends let through. `contenuto` holds the
 // content after the previous step (ContenutoCondotto at the start of a speed point); the
 // flows through node 1 (into the pipe) and node n (out of it) over the time step PassoTempo
@@ -43,7 +47,8 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 // `correggi` false only the content is brought up to date: the gain or loss of a few steps
 // may be put right at once.
 double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
-                             float passoCella, float velSuono, double& contenuto, bool correggi = true);
+                             float passoCella, float velSuono, double& contenuto, bool correggi = true,
+                             std::span<const float> pesi = {});
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

@@ -1,6 +1,7 @@
 #include "simulation/PrestSimulazione.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -390,11 +391,30 @@ void ImpostaRegime() {
   auto& D = DiametriScarico;
   const auto& L = LunghezzeScarico;
   int ultimo = 1;
+  // Each section keeps its own length: its cells share it equally, so the joins of the
+  // sections (the ends of the cones) fall on nodes wherever the mesh is refined. A section
+  // too short for a cell of its own lends its length to the section before it (the first,
+  // to the one after), which keeps the pipe's length.
+  struct Sezione {
+    int primo, ultimo;
+    float lunghezza; // m
+  };
+  std::array<Sezione, 17> sezioni{};
+  int numeroSezioni = 0;
+  float senzaCelle = 0.0f;
   auto sezione = [&](float lunghezzaMm, float d1, float d2) {
     const int primo = ultimo;
     ultimo = primo + Nodi(lunghezzaMm, Ts, Ts) - 1;
     if (ultimo > MassimoNodiScarico) throw ErroreSimulazione("more than 100 exhaust nodes");
     CalcolaAreeCelle(d1, d2, primo, ultimo, DifferenzeAreeScarico, AreeScarico);
+    const float lunghezza = std::max(lunghezzaMm, 0.0f) / 1000.0f;
+    if (ultimo == primo) {
+      if (numeroSezioni > 0) sezioni[static_cast<size_t>(numeroSezioni - 1)].lunghezza += lunghezza;
+      else senzaCelle += lunghezza;
+      return;
+    }
+    sezioni[static_cast<size_t>(numeroSezioni++)] = {primo, ultimo, lunghezza + senzaCelle};
+    senzaCelle = 0.0f;
   };
   if (L[1] != 0.0f) sezione(L[1], D[1], D[1]);
   sezione(L[2], D[1], D[2]);
@@ -412,20 +432,37 @@ void ImpostaRegime() {
   }
   sezione(L[16], D[15], D[15]);
   NodiScarico = ultimo;
+  if (NodiScarico < 2) throw ErroreSimulazione("a pipe without length");
+  float cellaMinima = std::numeric_limits<float>::max();
+  for (int k = 0; k < numeroSezioni; ++k) {
+    const Sezione& z = sezioni[static_cast<size_t>(k)];
+    cellaMinima = std::min(cellaMinima, z.lunghezza / static_cast<float>(z.ultimo - z.primo));
+  }
+  if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
+  PassoCellaScarico = cellaMinima;
+  PesiNodiScarico.fill(0.0f);
+  for (int k = 0; k < numeroSezioni; ++k) {
+    const Sezione& z = sezioni[static_cast<size_t>(k)];
+    const float cella = z.lunghezza / static_cast<float>(z.ultimo - z.primo);
+    PreparaCelle(z.primo, z.ultimo, cella, Gamma, AreeScarico, SorgenteScarico, AttritoScarico);
+    for (int i = z.primo; i < z.ultimo; ++i) {
+      CourantCelleScarico[static_cast<size_t>(i)] = cellaMinima / cella;
+      PesiNodiScarico[static_cast<size_t>(i)] += 0.5f * cella / cellaMinima;
+      PesiNodiScarico[static_cast<size_t>(i + 1)] += 0.5f * cella / cellaMinima;
+    }
+  }
 
   NodiTravaso = Nodi(Calcoli::LunghezzaTravasi, Ts, TemperaturaTravaso);
   NodiAspirazione = Nodi(LunghezzaAspirazioneMm, Ts, TemperaturaAspirazione);
   if (NodiTravaso > MassimoNodiCondotto || NodiAspirazione > MassimoNodiCondotto)
     throw ErroreSimulazione("more than 20 duct nodes");
   if (NodiScarico < 2 || NodiTravaso < 2 || NodiAspirazione < 2) throw ErroreSimulazione("a pipe without length");
-  PassoCellaScarico = LunghezzaScarico / static_cast<float>(NodiScarico - 1);
   PassoCellaAspirazione = LunghezzaCondottoAspirazione / static_cast<float>(NodiAspirazione - 1);
   PassoCellaTravaso = LunghezzaCondottoTravaso / static_cast<float>(NodiTravaso - 1);
   CalcolaAreeCelle(DiametroCondottoTravaso, DiametroCondottoTravaso, 1, NodiTravaso, DifferenzeAreeTravaso,
                    AreeTravaso);
   CalcolaAreeCelle(DiametroAspirazione, DiametroVenturi, 1, NodiAspirazione, DifferenzeAreeAspirazione,
                    AreeAspirazione);
-  PreparaCelle(1, NodiScarico, PassoCellaScarico, Gamma, AreeScarico, SorgenteScarico, AttritoScarico);
   PreparaCelle(1, NodiTravaso, PassoCellaTravaso, Gamma, AreeTravaso, SorgenteTravaso, AttritoTravaso);
   PreparaCelle(1, NodiAspirazione, PassoCellaAspirazione, Gamma, AreeAspirazione, SorgenteAspirazione,
                AttritoAspirazione);
@@ -460,7 +497,8 @@ void ImpostaRegime() {
   AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
   AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
   AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
-  ContenutoScarico = ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico);
+  ContenutoScarico =
+      ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, PesiNodiScarico);
   ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
   ContenutoAspirazione =
       ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
@@ -535,7 +573,8 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   VolumeCarterNuovo = (S - CorsaPistone) * AreaPistone + VolumeMinimoCarter;
   // 8. Pipe interiors.
   RapportoCourant = CourantCondotto(VelSuonoScarico, PassoCellaScarico);
-  AvanzaCondotto(1, NodiScarico, Gamma, LambdaScarico, BetaScarico, SorgenteScarico, AttritoScarico);
+  AvanzaCondotto(1, NodiScarico, Gamma, LambdaScarico, BetaScarico, SorgenteScarico, AttritoScarico,
+                 CourantCelleScarico);
   RapportoCourant = CourantCondotto(VelSuonoTravaso, PassoCellaTravaso);
   AvanzaCondotto(1, NodiTravaso, Gamma, LambdaTravaso, BetaTravaso, SorgenteTravaso, AttritoTravaso);
   RapportoCourant = CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione);
@@ -571,7 +610,7 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
   const bool correggi = (PassiEseguiti & 7) == 7;
   ConservaMassaCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, VelSuonoScarico,
-                        ContenutoScarico, correggi);
+                        ContenutoScarico, correggi, PesiNodiScarico);
   ConservaMassaCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso, VelSuonoTravaso,
                         ContenutoTravaso, correggi);
   ConservaMassaCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione,

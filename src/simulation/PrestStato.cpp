@@ -125,6 +125,8 @@ void AzzeraStato() {
   PassoCellaScarico = 0;
   PassoCellaTravaso = 0;
   PassoCellaAspirazione = 0;
+  CourantCelleScarico = decltype(CourantCelleScarico){};
+  PesiNodiScarico = decltype(PesiNodiScarico){};
   LambdaNuovo = decltype(LambdaNuovo){};
   BetaNuovo = decltype(BetaNuovo){};
   RapportoCourant = 1.0f;

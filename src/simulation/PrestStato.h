@@ -98,6 +98,12 @@ inline NodiScaricoArray SorgenteScarico{}, AttritoScarico{};
 inline NodiCondottoArray SorgenteTravaso{}, AttritoTravaso{}, SorgenteAspirazione{}, AttritoAspirazione{};
 inline int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
 inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
+// The exhaust's cells are sized per section so that every join of two sections falls on a
+// node: PassoCellaScarico is its shortest cell (the one that sets the stability limit),
+// CourantCelleScarico(i) the ratio of that cell to cell i (the cell's Courant number over
+// the pipe's), PesiNodiScarico(i) the length node i stands for over PassoCellaScarico (half
+// of each cell beside it). The ducts are one section each, of equal cells.
+inline NodiScaricoArray CourantCelleScarico{}, PesiNodiScarico{};
 // Scratch of the interior step, shared by the three pipes.
 inline NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
 // Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "MotoreProva.h"
 #include "TestSupport.h"
@@ -447,10 +448,12 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell -3%, half margin +8% to +10% (the foot interpolation of
-    // the characteristics smears more at a lower Courant number). Guard that band.
-    EXPECT_NEAR(cella / base, 1.0, 0.12) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.12) << regime;
+    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined),
+    // half margin +11% to +15% (the foot interpolation of the characteristics smears
+    // more at a lower Courant number; the half-margin run is the one that moves). Guard
+    // those bands.
+    EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
+    EXPECT_NEAR(passo / base, 1.0, 0.18) << regime;
   }
 }
 
@@ -550,12 +553,15 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
 }
 
 namespace {
-// Centroid (in nodes) of the excess of one Riemann variable over 1.
-double Baricentro(const float* v, int n) {
-  double s = 0, sx = 0;
+// Centroid of the excess of one Riemann variable over 1, in cells of the pipe's shortest
+// length; `courant` holds each cell's Courant ratio (that length over the cell's), or is null
+// for a pipe of equal cells.
+double Baricentro(const float* v, int n, const float* courant = nullptr) {
+  double s = 0, sx = 0, x = 0;
   for (int i = 1; i <= n; ++i) {
+    if (i > 1) x += courant ? 1.0 / courant[i - 1] : 1.0;
     s += v[i] - 1.0;
-    sx += (v[i] - 1.0) * i;
+    sx += (v[i] - 1.0) * x;
   }
   return sx / s;
 }
@@ -589,19 +595,21 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     float* lambda;
     int n;
     float dx, a;
+    const float* courant;
   };
   const Tubo tubi[] = {
-      {"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico},
-      {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso},
-      {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione}};
+      {"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico, CourantCelleScarico.data()},
+      {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso, nullptr},
+      {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione, nullptr}};
   double inizio[3];
   for (int k = 0; k < 3; ++k) {
     ASSERT_GE(tubi[k].n, 16) << tubi[k].nome;
     for (int i = 3; i <= 9; ++i) tubi[k].lambda[i] = 1.0f + 0.001f * std::sin(3.14159f * (i - 3) / 6.0f);
-    inizio[k] = Baricentro(tubi[k].lambda, tubi[k].n);
+    inizio[k] = Baricentro(tubi[k].lambda, tubi[k].n, tubi[k].courant);
   }
   // The pulses are gas the pipes hold from the start.
-  ContenutoScarico = ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico);
+  ContenutoScarico =
+      ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, PesiNodiScarico);
   ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
   ContenutoAspirazione =
       ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
@@ -611,7 +619,7 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     tempo += PassoTempo;
   }
   for (int k = 0; k < 3; ++k) {
-    const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n) - inizio[k]) * tubi[k].dx;
+    const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n, tubi[k].courant) - inizio[k]) * tubi[k].dx;
     EXPECT_NEAR(percorso / tempo / tubi[k].a, 1.0, 0.02) << tubi[k].nome;
   }
 }
@@ -637,6 +645,48 @@ TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
                            CourantCondotto(VelSuonoTravaso, PassoCellaTravaso),
                            CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione)};
   EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
+}
+
+TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
+  // The cone ends are where the pipe reflects its waves: a mesh that moves them with the
+  // cell length retunes the pipe when it is refined. Every join of two sections (where the
+  // diameter's taper changes) must sit at its section's distance from the port, and the
+  // pipe keep its length, whether its sections divide into whole cells or not (200 mm
+  // sections at 30 mm cells).
+  for (float cella : {30.0f, 15.0f, 40.0f}) {
+    MotoreProva::Imposta(9000, 9000, 1000);
+    CellaImpostata = cella;
+    ProvaSimulata = 1;
+    StatoSimulazione = 2;
+    ModelloReed = false;
+    ImpostaSimulazione(nullptr);
+    ImpostaRegime();
+    CellaImpostata = 30.0f;
+    std::vector<double> giunti; // m from the port
+    double somma = 0;
+    for (int i = 1; i <= 16; ++i) {
+      if (LunghezzeScarico[i] <= 0.0f) continue;
+      somma += LunghezzeScarico[i] / 1000.0;
+      giunti.push_back(somma);
+    }
+    std::vector<double> x(static_cast<size_t>(NodiScarico) + 1, 0.0), d(x.size(), 0.0);
+    for (int i = 1; i <= NodiScarico; ++i) {
+      if (i > 1) x[i] = x[i - 1] + PassoCellaScarico / CourantCelleScarico[i - 1];
+      d[i] = std::sqrt(4.0 * AreeScarico[i] / 3.14159265358979);
+    }
+    EXPECT_NEAR(x[NodiScarico], somma, 1e-4) << cella;
+    int trovati = 0;
+    for (int i = 2; i < NodiScarico; ++i) {
+      if (std::fabs(d[i + 1] - 2.0 * d[i] + d[i - 1]) < 1e-5) continue; // inside a section
+      ++trovati;
+      const double piuVicino = *std::min_element(
+          giunti.begin(), giunti.end(), [&](double a, double b) { return std::fabs(a - x[i]) < std::fabs(b - x[i]); });
+      EXPECT_NEAR(x[i], piuVicino, 1e-4) << cella << " mm cells, node " << i;
+    }
+    EXPECT_EQ(trovati, static_cast<int>(giunti.size()) - 1) << cella;
+    // The stability limit is set by the shortest cell.
+    for (int i = 1; i < NodiScarico; ++i) EXPECT_LE(CourantCelleScarico[i], 1.0f + 1e-6f);
+  }
 }
 
 TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
