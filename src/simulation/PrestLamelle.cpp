@@ -185,6 +185,8 @@ void PreparaLamelle() {
   QuoteTangenti.assign(punti, 0.0f);
   AscisseTangenti.assign(punti, 0.0f);
   FormeModali.assign(punti, std::array<double, 4>{});
+  DeflessioniModali.assign(punti, 0.0f);
+  ConStopLamelle = PresenzaStop == "S";
   PreparaForme();
 }
 
@@ -298,8 +300,17 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   }
   const double scala = CampioniForma / (XiMassimo * Lf);
   for (int i = k + 1; i <= N; ++i) Forme(xs[i], Lf, scala, FormeModali[i]);
+  // The modal acceleration's coefficients hold for the whole reed step: F / M, 2 zeta omega
+  // and omega^2, each formed as Accelerazione forms it, once instead of at each stage.
+  double forza[4], smorza[4], rigida[4];
+  for (int j = 1; j <= 3; ++j) {
+    forza[j] = static_cast<double>(F[j]) / M[j];
+    smorza[j] = 2.0 * Smorzamento[j] * omega[j];
+    rigida[j] = static_cast<double>(omega[j]) * omega[j];
+  }
   auto acc = [&](int j, double x, double vel) {
-    return Accelerazione(static_cast<float>(x), static_cast<float>(vel), F[j], M[j], omega[j], Smorzamento[j]);
+    const double xf = static_cast<float>(x), vf = static_cast<float>(vel);
+    return forza[j] - smorza[j] * vf - rigida[j] * xf;
   };
   const float hMinimo = PassoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {
@@ -326,10 +337,18 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   while (omega[3] * h > 1.0f && h > hMinimo) h = h / 2.0f;
   const int nA = SegmentiArco == 20 ? 20 : SegmentiArco + SegmentoParziale;
   const int nE = SegmentiArco + SegmentoParziale;
-  const bool conStop = PresenzaStop == "S";
-  auto deflessione = [&](int i) {
-    return static_cast<float>(FormeModali[i][1] * qn[1] + FormeModali[i][2] * qn[2] + FormeModali[i][3] * qn[3]);
+  const bool conStop = ConStopLamelle;
+  // The deflection of every free point under the new amplitudes, once per sub-step: the
+  // stop test and the seat test read the same values (again after a clamp at the tip has
+  // rescaled the amplitudes).
+  float* const deflessioni = DeflessioniModali.data();
+  const std::array<double, 4>* const forme = FormeModali.data();
+  auto deflessioniSottopasso = [&] {
+    const double a1 = qn[1], a2 = qn[2], a3 = qn[3];
+    for (int i = k + 1; i <= N; ++i)
+      deflessioni[i] = static_cast<float>(forme[i][1] * a1 + forme[i][2] * a2 + forme[i][3] * a3);
   };
+  auto deflessione = [&](int i) { return deflessioni[i]; };
   bool evento = false;
   while (t < PassoTempo && !evento) {
     for (int j = 1; j <= 3; ++j) {
@@ -346,6 +365,7 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
       V[j] = static_cast<float>(vn[j]);
     }
     t = t + h;
+    deflessioniSottopasso();
     bool controlloStop = false;
     if (conStop && indiceSede == 0) {
       controlloStop = true;
@@ -362,6 +382,7 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
               qn[j] *= scala;
               if (vn[j] > 0) vn[j] = 0;
             }
+            deflessioniSottopasso();
           }
           y[i] = hs[i];
         }
@@ -407,7 +428,7 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
   float h = PassoTempo / 5.0f;
   float t = 0.0f;
   int16_t kPrecedente = indiceStop;
-  const bool conStop = PresenzaStop == "S";
+  const bool conStop = ConStopLamelle;
   int16_t nessunStop = 0;
   while (t < PassoTempo) {
     if (!(h > 0.0f)) throw ErroreSimulazione("reed step without a time step");

@@ -230,6 +230,8 @@ void AzzeraStato() {
   AscisseTangenti = decltype(AscisseTangenti){};
   QuoteContatto = decltype(QuoteContatto){};
   FormeModali = decltype(FormeModali){};
+  DeflessioniModali = decltype(DeflessioniModali){};
+  ConStopLamelle = false;
   AreaFlussoLamelle = 0;
   PressioneValle = 0;
   TabellaAreaLamelle = decltype(TabellaAreaLamelle){};
