@@ -29,7 +29,9 @@ float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadi
 // instead of four exponentials and two trigonometric functions per point, mode and call.
 constexpr int CampioniForma = 4096;
 constexpr double XiMassimo = 1.25;
-std::array<std::array<double, CampioniForma + 1>, 4> TabellaForme{};
+// One row per sample holds the three modes side by side, so that a point's three shapes
+// come from two neighbouring rows.
+std::array<std::array<double, 4>, CampioniForma + 1> TabellaForme{};
 bool FormePronte = false;
 
 double FormaEsatta(int j, double xi) {
@@ -42,7 +44,7 @@ double FormaEsatta(int j, double xi) {
 void PreparaForme() {
   if (FormePronte) return;
   for (int j = 1; j <= 3; ++j)
-    for (int m = 0; m <= CampioniForma; ++m) TabellaForme[j][m] = FormaEsatta(j, XiMassimo * m / CampioniForma);
+    for (int m = 0; m <= CampioniForma; ++m) TabellaForme[m][j] = FormaEsatta(j, XiMassimo * m / CampioniForma);
   FormePronte = true;
 }
 
@@ -57,7 +59,9 @@ void Forme(float x, float lunghezzaLibera, double scala, std::array<double, 4>& 
   }
   const int m = static_cast<int>(u);
   const double f = u - m;
-  for (int j = 1; j <= 3; ++j) forme[j] = TabellaForme[j][m] + f * (TabellaForme[j][m + 1] - TabellaForme[j][m]);
+  const std::array<double, 4>& a = TabellaForme[m];
+  const std::array<double, 4>& b = TabellaForme[m + 1];
+  for (int j = 1; j <= 3; ++j) forme[j] = a[j] + f * (b[j] - a[j]);
 }
 
 // Modal acceleration of a damped mode under force F (the arithmetic of
