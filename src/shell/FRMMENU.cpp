@@ -435,10 +435,11 @@ void FRMMENU::Form_Load() {
   // The port tables lead on to the graph window and the developed view; when the table
   // was opened from one of them, closing it is enough to be back there.
   Tabelle::Vie.ApriGrafici = Grafici::MostraGraficiDaReport;
-  // Closing the table is the way back to a developed view open beneath it. The view has
-  // no opener of its own outside the data-entry road, so from elsewhere the button
-  // only closes the table.
-  Tabelle::Vie.ApriSviluppo = [] {};
+  // Closing the table is the way back to a developed view open beneath it; from
+  // elsewhere the button opens the view, as input item 10 does.
+  Tabelle::Vie.ApriSviluppo = [this] {
+    if (!FinestraAperta("AREE_FRMSVIL")) ChiamaProgettoLuci();
+  };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
