@@ -177,7 +177,7 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 14, 16, 17, 18, 19, 20, 21, 23})
+  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 11, 14, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   for (int16_t i : {1, 3, 4, 7}) Comando(TabelleItem[i], [this, i] { TabelleItem_Click(i); });
   FunzioniItem[3]->setCheckable(true);

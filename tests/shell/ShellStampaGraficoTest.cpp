@@ -72,7 +72,8 @@ TEST_F(ShellStampaGrafico, MainWindowFileItem11OpensTheLayoutOnly) {
     EXPECT_EQ(Generale::AnteprimaStampaAperta, -1);
     w.close();
   });
-  m.FileItem_Click(11);
+  ASSERT_TRUE(m.FileItem[11]->isEnabled()) << "File 11 is a command of the main window";
+  m.FileItem[11]->trigger();
   EXPECT_TRUE(vista);
   EXPECT_EQ(Grafici::AnteprimaDaGrafici, 0);
   EXPECT_EQ(Generale::AnteprimaStampaAperta, 0);
