@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -64,6 +67,27 @@ void SetText(QObject* control, std::string_view latin1) {
   else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) p->setPlainText(t);
   else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(t);
   else if (auto* w = qobject_cast<QWidget*>(control)) w->setWindowTitle(t);
+}
+
+std::array<QLabel*, 3> PannelliStato(QStatusBar* barra) {
+  std::array<QLabel*, 3> pannelli{};
+  for (int p = 0; p < 3; ++p) {
+    auto* l = new QLabel(barra);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    barra->addPermanentWidget(l, p == 0 ? 1 : 0);
+    pannelli[static_cast<size_t>(p)] = l;
+  }
+  auto orologio = [data = pannelli[1], ora = pannelli[2]] {
+    const QDateTime adesso = QDateTime::currentDateTime();
+    data->setText(adesso.toString("dd/MM/yyyy"));
+    ora->setText(adesso.toString("HH:mm"));
+  };
+  orologio();
+  auto* timer = new QTimer(barra);
+  QObject::connect(timer, &QTimer::timeout, barra, orologio);
+  timer->start(10000);
+  return pannelli;
 }
 
 } // namespace Platform

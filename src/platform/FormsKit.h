@@ -12,10 +12,13 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <string_view>
 
+class QLabel;
 class QObject;
+class QStatusBar;
 
 namespace Platform {
 
@@ -69,5 +72,9 @@ W* NewArrayControl(QWidget* parent, std::string_view name, int index, Args&&... 
 // Puts a Latin-1 text on a control: the caption of a label, button, check, option,
 // frame, action, text box or window (a top-level widget gets it as its title).
 void SetText(QObject* control, std::string_view latin1);
+
+// The three sunken panels of a window's own status bar: 0 the hints (it stretches),
+// 1 the date, 2 the time, kept current by a clock that lives with the bar.
+std::array<QLabel*, 3> PannelliStato(QStatusBar* barra);
 
 } // namespace Platform

@@ -1,7 +1,6 @@
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -70,16 +69,7 @@ AREE_VALVOLA_ROTANTE::AREE_VALVOLA_ROTANTE(QWidget* parent) : QDialog(parent) {
   StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
   StatusBar->setGeometry(0, height() - 22, width(), 22);
-  for (int p = 0; p < 3; ++p) {
-    auto* l = new QLabel(StatusBar);
-    l->setTextFormat(Qt::PlainText);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar->addPermanentWidget(l, p == 0 ? 1 : 0);
-    Pannelli[size_t(p)] = l;
-  }
-  const QDateTime ora = QDateTime::currentDateTime();
-  Pannelli[1]->setText(ora.toString("dd/MM/yyyy"));
-  Pannelli[2]->setText(ora.toString("HH:mm"));
+  Pannelli = Platform::PannelliStato(StatusBar);
 
   suggerimenti_ = new Generale::SuggerimentiStato(this, Pannelli[0]);
   suggerimenti_->Aggiungi(this, LOADTXT2::StatusBar, 8);

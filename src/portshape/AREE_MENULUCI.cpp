@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +9,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -76,13 +74,7 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
 
   StatusBar = Platform::NewControlAt<QStatusBar>(this, "StatusBar", Twips{0, 6840, 11070, 375});
   StatusBar->setSizeGripEnabled(false);
-  for (int p = 0; p < 3; ++p) {
-    auto* l = new QLabel(StatusBar);
-    l->setTextFormat(Qt::PlainText);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar->addPermanentWidget(l, p == 0 ? 1 : 0);
-    Pannelli[size_t(p)] = l;
-  }
+  Pannelli = Platform::PannelliStato(StatusBar);
   suggerimenti_ = new Generale::SuggerimentiStato(this, Pannelli[0]);
 
   PAnteprima = Platform::NewControlAt<QGroupBox>(this, "PAnteprima", Twips{1500, 90, 9555, 6675});
@@ -127,16 +119,6 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
   CmdOK = Platform::NewControlAt<QPushButton>(this, "CmdOK", Twips{10140, 5670, 795, 945}, "OK");
   CmdOK->setAutoDefault(false);
   connect(CmdOK, &QPushButton::clicked, this, &AREE_MENULUCI::CmdOK_Click);
-
-  auto orologio = [this] {
-    const QDateTime ora = QDateTime::currentDateTime();
-    Pannelli[1]->setText(ora.toString("dd/MM/yyyy"));
-    Pannelli[2]->setText(ora.toString("HH:mm"));
-  };
-  orologio();
-  auto* timer = new QTimer(this);
-  connect(timer, &QTimer::timeout, this, orologio);
-  timer->start(10000);
 
   for (int k = 0; k < ProgettoLuce::NumeroCaselleDati; ++k) {
     connect(TxtDati[size_t(k)], &QLineEdit::textChanged, this, [this, k] { TxtDati_Change(k); });

@@ -177,7 +177,7 @@ FRMMENU::FRMMENU() {
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
   // Commands this build carries out; the others stay disabled until their forms exist.
-  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 14, 16, 17, 18, 19, 20, 21, 23})
+  for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 11, 14, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   for (int16_t i : {1, 3, 4, 7}) Comando(TabelleItem[i], [this, i] { TabelleItem_Click(i); });
   FunzioniItem[3]->setCheckable(true);
@@ -435,10 +435,11 @@ void FRMMENU::Form_Load() {
   // The port tables lead on to the graph window and the developed view; when the table
   // was opened from one of them, closing it is enough to be back there.
   Tabelle::Vie.ApriGrafici = Grafici::MostraGraficiDaReport;
-  // Closing the table is the way back to a developed view open beneath it. The view has
-  // no opener of its own outside the data-entry road, so from elsewhere the button
-  // only closes the table.
-  Tabelle::Vie.ApriSviluppo = [] {};
+  // Closing the table is the way back to a developed view open beneath it; from
+  // elsewhere the button opens the view, as input item 10 does.
+  Tabelle::Vie.ApriSviluppo = [this] {
+    if (!FinestraAperta("AREE_FRMSVIL")) ChiamaProgettoLuci();
+  };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };

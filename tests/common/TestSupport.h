@@ -1,8 +1,12 @@
 #pragma once
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
+#include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/MessageService.h"
@@ -31,5 +35,20 @@ private:
   std::vector<Platform::MessageRequest> shown_;
   Platform::MessagePresenter previous_;
 };
+
+// Runs f once on the first modal window of type W that is shown from now on: the way a
+// test answers a window that a command opens with exec().
+template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f) {
+  auto* t = new QTimer;
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      t->stop();
+      t->deleteLater();
+      f(*w);
+    }
+  });
+  t->start();
+}
 
 } // namespace TestSupport

@@ -54,16 +54,7 @@ void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
 
 // Runs f on the file dialog (of type D) once it is shown (the dialog is modal).
 template <class D = CommonDialog::DialogoFile> void QuandoAperto(std::type_identity_t<std::function<void(D&)>> f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(*d);
-    }
-  });
-  t->start();
+  TestSupport::QuandoAperta<D>(f);
 }
 
 void Fotografa(QWidget& w, const char* nome) {

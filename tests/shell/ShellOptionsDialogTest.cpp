@@ -28,16 +28,7 @@ struct ShellOptionsDialog : ::testing::Test {
 
 // Runs f on the options dialog once it is shown modally.
 void AlDialogo(std::function<void(FUNZIONI*)> f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* w = qobject_cast<FUNZIONI*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(w);
-    }
-  });
-  t->start();
+  TestSupport::QuandoAperta<FUNZIONI>([f](FUNZIONI& w) { f(&w); });
 }
 
 } // namespace

@@ -41,18 +41,7 @@ struct ShellStampaGrafico : ::testing::Test {
 };
 
 // Runs f on the page-layout window once it is shown modally; f closes it.
-void AllaFinestra(const std::function<void(PREVIEW&)>& f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* w = qobject_cast<PREVIEW*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(*w);
-    }
-  });
-  t->start();
-}
+void AllaFinestra(const std::function<void(PREVIEW&)>& f) { TestSupport::QuandoAperta<PREVIEW>(f); }
 
 // A folder for screenshots when ZARVEL_SHOTS names one.
 QString Cartellafoto() { return qEnvironmentVariable("ZARVEL_SHOTS"); }
@@ -72,7 +61,8 @@ TEST_F(ShellStampaGrafico, MainWindowFileItem11OpensTheLayoutOnly) {
     EXPECT_EQ(Generale::AnteprimaStampaAperta, -1);
     w.close();
   });
-  m.FileItem_Click(11);
+  ASSERT_TRUE(m.FileItem[11]->isEnabled()) << "File 11 is a command of the main window";
+  m.FileItem[11]->trigger();
   EXPECT_TRUE(vista);
   EXPECT_EQ(Grafici::AnteprimaDaGrafici, 0);
   EXPECT_EQ(Generale::AnteprimaStampaAperta, 0);

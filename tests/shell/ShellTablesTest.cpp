@@ -157,6 +157,25 @@ TEST_F(ShellTables, DevelopedViewButtonReturnsToTheViewItWasOpenedFrom) {
   EXPECT_EQ(viste, 1);
 }
 
+TEST_F(ShellTables, DevelopedViewButtonOpensTheViewFromTheMainWindow) {
+  FRMMENU f;
+  int viste = 0;
+  QTimer chiudi;
+  chiudi.setInterval(20);
+  QObject::connect(&chiudi, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == QLatin1String("AREE_FRMSVIL")) {
+      ++viste;
+      w->close();
+    }
+  });
+  chiudi.start();
+  const Visti v = Esegui([&f] { f.TabelleItem_Click(3); },
+                         [](QDialog& d) { static_cast<FinestraTabellaLuci&>(d).CmdSviluppo->click(); });
+  EXPECT_EQ(v.tabelle, 1);
+  EXPECT_EQ(viste, 1);
+}
+
 namespace {
 // Saves a window's picture into the folder ZARVEL_SCREENSHOTS names, when it is set.
 void Schermata(QWidget& w, const char* nome) {
