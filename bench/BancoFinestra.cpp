@@ -91,7 +91,12 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
       primo = false;
       ultimo = ora;
     });
-    QTimer::singleShot(0, &sonda, [&] { sonda.start(); });
+    // Measured from the probe's start: the window's first drawing falls in its first gap.
+    QTimer::singleShot(0, &sonda, [&] {
+      sonda.start();
+      ultimo = Orologio::now();
+      primo = false;
+    });
     Prepara();
     const auto t0 = Orologio::now();
     FrmPrestazioni::Esegui(nullptr, &finestra);

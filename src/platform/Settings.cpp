@@ -32,8 +32,17 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
 void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
   QSettings s = Store(app);
-  for (const auto& [key, value] : keysAndValues) s.setValue(Key(section, key), FromLatin1(value));
-  s.sync();
+  // Only what changed is written, and the file not at all when nothing did: a safe
+  // rewrite (lock, flush to disk, rename) costs tens of milliseconds on a busy disk.
+  bool cambiato = false;
+  for (const auto& [key, value] : keysAndValues) {
+    const QString k = Key(section, key), v = FromLatin1(value);
+    const QVariant prima = s.value(k);
+    if (prima.isValid() && prima.toString() == v) continue;
+    s.setValue(k, v);
+    cambiato = true;
+  }
+  if (cambiato) s.sync();
 }
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {

@@ -10,7 +10,8 @@ namespace Platform {
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value);
-// Several keys of one section written together: the file is written once.
+// Several keys of one section written together: the file is written once, and not at
+// all when every key already holds its value.
 void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 // Deleting a missing key or section is not an error. An empty key deletes the section.

@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -70,17 +72,31 @@ constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
 
 const char SezioneImpostazioni[] = "Settings";
 
-// A line of pixels along x (or y) that repeats the pattern: '1' sets a pixel, '0' leaves it.
-void PuntiOrizzontali(QImage& img, int y, int x1, int x2, QRgb colore, std::string_view motivo) {
-  if (y < 0 || y >= img.height()) return;
-  auto* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
-  for (int x = std::max(0, x1), k = x - x1; x <= std::min(x2, img.width() - 1); ++x, ++k)
-    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') riga[x] = colore;
+// A dotted or dash-dot line as a strip of pixels one wide: '1' is a pixel in the colour,
+// '0' a transparent one, the pattern starting at the strip's first pixel. The plot draws
+// its grid and markers with these strips: the painter's dashed pens cost tens of
+// milliseconds on a plot this size, and a whole-plot image of the empty grid costs as
+// much again on its first drawing (fresh memory).
+QImage Striscia(int lunghezza, bool verticale, QRgb colore, std::string_view motivo) {
+  lunghezza = std::max(1, lunghezza);
+  QImage img(verticale ? 1 : lunghezza, verticale ? lunghezza : 1, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  for (int k = 0; k < lunghezza; ++k)
+    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1')
+      img.setPixel(verticale ? 0 : k, verticale ? k : 0, colore);
+  return img;
 }
-void PuntiVerticali(QImage& img, int x, int y1, int y2, QRgb colore, std::string_view motivo) {
-  if (x < 0 || x >= img.width()) return;
-  for (int y = std::max(0, y1), k = y - y1; y <= std::min(y2, img.height() - 1); ++y, ++k)
-    if (motivo[static_cast<size_t>(k) % motivo.size()] == '1') reinterpret_cast<QRgb*>(img.scanLine(y))[x] = colore;
+
+// Parts of the graphics library built for AVX can return with the upper halves of the
+// vector registers still in use. The simulation's SSE code then pays a state-transition
+// penalty on every instruction until they are cleared: with the window painting its
+// frames, the sweep stepped about three times slower than headless. Cleared after every
+// turn of the event loop that the driver takes.
+void LiberaRegistriVettoriali() {
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) __asm__ volatile("vzeroupper");
+#endif
 }
 
 } // namespace
@@ -89,6 +105,8 @@ PianoDiagramma::PianoDiagramma(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PicGrafico"));
   setMouseTracking(true);
   setAutoFillBackground(false);
+  // Every paint covers its whole rectangle: the window's ground is not painted under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   for (auto& t : Tracce) t.reserve(2048);
 }
 
@@ -111,44 +129,44 @@ QImage PianoDiagramma::ImmaginePlot() const {
   return immagine;
 }
 
-void PianoDiagramma::InvalidaFondo() {
-  fondoValido_ = false;
-  update();
-}
-
-void PianoDiagramma::resizeEvent(QResizeEvent* e) {
-  fondoValido_ = false;
-  QWidget::resizeEvent(e);
-}
-
 void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
-  // The empty plot (frame, grid, markers) is drawn once into an image; a frame copies
-  // the part it repaints and draws the traces over it.
-  if (!fondoValido_ || fondo_.size() != size()) {
-    fondo_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    fondo_.fill(Qt::white);
-    QPainter f(&fondo_);
-    f.setPen(QPen(Qt::black, 1));
-    f.drawRect(Plot.adjusted(0, 0, -1, -1));
-    f.end();
-    // Dotted grid and dash-dot markers set pixel by pixel: the painter's dashed pens
-    // cost tens of milliseconds on a plot this size.
-    const int sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
-    const int alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+  const int sinistra = Plot.left(), destra = Plot.left() + Plot.width() - 1;
+  const int alto = Plot.top(), basso = Plot.top() + Plot.height() - 1;
+  if (rigaGriglia_.width() != destra - sinistra + 1 || colonnaGriglia_.height() != basso - alto + 1 ||
+      colonneMarcatori_.size() != Marcatori.size()) {
     const QRgb grigio = qRgb(0x80, 0x80, 0x80);
-    for (float y : GrigliaY) PuntiOrizzontali(fondo_, static_cast<int>(y), sinistra, destra, grigio, "10");
-    for (float x : GrigliaX) PuntiVerticali(fondo_, static_cast<int>(x), alto, basso, grigio, "10");
+    rigaGriglia_ = Striscia(destra - sinistra + 1, false, grigio, "10");
+    colonnaGriglia_ = Striscia(basso - alto + 1, true, grigio, "10");
+    colonneMarcatori_.clear();
     for (const LineaMarcatore& m : Marcatori)
-      if (m.visibile) PuntiVerticali(fondo_, static_cast<int>(m.x), alto, basso, m.colore.rgb(), "111111110011100");
-    fondoValido_ = true;
+      colonneMarcatori_.push_back(Striscia(basso - alto + 1, true, m.colore.rgb(), "111111110011100"));
   }
-  p.drawImage(area.topLeft(), fondo_, area);
+  // The empty plot: white ground, black frame, dotted grid, dash-dot markers, in that
+  // order (the grid's dots lie over the frame where they meet it).
+  p.fillRect(area, Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(Plot.adjusted(0, 0, -1, -1));
+  auto dentro = [&](int x, int y, const QImage& striscia) {
+    if (area.intersects(QRect(QPoint(x, y), striscia.size()))) p.drawImage(x, y, striscia);
+  };
+  for (float y : GrigliaY) dentro(sinistra, static_cast<int>(y), rigaGriglia_);
+  for (float x : GrigliaX) dentro(static_cast<int>(x), alto, colonnaGriglia_);
+  for (size_t i = 0; i < Marcatori.size() && i < colonneMarcatori_.size(); ++i)
+    if (Marcatori[i].visibile) dentro(static_cast<int>(Marcatori[i].x), alto, colonneMarcatori_[i]);
   p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
     p.setPen(QPen(Colore(ColoriCurve[c]), 1));
     p.drawPolyline(Tracce[c].data(), static_cast<int>(Tracce[c].size()));
   }
+}
+
+QRect PianoDiagramma::PrendiAreaSporca() {
+  if (sporco_[0] > sporco_[2]) return {};
+  const auto giu = [](float v) { return static_cast<int>(std::floor(v)); };
+  const QRect r(QPoint(giu(sporco_[0]) - 2, giu(sporco_[1]) - 2), QPoint(giu(sporco_[2]) + 3, giu(sporco_[3]) + 3));
+  sporco_ = {1e30f, 1e30f, -1e30f, -1e30f};
+  return r;
 }
 
 void PianoDiagramma::mouseMoveEvent(QMouseEvent* e) {
@@ -211,9 +229,13 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   // Frames: at most one repaint of the plot per display refresh, however fast the run.
   fotogrammi_.setInterval(16);
   connect(&fotogrammi_, &QTimer::timeout, this, [this] {
-    if (PicGrafico->AreaSporca.isNull()) return;
-    PicGrafico->update(PicGrafico->AreaSporca.toAlignedRect().intersected(Layout.ShpGrafico));
-    PicGrafico->AreaSporca = QRectF();
+    const QRect area = PicGrafico->PrendiAreaSporca().intersected(Layout.ShpGrafico);
+    if (!area.isEmpty()) PicGrafico->update(area);
+    // Paused with nothing to draw: the timer rests until the traces grow again.
+    else if (inPausa_) {
+      fotogrammi_.stop();
+      fotogrammiFermi_ = true;
+    }
   });
   fotogrammi_.start();
   Timer1.setInterval(500);
@@ -310,6 +332,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     c->setChecked(i < 3);
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;
+    if (i < 3) connect(c, &QCheckBox::toggled, this, [this, i](bool si) { curveAttive_[i] = si; });
   }
   // The reed panel, hidden until the driver first draws it.
   PicLamelle = new Platform::PictureBox(1, 1, this);
@@ -400,7 +423,7 @@ void FrmPrestazioni::DisponiControlli() {
   Prest::PixelPerGrado = g.PixelPerGrado;
   PicGrafico->GrigliaY.assign(g.GrigliaOrizzontale.begin() + 1, g.GrigliaOrizzontale.end());
   PicGrafico->GrigliaX.assign(g.GrigliaVerticale.begin() + 1, g.GrigliaVerticale.end());
-  PicGrafico->InvalidaFondo();
+  PicGrafico->update();
   const float sinistraY = g.DiagrammaSinistra - LblYData[0]->width() - 4;
   for (size_t i = 0; i < 17; ++i) Colloca(LblYData[i], sinistraY, g.TopEtichetteY[i]);
   TxtScalaV->move(LblYData[16]->x(), LblYData[16]->y() - 1);
@@ -521,15 +544,30 @@ void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
     if (ora - ultimo < std::chrono::milliseconds(2)) return;
     ultimo = ora;
     QCoreApplication::processEvents();
+    LiberaRegistriVettoriali();
   });
-  // The sweep starts once the window is up, inside its modal loop; the window is
-  // released only after the driver has returned.
-  QTimer::singleShot(0, w, [w] {
-    w->Form_Activate();
+  // The sweep starts once, inside the window's modal loop, after the window stands on
+  // the screen with its first frame drawn; the window is released only after the driver
+  // has returned.
+  w->corsa_ = [w] {
+    LiberaRegistriVettoriali(); // the first frame was just painted
     const auto inizio = std::chrono::steady_clock::now();
     Prest::EseguiSimulazione(w);
     w->SecondiSimulazione = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     w->done(QDialog::Accepted);
+  };
+  QTimer::singleShot(0, w, [w] {
+    w->Form_Activate();
+    QWindow* finestra = w->windowHandle();
+    if (finestra && !finestra->isExposed() && !w->chiusa_) {
+      // The first expose paints the whole window; the sweep follows it. A platform that
+      // never exposes the window does not hold the run back for long.
+      finestra->installEventFilter(w);
+      QTimer::singleShot(1000, w, [w] { w->AvviaCorsa(); });
+      return;
+    }
+    if (finestra && finestra->isExposed()) w->repaint();
+    w->AvviaCorsa();
   });
   w->exec();
   Platform::SetYieldHandler(std::move(prima));
@@ -761,7 +799,19 @@ void FrmPrestazioni::Timer1_Timer() {
   lblToolTip->raise();
 }
 
+void FrmPrestazioni::AvviaCorsa() {
+  if (windowHandle()) windowHandle()->removeEventFilter(this);
+  if (corsaAvviata_) return;
+  corsaAvviata_ = true;
+  // From a zero-delay timer: an expose is painted before the timer fires.
+  QTimer::singleShot(0, this, [this] { corsa_(); });
+}
+
 bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
+  if (o == windowHandle()) {
+    if (e->type() == QEvent::Expose && windowHandle()->isExposed()) AvviaCorsa();
+    return false;
+  }
   auto* l = qobject_cast<QLabel*>(o);
   if (!l) return QDialog::eventFilter(o, e);
   const auto indice = [&](const auto& v) { return std::find(v.begin(), v.end(), l) - v.begin(); };
@@ -809,6 +859,7 @@ bool FrmPrestazioni::InPausa() const {
   if (!inPausa_) return false;
   // Paused: wait for the next event instead of polling.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  LiberaRegistriVettoriali();
   return inPausa_;
 }
 
@@ -820,6 +871,7 @@ void FrmPrestazioni::AttendiPasso() {
   const auto fine = std::chrono::steady_clock::now() + std::chrono::microseconds(attesa);
   for (;;) {
     QCoreApplication::processEvents();
+    LiberaRegistriVettoriali();
     const auto ora = std::chrono::steady_clock::now();
     if (ora >= fine || Prest::Interrompi == -1) return;
     std::this_thread::sleep_for(
@@ -837,7 +889,7 @@ void FrmPrestazioni::MostraPotenza(float potenzaKW) { LblPotenzaData->setText(T(
 void FrmPrestazioni::MostraAngolo(float gradi) { LblAngoloData->setText(QString::number(static_cast<long>(gradi))); }
 
 bool FrmPrestazioni::CurvaAttiva(int curva) const {
-  return curva >= 0 && curva < 3 && ChkCurve[static_cast<size_t>(curva)]->isChecked();
+  return curva >= 0 && curva < 3 && curveAttive_[static_cast<size_t>(curva)];
 }
 
 void FrmPrestazioni::Linea(float x1, float y1, float x2, float y2, int32_t colore) {
@@ -846,7 +898,14 @@ void FrmPrestazioni::Linea(float x1, float y1, float x2, float y2, int32_t color
   if (t.empty() || t.back() != QPointF(x1, y1)) t.emplace_back(x1, y1);
   t.emplace_back(x2, y2);
   // Repainted by the frame timer, at the display's pace, only where the traces grew.
-  PicGrafico->AreaSporca |= QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-2, -2, 2, 2);
+  PicGrafico->Sporca(x1, y1, x2, y2);
+  RiprendiFotogrammi();
+}
+
+void FrmPrestazioni::RiprendiFotogrammi() {
+  if (!fotogrammiFermi_) return;
+  fotogrammiFermi_ = false;
+  fotogrammi_.start();
 }
 
 void FrmPrestazioni::ScriviScalaPressione() {
@@ -881,7 +940,8 @@ void FrmPrestazioni::PosizionaMarcatori() {
   linee[5].visibile = linee[6].visibile = false;
   LblPMI[1]->hide();
   LblPMS[1]->hide();
-  PicGrafico->InvalidaFondo();
+  // The marker lines lie inside the plot; their labels repaint themselves as they move.
+  PicGrafico->update(Layout.ShpGrafico);
 }
 
 float FrmPrestazioni::PreparaDiagramma(bool cancella) {
@@ -895,7 +955,8 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   if (!cancella) PosizionaMarcatori();
   if (cancella) {
     for (auto& t : PicGrafico->Tracce) t.clear();
-    PicGrafico->AreaSporca = QRectF(Layout.ShpGrafico);
+    PicGrafico->SporcaTutto();
+    RiprendiFotogrammi();
   }
   return b.scala;
 }
@@ -908,4 +969,6 @@ void FrmPrestazioni::Chiudi() {
   Prest::PannelloLamelleAttivo = 0;
   NascondiToolTip();
   hide();
+  // Closed before the sweep began: the driver starts only to see the abort.
+  if (!corsaAvviata_ && corsa_) AvviaCorsa();
 }

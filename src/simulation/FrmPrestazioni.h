@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -46,9 +47,17 @@ public:
   std::vector<LineaMarcatore> Marcatori;
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
-  QRectF AreaSporca; // where the traces changed since the last repaint
-  // The empty plot changed (layout, markers): it is drawn again at the next paint.
-  void InvalidaFondo();
+  // Where the traces changed since the last repaint: bounds kept as plain numbers, as
+  // the driver adds a segment at every step.
+  void Sporca(float x1, float y1, float x2, float y2) {
+    sporco_[0] = std::min({sporco_[0], x1, x2});
+    sporco_[1] = std::min({sporco_[1], y1, y2});
+    sporco_[2] = std::max({sporco_[2], x1, x2});
+    sporco_[3] = std::max({sporco_[3], y1, y2});
+  }
+  void SporcaTutto() { Sporca(Plot.left(), Plot.top(), Plot.right(), Plot.bottom()); }
+  // The changed area with a margin for the pen, and none left.
+  QRect PrendiAreaSporca();
   // Paints since the window opened (for the benchmark and tests).
   int Disegni = 0;
   // The plot rectangle as it stands (frame, grid, markers, traces), for the printout.
@@ -58,12 +67,12 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
-  void resizeEvent(QResizeEvent* e) override;
-
 private:
   void Disegna(QPainter& p, const QRect& area) const;
-  mutable QImage fondo_;
-  mutable bool fondoValido_ = false;
+  // Strips of the dotted grid and of each dash-dot marker, one pixel wide.
+  mutable QImage rigaGriglia_, colonnaGriglia_;
+  mutable std::vector<QImage> colonneMarcatori_;
+  std::array<float, 4> sporco_{1e30f, 1e30f, -1e30f, -1e30f};
 };
 
 class FrmPrestazioni : public QDialog, public Prest::FinestraSimulazione {
@@ -169,9 +178,16 @@ private:
   void PosizionaPannello(const QRect& r);
   void DisegnaPannello();
   bool pannelloDisegnato_ = false;
-  bool inPausa_ = false; // CmdState's Tag is "STOP"
+  bool inPausa_ = false;                              // CmdState's Tag is "STOP"
+  std::array<bool, 3> curveAttive_{true, true, true}; // ChkCurve 0-2, asked at every step
   QTimer fotogrammi_;
+  bool fotogrammiFermi_ = false; // stopped while paused with nothing to draw
+  void RiprendiFotogrammi();
   bool chiusa_ = false;
   int codiceToolTip_ = 0;
   QLabel* trascinata_ = nullptr;
+  // The run of the driver in this window, started once by AvviaCorsa.
+  std::function<void()> corsa_;
+  bool corsaAvviata_ = false;
+  void AvviaCorsa();
 };

@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TestSupport.h"
 #include "platform/BinaryIO.h"
@@ -165,6 +167,27 @@ TEST(Settings, ReadWriteDelete) {
   DeleteSetting("Zarvel.ini", "System", "Unit1");
   DeleteSetting("Zarvel.ini", "System", "Unit1"); // a missing key is no error
   EXPECT_EQ(GetSetting("Zarvel.ini", "System", "Unit1", "x"), "x");
+}
+
+TEST(Settings, SeveralKeysAreWrittenOnlyWhenOneChanges) {
+  const std::vector<std::pair<std::string, std::string>> chiavi = {{"A", "1"}, {"B", "x y"}};
+  SaveSettings("Zarvel.ini", "Prova", chiavi);
+  EXPECT_EQ(GetSetting("Zarvel.ini", "Prova", "A"), "1");
+  EXPECT_EQ(GetSetting("Zarvel.ini", "Prova", "B"), "x y");
+  // The file is replaced by a new one at every write: its inode tells whether it was.
+  const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "KORVA-DELTI", "Zarvel.ini").fileName();
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto primo = inode();
+  ASSERT_NE(primo, 0u) << file.toStdString();
+  SaveSettings("Zarvel.ini", "Prova", chiavi);
+  EXPECT_EQ(inode(), primo) << "nothing changed, nothing written";
+  SaveSettings("Zarvel.ini", "Prova", {{"A", "1"}, {"B", "z"}});
+  EXPECT_NE(inode(), primo);
+  EXPECT_EQ(GetSetting("Zarvel.ini", "Prova", "B"), "z");
+  DeleteSetting("Zarvel.ini", "Prova");
 }
 
 TEST(MessageService, ScriptedAnswersAndDefaults) {
