@@ -293,6 +293,10 @@ class DevelopedViewWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
+    // The view under test is shown directly, not from the road; an opener that an earlier
+    // test's main window registered would open a second, modal view when the road
+    // comes back to it.
+    Entry::RimuoviPagina(Entry::Pagina::SviluppoLuci);
     DatiProva& p = Generale::Prove[1];
     p.Manovellismo.Alesaggio = 54;
     p.Manovellismo.Corsa = 54.5f;
