@@ -24,6 +24,13 @@ struct ShellOptionsDialog : ::testing::Test {
     cartella = std::make_unique<ShellTest::CartellaPrivata>();
     ShellTest::StatoIniziale();
   }
+  // The unit page stores the user's choice in the settings, which outlive the test: the
+  // tests after this one start from metric units again.
+  void TearDown() override {
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    Generale::SalvaUnita();
+  }
 };
 
 // Runs f on the options dialog once it is shown modally.
