@@ -471,10 +471,6 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
   // peak move more with the margin halved: the interpolation of the characteristics damps
   // the waves more at a lower Courant number, which fills the troughs of the curve.)
   auto picco = [](const char* file, float cella, float margine) {
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
-    Generale::ProvaCorrente = 1;
-    LUCI::ApriProva(cartella, nome);
-    EXPECT_EQ(Generale::FileCaricato, -1) << file;
     StatoSimulazione = 2;
     CellaImpostata = cella;
     MargineStabilita = margine;
@@ -489,6 +485,10 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
     return massimo;
   };
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
+    Generale::ProvaCorrente = 1;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1) << file;
     const float base = picco(file, 30.0f, 0.9f);
     EXPECT_GT(base, 5.0f) << file;
     EXPECT_NEAR(picco(file, 15.0f, 0.9f) / base, 1.0, 0.05) << file;
