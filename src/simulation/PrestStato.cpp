@@ -129,6 +129,8 @@ void AzzeraStato() {
   PesiNodiScarico = decltype(PesiNodiScarico){};
   LambdaNuovo = decltype(LambdaNuovo){};
   BetaNuovo = decltype(BetaNuovo){};
+  MezzoLambda = FattoreLambda = MezzoBeta = FattoreBeta = NodiScaricoArray{};
+  StoriaScarico = StoriaTravaso = StoriaAspirazione = StoriaCondotto{};
   RapportoCourant = 1.0f;
   ContenutoScarico = ContenutoTravaso = ContenutoAspirazione = 0;
   AngoloCiclo = 0;

@@ -450,16 +450,15 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined),
-    // half margin +11% to +15% (the foot interpolation of the characteristics smears
-    // more at a lower Courant number; the half-margin run is the one that moves). Guard
-    // those bands.
+    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
+    // margin +3.2% and +4.2% (with every foot in space it was +15% and +11%: the straight
+    // line between two nodes smears more at a lower Courant number).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.18) << regime;
-    // That smearing is of the order of the cell (dx (1 - C) / 2 per step): with the cell
-    // halved, the change the halved margin makes must shrink to about half (measured 0.43
-    // to 0.52 of it). An error of the scheme that did not vanish with the cell (at the
-    // pipe ends, in the coupling with the volumes) would keep it.
+    EXPECT_NEAR(passo / base, 1.0, 0.05) << regime;
+    // What is left is an error of the order of the cell: with the cell halved, the change
+    // the halved margin makes shrinks to about half (measured 0.49 and 0.50 of it). An
+    // error that did not vanish with the cell (at the pipe ends, in the coupling with the
+    // volumes) would keep it.
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
     EXPECT_LT(std::fabs(passoCellaMezza / cella - 1.0f), 0.65f * std::fabs(passo / base - 1.0f)) << regime;
   }
@@ -467,9 +466,9 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
 
 TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
   // Each reference engine swept as the program sweeps it, with the cell halved and with the
-  // stability margin halved: the peak power stays within 5%. (Single points far from the
-  // peak move more with the margin halved: the interpolation of the characteristics damps
-  // the waves more at a lower Courant number, which fills the troughs of the curve.)
+  // stability margin halved: the peak power stays within 5% (measured within 1.4%; single
+  // points move by up to 9%, where with every foot in space the halved margin moved them
+  // by 22-42%).
   auto picco = [](const char* file, float cella, float margine) {
     StatoSimulazione = 2;
     CellaImpostata = cella;
