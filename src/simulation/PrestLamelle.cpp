@@ -1,6 +1,10 @@
 #include "simulation/PrestLamelle.h"
 
 #include <cmath>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/PrestValori.h"
 #include "platform/Rounding.h"
@@ -29,9 +33,9 @@ float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadi
 // instead of four exponentials and two trigonometric functions per point, mode and call.
 constexpr int CampioniForma = 4096;
 constexpr double XiMassimo = 1.25;
-// One row per sample holds the three modes side by side, so that a point's three shapes
-// come from two neighbouring rows.
-std::array<std::array<double, 4>, CampioniForma + 1> TabellaForme{};
+// One row per sample holds modes 1..3 side by side (and a zero), so that a point's three
+// shapes come from two neighbouring rows, interpolated two modes at a time.
+alignas(32) std::array<std::array<double, 4>, CampioniForma + 1> TabellaForme{};
 bool FormePronte = false;
 
 double FormaEsatta(int j, double xi) {
@@ -43,25 +47,75 @@ double FormaEsatta(int j, double xi) {
 
 void PreparaForme() {
   if (FormePronte) return;
-  for (int j = 1; j <= 3; ++j)
-    for (int m = 0; m <= CampioniForma; ++m) TabellaForme[m][j] = FormaEsatta(j, XiMassimo * m / CampioniForma);
+  for (int m = 0; m <= CampioniForma; ++m)
+    for (int j = 1; j <= 3; ++j) TabellaForme[m][j - 1] = FormaEsatta(j, XiMassimo * m / CampioniForma);
   FormePronte = true;
 }
 
-// Modes 1..3 at abscissa x of a free length L' into forme[1..3]; `scala` is
-// CampioniForma / (XiMassimo L'), so that one position serves all three modes.
-void Forme(float x, float lunghezzaLibera, double scala, std::array<double, 4>& forme) {
+// Two lanes of double and four of single precision (GCC/Clang vector extension): the
+// petal's points two or four at a time, lane by lane the same arithmetic as one point.
+using Due = double __attribute__((vector_size(16)));
+using DueSingoli = float __attribute__((vector_size(8)));
+using Quattro = float __attribute__((vector_size(16)));
+using QuattroInteri = int32_t __attribute__((vector_size(16)));
+
+inline Due CaricaDue(const double* p) {
+  Due v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline Quattro Carica(const float* p) {
+  Quattro v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Scrivi(float* p, Quattro v) { std::memcpy(p, &v, sizeof v); }
+// |x| by clearing the sign bit, as std::fabs does (also for -0).
+inline Quattro Modulo(Quattro x) {
+  QuattroInteri b;
+  std::memcpy(&b, &x, sizeof b);
+  b &= 0x7fffffff;
+  std::memcpy(&x, &b, sizeof x);
+  return x;
+}
+inline Quattro Radice(Quattro x) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(x);
+#else
+  for (int l = 0; l < 4; ++l) x[l] = std::sqrt(x[l]);
+  return x;
+#endif
+}
+
+// Work arrays of the dynamics, one entry per petal point (the set-up allows at most 1000
+// segments, so at most 1001 points) and room for a vector reaching one point past the tip:
+// the three mode shapes at the free points, and the deflection at each sub-step.
+constexpr int PuntiMassimi = 1002;
+alignas(16) double FormaModo1[PuntiMassimi + 2], FormaModo2[PuntiMassimi + 2], FormaModo3[PuntiMassimi + 2];
+alignas(16) float Deflessioni[PuntiMassimi + 2];
+// The segment projections of the geometry helpers.
+alignas(16) float Proiezioni[PuntiMassimi + 2];
+
+// Modes 1..3 at point i of abscissa x on a free length L' into the shape arrays; `scala`
+// is CampioniForma / (XiMassimo L'), so that one position serves all three modes.
+inline void Forme(int i, float x, float lunghezzaLibera, double scala) {
   const double u = static_cast<double>(x) * scala;
   if (!(u >= 0.0 && u < CampioniForma)) {
     const double xi = static_cast<double>(x) / lunghezzaLibera;
-    for (int j = 1; j <= 3; ++j) forme[j] = FormaEsatta(j, xi);
+    FormaModo1[i] = FormaEsatta(1, xi);
+    FormaModo2[i] = FormaEsatta(2, xi);
+    FormaModo3[i] = FormaEsatta(3, xi);
     return;
   }
   const int m = static_cast<int>(u);
   const double f = u - m;
-  const std::array<double, 4>& a = TabellaForme[m];
-  const std::array<double, 4>& b = TabellaForme[m + 1];
-  for (int j = 1; j <= 3; ++j) forme[j] = a[j] + f * (b[j] - a[j]);
+  const double* const a = TabellaForme[m].data();
+  const double* const b = TabellaForme[m + 1].data();
+  const Due a12 = CaricaDue(a), b12 = CaricaDue(b);
+  const Due f12 = a12 + f * (b12 - a12);
+  FormaModo1[i] = f12[0];
+  FormaModo2[i] = f12[1];
+  FormaModo3[i] = a[2] + f * (b[2] - a[2]);
 }
 
 // Modal acceleration of a damped mode under force F (the arithmetic of
@@ -86,6 +140,57 @@ void LimitaSalita(std::span<float> y, int i, int N, float s, float o, std::array
 }
 
 float Proiezione(float s, float dy) { return std::sqrt(std::fabs(s * s - dy * dy)); }
+
+// Proiezioni[i] = Proiezione of segment i and its rise y[i] - y[i-1], for i = da..N, four
+// segments at a time. With `salite` it returns false (the work left unfinished) as soon as
+// a segment rises more than its length: LimitaSalita then changes the rises one after the
+// other, and the caller takes the point-by-point form. Also false for more points than the
+// work array holds.
+bool ProiettaSegmenti(const float* y, int da, int N, float ds, bool salite) {
+  if (N > PuntiMassimi) return false;
+  const int interi = SegmentoParziale == 1 ? N - 1 : N; // last segment of length ds
+  const float s2 = ds * ds;
+  int i = da;
+  QuattroInteri salita = {0, 0, 0, 0};
+  for (; i <= interi - 3; i += 4) {
+    const Quattro d = Carica(y + i) - Carica(y + i - 1);
+    salita |= Modulo(d) > ds;
+    Scrivi(Proiezioni + i, Radice(Modulo(s2 - d * d)));
+  }
+  if (salite && (salita[0] | salita[1] | salita[2] | salita[3]) != 0) return false;
+  for (; i <= N; ++i) {
+    const float s = Segmento(i, N, ds), d = y[i] - y[i - 1];
+    if (salite && std::fabs(d) > s) return false;
+    Proiezioni[i] = Proiezione(s, d);
+  }
+  return true;
+}
+
+// tan and cos of the contact angle of stop point k. A point's angle is the same all run
+// long, so each point keeps the pair of the last angle it was asked for.
+struct TrigonometriaPunto {
+  uint32_t angolo = 0x7fc00000u; // a NaN: no angle yet
+  float tangente = 0.0f, coseno = 1.0f;
+};
+std::array<TrigonometriaPunto, 22> TrigonometriaStop{};
+
+void TrigonometriaContatto(int k, float alpha, float& ta, float& ca) {
+  uint32_t bit;
+  std::memcpy(&bit, &alpha, sizeof bit);
+  if (k < 0 || k >= static_cast<int>(TrigonometriaStop.size())) {
+    ta = std::tan(alpha);
+    ca = std::cos(alpha);
+    return;
+  }
+  TrigonometriaPunto& p = TrigonometriaStop[static_cast<size_t>(k)];
+  if (p.angolo != bit) {
+    p.angolo = bit;
+    p.tangente = std::tan(alpha);
+    p.coseno = std::cos(alpha);
+  }
+  ta = p.tangente;
+  ca = p.coseno;
+}
 
 } // namespace
 
@@ -188,8 +293,6 @@ void PreparaLamelle() {
   AscisseLibere.assign(punti, 0.0f);
   QuoteTangenti.assign(punti, 0.0f);
   AscisseTangenti.assign(punti, 0.0f);
-  FormeModali.assign(punti, std::array<double, 4>{});
-  DeflessioniModali.assign(punti, 0.0f);
   ConStopLamelle = PresenzaStop == "S";
   PreparaForme();
 }
@@ -215,6 +318,10 @@ double SenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) - std:
 void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, std::array<float, 4>& q) {
   const int N = static_cast<int>(y.size()) - 1;
   x[0] = 0.0f;
+  if (ProiettaSegmenti(y.data(), 1, N, ds, true)) {
+    for (int i = 1; i <= N; ++i) x[i] = x[i - 1] + Proiezioni[i];
+    return;
+  }
   const float o = y[N];
   for (int i = 1; i <= N; ++i) {
     const float s = Segmento(i, N, ds);
@@ -226,7 +333,10 @@ void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, 
 void RiallineaLamella(std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
   const int N = static_cast<int>(y.size()) - 1;
   xs[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
+  if (ProiettaSegmenti(y.data(), k + 1, N, ds, false))
+    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezioni[i];
+  else
+    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
 }
 
 void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<const float> y,
@@ -234,17 +344,28 @@ void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std:
   const int N = static_cast<int>(y.size()) - 1;
   const float ds = LunghezzaSegmento;
   alpha = k * AngoloStop / 20.0f;
-  const float ta = std::tan(alpha), ca = std::cos(alpha);
-  std::vector<float>& Yt = QuoteTangenti;
+  float ta, ca;
+  TrigonometriaContatto(k, alpha, ta, ca);
+  float* const Yt = QuoteTangenti.data();
   xs[k] = 0.0f;
   Yt[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) {
-    const float T = (x[i] - x[k]) * ta + QuoteStop[k];
+  // The deflections above the tangent, then the abscissae along it.
+  const float xk = x[k], qk = QuoteStop[k];
+  int i = k + 1;
+  for (; i <= N - 3; i += 4) Scrivi(Yt + i, ca * (Carica(&y[i]) - ((Carica(&x[i]) - xk) * ta + qk)));
+  for (; i <= N; ++i) {
+    const float T = (x[i] - xk) * ta + qk;
     Yt[i] = ca * (y[i] - T);
-    xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
   }
-  for (int i = k + 1; i <= 20; ++i) {
-    const float T = (AscisseStop[i] - AscisseStop[k]) * ta + QuoteStop[k];
+  if (ProiettaSegmenti(Yt, k + 1, N, ds, false))
+    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezioni[i];
+  else
+    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
+  const float ak = AscisseStop[k];
+  for (i = k + 1; i <= 17; i += 4)
+    Scrivi(&hs[i], ca * (Carica(&QuoteStop[i]) - ((Carica(&AscisseStop[i]) - ak) * ta + qk)));
+  for (; i <= 20; ++i) {
+    const float T = (AscisseStop[i] - ak) * ta + qk;
     hs[i] = ca * (QuoteStop[i] - T);
   }
   for (int j = 1; j <= 3; ++j) {
@@ -257,19 +378,30 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
                          int16_t& kPrecedente, int16_t k, float alpha) {
   const int N = static_cast<int>(y.size()) - 1;
   const float ds = LunghezzaSegmento;
-  const float ta = std::tan(alpha), ca = std::cos(alpha);
-  std::vector<float>& Xt = AscisseTangenti;
+  float ta, ca;
+  TrigonometriaContatto(k, alpha, ta, ca);
+  float* const Xt = AscisseTangenti.data();
   const float o = y[N];
   Xt[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) {
-    const float s = Segmento(i, N, ds);
-    LimitaSalita(y, i, N, s, o, q);
-    Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
-    x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+  if (ProiettaSegmenti(y.data(), k + 1, N, ds, true)) {
+    for (int i = k + 1; i <= N; ++i) {
+      Xt[i] = Xt[i - 1] + Proiezioni[i];
+      x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+    }
+  } else {
+    for (int i = k + 1; i <= N; ++i) {
+      const float s = Segmento(i, N, ds);
+      LimitaSalita(y, i, N, s, o, q);
+      Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
+      x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+    }
   }
   y[k] = QuoteStop[k];
-  for (int i = k + 1; i <= N; ++i) y[i] = y[i] / ca + QuoteStop[k] + (x[i] - x[k]) * ta;
-  for (int i = kPrecedente; i <= k; ++i) {
+  const float xk = x[k], qk = QuoteStop[k];
+  int i = k + 1;
+  for (; i <= N - 3; i += 4) Scrivi(&y[i], Carica(&y[i]) / ca + qk + (Carica(&x[i]) - xk) * ta);
+  for (; i <= N; ++i) y[i] = y[i] / ca + qk + (x[i] - xk) * ta;
+  for (i = kPrecedente; i <= k; ++i) {
     y[i] = QuoteStop[i];
     x[i] = AscisseStop[i];
   }
@@ -280,10 +412,15 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
   }
 }
 
-void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& t, float& h, float dP, double I,
-                            float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede, std::span<const float> xs,
-                            std::span<const float> hs, std::span<float> y) {
+void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& tempo, float& passo, float dP,
+                            double I, float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede,
+                            std::span<const float> xs, std::span<const float> hs, std::span<float> y) {
+  // The elapsed time and the sub-step live in registers while the sub-steps run: the
+  // writes to the deflections could otherwise reach them, as far as the compiler knows.
+  float t = tempo, h = passo;
+  const float passoTempo = PassoTempo;
   const int N = static_cast<int>(y.size()) - 1;
+  if (N > PuntiMassimi) throw ErroreSimulazione("reed petal with too many points");
   const int k = indiceStop > 0 ? indiceStop : indiceSede;
   const float Lf = lunghezzaLibera;
   float F[4], M[4], omega[4], Q[4], V[4];
@@ -303,7 +440,9 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     vn[j] = V[j];
   }
   const double scala = CampioniForma / (XiMassimo * Lf);
-  for (int i = k + 1; i <= N; ++i) Forme(xs[i], Lf, scala, FormeModali[i]);
+  for (int i = k + 1; i <= N; ++i) Forme(i, xs[i], Lf, scala);
+  // The point past the tip, which the deflections' last pair may reach, carries no shape.
+  FormaModo1[N + 1] = FormaModo2[N + 1] = FormaModo3[N + 1] = 0.0;
   // The modal acceleration's coefficients hold for the whole reed step: F / M, 2 zeta omega
   // and omega^2, each formed as Accelerazione forms it, once instead of at each stage.
   double forza[4], smorza[4], rigida[4];
@@ -316,7 +455,7 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     const double xf = static_cast<float>(x), vf = static_cast<float>(vel);
     return forza[j] - smorza[j] * vf - rigida[j] * xf;
   };
-  const float hMinimo = PassoTempo / 5.0f / 1024.0f;
+  const float hMinimo = passoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {
     // Runge-Kutta-Nystroem estimate on mode 1; a halved sub-step stays halved for the
     // rest of the reed step. Near a static balance of the petal k1, k2 and k3 all tend
@@ -345,16 +484,17 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   // The deflection of every free point under the new amplitudes, once per sub-step: the
   // stop test and the seat test read the same values (again after a clamp at the tip has
   // rescaled the amplitudes).
-  float* const deflessioni = DeflessioniModali.data();
-  const std::array<double, 4>* const forme = FormeModali.data();
   auto deflessioniSottopasso = [&] {
     const double a1 = qn[1], a2 = qn[2], a3 = qn[3];
-    for (int i = k + 1; i <= N; ++i)
-      deflessioni[i] = static_cast<float>(forme[i][1] * a1 + forme[i][2] * a2 + forme[i][3] * a3);
+    for (int i = k + 1; i <= N; i += 2) {
+      const Due d = CaricaDue(FormaModo1 + i) * a1 + CaricaDue(FormaModo2 + i) * a2 + CaricaDue(FormaModo3 + i) * a3;
+      const DueSingoli ds = __builtin_convertvector(d, DueSingoli);
+      std::memcpy(Deflessioni + i, &ds, sizeof ds);
+    }
   };
-  auto deflessione = [&](int i) { return deflessioni[i]; };
+  auto deflessione = [&](int i) { return Deflessioni[i]; };
   bool evento = false;
-  while (t < PassoTempo && !evento) {
+  while (t < passoTempo && !evento) {
     for (int j = 1; j <= 3; ++j) {
       const double x = Q[j], vel = V[j], hd = h;
       const double A1 = acc(j, x, vel);
@@ -418,6 +558,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     q[j] = static_cast<float>(qn[j]);
     v[j] = static_cast<float>(vn[j]);
   }
+  tempo = t;
+  passo = h;
 }
 
 void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array<float, 4>& v, int16_t& indiceStop,
