@@ -166,6 +166,36 @@ bool ProiettaSegmenti(const float* y, int da, int N, float ds, bool salite) {
   return true;
 }
 
+// Copies the deflections d[da..a] into y and tells whether the point-by-point contact test
+// has anything to do: with Sede, whether some deflection is at or below the seat (0),
+// otherwise whether some reaches its stop height hs[i]. Four points at a time.
+template <bool Sede> bool PrimaDiQuattro(const float* d, const float* hs, int da, int a, float* y) {
+  int i = da;
+  QuattroInteri contatto = {0, 0, 0, 0};
+  for (; i <= a - 3; i += 4) {
+    const Quattro v = Carica(d + i);
+    Scrivi(y + i, v);
+    if constexpr (Sede) contatto |= v <= 0.0f;
+    else contatto |= v >= Carica(hs + i);
+  }
+  bool esito = (contatto[0] | contatto[1] | contatto[2] | contatto[3]) != 0;
+  for (; i <= a; ++i) {
+    y[i] = d[i];
+    if constexpr (Sede) esito = esito || d[i] <= 0.0f;
+    else esito = esito || d[i] >= hs[i];
+  }
+  return esito;
+}
+
+// x[i] = x[i-1] + Proiezioni[i] for i = da..N, the running sum kept in a register.
+void SommaProiezioni(float* x, int da, int N) {
+  float somma = x[da - 1];
+  for (int i = da; i <= N; ++i) {
+    somma = somma + Proiezioni[i];
+    x[i] = somma;
+  }
+}
+
 // tan and cos of the contact angle of stop point k. A point's angle is the same all run
 // long, so each point keeps the pair of the last angle it was asked for.
 struct TrigonometriaPunto {
@@ -319,7 +349,7 @@ void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, 
   const int N = static_cast<int>(y.size()) - 1;
   x[0] = 0.0f;
   if (ProiettaSegmenti(y.data(), 1, N, ds, true)) {
-    for (int i = 1; i <= N; ++i) x[i] = x[i - 1] + Proiezioni[i];
+    SommaProiezioni(x.data(), 1, N);
     return;
   }
   const float o = y[N];
@@ -333,8 +363,7 @@ void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, 
 void RiallineaLamella(std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
   const int N = static_cast<int>(y.size()) - 1;
   xs[k] = 0.0f;
-  if (ProiettaSegmenti(y.data(), k + 1, N, ds, false))
-    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezioni[i];
+  if (ProiettaSegmenti(y.data(), k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
   else
     for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
 }
@@ -357,8 +386,7 @@ void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std:
     const float T = (x[i] - xk) * ta + qk;
     Yt[i] = ca * (y[i] - T);
   }
-  if (ProiettaSegmenti(Yt, k + 1, N, ds, false))
-    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezioni[i];
+  if (ProiettaSegmenti(Yt, k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
   else
     for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
   const float ak = AscisseStop[k];
@@ -384,9 +412,15 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
   const float o = y[N];
   Xt[k] = 0.0f;
   if (ProiettaSegmenti(y.data(), k + 1, N, ds, true)) {
+    // The running sums stay in registers (the arrays could overlap as far as the compiler knows).
+    float xt = 0.0f, xp = x[k], yp = y[k];
     for (int i = k + 1; i <= N; ++i) {
-      Xt[i] = Xt[i - 1] + Proiezioni[i];
-      x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+      const float yi = y[i], xtn = xt + Proiezioni[i];
+      xp = xp + ((xtn - xt) - (yi - yp) * ta) * ca;
+      Xt[i] = xtn;
+      x[i] = xp;
+      xt = xtn;
+      yp = yi;
     }
   } else {
     for (int i = k + 1; i <= N; ++i) {
@@ -495,8 +529,9 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   auto deflessione = [&](int i) { return Deflessioni[i]; };
   bool evento = false;
   while (t < passoTempo && !evento) {
+    const double hd = h;
     for (int j = 1; j <= 3; ++j) {
-      const double x = Q[j], vel = V[j], hd = h;
+      const double x = Q[j], vel = V[j];
       const double A1 = acc(j, x, vel);
       const double P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(j, P2, U2);
       const double P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(j, P3, U3);
@@ -513,38 +548,43 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     bool controlloStop = false;
     if (conStop && indiceSede == 0) {
       controlloStop = true;
-      for (int i = k + 1; i <= nA; ++i) {
-        y[i] = deflessione(i);
-        if (y[i] >= hs[i]) {
-          if (i < nE - 1) {
-            evento = true;
-            indiceStop = static_cast<int16_t>(i);
-          }
-          if (i == nE) {
-            const double scala = hs[i] / y[i];
-            for (int j = 1; j <= 3; ++j) {
-              qn[j] *= scala;
-              if (vn[j] > 0) vn[j] = 0;
+      // Mostly no point reaches the stop: the deflections are copied four at a time, and
+      // only when some point reaches it does the point-by-point test run (over the same
+      // deflections, so it gives what it would have given alone).
+      if (PrimaDiQuattro<false>(Deflessioni, hs.data(), k + 1, nA, y.data()))
+        for (int i = k + 1; i <= nA; ++i) {
+          y[i] = deflessione(i);
+          if (y[i] >= hs[i]) {
+            if (i < nE - 1) {
+              evento = true;
+              indiceStop = static_cast<int16_t>(i);
             }
-            deflessioniSottopasso();
+            if (i == nE) {
+              const double scala = hs[i] / y[i];
+              for (int j = 1; j <= 3; ++j) {
+                qn[j] *= scala;
+                if (vn[j] > 0) vn[j] = 0;
+              }
+              deflessioniSottopasso();
+            }
+            y[i] = hs[i];
           }
-          y[i] = hs[i];
         }
-      }
     }
     if (indiceStop == 0) {
-      for (int i = k + 1; i <= N; ++i) {
-        y[i] = deflessione(i);
-        if (y[i] <= 0.0f) {
-          y[i] = 0.0f;
-          if (vn[1] <= 0 && !evento && i < N - 1) {
-            evento = true;
-            indiceSede = static_cast<int16_t>(i);
+      if (PrimaDiQuattro<true>(Deflessioni, nullptr, k + 1, N, y.data()))
+        for (int i = k + 1; i <= N; ++i) {
+          y[i] = deflessione(i);
+          if (y[i] <= 0.0f) {
+            y[i] = 0.0f;
+            if (vn[1] <= 0 && !evento && i < N - 1) {
+              evento = true;
+              indiceSede = static_cast<int16_t>(i);
+            }
           }
         }
-      }
-    } else if (controlloStop) {
-      for (int i = nA + 1; i <= N; ++i) y[i] = deflessione(i);
+    } else if (controlloStop && N > nA) {
+      std::memcpy(&y[nA + 1], Deflessioni + nA + 1, sizeof(float) * static_cast<size_t>(N - nA));
     }
     if (indiceStop == 0 && y[N] <= 0.0f) {
       y[N] = 0.0f;
