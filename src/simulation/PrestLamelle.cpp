@@ -187,6 +187,16 @@ template <bool Sede> bool PrimaDiQuattro(const float* d, const float* hs, int da
   return esito;
 }
 
+// Whether any of y[0..a] lies below the seat, four points at a time.
+bool SottoSede(const float* y, int a) {
+  int i = 0;
+  QuattroInteri sotto = {0, 0, 0, 0};
+  for (; i <= a - 3; i += 4) sotto |= Carica(y + i) < 0.0f;
+  bool esito = (sotto[0] | sotto[1] | sotto[2] | sotto[3]) != 0;
+  for (; i <= a; ++i) esito = esito || y[i] < 0.0f;
+  return esito;
+}
+
 // x[i] = x[i-1] + Proiezioni[i] for i = da..N, the running sum kept in a register.
 void SommaProiezioni(float* x, int da, int N) {
   float somma = x[da - 1];
@@ -196,30 +206,28 @@ void SommaProiezioni(float* x, int da, int N) {
   }
 }
 
-// tan and cos of the contact angle of stop point k. A point's angle is the same all run
-// long, so each point keeps the pair of the last angle it was asked for.
-struct TrigonometriaPunto {
+// tan and cos of a contact angle. The angle of stop point k is the same all run long, so
+// each point keeps the pair of its angle; the return to the seat frame takes the angle the
+// tangent frame was laid with (k = -1: the point may have moved since), the last pair asked for.
+struct TrigonometriaAngolo {
   uint32_t angolo = 0x7fc00000u; // a NaN: no angle yet
   float tangente = 0.0f, coseno = 1.0f;
 };
-std::array<TrigonometriaPunto, 22> TrigonometriaStop{};
+std::array<TrigonometriaAngolo, 22> TrigonometriaStop{};
+TrigonometriaAngolo UltimaTrigonometria{};
 
 void TrigonometriaContatto(int k, float alpha, float& ta, float& ca) {
   uint32_t bit;
   std::memcpy(&bit, &alpha, sizeof bit);
-  if (k < 0 || k >= static_cast<int>(TrigonometriaStop.size())) {
-    ta = std::tan(alpha);
-    ca = std::cos(alpha);
-    return;
+  const bool perPunto = k >= 0 && k < static_cast<int>(TrigonometriaStop.size());
+  if (perPunto && TrigonometriaStop[static_cast<size_t>(k)].angolo == bit)
+    UltimaTrigonometria = TrigonometriaStop[static_cast<size_t>(k)];
+  else {
+    if (UltimaTrigonometria.angolo != bit) UltimaTrigonometria = {bit, std::tan(alpha), std::cos(alpha)};
+    if (perPunto) TrigonometriaStop[static_cast<size_t>(k)] = UltimaTrigonometria;
   }
-  TrigonometriaPunto& p = TrigonometriaStop[static_cast<size_t>(k)];
-  if (p.angolo != bit) {
-    p.angolo = bit;
-    p.tangente = std::tan(alpha);
-    p.coseno = std::cos(alpha);
-  }
-  ta = p.tangente;
-  ca = p.coseno;
+  ta = UltimaTrigonometria.tangente;
+  ca = UltimaTrigonometria.coseno;
 }
 
 } // namespace
@@ -407,7 +415,7 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
   const int N = static_cast<int>(y.size()) - 1;
   const float ds = LunghezzaSegmento;
   float ta, ca;
-  TrigonometriaContatto(k, alpha, ta, ca);
+  TrigonometriaContatto(-1, alpha, ta, ca);
   float* const Xt = AscisseTangenti.data();
   const float o = y[N];
   Xt[k] = 0.0f;
@@ -634,13 +642,13 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
       MantieniLunghezzaLamella(x, Y, ds, q);
     }
   }
-  for (int i = indiceStop; i <= N; ++i) y[i] = Y[i];
+  if (indiceStop <= N) std::copy(Y.begin() + indiceStop, Y.begin() + N + 1, y.begin() + indiceStop);
   if (indiceStop > 0 && v[1] <= 0.0f) indiceStop -= 1;
   if (y[N] < 0.0f) {
     std::fill(y.begin(), y.end(), 0.0f);
     q.fill(0.0f);
     v.fill(0.0f);
-  } else {
+  } else if (SottoSede(y.data(), N - 1)) {
     bool alzati = false;
     for (int i = 0; i <= N - 1; ++i)
       if (y[i] < 0.0f) {
