@@ -530,8 +530,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     const double a1 = qn[1], a2 = qn[2], a3 = qn[3];
     for (int i = k + 1; i <= N; i += 2) {
       const Due d = CaricaDue(FormaModo1 + i) * a1 + CaricaDue(FormaModo2 + i) * a2 + CaricaDue(FormaModo3 + i) * a3;
-      const DueSingoli ds = __builtin_convertvector(d, DueSingoli);
-      std::memcpy(Deflessioni + i, &ds, sizeof ds);
+      const DueSingoli singoli = __builtin_convertvector(d, DueSingoli);
+      std::memcpy(Deflessioni + i, &singoli, sizeof singoli);
     }
   };
   auto deflessione = [&](int i) { return Deflessioni[i]; };
