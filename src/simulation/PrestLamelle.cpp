@@ -124,6 +124,31 @@ inline double Accelerazione(float x, float v, float F, float M, float omega, flo
   return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
 }
 
+// Coefficients of the modal acceleration F / M - 2 zeta omega v - omega^2 x of one mode
+// (double) or of modes 1 and 2 side by side (Due).
+template <class T> struct CoefficientiModo { T forza, smorza, rigida; };
+// The position and velocity the acceleration sees: rounded to single precision.
+inline double Singolo(double d) { return static_cast<float>(d); }
+inline Due Singolo(Due d) { return __builtin_convertvector(__builtin_convertvector(d, DueSingoli), Due); }
+
+// One Kutta-Merson step of size hd of x'' = a(x, v) from (x, vel), the force held over the
+// step: the new position qo and velocity vo. Each mode's step is a long chain of dependent
+// operations; modes 1 and 2 run it as the two lanes of one vector and mode 3 alongside, the
+// same arithmetic lane by lane.
+template <class T> inline void PassoKuttaMerson(const CoefficientiModo<T>& c, T x, T vel, double hd, T& qo, T& vo) {
+  auto acc = [&](T posizione, T velocita) {
+    return c.forza - c.smorza * Singolo(velocita) - c.rigida * Singolo(posizione);
+  };
+  const T A1 = acc(x, vel);
+  const T P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(P2, U2);
+  const T P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(P3, U3);
+  const T P4 = x + (hd / 8) * (vel + 3 * U3), U4 = vel + (hd / 8) * (A1 + 3 * A3), A4 = acc(P4, U4);
+  const T P5 = x + (hd / 2) * (vel - 3 * U3 + 4 * U4), U5 = vel + (hd / 2) * (A1 - 3 * A3 + 4 * A4);
+  const T A5 = acc(P5, U5);
+  qo = x + (hd / 6) * (vel + 4 * U4 + U5);
+  vo = vel + (hd / 6) * (A1 + 4 * A4 + A5);
+}
+
 // Length of segment i (ending at point i): the last one may be shorter.
 float Segmento(int i, int N, float ds) { return (i == N && SegmentoParziale == 1) ? SegmentoFinale : ds; }
 
@@ -536,18 +561,17 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   };
   auto deflessione = [&](int i) { return Deflessioni[i]; };
   bool evento = false;
+  const CoefficientiModo<Due> modi12{{forza[1], forza[2]}, {smorza[1], smorza[2]}, {rigida[1], rigida[2]}};
+  const CoefficientiModo<double> modo3{forza[3], smorza[3], rigida[3]};
   while (t < passoTempo && !evento) {
-    const double hd = h;
+    Due q12, v12;
+    PassoKuttaMerson(modi12, Due{Q[1], Q[2]}, Due{V[1], V[2]}, h, q12, v12);
+    PassoKuttaMerson(modo3, static_cast<double>(Q[3]), static_cast<double>(V[3]), h, qn[3], vn[3]);
+    qn[1] = q12[0];
+    qn[2] = q12[1];
+    vn[1] = v12[0];
+    vn[2] = v12[1];
     for (int j = 1; j <= 3; ++j) {
-      const double x = Q[j], vel = V[j];
-      const double A1 = acc(j, x, vel);
-      const double P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(j, P2, U2);
-      const double P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(j, P3, U3);
-      const double P4 = x + (hd / 8) * (vel + 3 * U3), U4 = vel + (hd / 8) * (A1 + 3 * A3), A4 = acc(j, P4, U4);
-      const double P5 = x + (hd / 2) * (vel - 3 * U3 + 4 * U4), U5 = vel + (hd / 2) * (A1 - 3 * A3 + 4 * A4);
-      const double A5 = acc(j, P5, U5);
-      qn[j] = x + (hd / 6) * (vel + 4 * U4 + U5);
-      vn[j] = vel + (hd / 6) * (A1 + 4 * A4 + A5);
       Q[j] = static_cast<float>(qn[j]);
       V[j] = static_cast<float>(vn[j]);
     }
