@@ -231,8 +231,6 @@ void AzzeraStato() {
   QuoteTangenti = decltype(QuoteTangenti){};
   AscisseTangenti = decltype(AscisseTangenti){};
   QuoteContatto = decltype(QuoteContatto){};
-  FormeModali = decltype(FormeModali){};
-  DeflessioniModali = decltype(DeflessioniModali){};
   ConStopLamelle = false;
   AreaFlussoLamelle = 0;
   PressioneValle = 0;

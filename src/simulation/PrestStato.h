@@ -183,9 +183,7 @@ inline int16_t IndiceStop = 0, IndiceSede = 0, LamellaAperta = 0;
 // Work arrays of the reed step, sized with the petal.
 inline std::vector<float> QuoteLavoro, AscisseLibere, QuoteTangenti, AscisseTangenti;
 inline std::array<float, 22> QuoteContatto{};
-inline std::vector<std::array<double, 4>> FormeModali; // mode shapes 1..3 at the free points
-inline std::vector<float> DeflessioniModali;           // the modes' deflection at each point, per sub-step
-inline bool ConStopLamelle = false;                    // the petals have a stop plate
+inline bool ConStopLamelle = false; // the petals have a stop plate
 inline float AreaFlussoLamelle = 0, PressioneValle = 0;
 // Effective reed flow area (mm2) per whole crank degree after TDC.
 inline std::array<float, 361> TabellaAreaLamelle{};
