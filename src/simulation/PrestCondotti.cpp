@@ -494,7 +494,7 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
   constexpr int L = StoriaCondotto::Livelli, R = StoriaCondotto::Riga;
   float* const rigaL = h.lambda.data() + h.testa * R;
   float* const rigaB = h.beta.data() + h.testa * R;
-  TempiStoria t{};
+  TempiStoria t; // (every field a step reads is set below)
   t.livelli = h.validi < PassiIndietro ? h.validi : PassiIndietro;
   if (t.livelli == 0) {
     // No earlier state (a point's first step): every foot in space.
@@ -506,18 +506,18 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
     t.courantMassimo = CourantNelTempo;
     t.righeL[0] = p.l;
     t.righeB[0] = p.b;
-    for (int k = 1; k <= t.livelli; ++k) {
-      const int r = (h.testa - k) & (L - 1);
-      t.righeL[k] = h.lambda.data() + r * R;
-      t.righeB[k] = h.beta.data() + r * R;
-    }
+    t.cumulato[0] = 0.0f;
+    for (int k = 0; k < PassiIndietro; ++k) t.soglia[k] = std::numeric_limits<float>::infinity();
+    float cumulato = 0.0f;
     for (int k = 0; k < t.livelli; ++k) {
-      const size_t r = static_cast<size_t>((h.testa - k - 1) & (L - 1));
-      t.cumulato[k + 1] = t.cumulato[k] + h.passi[r];
-      t.inverso[k] = h.inversi[r];
+      const int r = (h.testa - k - 1) & (L - 1);
+      t.righeL[k + 1] = h.lambda.data() + r * R;
+      t.righeB[k + 1] = h.beta.data() + r * R;
+      cumulato += h.passi[static_cast<size_t>(r)];
+      t.cumulato[k + 1] = cumulato;
+      t.inverso[k] = h.inversi[static_cast<size_t>(r)];
+      if (k + 1 < t.livelli) t.soglia[k] = cumulato;
     }
-    for (int k = 0; k < PassiIndietro; ++k)
-      t.soglia[k] = k + 1 < t.livelli ? t.cumulato[k + 1] : std::numeric_limits<float>::infinity();
     AvanzaNelTempo(p, t, rigaL, rigaB);
   }
   // The state just stored becomes the latest earlier one for the next step.
