@@ -37,6 +37,7 @@ void SpanFill::SetOverlay(const std::vector<QPoint>& pixels) {
   }
   cutRows_.clear();
   spans_.resize(baseSpans_);
+  last_ = -1;
   if (++round_ == 0) {
     std::fill(mark_.begin(), mark_.end(), 0u);
     round_ = 1;
@@ -45,8 +46,10 @@ void SpanFill::SetOverlay(const std::vector<QPoint>& pixels) {
   sorted_.clear();
   for (const QPoint& p : pixels)
     if (p.x() >= 0 && p.y() >= 0 && p.x() < w_ && p.y() < h_) sorted_.push_back(p);
-  std::sort(sorted_.begin(), sorted_.end(),
-            [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+  // A line comes in order, top down or bottom up.
+  auto prima = [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
+  if (!std::is_sorted(sorted_.begin(), sorted_.end(), prima)) std::reverse(sorted_.begin(), sorted_.end());
+  if (!std::is_sorted(sorted_.begin(), sorted_.end(), prima)) std::sort(sorted_.begin(), sorted_.end(), prima);
   for (size_t k = 0; k < sorted_.size();) {
     const int y = sorted_[k].y();
     size_t fine = k;
@@ -73,11 +76,17 @@ void SpanFill::SetOverlay(const std::vector<QPoint>& pixels) {
 }
 
 int SpanFill::SpanAt(int x, int y) const {
+  // Questions come pixel after pixel along a line: most fall in the span of the last one.
+  if (last_ >= 0) {
+    const Span& s = spans_[size_t(last_)];
+    if (s.y == y && s.x0 <= x && x <= s.x1) return last_;
+  }
   const auto first = spans_.begin() + begin_[size_t(y)], last = spans_.begin() + end_[size_t(y)];
   // The last span starting at or before x.
   const auto it = std::upper_bound(first, last, x, [](int v, const Span& s) { return v < s.x0; });
   if (it == first || std::prev(it)->x1 < x) return -1;
-  return static_cast<int>(std::prev(it) - spans_.begin());
+  last_ = static_cast<int>(std::prev(it) - spans_.begin());
+  return last_;
 }
 
 void SpanFill::Fill(int x, int y) {

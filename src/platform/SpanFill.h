@@ -51,6 +51,7 @@ private:
   uint32_t round_ = 1;
   std::vector<int> stack_;
   std::vector<QPoint> sorted_;
+  mutable int last_ = -1; // the span SpanAt found last
 };
 
 } // namespace Platform

@@ -186,14 +186,22 @@ std::vector<QPoint> RiempiRiga(const Platform::ImageSurface& pic, Fotogramma& f,
   std::vector<QPoint> semi;
   const double y = (cy - pic.FromDeviceY(riga)) / ScalaY;
   for (const auto& [xa, xb] : TrattiDentro(vertici, y)) {
-    const int ca = static_cast<int>(std::ceil(pic.ToDeviceX(cx + xa * ScalaX))) + 1;
-    const int cb = static_cast<int>(std::floor(pic.ToDeviceX(cx + xb * ScalaX))) - 1;
+    const double da = std::ceil(pic.ToDeviceX(cx + xa * ScalaX)) + 1;
+    const double db = std::floor(pic.ToDeviceX(cx + xb * ScalaX)) - 1;
+    if (!(da <= db)) continue; // no column, or a point of the outline without a value
+    // Held to where an int holds them: a damaged point can put a stretch anywhere.
+    constexpr double kLontano = 1 << 30;
+    const int ca = static_cast<int>(std::clamp(da, -kLontano, kLontano));
+    const int cb = static_cast<int>(std::clamp(db, -kLontano, kLontano));
     // The pixel nearest the stretch's middle that is neither line nor fill already.
+    // Columns off the picture hold neither: the search runs over the columns on it only.
     const int centro = (ca + cb) / 2;
-    for (int k = 0; centro - k >= ca || centro + k <= cb; ++k) {
+    const int lo = std::max(ca, 0), hi = std::min(cb, pic.DeviceWidth() - 1);
+    const int primo = centro < lo ? lo - centro : centro > hi ? centro - hi : 0;
+    for (int k = primo; k <= std::max(centro - lo, hi - centro); ++k) {
       int trovata = -1;
       for (int col : {centro - k, centro + k}) {
-        if (col < ca || col > cb) continue;
+        if (col < lo || col > hi) continue;
         const int c = f.PixelAt(col, riga);
         if (c == ColoreRiempimentoSagoma) {
           trovata = -2; // this part is filled already
@@ -270,22 +278,40 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   }
   const float top = ScalaY * emin, bottom = ScalaY * emax;
 
-  int N = static_cast<int>(std::floor(ScalaY * sh));
+  // Capped before the conversion: a port a hair high has more rows than an int holds.
+  const float righe = std::floor(ScalaY * sh);
+  int N = kMassimoRighe;
   float passoRiga = 1.0f / ScalaY;
-  if (N > kMassimoRighe) {
-    N = kMassimoRighe;
-    passoRiga = sh / N;
-  }
+  if (righe > kMassimoRighe) passoRiga = sh / N;
+  else N = static_cast<int>(righe);
 
   // Sample columns of a scan row: j / ScalaX picture units apart, j = 0..ScalaX * width.
+  // The samples on one pixel column count together, each column with how many fall on
+  // it: a port a hair wide puts millions of samples on each column.
   const int campioni = Platform::NInt(ScalaX * sw);
-  std::vector<int> colonne(static_cast<size_t>(campioni) + 1);
-  for (int j = 0; j <= campioni; ++j) colonne[size_t(j)] = Platform::NInt(pic.ToDeviceX(j / ScalaX));
+  auto colonna = [&](int64_t j) { return Platform::NInt(pic.ToDeviceX(static_cast<int>(j) / ScalaX)); };
+  std::vector<std::pair<int, int64_t>> colonne; // column, samples on it
+  for (int64_t j = 0; j <= campioni;) {
+    // Columns only grow with j: the run of column c ends where a doubling step first
+    // leaves it, found then by halving.
+    const int c = colonna(j);
+    int64_t dentro = j, fuori = j + 1;
+    for (int64_t passo = 1; fuori <= campioni && colonna(fuori) == c; passo *= 2) {
+      dentro = fuori;
+      fuori = std::min<int64_t>(fuori + passo, int64_t(campioni) + 1);
+    }
+    while (fuori - dentro > 1) {
+      const int64_t m = dentro + (fuori - dentro) / 2;
+      (colonna(m) == c ? dentro : fuori) = m;
+    }
+    colonne.emplace_back(c, fuori - j);
+    j = fuori;
+  }
   Fotogramma f(pic, r);
   auto conta = [&](int riga) {
-    int c = 0;
-    for (int col : colonne)
-      if (f.PixelAt(col, riga) == ColoreRiempimentoSagoma) ++c;
+    int64_t c = 0;
+    for (const auto& [col, n] : colonne)
+      if (f.PixelAt(col, riga) == ColoreRiempimentoSagoma) c += n;
     return c;
   };
 
@@ -410,23 +436,30 @@ struct RaggiValvola {
     const double a = gradi * Prest::GradoRadianti;
     return Punto(rho, std::cos(a), std::sin(a), Scosta(a, lato));
   }
-  int Campioni() const { return static_cast<int>((rho1 - rho0) / passo); }
+  // Samples of a ray past the first. A ray of millions of half-pixel samples belongs to
+  // no port (a damaged height or disc distance of kilometres): it has none, rather than
+  // more than an int counts or hours of sampling.
+  int Campioni() const {
+    constexpr double kMassimo = 1 << 24;
+    const double n = (rho1 - rho0) / passo;
+    return n > -kMassimo && n < kMassimo ? static_cast<int>(n) : -1;
+  }
 
   // The samples of the ray at angle (degrees), 'lato' pixels beside it, at radii
   // rho0 + j x passo: device points and the pixels they fall on, for j from primo to
   // ultimo. The samples before and after fall outside the picture and are not computed.
   struct Campionatura {
     int primo = 0, ultimo = -1;
-    std::vector<QPointF> punti;
+    std::vector<QPointF> punti; // from sample primo on
     std::vector<QPoint> pixel;
+    QPointF Punto(int j) const { return punti[size_t(j - primo)]; }
+    QPoint Pixel(int j) const { return pixel[size_t(j - primo)]; }
   };
   void Raggio(double gradi, double lato, Campionatura& r) const {
     const double a = gradi * Prest::GradoRadianti;
     const double c = std::cos(a), s = std::sin(a);
     const QPointF d = Scosta(a, lato);
     const int K = Campioni();
-    r.punti.resize(size_t(std::max(K, 0)) + 1);
-    r.pixel.resize(r.punti.size());
     // The samples lie on a straight line: those more than 2 pixels off the picture are
     // outside, whatever their rounding.
     double t0 = 0, t1 = K;
@@ -451,10 +484,12 @@ struct RaggiValvola {
     if (!(t0 <= t1)) return;
     r.primo = static_cast<int>(std::max(0.0, std::floor(t0) - 1));
     r.ultimo = static_cast<int>(std::min(static_cast<double>(K), std::ceil(t1) + 1));
+    r.punti.resize(size_t(r.ultimo - r.primo + 1));
+    r.pixel.resize(r.punti.size());
     for (int j = r.primo; j <= r.ultimo; ++j) {
       const QPointF p = Punto(rho0 + j * passo, c, s, d);
-      r.punti[size_t(j)] = p;
-      r.pixel[size_t(j)] = QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
+      r.punti[size_t(j - r.primo)] = p;
+      r.pixel[size_t(j - r.primo)] = QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
     }
   }
 
@@ -506,7 +541,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   Fotogramma f(pic, r);
   // The samples of the ray of the present frame.
   RaggiValvola::Campionatura raggio;
-  auto colore = [&](int j) { return f.PixelAt(raggio.pixel[size_t(j)].x(), raggio.pixel[size_t(j)].y()); };
+  auto colore = [&](int j) { return f.PixelAt(raggio.Pixel(j).x(), raggio.Pixel(j).y()); };
   auto tocca = [&](int n) {
     raggi.Raggio(n / 4.0, lato, raggio);
     for (int j = raggio.primo; j <= raggio.ultimo; ++j)
@@ -527,7 +562,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       if (j <= raggio.ultimo) {
         const int c = colore(j);
         if (c != kNero && c != -1) {
-          const QPointF p = raggio.punti[size_t(j)];
+          const QPointF p = raggio.Punto(j);
           dentro = poligono.Dentro((pic.FromDeviceX(p.x()) - cx) / ScalaX, (cy - pic.FromDeviceY(p.y())) / ScalaY);
         }
       }
@@ -541,7 +576,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       }
     }
     if (migliore < 0) return std::nullopt;
-    return raggio.pixel[size_t(migliore + lunghezza / 2)];
+    return raggio.Pixel(migliore + lunghezza / 2);
   };
   auto bordoDisco = [&](int n) {
     const QPointF a = raggi.Punto(n / 4.0, 0, 0), b = raggi.Punto(n / 4.0, 2 * rho1, 0);
