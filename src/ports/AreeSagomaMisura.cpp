@@ -128,10 +128,12 @@ public:
     const size_t n = finito && y1_ > y0_ ? v_.size() : 1;
     if (!finito) y0_ = -std::numeric_limits<double>::infinity(), y1_ = -y0_;
     fasce_.resize(n);
+    perAltezza_ = static_cast<double>(n) / (y1_ - y0_);
     for (size_t i = 0, j = v_.size() - 1; i < v_.size(); j = i++) {
       const double a = v_[i].y(), b = v_[j].y();
       if (std::isnan(a) || std::isnan(b)) continue; // never crossed
-      for (size_t k = Fascia(std::min(a, b)); k <= Fascia(std::max(a, b)); ++k) fasce_[k].push_back(i);
+      const Lato l{v_[i].x(), a, b, v_[j].x() - v_[i].x(), b - a};
+      for (size_t k = Fascia(std::min(a, b)); k <= Fascia(std::max(a, b)); ++k) fasce_[k].push_back(l);
     }
   }
 
@@ -139,26 +141,28 @@ public:
   bool Dentro(double x, double y) const {
     if (!(y >= y0_ && y <= y1_)) return false;
     bool dentro = false;
-    for (const size_t i : fasce_[Fascia(y)]) {
-      const QPointF& a = v_[i];
-      const QPointF& b = v_[i == 0 ? v_.size() - 1 : i - 1];
-      if ((a.y() > y) != (b.y() > y) && x < a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y())) dentro = !dentro;
-    }
+    for (const Lato& l : fasce_[Fascia(y)])
+      if ((l.ay > y) != (l.by > y) && x < l.ax + (y - l.ay) * l.dx / l.dy) dentro = !dentro;
     return dentro;
   }
 
 private:
-  // Band of height y: rising with y, so an edge from a to b lies in every band of a
-  // height it can cross.
+  // Band of height y: never falling as y rises, so an edge from a to b lies in every
+  // band of a height it can cross.
   size_t Fascia(double y) const {
     if (fasce_.size() == 1) return 0;
-    const double k = (y - y0_) / (y1_ - y0_) * static_cast<double>(fasce_.size());
+    const double k = (y - y0_) * perAltezza_;
     return static_cast<size_t>(std::clamp(k, 0.0, static_cast<double>(fasce_.size() - 1)));
   }
 
+  // An edge from a to b, with the differences the test divides.
+  struct Lato {
+    double ax, ay, by, dx, dy;
+  };
   std::vector<QPointF> v_;
   double y0_ = std::numeric_limits<double>::max(), y1_ = std::numeric_limits<double>::lowest();
-  std::vector<std::vector<size_t>> fasce_;
+  std::vector<std::vector<Lato>> fasce_;
+  double perAltezza_ = 0; // bands per unit of height
 };
 
 // Where the horizontal line at height y (port mm) runs inside the closed polygon: pairs
