@@ -1,7 +1,9 @@
 #include "simulation/PrestCondotti.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/Rounding.h"
 #include "simulation/PrestErrore.h"
@@ -45,6 +47,19 @@ using Quattro = float __attribute__((vector_size(16)));
 
 inline float Modulo(float x) { return std::fabs(x); }
 inline Quattro Modulo(Quattro x) { return x < 0.0f ? -x : x; }
+
+// Lane masks (all bits set where a comparison holds): any lane, or every lane, set.
+using Maschera = int __attribute__((vector_size(16)));
+inline bool Qualcuna(Maschera m) {
+  std::uint64_t a[2];
+  std::memcpy(a, &m, sizeof a);
+  return (a[0] | a[1]) != 0;
+}
+inline bool Tutte(Maschera m) {
+  std::uint64_t a[2];
+  std::memcpy(a, &m, sizeof a);
+  return (a[0] & a[1]) == ~std::uint64_t{0};
+}
 
 inline Quattro Carica(const float* p) {
   Quattro v;
@@ -135,31 +150,165 @@ inline void Cella(T l0, T l1, T b0, T b1, T f, T g, T C, float k1, float k2, T& 
   betaNuovo = bS * iS + dBeta;
 }
 
+// The earlier states a step can reach back to: up to four steps, which serves every foot of
+// a Courant number down to 0.2 (slower characteristics take the foot in space).
+constexpr int PassiIndietro = 4;
+// A characteristic that crosses half a cell or more in a step keeps its foot in space: the
+// straight line between the two nodes smears it by at most a quarter of a cell there (on the
+// reference engines the feet in time did no better at those Courant numbers). Slower ones
+// are followed back in time.
+constexpr float CourantNelTempo = 0.5f;
+
+// Times back from the start of the step to each stored state (cumulato[k], the state k steps
+// back), with 1 / the spacing of each pair, the first row of each pair, and the time beyond
+// which a foot takes the next pair (infinite past the pairs held): the same for every node.
+struct TempiStoria {
+  float cumulato[PassiIndietro + 1];
+  float inverso[PassiIndietro];
+  float soglia[PassiIndietro];
+  const float* righeL[PassiIndietro + 1];
+  const float* righeB[PassiIndietro + 1];
+  int livelli;          // pairs of states held (0: none)
+  float courantMassimo; // feet of characteristics at or above it are taken in space
+};
+
+// Lane j of a value of one lane or four.
+inline float Corsia(float v, int) { return v; }
+inline float Corsia(Quattro v, int j) { return v[j]; }
+inline void Imposta(float& v, int, float x) { v = x; }
+inline void Imposta(Quattro& v, int j, float x) { v[j] = x; }
+
+// The state of node `nodo` (+ lane) `tau` seconds before the start of the step, linear in
+// time between the two stored states around it. A lane whose characteristic is not moving
+// towards the node (c <= 0) or whose foot lies before the oldest stored state is not done.
+__attribute__((always_inline)) inline unsigned PiedeNelTempo(const TempiStoria& t, int nodo, float c, float tau,
+                                                             float& lf, float& bf) {
+  if (!(c > 0.0f) || !(c < t.courantMassimo) || !(tau <= t.cumulato[t.livelli])) return 0;
+  if (tau < 0.0f) tau = 0.0f;
+  int k = 0;
+  while (tau > t.soglia[k]) ++k;
+  const float th = (tau - t.cumulato[k]) * t.inverso[k];
+  const float *la = t.righeL[k] + nodo, *lb = t.righeL[k + 1] + nodo;
+  const float *ba = t.righeB[k] + nodo, *bb = t.righeB[k + 1] + nodo;
+  lf = *la + th * (*lb - *la);
+  bf = *ba + th * (*bb - *ba);
+  return 1;
+}
+
+__attribute__((always_inline)) inline unsigned PiedeNelTempo(const TempiStoria& t, int nodo, Quattro c, Quattro tau,
+                                                             Quattro& lf, Quattro& bf) {
+  const auto valida = (c > 0.0f) & (c < t.courantMassimo) & (tau <= t.cumulato[t.livelli]);
+  if (!Qualcuna(valida)) return 0;
+  const Quattro tp = tau > 0.0f ? tau : Quattro{0.0f, 0.0f, 0.0f, 0.0f};
+  // Neighbouring cells almost always reach back by the same number of steps: one pair of
+  // rows then serves all four lanes with whole loads.
+  const float primo = valida[0] ? tp[0] : valida[1] ? tp[1] : valida[2] ? tp[2] : tp[3];
+  int k = 0;
+  while (primo > t.soglia[k]) ++k;
+  const float basso = t.cumulato[k];
+  const auto stessa = ((tp >= basso) & (tp <= t.soglia[k])) | ~valida;
+  if (Tutte(stessa)) {
+    const Quattro th = (tp - basso) * t.inverso[k];
+    const Quattro la = Carica(t.righeL[k] + nodo), lb = Carica(t.righeL[k + 1] + nodo);
+    const Quattro ba = Carica(t.righeB[k] + nodo), bb = Carica(t.righeB[k + 1] + nodo);
+    lf = valida ? la + th * (lb - la) : lf;
+    bf = valida ? ba + th * (bb - ba) : bf;
+  } else {
+    for (int j = 0; j < 4; ++j) {
+      if (!valida[j]) continue;
+      float tj = tp[j];
+      int kj = 0;
+      while (tj > t.soglia[kj]) ++kj;
+      const float th = (tj - t.cumulato[kj]) * t.inverso[kj];
+      const float *la = t.righeL[kj] + nodo + j, *lb = t.righeL[kj + 1] + nodo + j;
+      const float *ba = t.righeB[kj] + nodo + j, *bb = t.righeB[kj + 1] + nodo + j;
+      lf[j] = *la + th * (*lb - *la);
+      bf[j] = *ba + th * (*bb - *ba);
+    }
+  }
+  return (valida[0] ? 1u : 0u) | (valida[1] ? 2u : 0u) | (valida[2] ? 4u : 0u) | (valida[3] ? 8u : 0u);
+}
+
+// Pass one of an interior cell between nodes i and i+1 with each characteristic followed
+// back over the whole cell to the neighbouring node, whose state at that earlier time is
+// interpolated between the stored steps. A straight line between two nodes in space smears
+// a wave by dx (1 - C) / 2 per step, which grows as the time step falls (a halved step
+// smeared the pressure waves of an expansion chamber enough to move single speed points by
+// 20-40%); between two instants at one node the smearing shrinks with the step instead.
+// The area and friction terms S of the path are the mean of their values at its two ends:
+// this pass gives the foot's share (`mezzo`, with the factor `q` the arriving end's value
+// will take) and the value the step predicts at the arriving node; FineCella adds the
+// arriving end once every node has its prediction. Returns the lanes done (bit j: lambda of
+// node i+1+j, bit 4+j: beta of node i+j).
+template <class T> __attribute__((always_inline)) inline unsigned
+CellaNelTempo(const TempiStoria& t, int i, T l0, T l1, T b0, T b1, T f, T g, T Cc, float k1, float k2, float passo,
+              T& lambdaPrevisto, T& betaPrevisto, T& mezzoL, T& qL, T& mezzoB, T& qB) {
+  const T sl = l0 + l1, sb = b0 + b1;
+  // Characteristic speeds over the cell (sound-speed units): u + a and a - u.
+  const T cl = Cc * (0.5f * (k1 * sl - k2 * sb));
+  const T cb = Cc * (0.5f * (k1 * sb - k2 * sl));
+  // Crossing the cell takes 1 / c steps: the foot is (1 / c - 1) steps before this one starts.
+  // (Both reciprocals from one division, as below for the friction terms.)
+  const T cl1 = cl > 0.0f ? cl : 1.0f, cb1 = cb > 0.0f ? cb : 1.0f;
+  const T r = 1.0f / (cl1 * cb1);
+  const T il = cb1 * r, ib = cl1 * r;
+  T lfl = l0, bfl = b0, lfb = l1, bfb = b1;
+  const unsigned fl = PiedeNelTempo(t, i, cl, passo * (il - 1.0f), lfl, bfl);
+  const unsigned fb = PiedeNelTempo(t, i + 1, cb, passo * (ib - 1.0f), lfb, bfb);
+  // Along lambda: d lambda = (1 / w) S, S = d (-f |d| (1 - 2 d / s) - s g), d = lambda - beta,
+  // s = lambda + beta; 1 / w = Cc / c. Along beta: S = d (f |d| (1 + 2 d / s) - s g).
+  const T dl = lfl - bfl, sul = lfl + bfl, db = lfb - bfb, sub = lfb + bfb;
+  const T rs = 1.0f / (sul * sub);
+  {
+    const T q = Cc * il;
+    const T S = q * (dl * (-f * Modulo(dl) * (1.0f - 2.0f * dl * sub * rs) - sul * g));
+    lambdaPrevisto = lfl + S;
+    mezzoL = lfl + 0.5f * S;
+    qL = 0.5f * q;
+  }
+  {
+    const T q = Cc * ib;
+    const T S = q * (db * (f * Modulo(db) * (1.0f + 2.0f * db * sul * rs) - sub * g));
+    betaPrevisto = bfb + S;
+    mezzoB = bfb + 0.5f * S;
+    qB = 0.5f * q;
+  }
+  return fl | (fb << 4);
+}
+
+// Pass two over cell j: the arriving ends' shares of the path terms, lambda's at node j+1
+// (predicted state l1, b1), beta's at node j (l0, b0), added to what pass one left.
+template <class T>
+inline void FineCella(T mezzoL, T qL, T mezzoB, T qB, T l0, T b0, T l1, T b1, T f, T g, T& lambda, T& beta) {
+  const T dl = l1 - b1, sul = l1 + b1, db = l0 - b0, sub = l0 + b0;
+  const T rs = 1.0f / (sul * sub);
+  lambda = mezzoL + qL * (dl * (-f * Modulo(dl) * (1.0f - 2.0f * dl * sub * rs) - sul * g));
+  beta = mezzoB + qB * (db * (f * Modulo(db) * (1.0f + 2.0f * db * sul * rs) - sub * g));
+}
+
 } // namespace
 
-void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
-                    std::span<const float> sorgente, std::span<const float> attrito, std::span<const float> courant) {
-  const float C = RapportoCourant;
-  // Cells of one length share the pipe's Courant number; cells of their own length scale it.
-  static const NodiScaricoArray uguali = [] {
-    NodiScaricoArray a;
-    a.fill(1.0f);
-    return a;
-  }();
-  const float* const rc = courant.empty() ? uguali.data() : courant.data();
-  const float k1 = (gamma + 1.0f) / (2.0f * (gamma - 1.0f));
-  const float k2 = (3.0f - gamma) / (2.0f * (gamma - 1.0f));
+namespace {
+
+// What every cell of one pipe's step shares.
+struct PassoCondotto {
+  int primo, ultimo;
+  float k1, k2, C, passo;
+  const float *l, *b, *fc, *gc, *rc;
+  float *lw, *bw;
+};
+
+// Every foot in space, at the time the step starts: the new values of all cells, then the
+// copy over the old (every cell read the state before the step). Four cells at a time; the
+// last four end the pipe exactly, overlapping cells already done, which only recomputes or
+// copies the same values.
+__attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
+  const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
+  const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
+  const float C = p.C, k1 = p.k1, k2 = p.k2;
   float* const lambdaNuovo = LambdaNuovo.data();
   float* const betaNuovo = BetaNuovo.data();
-  const float* const l = lambda.data();
-  const float* const b = beta.data();
-  const float* const fc = attrito.data();
-  const float* const gc = sorgente.data();
-  const int celle = ultimo - primo;
   if (celle >= 4) {
-    // Four cells at a time; the last four cells end the pipe exactly, overlapping cells
-    // already done, which only recomputes the same values (every cell reads the state
-    // before the step).
     for (int i = primo;; i += 4) {
       if (i > ultimo - 4) i = ultimo - 4;
       Quattro ln, bn;
@@ -169,27 +318,213 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
       Scrivi(betaNuovo + i, bn);
       if (i == ultimo - 4) break;
     }
+    for (int i = primo;; i += 4) {
+      if (i > ultimo - 4) i = ultimo - 4;
+      Scrivi(p.lw + i + 1, Carica(lambdaNuovo + i + 1));
+      Scrivi(p.bw + i, Carica(betaNuovo + i));
+      if (i == ultimo - 4) break;
+    }
   } else {
     for (int i = primo; i <= ultimo - 1; ++i)
       Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], C * rc[i], k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
+    for (int i = primo; i <= ultimo - 1; ++i) {
+      p.lw[i + 1] = lambdaNuovo[i + 1];
+      p.bw[i] = betaNuovo[i];
+    }
   }
-  // Only then the new values replace the old: every cell read the state before the step.
-  // (Four at a time, the last four ending exactly; the overlap copies the same values.)
-  float* const lw = lambda.data();
-  float* const bw = beta.data();
+}
+
+// Pass one for a cell with a slow characteristic: its feet followed back in time, the foot's
+// share of the path terms and the predicted state. A lane whose foot lies beyond the stored
+// steps (a Courant number below 0.2), or whose characteristic crosses half a cell or more,
+// takes its foot in space; its value is final (no arriving share).
+template <class T> inline void CellaLenta(const PassoCondotto& p, const TempiStoria& t, int i, T l0, T l1, T b0, T b1,
+                                          T f, T g, T Cc, T& lp, T& bp, T& ml, T& ql, T& mb, T& qb) {
+  const unsigned fatte = CellaNelTempo(t, i, l0, l1, b0, b1, f, g, Cc, p.k1, p.k2, p.passo, lp, bp, ml, ql, mb, qb);
+  constexpr unsigned tutte = sizeof(T) == sizeof(float) ? 0x11u : 0xffu;
+  if (fatte == tutte) return;
+  T ls, bs;
+  Cella(l0, l1, b0, b1, f, g, Cc, p.k1, p.k2, ls, bs);
+  constexpr int corsie = sizeof(T) / sizeof(float);
+  for (int j = 0; j < corsie; ++j) {
+    if (!(fatte & (1u << j))) {
+      Imposta(lp, j, Corsia(ls, j));
+      Imposta(ml, j, Corsia(ls, j));
+      Imposta(ql, j, 0.0f);
+    }
+    if (!(fatte & (16u << j))) {
+      Imposta(bp, j, Corsia(bs, j));
+      Imposta(mb, j, Corsia(bs, j));
+      Imposta(qb, j, 0.0f);
+    }
+  }
+}
+
+// The step with the pipe's earlier states at hand. Pass one gives the new values of every
+// cell whose characteristics both cross half a cell or more in the step (almost all: their
+// feet are in space, where the straight line smears little) and, for a cell with a slower
+// one, the predicted values; it copies the state the step starts from into the ring row
+// `riga*`. Pass two finishes the slow cells.
+__attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const TempiStoria& t, float* rigaL,
+                                              float* rigaB) {
+  const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
+  const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
+  const float C = p.C, k1 = p.k1, k2 = p.k2;
+  float* const lambdaNuovo = LambdaNuovo.data();
+  float* const betaNuovo = BetaNuovo.data();
+  float* const mL = MezzoLambda.data();
+  float* const qL = FattoreLambda.data();
+  float* const mB = MezzoBeta.data();
+  float* const qB = FattoreBeta.data();
+  const float cMax = t.courantMassimo;
+  std::array<int, MassimoNodiScarico / 4 + 2> lente;
+  int nLente = 0;
   if (celle >= 4) {
     for (int i = primo;; i += 4) {
       if (i > ultimo - 4) i = ultimo - 4;
-      Scrivi(lw + i + 1, Carica(lambdaNuovo + i + 1));
-      Scrivi(bw + i, Carica(betaNuovo + i));
+      const Quattro l0 = Carica(l + i), l1 = Carica(l + i + 1), b0 = Carica(b + i), b1 = Carica(b + i + 1);
+      Scrivi(rigaL + i, l0);
+      Scrivi(rigaB + i, b0);
+      const Quattro f = Carica(fc + i), g = Carica(gc + i), Cc = C * Carica(rc + i);
+      const Quattro sl = l0 + l1, sb = b0 + b1;
+      const auto lenta = (Cc * (0.5f * (k1 * sl - k2 * sb)) < cMax) | (Cc * (0.5f * (k1 * sb - k2 * sl)) < cMax);
+      Quattro lp, bp;
+      if (!Qualcuna(lenta)) {
+        Cella(l0, l1, b0, b1, f, g, Cc, k1, k2, lp, bp);
+      } else {
+        Quattro ml, ql, mb, qb;
+        CellaLenta(p, t, i, l0, l1, b0, b1, f, g, Cc, lp, bp, ml, ql, mb, qb);
+        Scrivi(mL + i + 1, ml);
+        Scrivi(qL + i + 1, ql);
+        Scrivi(mB + i, mb);
+        Scrivi(qB + i, qb);
+        lente[static_cast<size_t>(nLente++)] = i;
+      }
+      Scrivi(lambdaNuovo + i + 1, lp);
+      Scrivi(betaNuovo + i, bp);
       if (i == ultimo - 4) break;
     }
   } else {
     for (int i = primo; i <= ultimo - 1; ++i) {
-      lw[i + 1] = lambdaNuovo[i + 1];
-      bw[i] = betaNuovo[i];
+      rigaL[i] = l[i];
+      rigaB[i] = b[i];
+      const float Cc = C * rc[i], sl = l[i] + l[i + 1], sb = b[i] + b[i + 1];
+      if (!(Cc * (0.5f * (k1 * sl - k2 * sb)) < cMax) && !(Cc * (0.5f * (k1 * sb - k2 * sl)) < cMax)) {
+        Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], Cc, k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
+        continue;
+      }
+      CellaLenta(p, t, i, l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], Cc, lambdaNuovo[i + 1], betaNuovo[i], mL[i + 1],
+                 qL[i + 1], mB[i], qB[i]);
+      lente[static_cast<size_t>(nLente++)] = i;
     }
   }
+  rigaL[ultimo] = l[ultimo];
+  rigaB[ultimo] = b[ultimo];
+  // The end nodes' other variable is the boundary's, set after the step: there the arriving
+  // state of pass two keeps the one the step starts from.
+  const float lPrimo = l[primo], bUltimo = b[ultimo];
+  // Only then the new values replace the old: every cell read the state before the step.
+  if (celle >= 4) {
+    for (int i = primo;; i += 4) {
+      if (i > ultimo - 4) i = ultimo - 4;
+      Scrivi(p.lw + i + 1, Carica(lambdaNuovo + i + 1));
+      Scrivi(p.bw + i, Carica(betaNuovo + i));
+      if (i == ultimo - 4) break;
+    }
+  } else {
+    for (int i = primo; i <= ultimo - 1; ++i) {
+      p.lw[i + 1] = lambdaNuovo[i + 1];
+      p.bw[i] = betaNuovo[i];
+    }
+  }
+  if (nLente == 0) return;
+  // Pass two: the arriving ends' shares of the path terms, from the states pass one
+  // predicted (lambda arrives at node i+1 over cell i, beta at node i).
+  lambdaNuovo[primo] = lPrimo;
+  betaNuovo[ultimo] = bUltimo;
+  for (int k = 0; k < nLente; ++k) {
+    const int i = lente[static_cast<size_t>(k)];
+    if (celle >= 4) {
+      Quattro ln, bn;
+      FineCella(Carica(mL + i + 1), Carica(qL + i + 1), Carica(mB + i), Carica(qB + i), Carica(lambdaNuovo + i),
+                Carica(betaNuovo + i), Carica(lambdaNuovo + i + 1), Carica(betaNuovo + i + 1), Carica(fc + i),
+                Carica(gc + i), ln, bn);
+      Scrivi(p.lw + i + 1, ln);
+      Scrivi(p.bw + i, bn);
+    } else {
+      FineCella(mL[i + 1], qL[i + 1], mB[i], qB[i], lambdaNuovo[i], betaNuovo[i], lambdaNuovo[i + 1], betaNuovo[i + 1],
+                fc[i], gc[i], p.lw[i + 1], p.bw[i]);
+    }
+  }
+}
+
+} // namespace
+
+void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
+                    std::span<const float> sorgente, std::span<const float> attrito, std::span<const float> courant,
+                    StoriaCondotto* storia) {
+  // Cells of one length share the pipe's Courant number; cells of their own length scale it.
+  static const NodiScaricoArray uguali = [] {
+    NodiScaricoArray a;
+    a.fill(1.0f);
+    return a;
+  }();
+  PassoCondotto p;
+  p.primo = primo;
+  p.ultimo = ultimo;
+  p.k1 = (gamma + 1.0f) / (2.0f * (gamma - 1.0f));
+  p.k2 = (3.0f - gamma) / (2.0f * (gamma - 1.0f));
+  p.C = RapportoCourant;
+  p.passo = PassoTempo;
+  p.l = lambda.data();
+  p.b = beta.data();
+  p.fc = attrito.data();
+  p.gc = sorgente.data();
+  p.rc = courant.empty() ? uguali.data() : courant.data();
+  p.lw = lambda.data();
+  p.bw = beta.data();
+  if (!storia) {
+    AvanzaNelloSpazio(p);
+    return;
+  }
+  // The times back from the start of the step to the stored states, the same for every node.
+  // The state the step starts from is the pipe's own arrays (row 0); it goes into the ring
+  // row `testa` for the steps that follow.
+  StoriaCondotto& h = *storia;
+  constexpr int L = StoriaCondotto::Livelli, R = StoriaCondotto::Riga;
+  float* const rigaL = h.lambda.data() + h.testa * R;
+  float* const rigaB = h.beta.data() + h.testa * R;
+  TempiStoria t{};
+  t.livelli = h.validi < PassiIndietro ? h.validi : PassiIndietro;
+  if (t.livelli == 0) {
+    // No earlier state (a point's first step): every foot in space.
+    const size_t n = static_cast<size_t>(ultimo - primo + 1);
+    std::memcpy(rigaL + primo, p.l + primo, n * sizeof(float));
+    std::memcpy(rigaB + primo, p.b + primo, n * sizeof(float));
+    AvanzaNelloSpazio(p);
+  } else {
+    t.courantMassimo = CourantNelTempo;
+    t.righeL[0] = p.l;
+    t.righeB[0] = p.b;
+    for (int k = 1; k <= t.livelli; ++k) {
+      const int r = (h.testa - k) & (L - 1);
+      t.righeL[k] = h.lambda.data() + r * R;
+      t.righeB[k] = h.beta.data() + r * R;
+    }
+    for (int k = 0; k < t.livelli; ++k) {
+      const size_t r = static_cast<size_t>((h.testa - k - 1) & (L - 1));
+      t.cumulato[k + 1] = t.cumulato[k] + h.passi[r];
+      t.inverso[k] = h.inversi[r];
+    }
+    for (int k = 0; k < PassiIndietro; ++k)
+      t.soglia[k] = k + 1 < t.livelli ? t.cumulato[k + 1] : std::numeric_limits<float>::infinity();
+    AvanzaNelTempo(p, t, rigaL, rigaB);
+  }
+  // The state just stored becomes the latest earlier one for the next step.
+  h.passi[static_cast<size_t>(h.testa)] = p.passo;
+  h.inversi[static_cast<size_t>(h.testa)] = 1.0f / p.passo;
+  h.testa = (h.testa + 1) & (L - 1);
+  if (h.validi < L - 1) ++h.validi;
 }
 
 namespace {
@@ -228,7 +563,7 @@ void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int
     const Quattro li = Carica(l + i), bi = Carica(b + i);
     const Quattro somma = li + bi;
     const auto lento = (somma > 0.0f) & (2.0f * Modulo(li - bi) < g1 * somma);
-    if (lento[0] && lento[1] && lento[2] && lento[3]) continue;
+    if (Tutte(lento)) continue;
     for (int j = i; j < i + 4; ++j) CorreggiNodo(l[j], b[j], gamma);
   }
   for (; i <= ultimo; ++i) CorreggiNodo(l[i], b[i], gamma);

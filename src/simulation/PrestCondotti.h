@@ -6,6 +6,8 @@
 
 namespace Prest {
 
+struct StoriaCondotto;
+
 // Node count of a pipe section of length L (mm); Ta the exhaust temperature and Tb the
 // section's own gas temperature (K).
 void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb);
@@ -31,9 +33,13 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // Courant number for the time step, with the per-cell constants of PreparaCelle. A pipe of
 // cells of different lengths gives each cell's Courant number over RapportoCourant in
 // `courant` (empty: all cells alike).
+// With the pipe's stored states `storia`, each characteristic is followed back over a whole
+// cell to the neighbouring node at an earlier instant (the state kept up to date here);
+// without, or where the foot lies beyond the stored steps, its foot is taken in space, at the
+// time the step starts, between the cell's two nodes.
 void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito,
-                    std::span<const float> courant = {});
+                    std::span<const float> courant = {}, StoriaCondotto* storia = nullptr);
 // Gas content of nodes 1..n of a pipe in units of its reference density (m3): the sum of
 // A^5 F over the nodes, each times the length it stands for. `pesi` holds each node's length
 // over passoCella; empty, the cells are all passoCella long (the two end nodes half a cell).

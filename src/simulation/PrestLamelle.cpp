@@ -1,6 +1,10 @@
 #include "simulation/PrestLamelle.h"
 
 #include <cmath>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/PrestValori.h"
 #include "platform/Rounding.h"
@@ -29,9 +33,9 @@ float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadi
 // instead of four exponentials and two trigonometric functions per point, mode and call.
 constexpr int CampioniForma = 4096;
 constexpr double XiMassimo = 1.25;
-// One row per sample holds the three modes side by side, so that a point's three shapes
-// come from two neighbouring rows.
-std::array<std::array<double, 4>, CampioniForma + 1> TabellaForme{};
+// One row per sample holds modes 1..3 side by side (and a zero), so that a point's three
+// shapes come from two neighbouring rows, interpolated two modes at a time.
+alignas(32) std::array<std::array<double, 4>, CampioniForma + 1> TabellaForme{};
 bool FormePronte = false;
 
 double FormaEsatta(int j, double xi) {
@@ -43,31 +47,106 @@ double FormaEsatta(int j, double xi) {
 
 void PreparaForme() {
   if (FormePronte) return;
-  for (int j = 1; j <= 3; ++j)
-    for (int m = 0; m <= CampioniForma; ++m) TabellaForme[m][j] = FormaEsatta(j, XiMassimo * m / CampioniForma);
+  for (int m = 0; m <= CampioniForma; ++m)
+    for (int j = 1; j <= 3; ++j) TabellaForme[m][j - 1] = FormaEsatta(j, XiMassimo * m / CampioniForma);
   FormePronte = true;
 }
 
-// Modes 1..3 at abscissa x of a free length L' into forme[1..3]; `scala` is
-// CampioniForma / (XiMassimo L'), so that one position serves all three modes.
-void Forme(float x, float lunghezzaLibera, double scala, std::array<double, 4>& forme) {
+// Two lanes of double and four of single precision (GCC/Clang vector extension): the
+// petal's points two or four at a time, lane by lane the same arithmetic as one point.
+using Due = double __attribute__((vector_size(16)));
+using DueSingoli = float __attribute__((vector_size(8)));
+using Quattro = float __attribute__((vector_size(16)));
+using QuattroInteri = int32_t __attribute__((vector_size(16)));
+
+inline Due CaricaDue(const double* p) {
+  Due v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline Quattro Carica(const float* p) {
+  Quattro v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Scrivi(float* p, Quattro v) { std::memcpy(p, &v, sizeof v); }
+// |x| by clearing the sign bit, as std::fabs does (also for -0).
+inline Quattro Modulo(Quattro x) {
+  QuattroInteri b;
+  std::memcpy(&b, &x, sizeof b);
+  b &= 0x7fffffff;
+  std::memcpy(&x, &b, sizeof x);
+  return x;
+}
+inline Quattro Radice(Quattro x) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(x);
+#else
+  for (int l = 0; l < 4; ++l) x[l] = std::sqrt(x[l]);
+  return x;
+#endif
+}
+
+// Work arrays of the dynamics, one entry per petal point (the set-up allows at most 1000
+// segments, so at most 1001 points) and room for a vector reaching one point past the tip:
+// the three mode shapes at the free points, and the deflection at each sub-step.
+constexpr int PuntiMassimi = 1002;
+alignas(16) double FormaModo1[PuntiMassimi + 2], FormaModo2[PuntiMassimi + 2], FormaModo3[PuntiMassimi + 2];
+alignas(16) float Deflessioni[PuntiMassimi + 2];
+// The segment projections of the geometry helpers.
+alignas(16) float Proiezioni[PuntiMassimi + 2];
+
+// Modes 1..3 at point i of abscissa x on a free length L' into the shape arrays; `scala`
+// is CampioniForma / (XiMassimo L'), so that one position serves all three modes.
+inline void Forme(int i, float x, float lunghezzaLibera, double scala) {
   const double u = static_cast<double>(x) * scala;
   if (!(u >= 0.0 && u < CampioniForma)) {
     const double xi = static_cast<double>(x) / lunghezzaLibera;
-    for (int j = 1; j <= 3; ++j) forme[j] = FormaEsatta(j, xi);
+    FormaModo1[i] = FormaEsatta(1, xi);
+    FormaModo2[i] = FormaEsatta(2, xi);
+    FormaModo3[i] = FormaEsatta(3, xi);
     return;
   }
   const int m = static_cast<int>(u);
   const double f = u - m;
-  const std::array<double, 4>& a = TabellaForme[m];
-  const std::array<double, 4>& b = TabellaForme[m + 1];
-  for (int j = 1; j <= 3; ++j) forme[j] = a[j] + f * (b[j] - a[j]);
+  const double* const a = TabellaForme[m].data();
+  const double* const b = TabellaForme[m + 1].data();
+  const Due a12 = CaricaDue(a), b12 = CaricaDue(b);
+  const Due f12 = a12 + f * (b12 - a12);
+  FormaModo1[i] = f12[0];
+  FormaModo2[i] = f12[1];
+  FormaModo3[i] = a[2] + f * (b[2] - a[2]);
 }
 
 // Modal acceleration of a damped mode under force F (the arithmetic of
 // CalcolaAccelerazioneModale, inline for the Kutta-Merson stages).
 inline double Accelerazione(float x, float v, float F, float M, float omega, float zeta) {
   return static_cast<double>(F) / M - 2.0 * zeta * omega * v - static_cast<double>(omega) * omega * x;
+}
+
+// Coefficients of the modal acceleration F / M - 2 zeta omega v - omega^2 x of one mode
+// (double) or of modes 1 and 2 side by side (Due).
+template <class T> struct CoefficientiModo { T forza, smorza, rigida; };
+// The position and velocity the acceleration sees: rounded to single precision.
+inline double Singolo(double d) { return static_cast<float>(d); }
+inline Due Singolo(Due d) { return __builtin_convertvector(__builtin_convertvector(d, DueSingoli), Due); }
+
+// One Kutta-Merson step of size hd of x'' = a(x, v) from (x, vel), the force held over the
+// step: the new position qo and velocity vo. Each mode's step is a long chain of dependent
+// operations; modes 1 and 2 run it as the two lanes of one vector and mode 3 alongside, the
+// same arithmetic lane by lane.
+template <class T> inline void PassoKuttaMerson(const CoefficientiModo<T>& c, T x, T vel, double hd, T& qo, T& vo) {
+  auto acc = [&](T posizione, T velocita) {
+    return c.forza - c.smorza * Singolo(velocita) - c.rigida * Singolo(posizione);
+  };
+  const T A1 = acc(x, vel);
+  const T P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(P2, U2);
+  const T P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(P3, U3);
+  const T P4 = x + (hd / 8) * (vel + 3 * U3), U4 = vel + (hd / 8) * (A1 + 3 * A3), A4 = acc(P4, U4);
+  const T P5 = x + (hd / 2) * (vel - 3 * U3 + 4 * U4), U5 = vel + (hd / 2) * (A1 - 3 * A3 + 4 * A4);
+  const T A5 = acc(P5, U5);
+  qo = x + (hd / 6) * (vel + 4 * U4 + U5);
+  vo = vel + (hd / 6) * (A1 + 4 * A4 + A5);
 }
 
 // Length of segment i (ending at point i): the last one may be shorter.
@@ -86,6 +165,95 @@ void LimitaSalita(std::span<float> y, int i, int N, float s, float o, std::array
 }
 
 float Proiezione(float s, float dy) { return std::sqrt(std::fabs(s * s - dy * dy)); }
+
+// Proiezioni[i] = Proiezione of segment i and its rise y[i] - y[i-1], for i = da..N, four
+// segments at a time. With `salite` it returns false (the work left unfinished) as soon as
+// a segment rises more than its length: LimitaSalita then changes the rises one after the
+// other, and the caller takes the point-by-point form. Also false for more points than the
+// work array holds.
+bool ProiettaSegmenti(const float* y, int da, int N, float ds, bool salite) {
+  if (N > PuntiMassimi) return false;
+  const int interi = SegmentoParziale == 1 ? N - 1 : N; // last segment of length ds
+  const float s2 = ds * ds;
+  int i = da;
+  QuattroInteri salita = {0, 0, 0, 0};
+  for (; i <= interi - 3; i += 4) {
+    const Quattro d = Carica(y + i) - Carica(y + i - 1);
+    salita |= Modulo(d) > ds;
+    Scrivi(Proiezioni + i, Radice(Modulo(s2 - d * d)));
+  }
+  if (salite && (salita[0] | salita[1] | salita[2] | salita[3]) != 0) return false;
+  for (; i <= N; ++i) {
+    const float s = Segmento(i, N, ds), d = y[i] - y[i - 1];
+    if (salite && std::fabs(d) > s) return false;
+    Proiezioni[i] = Proiezione(s, d);
+  }
+  return true;
+}
+
+// Copies the deflections d[da..a] into y and tells whether the point-by-point contact test
+// has anything to do: with Sede, whether some deflection is at or below the seat (0),
+// otherwise whether some reaches its stop height hs[i]. Four points at a time.
+template <bool Sede> bool PrimaDiQuattro(const float* d, const float* hs, int da, int a, float* y) {
+  int i = da;
+  QuattroInteri contatto = {0, 0, 0, 0};
+  for (; i <= a - 3; i += 4) {
+    const Quattro v = Carica(d + i);
+    Scrivi(y + i, v);
+    if constexpr (Sede) contatto |= v <= 0.0f;
+    else contatto |= v >= Carica(hs + i);
+  }
+  bool esito = (contatto[0] | contatto[1] | contatto[2] | contatto[3]) != 0;
+  for (; i <= a; ++i) {
+    y[i] = d[i];
+    if constexpr (Sede) esito = esito || d[i] <= 0.0f;
+    else esito = esito || d[i] >= hs[i];
+  }
+  return esito;
+}
+
+// Whether any of y[0..a] lies below the seat, four points at a time.
+bool SottoSede(const float* y, int a) {
+  int i = 0;
+  QuattroInteri sotto = {0, 0, 0, 0};
+  for (; i <= a - 3; i += 4) sotto |= Carica(y + i) < 0.0f;
+  bool esito = (sotto[0] | sotto[1] | sotto[2] | sotto[3]) != 0;
+  for (; i <= a; ++i) esito = esito || y[i] < 0.0f;
+  return esito;
+}
+
+// x[i] = x[i-1] + Proiezioni[i] for i = da..N, the running sum kept in a register.
+void SommaProiezioni(float* x, int da, int N) {
+  float somma = x[da - 1];
+  for (int i = da; i <= N; ++i) {
+    somma = somma + Proiezioni[i];
+    x[i] = somma;
+  }
+}
+
+// tan and cos of a contact angle. The angle of stop point k is the same all run long, so
+// each point keeps the pair of its angle; the return to the seat frame takes the angle the
+// tangent frame was laid with (k = -1: the point may have moved since), the last pair asked for.
+struct TrigonometriaAngolo {
+  uint32_t angolo = 0x7fc00000u; // a NaN: no angle yet
+  float tangente = 0.0f, coseno = 1.0f;
+};
+std::array<TrigonometriaAngolo, 22> TrigonometriaStop{};
+TrigonometriaAngolo UltimaTrigonometria{};
+
+void TrigonometriaContatto(int k, float alpha, float& ta, float& ca) {
+  uint32_t bit;
+  std::memcpy(&bit, &alpha, sizeof bit);
+  const bool perPunto = k >= 0 && k < static_cast<int>(TrigonometriaStop.size());
+  if (perPunto && TrigonometriaStop[static_cast<size_t>(k)].angolo == bit)
+    UltimaTrigonometria = TrigonometriaStop[static_cast<size_t>(k)];
+  else {
+    if (UltimaTrigonometria.angolo != bit) UltimaTrigonometria = {bit, std::tan(alpha), std::cos(alpha)};
+    if (perPunto) TrigonometriaStop[static_cast<size_t>(k)] = UltimaTrigonometria;
+  }
+  ta = UltimaTrigonometria.tangente;
+  ca = UltimaTrigonometria.coseno;
+}
 
 } // namespace
 
@@ -188,8 +356,6 @@ void PreparaLamelle() {
   AscisseLibere.assign(punti, 0.0f);
   QuoteTangenti.assign(punti, 0.0f);
   AscisseTangenti.assign(punti, 0.0f);
-  FormeModali.assign(punti, std::array<double, 4>{});
-  DeflessioniModali.assign(punti, 0.0f);
   ConStopLamelle = PresenzaStop == "S";
   PreparaForme();
 }
@@ -215,6 +381,10 @@ double SenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) - std:
 void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, std::array<float, 4>& q) {
   const int N = static_cast<int>(y.size()) - 1;
   x[0] = 0.0f;
+  if (ProiettaSegmenti(y.data(), 1, N, ds, true)) {
+    SommaProiezioni(x.data(), 1, N);
+    return;
+  }
   const float o = y[N];
   for (int i = 1; i <= N; ++i) {
     const float s = Segmento(i, N, ds);
@@ -226,7 +396,9 @@ void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, 
 void RiallineaLamella(std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
   const int N = static_cast<int>(y.size()) - 1;
   xs[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
+  if (ProiettaSegmenti(y.data(), k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
+  else
+    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
 }
 
 void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<const float> y,
@@ -234,17 +406,27 @@ void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std:
   const int N = static_cast<int>(y.size()) - 1;
   const float ds = LunghezzaSegmento;
   alpha = k * AngoloStop / 20.0f;
-  const float ta = std::tan(alpha), ca = std::cos(alpha);
-  std::vector<float>& Yt = QuoteTangenti;
+  float ta, ca;
+  TrigonometriaContatto(k, alpha, ta, ca);
+  float* const Yt = QuoteTangenti.data();
   xs[k] = 0.0f;
   Yt[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) {
-    const float T = (x[i] - x[k]) * ta + QuoteStop[k];
+  // The deflections above the tangent, then the abscissae along it.
+  const float xk = x[k], qk = QuoteStop[k];
+  int i = k + 1;
+  for (; i <= N - 3; i += 4) Scrivi(Yt + i, ca * (Carica(&y[i]) - ((Carica(&x[i]) - xk) * ta + qk)));
+  for (; i <= N; ++i) {
+    const float T = (x[i] - xk) * ta + qk;
     Yt[i] = ca * (y[i] - T);
-    xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
   }
-  for (int i = k + 1; i <= 20; ++i) {
-    const float T = (AscisseStop[i] - AscisseStop[k]) * ta + QuoteStop[k];
+  if (ProiettaSegmenti(Yt, k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
+  else
+    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
+  const float ak = AscisseStop[k];
+  for (i = k + 1; i <= 17; i += 4)
+    Scrivi(&hs[i], ca * (Carica(&QuoteStop[i]) - ((Carica(&AscisseStop[i]) - ak) * ta + qk)));
+  for (; i <= 20; ++i) {
+    const float T = (AscisseStop[i] - ak) * ta + qk;
     hs[i] = ca * (QuoteStop[i] - T);
   }
   for (int j = 1; j <= 3; ++j) {
@@ -257,19 +439,36 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
                          int16_t& kPrecedente, int16_t k, float alpha) {
   const int N = static_cast<int>(y.size()) - 1;
   const float ds = LunghezzaSegmento;
-  const float ta = std::tan(alpha), ca = std::cos(alpha);
-  std::vector<float>& Xt = AscisseTangenti;
+  float ta, ca;
+  TrigonometriaContatto(-1, alpha, ta, ca);
+  float* const Xt = AscisseTangenti.data();
   const float o = y[N];
   Xt[k] = 0.0f;
-  for (int i = k + 1; i <= N; ++i) {
-    const float s = Segmento(i, N, ds);
-    LimitaSalita(y, i, N, s, o, q);
-    Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
-    x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+  if (ProiettaSegmenti(y.data(), k + 1, N, ds, true)) {
+    // The running sums stay in registers (the arrays could overlap as far as the compiler knows).
+    float xt = 0.0f, xp = x[k], yp = y[k];
+    for (int i = k + 1; i <= N; ++i) {
+      const float yi = y[i], xtn = xt + Proiezioni[i];
+      xp = xp + ((xtn - xt) - (yi - yp) * ta) * ca;
+      Xt[i] = xtn;
+      x[i] = xp;
+      xt = xtn;
+      yp = yi;
+    }
+  } else {
+    for (int i = k + 1; i <= N; ++i) {
+      const float s = Segmento(i, N, ds);
+      LimitaSalita(y, i, N, s, o, q);
+      Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
+      x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
+    }
   }
   y[k] = QuoteStop[k];
-  for (int i = k + 1; i <= N; ++i) y[i] = y[i] / ca + QuoteStop[k] + (x[i] - x[k]) * ta;
-  for (int i = kPrecedente; i <= k; ++i) {
+  const float xk = x[k], qk = QuoteStop[k];
+  int i = k + 1;
+  for (; i <= N - 3; i += 4) Scrivi(&y[i], Carica(&y[i]) / ca + qk + (Carica(&x[i]) - xk) * ta);
+  for (; i <= N; ++i) y[i] = y[i] / ca + qk + (x[i] - xk) * ta;
+  for (i = kPrecedente; i <= k; ++i) {
     y[i] = QuoteStop[i];
     x[i] = AscisseStop[i];
   }
@@ -280,10 +479,15 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
   }
 }
 
-void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& t, float& h, float dP, double I,
-                            float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede, std::span<const float> xs,
-                            std::span<const float> hs, std::span<float> y) {
+void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& tempo, float& passo, float dP,
+                            double I, float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede,
+                            std::span<const float> xs, std::span<const float> hs, std::span<float> y) {
+  // The elapsed time and the sub-step live in registers while the sub-steps run: the
+  // writes to the deflections could otherwise reach them, as far as the compiler knows.
+  float t = tempo, h = passo;
+  const float passoTempo = PassoTempo;
   const int N = static_cast<int>(y.size()) - 1;
+  if (N > PuntiMassimi) throw ErroreSimulazione("reed petal with too many points");
   const int k = indiceStop > 0 ? indiceStop : indiceSede;
   const float Lf = lunghezzaLibera;
   float F[4], M[4], omega[4], Q[4], V[4];
@@ -303,7 +507,9 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     vn[j] = V[j];
   }
   const double scala = CampioniForma / (XiMassimo * Lf);
-  for (int i = k + 1; i <= N; ++i) Forme(xs[i], Lf, scala, FormeModali[i]);
+  for (int i = k + 1; i <= N; ++i) Forme(i, xs[i], Lf, scala);
+  // The point past the tip, which the deflections' last pair may reach, carries no shape.
+  FormaModo1[N + 1] = FormaModo2[N + 1] = FormaModo3[N + 1] = 0.0;
   // The modal acceleration's coefficients hold for the whole reed step: F / M, 2 zeta omega
   // and omega^2, each formed as Accelerazione forms it, once instead of at each stage.
   double forza[4], smorza[4], rigida[4];
@@ -316,7 +522,7 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     const double xf = static_cast<float>(x), vf = static_cast<float>(vel);
     return forza[j] - smorza[j] * vf - rigida[j] * xf;
   };
-  const float hMinimo = PassoTempo / 5.0f / 1024.0f;
+  const float hMinimo = passoTempo / 5.0f / 1024.0f;
   if (dP != 0.0f) {
     // Runge-Kutta-Nystroem estimate on mode 1; a halved sub-step stays halved for the
     // rest of the reed step. Near a static balance of the petal k1, k2 and k3 all tend
@@ -345,26 +551,27 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   // The deflection of every free point under the new amplitudes, once per sub-step: the
   // stop test and the seat test read the same values (again after a clamp at the tip has
   // rescaled the amplitudes).
-  float* const deflessioni = DeflessioniModali.data();
-  const std::array<double, 4>* const forme = FormeModali.data();
   auto deflessioniSottopasso = [&] {
     const double a1 = qn[1], a2 = qn[2], a3 = qn[3];
-    for (int i = k + 1; i <= N; ++i)
-      deflessioni[i] = static_cast<float>(forme[i][1] * a1 + forme[i][2] * a2 + forme[i][3] * a3);
+    for (int i = k + 1; i <= N; i += 2) {
+      const Due d = CaricaDue(FormaModo1 + i) * a1 + CaricaDue(FormaModo2 + i) * a2 + CaricaDue(FormaModo3 + i) * a3;
+      const DueSingoli singoli = __builtin_convertvector(d, DueSingoli);
+      std::memcpy(Deflessioni + i, &singoli, sizeof singoli);
+    }
   };
-  auto deflessione = [&](int i) { return deflessioni[i]; };
+  auto deflessione = [&](int i) { return Deflessioni[i]; };
   bool evento = false;
-  while (t < PassoTempo && !evento) {
+  const CoefficientiModo<Due> modi12{{forza[1], forza[2]}, {smorza[1], smorza[2]}, {rigida[1], rigida[2]}};
+  const CoefficientiModo<double> modo3{forza[3], smorza[3], rigida[3]};
+  while (t < passoTempo && !evento) {
+    Due q12, v12;
+    PassoKuttaMerson(modi12, Due{Q[1], Q[2]}, Due{V[1], V[2]}, h, q12, v12);
+    PassoKuttaMerson(modo3, static_cast<double>(Q[3]), static_cast<double>(V[3]), h, qn[3], vn[3]);
+    qn[1] = q12[0];
+    qn[2] = q12[1];
+    vn[1] = v12[0];
+    vn[2] = v12[1];
     for (int j = 1; j <= 3; ++j) {
-      const double x = Q[j], vel = V[j], hd = h;
-      const double A1 = acc(j, x, vel);
-      const double P2 = x + (hd / 3) * vel, U2 = vel + (hd / 3) * A1, A2 = acc(j, P2, U2);
-      const double P3 = x + (hd / 6) * (vel + U2), U3 = vel + (hd / 6) * (A1 + A2), A3 = acc(j, P3, U3);
-      const double P4 = x + (hd / 8) * (vel + 3 * U3), U4 = vel + (hd / 8) * (A1 + 3 * A3), A4 = acc(j, P4, U4);
-      const double P5 = x + (hd / 2) * (vel - 3 * U3 + 4 * U4), U5 = vel + (hd / 2) * (A1 - 3 * A3 + 4 * A4);
-      const double A5 = acc(j, P5, U5);
-      qn[j] = x + (hd / 6) * (vel + 4 * U4 + U5);
-      vn[j] = vel + (hd / 6) * (A1 + 4 * A4 + A5);
       Q[j] = static_cast<float>(qn[j]);
       V[j] = static_cast<float>(vn[j]);
     }
@@ -373,38 +580,43 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     bool controlloStop = false;
     if (conStop && indiceSede == 0) {
       controlloStop = true;
-      for (int i = k + 1; i <= nA; ++i) {
-        y[i] = deflessione(i);
-        if (y[i] >= hs[i]) {
-          if (i < nE - 1) {
-            evento = true;
-            indiceStop = static_cast<int16_t>(i);
-          }
-          if (i == nE) {
-            const double scala = hs[i] / y[i];
-            for (int j = 1; j <= 3; ++j) {
-              qn[j] *= scala;
-              if (vn[j] > 0) vn[j] = 0;
+      // Mostly no point reaches the stop: the deflections are copied four at a time, and
+      // only when some point reaches it does the point-by-point test run (over the same
+      // deflections, so it gives what it would have given alone).
+      if (PrimaDiQuattro<false>(Deflessioni, hs.data(), k + 1, nA, y.data()))
+        for (int i = k + 1; i <= nA; ++i) {
+          y[i] = deflessione(i);
+          if (y[i] >= hs[i]) {
+            if (i < nE - 1) {
+              evento = true;
+              indiceStop = static_cast<int16_t>(i);
             }
-            deflessioniSottopasso();
+            if (i == nE) {
+              const double scala = hs[i] / y[i];
+              for (int j = 1; j <= 3; ++j) {
+                qn[j] *= scala;
+                if (vn[j] > 0) vn[j] = 0;
+              }
+              deflessioniSottopasso();
+            }
+            y[i] = hs[i];
           }
-          y[i] = hs[i];
         }
-      }
     }
     if (indiceStop == 0) {
-      for (int i = k + 1; i <= N; ++i) {
-        y[i] = deflessione(i);
-        if (y[i] <= 0.0f) {
-          y[i] = 0.0f;
-          if (vn[1] <= 0 && !evento && i < N - 1) {
-            evento = true;
-            indiceSede = static_cast<int16_t>(i);
+      if (PrimaDiQuattro<true>(Deflessioni, nullptr, k + 1, N, y.data()))
+        for (int i = k + 1; i <= N; ++i) {
+          y[i] = deflessione(i);
+          if (y[i] <= 0.0f) {
+            y[i] = 0.0f;
+            if (vn[1] <= 0 && !evento && i < N - 1) {
+              evento = true;
+              indiceSede = static_cast<int16_t>(i);
+            }
           }
         }
-      }
-    } else if (controlloStop) {
-      for (int i = nA + 1; i <= N; ++i) y[i] = deflessione(i);
+    } else if (controlloStop && N > nA) {
+      std::memcpy(&y[nA + 1], Deflessioni + nA + 1, sizeof(float) * static_cast<size_t>(N - nA));
     }
     if (indiceStop == 0 && y[N] <= 0.0f) {
       y[N] = 0.0f;
@@ -418,6 +630,8 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
     q[j] = static_cast<float>(qn[j]);
     v[j] = static_cast<float>(vn[j]);
   }
+  tempo = t;
+  passo = h;
 }
 
 void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array<float, 4>& v, int16_t& indiceStop,
@@ -452,13 +666,13 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
       MantieniLunghezzaLamella(x, Y, ds, q);
     }
   }
-  for (int i = indiceStop; i <= N; ++i) y[i] = Y[i];
+  if (indiceStop <= N) std::copy(Y.begin() + indiceStop, Y.begin() + N + 1, y.begin() + indiceStop);
   if (indiceStop > 0 && v[1] <= 0.0f) indiceStop -= 1;
   if (y[N] < 0.0f) {
     std::fill(y.begin(), y.end(), 0.0f);
     q.fill(0.0f);
     v.fill(0.0f);
-  } else {
+  } else if (SottoSede(y.data(), N - 1)) {
     bool alzati = false;
     for (int i = 0; i <= N - 1; ++i)
       if (y[i] < 0.0f) {

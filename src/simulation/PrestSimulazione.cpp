@@ -497,6 +497,8 @@ void ImpostaRegime() {
   AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
   AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
   AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
+  // The stored states belong to the previous point's meshes.
+  StoriaScarico.validi = StoriaTravaso.validi = StoriaAspirazione.validi = 0;
   ContenutoScarico =
       ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, PesiNodiScarico);
   ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
@@ -574,12 +576,13 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   // 8. Pipe interiors.
   RapportoCourant = CourantCondotto(VelSuonoScarico, PassoCellaScarico);
   AvanzaCondotto(1, NodiScarico, Gamma, LambdaScarico, BetaScarico, SorgenteScarico, AttritoScarico,
-                 CourantCelleScarico);
+                 CourantCelleScarico, &StoriaScarico);
   RapportoCourant = CourantCondotto(VelSuonoTravaso, PassoCellaTravaso);
-  AvanzaCondotto(1, NodiTravaso, Gamma, LambdaTravaso, BetaTravaso, SorgenteTravaso, AttritoTravaso);
+  AvanzaCondotto(1, NodiTravaso, Gamma, LambdaTravaso, BetaTravaso, SorgenteTravaso, AttritoTravaso, {},
+                 &StoriaTravaso);
   RapportoCourant = CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione);
-  AvanzaCondotto(1, NodiAspirazione, Gamma, LambdaAspirazione, BetaAspirazione, SorgenteAspirazione,
-                 AttritoAspirazione);
+  AvanzaCondotto(1, NodiAspirazione, Gamma, LambdaAspirazione, BetaAspirazione, SorgenteAspirazione, AttritoAspirazione,
+                 {}, &StoriaAspirazione);
   // 9. Far ends.
   float pRif = PressioneRiferimento;
   float rapporto = LambdaScarico[NodiScarico] >= BetaScarico[NodiScarico] ? 0.9f : 0.75f;

@@ -129,6 +129,8 @@ void AzzeraStato() {
   PesiNodiScarico = decltype(PesiNodiScarico){};
   LambdaNuovo = decltype(LambdaNuovo){};
   BetaNuovo = decltype(BetaNuovo){};
+  MezzoLambda = FattoreLambda = MezzoBeta = FattoreBeta = NodiScaricoArray{};
+  StoriaScarico = StoriaTravaso = StoriaAspirazione = StoriaCondotto{};
   RapportoCourant = 1.0f;
   ContenutoScarico = ContenutoTravaso = ContenutoAspirazione = 0;
   AngoloCiclo = 0;
@@ -229,8 +231,6 @@ void AzzeraStato() {
   QuoteTangenti = decltype(QuoteTangenti){};
   AscisseTangenti = decltype(AscisseTangenti){};
   QuoteContatto = decltype(QuoteContatto){};
-  FormeModali = decltype(FormeModali){};
-  DeflessioniModali = decltype(DeflessioniModali){};
   ConStopLamelle = false;
   AreaFlussoLamelle = 0;
   PressioneValle = 0;

@@ -104,8 +104,23 @@ inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione
 // the pipe's), PesiNodiScarico(i) the length node i stands for over PassoCellaScarico (half
 // of each cell beside it). The ducts are one section each, of equal cells.
 inline NodiScaricoArray CourantCelleScarico{}, PesiNodiScarico{};
-// Scratch of the interior step, shared by the three pipes.
+// Scratch of the interior step, shared by the three pipes: the new (or predicted) values,
+// and what the first pass leaves for the second (AvanzaCondotto).
 inline NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
+inline NodiScaricoArray MezzoLambda{}, FattoreLambda{}, MezzoBeta{}, FattoreBeta{};
+// A pipe's node states at its latest steps, for the interior step that follows each
+// characteristic back to the neighbouring node (AvanzaCondotto): a ring of Livelli rows, one
+// state of every node each (node i of row r at r * Riga + i), row `testa` the one the next
+// step fills with the state it starts from, `passi` the time step that left each row (and
+// `inversi` its reciprocal), `validi` how many earlier states are held. A speed point starts with none.
+struct StoriaCondotto {
+  static constexpr int Livelli = 8;
+  static constexpr int Riga = MassimoNodiScarico + 4; // room for a four-node load at the last node
+  std::array<float, Riga * Livelli> lambda{}, beta{};
+  std::array<float, Livelli> passi{}, inversi{};
+  int testa = 0, validi = 0;
+};
+inline StoriaCondotto StoriaScarico, StoriaTravaso, StoriaAspirazione;
 // Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the
 // pipe's reference density (m3).
 inline double ContenutoScarico = 0, ContenutoTravaso = 0, ContenutoAspirazione = 0;
@@ -168,9 +183,7 @@ inline int16_t IndiceStop = 0, IndiceSede = 0, LamellaAperta = 0;
 // Work arrays of the reed step, sized with the petal.
 inline std::vector<float> QuoteLavoro, AscisseLibere, QuoteTangenti, AscisseTangenti;
 inline std::array<float, 22> QuoteContatto{};
-inline std::vector<std::array<double, 4>> FormeModali; // mode shapes 1..3 at the free points
-inline std::vector<float> DeflessioniModali;           // the modes' deflection at each point, per sub-step
-inline bool ConStopLamelle = false;                    // the petals have a stop plate
+inline bool ConStopLamelle = false; // the petals have a stop plate
 inline float AreaFlussoLamelle = 0, PressioneValle = 0;
 // Effective reed flow area (mm2) per whole crank degree after TDC.
 inline std::array<float, 361> TabellaAreaLamelle{};

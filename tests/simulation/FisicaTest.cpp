@@ -1,4 +1,5 @@
 // Physics routines of the cycle simulation: pipes, volumes, port flows, helpers.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -79,12 +80,14 @@ struct Tubo {
     CalcolaAreeCelle(d1, d2, 1, n, dA, A);
     PreparaCelle(1, n, dx, 1.4f, A, sorgente, attrito);
   }
-  void Passo(float dx, float aRef) {
+  // One step at the stability margin; with `storia`, the pipe keeps its earlier states as
+  // the program's pipes do (slow characteristics followed back in time).
+  void Passo(float dx, float aRef, float margine = 0.9f, StoriaCondotto* storia = nullptr) {
     PassoTempo = 1.0f;
     LimitaPassoTempo(l, b, n, aRef, dx, 1.4f);
-    PassoTempo *= 0.9f;
+    PassoTempo *= margine;
     RapportoCourant = CourantCondotto(aRef, dx);
-    AvanzaCondotto(1, n, 1.4f, l, b, sorgente, attrito);
+    AvanzaCondotto(1, n, 1.4f, l, b, sorgente, attrito, {}, storia);
   }
   // Centroid (in nodes) of the excess of one Riemann variable over 1.
   static double Baricentro(const std::vector<float>& v, int n) {
@@ -152,6 +155,42 @@ TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
   const double velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
   // Small-amplitude wave: speed A + U = a_ref (1 + 0.0005 + 0.0025) at the crest, a_ref on average.
   EXPECT_NEAR(velocita / aRef, 1.0, 0.02);
+}
+
+TEST(CondottiTest, APulseIsNotSmearedMoreWhenTheStepIsSmaller) {
+  // A pressure pulse running 1.25 m down a straight pipe between closed ends, at the
+  // program's stability margin and at smaller ones. With the feet in space the straight line
+  // between two nodes smears it by dx (1 - C) / 2 per step: a smaller step smears it more.
+  // Following the slow characteristics back in time keeps it as sharp at every step.
+  RegimeCorrente = 6000;
+  const float aRef = 500.0f, dx = 0.03f;
+  auto corri = [&](float margine, bool nelTempo, double& velocita) {
+    Tubo t(60, 0.04f);
+    std::fill(t.attrito.begin(), t.attrito.end(), 0.0f);
+    for (int i = 10; i <= 20; ++i) t.l[i] = 1.0f + 0.02f * std::sin(3.14159f * (i - 10) / 10.0f);
+    const double x0 = Tubo::Baricentro(t.l, t.n) * dx;
+    StoriaCondotto storia;
+    double tempo = 0;
+    while (tempo < 0.0025) {
+      t.Passo(dx, aRef, margine, nelTempo ? &storia : nullptr);
+      t.l[1] = t.b[1]; // closed ends
+      t.b[t.n] = t.l[t.n];
+      tempo += PassoTempo;
+    }
+    velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
+    return *std::max_element(t.l.begin() + 1, t.l.end()) - 1.0f;
+  };
+  double v = 0;
+  const float spazio = corri(0.9f, false, v);
+  for (float margine : {0.45f, 0.3f}) {
+    const float tempo = corri(margine, true, v);
+    // Measured: 0.0163 at 0.9 (every foot in space there), 0.0182 and 0.0188 with the
+    // smaller steps, 0.0094 and 0.0085 with every foot in space.
+    EXPECT_GT(tempo, 0.98f * spazio) << margine;
+    EXPECT_LE(tempo, 0.02f) << margine << ": the pulse grew";
+    EXPECT_NEAR(v / aRef, 1.0, 0.02) << margine;
+    EXPECT_LT(corri(margine, false, v), 0.7f * spazio) << margine << ": the check would see no smearing";
+  }
 }
 
 // Mass flux through node i of a homentropic pipe, in units of p_ref a_ref / (R T_ref):

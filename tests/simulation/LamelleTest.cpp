@@ -152,3 +152,117 @@ TEST(LamelleTest, ModalHelpers) {
   EXPECT_NEAR(y[20], 0.0009f, 1e-8);
   EXPECT_NEAR(q[1], 0.0009f / 0.005f, 1e-5); // the modes follow the clamped tip
 }
+
+namespace {
+// Petal lengths (mm) of a stop plate of 60 mm radius and 8 mm height, in chords of its arc:
+// exactly 20, shorter than the arc with a partial tip segment, longer than the arc.
+struct Petalo {
+  const char* stop;
+  float mm;
+};
+std::vector<Petalo> PetaliDiProva() {
+  return {
+      {"S", LunghezzaInCorde(20.0f)}, {"S", 12.4f * Corda() * 1000.0f}, {"S", 23.6f * Corda() * 1000.0f}, {"N", 30.0f}};
+}
+// Length of segment i as the petal's set-up fixed it.
+float LunghezzaTratto(int i, int N) { return i == N && SegmentoParziale == 1 ? SegmentoFinale : LunghezzaSegmento; }
+} // namespace
+
+TEST(LamelleTest, EverySegmentKeepsItsLengthAtEveryPointCount) {
+  for (const Petalo& p : PetaliDiProva()) {
+    PaccoLamellare(p.stop, p.mm);
+    const int N = PuntiLamella();
+    const float ds = LunghezzaSegmento;
+    // A bent petal whose rises stay below the segment length, then the same with one point
+    // lifted by more than its segment in the middle of the petal.
+    for (bool salto : {false, true}) {
+      std::vector<float> x(N + 1), y(N + 1), xs(N + 1);
+      for (int i = 1; i <= N; ++i) y[i] = 0.6f * ds * std::sin(0.4f * i) * i / N;
+      const int m = N / 2;
+      if (salto) y[m] = y[m - 1] + 1.5f * ds;
+      std::array<float, 4> q{0, 1, 1, 1};
+      MantieniLunghezzaLamella(x, y, ds, q);
+      if (salto) {
+        EXPECT_FLOAT_EQ(y[m] - y[m - 1], 0.9f * ds) << N; // the rise is limited to 0.9 ds
+      }
+      EXPECT_EQ(x[0], 0.0f);
+      for (int i = 1; i <= N; ++i) {
+        const float s = LunghezzaTratto(i, N);
+        EXPECT_NEAR(std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]), s, 2e-5f * ds) << N << " point " << i;
+      }
+      // Measured from a seat contact at point 3: the same segments, from 0 there.
+      RiallineaLamella(xs, y, ds, 3);
+      EXPECT_EQ(xs[3], 0.0f);
+      for (int i = 4; i <= N; ++i) EXPECT_NEAR(xs[i] - xs[i - 1], x[i] - x[i - 1], 2e-5f * ds) << N << " point " << i;
+    }
+  }
+}
+
+TEST(LamelleTest, ContactFramesTakeTheAngleTheyAreGiven) {
+  auto piega = [](std::vector<float>& x, std::vector<float>& y) {
+    const int N = PuntiLamella();
+    x.assign(N + 1, 0.0f);
+    y.assign(N + 1, 0.0f);
+    for (int i = 1; i <= N; ++i) y[i] = 0.3f * LunghezzaSegmento * i;
+    std::array<float, 4> q{0, 1, 1, 1};
+    MantieniLunghezzaLamella(x, y, LunghezzaSegmento, q);
+  };
+  auto unitarie = [] { return std::array<float, 4>{0, 1, 1, 1}; };
+  // The arc height at point 10 above the tangent at point k, for the angle alpha.
+  auto sopraTangente = [](int k, float alpha) {
+    return std::cos(alpha) * (QuoteStop[10] - ((AscisseStop[10] - AscisseStop[k]) * std::tan(alpha) + QuoteStop[k]));
+  };
+  PaccoLamellare("S", 30.0f);
+  std::vector<float> x, y, xs(PuntiLamella() + 1);
+  std::array<float, 22> hs{};
+  piega(x, y);
+  std::array<float, 4> q = unitarie(), v4 = unitarie(), v6 = unitarie();
+  float alpha4 = 0, alpha6 = 0;
+  AppoggiaLamellaFermo(q, v4, y, x, xs, hs, 4, alpha4);
+  EXPECT_EQ(alpha4, 4 * AngoloStop / 20.0f);
+  EXPECT_EQ(v4[1], std::cos(alpha4)); // velocities turn into the tangent frame
+  EXPECT_EQ(hs[10], sopraTangente(4, alpha4));
+  // A contact event moves the stop index to 6 within the step: the way back to the seat
+  // frame must use the angle the tangent frame was laid with, whatever was laid since.
+  AppoggiaLamellaFermo(q, v6, y, x, xs, hs, 6, alpha6);
+  EXPECT_EQ(hs[10], sopraTangente(6, alpha6));
+  int16_t kPrecedente = 4;
+  std::array<float, 4> ritorno = unitarie();
+  VincolaLamellaFermo(q, ritorno, y, x, kPrecedente, 6, alpha4);
+  EXPECT_EQ(ritorno[1], 1.0f / std::cos(alpha4));
+  EXPECT_EQ(kPrecedente, 6);
+  // Another stop plate in a later run: its own angles, not the first plate's.
+  Calcoli::RaggioStop[1] = 40.0f;
+  PreparaLamelle();
+  piega(x, y);
+  xs.assign(PuntiLamella() + 1, 0.0f);
+  float alphaNuovo = 0;
+  std::array<float, 4> vNuovo = unitarie();
+  AppoggiaLamellaFermo(q, vNuovo, y, x, xs, hs, 4, alphaNuovo);
+  EXPECT_NE(alphaNuovo, alpha4);
+  EXPECT_EQ(vNuovo[1], std::cos(alphaNuovo));
+  EXPECT_EQ(hs[10], sopraTangente(4, alphaNuovo));
+}
+
+TEST(LamelleTest, StopPlateHoldsPetalsOfEveryLength) {
+  for (const Petalo& p : PetaliDiProva()) {
+    if (std::string(p.stop) != "S") continue;
+    PaccoLamellare(p.stop, p.mm);
+    const int N = PuntiLamella();
+    // The tip's place on the arc: the last arc point of a petal shorter than the arc.
+    const float cima = QuoteStop[static_cast<size_t>(std::min(N, 21))];
+    float massimo = 0.0f;
+    Muovi([](int) { return 1.0f; }, 1500);
+    for (int s = 0; s < 500; ++s) {
+      float area = 0;
+      AvanzaLamelle(2.0f, 1.0f, AmpiezzeModali, VelocitaModali, IndiceStop, IndiceSede, area, QuoteLamella,
+                    AscisseLamella, LunghezzaLamella);
+      LamellaAperta = 1;
+      massimo = std::max(massimo, QuoteLamella[static_cast<size_t>(N)]);
+      for (float y : QuoteLamella) ASSERT_GE(y, 0.0f) << N;
+    }
+    EXPECT_GT(IndiceStop, 0) << N; // the petal lies on the plate
+    EXPECT_GT(massimo, 0.8f * cima) << N;
+    EXPECT_LT(massimo, 1.3f * cima) << N;
+  }
+}

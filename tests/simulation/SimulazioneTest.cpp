@@ -9,7 +9,9 @@
 #include "MotoreProva.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
+#include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestSimulazione.h"
@@ -448,12 +450,48 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined),
-    // half margin +11% to +15% (the foot interpolation of the characteristics smears
-    // more at a lower Courant number; the half-margin run is the one that moves). Guard
-    // those bands.
+    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
+    // margin +3.2% and +4.2% (with every foot in space it was +15% and +11%: the straight
+    // line between two nodes smears more at a lower Courant number).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.18) << regime;
+    EXPECT_NEAR(passo / base, 1.0, 0.05) << regime;
+    // What is left is an error of the order of the cell: with the cell halved, the change
+    // the halved margin makes shrinks to about half (measured 0.49 and 0.50 of it). An
+    // error that did not vanish with the cell (at the pipe ends, in the coupling with the
+    // volumes) would keep it.
+    const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
+    EXPECT_LT(std::fabs(passoCellaMezza / cella - 1.0f), 0.65f * std::fabs(passo / base - 1.0f)) << regime;
+  }
+}
+
+TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
+  // Each reference engine swept as the program sweeps it, with the cell halved and with the
+  // stability margin halved: the peak power stays within 5% (measured within 1.4%; single
+  // points move by up to 9%, where with every foot in space the halved margin moved them
+  // by 22-42%).
+  auto picco = [](const char* file, float cella, float margine) {
+    StatoSimulazione = 2;
+    CellaImpostata = cella;
+    MargineStabilita = margine;
+    EseguiSimulazione(nullptr);
+    CellaImpostata = 30.0f;
+    MargineStabilita = 0.9f;
+    const DatiSimulazione& sim = Generale::Prove[1].Simulazione;
+    EXPECT_EQ(sim.RisultatiValidi, -1) << file;
+    const int punti = static_cast<int>(std::lround((sim.RegimeFinale - sim.RegimeIniziale) / sim.PassoRegime)) + 1;
+    float massimo = 0.0f;
+    for (int i = 1; i <= punti; ++i) massimo = std::max(massimo, PotenzaRegime[1][static_cast<size_t>(i)]);
+    return massimo;
+  };
+  for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
+    Generale::ProvaCorrente = 1;
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1) << file;
+    const float base = picco(file, 30.0f, 0.9f);
+    EXPECT_GT(base, 5.0f) << file;
+    EXPECT_NEAR(picco(file, 15.0f, 0.9f) / base, 1.0, 0.05) << file;
+    EXPECT_NEAR(picco(file, 30.0f, 0.45f) / base, 1.0, 0.05) << file;
   }
 }
 
