@@ -15,6 +15,16 @@ double RoundHalfEven(double x) {
 }
 
 int32_t NInt(double x) {
+  // Inside the int32 range the floor comes from an integer conversion: the raster
+  // measurements round millions of coordinates, and the calls of std::floor cost most of
+  // that time. The tie rule is RoundHalfEven's.
+  if (x > -2147483648.0 && x < 2147483647.0) {
+    int64_t f = static_cast<int64_t>(x);
+    if (static_cast<double>(f) > x) --f;
+    const double diff = x - static_cast<double>(f);
+    if (diff > 0.5 || (diff == 0.5 && f % 2 != 0)) ++f;
+    return static_cast<int32_t>(f);
+  }
   if (std::isnan(x)) return 0;
   double r = RoundHalfEven(x);
   if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -59,8 +59,8 @@ void ImageSurface::SetPixel(int x, int y, uint32_t rgb) {
 
 void ImageSurface::DevClear(int32_t colour) { image_.fill(ToQRgb(colour)); }
 
-void ImageSurface::PainterLine(QPointF a, QPointF b, int32_t colour) {
-  QPainter p(&image_);
+void ImageSurface::PainterLine(QImage& target, QPointF a, QPointF b, int32_t colour) const {
+  QPainter p(&target);
   p.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(QColor::fromRgb(ToQRgb(colour)));
   pen.setWidth(DrawWidth());
@@ -70,23 +70,17 @@ void ImageSurface::PainterLine(QPointF a, QPointF b, int32_t colour) {
   p.drawLine(QPoint(NInt(a.x()), NInt(a.y())), QPoint(NInt(b.x()), NInt(b.y())));
 }
 
-void ImageSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
-  if (DrawStyle() == vbInvisible) return;
-  const double margin = DrawWidth() + 2.0;
-  if (!ClipSegment(a, b, QRectF(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin))) return;
-  if (DrawWidth() != 1 || (DrawStyle() != vbSolid && DrawStyle() != vbInsideSolid)) {
-    PainterLine(a, b, colour);
-    return;
-  }
-  // Bresenham, both ends included: 8-connected, so a 4-connected fill never leaks through.
+namespace {
+
+// Bresenham, both ends included: 8-connected, so a 4-connected fill never leaks through.
+template <class F> void Bresenham(QPointF a, QPointF b, F&& pixel) {
   int x0 = NInt(a.x()), y0 = NInt(a.y());
   const int x1 = NInt(b.x()), y1 = NInt(b.y());
-  const uint32_t rgb = ToQRgb(colour);
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    SetPixel(x0, y0, rgb);
+    pixel(x0, y0);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -98,6 +92,51 @@ void ImageSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
       y0 += sy;
     }
   }
+}
+
+} // namespace
+
+bool ImageSurface::ClipLine(QPointF& a, QPointF& b) const {
+  if (DrawStyle() == vbInvisible) return false;
+  const double margin = DrawWidth() + 2.0;
+  return ClipSegment(a, b, QRectF(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin));
+}
+
+bool ImageSurface::ThinSolidPen() const {
+  return DrawWidth() == 1 && (DrawStyle() == vbSolid || DrawStyle() == vbInsideSolid);
+}
+
+void ImageSurface::DevLine(QPointF a, QPointF b, int32_t colour) {
+  if (!ClipLine(a, b)) return;
+  if (!ThinSolidPen()) {
+    PainterLine(image_, a, b, colour);
+    return;
+  }
+  const uint32_t rgb = ToQRgb(colour);
+  Bresenham(a, b, [&](int x, int y) { SetPixel(x, y, rgb); });
+}
+
+std::vector<QPoint> ImageSurface::LinePixels(double x1, double y1, double x2, double y2) const {
+  std::vector<QPoint> pixels;
+  QPointF a(ToDeviceX(x1), ToDeviceY(y1)), b(ToDeviceX(x2), ToDeviceY(y2));
+  if (!ClipLine(a, b)) return pixels;
+  const int w = image_.width(), h = image_.height();
+  if (ThinSolidPen()) {
+    Bresenham(a, b, [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < w && y < h) pixels.emplace_back(x, y);
+    });
+    return pixels;
+  }
+  // A wide or dashed pen is the painter's: its pixels are read back from a blank copy.
+  QImage scratch(image_.size(), QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  PainterLine(scratch, a, b, 0);
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) pixels.emplace_back(x, y);
+  }
+  return pixels;
 }
 
 void ImageSurface::DevPolyline(const QPolygonF& pts, int32_t colour) {

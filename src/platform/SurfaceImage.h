@@ -27,6 +27,9 @@ public:
   int32_t PixelAt(int x, int y) const;
   // Flood fill in device pixels that also returns the filled runs (one row each).
   std::vector<QRect> FloodFillRuns(int x, int y, int32_t fill, int32_t border);
+  // The pixels Line(x1, y1, x2, y2) would set with the present pen, those inside the
+  // picture only, without drawing anything.
+  std::vector<QPoint> LinePixels(double x1, double y1, double x2, double y2) const;
 
 protected:
   void DevClear(int32_t colour) override;
@@ -42,7 +45,11 @@ protected:
 
 private:
   void SetPixel(int x, int y, uint32_t rgb);
-  void PainterLine(QPointF a, QPointF b, int32_t colour);
+  void PainterLine(QImage& target, QPointF a, QPointF b, int32_t colour) const;
+  // False when a line a-b draws nothing; else a and b clipped to the picture and the pen.
+  bool ClipLine(QPointF& a, QPointF& b) const;
+  // The 1-pixel solid pen, drawn pixel by pixel; any other pen is the painter's.
+  bool ThinSolidPen() const;
   QImage image_;
   double dpi_;
 };

@@ -1,6 +1,7 @@
 list(APPEND ZARVEL_MODEL_SOURCES
   src/platform/Surface.cpp
   src/platform/SurfaceImage.cpp
+  src/platform/SpanFill.cpp
   src/platform/SurfaceRecording.cpp
 )
 list(APPEND ZARVEL_FORMS_SOURCES

@@ -8,6 +8,7 @@
 #include "core/LOADTXT2.h"
 #include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
+#include "platform/SpanFill.h"
 #include "platform/VbFormat.h"
 #include "ports/Disegno.h"
 #include "project/ConfigurazioneLuci.h"
@@ -52,6 +53,49 @@ void DisegnaSagoma(Platform::ImageSurface& pic, const DatiLuce& r) {
                                static_cast<float>(pic.ScaleHeight() / 2), ScalaX, ScalaY, kNero);
 }
 
+// The line a frame draws over the outline (the crown or the disc edge), picture units.
+struct Tratto {
+  double x1, y1, x2, y2;
+};
+
+// A frame as the picture holds it, for the measurement: the outline read once, the
+// frame's line laid over it without drawing, and the fills of the frame.
+class Fotogramma {
+public:
+  // Draws the outline on the picture and reads it.
+  Fotogramma(Platform::ImageSurface& pic, const DatiLuce& r)
+      : pic_(pic), r_(r), parti_(Contorno(pic, r), kNero, ColoreRiempimentoSagoma) {}
+  // Starts a frame with line t over the outline and nothing filled.
+  void Inizia(const Tratto& t) {
+    tratto_ = t;
+    semi_.clear();
+    parti_.SetOverlay(pic_.LinePixels(t.x1, t.y1, t.x2, t.y2));
+  }
+  int32_t PixelAt(int x, int y) const { return parti_.PixelAt(x, y); }
+  void Riempi(QPoint q) {
+    parti_.Fill(q.x(), q.y());
+    semi_.push_back(q);
+  }
+  // Draws the frame on the picture for a window to show: the outline, the line and
+  // the same fills from the same seeds.
+  void Disegna() {
+    DisegnaSagoma(pic_, r_);
+    pic_.Line(tratto_.x1, tratto_.y1, tratto_.x2, tratto_.y2, kNero);
+    for (const QPoint& q : semi_) pic_.FloodFill(q.x(), q.y(), ColoreRiempimentoSagoma, kNero);
+  }
+
+private:
+  static const QImage& Contorno(Platform::ImageSurface& pic, const DatiLuce& r) {
+    DisegnaSagoma(pic, r);
+    return pic.Image();
+  }
+  Platform::ImageSurface& pic_;
+  const DatiLuce& r_;
+  Platform::SpanFill parti_;
+  Tratto tratto_{};
+  std::vector<QPoint> semi_;
+};
+
 // The outline as DisegnaContornoLuce joins it: point 0, every PassoPunti-th point, the
 // last point, closed back to point 0 (port millimetres).
 std::vector<QPointF> VerticiDisegnati(const DatiLuce& r) {
@@ -68,16 +112,58 @@ std::vector<QPointF> VerticiDisegnati(const DatiLuce& r) {
   return v;
 }
 
-// Even-odd rule: whether (x, y) lies inside the closed polygon.
-bool DentroPoligono(const std::vector<QPointF>& v, double x, double y) {
-  bool dentro = false;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    const QPointF& a = v[i];
-    const QPointF& b = v[j];
-    if ((a.y() > y) != (b.y() > y) && x < a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y())) dentro = !dentro;
+// A closed polygon for the even-odd test. Its edges are sorted into horizontal bands, so
+// a point is tested only against the edges its height can cross: the rays of the rotary
+// valve ask thousands of points per frame.
+class Poligono {
+public:
+  explicit Poligono(std::vector<QPointF> v) : v_(std::move(v)) {
+    bool finito = true;
+    for (const QPointF& p : v_) {
+      finito = finito && std::isfinite(p.y());
+      y0_ = std::min(y0_, p.y());
+      y1_ = std::max(y1_, p.y());
+    }
+    // A point off every finite height is outside; a vertex without one leaves a single band.
+    const size_t n = finito && y1_ > y0_ ? v_.size() : 1;
+    if (!finito) y0_ = -std::numeric_limits<double>::infinity(), y1_ = -y0_;
+    fasce_.resize(n);
+    perAltezza_ = static_cast<double>(n) / (y1_ - y0_);
+    for (size_t i = 0, j = v_.size() - 1; i < v_.size(); j = i++) {
+      const double a = v_[i].y(), b = v_[j].y();
+      if (std::isnan(a) || std::isnan(b)) continue; // never crossed
+      const Lato l{v_[i].x(), a, b, v_[j].x() - v_[i].x(), b - a};
+      for (size_t k = Fascia(std::min(a, b)); k <= Fascia(std::max(a, b)); ++k) fasce_[k].push_back(l);
+    }
   }
-  return dentro;
-}
+
+  // Whether (x, y) lies inside: the edges crossing height y counted left of x.
+  bool Dentro(double x, double y) const {
+    if (!(y >= y0_ && y <= y1_)) return false;
+    bool dentro = false;
+    for (const Lato& l : fasce_[Fascia(y)])
+      if ((l.ay > y) != (l.by > y) && x < l.ax + (y - l.ay) * l.dx / l.dy) dentro = !dentro;
+    return dentro;
+  }
+
+private:
+  // Band of height y: never falling as y rises, so an edge from a to b lies in every
+  // band of a height it can cross.
+  size_t Fascia(double y) const {
+    if (fasce_.size() == 1) return 0;
+    const double k = (y - y0_) * perAltezza_;
+    return static_cast<size_t>(std::clamp(k, 0.0, static_cast<double>(fasce_.size() - 1)));
+  }
+
+  // An edge from a to b, with the differences the test divides.
+  struct Lato {
+    double ax, ay, by, dx, dy;
+  };
+  std::vector<QPointF> v_;
+  double y0_ = std::numeric_limits<double>::max(), y1_ = std::numeric_limits<double>::lowest();
+  std::vector<std::vector<Lato>> fasce_;
+  double perAltezza_ = 0; // bands per unit of height
+};
 
 // Where the horizontal line at height y (port mm) runs inside the closed polygon: pairs
 // of x from its crossings with the edges, left to right.
@@ -99,20 +185,28 @@ std::vector<std::pair<double, double>> TrattiDentro(const std::vector<QPointF>& 
 // One seed at the picture's middle is not enough: the middle may lie outside the outline
 // (a notch, an outline off the middle), where its fill floods the picture, and a concave
 // outline can stand above the crown in several separate parts. Returns the seeds used.
-std::vector<QPoint> RiempiRiga(Platform::ImageSurface& pic, const std::vector<QPointF>& vertici, int riga, float cx,
-                               float cy) {
+std::vector<QPoint> RiempiRiga(const Platform::ImageSurface& pic, Fotogramma& f, const std::vector<QPointF>& vertici,
+                               int riga, float cx, float cy) {
   std::vector<QPoint> semi;
   const double y = (cy - pic.FromDeviceY(riga)) / ScalaY;
   for (const auto& [xa, xb] : TrattiDentro(vertici, y)) {
-    const int ca = static_cast<int>(std::ceil(pic.ToDeviceX(cx + xa * ScalaX))) + 1;
-    const int cb = static_cast<int>(std::floor(pic.ToDeviceX(cx + xb * ScalaX))) - 1;
+    const double da = std::ceil(pic.ToDeviceX(cx + xa * ScalaX)) + 1;
+    const double db = std::floor(pic.ToDeviceX(cx + xb * ScalaX)) - 1;
+    if (!(da <= db)) continue; // no column, or a point of the outline without a value
+    // Held to where an int holds them: a damaged point can put a stretch anywhere.
+    constexpr double kLontano = 1 << 30;
+    const int ca = static_cast<int>(std::clamp(da, -kLontano, kLontano));
+    const int cb = static_cast<int>(std::clamp(db, -kLontano, kLontano));
     // The pixel nearest the stretch's middle that is neither line nor fill already.
+    // Columns off the picture hold neither: the search runs over the columns on it only.
     const int centro = (ca + cb) / 2;
-    for (int k = 0; centro - k >= ca || centro + k <= cb; ++k) {
+    const int lo = std::max(ca, 0), hi = std::min(cb, pic.DeviceWidth() - 1);
+    const int primo = centro < lo ? lo - centro : centro > hi ? centro - hi : 0;
+    for (int k = primo; k <= std::max(centro - lo, hi - centro); ++k) {
       int trovata = -1;
       for (int col : {centro - k, centro + k}) {
-        if (col < ca || col > cb) continue;
-        const int c = pic.PixelAt(col, riga);
+        if (col < lo || col > hi) continue;
+        const int c = f.PixelAt(col, riga);
         if (c == ColoreRiempimentoSagoma) {
           trovata = -2; // this part is filled already
           break;
@@ -124,7 +218,7 @@ std::vector<QPoint> RiempiRiga(Platform::ImageSurface& pic, const std::vector<QP
       }
       if (trovata == -2) break;
       if (trovata >= 0) {
-        pic.FloodFill(trovata, riga, ColoreRiempimentoSagoma, kNero);
+        f.Riempi(QPoint(trovata, riga));
         semi.emplace_back(trovata, riga);
         break;
       }
@@ -188,21 +282,40 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   }
   const float top = ScalaY * emin, bottom = ScalaY * emax;
 
-  int N = static_cast<int>(std::floor(ScalaY * sh));
+  // Capped before the conversion: a port a hair high has more rows than an int holds.
+  const float righe = std::floor(ScalaY * sh);
+  int N = kMassimoRighe;
   float passoRiga = 1.0f / ScalaY;
-  if (N > kMassimoRighe) {
-    N = kMassimoRighe;
-    passoRiga = sh / N;
-  }
+  if (righe > kMassimoRighe) passoRiga = sh / N;
+  else N = static_cast<int>(righe);
 
   // Sample columns of a scan row: j / ScalaX picture units apart, j = 0..ScalaX * width.
+  // The samples on one pixel column count together, each column with how many fall on
+  // it: a port a hair wide puts millions of samples on each column.
   const int campioni = Platform::NInt(ScalaX * sw);
-  std::vector<int> colonne(static_cast<size_t>(campioni) + 1);
-  for (int j = 0; j <= campioni; ++j) colonne[size_t(j)] = Platform::NInt(pic.ToDeviceX(j / ScalaX));
+  auto colonna = [&](int64_t j) { return Platform::NInt(pic.ToDeviceX(static_cast<int>(j) / ScalaX)); };
+  std::vector<std::pair<int, int64_t>> colonne; // column, samples on it
+  for (int64_t j = 0; j <= campioni;) {
+    // Columns only grow with j: the run of column c ends where a doubling step first
+    // leaves it, found then by halving.
+    const int c = colonna(j);
+    int64_t dentro = j, fuori = j + 1;
+    for (int64_t passo = 1; fuori <= campioni && colonna(fuori) == c; passo *= 2) {
+      dentro = fuori;
+      fuori = std::min<int64_t>(fuori + passo, int64_t(campioni) + 1);
+    }
+    while (fuori - dentro > 1) {
+      const int64_t m = dentro + (fuori - dentro) / 2;
+      (colonna(m) == c ? dentro : fuori) = m;
+    }
+    colonne.emplace_back(c, fuori - j);
+    j = fuori;
+  }
+  Fotogramma f(pic, r);
   auto conta = [&](int riga) {
-    int c = 0;
-    for (int col : colonne)
-      if (pic.PixelAt(col, riga) == ColoreRiempimentoSagoma) ++c;
+    int64_t c = 0;
+    for (const auto& [col, n] : colonne)
+      if (f.PixelAt(col, riga) == ColoreRiempimentoSagoma) c += n;
     return c;
   };
 
@@ -220,15 +333,14 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   for (int I = 0; I <= N; ++I) {
     if (oss && oss->Interrotta()) return false;
     const float yL = I * passoRiga;
-    DisegnaSagoma(pic, r);
-    pic.Line(0, yL, sw, yL, kNero);
+    f.Inizia({0, yL, sw, yL});
     std::string stato = statoMostrato, valore0 = Gradi(I / 4.0 + 180);
     if (top + 0.2f < yL && yL < bottom - 0.5f) {
       // The fill starts on the pixel row just above the crown's: a seed less than a
       // pixel above the line would land on the line itself and fill nothing.
       const int rigaSeme = Platform::NInt(pic.ToDeviceY(yL)) - 1;
       std::vector<QPoint> semi;
-      if (rigaSeme > rigaTop) semi = RiempiRiga(pic, vertici, rigaSeme, cx, cy);
+      if (rigaSeme > rigaTop) semi = RiempiRiga(pic, f, vertici, rigaSeme, cx, cy);
       if (!semi.empty()) {
         rigaScan = rigaSeme;
         semiInteri = semi;
@@ -246,8 +358,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
       // The deepest crossing's seed lies inside the outline: with the crown below the
       // port it fills the whole outline.
       for (const QPoint& q : semiInteri)
-        if (pic.PixelAt(q.x(), q.y()) != ColoreRiempimentoSagoma)
-          pic.FloodFill(q.x(), q.y(), ColoreRiempimentoSagoma, kNero);
+        if (f.PixelAt(q.x(), q.y()) != ColoreRiempimentoSagoma) f.Riempi(q);
     } else {
       // Inside the margins at the outline's top and bottom nothing more is drawn and the
       // state stays as the last frame left it.
@@ -255,6 +366,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     }
     statoMostrato = stato;
     if (tipo[size_t(I)] == Taglio) larghezza[size_t(I)] = conta(rigaScan) / (ScalaX * ScalaX);
+    if (oss) f.Disegna();
     Mostra(oss, pic, dati1, stato, valore0, Gradi(I / 4.0));
   }
 
@@ -294,17 +406,17 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   for (int I = N; I >= 0; --I) {
     if (oss->Interrotta()) return true;
     const float yL = I * passoRiga;
-    DisegnaSagoma(pic, r);
-    pic.Line(0, yL, sw, yL, kNero);
+    f.Inizia({0, yL, sw, yL});
     std::string stato;
     if (top < yL && yL < bottom) {
-      RiempiRiga(pic, vertici, Platform::NInt(pic.ToDeviceY(yL)) + 1, cx, cy);
+      RiempiRiga(pic, f, vertici, Platform::NInt(pic.ToDeviceY(yL)) + 1, cx, cy);
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 68);
     } else if (yL <= top) {
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 70);
     } else {
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 67);
     }
+    f.Disegna();
     Mostra(oss, pic, datiReplay, stato, Gradi(I / 4.0 + 180), Gradi(I / 4.0));
   }
   FineReplay(*oss, pic, datiReplay, 70);
@@ -326,17 +438,82 @@ struct RaggiValvola {
   // by 'lato' pixels across the ray (positive: towards smaller angles).
   QPointF Punto(double gradi, double rho, double lato) const {
     const double a = gradi * Prest::GradoRadianti;
-    const double x = xc - rho * std::cos(a), y = yc + rho * std::sin(a);
+    return Punto(rho, std::cos(a), std::sin(a), Scosta(a, lato));
+  }
+  // Samples of a ray past the first. A ray of millions of half-pixel samples belongs to
+  // no port (a damaged height or disc distance of kilometres): it has none, rather than
+  // more than an int counts or hours of sampling.
+  int Campioni() const {
+    constexpr double kMassimo = 1 << 24;
+    const double n = (rho1 - rho0) / passo;
+    return n > -kMassimo && n < kMassimo ? static_cast<int>(n) : -1;
+  }
+
+  // The samples of the ray at angle (degrees), 'lato' pixels beside it, at radii
+  // rho0 + j x passo: device points and the pixels they fall on, for j from primo to
+  // ultimo. The samples before and after fall outside the picture and are not computed.
+  struct Campionatura {
+    int primo = 0, ultimo = -1;
+    std::vector<QPointF> punti; // from sample primo on
+    std::vector<QPoint> pixel;
+    QPointF Punto(int j) const { return punti[size_t(j - primo)]; }
+    QPoint Pixel(int j) const { return pixel[size_t(j - primo)]; }
+  };
+  void Raggio(double gradi, double lato, Campionatura& r) const {
+    const double a = gradi * Prest::GradoRadianti;
+    const double c = std::cos(a), s = std::sin(a);
+    const QPointF d = Scosta(a, lato);
+    const int K = Campioni();
+    // The samples lie on a straight line: those more than 2 pixels off the picture are
+    // outside, whatever their rounding.
+    double t0 = 0, t1 = K;
+    const QPointF p0 = Punto(rho0, c, s, d), pK = Punto(rho0 + K * passo, c, s, d);
+    auto limita = [&](double u0, double uK, double estremo) {
+      const double basso = -2.5, alto = estremo + 1.5;
+      if (uK == u0) {
+        if (u0 < basso || u0 > alto) t1 = -1;
+        return;
+      }
+      double ja = (basso - u0) / (uK - u0) * K, jb = (alto - u0) / (uK - u0) * K;
+      if (ja > jb) std::swap(ja, jb);
+      t0 = std::max(t0, ja);
+      t1 = std::min(t1, jb);
+    };
+    if (std::isfinite(p0.x()) && std::isfinite(p0.y()) && std::isfinite(pK.x()) && std::isfinite(pK.y())) {
+      limita(p0.x(), pK.x(), pic.DeviceWidth() - 1);
+      limita(p0.y(), pK.y(), pic.DeviceHeight() - 1);
+    }
+    r.primo = 0;
+    r.ultimo = -1;
+    if (!(t0 <= t1)) return;
+    r.primo = static_cast<int>(std::max(0.0, std::floor(t0) - 1));
+    r.ultimo = static_cast<int>(std::min(static_cast<double>(K), std::ceil(t1) + 1));
+    r.punti.resize(size_t(r.ultimo - r.primo + 1));
+    r.pixel.resize(r.punti.size());
+    for (int j = r.primo; j <= r.ultimo; ++j) {
+      const QPointF p = Punto(rho0 + j * passo, c, s, d);
+      r.punti[size_t(j - r.primo)] = p;
+      r.pixel[size_t(j - r.primo)] = QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
+    }
+  }
+
+private:
+  // 'lato' pixels across the ray at angle a (radians), in device units (y down).
+  QPointF Scosta(double a, double lato) const {
+    if (lato == 0) return {0, 0};
+    const double nx = -std::sin(a) * kxp, ny = std::cos(a) * kyp;
+    const double l = std::hypot(nx, ny);
+    return {lato * nx / l, lato * ny / l};
+  }
+  QPointF Punto(double rho, double c, double s, QPointF d) const {
+    const double x = xc - rho * c, y = yc + rho * s;
     double px = pic.ToDeviceX(cx + x * ScalaX), py = pic.ToDeviceY(cy - y * ScalaY);
-    if (lato != 0) {
-      const double nx = -std::sin(a) * kxp, ny = std::cos(a) * kyp; // device, y down
-      const double l = std::hypot(nx, ny);
-      px += lato * nx / l;
-      py += lato * ny / l;
+    if (d.x() != 0 || d.y() != 0) {
+      px += d.x();
+      py += d.y();
     }
     return {px, py};
   }
-  int Campioni() const { return static_cast<int>((rho1 - rho0) / passo); }
 };
 
 } // namespace
@@ -364,15 +541,15 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
                            discoY, kxp,
                            kyp,    std::max(0.0, -discoY - (sh / 2) / ScalaY - 1.0),
                            rho1,   0.5 / std::max(kxp, kyp)};
-  const int K = raggi.Campioni();
   const double lato = 1.5; // pixels beside the edge, on the side it has passed
-  auto leggi = [&](double gradi, int j, double l) {
-    const QPointF p = raggi.Punto(gradi, raggi.rho0 + j * raggi.passo, l);
-    return pic.PixelAt(Platform::NInt(p.x()), Platform::NInt(p.y()));
-  };
+  Fotogramma f(pic, r);
+  // The samples of the ray of the present frame.
+  RaggiValvola::Campionatura raggio;
+  auto colore = [&](int j) { return f.PixelAt(raggio.Pixel(j).x(), raggio.Pixel(j).y()); };
   auto tocca = [&](int n) {
-    for (int j = 0; j <= K; ++j)
-      if (leggi(n / 4.0, j, lato) == kNero) return true;
+    raggi.Raggio(n / 4.0, lato, raggio);
+    for (int j = raggio.primo; j <= raggio.ultimo; ++j)
+      if (colore(j) == kNero) return true;
     return false;
   };
   // A point inside the outline on the ray, for the fill: the middle of the longest run of
@@ -380,16 +557,18 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   // the ray allows. Reading the colours alone is not enough: the ray can slip through a
   // diagonal gap of a one-pixel line and then seed the fill outside the port, or find no
   // seed at all.
-  const std::vector<QPointF> vertici = VerticiDisegnati(r);
+  const Poligono poligono(VerticiDisegnati(r));
   auto seme = [&](double gradi, double l) -> std::optional<QPoint> {
+    raggi.Raggio(gradi, l, raggio);
     int inizio = -1, migliore = -1, lunghezza = 0;
-    for (int j = 0; j <= K + 1; ++j) {
+    for (int j = raggio.primo; j <= raggio.ultimo + 1; ++j) {
       bool dentro = false;
-      if (j <= K) {
-        const QPointF p = raggi.Punto(gradi, raggi.rho0 + j * raggi.passo, l);
-        const int c = pic.PixelAt(Platform::NInt(p.x()), Platform::NInt(p.y()));
-        const double x = (pic.FromDeviceX(p.x()) - cx) / ScalaX, y = (cy - pic.FromDeviceY(p.y())) / ScalaY;
-        dentro = c != kNero && c != -1 && DentroPoligono(vertici, x, y);
+      if (j <= raggio.ultimo) {
+        const int c = colore(j);
+        if (c != kNero && c != -1) {
+          const QPointF p = raggio.Punto(j);
+          dentro = poligono.Dentro((pic.FromDeviceX(p.x()) - cx) / ScalaX, (cy - pic.FromDeviceY(p.y())) / ScalaY);
+        }
       }
       if (dentro && inizio < 0) inizio = j;
       if (!dentro && inizio >= 0) {
@@ -401,15 +580,13 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       }
     }
     if (migliore < 0) return std::nullopt;
-    const QPointF p = raggi.Punto(gradi, raggi.rho0 + (migliore + lunghezza / 2) * raggi.passo, l);
-    return QPoint(Platform::NInt(p.x()), Platform::NInt(p.y()));
+    return raggio.Pixel(migliore + lunghezza / 2);
   };
   auto bordoDisco = [&](int n) {
     const QPointF a = raggi.Punto(n / 4.0, 0, 0), b = raggi.Punto(n / 4.0, 2 * rho1, 0);
-    pic.Line(pic.FromDeviceX(a.x()), pic.FromDeviceY(a.y()), pic.FromDeviceX(b.x()), pic.FromDeviceY(b.y()), kNero);
+    f.Inizia({pic.FromDeviceX(a.x()), pic.FromDeviceY(a.y()), pic.FromDeviceX(b.x()), pic.FromDeviceY(b.y())});
   };
 
-  DisegnaSagoma(pic, r);
   int nInizio = 0, nFine = 0;
   for (int n = 1; n <= 720 && !nInizio; ++n)
     if (tocca(n)) nInizio = n;
@@ -421,20 +598,20 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   std::optional<QPoint> ultimoSeme;
   for (int n = 0; n <= 720; ++n) {
     if (oss && oss->Interrotta()) return false;
-    DisegnaSagoma(pic, r);
     bordoDisco(n);
     std::string stato, valore0 = Gradi(n / 4.0 + 180);
     const bool dentro = nInizio > 0 && nInizio <= n && n <= nFine;
+    // With the edge inside the outline the ray's samples stay those of seme() below.
     std::optional<QPoint> s = dentro ? seme(n / 4.0, lato) : std::nullopt;
     bool riempito = false;
     if (s) {
-      pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
+      f.Riempi(*s);
       ultimoSeme = s;
       riempito = true;
     } else if (nInizio > 0 && n > nInizio && ultimoSeme) {
       // The edge has passed the whole outline (all of it is uncovered), or this ray found
       // no seed of its own: the part already passed holds the last one.
-      pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
+      f.Riempi(*ultimoSeme);
       riempito = true;
     }
     if (nInizio + 10 < n && n < nFine - 10) stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 65);
@@ -444,9 +621,10 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     // rho x d(rho) x d(theta) of the port.
     double da = 0;
     if (riempito && dentro)
-      for (int j = 0; j <= K; ++j)
-        if (leggi(n / 4.0, j, lato) == ColoreRiempimentoSagoma) da += (raggi.rho0 + j * raggi.passo) * raggi.passo;
+      for (int j = raggio.primo; j <= raggio.ultimo; ++j)
+        if (colore(j) == ColoreRiempimentoSagoma) da += (raggi.rho0 + j * raggi.passo) * raggi.passo;
     if (n >= 1) passata[size_t(n)] = passata[size_t(n - 1)] + static_cast<float>(da * dTheta);
+    if (oss) f.Disegna();
     Mostra(oss, pic, dati1, stato, valore0, Gradi(n / 4.0));
   }
 
@@ -455,19 +633,19 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   const std::string datiReplay = LOADTXT2::Testo(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int n = 0; n <= 720; ++n) {
     if (oss->Interrotta()) return true;
-    DisegnaSagoma(pic, r);
     bordoDisco(n);
     std::string stato;
     if (nInizio + 10 < n && n < nFine - 10) {
       // The part still ahead of the edge.
-      if (auto s = seme(n / 4.0, -lato)) pic.FloodFill(s->x(), s->y(), ColoreRiempimentoSagoma, kNero);
+      if (auto s = seme(n / 4.0, -lato)) f.Riempi(*s);
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 68);
     } else if (n <= nInizio + 10) {
-      if (ultimoSeme) pic.FloodFill(ultimoSeme->x(), ultimoSeme->y(), ColoreRiempimentoSagoma, kNero);
+      if (ultimoSeme) f.Riempi(*ultimoSeme);
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 66);
     } else {
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 69);
     }
+    f.Disegna();
     Mostra(oss, pic, datiReplay, stato, Gradi(n / 4.0 + 180), Gradi(n / 4.0));
   }
   FineReplay(*oss, pic, datiReplay, 69);

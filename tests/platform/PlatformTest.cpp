@@ -3,7 +3,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 #include "TestSupport.h"
@@ -84,6 +86,35 @@ TEST(Rounding, HalfToEvenAndFriends) {
   EXPECT_DOUBLE_EQ(RoundDecimals(1.4946875, 6), 1.494688);
   EXPECT_EQ(RGB(255, 0, 0), 255);
   EXPECT_EQ(RGB(0, 0, 255), 0xFF0000);
+}
+
+TEST(Rounding, NIntAtTiesAndAtTheEndsOfItsRange) {
+  struct Case {
+    double x;
+    int32_t n;
+  };
+  const Case cases[] = {
+      {0.49999999999999994, 0},
+      {-0.49999999999999994, 0},
+      {2.5, 2},
+      {-2.5, -2},
+      {3.5, 4},
+      {-3.5, -4},
+      {-0.7, -1},
+      {-1e-300, 0},
+      {1e9 + 0.5, 1000000000},
+      {2147483646.5, 2147483646},
+      {2147483646.7, 2147483647},
+      {2147483647.4, 2147483647},
+      {1e300, 2147483647},
+      {-2147483647.5, -2147483648},
+      {-2147483648.4, -2147483647 - 1},
+      {-1e300, -2147483647 - 1},
+      {std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NInt(c.x), c.n) << c.x;
+  EXPECT_EQ(NInt(std::numeric_limits<double>::infinity()), 2147483647);
+  EXPECT_EQ(NInt(-std::numeric_limits<double>::infinity()), -2147483647 - 1);
 }
 
 TEST(Text, FixedAndTrim) {

@@ -2,6 +2,7 @@
 // outlines whose area is known exactly.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "core/LOADTXT2.h"
 #include "ports/AreeSagoma.h"
@@ -256,6 +257,35 @@ TEST_F(RasterArea, DegenerateOutlineMeasuresNothing) {
   for (auto& q : punto.PuntiContorno) q = {0, 0};
   EXPECT_TRUE(MisuraProfiloContorno(pic, punto, p, nullptr));
   EXPECT_EQ(p.AreaTotale(), 0);
+}
+
+TEST_F(RasterArea, DamagedOutlinesAreMeasuredWithoutHangingOrCrashing) {
+  // Values a damaged file can carry. A point without a value once sent the row search
+  // over every int, a port a hair wide asked billions of samples a row, one a hair high
+  // more rows than an int holds, and one kilometres high billions of samples a ray.
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    void (*damage)(DatiLuce&, float, float);
+  } cases[] = {
+      {"point without a value", [](DatiLuce& r, float nan, float) { r.PuntiContorno[10].Y = nan; }},
+      {"infinite point", [](DatiLuce& r, float, float inf) { r.PuntiContorno[30].X = inf; }},
+      {"hair-wide port", [](DatiLuce& r, float, float) { r.Larghezza = 1e-30f; }},
+      {"hair-high port", [](DatiLuce& r, float, float) { r.AltezzaSpazzata = 1e-30f; }},
+      {"kilometres high", [](DatiLuce& r, float, float) { r.AltezzaSpazzata = 1e30f; }},
+  };
+  Platform::ImageSurface pic(LarghezzaSagomaPixel, AltezzaSagomaPixel);
+  for (const Case& c : cases) {
+    DatiLuce r = Cerchio(12, 24);
+    r.DistanzaAsse = 5;
+    c.damage(r, nan, inf);
+    ProfiloSagoma p;
+    MisuraProfiloContorno(pic, r, p, nullptr);
+    for (float a : p.area) EXPECT_TRUE(std::isfinite(a) && a >= 0) << c.what;
+    std::array<float, 721> passata{};
+    MisuraPassaggioValvola(pic, r, passata, nullptr);
+    for (float a : passata) EXPECT_TRUE(std::isfinite(a) && a >= 0) << c.what;
+  }
 }
 
 namespace {
