@@ -158,6 +158,10 @@ constexpr int PassiIndietro = 4;
 // reference engines the feet in time did no better at those Courant numbers). Slower ones
 // are followed back in time.
 constexpr float CourantNelTempo = 0.5f;
+// The largest area term |g| / w a foot in time takes over its crossing (g the cell's
+// ln(A(i+1)/A(i)) / 4, 1 / w the crossing time in steps over the Courant number): the
+// predicted and corrected stage stays well inside its stable range (2 |g| / w below 2).
+constexpr float AreaPercorsoMassima = 0.25f;
 
 // Times back from the start of the step to each stored state (cumulato[k], the state k steps
 // back), with 1 / the spacing of each pair, the first row of each pair, and the time beyond
@@ -252,9 +256,16 @@ CellaNelTempo(const TempiStoria& t, int i, T l0, T l1, T b0, T b1, T f, T g, T C
   const T cl1 = cl > 0.0f ? cl : 1.0f, cb1 = cb > 0.0f ? cb : 1.0f;
   const T r = 1.0f / (cl1 * cb1);
   const T il = cb1 * r, ib = cl1 * r;
+  // The path terms are taken over the whole crossing, 1 / w = Cc / c times the step's: where
+  // the area changes strongly over the cell (an area term of the order of 2 |g| per unit of
+  // that time) one predicted and corrected stage over so long a time would overshoot, so
+  // those characteristics keep their foot in space, whose terms run over a single step.
+  const T ag = Modulo(g) * Cc;
+  const T zero = 0.0f * cl;
   T lfl = l0, bfl = b0, lfb = l1, bfb = b1;
-  const unsigned fl = PiedeNelTempo(t, i, cl, passo * (il - 1.0f), lfl, bfl);
-  const unsigned fb = PiedeNelTempo(t, i + 1, cb, passo * (ib - 1.0f), lfb, bfb);
+  const unsigned fl = PiedeNelTempo(t, i, ag * il <= AreaPercorsoMassima ? cl : zero, passo * (il - 1.0f), lfl, bfl);
+  const unsigned fb =
+      PiedeNelTempo(t, i + 1, ag * ib <= AreaPercorsoMassima ? cb : zero, passo * (ib - 1.0f), lfb, bfb);
   // Along lambda: d lambda = (1 / w) S, S = d (-f |d| (1 - 2 d / s) - s g), d = lambda - beta,
   // s = lambda + beta; 1 / w = Cc / c. Along beta: S = d (f |d| (1 + 2 d / s) - s g).
   const T dl = lfl - bfl, sul = lfl + bfl, db = lfb - bfb, sub = lfb + bfb;
@@ -612,9 +623,28 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
   return somma * passoCella;
 }
 
+namespace {
+// Nodes 1..n of one pipe state: the density of every node times (1 + f)^5, the velocities
+// kept (lambda and beta each gain f A).
+void ScalaDensita(float* l, float* b, int n, float f) {
+  int i = 1;
+  for (; i + 3 <= n; i += 4) {
+    const Quattro li = Carica(l + i), bi = Carica(b + i);
+    const Quattro dA = (f * 0.5f) * (li + bi);
+    Scrivi(l + i, li + dA);
+    Scrivi(b + i, bi + dA);
+  }
+  for (; i <= n; ++i) {
+    const float dA = f * 0.5f * (l[i] + b[i]);
+    l[i] += dA;
+    b[i] += dA;
+  }
+}
+} // namespace
+
 double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
                              float passoCella, float velSuono, double& contenuto, bool correggi,
-                             std::span<const float> pesi) {
+                             std::span<const float> pesi, StoriaCondotto* storia) {
   // The characteristics carry the Riemann variables, not the mass: where the waves are
   // strong (the belly and the tail cone of an expansion chamber) the nodes gain or lose a
   // little gas at every step, a few per cent of what crosses the pipe in a cycle. The
@@ -636,19 +666,17 @@ double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std
   const double fattore = std::fabs(e) < 1e-3 ? 1.0 + e / 5.0 - 2.0 * e * e / 25.0 : std::pow(1.0 + e, 0.2);
   const float f = static_cast<float>(fattore - 1.0);
   // lambda and beta each gain f A, which keeps lambda - beta (the velocity).
-  float* const l = lambda.data();
-  float* const b = beta.data();
-  int i = 1;
-  for (; i + 3 <= n; i += 4) {
-    const Quattro li = Carica(l + i), bi = Carica(b + i);
-    const Quattro dA = (f * 0.5f) * (li + bi);
-    Scrivi(l + i, li + dA);
-    Scrivi(b + i, bi + dA);
-  }
-  for (; i <= n; ++i) {
-    const float dA = f * 0.5f * (l[i] + b[i]);
-    l[i] += dA;
-    b[i] += dA;
+  ScalaDensita(lambda.data(), beta.data(), n, f);
+  // The stored states a later step may reach back to get the same factor: a foot in time
+  // between a corrected state and an uncorrected one would take back part of the correction.
+  if (storia) {
+    StoriaCondotto& h = *storia;
+    constexpr int L = StoriaCondotto::Livelli, R = StoriaCondotto::Riga;
+    const int righe = h.validi < PassiIndietro ? h.validi : PassiIndietro;
+    for (int k = 1; k <= righe; ++k) {
+      const int r = (h.testa - k) & (L - 1);
+      ScalaDensita(h.lambda.data() + r * R, h.beta.data() + r * R, n, f);
+    }
   }
   return e;
 }

@@ -51,10 +51,10 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 // change it, and the nodes' densities are scaled by one common factor (their velocities
 // kept) so that the content is exactly that. Returns the relative change made. With
 // `correggi` false only the content is brought up to date: the gain or loss of a few steps
-// may be put right at once.
+// may be put right at once. The states `storia` holds for later steps get the same factor.
 double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
                              float passoCella, float velSuono, double& contenuto, bool correggi = true,
-                             std::span<const float> pesi = {});
+                             std::span<const float> pesi = {}, StoriaCondotto* storia = nullptr);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

@@ -613,11 +613,11 @@ bool AvanzaPasso(FinestraSimulazione* finestra) {
   // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
   const bool correggi = (PassiEseguiti & 7) == 7;
   ConservaMassaCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, VelSuonoScarico,
-                        ContenutoScarico, correggi, PesiNodiScarico);
+                        ContenutoScarico, correggi, PesiNodiScarico, &StoriaScarico);
   ConservaMassaCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso, VelSuonoTravaso,
-                        ContenutoTravaso, correggi);
+                        ContenutoTravaso, correggi, {}, &StoriaTravaso);
   ConservaMassaCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione,
-                        VelSuonoAspirazione, ContenutoAspirazione, correggi);
+                        VelSuonoAspirazione, ContenutoAspirazione, correggi, {}, &StoriaAspirazione);
   // 13.-14. Crankcase and cylinder.
   CalcolaVolumeAperto(PressioneCarter, PressioneCarterNuova, TemperaturaCarter, TemperaturaCarterNuova, VolumeCarter,
                       VolumeCarterNuovo, MassaCarter, MassaCarterNuova, PortataAspirazione, PortataTravasoCarter,

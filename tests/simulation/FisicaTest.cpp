@@ -184,7 +184,7 @@ TEST(CondottiTest, APulseIsNotSmearedMoreWhenTheStepIsSmaller) {
   const float spazio = corri(0.9f, false, v);
   for (float margine : {0.45f, 0.3f}) {
     const float tempo = corri(margine, true, v);
-    // Measured: 0.0163 at 0.9 (every foot in space there), 0.0182 and 0.0188 with the
+    // Measured: 0.0159 at 0.9 (every foot in space there), 0.0182 and 0.0188 with the
     // smaller steps, 0.0094 and 0.0085 with every foot in space.
     EXPECT_GT(tempo, 0.98f * spazio) << margine;
     EXPECT_LE(tempo, 0.02f) << margine << ": the pulse grew";

@@ -451,12 +451,12 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
     // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
-    // margin +3.2% and +4.2% (with every foot in space it was +15% and +11%: the straight
+    // margin +3.5% and +4.6% (with every foot in space it was +15% and +11%: the straight
     // line between two nodes smears more at a lower Courant number).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
     EXPECT_NEAR(passo / base, 1.0, 0.05) << regime;
     // What is left is an error of the order of the cell: with the cell halved, the change
-    // the halved margin makes shrinks to about half (measured 0.49 and 0.50 of it). An
+    // the halved margin makes shrinks to about half (measured 0.48 of it at both). An
     // error that did not vanish with the cell (at the pipe ends, in the coupling with the
     // volumes) would keep it.
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
@@ -492,6 +492,21 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
     EXPECT_GT(base, 5.0f) << file;
     EXPECT_NEAR(picco(file, 15.0f, 0.9f) / base, 1.0, 0.05) << file;
     EXPECT_NEAR(picco(file, 30.0f, 0.45f) / base, 1.0, 0.05) << file;
+  }
+}
+
+TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
+  // An intake port of 2 mm2 at most: the duct widens from 1.5 mm at the port to the 28 mm
+  // venturi, an area ratio above 10 over its first cell. Its slow characteristics must
+  // not take that cell's whole area term in one go (the sweep stopped with a pipe emptied).
+  for (float margine : {0.9f, 0.45f}) {
+    MotoreProva::Imposta(1000, 9000, 1000);
+    for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] *= 0.002f;
+    MargineStabilita = margine;
+    EseguiSimulazione(nullptr);
+    MargineStabilita = 0.9f;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << margine;
+    EXPECT_LT(DiametroAspirazione, 0.002f);
   }
 }
 
