@@ -45,11 +45,18 @@ namespace {
 // neighbouring cells at once, the same arithmetic lane by lane as the single-cell form.
 using Quattro = float __attribute__((vector_size(16)));
 
-inline float Modulo(float x) { return std::fabs(x); }
-inline Quattro Modulo(Quattro x) { return x < 0.0f ? -x : x; }
-
 // Lane masks (all bits set where a comparison holds): any lane, or every lane, set.
 using Maschera = int __attribute__((vector_size(16)));
+
+inline float Modulo(float x) { return std::fabs(x); }
+// The sign bit cleared: one operation where a comparison and a choice take three or four.
+inline Quattro Modulo(Quattro x) {
+  Maschera m;
+  std::memcpy(&m, &x, sizeof m);
+  m &= 0x7fffffff;
+  std::memcpy(&x, &m, sizeof x);
+  return x;
+}
 inline bool Qualcuna(Maschera m) {
   std::uint64_t a[2];
   std::memcpy(a, &m, sizeof a);
