@@ -8,6 +8,7 @@
 #include "platform/Rounding.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
+#include "simulation/Quattro.h"
 
 namespace Prest {
 
@@ -38,44 +39,6 @@ void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n) {
     beta[i] = 1.0f;
   }
 }
-
-namespace {
-
-// Four lanes of single precision (GCC/Clang vector extension): the interior step of four
-// neighbouring cells at once, the same arithmetic lane by lane as the single-cell form.
-using Quattro = float __attribute__((vector_size(16)));
-
-// Lane masks (all bits set where a comparison holds): any lane, or every lane, set.
-using Maschera = int __attribute__((vector_size(16)));
-
-inline float Modulo(float x) { return std::fabs(x); }
-// The sign bit cleared: one operation where a comparison and a choice take three or four.
-inline Quattro Modulo(Quattro x) {
-  Maschera m;
-  std::memcpy(&m, &x, sizeof m);
-  m &= 0x7fffffff;
-  std::memcpy(&x, &m, sizeof x);
-  return x;
-}
-inline bool Qualcuna(Maschera m) {
-  std::uint64_t a[2];
-  std::memcpy(a, &m, sizeof a);
-  return (a[0] | a[1]) != 0;
-}
-inline bool Tutte(Maschera m) {
-  std::uint64_t a[2];
-  std::memcpy(a, &m, sizeof a);
-  return (a[0] & a[1]) == ~std::uint64_t{0};
-}
-
-inline Quattro Carica(const float* p) {
-  Quattro v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void Scrivi(float* p, Quattro v) { std::memcpy(p, &v, sizeof v); }
-
-} // namespace
 
 void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
                       float passoCella, float gamma) {

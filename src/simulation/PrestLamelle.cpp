@@ -15,6 +15,7 @@
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
 #include "simulation/PrestStato.h"
+#include "simulation/Quattro.h"
 
 namespace Prest {
 
@@ -56,27 +57,11 @@ void PreparaForme() {
 // petal's points two or four at a time, lane by lane the same arithmetic as one point.
 using Due = double __attribute__((vector_size(16)));
 using DueSingoli = float __attribute__((vector_size(8)));
-using Quattro = float __attribute__((vector_size(16)));
-using QuattroInteri = int32_t __attribute__((vector_size(16)));
 
 inline Due CaricaDue(const double* p) {
   Due v;
   std::memcpy(&v, p, sizeof v);
   return v;
-}
-inline Quattro Carica(const float* p) {
-  Quattro v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void Scrivi(float* p, Quattro v) { std::memcpy(p, &v, sizeof v); }
-// |x| by clearing the sign bit, as std::fabs does (also for -0).
-inline Quattro Modulo(Quattro x) {
-  QuattroInteri b;
-  std::memcpy(&b, &x, sizeof b);
-  b &= 0x7fffffff;
-  std::memcpy(&x, &b, sizeof x);
-  return x;
 }
 inline Quattro Radice(Quattro x) {
 #if defined(__SSE__)
