@@ -316,9 +316,10 @@ __attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
 }
 
 // Pass one for a cell with a slow characteristic: its feet followed back in time, the foot's
-// share of the path terms and the predicted state. A lane whose foot lies beyond the stored
-// steps (a Courant number below 0.2), or whose characteristic crosses half a cell or more,
-// takes its foot in space; its value is final (no arriving share).
+// share of the path terms and the predicted state. A lane whose characteristic crosses half a
+// cell or more, whose foot lies beyond the stored steps (a Courant number below 0.2), or whose
+// cell's area term is too strong for the whole crossing, takes its foot in space; its value
+// is final (no arriving share).
 template <class T> inline void CellaLenta(const PassoCondotto& p, const TempiStoria& t, int i, T l0, T l1, T b0, T b1,
                                           T f, T g, T Cc, T& lp, T& bp, T& ml, T& ql, T& mb, T& qb) {
   const unsigned fatte = CellaNelTempo(t, i, l0, l1, b0, b1, f, g, Cc, p.k1, p.k2, p.passo, lp, bp, ml, ql, mb, qb);

@@ -33,10 +33,11 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // Courant number for the time step, with the per-cell constants of PreparaCelle. A pipe of
 // cells of different lengths gives each cell's Courant number over RapportoCourant in
 // `courant` (empty: all cells alike).
-// With the pipe's stored states `storia`, each characteristic is followed back over a whole
-// cell to the neighbouring node at an earlier instant (the state kept up to date here);
-// without, or where the foot lies beyond the stored steps, its foot is taken in space, at the
-// time the step starts, between the cell's two nodes.
+// Each characteristic's foot is taken in space, at the time the step starts, between the
+// cell's two nodes; with the pipe's stored states `storia` (kept up to date here), one that
+// crosses less than half a cell per step is instead followed back over the whole cell to the
+// neighbouring node at an earlier instant, unless its foot lies beyond the stored steps or
+// the cell's area changes too strongly for its area term to be taken over the whole crossing.
 void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito,
                     std::span<const float> courant = {}, StoriaCondotto* storia = nullptr);
