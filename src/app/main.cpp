@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/App.h"
+#include "platform/Signals.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
@@ -15,6 +16,7 @@
 #include "shell/FRMMENU.h"
 
 int main(int argc, char** argv) {
+  Platform::InstallSignalHandling();
   QApplication app(argc, argv);
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));

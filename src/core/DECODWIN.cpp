@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
@@ -48,25 +49,14 @@ namespace {
   Platform::EndProgram(1);
 }
 
-} // namespace
-
-void DecodificaFileLingua(const std::string& base) {
+// Writes the plain copy; the failure's message, or nothing when the copy stands. The
+// partial copy is gone when this returns, so the end that follows leaves nothing behind.
+std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeCopia) {
   const std::string chiave = CostruisciChiave();
-  const std::string nomeLingua = base + ".lng";
-  const QString percorsoLingua = Platform::FromLatin1(nomeLingua);
-
-  // A missing file is reported as such; nothing is created in its place.
-  const QFileInfo info(percorsoLingua);
-  if (!info.exists()) Termina(nomeLingua + ": File not Found!");
-
-  QFile lingua(percorsoLingua);
-  if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
-
   // The plain copy appears only once it is complete.
-  const std::string nomeCopia = base + "@@.lng";
   QSaveFile copia(Platform::FromLatin1(nomeCopia));
   const std::string nonScritto = nomeCopia + ": the file cannot be written.";
-  if (!copia.open(QIODevice::WriteOnly)) Termina(nonScritto);
+  if (!copia.open(QIODevice::WriteOnly)) return nonScritto;
 
   for (;;) {
     const QByteArray record = lingua.read(LunghezzaRecord);
@@ -77,10 +67,27 @@ void DecodificaFileLingua(const std::string& base) {
     if (fine == std::string::npos) continue; // no marker, no line
     QByteArray riga(testo.data(), static_cast<qsizetype>(fine));
     riga.append('\n');
-    if (copia.write(riga) != riga.size()) Termina(nonScritto);
+    if (copia.write(riga) != riga.size()) return nonScritto;
   }
-  if (lingua.error() != QFileDevice::NoError) Termina("Language file format error");
-  if (!Platform::CommitFully(copia)) Termina(nonScritto);
+  if (lingua.error() != QFileDevice::NoError) return std::string("Language file format error");
+  if (!Platform::CommitFully(copia)) return nonScritto;
+  return std::nullopt;
+}
+
+} // namespace
+
+void DecodificaFileLingua(const std::string& base) {
+  const std::string nomeLingua = base + ".lng";
+  const QString percorsoLingua = Platform::FromLatin1(nomeLingua);
+
+  // A missing file is reported as such; nothing is created in its place.
+  const QFileInfo info(percorsoLingua);
+  if (!info.exists()) Termina(nomeLingua + ": File not Found!");
+
+  QFile lingua(percorsoLingua);
+  if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
+
+  if (const std::optional<std::string> errore = ScriviCopia(lingua, base + "@@.lng")) Termina(*errore);
 }
 
 } // namespace DECODWIN

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/Signals.h"
 #include "shell/Avvio.h"
 
 namespace {
@@ -17,6 +18,9 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+  // The program's own signal set-up: a test that writes under a file-size limit fails
+  // like the program, with a report, instead of ending the test process.
+  Platform::InstallSignalHandling();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir configHome;
   setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);

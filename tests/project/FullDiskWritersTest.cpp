@@ -1,7 +1,9 @@
 // Every writer on a device that refuses bytes: the failure is reported with the path,
 // the file that was there stays byte for byte, and no temporary file is left behind.
 // Two such devices: a full tmpfs (where this process may mount one) and a file-size
-// limit, under which the kernel refuses bytes past the limit as a full disk would.
+// limit, under which the kernel refuses bytes past the limit as a full disk would (with
+// the program's own signal set-up, which the test main shares; a child process checks
+// that set-up from the default disposition).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
@@ -17,6 +22,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Signals.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
@@ -64,7 +70,6 @@ public:
       QByteArray byte(1, 'f');
       while (riempi.write(byte) == 1) {}
     } else {
-      vecchioSegnale_ = std::signal(SIGXFSZ, SIG_IGN);
       ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vecchioLimite_), 0);
       rlimit l = vecchioLimite_;
       l.rlim_cur = 100;
@@ -76,7 +81,6 @@ public:
     if (montato_) QFile::remove(dir_.filePath(QStringLiteral("filler")));
     if (!limitato_) return;
     ::setrlimit(RLIMIT_FSIZE, &vecchioLimite_);
-    std::signal(SIGXFSZ, vecchioSegnale_);
     limitato_ = false;
   }
   // The files in the folder other than the filler.
@@ -92,7 +96,6 @@ private:
   bool montato_ = false;
   bool limitato_ = false;
   rlimit vecchioLimite_{};
-  void (*vecchioSegnale_)(int) = SIG_DFL;
 };
 
 struct Scrittore {
@@ -102,7 +105,7 @@ struct Scrittore {
   std::function<bool(const std::string& cartella)> scrivi;
 };
 
-class FullDisk : public ::testing::TestWithParam<DispositivoPieno::Tipo> {
+class Scrittura : public ::testing::Test {
 protected:
   void SetUp() override {
     AzzeraStatoGlobale();
@@ -119,16 +122,17 @@ protected:
   std::string linguaPrima_ = LOADTXT2::FileLinguaTemporaneo;
 };
 
+class FullDisk : public Scrittura, public ::testing::WithParamInterface<DispositivoPieno::Tipo> {};
+
 std::string Record(const std::string& testo) {
   std::string r = testo + '\x91';
   r.resize(110, ' ');
   return DECODWIN::XorStringhe(r, DECODWIN::CostruisciChiave());
 }
 
-} // namespace
-
-TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
-  const Scrittore scrittori[] = {
+// Every writer of the program, each writing its file in the given folder anew.
+std::vector<Scrittore> Scrittori() {
+  return {
       {"project file", "engine.zrv",
        [](const std::string& c) {
          Generale::Prove[1].NomeProva = "a new name long enough to change the file";
@@ -158,26 +162,40 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
          return true;
        }},
   };
-  for (const Scrittore& s : scrittori) {
+}
+
+// Fills the folder as an earlier run left it: the writer's file and a language file.
+// Returns the original content of the writer's file.
+QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
+  const std::string cartella = d.Cartella().toStdString();
+  const QString percorso = d.Cartella() + "/" + s.file;
+  QByteArray originale(702, 'o');
+  if (QString::fromLatin1(s.file) == QStringLiteral("Zarvel.ini")) { // a real options file
+    LoadSaveFile::CartellaProgramma = cartella + "/";
+    Grafici::Opzioni = {};
+    LUCI::OpzioniPredefinite();
+    originale = Leggi(percorso);
+  } else {
+    Scrivi(percorso, originale);
+  }
+  std::string lingua = Record("[S]");
+  for (int i = 0; i < 8; ++i)
+    lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
+  Scrivi(d.Cartella() + "/Zarvel.lng", QByteArray::fromStdString(lingua));
+  return originale;
+}
+
+} // namespace
+
+TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
+  for (const Scrittore& s : Scrittori()) {
     DispositivoPieno d(GetParam());
     if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
     const std::string cartella = d.Cartella().toStdString();
     const QString percorso = d.Cartella() + "/" + s.file;
     // The original, as an earlier run left it.
-    QByteArray originale(702, 'o');
-    if (QString::fromLatin1(s.file) == QStringLiteral("Zarvel.ini")) { // a real options file
-      LoadSaveFile::CartellaProgramma = cartella + "/";
-      Grafici::Opzioni = {};
-      LUCI::OpzioniPredefinite();
-      originale = Leggi(percorso);
-      ASSERT_EQ(originale.size(), 702);
-    } else {
-      Scrivi(percorso, originale);
-    }
-    std::string lingua = Record("[S]");
-    for (int i = 0; i < 8; ++i)
-      lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
-    Scrivi(d.Cartella() + "/Zarvel.lng", QByteArray::fromStdString(lingua));
+    const QByteArray originale = PreparaCartella(d, s);
+    ASSERT_EQ(originale.size(), 702) << s.nome;
     const QStringList prima = d.File();
 
     d.Riempi();
@@ -219,3 +237,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(info.param == DispositivoPieno::Tipo::TmpfsPieno ? "FullTmpfs" : "FileSizeLimit");
     });
+
+// The process starts with the default action of SIGXFSZ, which ends it at the first byte
+// past the limit; after the program's own set-up every writer returns with its message.
+// Each writer runs in a child process, so a writer that kills its process fails here
+// instead of ending the test run.
+TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
+  for (const Scrittore& s : Scrittori()) {
+    DispositivoPieno d(DispositivoPieno::Tipo::LimiteDimensione);
+    const std::string cartella = d.Cartella().toStdString();
+    const QString percorso = d.Cartella() + "/" + s.file;
+    const QByteArray originale = PreparaCartella(d, s);
+    const QStringList prima = d.File();
+
+    // What the child found: 0 all well, 1 reported success, 2 no message naming the path.
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      std::signal(SIGXFSZ, SIG_DFL);
+      Platform::InstallSignalHandling();
+      rlimit l{};
+      ::getrlimit(RLIMIT_FSIZE, &l);
+      l.rlim_cur = 100;
+      ::setrlimit(RLIMIT_FSIZE, &l);
+      TestSupport::ScriptedMessages msg;
+      const bool riuscito = s.scrivi(cartella);
+      int esito = 0;
+      if (riuscito) esito = 1;
+      else if (msg.Shown().size() != 1 ||
+               (msg.Shown()[0].title + msg.Shown()[0].prompt).find(percorso.toStdString()) == std::string::npos)
+        esito = 2;
+      ::_exit(esito);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    ASSERT_FALSE(WIFSIGNALED(stato)) << s.nome << ": the writer's process was ended by signal " << WTERMSIG(stato);
+    ASSERT_TRUE(WIFEXITED(stato)) << s.nome;
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << s.nome << ": 1 = reported success, 2 = no message naming the path";
+    EXPECT_EQ(Leggi(percorso), originale) << s.nome;
+    EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
+  }
+}

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "TestSupport.h"
 
@@ -28,8 +30,9 @@ struct Programma {
 
   // registro: the shell's progress lines on, both channels merged; otherwise standard
   // error alone, as a user's terminal shows it.
-  std::unique_ptr<QProcess> Avvia(bool registro = true) {
+  std::unique_ptr<QProcess> Avvia(bool registro = true, std::function<void()> nelFiglio = {}) {
     auto p = std::make_unique<QProcess>();
+    if (nelFiglio) p->setChildProcessModifier(nelFiglio);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -93,4 +96,27 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
   EXPECT_TRUE(Attendi(*terzo, uscita3, "main window shown")) << uscita3.toStdString();
   terzo->kill();
   terzo->waitForFinished(5000);
+}
+
+// Under a file-size limit smaller than the plain language copy the program is not ended
+// by the kernel at its first write past the limit: it says that the copy cannot be written
+// and waits for the user, like on a full disk.
+TEST(ShellInstance, AFileSizeLimitDoesNotKillTheProgram) {
+  Programma prog;
+  if (!prog.Prepara()) GTEST_SKIP() << "the program is not built";
+  auto p = prog.Avvia(true, [] {
+    rlimit l{};
+    ::getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = 2048;
+    ::setrlimit(RLIMIT_FSIZE, &l);
+  });
+  ASSERT_TRUE(p->waitForStarted(10000));
+  // Before the message the program has written past the limit: it must still be there.
+  EXPECT_FALSE(p->waitForFinished(4000)) << "ended with status " << p->exitStatus() << ", code " << p->exitCode()
+                                         << ": " << p->readAll().toStdString();
+  p->kill();
+  p->waitForFinished(5000);
+  // The message stands after the partial copy was dropped: nothing of it is left.
+  EXPECT_EQ(QDir(prog.cartella.path()).entryList({QStringLiteral("Zarvel@@*")}, QDir::Files | QDir::Hidden),
+            QStringList());
 }

@@ -1,0 +1,9 @@
+#include "platform/Signals.h"
+
+#include <csignal>
+
+namespace Platform {
+
+void InstallSignalHandling() { std::signal(SIGXFSZ, SIG_IGN); }
+
+} // namespace Platform
