@@ -12,4 +12,11 @@ public:
   explicit ErroreSimulazione(const std::string& cosa) : std::runtime_error(cosa) {}
 };
 
+// A missing or damaged boundary table: its text names the file and what is wrong with
+// it, which the user needs to mend it, so the driver shows it.
+class ErroreTabellaEstremi : public ErroreSimulazione {
+public:
+  using ErroreSimulazione::ErroreSimulazione;
+};
+
 } // namespace Prest

@@ -734,6 +734,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
   UltimoPuntoCalcolato = 0;
   PassiEseguiti = 0;
   bool errore = false;
+  std::string causa; // what the user can mend, when the failure says it
   try {
     ImpostaSimulazione(finestra);
     IndiceRegime = 1;
@@ -804,11 +805,15 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
       Pausa(finestra);
       break;
     }
+  } catch (const ErroreTabellaEstremi& e) {
+    errore = true;
+    causa = e.what();
   } catch (const std::exception&) {
     errore = true;
   }
   if (errore) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
+    Platform::MsgBox(causa.empty() ? LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28)
+                                   : causa + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
                      Platform::vbExclamation);
     if (SimulazioneNascosta == 1) SimulazioneNascosta = 0;
   }

@@ -1,9 +1,12 @@
 // The whole simulation run: set-up, time step, stop rule, sweep, curves and run control.
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 #include "MotoreProva.h"
@@ -15,6 +18,7 @@
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestSimulazione.h"
+#include "simulation/PrestTabella.h"
 
 using namespace Prest;
 
@@ -194,10 +198,53 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   Calcoli::RapportoCompressioneCarter[1] = 1.0f;
   EseguiSimulazione(nullptr);
   EXPECT_EQ(messaggi.Shown().size(), 2u);
+  EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
   Calcoli::RapportoCompressioneCarter[1] = 1.4f;
   Calcoli::LunghezzaFinale[1] = 3000.0f; // more than 100 exhaust nodes
   EseguiSimulazione(nullptr);
   EXPECT_EQ(messaggi.Shown().size(), 3u);
+}
+
+// A boundary table the run cannot use: the message names the file and what is wrong
+// with it, so the user knows what to mend.
+TEST_F(SimulazioneTest, ABoundaryTableFaultNamesTheFileAndWhatIsWrong) {
+  QFile originale(TestSupport::ProgramDir() + "/prest.ini");
+  ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+  const QByteArray tabella = originale.readAll();
+  auto campo = [&](int n, const char* testo) {
+    QByteArray t = tabella;
+    for (int i = 0; i < LarghezzaCampo; ++i)
+      t[n * LarghezzaCampo + i] = static_cast<char>(testo[i] + ScostamentoTabella);
+    return t;
+  };
+  struct Caso {
+    const char* nome;
+    std::optional<QByteArray> file; // none: no file at all
+    const char* cosa;
+  };
+  const Caso casi[] = {
+      {"missing", std::nullopt, ": File not found"},
+      {"short", tabella.left(100), " is short"},
+      {"a value no single-precision number holds", campo(50, "1E99    "), " holds a value out of range"},
+      {"a byte below the code offset", campo(7, "\xF0       "), " holds an invalid character"},
+  };
+  for (const Caso& c : casi) {
+    MotoreProva::Imposta(8000, 9000, 1000);
+    QTemporaryDir cartella;
+    const std::string percorso = cartella.path().toStdString() + "/prest.ini";
+    if (c.file) {
+      QFile f(QString::fromStdString(percorso));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(*c.file);
+    }
+    LoadSaveFile::CartellaProgramma = cartella.path().toStdString() + "/";
+    TestSupport::ScriptedMessages messaggi;
+    EseguiSimulazione(nullptr);
+    TestSupport::UseProgramFolder();
+    ASSERT_EQ(messaggi.Shown().size(), 1u) << c.nome;
+    EXPECT_EQ(messaggi.Shown()[0].prompt, "boundary table " + percorso + c.cosa + ". in the run.") << c.nome;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << c.nome;
+  }
 }
 
 namespace {
