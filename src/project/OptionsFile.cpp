@@ -1,5 +1,8 @@
 #include "project/OptionsFile.h"
 
+#include <cmath>
+#include <utility>
+
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -93,6 +96,8 @@ void LeggiOpzioni() {
   BinaryReader r(dati);
   Opzioni(r, Grafici::Opzioni);
   Riserva(r, Generale::OpzioniRiserva);
+  // A damaged file must not reach the graphs, nor be written back at the next exit.
+  CorreggiOpzioni(Grafici::Opzioni);
 }
 
 bool SalvaOpzioni() {
@@ -106,8 +111,11 @@ bool SalvaOpzioni() {
   return false;
 }
 
-bool OpzioniPredefinite() {
-  FlagGrafici& f = Grafici::Opzioni.Flag;
+namespace {
+
+// The first-run defaults into o; the fields a first run does not set keep their values.
+void ImpostaPredefinite(OpzioniGrafici& o) {
+  FlagGrafici& f = o.Flag;
   f.Griglia = -1;
   f.NoteVisibili = 0;
   f.RipresaTraccia = 0;
@@ -118,11 +126,11 @@ bool OpzioniPredefinite() {
   f.Marcatori = 0;
   f.Riservati3 = {0, 0, 0};
 
-  Generale::ImpostaColoriOriginari();
-  Grafici::Opzioni.ColoriScale.AsseX = 1;
-  Grafici::Opzioni.ColoriScale.UltimoGrafico = 1;
+  Generale::ImpostaColoriOriginari(o.ColoriScale);
+  o.ColoriScale.AsseX = 1;
+  o.ColoriScale.UltimoGrafico = 1;
 
-  PaginaStampa& p = Grafici::Opzioni.Stampa;
+  PaginaStampa& p = o.Stampa;
   p.SpessoreCurve = 2;
   p.SpessoreGriglia = 2;
   p.ColoreGriglia = 0;
@@ -146,6 +154,119 @@ bool OpzioniPredefinite() {
     p.Superiore[a] = 0;
   }
   p.Visibile[AreaIntestazione] = 0;
+}
+
+// Limits of the values the program itself stores.
+constexpr int32_t ColoreMassimo = 0xFFFFFF;
+constexpr float LatoPagina = 29.7f;        // cm: the long side of the A4 page the layout is made for
+constexpr int16_t SpessoreMassimo = 10;    // line widths, as the page-layout window takes them
+constexpr int16_t DimensioneMassima = 842; // points: a font no taller than the page
+
+bool Colore(int32_t v) { return v >= 0 && v <= ColoreMassimo; }
+bool Booleano(int16_t v) { return v == 0 || v == -1; }
+// The graph kinds (TipoGrafico): kinematics 1 to 6, power and torque, port areas 17 to 23.
+bool TipoGrafico(int16_t v) { return (v >= 1 && v <= 8) || (v >= 17 && v <= 23); }
+bool Bordo(float v) { return v >= 0.0f && v <= LatoPagina; } // false for NaN too
+// A fixed text holds printable characters only (the blanks that pad it included).
+bool Testo(const std::string& t) {
+  for (unsigned char c : t)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+template <class T, class Valido> void Correggi(T& v, const T& primoAvvio, Valido valido) {
+  if (!valido(v)) v = primoAvvio;
+}
+template <class T, size_t N, class Valido>
+void Correggi(std::array<T, N>& v, const std::array<T, N>& primoAvvio, Valido valido, size_t da = 0) {
+  for (size_t i = da; i < N; ++i) Correggi(v[i], primoAvvio[i], valido);
+}
+void Finito(float& v) {
+  Correggi(v, 0.0f, [](float x) { return std::isfinite(x); });
+}
+// A custom scale is a pair the scale dialog stores in order, or an unset pair of zeros.
+void Scala(float& minimo, float& massimo, bool asseX) {
+  const bool valida = std::isfinite(minimo) && std::isfinite(massimo) &&
+                      ((minimo == 0.0f && massimo == 0.0f) || (minimo < massimo && (!asseX || minimo >= 0.0f)));
+  if (valida) return;
+  minimo = 0.0f;
+  massimo = 0.0f;
+}
+
+} // namespace
+
+OpzioniGrafici OpzioniPrimoAvvio() {
+  OpzioniGrafici o;
+  ImpostaPredefinite(o);
+  return o;
+}
+
+void CorreggiOpzioni(OpzioniGrafici& o) {
+  const OpzioniGrafici d = OpzioniPrimoAvvio();
+  FlagGrafici& f = o.Flag;
+  for (auto [v, primo] :
+       {std::pair{&f.Griglia, d.Flag.Griglia}, std::pair{&f.NoteVisibili, d.Flag.NoteVisibili},
+        std::pair{&f.RipresaTraccia, d.Flag.RipresaTraccia},
+        std::pair{&f.ScalaPersonalizzata, d.Flag.ScalaPersonalizzata}, std::pair{&f.Marcatori, d.Flag.Marcatori}})
+    Correggi(*v, primo, Booleano);
+  Correggi(f.ProveNascoste, d.Flag.ProveNascoste, Booleano, 1);
+  // The graph window never hides its last visible test: every slot hidden shows nothing.
+  bool tutteNascoste = true;
+  for (size_t t = 1; t < f.ProveNascoste.size(); ++t) tutteNascoste = tutteNascoste && f.ProveNascoste[t] != 0;
+  if (tutteNascoste)
+    Correggi(
+        f.ProveNascoste, d.Flag.ProveNascoste, [](int16_t) { return false; }, 1);
+
+  ColoriScale& c = o.ColoriScale;
+  for (auto [v, primo] :
+       {std::pair{&c.ColoreSfondo, d.ColoriScale.ColoreSfondo},
+        std::pair{&c.ColoreGriglia, d.ColoriScale.ColoreGriglia}, std::pair{&c.ColoreAssi, d.ColoriScale.ColoreAssi},
+        std::pair{&c.ColoreEtichette, d.ColoriScale.ColoreEtichette},
+        std::pair{&c.ColoreTitoli, d.ColoriScale.ColoreTitoli}})
+    Correggi(*v, primo, Colore);
+  Correggi(c.ColoriProve, d.ColoriScale.ColoriProve, Colore, 1);
+  Correggi(c.ColoriCurve, d.ColoriScale.ColoriCurve, Colore, 1);
+  // 0 is left alone: it marks the first run, whose defaults follow at start-up.
+  Correggi(c.AsseX, d.ColoriScale.AsseX, [](int16_t v) { return v >= 0 && v <= 3; });
+  Correggi(c.UltimoGrafico, d.ColoriScale.UltimoGrafico, TipoGrafico);
+  // The last drawing's scales and plot frame: any number the next drawing replaces.
+  for (float* v : {&c.XMin, &c.XMax, &c.YMin, &c.YMax, &c.MargineAlto, &c.MargineSinistro, &c.Destra, &c.Larghezza,
+                   &c.Basso, &c.Altezza, &c.UnitaPerPixelX, &c.UnitaPerPixelY})
+    Finito(*v);
+  for (size_t q = 1; q < c.XMinPersonalizzato.size(); ++q) {
+    Scala(c.XMinPersonalizzato[q], c.XMaxPersonalizzato[q], true);
+    Scala(c.YMinPersonalizzato[q], c.YMaxPersonalizzato[q], false);
+  }
+
+  PaginaStampa& p = o.Stampa;
+  const PaginaStampa& dp = d.Stampa;
+  Correggi(p.Sinistro, dp.Sinistro, Bordo);
+  Correggi(p.Destro, dp.Destro, Bordo);
+  Correggi(p.Superiore, dp.Superiore, Bordo);
+  Correggi(p.Inferiore, dp.Inferiore, Bordo);
+  Correggi(p.Visibile, dp.Visibile, Booleano);
+  for (auto [v, primo] :
+       {std::pair{&p.GrigliaFitta, dp.GrigliaFitta}, std::pair{&p.Verticale, dp.Verticale},
+        std::pair{&p.FontGrassetto, dp.FontGrassetto}, std::pair{&p.FontCorsivo, dp.FontCorsivo},
+        std::pair{&p.FontBarrato, dp.FontBarrato}, std::pair{&p.FontSottolineato, dp.FontSottolineato},
+        std::pair{&p.LogoPresente, dp.LogoPresente}})
+    Correggi(*v, primo, Booleano);
+  const auto spessore = [](int16_t v) { return v >= 0 && v <= SpessoreMassimo; };
+  Correggi(p.SpessoreCurve, dp.SpessoreCurve, spessore);
+  Correggi(p.SpessoreGriglia, dp.SpessoreGriglia, spessore);
+  Correggi(p.FontDimensione, dp.FontDimensione, [](int16_t v) { return v >= 1 && v <= DimensioneMassima; });
+  Correggi(p.FontColore, dp.FontColore, Colore);
+  Correggi(p.ColoreGriglia, dp.ColoreGriglia, Colore);
+  Correggi(p.FontNome, dp.FontNome, Testo);
+  Correggi(p.FileLogo, dp.FileLogo, Testo);
+  Correggi(p.TestoIntestazione, dp.TestoIntestazione, Testo);
+  for (float* v : {&p.MargineAltoStampa, &p.MargineSinistroStampa, &p.DestraStampa, &p.LarghezzaStampa, &p.BassoStampa,
+                   &p.AltezzaStampa, &p.UnitaPerCmX, &p.UnitaPerCmY})
+    Finito(*v);
+}
+
+bool OpzioniPredefinite() {
+  ImpostaPredefinite(Grafici::Opzioni);
   return SalvaOpzioni();
 }
 
@@ -153,9 +274,10 @@ bool OpzioniPredefinite() {
 
 namespace Generale {
 
-void ImpostaColoriOriginari() {
+void ImpostaColoriOriginari() { ImpostaColoriOriginari(Grafici::Opzioni.ColoriScale); }
+
+void ImpostaColoriOriginari(ColoriScale& c) {
   using Platform::RGB;
-  ColoriScale& c = Grafici::Opzioni.ColoriScale;
   c.ColoreSfondo = RGB(0, 0, 0);
   c.ColoreGriglia = RGB(192, 192, 192);
   c.ColoreAssi = RGB(255, 255, 255);

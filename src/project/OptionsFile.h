@@ -10,12 +10,21 @@ namespace LUCI {
 
 std::string PercorsoOpzioni();
 // Reads the file into Grafici::Opzioni and Generale::OpzioniRiserva; a missing or
-// short file leaves what it does not hold as it was (AsseX 0 means first run).
+// short file leaves what it does not hold as it was (AsseX 0 means first run). A value
+// out of its range takes its first-run value, without a message.
 void LeggiOpzioni();
 // Writes both records; false when the file could not be written.
 bool SalvaOpzioni();
 // First-run defaults of the options, then writes the file.
 bool OpzioniPredefinite();
+// The options a first run gives (the fields it does not set 0).
+OpzioniGrafici OpzioniPrimoAvvio();
+// Gives every field out of its valid range its first-run value: colours 0 to 0xFFFFFF,
+// flags 0 or -1 (not every test hidden), the X quantity and graph kind of their tables,
+// line widths and font size, page-area edges on the A4 page, printable texts, finite
+// scales and plot frame, custom scales in order. AsseX 0 (first run) and the reserved
+// words stay as they are.
+void CorreggiOpzioni(OpzioniGrafici& o);
 
 // The records member by member.
 void ScriviOpzioniGrafici(Platform::BinaryWriter& w, const OpzioniGrafici& o);
@@ -28,4 +37,5 @@ bool LeggiPaginaStampa(Platform::BinaryReader& r, PaginaStampa& p);
 namespace Generale {
 // Default graph colours into Grafici::Opzioni.ColoriScale.
 void ImpostaColoriOriginari();
+void ImpostaColoriOriginari(ColoriScale& c);
 } // namespace Generale

@@ -1,6 +1,12 @@
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
@@ -98,6 +104,188 @@ TEST_F(OptionsFile, ShortFileLeavesTheRestAsItWas) {
   EXPECT_EQ(Grafici::Opzioni.ColoriScale.AsseX, 1);
   EXPECT_EQ(Grafici::Opzioni.ColoriScale.UltimoGrafico, 4);
   EXPECT_EQ(Grafici::Opzioni.Stampa.SpessoreCurve, 2);
+}
+
+namespace {
+void Ponm32(QByteArray& b, qsizetype off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
+
+// Every field the program reads holds a value it could have stored itself.
+void AttendiValoriValidi(const OpzioniGrafici& o, const std::string& cosa) {
+  auto booleano = [](int16_t v) { return v == 0 || v == -1; };
+  const FlagGrafici& f = o.Flag;
+  for (int16_t v : {f.Griglia, f.NoteVisibili, f.RipresaTraccia, f.ScalaPersonalizzata, f.Marcatori})
+    EXPECT_TRUE(booleano(v)) << cosa << ": flag " << v;
+  bool visibile = false;
+  for (size_t t = 1; t <= 6; ++t) {
+    EXPECT_TRUE(booleano(f.ProveNascoste[t])) << cosa;
+    visibile = visibile || f.ProveNascoste[t] == 0;
+  }
+  EXPECT_TRUE(visibile) << cosa << ": some test can be seen";
+  const ColoriScale& c = o.ColoriScale;
+  std::vector<int32_t> colori = {c.ColoreSfondo, c.ColoreGriglia,     c.ColoreAssi,          c.ColoreEtichette,
+                                 c.ColoreTitoli, o.Stampa.FontColore, o.Stampa.ColoreGriglia};
+  for (size_t t = 1; t <= 6; ++t) colori.insert(colori.end(), {c.ColoriProve[t], c.ColoriCurve[t]});
+  for (int32_t v : colori) EXPECT_TRUE(v >= 0 && v <= 0xFFFFFF) << cosa << ": colour " << v;
+  EXPECT_TRUE(c.AsseX >= 1 && c.AsseX <= 3) << cosa;
+  EXPECT_TRUE((c.UltimoGrafico >= 1 && c.UltimoGrafico <= 8) || (c.UltimoGrafico >= 17 && c.UltimoGrafico <= 23))
+      << cosa;
+  for (float v : {c.XMin, c.XMax, c.YMin, c.YMax, c.MargineAlto, c.Larghezza, c.UnitaPerPixelY})
+    EXPECT_TRUE(std::isfinite(v)) << cosa;
+  for (size_t q = 1; q <= 6; ++q) {
+    EXPECT_TRUE(std::isfinite(c.XMinPersonalizzato[q]) && std::isfinite(c.XMaxPersonalizzato[q])) << cosa;
+    EXPECT_LE(c.YMinPersonalizzato[q], c.YMaxPersonalizzato[q]) << cosa;
+  }
+  const PaginaStampa& p = o.Stampa;
+  for (size_t a = 0; a < NumeroAreeStampa; ++a) {
+    for (float v : {p.Sinistro[a], p.Destro[a], p.Superiore[a], p.Inferiore[a]})
+      EXPECT_TRUE(v >= 0 && v <= 29.7f) << cosa << ": area " << a << " edge " << v;
+    EXPECT_TRUE(booleano(p.Visibile[a])) << cosa;
+  }
+  for (int16_t v :
+       {p.GrigliaFitta, p.Verticale, p.FontGrassetto, p.FontCorsivo, p.FontBarrato, p.FontSottolineato, p.LogoPresente})
+    EXPECT_TRUE(booleano(v)) << cosa;
+  EXPECT_TRUE(p.SpessoreCurve >= 0 && p.SpessoreCurve <= 10) << cosa;
+  EXPECT_TRUE(p.SpessoreGriglia >= 0 && p.SpessoreGriglia <= 10) << cosa;
+  EXPECT_TRUE(p.FontDimensione >= 1 && p.FontDimensione <= 842) << cosa;
+  for (const std::string* t : {&p.FontNome, &p.FileLogo, &p.TestoIntestazione})
+    for (unsigned char ch : *t) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << cosa << ": text " << int(ch);
+  EXPECT_TRUE(std::isfinite(p.UnitaPerCmY)) << cosa;
+}
+} // namespace
+
+// One field damaged at a time: the value out of range gives way to the first-run value,
+// a value in range, however unusual, stays.
+TEST_F(OptionsFile, AFieldOutOfRangeTakesItsFirstRunValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const OpzioniGrafici primo = LUCI::OpzioniPrimoAvvio();
+  struct Caso {
+    const char* campo;
+    std::function<void(QByteArray&, bool)> danneggia; // true: out of range, false: unusual but valid
+    std::function<bool(const OpzioniGrafici&)> primoAvvio;
+  };
+  const OpzioniGrafici& o = Grafici::Opzioni;
+  const Caso casi[] = {
+      {"background colour", [](QByteArray& b, bool d) { Ponm32(b, 46, d ? 0x1000000 : 0xFFFFFF); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.ColoreSfondo == primo.ColoriScale.ColoreSfondo; }},
+      {"test colour 1", [](QByteArray& b, bool d) { Ponm32(b, 46 + 20, d ? -1 : 0x123456); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.ColoriProve[1] == 0x0000FF; }},
+      {"curve colour 6", [](QByteArray& b, bool d) { Ponm32(b, 46 + 64, d ? -5 : 0); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.ColoriCurve[6] == 0xFF00FF; }},
+      {"grid flag", [](QByteArray& b, bool d) { PonI16(b, 0, d ? 5 : 0); },
+       [&](const OpzioniGrafici& x) { return x.Flag.Griglia == -1; }},
+      {"custom scale flag", [](QByteArray& b, bool d) { PonI16(b, 10, d ? 1 : -1); },
+       [&](const OpzioniGrafici& x) { return x.Flag.ScalaPersonalizzata == 0; }},
+      {"test 3 hidden", [](QByteArray& b, bool d) { PonI16(b, 24 + 6, d ? 0x7F : -1); },
+       [&](const OpzioniGrafici& x) { return x.Flag.ProveNascoste[3] == 0; }},
+      {"every test hidden",
+       [](QByteArray& b, bool d) {
+         for (int t = 1; t <= 6; ++t) PonI16(b, 24 + 2 * t, t == 6 && !d ? 0 : -1);
+       },
+       [&](const OpzioniGrafici& x) { return x.Flag.ProveNascoste == primo.Flag.ProveNascoste; }},
+      {"X quantity", [](QByteArray& b, bool d) { PonI16(b, 46 + 96, d ? 4 : 3); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.AsseX == 1; }},
+      {"last graph kind", [](QByteArray& b, bool d) { PonI16(b, 46 + 98, d ? 12 : 23); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.UltimoGrafico == 1; }},
+      {"last drawing's X maximum", [nan](QByteArray& b, bool d) { PonF32(b, 46 + 76, d ? nan : 1e30f); },
+       [&](const OpzioniGrafici& x) { return x.ColoriScale.XMax == 0.0f; }},
+      {"custom Y scale 2 upside down",
+       [](QByteArray& b, bool d) {
+         PonF32(b, 46 + 184, d ? 50.0f : -50.0f);
+         PonF32(b, 46 + 208, 10.0f);
+       },
+       [&](const OpzioniGrafici& x) {
+         return x.ColoriScale.YMinPersonalizzato[2] == 0 && x.ColoriScale.YMaxPersonalizzato[2] == 0;
+       }},
+      {"custom X scale 1 below 0",
+       [](QByteArray& b, bool d) {
+         PonF32(b, 46 + 132, d ? -1.0f : 1.0f);
+         PonF32(b, 46 + 156, 360.0f);
+       },
+       [&](const OpzioniGrafici& x) {
+         return x.ColoriScale.XMinPersonalizzato[1] == 0 && x.ColoriScale.XMaxPersonalizzato[1] == 0;
+       }},
+      {"graph area's right edge", [](QByteArray& b, bool d) { PonF32(b, 322 + 40, d ? 29.8f : 29.7f); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.Destro[AreaGrafico] == 0.0f; }},
+      {"logo area's left edge", [](QByteArray& b, bool d) { PonF32(b, 274, d ? -0.5f : 0.5f); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.Sinistro[AreaLogo] == 0.0f; }},
+      {"header shown", [](QByteArray& b, bool d) { PonI16(b, 466 + 2, d ? 2 : -1); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.Visibile[AreaIntestazione] == 0; }},
+      {"curve width", [](QByteArray& b, bool d) { PonI16(b, 494, d ? 11 : 10); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.SpessoreCurve == 2; }},
+      {"font size", [](QByteArray& b, bool d) { PonI16(b, 558, d ? 0 : 842); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.FontDimensione == 10; }},
+      {"print grid colour", [](QByteArray& b, bool d) { Ponm32(b, 562, d ? 0x7FFFFFFF : 0x808080); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.ColoreGriglia == 0; }},
+      {"font name", [](QByteArray& b, bool d) { b[500] = d ? '\x01' : '\xE9'; },
+       [&](const OpzioniGrafici& x) { return x.Stampa.FontNome == primo.Stampa.FontNome; }},
+      {"header text", [](QByteArray& b, bool d) { b[618] = d ? '\0' : 'K'; },
+       [&](const OpzioniGrafici& x) { return x.Stampa.TestoIntestazione == std::string(30, ' '); }},
+      {"print frame scale",
+       [](QByteArray& b, bool d) { PonF32(b, 676, d ? -std::numeric_limits<float>::infinity() : 3.5f); },
+       [&](const OpzioniGrafici& x) { return x.Stampa.UnitaPerCmY == 0.0f; }},
+  };
+  LUCI::OpzioniPredefinite();
+  const QByteArray predefinito = File();
+  for (const Caso& c : casi) {
+    for (bool danno : {true, false}) {
+      QByteArray b = predefinito;
+      c.danneggia(b, danno);
+      // Reserved words are used by nothing: whatever they hold stays.
+      PonI16(b, 12, 1234);
+      QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(b);
+      f.close();
+      Grafici::Opzioni = OpzioniGrafici{};
+      TestSupport::ScriptedMessages nessuno;
+      LUCI::LeggiOpzioni();
+      EXPECT_TRUE(nessuno.Shown().empty()) << c.campo;
+      EXPECT_EQ(c.primoAvvio(o), danno) << c.campo << (danno ? ": out of range" : ": in range");
+      EXPECT_EQ(o.Flag.Riservati2[0], 1234) << c.campo;
+      if (!danno) {
+        // A valid file comes back byte for byte.
+        ASSERT_TRUE(LUCI::SalvaOpzioni());
+        EXPECT_EQ(File(), b) << c.campo;
+      }
+    }
+  }
+}
+
+// Whole files of garbage: every field the program reads holds a value in range, and the
+// next exit writes those values back, not the garbage.
+TEST_F(OptionsFile, GarbageGivesValuesInRangeAndIsNotWrittenBack) {
+  std::vector<std::pair<std::string, QByteArray>> files = {{"702 bytes of 0xFF", QByteArray(702, '\xFF')},
+                                                           {"702 bytes of 0x80", QByteArray(702, '\x80')}};
+  QRandomGenerator caso(20261213);
+  for (int i = 0; i < 20; ++i) {
+    QByteArray b(702, '\0');
+    for (char& ch : b) ch = static_cast<char>(caso.bounded(256));
+    files.emplace_back("random bytes " + std::to_string(i), b);
+  }
+  for (const auto& [nome, bytes] : files) {
+    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    Grafici::Opzioni = OpzioniGrafici{};
+    LUCI::LeggiOpzioni();
+    AttendiValoriValidi(Grafici::Opzioni, nome);
+    ASSERT_TRUE(LUCI::SalvaOpzioni());
+    Grafici::Opzioni = OpzioniGrafici{};
+    LUCI::LeggiOpzioni();
+    AttendiValoriValidi(Grafici::Opzioni, nome + ", written back");
+  }
+  // 0xFF everywhere: the colours and the graph choice are the first run's.
+  QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(QByteArray(702, '\xFF'));
+  f.close();
+  LUCI::LeggiOpzioni();
+  const OpzioniGrafici primo = LUCI::OpzioniPrimoAvvio();
+  EXPECT_EQ(Grafici::Opzioni.ColoriScale.ColoreSfondo, 0);
+  EXPECT_EQ(Grafici::Opzioni.ColoriScale.ColoriProve, primo.ColoriScale.ColoriProve);
+  EXPECT_EQ(Grafici::Opzioni.ColoriScale.AsseX, 1);
+  EXPECT_EQ(Grafici::Opzioni.Flag.ProveNascoste[1], 0);
 }
 
 TEST(PathHelpers, DividiPercorso) {
