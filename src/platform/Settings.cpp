@@ -1,6 +1,9 @@
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <cstdio>
 
 #include "platform/Text.h"
 
@@ -13,7 +16,30 @@ QSettings Store(const std::string& app) {
 QString Key(const std::string& section, const std::string& key) {
   return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
 }
+
+SettingsFailureHandler& Handler() {
+  static SettingsFailureHandler h;
+  return h;
+}
+bool reported = false; // this session's failure has been reported
+
+// Writes the store out and reports the first failure of the session.
+void WriteOut(QSettings& s) {
+  s.sync();
+  if (s.status() == QSettings::NoError || reported) return;
+  reported = true;
+  const std::string folder = ToLatin1(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
+  if (Handler()) Handler()(folder);
+  else std::fprintf(stderr, "The settings cannot be written in %s\n", folder.c_str());
+}
 } // namespace
+
+SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
+  SettingsFailureHandler old = std::move(Handler());
+  Handler() = std::move(h);
+  reported = false;
+  return old;
+}
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
@@ -26,7 +52,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
   QSettings s = Store(app);
   s.setValue(Key(section, key), FromLatin1(value));
-  s.sync();
+  WriteOut(s);
 }
 
 void SaveSettings(const std::string& app, const std::string& section,
@@ -42,14 +68,14 @@ void SaveSettings(const std::string& app, const std::string& section,
     s.setValue(k, v);
     cambiato = true;
   }
-  if (cambiato) s.sync();
+  if (cambiato) WriteOut(s);
 }
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
   QSettings s = Store(app);
   if (key.empty()) s.remove(FromLatin1(section));
   else s.remove(Key(section, key));
-  s.sync();
+  WriteOut(s);
 }
 
 } // namespace Platform

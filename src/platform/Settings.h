@@ -1,6 +1,7 @@
 #pragma once
 // Per-user settings store (application, section, key) in INI files, one per
 // application name, under the user's configuration folder.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,5 +17,12 @@ void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 // Deleting a missing key or section is not an error. An empty key deletes the section.
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key = "");
+
+// A write the store could not keep (an unwritable settings folder, a full disk) is
+// reported to the handler once, with the folder; later failures of the session are not,
+// and the program goes on without the settings. Installing a handler arms it again.
+// Without a handler the failure goes to standard error.
+using SettingsFailureHandler = std::function<void(const std::string& folder)>;
+SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h);
 
 } // namespace Platform

@@ -31,6 +31,12 @@ void LeggiUltimaCartella() {
   LoadSaveFile::CartellaCorrente = u.empty() ? std::string() : u.substr(0, u.size() - 1);
 }
 
+void InstallaAvvisoImpostazioni() {
+  Platform::SetSettingsFailureHandler([](const std::string& cartella) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + cartella, Platform::vbExclamation);
+  });
+}
+
 std::string TestoVersione() {
   return Platform::FixedText(std::to_string(App::Major) + "." + std::to_string(App::Minor), 5);
 }
@@ -55,6 +61,7 @@ void SequenzaAvvio() {
   Generale::InizializzaPercorsi();
   LeggiUltimaCartella();
   LOADTXT2::CaricaLingua(); // ends the program when the language file fails
+  InstallaAvvisoImpostazioni();
   Grafici::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
   Generale::InizializzaUnita();
   LUCI::LeggiOpzioni();

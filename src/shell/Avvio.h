@@ -11,6 +11,9 @@ namespace Avvio {
 void SequenzaAvvio();
 // Steps 3 and 4 of the paths: the last project folder under "Mordax".
 void LeggiUltimaCartella();
+// Has a settings folder that cannot be written reported once per session, with a
+// message naming the folder; the program goes on without the settings.
+void InstallaAvvisoImpostazioni();
 // Version text of the product, "7.0  " style.
 std::string TestoVersione();
 
