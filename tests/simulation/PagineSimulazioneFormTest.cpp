@@ -387,3 +387,24 @@ TEST_F(PagineForm, TestSavedInBenchModeReopensInBenchModeWithTheCorrection) {
   EXPECT_EQ(Testo(p.LblCoppiaSimulata), "1.4");
   EXPECT_EQ(Testo(p.TxtDati[6]), "1.5");
 }
+
+// A file that holds no speed step: the page shows its own default step, and OK runs the
+// sweep with it in the simulation window (which a quick sweep shows only briefly).
+TEST_F(PagineForm, AFileWithoutASpeedStepRunsWithThePagesDefaultStep) {
+  MotoreSuFile motore("porta125.zrv");
+  Record().PassoRegime = 0;
+  bool finestra = false;
+  Copione copione;
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) {
+    EXPECT_EQ(Testo(p->TxtDati[2]), "250.0");
+    p->CmdOK->click();
+  });
+  copione.Su<FrmPrestazioni>([&](FrmPrestazioni*) { finestra = true; });
+  TestSupport::ScriptedMessages messaggi;
+  FRMDATISIMULAZIONE::Mostra(nullptr);
+  EXPECT_TRUE(messaggi.Shown().empty());
+  EXPECT_TRUE(finestra);
+  EXPECT_EQ(Record().PassoRegime, 250);
+  EXPECT_EQ(Record().RisultatiValidi, -1);
+  EXPECT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(32, 1)], 14000);
+}
