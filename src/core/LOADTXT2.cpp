@@ -56,9 +56,11 @@ const std::vector<SezioneTesti>& SezioniTesti() {
 
 namespace {
 
-// Ends the program after a failure of the plain copy, naming the file.
+// Ends the program after a failure of the plain copy, naming the file. The copy goes
+// with the program, as at every other end: a damaged one is not left behind.
 [[noreturn]] void Termina(const std::string& dopoPercorso) {
   Platform::MsgBox(Platform::Trim(FileLinguaTemporaneo) + ": " + dopoPercorso, Platform::vbOKOnly);
+  CancellaFileLinguaTemporaneo();
   Platform::EndProgram(1);
 }
 

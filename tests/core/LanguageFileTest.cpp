@@ -151,10 +151,9 @@ TEST_F(Fixture, RandomBytesFindNoLinguaSection) {
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
   EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel@@.lng: [Lingua] section not Found!");
-  // The plain copy stays after a failure; the shut-down's clean-up removes it.
-  EXPECT_TRUE(QFile::exists(Path("Zarvel@@.lng")));
-  LOADTXT2::CancellaFileLinguaTemporaneo();
+  // The program ends after the message, and the plain copy goes with it.
   EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
+  EXPECT_TRUE(QFile::exists(Path("Zarvel.lng")));
   LOADTXT2::CancellaFileLinguaTemporaneo(); // already gone: no error
 }
 
@@ -164,4 +163,5 @@ TEST_F(Fixture, StalePlainCopyIsReplacedBeforeDecoding) {
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
   EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel@@.lng: [Lingua] section not Found!");
+  EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
 }
