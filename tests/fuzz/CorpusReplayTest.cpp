@@ -1,0 +1,43 @@
+// Every file of the fuzz corpus goes through its reader, as the fuzz targets run it: a
+// file that once made a reader crash or break its promises stays a test for good. The
+// corpus holds the reference engines, the shipped data files and small damaged files.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "LettoriFuzz.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct Lettore {
+  const char* cartella; // under fuzz/corpus, named as the fuzz target fuzz_<cartella>
+  std::string (*leggi)(const uint8_t*, size_t);
+};
+
+class CorpusReplay : public ::testing::TestWithParam<Lettore> {};
+
+} // namespace
+
+TEST_P(CorpusReplay, EveryFileKeepsTheReadersPromises) {
+  Fuzz::Prepara();
+  const QDir cartella(TestSupport::SourceDir() + "/fuzz/corpus/" + GetParam().cartella);
+  const QStringList file = cartella.entryList(QDir::Files, QDir::Name);
+  ASSERT_FALSE(file.isEmpty()) << cartella.path().toStdString();
+  for (const QString& nome : file) {
+    QFile f(cartella.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    const QByteArray dati = f.readAll();
+    const std::string errore =
+        GetParam().leggi(reinterpret_cast<const uint8_t*>(dati.constData()), static_cast<size_t>(dati.size()));
+    EXPECT_EQ(errore, "") << GetParam().cartella << "/" << nome.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettori, CorpusReplay,
+                         ::testing::Values(Lettore{"progetto", Fuzz::Progetto},
+                                           Lettore{"versioneprecedente", Fuzz::VersionePrecedente},
+                                           Lettore{"lingua", Fuzz::Lingua},
+                                           Lettore{"tabellaestremi", Fuzz::TabellaEstremi},
+                                           Lettore{"opzioni", Fuzz::Opzioni}),
+                         [](const auto& info) { return std::string(info.param.cartella); });
