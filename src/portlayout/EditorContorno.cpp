@@ -429,7 +429,14 @@ void AnnullaSpline(Stato& e, Platform::Surface& s) {
   for (int i = 0; i <= l.UltimoPunto; ++i) {
     l.PuntiEditor[Z(i)] = e.PuntiEditorSalvati[Z(i)];
     l.PuntiContorno[Z(i)] = e.PuntiContornoSalvati[Z(i)];
-    e.Marcatori[Z(i)].visibile = false;
+    // The marker goes back with its point (a resize may have moved it with the
+    // smoothed one).
+    Marcatore& m = e.Marcatori[Z(i)];
+    m.visibile = false;
+    if (m.esiste) {
+      m.cx = l.PuntiEditor[Z(i)].X;
+      m.cy = l.PuntiEditor[Z(i)].Y;
+    }
   }
   e.TrascinamentoAttivo = 0;
   DisegnaCurva(e, s);
@@ -589,6 +596,13 @@ void Riattiva(Stato& e, Platform::Surface& s, const std::array<DatiLuce, 8>& luc
 void Layout(Stato& e, Platform::Surface& s, float w, float h) {
   CalcolaScalaPixel(e, w, h);
   RicalcolaPuntiEditor(e);
+  // The copy the smoothing keeps for its undo follows the new grid too, or the undo
+  // would bring back the old canvas's pixels.
+  const int salvati = std::clamp<int>(e.UltimoPuntoSalvato, 0, UltimoIndice);
+  for (int i = 0; i <= salvati; ++i) {
+    const PuntoLuce& c = e.PuntiContornoSalvati[Z(i)];
+    e.PuntiEditorSalvati[Z(i)] = MmInPixel(e, c.X, c.Y);
+  }
   Ridisegna(s, e);
 }
 

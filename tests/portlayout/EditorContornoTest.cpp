@@ -356,6 +356,36 @@ TEST_F(EditorModello, ResizeRedrawsTheSameOutlineOnTheNewGrid) {
   EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[0].X, -5);
 }
 
+TEST_F(EditorModello, UndoOfASmoothingAfterAResizeFollowsTheNewGrid) {
+  Apri(Porta(20, 12));
+  Poligono({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}});
+  ClickStrumento(e, s, 4);
+  Layout(e, s, 500, 300);
+  MouseDown(e, s, PulsanteDestro, 0, 0);
+  EXPECT_EQ(e.ModoEditor, ModoChiuso);
+  // Every point back where its millimetres put it on the new grid: (-5, -5) mm at
+  // (125, 275) on 500 x 300, not at the old canvas's (250, 550).
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].X, 125);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].Y, 275);
+  for (int i = 0; i <= 3; ++i) {
+    const PuntoLuce& c = e.LuceEditor.PuntiContorno[size_t(i)];
+    const PuntoLuce atteso = MmInPixel(e, c.X, c.Y);
+    EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[size_t(i)].X, atteso.X) << i;
+    EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[size_t(i)].Y, atteso.Y) << i;
+  }
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].X, 5);
+  // The outline is drawn on the new grid: the middle of its right side is in the port colour.
+  EXPECT_EQ(Pixel(MmInPixel(e, 5, 0)), 0x0000FF);
+  // A drag after the undo takes the marker that stands on the point.
+  ClickStrumento(e, s, 1);
+  const PuntoLuce p2 = e.LuceEditor.PuntiEditor[2];
+  EXPECT_FLOAT_EQ(e.Marcatori[2].cx, p2.X);
+  EXPECT_FLOAT_EQ(e.Marcatori[2].cy, p2.Y);
+  MouseMove(e, s, PulsanteSinistro, p2.X + 5, p2.Y);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].X, 5 + 5.0f / 25);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].Y, 5);
+}
+
 TEST_F(EditorModello, EntryStates) {
   // A stored hand outline: editing, markers 1..last shown, marker 0 hidden.
   DatiLuce mano = Porta(20, 12);
