@@ -74,9 +74,12 @@ void DisegnaContorno(Platform::Surface& s, const Stato& e, bool chiuso) {
   const auto& p = l.PuntiEditor;
   s.SetDrawWidth(3);
   s.PSet(p[0].X, p[0].Y, l.Colore);
-  if (!chiuso) {
-    // A polygon being drawn: every point placed, in order.
+  // A polygon being drawn, and a guide just generated, show every point in order: the
+  // precision only chooses which points of a guide carry markers.
+  const bool guida = e.ModoEditor == ModoGuidaEllittica || e.ModoEditor == ModoGuidaValvola;
+  if (!chiuso || guida) {
     for (int i = 1; i <= l.UltimoPunto; ++i) s.LineTo(p[Z(i)].X, p[Z(i)].Y, l.Colore);
+    if (chiuso) s.LineTo(p[0].X, p[0].Y, l.Colore);
   } else {
     const std::vector<int> v = IndiciUniti(l);
     for (size_t j = 1; j < v.size(); ++j) s.LineTo(p[Z(v[j])].X, p[Z(v[j])].Y, l.Colore);
@@ -538,6 +541,9 @@ void TracciaGuidaValvolaRotante(Stato& e, Platform::Surface& s, bool marcatori, 
   if (marcatori)
     for (int i = 0; i < int(N); ++i) CreaMarcatore(e, i, true);
   l.GuidaValvola() = 1.0f;
+  // The outline drawers join every point of the guide, whatever precision an earlier
+  // outline left in the record.
+  l.PassoPunti = 1.0f;
   e.ModoEditor = ModoGuidaValvola;
   e.TrascinamentoAttivo = -1;
   ImpostaStrumento(e, 8, true);

@@ -30,6 +30,17 @@ DatiLuce Porta(float larghezza, float altezza, float traversino = 0) {
   return l;
 }
 
+// A rotary-valve intake record, selected, with its timing and its disc 30 mm below.
+DatiLuce Valvola(float larghezza, float altezza, float apertura, float durata) {
+  DatiLuce v = Porta(larghezza, altezza);
+  v.ValvolaRotante = -1;
+  v.AperturaValvolaRotante() = apertura;
+  v.DurataValvolaRotante() = durata;
+  v.DistanzaAsse = 30;
+  v.Lato = "SX";
+  return v;
+}
+
 class EditorModello : public ::testing::Test {
 protected:
   // The editor opened on one selected record (the main exhaust unless told).
@@ -294,11 +305,7 @@ TEST_F(EditorModello, PrecisionNotDividing360StillClosesAfterADrag) {
 }
 
 TEST_F(EditorModello, RotaryValveGuide) {
-  DatiLuce v = Porta(30, 20);
-  v.ValvolaRotante = -1;
-  v.AperturaValvolaRotante() = 80;
-  v.DurataValvolaRotante() = 160;
-  v.Lato = "SX";
+  DatiLuce v = Valvola(30, 20, 80, 160);
   Apri(v, LuceAspirazione);
   // Generated at opening, without markers, then the drawing entry state.
   EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
@@ -342,6 +349,35 @@ TEST_F(EditorModello, RotaryValveGuide) {
   EXPECT_GE(e.LuceEditor.UltimoPunto, 2);
   EXPECT_LE(e.LuceEditor.UltimoPunto, 400);
   EXPECT_EQ(e.NumeroPunti, e.LuceEditor.UltimoPunto + 1);
+}
+
+TEST_F(EditorModello, GuidesKeepTheirOwnResolution) {
+  // The ellipse just generated at precision 25 shows every point: the canvas at point 12
+  // lies on the drawn outline, not 12 pixels outside the chord from point 0 to point 25.
+  Apri(Porta(30, 20));
+  e.LuceEditor.PassoPunti = 25;
+  ClickStrumento(e, s, 6);
+  for (int i : {12, 100, 190, 350})
+    EXPECT_EQ(Pixel(e.LuceEditor.PuntiEditor[size_t(i)]), 0x0000FF) << i;
+
+  // The rotary guide measures the same whatever precision the record held before.
+  DatiLuce v = Valvola(30, 20, 80, 160);
+  Platform::ImageSurface pic(LUCI::LarghezzaSagomaPixel, LUCI::AltezzaSagomaPixel);
+  std::vector<float> aree;
+  for (float passo : {1.0f, 10.0f, 25.0f}) {
+    v.PassoPunti = passo;
+    luci = {};
+    Apri(v, LuceAspirazione);
+    ClickStrumento(e, s, 7);
+    ASSERT_TRUE(MemorizzaForma(e, luci));
+    EXPECT_EQ(luci[LuceAspirazione].PassoPunti, 1.0f) << passo;
+    std::array<float, 721> passata{};
+    ASSERT_TRUE(LUCI::MisuraPassaggioValvola(pic, luci[LuceAspirazione], passata, nullptr));
+    aree.push_back(passata[720]);
+  }
+  EXPECT_NEAR(aree[0], 389.7, 0.02 * 389.7);
+  EXPECT_FLOAT_EQ(aree[1], aree[0]);
+  EXPECT_FLOAT_EQ(aree[2], aree[0]);
 }
 
 TEST_F(EditorModello, ResizeRedrawsTheSameOutlineOnTheNewGrid) {
@@ -501,12 +537,7 @@ TEST_F(EditorModello, GuidesMeasureAsDrawn) {
   ASSERT_TRUE(LUCI::MisuraProfiloContorno(pic, ellisse, profilo, nullptr));
   EXPECT_NEAR(profilo.AreaTotale(), 471.2, 0.02 * 471.2);
 
-  DatiLuce v = Porta(30, 20);
-  v.ValvolaRotante = -1;
-  v.AperturaValvolaRotante() = 80;
-  v.DurataValvolaRotante() = 160;
-  v.DistanzaAsse = 30;
-  v.Lato = "SX";
+  DatiLuce v = Valvola(30, 20, 80, 160);
   luci = {};
   Apri(v, LuceAspirazione);
   ASSERT_TRUE(MemorizzaForma(e, luci));
