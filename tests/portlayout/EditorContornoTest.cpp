@@ -380,6 +380,71 @@ TEST_F(EditorModello, GuidesKeepTheirOwnResolution) {
   EXPECT_FLOAT_EQ(aree[2], aree[0]);
 }
 
+// Whether the closed polygon of the outline's points meets itself anywhere but at the
+// shared corner of two neighbouring sides.
+bool PoligonoSemplice(const DatiLuce& l) {
+  const int n = l.UltimoPunto + 1;
+  auto P = [&](int i) { return l.PuntiContorno[size_t(i % n)]; };
+  auto verso = [](PuntoLuce a, PuntoLuce b, PuntoLuce c) {
+    const double v = (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
+    return (v > 0) - (v < 0);
+  };
+  auto sopra = [](PuntoLuce a, PuntoLuce b, PuntoLuce c) { // c on segment ab, when collinear
+    return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y &&
+           c.Y <= std::max(a.Y, b.Y);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue; // the closing side meets side 0 at point 0
+      const PuntoLuce a = P(i), b = P(i + 1), c = P(j), d = P(j + 1);
+      const int o1 = verso(a, b, c), o2 = verso(a, b, d), o3 = verso(c, d, a), o4 = verso(c, d, b);
+      if (o1 * o2 < 0 && o3 * o4 < 0) return false;
+      if ((o1 == 0 && sopra(a, b, c)) || (o2 == 0 && sopra(a, b, d)) || (o3 == 0 && sopra(c, d, a)) ||
+          (o4 == 0 && sopra(c, d, b)))
+        return false;
+    }
+  return true;
+}
+
+TEST_F(EditorModello, RotaryGuideNeverCrossesItself) {
+  // The reference rotary-valve intake, 42 x 18 mm.
+  Apri(Valvola(42, 18, 140, 210), LuceAspirazione);
+  const float a = 21, b = 9;
+  struct Fasatura {
+    float apertura, durata;
+  };
+  std::vector<Fasatura> casi{{140, 210}, {80, 160}, {100, 300}, {200, 300}, {0, 1},    {200, 10},
+                             {170, 200}, {30, 60},  {0, 300},   {120, 100}, {150, 150}, {200, 1}};
+  for (int A = 0; A <= 200; A += 20)
+    for (int D = 10; D <= 300; D += 20) casi.push_back({float(A), float(D)});
+  for (const Fasatura& f : casi) {
+    TracciaGuidaValvolaRotante(e, s, false, f.apertura, f.durata);
+    const DatiLuce& l = e.LuceEditor;
+    ASSERT_GE(l.UltimoPunto, 2) << f.apertura << " " << f.durata;
+    ASSERT_LE(l.UltimoPunto, 400) << f.apertura << " " << f.durata;
+    EXPECT_TRUE(PoligonoSemplice(l)) << f.apertura << " " << f.durata;
+    // Within the port's box, but for the inner arc's ends a hair below its lower edge.
+    for (int i = 0; i <= l.UltimoPunto; ++i) {
+      const PuntoLuce& p = l.PuntiContorno[size_t(i)];
+      EXPECT_TRUE(std::abs(p.X) <= a + 1e-4f && p.Y <= b + 1e-4f && p.Y >= -1.03f * b)
+          << f.apertura << " " << f.durata << " point " << i;
+    }
+  }
+  // The long timing keeps its whole open period on the outer arc: 20 to 230 degrees.
+  TracciaGuidaValvolaRotante(e, s, false, 140, 210);
+  const auto& c = e.LuceEditor.PuntiContorno;
+  const double g = 3.14159265358979323846 / 180;
+  EXPECT_NEAR(c[0].X, a * std::cos(20 * g), 1e-4);
+  EXPECT_NEAR(c[0].Y, b * std::sin(20 * g), 1e-4);
+  EXPECT_NEAR(c[210].X, a * std::cos(230 * g), 1e-4);
+  EXPECT_NEAR(c[210].Y, b * std::sin(230 * g), 1e-4);
+  // The timing page's default gives the arcs the editor has always drawn.
+  TracciaGuidaValvolaRotante(e, s, false, 80, 160);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
+  EXPECT_NEAR(c[250].X, 0, 1e-4);       // the inner arc's top, 90 degrees
+  EXPECT_NEAR(c[250].Y, 0.3f * b - b, 1e-4);
+}
+
 TEST_F(EditorModello, ResizeRedrawsTheSameOutlineOnTheNewGrid) {
   Apri(Porta(20, 12));
   MouseDown(e, s, PulsanteSinistro, 250, 150); // (-5, 3)
