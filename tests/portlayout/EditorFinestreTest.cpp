@@ -227,6 +227,9 @@ TEST_F(Finestre, MouseOnTheCanvas) {
     EXPECT_FLOAT_EQ(Editor.LuceEditor.PuntiContorno[2].Y, 5);
   }
   EXPECT_EQ(Platform::ToLatin1(d.LblX->text()).rfind("X [mm]: ", 0), 0u);
+  // The cross over the canvas; the precision panel on it keeps the default pointer.
+  EXPECT_EQ(d.PicDisegno->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(d.PicAccuracy->cursor().shape(), Qt::ArrowCursor);
   Muovi(d.PicDisegno, Qt::LeftButton, p2 + QPointF(0, -10));
   EXPECT_GT(Editor.LuceEditor.PuntiContorno[2].Y, 5);
   // After smoothing no drag until tool 1, 2 or 3.
