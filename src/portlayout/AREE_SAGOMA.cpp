@@ -131,12 +131,17 @@ void AREE_SAGOMA::Etichette(const std::string& dati1, const std::string& stato, 
 }
 
 void AREE_SAGOMA::Fotogramma(const Platform::ImageSurface&) {
-  // Show at most one frame per display refresh; the measurement itself never waits.
-  if (!ultimoFotogramma_.isValid() || ultimoFotogramma_.elapsed() >= 16) {
-    PicSviluppo->Refresh();
-    ultimoFotogramma_.restart();
-  }
-  QCoreApplication::processEvents();
+  // Every frame is painted and stays on screen for its least time, the window's events
+  // (a repaint, the close button) handled meanwhile.
+  ++fotogrammi_;
+  PicSviluppo->repaint();
+  if (!ultimoFotogramma_.isValid()) ultimoFotogramma_.start();
+  do {
+    QCoreApplication::processEvents();
+    if (chiusa_ || ultimoFotogramma_.elapsed() >= MillisecondiFotogramma) break;
+    QThread::msleep(1);
+  } while (true);
+  ultimoFotogramma_.restart();
 }
 
 void AREE_SAGOMA::Attendi(float secondi) {

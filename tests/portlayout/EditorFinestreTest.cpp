@@ -557,6 +557,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
     LUCI::AltezzaAperta(size_t(s), 1) = 20 * std::clamp((q - 400) / 320.0f, 0.0f, 1.0f);
   }
   AREE_SAGOMA::SecondiAttesa = 0;
+  AREE_SAGOMA::MillisecondiFotogramma = 0;
   AREE_SAGOMA::Installa();
   QTimer chiusura;
   QObject::connect(&chiusura, &QTimer::timeout, [] {
@@ -567,6 +568,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
   LUCI::CalcolaAreeLuci(1);
   LUCI::FinestraSagoma = nullptr;
   AREE_SAGOMA::SecondiAttesa = 3;
+  AREE_SAGOMA::MillisecondiFotogramma = 10;
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
 }
