@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QThread>
@@ -110,6 +111,20 @@ void AREE_SAGOMA::showEvent(QShowEvent* e) {
     avviata_ = true;
     QTimer::singleShot(0, this, &AREE_SAGOMA::Misura);
   }
+}
+
+void AREE_SAGOMA::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  // The window asks for neither a minimise nor a maximise button, but some window
+  // managers draw them all the same: a modal window minimised would leave the program
+  // waiting with nothing on screen, so it comes straight back.
+  if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    QTimer::singleShot(0, this, [this] {
+      if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        if (!chiusa_) show();
+      }
+    });
 }
 
 void AREE_SAGOMA::Misura() {

@@ -115,6 +115,23 @@ TEST_F(MeasuringWindow, CaptionNamesTheGroup) {
   }
 }
 
+TEST_F(MeasuringWindow, NeitherMinimisedNorMaximised) {
+  LUCI::GruppoInCalcolo = 0; // nothing to measure
+  LUCI::ProvaCalcolo = 1;
+  AREE_SAGOMA w;
+  EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  w.show();
+  QApplication::processEvents();
+  // A window manager that offers the buttons all the same gets the window back.
+  for (Qt::WindowState stato : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+    w.setWindowState(stato);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_FALSE(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) << stato;
+    EXPECT_TRUE(w.isVisible());
+  }
+}
+
 TEST_F(MeasuringWindow, OpensOncePerFreeOutlineAndForTheValve) {
   auto& L = Generale::Prove[1].Luci;
   L[LuceScaricoPrincipale] = Rettangolo(40, 24);
