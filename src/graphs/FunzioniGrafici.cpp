@@ -314,9 +314,10 @@ void ChiudiProve(const SlotProve& tieni, int16_t primo) {
   if (!visibile)
     for (int16_t t = 1; t <= ProvaCorrente; ++t) Opzioni.Flag.ProveNascoste[static_cast<size_t>(t)] = 0;
 
-  // The per-slot working copies the simulation reads follow their records.
+  // The per-slot working copies the simulation reads follow their records. No test
+  // changed, so no measuring window opens for their raster areas.
   const int16_t caricato = FileCaricato;
-  LUCI::RicaricaProve();
+  LUCI::RicaricaProve(0);
   FileCaricato = caricato;
 }
 

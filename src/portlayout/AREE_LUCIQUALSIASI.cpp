@@ -171,6 +171,8 @@ AREE_LUCIQUALSIASI::AREE_LUCIQUALSIASI(QWidget* parent) : QDialog(parent) {
   PicAccuracy = Platform::NewControl<QFrame>(PicDisegno, "PicAccuracy");
   PicAccuracy->setFrameStyle(QFrame::Box | QFrame::Plain);
   PicAccuracy->setAutoFillBackground(true);
+  // The panel lies on the canvas but is no part of it: the default pointer, not the cross.
+  PicAccuracy->setCursor(Qt::ArrowCursor);
   PicAccuracy->setGeometry(0, 0, Pixels(1395), kPannelloAperto);
   LblAccuracy[0] = Platform::NewArrayControl<QLabel>(PicAccuracy, "LblAccuracy", 0);
   Platform::PlaceTwips(LblAccuracy[0], {0, 0, 1305, 315});

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QThread>
@@ -112,6 +113,20 @@ void AREE_SAGOMA::showEvent(QShowEvent* e) {
   }
 }
 
+void AREE_SAGOMA::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  // The window asks for neither a minimise nor a maximise button, but some window
+  // managers draw them all the same: a modal window minimised would leave the program
+  // waiting with nothing on screen, so it comes straight back.
+  if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    QTimer::singleShot(0, this, [this] {
+      if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        if (!chiusa_) show();
+      }
+    });
+}
+
 void AREE_SAGOMA::Misura() {
   if (chiusa_) return;
   ++misurazioni_;
@@ -131,12 +146,17 @@ void AREE_SAGOMA::Etichette(const std::string& dati1, const std::string& stato, 
 }
 
 void AREE_SAGOMA::Fotogramma(const Platform::ImageSurface&) {
-  // Show at most one frame per display refresh; the measurement itself never waits.
-  if (!ultimoFotogramma_.isValid() || ultimoFotogramma_.elapsed() >= 16) {
-    PicSviluppo->Refresh();
-    ultimoFotogramma_.restart();
-  }
-  QCoreApplication::processEvents();
+  // Every frame is painted and stays on screen for its least time, the window's events
+  // (a repaint, the close button) handled meanwhile.
+  ++fotogrammi_;
+  PicSviluppo->repaint();
+  if (!ultimoFotogramma_.isValid()) ultimoFotogramma_.start();
+  do {
+    QCoreApplication::processEvents();
+    if (chiusa_ || ultimoFotogramma_.elapsed() >= MillisecondiFotogramma) break;
+    QThread::msleep(1);
+  } while (true);
+  ultimoFotogramma_.restart();
 }
 
 void AREE_SAGOMA::Attendi(float secondi) {

@@ -30,15 +30,19 @@ public:
   static void Installa();
   // Seconds the window waits between the measuring pass and the replay.
   inline static float SecondiAttesa = 3.0f;
+  // Least time each frame stays on screen, so the measurement can be followed (an
+  // off-screen measurement, with no window watching, never waits).
+  inline static int MillisecondiFotogramma = 10;
 
   QFrame* Panel = nullptr;
   Platform::PictureBox* PicSviluppo = nullptr;
   std::array<QLabel*, 3> LblDati{};
   std::array<QLabel*, 2> LblValue{};
 
-  // Measurements started so far, and whether the last one has ended.
+  // Measurements started so far, whether the last one has ended, and the frames shown.
   int Misurazioni() const { return misurazioni_; }
   bool Terminata() const { return terminata_; }
+  int Fotogrammi() const { return fotogrammi_; }
 
   // OsservatoreSagoma
   void Etichette(const std::string& dati1, const std::string& stato, const std::string& valore0,
@@ -49,6 +53,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
@@ -58,5 +63,6 @@ private:
   bool chiusa_ = false;
   bool terminata_ = false;
   int misurazioni_ = 0;
+  int fotogrammi_ = 0;
   QElapsedTimer ultimoFotogramma_;
 };

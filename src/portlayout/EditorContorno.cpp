@@ -74,9 +74,12 @@ void DisegnaContorno(Platform::Surface& s, const Stato& e, bool chiuso) {
   const auto& p = l.PuntiEditor;
   s.SetDrawWidth(3);
   s.PSet(p[0].X, p[0].Y, l.Colore);
-  if (!chiuso) {
-    // A polygon being drawn: every point placed, in order.
+  // A polygon being drawn, and a guide just generated, show every point in order: the
+  // precision only chooses which points of a guide carry markers.
+  const bool guida = e.ModoEditor == ModoGuidaEllittica || e.ModoEditor == ModoGuidaValvola;
+  if (!chiuso || guida) {
     for (int i = 1; i <= l.UltimoPunto; ++i) s.LineTo(p[Z(i)].X, p[Z(i)].Y, l.Colore);
+    if (chiuso) s.LineTo(p[0].X, p[0].Y, l.Colore);
   } else {
     const std::vector<int> v = IndiciUniti(l);
     for (size_t j = 1; j < v.size(); ++j) s.LineTo(p[Z(v[j])].X, p[Z(v[j])].Y, l.Colore);
@@ -429,7 +432,14 @@ void AnnullaSpline(Stato& e, Platform::Surface& s) {
   for (int i = 0; i <= l.UltimoPunto; ++i) {
     l.PuntiEditor[Z(i)] = e.PuntiEditorSalvati[Z(i)];
     l.PuntiContorno[Z(i)] = e.PuntiContornoSalvati[Z(i)];
-    e.Marcatori[Z(i)].visibile = false;
+    // The marker goes back with its point (a resize may have moved it with the
+    // smoothed one).
+    Marcatore& m = e.Marcatori[Z(i)];
+    m.visibile = false;
+    if (m.esiste) {
+      m.cx = l.PuntiEditor[Z(i)].X;
+      m.cy = l.PuntiEditor[Z(i)].Y;
+    }
   }
   e.TrascinamentoAttivo = 0;
   DisegnaCurva(e, s);
@@ -498,10 +508,28 @@ void TracciaGuidaEllittica(Stato& e, Platform::Surface& s) {
 
 void TracciaGuidaValvolaRotante(Stato& e, Platform::Surface& s, bool marcatori, float apertura, float durata) {
   DatiLuce& l = e.LuceEditor;
-  auto R = [](double v) { return static_cast<int>(Platform::RoundHalfEven(v)); };
-  const int S1 = R(90.0 - durata + apertura), E1 = R(90.0 + apertura);
-  const int S2 = R(apertura + 101.0), E2 = R(apertura + durata + 125.0);
-  // Angles of one arc at a step of `passo` degrees, its end always included.
+  if (!std::isfinite(apertura) || !std::isfinite(durata)) return; // no timing, no guide
+  auto R = [](double v) { return static_cast<int>(Platform::RoundHalfEven(std::clamp(v, -1.0e6, 1.0e6))); };
+  // Angles in degrees from the port's right, 90 at its top. The outer arc of the port
+  // ellipse runs over the top from 90 less the closing angle to 90 plus the opening
+  // angle; the inner arc, on the ellipse 0.3 as large centred on the middle of the lower
+  // edge, runs back from 9 degrees past the outer arc's end to 15 degrees short of its
+  // start (for an opening of 80 degrees these are the arcs the editor has always drawn).
+  // Seen from the middle of the lower edge, a point of the port ellipse at angle t lies
+  // in the direction (t + 90) / 2 at 2 sin((t + 90) / 2) half-heights, and the inner arc
+  // at 0.3 half-heights in the direction of its own angle. So that the outline never
+  // crosses itself, for any timing:
+  // - the outer arc's ends stay within -65..245 degrees, where the port ellipse lies
+  //   further from the edge's middle (0.43 at least) than the inner arc;
+  // - the inner arc stays on its upper half (-5..185), never reaching round below the
+  //   edge, and spans at least the directions of the outer arc's ends, so each joining
+  //   line runs outwards from the inner arc to the outer one without cutting either.
+  const int fine = std::clamp(R(90.0 + apertura), -64, 245);
+  const int inizio = std::clamp(R(90.0 - durata + apertura), -65, fine - 1);
+  const double versoInizio = (inizio + 90) / 2.0, versoFine = (fine + 90) / 2.0;
+  const int internoDa = std::min(std::max(fine + 9, static_cast<int>(std::ceil(versoFine))), 185);
+  const int internoA = std::max(std::min(inizio - 15, static_cast<int>(std::floor(versoInizio))), -5);
+  // Angles of one arc at a step of `passo` degrees, both ends always included.
   auto angoli = [](int da, int a, int passo) {
     std::vector<int> v;
     for (int i = da; i <= a; i += passo) v.push_back(i);
@@ -510,12 +538,12 @@ void TracciaGuidaValvolaRotante(Stato& e, Platform::Surface& s, bool marcatori, 
   };
   std::vector<int> esterno, interno;
   for (int passo = 1;; ++passo) {
-    esterno = angoli(S1, E1, passo);
-    interno = angoli(S2, E2, passo);
-    if (esterno.size() + interno.size() <= size_t(NumeroPuntiContorno) || passo > 720) break;
+    esterno = angoli(inizio, fine, passo);
+    interno = angoli(internoA, internoDa, passo);
+    if (esterno.size() + interno.size() <= size_t(NumeroPuntiContorno)) break;
   }
+  std::reverse(interno.begin(), interno.end());
   const size_t N = esterno.size() + interno.size();
-  if (N < 3 || N > size_t(NumeroPuntiContorno)) return; // no outline for such a timing
   RimuoviMarcatori(e, l.UltimoPunto);
   const auto [a, b] = Semiassi(l);
   const float H = l.AltezzaSpazzata;
@@ -523,14 +551,16 @@ void TracciaGuidaValvolaRotante(Stato& e, Platform::Surface& s, bool marcatori, 
   for (int ang : esterno)
     ImpostaPuntoMm(e, j++, static_cast<float>(a * std::cos(ang * kGradoRadianti)),
                    static_cast<float>(b * std::sin(ang * kGradoRadianti)));
-  // The inner arc: 0.3 of the ellipse, centred on the port's lower edge.
   for (int ang : interno)
     ImpostaPuntoMm(e, j++, static_cast<float>(0.3 * a * std::cos(ang * kGradoRadianti)),
-                   static_cast<float>(-0.3 * b * std::sin(ang * kGradoRadianti) - H / 2));
+                   static_cast<float>(0.3 * b * std::sin(ang * kGradoRadianti) - H / 2));
   e.NumeroPunti = static_cast<int16_t>(N);
   if (marcatori)
     for (int i = 0; i < int(N); ++i) CreaMarcatore(e, i, true);
   l.GuidaValvola() = 1.0f;
+  // The outline drawers join every point of the guide, whatever precision an earlier
+  // outline left in the record.
+  l.PassoPunti = 1.0f;
   e.ModoEditor = ModoGuidaValvola;
   e.TrascinamentoAttivo = -1;
   ImpostaStrumento(e, 8, true);
@@ -589,6 +619,13 @@ void Riattiva(Stato& e, Platform::Surface& s, const std::array<DatiLuce, 8>& luc
 void Layout(Stato& e, Platform::Surface& s, float w, float h) {
   CalcolaScalaPixel(e, w, h);
   RicalcolaPuntiEditor(e);
+  // The copy the smoothing keeps for its undo follows the new grid too, or the undo
+  // would bring back the old canvas's pixels.
+  const int salvati = std::clamp<int>(e.UltimoPuntoSalvato, 0, UltimoIndice);
+  for (int i = 0; i <= salvati; ++i) {
+    const PuntoLuce& c = e.PuntiContornoSalvati[Z(i)];
+    e.PuntiEditorSalvati[Z(i)] = MmInPixel(e, c.X, c.Y);
+  }
   Ridisegna(s, e);
 }
 

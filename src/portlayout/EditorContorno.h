@@ -188,7 +188,8 @@ void Apri(Stato& e, Platform::Surface& s, const std::array<DatiLuce, 8>& luci, f
 // The activation steps again (back from a dialog the editor opened): the stored values
 // and the entry state on the same working copy.
 void Riattiva(Stato& e, Platform::Surface& s, const std::array<DatiLuce, 8>& luci, float alesaggio);
-// A new canvas size: the same outline on the new grid; nothing is read again.
+// A new canvas size: the same outline, and the copy kept for undoing a smoothing, on
+// the new grid; nothing is read again.
 void Layout(Stato& e, Platform::Surface& s, float w, float h);
 // The width accepted (after the question): every selected record gets it, the outline
 // is cleared and the working copy read again on the new grid, without an outline.

@@ -32,18 +32,24 @@ void Mostra(OsservatoreSagoma* oss, const Platform::ImageSurface& pic, const std
   oss->Fotogramma(pic);
 }
 
+// The two values the last frame showed: the pause and the end change only the state.
+struct Valori {
+  std::string v0, v1;
+};
+
 // The pause between the measuring pass and the replay, with its state text.
-void AttesaReplay(OsservatoreSagoma& oss, const std::string& dati1, int statoSezione) {
+void AttesaReplay(OsservatoreSagoma& oss, const std::string& dati1, int statoSezione, const Valori& v) {
   oss.Etichette(dati1,
-                LOADTXT2::Testo(LOADTXT2::FrmConfLuci, statoSezione) + " " + LOADTXT2::Testo(LOADTXT2::Common, 25), "",
-                "");
+                LOADTXT2::Testo(LOADTXT2::FrmConfLuci, statoSezione) + " " + LOADTXT2::Testo(LOADTXT2::Common, 25), v.v0,
+                v.v1);
   oss.Attendi(3.0f);
 }
 
 // The last state once the replay has ended.
-void FineReplay(OsservatoreSagoma& oss, const Platform::ImageSurface& pic, const std::string& dati, int stato) {
-  oss.Etichette(dati, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, stato) + "  " + LOADTXT2::Testo(LOADTXT2::Common, 26), "",
-                "");
+void FineReplay(OsservatoreSagoma& oss, const Platform::ImageSurface& pic, const std::string& dati, int stato,
+                const Valori& v) {
+  oss.Etichette(dati, LOADTXT2::Testo(LOADTXT2::FrmConfLuci, stato) + "  " + LOADTXT2::Testo(LOADTXT2::Common, 26),
+                v.v0, v.v1);
   oss.Fotogramma(pic);
 }
 
@@ -330,8 +336,10 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   std::vector<Tipo> tipo(static_cast<size_t>(N) + 1, Sopra);
   std::vector<float> larghezza(static_cast<size_t>(N) + 1, 0.0f);
 
+  Valori mostrati;
   for (int I = 0; I <= N; ++I) {
-    if (oss && oss->Interrotta()) return false;
+    // A window closed while it measures shows no more: the rest is measured off-screen.
+    if (oss && oss->Interrotta()) oss = nullptr;
     const float yL = I * passoRiga;
     f.Inizia({0, yL, sw, yL});
     std::string stato = statoMostrato, valore0 = Gradi(I / 4.0 + 180);
@@ -366,7 +374,10 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
     }
     statoMostrato = stato;
     if (tipo[size_t(I)] == Taglio) larghezza[size_t(I)] = conta(rigaScan) / (ScalaX * ScalaX);
-    if (oss) f.Disegna();
+    if (oss) {
+      f.Disegna();
+      mostrati = {valore0, Gradi(I / 4.0)};
+    }
     Mostra(oss, pic, dati1, stato, valore0, Gradi(I / 4.0));
   }
 
@@ -400,7 +411,7 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
   }
 
   if (!oss) return true;
-  AttesaReplay(*oss, dati1, 67);
+  AttesaReplay(*oss, dati1, 67, mostrati);
   // Replay in the closing direction, without measuring.
   const std::string datiReplay = LOADTXT2::Testo(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int I = N; I >= 0; --I) {
@@ -417,9 +428,10 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 67);
     }
     f.Disegna();
-    Mostra(oss, pic, datiReplay, stato, Gradi(I / 4.0 + 180), Gradi(I / 4.0));
+    mostrati = {Gradi(I / 4.0 + 180), Gradi(I / 4.0)};
+    Mostra(oss, pic, datiReplay, stato, mostrati.v0, mostrati.v1);
   }
-  FineReplay(*oss, pic, datiReplay, 70);
+  FineReplay(*oss, pic, datiReplay, 70, mostrati);
   return true;
 }
 
@@ -596,8 +608,10 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   const std::string dati1 = LOADTXT2::Testo(LOADTXT2::Common, 32) + " [\xB0]:";
   const double dTheta = 0.25 * Prest::GradoRadianti;
   std::optional<QPoint> ultimoSeme;
+  Valori mostrati;
   for (int n = 0; n <= 720; ++n) {
-    if (oss && oss->Interrotta()) return false;
+    // A window closed while it measures shows no more: the rest is measured off-screen.
+    if (oss && oss->Interrotta()) oss = nullptr;
     bordoDisco(n);
     std::string stato, valore0 = Gradi(n / 4.0 + 180);
     const bool dentro = nInizio > 0 && nInizio <= n && n <= nFine;
@@ -624,12 +638,15 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       for (int j = raggio.primo; j <= raggio.ultimo; ++j)
         if (colore(j) == ColoreRiempimentoSagoma) da += (raggi.rho0 + j * raggi.passo) * raggi.passo;
     if (n >= 1) passata[size_t(n)] = passata[size_t(n - 1)] + static_cast<float>(da * dTheta);
-    if (oss) f.Disegna();
+    if (oss) {
+      f.Disegna();
+      mostrati = {valore0, Gradi(n / 4.0)};
+    }
     Mostra(oss, pic, dati1, stato, valore0, Gradi(n / 4.0));
   }
 
   if (!oss) return true;
-  AttesaReplay(*oss, dati1, 66);
+  AttesaReplay(*oss, dati1, 66, mostrati);
   const std::string datiReplay = LOADTXT2::Testo(LOADTXT2::Common, 33) + " [\xB0]:";
   for (int n = 0; n <= 720; ++n) {
     if (oss->Interrotta()) return true;
@@ -646,9 +663,10 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
       stato = LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 69);
     }
     f.Disegna();
-    Mostra(oss, pic, datiReplay, stato, Gradi(n / 4.0 + 180), Gradi(n / 4.0));
+    mostrati = {Gradi(n / 4.0 + 180), Gradi(n / 4.0)};
+    Mostra(oss, pic, datiReplay, stato, mostrati.v0, mostrati.v1);
   }
-  FineReplay(*oss, pic, datiReplay, 69);
+  FineReplay(*oss, pic, datiReplay, 69, mostrati);
   return true;
 }
 
@@ -705,7 +723,7 @@ std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
 bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
                         std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da, float a) {
   ProfiloSagoma profilo;
-  if (!MisuraProfiloContorno(pic, r, profilo, oss) && oss && oss->Interrotta()) return false;
+  MisuraProfiloContorno(pic, r, profilo, oss); // an outline without a scale measures nothing
   LeggeContorno(profilo, gruppo, mezzi, legge, da, a);
   return true;
 }
@@ -713,7 +731,7 @@ bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int grup
 bool MisuraAreaValvola(Platform::ImageSurface& pic, const DatiLuce& r, int mezzi, std::array<float, NumeroPassi>& legge,
                        OsservatoreSagoma* oss) {
   std::array<float, 721> passata{};
-  if (!MisuraPassaggioValvola(pic, r, passata, oss) && oss && oss->Interrotta()) return false;
+  MisuraPassaggioValvola(pic, r, passata, oss);
   LeggeValvola(passata, mezzi, legge);
   return true;
 }

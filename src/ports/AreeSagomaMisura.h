@@ -46,7 +46,8 @@ public:
                          const std::string& valore1) = 0;
   // A frame has been drawn on the picture; the window may show it and yield.
   virtual void Fotogramma(const Platform::ImageSurface& pic) = 0;
-  // True once the window is closed: the measurement stops and writes nothing.
+  // True once the window is closed: nothing more is shown; a measuring pass still
+  // running goes on off-screen to its end, so the law is still written.
   virtual bool Interrotta() const = 0;
   // Waits between the measuring pass and the replay.
   virtual void Attendi(float secondi) = 0;
@@ -62,9 +63,9 @@ struct ProfiloSagoma {
   float AreaTotale() const { return area.empty() ? 0.0f : area.back(); }
 };
 
-// Measures a piston port with a free outline on the picture. Returns false when it was
-// stopped or there is nothing to measure. With a null observer nothing is shown and
-// there is no replay.
+// Measures a piston port with a free outline on the picture. Returns false when there
+// is nothing to measure. With a null observer (or once it is closed) nothing is shown
+// and there is no replay.
 bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, ProfiloSagoma& profilo,
                            OsservatoreSagoma* oss);
 
@@ -83,8 +84,8 @@ void LeggeValvola(const std::array<float, 721>& passata, int mezzi, std::array<f
 
 // One measurement of the measuring window: a piston port with a free outline (its
 // steps inside [da, a] crank degrees) or the rotary valve, measured on the picture and
-// set into the group's law with the halves it stands for. False when the window was
-// closed before the end (the law is left as it was).
+// set into the group's law with the halves it stands for. Always true: a window closed
+// early only stops the showing.
 bool MisuraAreaContorno(Platform::ImageSurface& pic, const DatiLuce& r, int gruppo, int mezzi,
                         std::array<float, NumeroPassi>& legge, OsservatoreSagoma* oss, float da = 0.0f,
                         float a = 180.0f);
@@ -101,8 +102,8 @@ struct MisuraSagoma {
 std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova);
 
 // Measures group g of test t (records of Generale::Prove) and writes its law into
-// LUCI::AreaLuci, Generale::AreaLuciAngolo and Generale::AreaLuciGrado. False when the
-// window was closed before the end (nothing is written then).
+// LUCI::AreaLuci, Generale::AreaLuciAngolo and Generale::AreaLuciGrado, also when the
+// window was closed before the end. Returns true.
 bool MisuraGruppoSagoma(int gruppo, int prova, Platform::ImageSurface& pic, OsservatoreSagoma* oss);
 
 // The measuring window: when set, LUCI::MisuraAreaSagoma opens it (modally) instead of

@@ -111,6 +111,7 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
   LblH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblH->setTextFormat(Qt::PlainText);
   TxtDati[1] = Casella(PAnteprima, 1, 5700, 5760);
+  Platform::PlaceTwips(TxtDati[1], {5700, 5760, 1005, 285}); // as wide as the swept height above it
   TxtDati[1]->setFont(Carattere(9.75));
   CmdRestore = Platform::NewControlAt<QPushButton>(PAnteprima, "CmdRestore", Twips{6810, 5460, 555, 585}, "=");
   CmdRestore->setAutoDefault(false); // Enter in a box presses nothing

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "ports/AreeSagoma.h"
 #include "project/AbilitaMenu.h"
 #include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
@@ -250,10 +252,12 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
 
 namespace LUCI {
 
-void RicaricaProve() {
+void RicaricaProve(int16_t mostrata) {
   const int16_t ultima = Generale::ProvaCorrente;
   for (int16_t d = 1; d <= ultima && d <= Generale::MassimoProve; ++d) {
     const DatiProva& p = Generale::Prove[static_cast<size_t>(d)];
+    std::optional<SagomaSenzaFinestra> nascosta;
+    if (d != mostrata) nascosta.emplace();
     auto ricarica = [d](GruppoRicarica g) {
       LoadSaveFile::RicaricaGruppo(g, d);
       if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
@@ -325,7 +329,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   }
   DistanzeProva(slot) = distanze;
 
-  RicaricaProve();
+  RicaricaProve(slot);
   // Only the test just read matches a file; the others keep their own flags, or an
   // imported or newly simulated test would be lost without a question at exit.
   Generale::ProvaSalvata[static_cast<size_t>(slot)] = -1;

@@ -40,6 +40,8 @@ namespace LUCI {
 // Reads folder/name into slot Generale::ProvaCorrente and reloads every loaded test.
 // A file that fails any check changes nothing and is reported.
 void ApriProva(std::string& cartella, std::string& nome);
-// Reload chain after a file was accepted: every loaded test, group by group.
-void RicaricaProve();
+// Reload chain after a file was accepted: every loaded test, group by group. Only test
+// 'mostrata' (the one just read; 0 for none) shows its raster areas in the measuring
+// window; the others, whose records did not change, are measured off-screen.
+void RicaricaProve(int16_t mostrata = 0);
 } // namespace LUCI

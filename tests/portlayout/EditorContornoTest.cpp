@@ -30,6 +30,17 @@ DatiLuce Porta(float larghezza, float altezza, float traversino = 0) {
   return l;
 }
 
+// A rotary-valve intake record, selected, with its timing and its disc 30 mm below.
+DatiLuce Valvola(float larghezza, float altezza, float apertura, float durata) {
+  DatiLuce v = Porta(larghezza, altezza);
+  v.ValvolaRotante = -1;
+  v.AperturaValvolaRotante() = apertura;
+  v.DurataValvolaRotante() = durata;
+  v.DistanzaAsse = 30;
+  v.Lato = "SX";
+  return v;
+}
+
 class EditorModello : public ::testing::Test {
 protected:
   // The editor opened on one selected record (the main exhaust unless told).
@@ -294,11 +305,7 @@ TEST_F(EditorModello, PrecisionNotDividing360StillClosesAfterADrag) {
 }
 
 TEST_F(EditorModello, RotaryValveGuide) {
-  DatiLuce v = Porta(30, 20);
-  v.ValvolaRotante = -1;
-  v.AperturaValvolaRotante() = 80;
-  v.DurataValvolaRotante() = 160;
-  v.Lato = "SX";
+  DatiLuce v = Valvola(30, 20, 80, 160);
   Apri(v, LuceAspirazione);
   // Generated at opening, without markers, then the drawing entry state.
   EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
@@ -344,6 +351,100 @@ TEST_F(EditorModello, RotaryValveGuide) {
   EXPECT_EQ(e.NumeroPunti, e.LuceEditor.UltimoPunto + 1);
 }
 
+TEST_F(EditorModello, GuidesKeepTheirOwnResolution) {
+  // The ellipse just generated at precision 25 shows every point: the canvas at point 12
+  // lies on the drawn outline, not 12 pixels outside the chord from point 0 to point 25.
+  Apri(Porta(30, 20));
+  e.LuceEditor.PassoPunti = 25;
+  ClickStrumento(e, s, 6);
+  for (int i : {12, 100, 190, 350})
+    EXPECT_EQ(Pixel(e.LuceEditor.PuntiEditor[size_t(i)]), 0x0000FF) << i;
+
+  // The rotary guide measures the same whatever precision the record held before.
+  DatiLuce v = Valvola(30, 20, 80, 160);
+  Platform::ImageSurface pic(LUCI::LarghezzaSagomaPixel, LUCI::AltezzaSagomaPixel);
+  std::vector<float> aree;
+  for (float passo : {1.0f, 10.0f, 25.0f}) {
+    v.PassoPunti = passo;
+    luci = {};
+    Apri(v, LuceAspirazione);
+    ClickStrumento(e, s, 7);
+    ASSERT_TRUE(MemorizzaForma(e, luci));
+    EXPECT_EQ(luci[LuceAspirazione].PassoPunti, 1.0f) << passo;
+    std::array<float, 721> passata{};
+    ASSERT_TRUE(LUCI::MisuraPassaggioValvola(pic, luci[LuceAspirazione], passata, nullptr));
+    aree.push_back(passata[720]);
+  }
+  EXPECT_NEAR(aree[0], 389.7, 0.02 * 389.7);
+  EXPECT_FLOAT_EQ(aree[1], aree[0]);
+  EXPECT_FLOAT_EQ(aree[2], aree[0]);
+}
+
+// Whether the closed polygon of the outline's points meets itself anywhere but at the
+// shared corner of two neighbouring sides.
+bool PoligonoSemplice(const DatiLuce& l) {
+  const int n = l.UltimoPunto + 1;
+  auto P = [&](int i) { return l.PuntiContorno[size_t(i % n)]; };
+  auto verso = [](PuntoLuce a, PuntoLuce b, PuntoLuce c) {
+    const double v = (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
+    return (v > 0) - (v < 0);
+  };
+  auto sopra = [](PuntoLuce a, PuntoLuce b, PuntoLuce c) { // c on segment ab, when collinear
+    return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y &&
+           c.Y <= std::max(a.Y, b.Y);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue; // the closing side meets side 0 at point 0
+      const PuntoLuce a = P(i), b = P(i + 1), c = P(j), d = P(j + 1);
+      const int o1 = verso(a, b, c), o2 = verso(a, b, d), o3 = verso(c, d, a), o4 = verso(c, d, b);
+      if (o1 * o2 < 0 && o3 * o4 < 0) return false;
+      if ((o1 == 0 && sopra(a, b, c)) || (o2 == 0 && sopra(a, b, d)) || (o3 == 0 && sopra(c, d, a)) ||
+          (o4 == 0 && sopra(c, d, b)))
+        return false;
+    }
+  return true;
+}
+
+TEST_F(EditorModello, RotaryGuideNeverCrossesItself) {
+  // The reference rotary-valve intake, 42 x 18 mm.
+  Apri(Valvola(42, 18, 140, 210), LuceAspirazione);
+  const float a = 21, b = 9;
+  struct Fasatura {
+    float apertura, durata;
+  };
+  std::vector<Fasatura> casi{{140, 210}, {80, 160}, {100, 300}, {200, 300}, {0, 1},    {200, 10},
+                             {170, 200}, {30, 60},  {0, 300},   {120, 100}, {150, 150}, {200, 1}};
+  for (int A = 0; A <= 200; A += 20)
+    for (int D = 10; D <= 300; D += 20) casi.push_back({float(A), float(D)});
+  for (const Fasatura& f : casi) {
+    TracciaGuidaValvolaRotante(e, s, false, f.apertura, f.durata);
+    const DatiLuce& l = e.LuceEditor;
+    ASSERT_GE(l.UltimoPunto, 2) << f.apertura << " " << f.durata;
+    ASSERT_LE(l.UltimoPunto, 400) << f.apertura << " " << f.durata;
+    EXPECT_TRUE(PoligonoSemplice(l)) << f.apertura << " " << f.durata;
+    // Within the port's box, but for the inner arc's ends a hair below its lower edge.
+    for (int i = 0; i <= l.UltimoPunto; ++i) {
+      const PuntoLuce& p = l.PuntiContorno[size_t(i)];
+      EXPECT_TRUE(std::abs(p.X) <= a + 1e-4f && p.Y <= b + 1e-4f && p.Y >= -1.03f * b)
+          << f.apertura << " " << f.durata << " point " << i;
+    }
+  }
+  // The long timing keeps its whole open period on the outer arc: 20 to 230 degrees.
+  TracciaGuidaValvolaRotante(e, s, false, 140, 210);
+  const auto& c = e.LuceEditor.PuntiContorno;
+  const double g = 3.14159265358979323846 / 180;
+  EXPECT_NEAR(c[0].X, a * std::cos(20 * g), 1e-4);
+  EXPECT_NEAR(c[0].Y, b * std::sin(20 * g), 1e-4);
+  EXPECT_NEAR(c[210].X, a * std::cos(230 * g), 1e-4);
+  EXPECT_NEAR(c[210].Y, b * std::sin(230 * g), 1e-4);
+  // The timing page's default gives the arcs the editor has always drawn.
+  TracciaGuidaValvolaRotante(e, s, false, 80, 160);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
+  EXPECT_NEAR(c[250].X, 0, 1e-4);       // the inner arc's top, 90 degrees
+  EXPECT_NEAR(c[250].Y, 0.3f * b - b, 1e-4);
+}
+
 TEST_F(EditorModello, ResizeRedrawsTheSameOutlineOnTheNewGrid) {
   Apri(Porta(20, 12));
   MouseDown(e, s, PulsanteSinistro, 250, 150); // (-5, 3)
@@ -354,6 +455,36 @@ TEST_F(EditorModello, ResizeRedrawsTheSameOutlineOnTheNewGrid) {
   EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].X, 125);
   EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].Y, 75);
   EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[0].X, -5);
+}
+
+TEST_F(EditorModello, UndoOfASmoothingAfterAResizeFollowsTheNewGrid) {
+  Apri(Porta(20, 12));
+  Poligono({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}});
+  ClickStrumento(e, s, 4);
+  Layout(e, s, 500, 300);
+  MouseDown(e, s, PulsanteDestro, 0, 0);
+  EXPECT_EQ(e.ModoEditor, ModoChiuso);
+  // Every point back where its millimetres put it on the new grid: (-5, -5) mm at
+  // (125, 275) on 500 x 300, not at the old canvas's (250, 550).
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].X, 125);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[0].Y, 275);
+  for (int i = 0; i <= 3; ++i) {
+    const PuntoLuce& c = e.LuceEditor.PuntiContorno[size_t(i)];
+    const PuntoLuce atteso = MmInPixel(e, c.X, c.Y);
+    EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[size_t(i)].X, atteso.X) << i;
+    EXPECT_FLOAT_EQ(e.LuceEditor.PuntiEditor[size_t(i)].Y, atteso.Y) << i;
+  }
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].X, 5);
+  // The outline is drawn on the new grid: the middle of its right side is in the port colour.
+  EXPECT_EQ(Pixel(MmInPixel(e, 5, 0)), 0x0000FF);
+  // A drag after the undo takes the marker that stands on the point.
+  ClickStrumento(e, s, 1);
+  const PuntoLuce p2 = e.LuceEditor.PuntiEditor[2];
+  EXPECT_FLOAT_EQ(e.Marcatori[2].cx, p2.X);
+  EXPECT_FLOAT_EQ(e.Marcatori[2].cy, p2.Y);
+  MouseMove(e, s, PulsanteSinistro, p2.X + 5, p2.Y);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].X, 5 + 5.0f / 25);
+  EXPECT_FLOAT_EQ(e.LuceEditor.PuntiContorno[2].Y, 5);
 }
 
 TEST_F(EditorModello, EntryStates) {
@@ -471,12 +602,7 @@ TEST_F(EditorModello, GuidesMeasureAsDrawn) {
   ASSERT_TRUE(LUCI::MisuraProfiloContorno(pic, ellisse, profilo, nullptr));
   EXPECT_NEAR(profilo.AreaTotale(), 471.2, 0.02 * 471.2);
 
-  DatiLuce v = Porta(30, 20);
-  v.ValvolaRotante = -1;
-  v.AperturaValvolaRotante() = 80;
-  v.DurataValvolaRotante() = 160;
-  v.DistanzaAsse = 30;
-  v.Lato = "SX";
+  DatiLuce v = Valvola(30, 20, 80, 160);
   luci = {};
   Apri(v, LuceAspirazione);
   ASSERT_TRUE(MemorizzaForma(e, luci));

@@ -227,6 +227,9 @@ TEST_F(Finestre, MouseOnTheCanvas) {
     EXPECT_FLOAT_EQ(Editor.LuceEditor.PuntiContorno[2].Y, 5);
   }
   EXPECT_EQ(Platform::ToLatin1(d.LblX->text()).rfind("X [mm]: ", 0), 0u);
+  // The cross over the canvas; the precision panel on it keeps the default pointer.
+  EXPECT_EQ(d.PicDisegno->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(d.PicAccuracy->cursor().shape(), Qt::ArrowCursor);
   Muovi(d.PicDisegno, Qt::LeftButton, p2 + QPointF(0, -10));
   EXPECT_GT(Editor.LuceEditor.PuntiContorno[2].Y, 5);
   // After smoothing no drag until tool 1, 2 or 3.
@@ -554,6 +557,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
     LUCI::AltezzaAperta(size_t(s), 1) = 20 * std::clamp((q - 400) / 320.0f, 0.0f, 1.0f);
   }
   AREE_SAGOMA::SecondiAttesa = 0;
+  AREE_SAGOMA::MillisecondiFotogramma = 0;
   AREE_SAGOMA::Installa();
   QTimer chiusura;
   QObject::connect(&chiusura, &QTimer::timeout, [] {
@@ -564,6 +568,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
   LUCI::CalcolaAreeLuci(1);
   LUCI::FinestraSagoma = nullptr;
   AREE_SAGOMA::SecondiAttesa = 3;
+  AREE_SAGOMA::MillisecondiFotogramma = 10;
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
 }

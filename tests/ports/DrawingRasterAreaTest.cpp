@@ -325,15 +325,17 @@ TEST_F(RasterArea, ShownMeasurementStatesAndClosing) {
                                           "open", "closing",   "closed", "closed  done"};
   EXPECT_EQ(s.stati, expected);
 
-  // Closing the window stops the measurement and leaves the law as it was.
+  // Closing the window ends the showing (no frame more, no pause, no replay); the rest is
+  // measured off-screen, so the law is whole.
   Generale::Prove[1].Luci[LuceScaricoPrincipale] = r;
   AltezzeLineari(1, 24);
   AreaLuci[IndiceAreaLuci(1, 720)] = 123;
   Spettatore chiuso;
   chiuso.chiudiDopo = 50;
-  EXPECT_FALSE(MisuraGruppoSagoma(1, 1, pic, &chiuso));
-  EXPECT_EQ(AreaLuci[IndiceAreaLuci(1, 720)], 123);
+  EXPECT_TRUE(MisuraGruppoSagoma(1, 1, pic, &chiuso));
+  EXPECT_NEAR(AreaLuci[IndiceAreaLuci(1, 720)], 40 * 24, 0.02 * 40 * 24);
   EXPECT_EQ(chiuso.fotogrammi, 50);
+  EXPECT_EQ(chiuso.attesa, -1.0f);
   LOADTXT2::FrmConfLuci = frmConfLuci;
   LOADTXT2::Common = common;
 }

@@ -19,6 +19,7 @@
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
@@ -113,6 +114,10 @@ TEST_F(PortShapeDialog, LoaderFillsTheBoxesOfTheSelectedPort) {
   EXPECT_FLOAT_EQ(Luce(LuceAspirazione).AltezzaEffettiva, 12);
   EXPECT_EQ(Testo(d.TxtDati[1]), "17.5");
   EXPECT_EQ(Platform::ToLatin1(d.LblH->text()), "17.5");
+  // The effective-height box is as wide as the swept height's label above it.
+  EXPECT_EQ(d.TxtDati[1]->geometry(), QRect(Platform::Pixels(5700), Platform::Pixels(5760), Platform::Pixels(1005),
+                                            Platform::Pixels(285)));
+  EXPECT_EQ(d.TxtDati[1]->width(), d.LblH->width());
   EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port exhaust main");
   EXPECT_FALSE(d.TxtDati[0]->isVisible());
 
