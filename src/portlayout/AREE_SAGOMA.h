@@ -29,7 +29,8 @@ public:
   // Makes LUCI::MisuraAreaSagoma open this window.
   static void Installa();
   // Seconds the window waits between the measuring pass and the replay.
-  inline static float SecondiAttesa = 3.0f;
+  static constexpr float SecondiAttesaIniziali = 3.0f;
+  inline static float SecondiAttesa = SecondiAttesaIniziali;
 
   QFrame* Panel = nullptr;
   Platform::PictureBox* PicSviluppo = nullptr;
