@@ -2,7 +2,8 @@
 # Installs whatever the build and the tests need and is not yet present.
 # Non-interactive; does nothing when every package is already installed.
 set -euo pipefail
-pkgs=(qt6-base-dev poppler-utils fonts-liberation2 xvfb xauth cmake ninja-build g++ libgtest-dev libgmock-dev)
+# Extra packages a script needs may be named as arguments (run.sh asks for a window manager).
+pkgs=(qt6-base-dev poppler-utils fonts-liberation2 xvfb xauth cmake ninja-build g++ libgtest-dev libgmock-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
