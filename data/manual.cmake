@@ -2,6 +2,7 @@
 # where the Help command opens it.
 add_executable(manualgen ${CMAKE_CURRENT_LIST_DIR}/manualgen.cpp)
 target_link_libraries(manualgen PRIVATE Qt6::Gui)
+target_include_directories(manualgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 set(ZARVEL_MANUAL ${ZARVEL_PROGRAM_DIR}/${PROJECT_NAME}.Pdf)
 add_custom_command(

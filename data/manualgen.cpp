@@ -7,7 +7,10 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "platform/CartellaRuntime.h"
+
 int main(int argc, char** argv) {
+  Platform::CartellaRuntimePrivata cartellaRuntime; // a build step has no login session
   QGuiApplication app(argc, argv);
   if (argc != 4) {
     std::fprintf(stderr, "usage: manualgen source.html output.pdf version\n");

@@ -6,10 +6,6 @@
 #include "platform/Signals.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
-#include "portlayout/AREE_LUCIQUALSIASI.h"
-#include "portlayout/AREE_SAGOMA.h"
-#include "portlayout/AREE_VALVOLA_ROTANTE.h"
-#include "portshape/AREE_MENULUCI.h"
 #include "shell/AvvioForm.h"
 #include "shell/AvvioIstanza.h"
 #include "shell/FRMLOGO.h"
@@ -21,14 +17,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
   Platform::InstallWidgetServices(App::ProductName);
-  // Measured port areas are shown in their window while they are computed.
-  AREE_SAGOMA::Installa();
-  // A port click on the developed view opens the shape dialog.
-  AREE_MENULUCI::Installa();
-  // The shape dialog's free-form button opens the outline editor; the developed view's
-  // rotary-valve button opens the rotary-valve page.
-  AREE_LUCIQUALSIASI::Installa();
-  AREE_VALVOLA_ROTANTE::Installa();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

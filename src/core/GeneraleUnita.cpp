@@ -137,6 +137,11 @@ void InizializzaUnita() {
   CostruisciTabellaUnita();
 }
 
+void UnitaInterne() {
+  SceltaUnita.fill(0);
+  CostruisciTabellaUnita();
+}
+
 void LeggiUnita() {
   for (int i = PrimaVoceUnita; i <= UltimaVoceUnita; ++i) {
     std::string testo =

@@ -61,6 +61,9 @@ inline const std::string ChiaveUnita = "Unit";
 
 // Start-up: reads the choices, then builds the tables.
 void InizializzaUnita();
+// Every quantity in its internal unit, tables built: the choices before start-up reads the
+// user's (the one state reset gives them back, so every test starts from them).
+void UnitaInterne();
 // Reads every choice 0 to 21 from the settings; an absent key gives 0.
 void LeggiUnita();
 // Writes every choice 0 to 21 to the settings.

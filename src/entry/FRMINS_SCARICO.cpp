@@ -5,6 +5,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
@@ -13,7 +14,6 @@ using namespace Entry;
 
 namespace {
 const std::string& TS(int n) { return LOADTXT2::Testo(LOADTXT2::FrmSCARICO, n); }
-QString Q(const std::string& s) { return Platform::FromLatin1(s); }
 constexpr int32_t Grigio = 0x202020, Rosso = 0x0000FF;
 } // namespace
 
@@ -233,8 +233,8 @@ void FRMINS_SCARICO::Collega(QLineEdit* c, CasellaScarico tipo, int k) {
 }
 
 void FRMINS_SCARICO::AggiornaTotale() {
-  LblLunghezzaMarmitta->setText(
-      Q(Generale::FormattaNumero(Modello.totale * F(), Generale::FormatoUnita[Generale::UnitaLunghezza])));
+  Platform::SetText(LblLunghezzaMarmitta,
+                    Generale::FormattaNumero(Modello.totale * F(), Generale::FormatoUnita[Generale::UnitaLunghezza]));
 }
 
 void FRMINS_SCARICO::MostraPartizioni() {
@@ -291,7 +291,7 @@ void FRMINS_SCARICO::CaricaDati() {
   const auto& t = Modello.testi;
   OptFasaturaVariabileScarico[t.fasaturaVariabile ? 0 : 1]->setChecked(true);
   OptFasaturaVariabileScarico_Click();
-  auto metti = [](QLineEdit* c, const std::string& s) { c->setText(Platform::FromLatin1(s)); };
+  auto metti = [](QLineEdit* c, const std::string& s) { Platform::SetText(c, s); };
   for (size_t i = 0; i < 6; ++i) metti(TxtDatiScarico[i], t.dati[i]);
   metti(TxtL_cilindro, t.lCilindro);
   metti(TxtDI_iniz, t.dIniziale);

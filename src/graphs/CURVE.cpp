@@ -34,8 +34,6 @@ namespace {
 
 constexpr double Tw = 15.0; // twips per pixel
 int Px(double twips) { return static_cast<int>(std::lround(twips / Tw)); }
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
-QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 const std::string& Testo(const LOADTXT2::Sezione& s, int n) { return LOADTXT2::Testo(s, n); }
 
 void Posiziona(QWidget* w, const Rettangolo& r) {
@@ -44,15 +42,15 @@ void Posiziona(QWidget* w, const Rettangolo& r) {
 
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
-  p.setColor(QPalette::Window, Colore(c));
-  p.setColor(QPalette::Base, Colore(c));
+  p.setColor(QPalette::Window, Platform::RuntimeColor(c));
+  p.setColor(QPalette::Base, Platform::RuntimeColor(c));
   w->setAutoFillBackground(true);
   w->setPalette(p);
 }
 void Testo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, Colore(c));
-  p.setColor(QPalette::ButtonText, Colore(c));
+  p.setColor(QPalette::WindowText, Platform::RuntimeColor(c));
+  p.setColor(QPalette::ButtonText, Platform::RuntimeColor(c));
   w->setPalette(p);
 }
 
@@ -84,14 +82,14 @@ void PicGraficoCurve::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   for (const Segno& s : LineInfo) {
     if (!s.Visibile) continue;
-    QPen pen(Colore(s.Colore), s.Spessore, s.Punteggiato ? Qt::DotLine : Qt::SolidLine,
+    QPen pen(Platform::RuntimeColor(s.Colore), s.Spessore, s.Punteggiato ? Qt::DotLine : Qt::SolidLine,
              s.Spessore > 2 ? Qt::RoundCap : Qt::FlatCap);
     p.setPen(pen);
     if (s.a == s.b) p.drawPoint(s.a);
     else p.drawLine(s.a, s.b);
   }
   if (Shape1Visibile) {
-    p.setPen(QPen(Colore(ColoreShape1), 1));
+    p.setPen(QPen(Platform::RuntimeColor(ColoreShape1), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(Shape1.Sinistra, Shape1.Alto, Shape1.Larghezza, Shape1.Altezza));
   }
@@ -378,7 +376,7 @@ void CURVE::Form_Activate() {
     QAction* a = FileItem[static_cast<size_t>(15 + i)];
     a->setVisible(!r.empty());
     Platform::SetText(a, std::to_string(i) + " " + r);
-    a->setData(T(r));
+    a->setData(Platform::FromLatin1(r));
     alcuno |= !r.empty();
   }
   FileItem[22]->setVisible(alcuno);

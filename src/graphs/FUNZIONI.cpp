@@ -371,8 +371,8 @@ void FUNZIONI::Suggerimenti() {
 void FUNZIONI::Dimensiona(double altezza, double larghezza) {
   AltezzaTwips = altezza;
   LarghezzaTwips = larghezza;
-  setFixedSize(static_cast<int>((larghezza - BordoOrizzontale) / 15),
-               static_cast<int>((altezza - BordoVerticale) / 15));
+  setFixedSize(Platform::Pixels(static_cast<int>(larghezza - BordoOrizzontale)),
+               Platform::Pixels(static_cast<int>(altezza - BordoVerticale)));
 }
 
 void FUNZIONI::Prepara(int16_t pagina) {
@@ -380,7 +380,8 @@ void FUNZIONI::Prepara(int16_t pagina) {
   for (int i = 1; i <= 9; ++i) PicFunzioni[static_cast<size_t>(i)]->hide();
   auto pannello = [this](int i, double h, double w) {
     Dimensiona(h, w);
-    PicFunzioni[static_cast<size_t>(i)]->setGeometry(0, 0, static_cast<int>(w / 15), static_cast<int>(h / 15));
+    PicFunzioni[static_cast<size_t>(i)]->setGeometry(0, 0, Platform::Pixels(static_cast<int>(w)),
+                                                     Platform::Pixels(static_cast<int>(h)));
     PicFunzioni[static_cast<size_t>(i)]->show();
   };
   switch (pagina) {
@@ -556,7 +557,7 @@ void FUNZIONI::MostraValori(int16_t pagina) {
   const int16_t n = std::clamp<int16_t>(Generale::ProvaCorrente, 1, 6);
   const double w = LarghezzaPaginaValori(pagina, n);
   Dimensiona(1400, w);
-  PicFunzioni[1]->setGeometry(0, 0, static_cast<int>((w - 120 - 50) / 15), static_cast<int>(1400 / 15));
+  PicFunzioni[1]->setGeometry(0, 0, Platform::Pixels(static_cast<int>(w - 120 - 50)), Platform::Pixels(1400));
   LblTitle->setGeometry(0, 0, PicFunzioni[1]->width(), LblTitle->height());
   PicFunzioni[1]->show();
   for (int i = 1; i <= 6; ++i) {
@@ -738,7 +739,7 @@ void FUNZIONI::RigheProve(int16_t pagina, const std::array<QWidget*, 7>& righe) 
   const double h = AltezzaPaginaProve(pagina, n);
   Dimensiona(h, 6135);
   QWidget* p = PicFunzioni[static_cast<size_t>(PannelloPagina(pagina))];
-  p->setGeometry(0, 0, 6135 / 15, static_cast<int>(h / 15));
+  p->setGeometry(0, 0, Platform::Pixels(6135), Platform::Pixels(static_cast<int>(h)));
   Sfondo(p, Opzioni.ColoriScale.ColoreSfondo);
   p->show();
 }
@@ -791,7 +792,7 @@ void FUNZIONI::CmdOKChiudi_Click() {
 
 void FUNZIONI::MostraDatiProve() {
   Dimensiona(4900, 8800);
-  PicFunzioni[7]->setGeometry(0, 0, 8800 / 15, 4900 / 15);
+  PicFunzioni[7]->setGeometry(0, 0, Platform::Pixels(8800), Platform::Pixels(4900));
   for (int i = 1; i <= 6; ++i) {
     QPushButton* b = ChkSceltaTest[static_cast<size_t>(i)];
     b->setEnabled(false);
@@ -840,7 +841,7 @@ void FUNZIONI::TxtNote_Change() {
 
 void FUNZIONI::MostraColori() {
   Dimensiona(4000, 5415);
-  PicFunzioni[8]->setGeometry(0, 0, 5415 / 15, 4000 / 15);
+  PicFunzioni[8]->setGeometry(0, 0, Platform::Pixels(5415), Platform::Pixels(4000));
   for (int i = 1; i <= 6; ++i) {
     QPushButton* b = LabCambiaColore[static_cast<size_t>(i)];
     b->setStyleSheet(QStringLiteral("QPushButton{color:%1;}").arg(Qc(ColoreProva(i)).name()));

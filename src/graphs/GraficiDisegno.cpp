@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -105,6 +106,29 @@ void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w,
     if (px > w.XMax) return Destra;
     return Dentro;
   };
+  // Where the segment from point k-1 to point k crosses the window's edge, its outside end
+  // lying on side `fuori`. A curve runs left to right: entering, it comes in over the left
+  // edge (cut with the corners in mind) and a crossing of the bottom or the top beyond the
+  // right edge is cut at the right edge; leaving, the same with left and right exchanged.
+  auto taglio = [&w](float PX, float PY, float X, float Y, Lato fuori, bool entra) {
+    auto ycut = [&](float a) { return Generale::InterpolaLineare(PX, PY, X, Y, a); };
+    auto xcut = [&](float b) { return Generale::InterpolaLineare(PY, PX, Y, X, b); };
+    const float vicino = entra ? w.XMin : w.XMax, lontano = entra ? w.XMax : w.XMin;
+    auto oltre = [&](float xc) { return entra ? xc > w.XMax : xc < w.XMin; };
+    if (fuori == (entra ? Sinistra : Destra)) {
+      const float yc = ycut(vicino);
+      if (yc > w.YMax) return std::pair{xcut(w.YMax), w.YMax};
+      if (yc < w.YMin) return std::pair{xcut(w.YMin), w.YMin};
+      return std::pair{vicino, yc};
+    }
+    if (fuori == Sotto || fuori == Sopra) {
+      const float bordo = fuori == Sotto ? w.YMin : w.YMax;
+      const float xc = xcut(bordo);
+      if (oltre(xc)) return std::pair{lontano, ycut(lontano)};
+      return std::pair{xc, bordo};
+    }
+    return std::pair{lontano, ycut(lontano)};
+  };
   bool penna = false;
   float cx = 0, cy = 0; // current drawing position
   for (int k = 0; k < n; ++k) {
@@ -118,33 +142,7 @@ void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w,
     }
     if (!penna && lc == Dentro) {
       const float PX = x[k - 1], PY = yd[k - 1];
-      auto ycut = [&](float a) { return Generale::InterpolaLineare(PX, PY, X, Y, a); };
-      auto xcut = [&](float b) { return Generale::InterpolaLineare(PY, PX, Y, X, b); };
-      float nx, ny;
-      switch (lato(PX, PY)) {
-      case Sinistra: {
-        const float yc = ycut(w.XMin);
-        if (yc > w.YMax) nx = xcut(w.YMax), ny = w.YMax;
-        else if (yc < w.YMin) nx = xcut(w.YMin), ny = w.YMin;
-        else nx = w.XMin, ny = yc;
-        break;
-      }
-      case Sotto: {
-        const float xc = xcut(w.YMin);
-        if (xc > w.XMax) nx = w.XMax, ny = ycut(w.XMax);
-        else nx = xc, ny = w.YMin;
-        break;
-      }
-      case Sopra: {
-        const float xc = xcut(w.YMax);
-        if (xc > w.XMax) nx = w.XMax, ny = ycut(w.XMax);
-        else nx = xc, ny = w.YMax;
-        break;
-      }
-      default:
-        nx = w.XMax, ny = ycut(w.XMax);
-        break;
-      }
+      const auto [nx, ny] = taglio(PX, PY, X, Y, lato(PX, PY), true);
       out.push_back({true, nx, ny, nx, ny});
       out.push_back({false, nx, ny, X, Y});
       cx = X, cy = Y;
@@ -157,34 +155,7 @@ void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w,
       continue;
     }
     if (penna) {
-      const float PX = x[k - 1], PY = yd[k - 1];
-      auto ycut = [&](float a) { return Generale::InterpolaLineare(PX, PY, X, Y, a); };
-      auto xcut = [&](float b) { return Generale::InterpolaLineare(PY, PX, Y, X, b); };
-      float qx, qy;
-      switch (lc) {
-      case Destra: {
-        const float yc = ycut(w.XMax);
-        if (yc > w.YMax) qx = xcut(w.YMax), qy = w.YMax;
-        else if (yc < w.YMin) qx = xcut(w.YMin), qy = w.YMin;
-        else qx = w.XMax, qy = yc;
-        break;
-      }
-      case Sotto: {
-        const float xc = xcut(w.YMin);
-        if (xc < w.XMin) qx = w.XMin, qy = ycut(w.XMin);
-        else qx = xc, qy = w.YMin;
-        break;
-      }
-      case Sopra: {
-        const float xc = xcut(w.YMax);
-        if (xc < w.XMin) qx = w.XMin, qy = ycut(w.XMin);
-        else qx = xc, qy = w.YMax;
-        break;
-      }
-      default:
-        qx = w.XMin, qy = ycut(w.XMin);
-        break;
-      }
+      const auto [qx, qy] = taglio(x[k - 1], yd[k - 1], X, Y, lc, false);
       out.push_back({false, cx, cy, qx, qy});
       penna = false;
     }

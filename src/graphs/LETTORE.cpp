@@ -27,7 +27,6 @@ using namespace Grafici;
 namespace {
 constexpr double Tw = 15.0;
 int Px(double t) { return static_cast<int>(std::lround(t / Tw)); }
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& L(int n) { return LOADTXT2::Testo(LOADTXT2::Lettore, n); }
 constexpr int32_t Grigio = 0x808080;
 } // namespace
@@ -89,13 +88,15 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   suggerimenti->Aggiungi(this, LOADTXT2::StatusBar, 83);
   suggerimenti->Aggiungi(TxTInfoCurva, [] {
     const ColoriScale& c = Opzioni.ColoriScale;
-    return T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(c.XMin, FormatoX) + "; " +
-             Generale::FormattaNumero(c.XMax, FormatoX) + "] " + SimboloAsseX);
+    return Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" +
+                                Generale::FormattaNumero(c.XMin, FormatoX) + "; " +
+                                Generale::FormattaNumero(c.XMax, FormatoX) + "] " + SimboloAsseX);
   });
   for (QLabel* l : LblEtich)
     suggerimenti->Aggiungi(l, [] {
-      return T(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1; " +
-               std::to_string(Elemento(ArchivioCurve, Generale::ProvaCorrente, 1).NumeroCicli) + "]");
+      return Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1; " +
+                                  std::to_string(Elemento(ArchivioCurve, Generale::ProvaCorrente, 1).NumeroCicli) +
+                                  "]");
     });
 
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ScorriLettore(); });

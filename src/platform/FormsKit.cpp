@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/Rounding.h"
 #include "platform/Text.h"
 
 namespace Platform {
@@ -56,6 +57,8 @@ QString ControlName(std::string_view name, int index) {
   if (index >= 0) n += QStringLiteral("(%1)").arg(index);
   return n;
 }
+
+QColor RuntimeColor(int32_t colour) { return QColor(ColorRed(colour), ColorGreen(colour), ColorBlue(colour)); }
 
 void SetText(QObject* control, std::string_view latin1) {
   if (!control) return;

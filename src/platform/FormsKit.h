@@ -8,11 +8,13 @@
 //   element i of a control array, so tests and name look-ups find every control.
 // - Texts: the program's texts are Latin-1; SetText puts one on any control.
 // - Picture controls are Platform::PictureBox (platform/SurfacePicture.h).
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,9 @@ W* NewArrayControl(QWidget* parent, std::string_view name, int index, Args&&... 
   w->setProperty("Index", index);
   return w;
 }
+
+// A colour of the forms runtime (&HBBGGRR, as the record and the options hold it).
+QColor RuntimeColor(int32_t colour);
 
 // Puts a Latin-1 text on a control: the caption of a label, button, check, option,
 // frame, action, text box or window (a top-level widget gets it as its title).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FormsKit.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr double kShadowDpi = 150.0;
 // Lines are placed on pixel centres, as on the image surface.
 const QPointF kHalf(0.5, 0.5);
-QColor ToQColor(int32_t c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
 } // namespace
 
 PrinterSurface::PrinterSurface(QPrinter& printer, int resolution) : printer_(printer) {
@@ -110,7 +110,7 @@ void PrinterSurface::SyncShadow() {
 }
 
 QPen PrinterSurface::Pen(int32_t colour) const {
-  QPen pen(ToQColor(colour));
+  QPen pen(RuntimeColor(colour));
   // Width 1 is the thinnest line the device can draw.
   pen.setWidthF(DrawWidth() <= 1 ? 0.0 : DrawWidth());
   pen.setCapStyle(Qt::RoundCap);
@@ -121,7 +121,7 @@ QPen PrinterSurface::Pen(int32_t colour) const {
 void PrinterSurface::DevClear(int32_t colour) {
   // Clearing does not begin a document or a page of its own.
   if (painter_.isActive() && !pagePending_ && !failed_ && !ended_)
-    painter_.fillRect(QRectF(0, 0, width_, height_), ToQColor(colour));
+    painter_.fillRect(QRectF(0, 0, width_, height_), RuntimeColor(colour));
   shadow_->BackColor = colour;
   shadow_->Cls();
 }
@@ -143,7 +143,7 @@ void PrinterSurface::DevPolyline(const QPolygonF& pts, int32_t colour) {
 void PrinterSurface::DevFillRect(QRectF r, int32_t colour) {
   if (!Output()) return;
   const double x0 = NInt(r.left()), y0 = NInt(r.top()), x1 = NInt(r.right()), y1 = NInt(r.bottom());
-  painter_.fillRect(QRectF(x0, y0, x1 - x0 + 1, y1 - y0 + 1), ToQColor(colour));
+  painter_.fillRect(QRectF(x0, y0, x1 - x0 + 1, y1 - y0 + 1), RuntimeColor(colour));
   shadow_->Line(x0 * shadowFactor_, y0 * shadowFactor_, x1 * shadowFactor_, y1 * shadowFactor_, colour,
                 LineBox::Filled);
 }
@@ -152,10 +152,10 @@ void PrinterSurface::DevPoint(QPointF p, int32_t colour) {
   if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !Output()) return;
   const QPointF rp(NInt(p.x()), NInt(p.y()));
   if (DrawWidth() <= 1) {
-    painter_.fillRect(QRectF(rp, QSizeF(1, 1)), ToQColor(colour));
+    painter_.fillRect(QRectF(rp, QSizeF(1, 1)), RuntimeColor(colour));
   } else {
     painter_.setPen(Qt::NoPen);
-    painter_.setBrush(ToQColor(colour));
+    painter_.setBrush(RuntimeColor(colour));
     const double r = DrawWidth() / 2.0;
     painter_.drawEllipse(rp + kHalf, r, r);
     painter_.setBrush(Qt::NoBrush);
@@ -168,7 +168,7 @@ void PrinterSurface::DevText(QPointF topLeft, const QString& text) {
   if (!Output()) return;
   const QFont f = CurrentFont();
   painter_.setFont(f);
-  painter_.setPen(ToQColor(ForeColor));
+  painter_.setPen(RuntimeColor(ForeColor));
   const QFontMetricsF fm(f, &printer_);
   painter_.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
   shadow_->FontName = FontName;
@@ -201,7 +201,7 @@ void PrinterSurface::DevFloodFill(int x, int y, int32_t fill, int32_t border) {
   path.addRegion(region);
   painter_.save();
   painter_.scale(1.0 / shadowFactor_, 1.0 / shadowFactor_);
-  painter_.fillPath(path.simplified(), ToQColor(fill));
+  painter_.fillPath(path.simplified(), RuntimeColor(fill));
   painter_.restore();
 }
 

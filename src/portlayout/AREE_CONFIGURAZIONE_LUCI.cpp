@@ -16,7 +16,6 @@ using Platform::Pixels;
 
 namespace {
 
-QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 QRect R(int x, int y, int w, int h) { return Platform::Twips{x, y, w, h}.Pixels(); }
 
 const std::string& CL(int n) { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, n); }
@@ -35,11 +34,12 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor rosso = Colore(0x0000FF), blu = Colore(0xFF0000), ciano = Colore(0xFFFF00), grigio = Colore(0xC0C0C0);
-    p.setPen(QPen(Colore(0x404040), 3));
+    const QColor rosso = Platform::RuntimeColor(0x0000FF), blu = Platform::RuntimeColor(0xFF0000),
+                 ciano = Platform::RuntimeColor(0xFFFF00), grigio = Platform::RuntimeColor(0xC0C0C0);
+    p.setPen(QPen(Platform::RuntimeColor(0x404040), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRect(R(450, 360, 8535, 3675));
-    QPen asse(Colore(0x800000), 1, Qt::DashDotLine);
+    QPen asse(Platform::RuntimeColor(0x800000), 1, Qt::DashDotLine);
     p.setPen(asse);
     p.drawLine(Pixels(4710), Pixels(390), Pixels(4710), Pixels(3990));
     p.drawLine(Pixels(510), Pixels(2460), Pixels(8940), Pixels(2460));
@@ -120,8 +120,8 @@ AREE_CONFIGURAZIONE_LUCI::AREE_CONFIGURAZIONE_LUCI() : QDialog(Entry::FinestraPr
     auto* c = Platform::NewControlAt<CasellaConfigurazione>(FrmControl, nome, Platform::Twips{90, y, 3315, 285});
     c->setTristate(true);
     // A greyed box's caption is grey too, so an impossible choice looks it.
-    c->setStyleSheet(
-        QString("QCheckBox { color: %1; } QCheckBox:disabled { color: #808080; }").arg(Colore(colore).name()));
+    c->setStyleSheet(QString("QCheckBox { color: %1; } QCheckBox:disabled { color: #808080; }")
+                         .arg(Platform::RuntimeColor(colore).name()));
     c->installEventFilter(this);
     return c;
   };
@@ -146,11 +146,11 @@ AREE_CONFIGURAZIONE_LUCI::AREE_CONFIGURAZIONE_LUCI() : QDialog(Entry::FinestraPr
   for (int i = 0; i < 3; ++i) {
     auto* linea = Platform::NewArrayControl<QFrame>(FrmLegenda, "LineLegenda", i);
     Platform::PlaceTwips(linea, {180, 510 + i * 390, 600, 30});
-    linea->setStyleSheet(QString("background: %1;").arg(Colore(legenda[i]).name()));
+    linea->setStyleSheet(QString("background: %1;").arg(Platform::RuntimeColor(legenda[i]).name()));
     auto* l = Platform::NewArrayControl<QLabel>(FrmLegenda, "LblLegenda", i);
     Platform::PlaceTwips(l, {900, 390 + i * 390, 1700, 285});
     l->setFont(Platform::RuntimeFont("MS Sans Serif", 9.75, true));
-    l->setStyleSheet(QString("color: %1;").arg(Colore(legenda[i]).name()));
+    l->setStyleSheet(QString("color: %1;").arg(Platform::RuntimeColor(legenda[i]).name()));
     LblLegenda[static_cast<size_t>(i)] = l;
   }
   CmdChiudi = Platform::NewControlAt<QPushButton>(this, "CmdChiudi", Platform::Twips{7920, 4710, 1485, 495});

@@ -39,7 +39,6 @@ constexpr int kPannelloAperto = 273;  // precision panel, pixels
 constexpr int kPannelloChiuso = 25;
 constexpr int32_t kFondoTela = 0xC0C0C0;
 
-QString Q(const std::string& latin1) { return Platform::FromLatin1(latin1); }
 float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
 const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
 
@@ -112,8 +111,8 @@ AREE_LUCIQUALSIASI::AREE_LUCIQUALSIASI(QWidget* parent) : QDialog(parent) {
   PicDisegno->Mosso = [this](int pulsanti, float x, float y) {
     PicDisegno->setCursor(Qt::CrossCursor);
     const auto [testoX, testoY] = EditorContorno::Coordinate(Editor, x, y);
-    LblX->setText(Q(testoX));
-    LblY->setText(Q(testoY));
+    Platform::SetText(LblX, testoX);
+    Platform::SetText(LblY, testoY);
     const int16_t modo = Editor.ModoEditor;
     EditorContorno::MouseMove(Editor, PicDisegno->Surface(), pulsanti, x, y);
     if (pulsanti == EditorContorno::PulsanteSinistro || modo != Editor.ModoEditor) {
@@ -211,7 +210,7 @@ AREE_LUCIQUALSIASI::AREE_LUCIQUALSIASI(QWidget* parent) : QDialog(parent) {
 AREE_LUCIQUALSIASI::~AREE_LUCIQUALSIASI() = default;
 
 void AREE_LUCIQUALSIASI::ImpostaTesto() {
-  setWindowTitle(Q(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 48))));
+  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 48)));
   CmdOK->setText(Testo(LOADTXT2::FrmTastiComuni, 2));
   CmdOKLarghezza->setText(Testo(LOADTXT2::FrmTastiComuni, 2));
   CmdOKAccuracy->setText(Testo(LOADTXT2::FrmTastiComuni, 2));
@@ -225,9 +224,10 @@ void AREE_LUCIQUALSIASI::ImpostaTesto() {
   CmdTools[7]->setToolTip(Testo(LOADTXT2::FrmConfLuci, 29));
   CmdTools[8]->setToolTip(Testo(LOADTXT2::Common, 15));
   LblLarghezza->setText(Testo(LOADTXT2::FrmAlimentazione, 14) + " " +
-                        Q(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":");
+                        Platform::FromLatin1(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":");
   LblAccuracy[0]->setText("  " + Testo(LOADTXT2::FrmConfLuci, 71));
-  LblAccuracy[1]->setText(Q("(" + Generale::FormattaNumero(1, "#") + "-" + Generale::FormattaNumero(120, "#") + ")"));
+  Platform::SetText(LblAccuracy[1],
+                    "(" + Generale::FormattaNumero(1, "#") + "-" + Generale::FormattaNumero(120, "#") + ")");
 }
 
 void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
@@ -298,9 +298,9 @@ void AREE_LUCIQUALSIASI::Attiva(bool apertura) {
 
 void AREE_LUCIQUALSIASI::CaricaDati() {
   const DatiLuce& l = Editor.LuceEditor;
-  TxtB->setText(Q(Generale::FormattaNumero(l.Larghezza * Fattore(), Formato())));
+  Platform::SetText(TxtB, Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()));
   const int opzione = EditorContorno::OpzionePrecisione(l.PassoPunti);
-  if (opzione == 8) TxtXAccuracy->setText(Q(Generale::FormattaNumero(l.PassoPunti, "#")));
+  if (opzione == 8) Platform::SetText(TxtXAccuracy, Generale::FormattaNumero(l.PassoPunti, "#"));
   OptAccuracy[size_t(opzione)]->setChecked(true);
   OptAccuracy_Click(opzione);
 }
@@ -357,8 +357,8 @@ void AREE_LUCIQUALSIASI::CmdOK_Click() {
 }
 
 QString AREE_LUCIQUALSIASI::TestoIntervallo() const {
-  return Q(Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::UnitaLunghezza, 1.0f,
-                                     Editor.LarghezzaMassima));
+  return Platform::FromLatin1(Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26),
+                                                        Generale::UnitaLunghezza, 1.0f, Editor.LarghezzaMassima));
 }
 
 bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
@@ -387,7 +387,7 @@ void AREE_LUCIQUALSIASI::CmdOKLarghezza_Click() {
 }
 
 void AREE_LUCIQUALSIASI::CmdRestore_Click() {
-  TxtB->setText(Q(Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato())));
+  Platform::SetText(TxtB, Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato()));
   CmdOKLarghezza_Click();
 }
 

@@ -29,10 +29,12 @@ public:
   // Makes LUCI::MisuraAreaSagoma open this window.
   static void Installa();
   // Seconds the window waits between the measuring pass and the replay.
-  inline static float SecondiAttesa = 3.0f;
+  static constexpr float SecondiAttesaIniziali = 3.0f;
+  inline static float SecondiAttesa = SecondiAttesaIniziali;
   // Least time each frame stays on screen, so the measurement can be followed (an
   // off-screen measurement, with no window watching, never waits).
-  inline static int MillisecondiFotogramma = 10;
+  static constexpr int MillisecondiFotogrammaIniziali = 10;
+  inline static int MillisecondiFotogramma = MillisecondiFotogrammaIniziali;
 
   QFrame* Panel = nullptr;
   Platform::PictureBox* PicSviluppo = nullptr;

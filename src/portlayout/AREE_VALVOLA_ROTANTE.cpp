@@ -27,7 +27,6 @@ namespace {
 using Platform::Pixels;
 using Platform::Twips;
 
-QString Q(const std::string& latin1) { return Platform::FromLatin1(latin1); }
 float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
 DatiLuce& Aspirazione() { return Generale::Prove[size_t(Generale::ProvaCorrente)].Luci[LuceAspirazione]; }
 
@@ -111,10 +110,10 @@ void AREE_VALVOLA_ROTANTE::showEvent(QShowEvent* e) {
 }
 
 void AREE_VALVOLA_ROTANTE::ImpostaTesto() {
-  setWindowTitle(Q(Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1))));
+  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)));
   CmdOK->setText(Testo(LOADTXT2::FrmTastiComuni, 2));
   CmdChiudi->setText(Testo(LOADTXT2::FrmTastiComuni, 3));
-  const QString etichetta = " " + Q(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":";
+  const QString etichetta = " " + Platform::FromLatin1(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":";
   LblDati[0]->setText(Testo(LOADTXT2::ValvolaRotante, 2) + etichetta);
   LblDati[1]->setText(Testo(LOADTXT2::ValvolaRotante, 3) + etichetta);
   LblDati[2]->setText(Testo(LOADTXT2::ValvolaRotante, 4) + etichetta);
@@ -146,7 +145,7 @@ QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {
   const std::string inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
   const float minimo = k == 0 ? 0.0f : k == 1 ? AltezzaMinima : 5.0f;
   const float massimo = k == 0 ? LarghezzaMassima : k == 1 ? AltezzaMassima : 100.0f;
-  return Q(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
+  return Platform::FromLatin1(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
 }
 
 bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {

@@ -34,8 +34,6 @@ using Platform::Twips;
 
 QFont Carattere(double punti) { return Platform::RuntimeFont("MS Sans Serif", punti, true); }
 
-QString Q(const std::string& latin1) { return Platform::FromLatin1(latin1); }
-
 float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
 const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
 
@@ -212,7 +210,9 @@ void AREE_MENULUCI::CostruisciModello(int i) {
     }
   }
   // The form's starting texts are millimetres, shown in the chosen unit.
-  auto iniziale = [](float mm) { return Q(Generale::TestoNumero("", 0.0, Formato(), -1, double(mm * Fattore()))); };
+  auto iniziale = [](float mm) {
+    return Platform::FromLatin1(Generale::TestoNumero("", 0.0, Formato(), -1, double(mm * Fattore())));
+  };
   for (int k : {2, 3})
     if (TxtDati[size_t(k)] && i == k - 2) TxtDati[size_t(k)]->setText(iniziale(20));
   if (i == 2) {
@@ -330,7 +330,7 @@ void AREE_MENULUCI::ImpostaTesto() {
   const QString specchio = Testo(LOADTXT2::FrmConfLuci, 41) + " ";
   for (auto* c : ChkSpecchioH) c->setText(specchio + Testo(LOADTXT2::FrmConfLuci, 38));
   for (auto* c : ChkSpecchioV) c->setText(specchio + Testo(LOADTXT2::FrmConfLuci, 40));
-  const QString etichetta = Q(Generale::EtichettaUnita[Generale::UnitaLunghezza]);
+  const QString etichetta = Platform::FromLatin1(Generale::EtichettaUnita[Generale::UnitaLunghezza]);
   LblDati[0]->setText(Testo(LOADTXT2::FrmConfLuci, 22) + " (" + Testo(LOADTXT2::Common, 26) + ") " + etichetta);
   LblDati[1]->setText(Testo(LOADTXT2::FrmConfLuci, 23) + " " + etichetta);
 }
@@ -389,13 +389,13 @@ void AREE_MENULUCI::Attiva() {
 void AREE_MENULUCI::CaricaDati() {
   auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
   const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, FormaScelta, Fattore(), Formato(), Calcoli::Corsa);
-  if (c.Titolo) setWindowTitle(Q(*c.Titolo));
-  if (c.AltezzaSpazzata) LblH->setText(Q(*c.AltezzaSpazzata));
+  if (c.Titolo) Platform::SetText(this, *c.Titolo);
+  if (c.AltezzaSpazzata) Platform::SetText(LblH, *c.AltezzaSpazzata);
   // Each write raises the box's change, as a loaded value would.
   for (const auto& s : c.Scritture) {
     QLineEdit* box = s.Casella == ProgettoLuce::CasellaRaggi ? TxtRaccordi[size_t(s.Modello)][size_t(s.Raggio)]
                                                              : TxtDati[size_t(s.Casella)];
-    box->setText(Q(s.Testo));
+    Platform::SetText(box, s.Testo);
   }
 }
 
@@ -437,7 +437,7 @@ void AREE_MENULUCI::AggiornaAnteprima() {
                                          Scostamenti))
     return;
   if (FormaScelta == FormaSmussata)
-    LblDati2->setText(Q(Generale::FormattaNumero(double(Schemi[2].LarghezzaCorta * Fattore()), Formato())));
+    Platform::SetText(LblDati2, Generale::FormattaNumero(double(Schemi[2].LarghezzaCorta * Fattore()), Formato()));
   Ridisegna(FormaScelta - 1);
 }
 
@@ -497,7 +497,7 @@ void AREE_MENULUCI::CmdOK_Click() {
 
 void AREE_MENULUCI::MostraIntervallo(int k) {
   const std::string testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza);
-  if (!testo.empty()) suggerimenti_->Mostra(Q(testo));
+  if (!testo.empty()) suggerimenti_->Mostra(Platform::FromLatin1(testo));
 }
 
 void AREE_MENULUCI::Suggerisci(QWidget* controllo, int k) {

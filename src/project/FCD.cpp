@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
-QColor Colore(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 } // namespace
 
 FCD::FCD(QWidget* parent) : QWidget(parent) {
@@ -126,7 +125,7 @@ void FCD::Form_Load() {
       continue;
     }
     Platform::SetText(b, Generale::Prove[static_cast<size_t>(j)].NomeProva);
-    const QColor c = Colore(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
+    const QColor c = Platform::RuntimeColor(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
     b->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
             .arg(c.name()));
@@ -178,13 +177,13 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   const ColoriScale& c = Grafici::Opzioni.ColoriScale;
   for (QWidget* w : {Picture1, PicTitleGrafico, PicTitleBottom, PicAsseX, PicAsseY}) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, Colore(c.ColoreSfondo));
+    p.setColor(QPalette::Window, Platform::RuntimeColor(c.ColoreSfondo));
     w->setAutoFillBackground(true);
     w->setPalette(p);
   }
   auto primoPiano = [](QLabel* l, int32_t colore) {
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Colore(colore));
+    p.setColor(QPalette::WindowText, Platform::RuntimeColor(colore));
     l->setPalette(p);
   };
   for (size_t i = 0; i < 11; ++i) {

@@ -54,6 +54,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   Grafici::AzzeraStatoGrafici();
   Tabelle::AzzeraStato();
   Generale::AzzeraStato(); // ends with the run state
+  Generale::UnitaInterne(); // start-up then reads the user's choices
 }
 
 void SequenzaAvvio() {

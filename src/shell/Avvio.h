@@ -24,8 +24,9 @@ enum class Azzeramento {
 };
 // The one reset of the program's state: start-up, New and every test's set-up call it.
 // Completo puts every module that owns state (Prest, LUCI, Calcoli, the Generale
-// records and tables, the run and file state, Grafici) back to what the program starts
-// with. NuovoProgetto empties the test records as New always has (the area figures of
+// records and tables, the run and file state, Grafici, the outline editor, the tables)
+// back to what the program starts with, and every unit choice to its internal unit
+// (start-up then reads the user's). NuovoProgetto empties the test records as New always has (the area figures of
 // the port records, the reed frequency and the program-wide port distances stay until
 // recomputed, so a project saved after New holds what it always held), then resets the
 // run state. A module that gains state adds its reset here.

@@ -2,12 +2,20 @@
 
 #include "shell/Avvio.h"
 #include "shell/AvvioIstanza.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
+#include "portlayout/AREE_SAGOMA.h"
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
+#include "portlayout/SviluppoLuci.h"
+#include "portshape/AREE_MENULUCI.h"
+#include "ports/AreeSagomaMisura.h"
 #include "shell/FRMMENU.h"
 
 namespace Avvio {
 
 FRMMENU* AvviaMenu() {
   SequenzaAvvio();
+  // After the reset, which removes them.
+  InstallaAperture();
   auto* f = new FRMMENU();
   f->show();
   f->Form_Activate();
@@ -21,6 +29,22 @@ void PortaInPrimoPiano(FRMMENU* f) {
   f->show();
   f->raise();
   f->activateWindow();
+}
+
+void InstallaAperture() {
+  AREE_SAGOMA::Installa();
+  AREE_MENULUCI::Installa();
+  AREE_LUCIQUALSIASI::Installa();
+  AREE_VALVOLA_ROTANTE::Installa();
+}
+
+void AzzeraFinestre() {
+  LUCI::FinestraSagoma = nullptr;
+  SviluppoLuci::ApriProgettoLuce = nullptr;
+  SviluppoLuci::ApriEditorLibero = nullptr;
+  SviluppoLuci::ApriValvolaRotante = nullptr;
+  AREE_SAGOMA::SecondiAttesa = AREE_SAGOMA::SecondiAttesaIniziali;
+  AREE_SAGOMA::MillisecondiFotogramma = AREE_SAGOMA::MillisecondiFotogrammaIniziali;
 }
 
 } // namespace Avvio

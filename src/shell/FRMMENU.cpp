@@ -598,7 +598,12 @@ bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
     if (o == sfondo_) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 1));
     else if (o == Toolbar1) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 84));
     for (int16_t i = 0; i < 4; ++i)
-      if (o == IcnMenu[static_cast<size_t>(i)]) IcnMenu_MouseMove(i);
+      if (o == IcnMenu[static_cast<size_t>(i)]) {
+        IcnMenu_MouseMove(i);
+        // A button passes a move without a pressed button on to the background beneath,
+        // whose hint would replace the icon's: the move ends at the icon.
+        if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) return true;
+      }
   } else if (e->type() == QEvent::Resize && o == sfondo_) {
     Form_Resize();
   }

@@ -9,6 +9,8 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "core/Testo.h"
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
@@ -18,7 +20,6 @@
 #include "simulation/PrestStato.h"
 
 namespace {
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 
 QLabel* Valore(QWidget* parent, const char* nome) {
   auto* l = new QLabel(parent);
@@ -35,7 +36,7 @@ FrmAvanzamentoSimulazione::FrmAvanzamentoSimulazione(QWidget* owner) : QDialog(o
   setObjectName(QStringLiteral("FrmAvanzamentoSimulazione"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(T(Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2))));
+  Platform::SetText(this, Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2)));
   auto* griglia = new QGridLayout(this);
   const std::string testi[3] = {
       LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 1) + " " + LOADTXT2::Testo(LOADTXT2::Etichette, 1),
@@ -46,10 +47,10 @@ FrmAvanzamentoSimulazione::FrmAvanzamentoSimulazione(QWidget* owner) : QDialog(o
   LblPotenzaData = Valore(this, "LblPotenzaData");
   QLabel* valori[3] = {LblGiriCalcolo, LblCicloData, LblPotenzaData};
   for (int i = 0; i < 3; ++i) {
-    griglia->addWidget(new QLabel(T(testi[i] + ":"), this), i, 0);
+    griglia->addWidget(new QLabel(Platform::FromLatin1(testi[i] + ":"), this), i, 0);
     griglia->addWidget(valori[i], i, 1);
   }
-  CmdChiudi = new QPushButton(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)), this);
+  CmdChiudi = new QPushButton(Testo(LOADTXT2::FrmTastiComuni, 3), this);
   CmdChiudi->setObjectName(QStringLiteral("CmdChiudi"));
   CmdChiudi->setAutoDefault(false);
   griglia->addWidget(CmdChiudi, 3, 0, 1, 2, Qt::AlignHCenter);
@@ -75,7 +76,7 @@ void FrmAvanzamentoSimulazione::MostraCiclo(int16_t ciclo, float regime) {
 }
 
 void FrmAvanzamentoSimulazione::MostraPotenza(float potenzaKW) {
-  LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW)));
+  Platform::SetText(LblPotenzaData, Prest::TestoPotenza(potenzaKW));
 }
 
 // The follow-up pages take the place of this window while they are open. When they

@@ -25,6 +25,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Programma.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
@@ -42,15 +43,14 @@
 
 namespace {
 
-QString T(const std::string& s) { return Platform::FromLatin1(s); }
 const std::string& P(int n) { return LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, n); }
 // Colours are 0x00BBGGRR.
-QColor Colore(int32_t c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
 // Text colour, and a ground when given, through the palette: style sheets would put
 // every widget of the window through the slow style-sheet style.
 void Tinta(QWidget* w, int32_t testo, std::optional<QColor> sfondo = std::nullopt) {
   QPalette p = w->palette();
-  for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(ruolo, Colore(testo));
+  for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(ruolo, Platform::RuntimeColor(testo));
   if (sfondo) {
     p.setColor(QPalette::Window, *sfondo);
     w->setAutoFillBackground(true);
@@ -156,7 +156,7 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
   p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
-    p.setPen(QPen(Colore(ColoriCurve[c]), 1));
+    p.setPen(QPen(Platform::RuntimeColor(ColoriCurve[c]), 1));
     p.drawPolyline(Tracce[c].data(), static_cast<int>(Tracce[c].size()));
   }
 }
@@ -220,9 +220,10 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     LblPMI[k] = marcatore(Verde);
     LblPMS[k] = marcatore(Verde);
   }
-  PicGrafico->Marcatori = {{0, Colore(Rosso), false}, {0, Colore(Blu), false},   {0, Colore(Blu), false},
-                           {0, Colore(Verde), false}, {0, Colore(Verde), false}, {0, Colore(Verde), false},
-                           {0, Colore(Verde), false}};
+  PicGrafico->Marcatori = {{0, Platform::RuntimeColor(Rosso), false}, {0, Platform::RuntimeColor(Blu), false},
+                           {0, Platform::RuntimeColor(Blu), false},   {0, Platform::RuntimeColor(Verde), false},
+                           {0, Platform::RuntimeColor(Verde), false}, {0, Platform::RuntimeColor(Verde), false},
+                           {0, Platform::RuntimeColor(Verde), false}};
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
   Riquadro(lblToolTip, 0, QColor(0xFF, 0xFF, 0));
   lblToolTip->hide();
@@ -322,7 +323,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   PicSelCurve->setObjectName(QStringLiteral("PicSelCurve"));
   PicSelCurve->setFrameShape(QFrame::Box);
   PicSelCurve->setAutoFillBackground(true);
-  PicSelCurve->resize(2415 / 15, 2505 / 15);
+  PicSelCurve->resize(Platform::Pixels(2415), Platform::Pixels(2505));
   PicSelCurve->hide();
   for (size_t i = 0; i < ChkCurve.size(); ++i) {
     auto* c = new QCheckBox(PicSelCurve);
@@ -469,43 +470,43 @@ void FrmPrestazioni::DisponiLetture() {
 
 void FrmPrestazioni::ImpostaTesto() {
   using namespace Generale;
-  LblTiTolo->setText(T(App::CompanyName + " " + App::ProductName + " v" +
-                       Platform::Trim(LoadSaveFile::VersioneProgramma) + ": " +
-                       Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2))));
+  Platform::SetText(LblTiTolo, App::CompanyName + " " + App::ProductName + " v" +
+                                   Platform::Trim(LoadSaveFile::VersioneProgramma) + ": " +
+                                   Platform::UCase(LOADTXT2::Testo(LOADTXT2::Simulazione, 2)));
   LblTiTolo->adjustSize();
   const std::string& rpm = LOADTXT2::Testo(LOADTXT2::Etichette, 1);
-  LblCiclo->setText(T(P(3)));
-  LblRegimeCalcolo->setText(T(P(1) + " " + rpm));
-  LblRegimeIniz->setText(T(LOADTXT2::Testo(LOADTXT2::Simulazione, 3) + " " + rpm));
-  LblRegimeFin->setText(T(LOADTXT2::Testo(LOADTXT2::Simulazione, 4) + " " + rpm));
-  LblPressione->setText(T(P(2) + " " + EtichettaUnita[UnitaPressioneBar]));
-  LblPotenza->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 43) + " " + EtichettaUnita[UnitaPotenza]));
-  LblAngolo->setText(T(LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]"));
+  Platform::SetText(LblCiclo, P(3));
+  Platform::SetText(LblRegimeCalcolo, P(1) + " " + rpm);
+  Platform::SetText(LblRegimeIniz, LOADTXT2::Testo(LOADTXT2::Simulazione, 3) + " " + rpm);
+  Platform::SetText(LblRegimeFin, LOADTXT2::Testo(LOADTXT2::Simulazione, 4) + " " + rpm);
+  Platform::SetText(LblPressione, P(2) + " " + EtichettaUnita[UnitaPressioneBar]);
+  Platform::SetText(LblPotenza, LOADTXT2::Testo(LOADTXT2::Quantity, 43) + " " + EtichettaUnita[UnitaPotenza]);
+  Platform::SetText(LblAngolo, LOADTXT2::Testo(LOADTXT2::Quantity, 5) + " [\xB0]");
   QLabel* marcatori[4] = {LblApertScar, LblApertAsp, LblChiusScar, LblChiusAsp};
-  for (int i = 0; i < 4; ++i) marcatori[i]->setText(T(P(4 + i)));
+  for (int i = 0; i < 4; ++i) Platform::SetText(marcatori[i], P(4 + i));
   for (size_t k = 0; k < 2; ++k) {
-    LblPMS[k]->setText(T(LOADTXT2::Testo(LOADTXT2::Common, 25)));
-    LblPMI[k]->setText(T(LOADTXT2::Testo(LOADTXT2::Common, 26)));
+    Platform::SetText(LblPMS[k], LOADTXT2::Testo(LOADTXT2::Common, 25));
+    Platform::SetText(LblPMI[k], LOADTXT2::Testo(LOADTXT2::Common, 26));
   }
   for (QLabel* l : {LblApertScar, LblApertAsp, LblChiusScar, LblChiusAsp, LblPMI[0], LblPMI[1], LblPMS[0], LblPMS[1]})
     l->adjustSize();
-  LblVelocita->setText(T(P(17)));
-  LblVelMin->setText(T(P(18)));
-  LblVelMax->setText(T(P(19)));
+  Platform::SetText(LblVelocita, P(17));
+  Platform::SetText(LblVelMin, P(18));
+  Platform::SetText(LblVelMax, P(19));
   for (size_t i = 0; i < 10; ++i) {
     const std::string& nome = i < 9 ? P(static_cast<int>(i) + 8) : P(25);
-    ChkCurve[i]->setText(T(nome));
-    label[i]->setText(T(Platform::LCase(nome)));
+    Platform::SetText(ChkCurve[i], nome);
+    Platform::SetText(label[i], Platform::LCase(nome));
     label[i]->adjustSize();
   }
-  CmdStampa->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 1)));
-  CmdChiudi->setText(T(LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3)));
-  CmdCurve->setText(T(P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37))));
-  CmdState->setText(T(P(20)));
-  LblLamelle->setText(
-      T(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28))));
-  LblPMAX[0]->setText(T(P(23) + " " + EtichettaUnita[UnitaPressioneBar]));
-  LblPMAX[1]->setText(T(P(24) + " [\xB0]"));
+  Platform::SetText(CmdStampa, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 1));
+  Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
+  Platform::SetText(CmdCurve, P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37)));
+  Platform::SetText(CmdState, P(20));
+  Platform::SetText(LblLamelle, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " +
+                                    Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28)));
+  Platform::SetText(LblPMAX[0], P(23) + " " + EtichettaUnita[UnitaPressioneBar]);
+  Platform::SetText(LblPMAX[1], P(24) + " [\xB0]");
   DisponiLetture();
 }
 
@@ -680,7 +681,7 @@ void FrmPrestazioni::CmdState_Click() {
   const bool inCorsa = CmdState->property("Tag").toString() == QLatin1String("PLAY");
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
   inPausa_ = inCorsa;
-  CmdState->setText(T(P(inCorsa ? 21 : 20)));
+  Platform::SetText(CmdState, P(inCorsa ? 21 : 20));
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
 }
@@ -750,8 +751,8 @@ void FrmPrestazioni::MostraLettura(QPoint p) {
                                        Prest::AperturaScarico, Prest::ScalaPressione,
                                        Generale::FattoreUnita[Generale::UnitaPressioneBar]);
   PicGrafico->setCursor(r ? Qt::CrossCursor : Qt::ArrowCursor);
-  LblAngoloXData->setText(r ? T(r->angolo) : QString());
-  LblPressioneYData->setText(r ? T(r->pressione) : QString());
+  LblAngoloXData->setText(r ? Platform::FromLatin1(r->angolo) : QString());
+  LblPressioneYData->setText(r ? Platform::FromLatin1(r->pressione) : QString());
 }
 
 void FrmPrestazioni::NascondiToolTip() {
@@ -792,7 +793,7 @@ void FrmPrestazioni::Timer1_Timer() {
   default:
     return;
   }
-  lblToolTip->setText(T(LOADTXT2::Testo(LOADTXT2::ToolTip, testo)));
+  Platform::SetText(lblToolTip, LOADTXT2::Testo(LOADTXT2::ToolTip, testo));
   lblToolTip->adjustSize();
   lblToolTip->move(l->x() + l->width(), l->y());
   lblToolTip->show();
@@ -884,7 +885,9 @@ void FrmPrestazioni::MostraCiclo(int16_t ciclo, float regime) {
   LblGiriCalcolo->setText(QString::number(static_cast<long>(regime)));
 }
 
-void FrmPrestazioni::MostraPotenza(float potenzaKW) { LblPotenzaData->setText(T(Prest::TestoPotenza(potenzaKW))); }
+void FrmPrestazioni::MostraPotenza(float potenzaKW) {
+  Platform::SetText(LblPotenzaData, Prest::TestoPotenza(potenzaKW));
+}
 
 void FrmPrestazioni::MostraAngolo(float gradi) { LblAngoloData->setText(QString::number(static_cast<long>(gradi))); }
 
@@ -911,10 +914,10 @@ void FrmPrestazioni::RiprendiFotogrammi() {
 void FrmPrestazioni::ScriviScalaPressione() {
   Prest::ScalaPressione = static_cast<float>(Platform::Val(Platform::ToLatin1(TxtScalaV->text())));
   const auto angoli = Prest::EtichetteAngoli(Prest::AperturaScarico);
-  for (size_t a = 0; a < 9; ++a) LblXData[a]->setText(T(angoli[a]));
+  for (size_t a = 0; a < 9; ++a) Platform::SetText(LblXData[a], angoli[a]);
   const auto pressioni =
       Prest::EtichettePressione(Prest::ScalaPressione, Generale::FattoreUnita[Generale::UnitaPressioneBar]);
-  for (size_t i = 0; i < 17; ++i) LblYData[i]->setText(T(pressioni[i]));
+  for (size_t i = 0; i < 17; ++i) Platform::SetText(LblYData[i], pressioni[i]);
 }
 
 void FrmPrestazioni::PosizionaMarcatori() {

@@ -11,10 +11,6 @@
 
 namespace Tabelle {
 
-namespace {
-QColor ColoreVb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-} // namespace
-
 void ModelloGriglia::Imposta(DatiGriglia dati) {
   beginResetModel();
   dati_ = std::move(dati);
@@ -36,7 +32,7 @@ QVariant ModelloGriglia::data(const QModelIndex& index, int role) const {
   case Qt::TextAlignmentRole:
     return int(dati_.Centrata(c) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
   case Qt::ForegroundRole:
-    if (const int32_t col = dati_.Colore(r, c); col >= 0) return QBrush(ColoreVb(col));
+    if (const int32_t col = dati_.Colore(r, c); col >= 0) return QBrush(Platform::RuntimeColor(col));
     return {};
   default:
     return {};
@@ -56,11 +52,11 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
     return int(Qt::AlignCenter | Qt::TextWordWrap);
   case Qt::ForegroundRole:
     if (dati_.FixedRows > 0)
-      if (const int32_t col = dati_.Colore(0, section); col >= 0) return QBrush(ColoreVb(col));
+      if (const int32_t col = dati_.Colore(0, section); col >= 0) return QBrush(Platform::RuntimeColor(col));
     return {};
   case Qt::BackgroundRole:
     if (dati_.FixedRows > 0 && dati_.SfondoColorato >= 0 && dati_.Colore(0, section) >= 0)
-      return QBrush(ColoreVb(dati_.SfondoColorato));
+      return QBrush(Platform::RuntimeColor(dati_.SfondoColorato));
     return {};
   default:
     return {};

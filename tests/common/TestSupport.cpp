@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 
 namespace TestSupport {
@@ -20,6 +23,20 @@ QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 void UseProgramFolder() {
   LoadSaveFile::CartellaProgramma = QDir::toNativeSeparators(ProgramDir() + "/").toStdString();
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+}
+
+CartellaProgrammaPrivata::CartellaProgrammaPrivata() {
+  QFile::copy(ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
+  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
+  LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+  LOADTXT2::CaricaLingua();
+}
+
+CartellaProgrammaPrivata::~CartellaProgrammaPrivata() { LOADTXT2::CancellaFileLinguaTemporaneo(); }
+
+std::string CartellaProgrammaPrivata::Percorso(const char* nome) const {
+  return Platform::ToLatin1(dir.filePath(QString::fromLatin1(nome)));
 }
 
 ScriptedMessages::ScriptedMessages() {

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -20,6 +21,16 @@ QString ProgramDir();
 QString SourceDir();
 // Sets the path globals as the start-up does, with the build's program folder.
 void UseProgramFolder();
+
+// A program folder of the test's own, holding a copy of the built language file, loaded;
+// the current project folder is the same folder. Parallel test processes then never
+// share the decoded plain copy of the language file or the options file.
+struct CartellaProgrammaPrivata {
+  QTemporaryDir dir;
+  CartellaProgrammaPrivata();
+  ~CartellaProgrammaPrivata();
+  std::string Percorso(const char* nome) const;
+};
 
 // Records every message box and answers from a queue (default answer when empty).
 class ScriptedMessages {

@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/CartellaRuntime.h"
 #include "platform/Signals.h"
 #include "shell/Avvio.h"
+#include "shell/AvvioForm.h"
 
 namespace {
 // Every test starts from the state the program starts with, whatever the tests before
 // it in the same process left behind (shuffled runs show that none relies on another).
 class StatoPulito : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { Avvio::AzzeraStatoProgramma(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Avvio::AzzeraStatoProgramma();
+    Avvio::AzzeraFinestre();
+  }
 };
 } // namespace
 
@@ -24,10 +29,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir configHome;
   setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-  // Qt wants a private runtime folder (mode 0700, as QTemporaryDir makes it); without one
-  // every test process warns about it.
-  QTemporaryDir runtimeDir;
-  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  Platform::CartellaRuntimePrivata runtimeDir;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   TestSupport::InstallDefaults();

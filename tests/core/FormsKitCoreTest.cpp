@@ -17,8 +17,6 @@ namespace {
 
 class FormsKitCore : public ::testing::Test {
 protected:
-  void SetUp() override { Scegli(0); }
-  void TearDown() override { Scegli(0); }
   static void Scegli(int16_t sceltaLunghezza) {
     SceltaUnita.fill(0);
     SceltaUnita[UnitaLunghezza] = sceltaLunghezza;

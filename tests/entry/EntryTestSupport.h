@@ -30,7 +30,6 @@ inline void Unita(int lunghezza = 0) {
 
 inline void AzzeraStato() {
   TestiSegnaposto();
-  Unita();
   for (auto& p : Generale::Prove) p = DatiProva{};
   Generale::ProvaCorrente = 1;
   Generale::FileCaricato = 0;

@@ -4,6 +4,7 @@
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "entry/FRMINS_ALIMENTAZIONE.h"
 #include "entry/FRMINS_COMBUSTIONE.h"
 #include "entry/FRMINS_LAMELLE.h"
@@ -40,13 +41,24 @@ TEST(ReferencePages, ShowTheStoredEngine) {
   {
     FRMINS_ALIMENTAZIONE p;
     p.show();
-    EXPECT_FALSE(p.TxtDatiAlimentazione[0]->text().isEmpty());
+    // The stored values, not the page's defaults for an empty record.
+    const std::string& pl = Generale::FormatoUnita[Generale::UnitaLunghezza];
+    ASSERT_GT(d.Alimentazione.DiametroVenturi, 0);
+    EXPECT_EQ(p.TxtDatiAlimentazione[0]->text().toStdString(),
+              Generale::FormattaNumero(d.Alimentazione.DiametroVenturi, pl));
+    EXPECT_EQ(p.TxtDatiAlimentazione[1]->text().toStdString(),
+              Generale::FormattaNumero(d.Alimentazione.LunghezzaCondottoAspirazione, pl));
     foto(p, "intake-lamelle125.png");
   }
   {
     FRMINS_COMBUSTIONE p;
     p.show();
-    EXPECT_FALSE(p.TxtDatiCombustione[2]->text().isEmpty());
+    const std::string& pa = Generale::FormatoUnita[Generale::UnitaAdimensionale];
+    ASSERT_GT(d.Combustione.RapportoAriaBenzina, 0);
+    EXPECT_EQ(p.TxtDatiCombustione[0]->text().toStdString(),
+              Generale::FormattaNumero(d.Combustione.RapportoCompressione, pa));
+    EXPECT_EQ(p.TxtDatiCombustione[2]->text().toStdString(),
+              Generale::FormattaNumero(d.Combustione.RapportoAriaBenzina, pa));
     foto(p, "combustion-lamelle125.png");
   }
 }

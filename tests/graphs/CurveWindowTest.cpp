@@ -50,13 +50,10 @@ int Pixel(CURVE& c, int32_t colore) {
 
 class CurveWindow : public GraficiProva::Fixture {
 protected:
-  QTemporaryDir dir;
+  std::unique_ptr<TestSupport::CartellaProgrammaPrivata> cartella_;
   void SetUp() override {
     Fixture::SetUp();
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath("Zarvel.lng"));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LOADTXT2::CaricaLingua();
+    cartella_ = std::make_unique<TestSupport::CartellaProgrammaPrivata>();
     Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "TextMemo");
     Comandi = ComandiGrafici{};
     // The reference piston-port engine, opened as the program opens it.
@@ -65,7 +62,6 @@ protected:
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1);
   }
-  void TearDown() override { LOADTXT2::CancellaFileLinguaTemporaneo(); }
   // The reed-valve reference engine compared as test 2.
   void Confronta() {
     std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";

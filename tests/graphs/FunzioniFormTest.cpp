@@ -45,14 +45,11 @@ void AlDialogo(std::function<void(FUNZIONI*)> f) {
 
 class OpzioniGrafico : public GraficiProva::Fixture {
 protected:
-  QTemporaryDir dir;
+  std::unique_ptr<TestSupport::CartellaProgrammaPrivata> cartella_;
   std::unique_ptr<CURVE> c;
   void SetUp() override {
     Fixture::SetUp();
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath("Zarvel.lng"));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LOADTXT2::CaricaLingua();
+    cartella_ = std::make_unique<TestSupport::CartellaProgrammaPrivata>();
     Comandi = ComandiGrafici{};
     Comandi.Funzioni = [](int16_t p) { ChiamaFunzioni(p); };
     Apri("porta125.zrv", 1);
@@ -60,7 +57,7 @@ protected:
   void TearDown() override {
     c.reset();
     ScegliColoreDialogo = nullptr;
-    LOADTXT2::CancellaFileLinguaTemporaneo();
+    cartella_.reset();
   }
   void Apri(std::string nome, int16_t slot) {
     std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");

@@ -43,8 +43,6 @@ inline void AzzeraStato() {
   CaricaSezione("Unita", Unita);
   CaricaSezione("Etichette", Etichette);
   CaricaSezione("Lingua", Lingua);
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   Grafici::Opzioni = OpzioniGrafici{};
   Grafici::Opzioni.Flag.Griglia = -1;
   Generale::ImpostaColoriOriginari();

@@ -51,9 +51,6 @@ protected:
     LOADTXT2::FrmConfLuci = savedTexts_[1];
     LOADTXT2::DiagrammaDistribuzione = savedTexts_[2];
     LOADTXT2::Quantity = savedTexts_[3];
-    LUCI::FinestraSagoma = nullptr;
-    AREE_SAGOMA::SecondiAttesa = 3;
-    AREE_SAGOMA::MillisecondiFotogramma = 10;
   }
   std::vector<LOADTXT2::Sezione> savedTexts_;
 };

@@ -317,8 +317,6 @@ protected:
     luce(LuceTravaso1, 15, 14, 62);
   }
   void TearDown() override {
-    SviluppoLuci::ApriValvolaRotante = nullptr;
-    SviluppoLuci::ApriProgettoLuce = nullptr;
     Entry::RimuoviPagina(Entry::Pagina::Alimentazione);
   }
   static void Mostra(AREE_FRMSVIL& f) {

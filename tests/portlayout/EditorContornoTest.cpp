@@ -341,14 +341,26 @@ TEST_F(EditorModello, RotaryValveGuide) {
     EXPECT_EQ(mosso, i == 80) << i;
   }
 
-  // A long timing: both arcs at a coarser step, within the 401 points.
+  // A long timing: the outer arc from -110 to 190 degrees and the inner one from 201 to
+  // 525 take 626 points at one degree, too many for 401; at two degrees 151 + 163 fit.
   v.AperturaValvolaRotante() = 100;
   v.DurataValvolaRotante() = 300;
   Apri(v, LuceAspirazione);
   ClickStrumento(e, s, 7);
-  EXPECT_GE(e.LuceEditor.UltimoPunto, 2);
-  EXPECT_LE(e.LuceEditor.UltimoPunto, 400);
-  EXPECT_EQ(e.NumeroPunti, e.LuceEditor.UltimoPunto + 1);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 313);
+  EXPECT_EQ(e.NumeroPunti, 314);
+  const std::pair<int, PuntoLuce> lunga[] = {
+      {0, {-5.1303f, -9.3969f}},   // outer start, -110 degrees
+      {1, {-4.6353f, -9.5106f}},   // -108: the two-degree step
+      {150, {-14.7721f, -1.7365f}}, // outer end, 190
+      {151, {-4.2011f, -8.9249f}},  // inner start, 201
+      {152, {-4.1423f, -8.8278f}},  // 203
+      {313, {-4.3467f, -10.7765f}}, // inner end, 525
+  };
+  for (const auto& [i, p] : lunga) {
+    EXPECT_NEAR(c[size_t(i)].X, p.X, 1e-3) << i;
+    EXPECT_NEAR(c[size_t(i)].Y, p.Y, 1e-3) << i;
+  }
 }
 
 TEST_F(EditorModello, GuidesKeepTheirOwnResolution) {

@@ -57,8 +57,6 @@ protected:
     LOADTXT2::FrmAlimentazione[14] = "Port width";
     LOADTXT2::FrmConfLuci[71] = "Precision";
     LOADTXT2::ValvolaRotante = {"", "Rotary valve", "Width", "Height", "Axis"};
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
     Calcoli::Alesaggio = 54;
     for (int k = 0; k < 8; ++k) {
       DatiLuce& l = Luce(k);
@@ -77,12 +75,8 @@ protected:
     auto sezioni = Sezioni();
     for (size_t i = 0; i < sezioni.size(); ++i) *sezioni[i] = salvate_[i];
     SviluppoLuci::RidisegnaSviluppo = nullptr;
-    SviluppoLuci::ApriEditorLibero = nullptr;
-    SviluppoLuci::ApriValvolaRotante = nullptr;
     Generale::PannelloPrincipale = nullptr;
     AREE_LUCIQUALSIASI::SalvaCome = nullptr;
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
   }
   static std::vector<LOADTXT2::Sezione*> Sezioni() {
     return {&LOADTXT2::FrmConfLuci, &LOADTXT2::StatusBar, &LOADTXT2::ValvolaRotante, &LOADTXT2::MsgBox,
@@ -566,9 +560,6 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
   });
   chiusura.start(10);
   LUCI::CalcolaAreeLuci(1);
-  LUCI::FinestraSagoma = nullptr;
-  AREE_SAGOMA::SecondiAttesa = 3;
-  AREE_SAGOMA::MillisecondiFotogramma = 10;
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
 }
@@ -593,7 +584,6 @@ TEST_F(Finestre, ReferenceEngine) {
   };
   const DatiLuce& v = Luce(LuceAspirazione);
   ASSERT_EQ(v.ValvolaRotante, -1);
-  SviluppoLuci::ApriValvolaRotante = nullptr;
   AREE_VALVOLA_ROTANTE::Installa();
   int sonde = 0;
   QuandoAperto<AREE_VALVOLA_ROTANTE>([&](AREE_VALVOLA_ROTANTE& p) {

@@ -56,8 +56,7 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
   const char* dir = std::getenv("ZARVEL_SCREENSHOTS");
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
-  EntryTest::Unita();
-  AREE_VALVOLA_ROTANTE::Installa(); // as the program does: the view's rotary-valve button
+  AREE_VALVOLA_ROTANTE::Installa(); // as the start-up does: the view's rotary-valve button
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
     SCOPED_TRACE(file);
     std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = file;
@@ -111,7 +110,6 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
     EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.IcnMenu[0]->click(); }, configurazione));
     EXPECT_TRUE(Apri<AREE_CONFIGURAZIONE_LUCI>([&menu] { menu.Pulsanti[7]->trigger(); }, configurazione));
   }
-  SviluppoLuci::ApriValvolaRotante = nullptr;
 }
 
 } // namespace

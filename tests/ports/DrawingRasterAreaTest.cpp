@@ -61,10 +61,7 @@ void AltezzeLineari(int g, float H) {
   }
 }
 
-class RasterArea : public ::testing::Test {
-protected:
-  void SetUp() override { FinestraSagoma = nullptr; }
-};
+class RasterArea : public ::testing::Test {};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -50,10 +51,6 @@ protected:
   }
   void TearDown() override {
     SviluppoLuci::RidisegnaSviluppo = nullptr;
-    SviluppoLuci::ApriEditorLibero = nullptr;
-    SviluppoLuci::ApriProgettoLuce = nullptr;
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
   }
 
   static void Pollici() {
@@ -68,6 +65,13 @@ protected:
   }
   static void Entra(QWidget* w) {
     QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &e);
+  }
+  // A move of the pointer without a button, delivered as the platform delivers it: a
+  // control that does not take it passes it on to its parent.
+  static void Muovi(QWidget* w) {
+    const QPointF p(2, 2);
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
   }
   // Runs f on the dialog once Apri has shown it.
@@ -204,8 +208,11 @@ TEST_F(PortShapeDialog, TypingIsHeldToEachBoxsRange) {
   d.CmdForma[2]->click();
   Entra(d.LblMisura[2][0]);
   EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [0.0; 15.0] mm");
-  Entra(d.LblDati[0]);
-  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [0.0; 15.0] mm");
+  // The caption of the swept height has no hint, nor has the frame that a move over the
+  // caption passes on to: the last hint stays.
+  d.Pannelli[0]->setText("last hint");
+  Muovi(d.LblDati[0]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "last hint");
   Entra(d.TxtDati[0]);
   EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [1.0; 54.0] mm");
   Entra(d.LblDati[1]);

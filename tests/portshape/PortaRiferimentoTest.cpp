@@ -69,8 +69,6 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   CaricaSezione("Tab", LOADTXT2::Tab);
   CaricaSezione("DiagrammaDistribuzione", LOADTXT2::DiagrammaDistribuzione);
   CaricaSezione("MsgBox", LOADTXT2::MsgBox);
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   TestSupport::ScriptedMessages messaggi;
   std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
   std::string nome = "porta125.zrv";

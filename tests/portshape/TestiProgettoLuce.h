@@ -5,8 +5,6 @@
 #include "core/LOADTXT2.h"
 
 inline void ImpostaTestiProgettoLuce() {
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   auto sezione = [](LOADTXT2::Sezione& s, int n) { s.assign(size_t(n + 1), ""); };
   sezione(LOADTXT2::FrmConfLuci, 80);
   sezione(LOADTXT2::StatusBar, 140);

@@ -45,8 +45,6 @@ class ReportWindow : public PrintFolder {
 protected:
   void SetUp() override {
     PrintFolder::SetUp();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
     Generale::Prove[1] = Prova(54, 350);
     Generale::ProvaCorrente = 1;
   }

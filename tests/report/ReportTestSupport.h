@@ -60,8 +60,6 @@ class PaginaConProva : public PrintFolder {
 protected:
   void SetUp() override {
     PrintFolder::SetUp();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
     Grafici::RipristinaImpostazioniStampa();
     Generale::ProvaCorrente = 1;
   }

@@ -13,12 +13,6 @@ namespace L = LOADTXT2;
 
 class ReportRows : public PrintFolder {
 protected:
-  void SetUp() override {
-    PrintFolder::SetUp();
-    Unita(Generale::UnitaLunghezza, 0);
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
-  }
   static void Unita(int q, int16_t scelta) {
     Generale::SceltaUnita[size_t(q)] = scelta;
     Generale::CostruisciTabellaUnita();

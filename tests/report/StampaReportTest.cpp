@@ -21,8 +21,6 @@ class ReportPrint : public PrintFolder {
 protected:
   void SetUp() override {
     PrintFolder::SetUp();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
     c_.Nomi = RigheReport::NomiRighe();
     c_.Valori.fill("-");
     for (size_t p = 0; p < c_.Pannelli.size(); ++p) c_.Pannelli[p] = "PANEL " + std::to_string(p);

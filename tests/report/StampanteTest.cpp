@@ -17,11 +17,6 @@ std::string NoPrinterText() { return LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + "."
 
 class Printer : public PrintFolder {};
 
-TEST_F(Printer, NoPrinterTextIsWritten) {
-  EXPECT_EQ(NoPrinterText().find("(MsgBox"), std::string::npos);
-  EXPECT_GT(NoPrinterText().size(), 10u);
-}
-
 TEST_F(Printer, CheckAcceptsAPdfFileAndRefusesNoPrinter) {
   TestSupport::ScriptedMessages msgs;
   EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);

@@ -71,7 +71,6 @@ struct ShellDialogs : ::testing::Test {
   TestSupport::ScriptedMessages msg;
 
   void SetUp() override {
-    Generale::InizializzaUnita();
     LUCI::OpzioniPredefinite();
     ShellTest::StatoIniziale();
   }
@@ -386,7 +385,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
     // The file list shows size and date whole.
     auto* albero = d.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(albero);
-    QTRY_VERIFY(albero->model()->rowCount(albero->rootIndex()) >= 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return albero->model()->rowCount(albero->rootIndex()) >= 2; }));
     QTest::qWait(50);
     const QModelIndex riga = albero->model()->index(0, 0, albero->rootIndex());
     for (int c : {1, 3}) {

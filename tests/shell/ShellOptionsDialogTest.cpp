@@ -18,12 +18,7 @@
 
 namespace {
 
-struct ShellOptionsDialog : ::testing::Test {
-  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
-  void SetUp() override {
-    cartella = std::make_unique<ShellTest::CartellaPrivata>();
-    ShellTest::StatoIniziale();
-  }
+struct ShellOptionsDialog : ShellTest::Fixture {
   // The unit page stores the user's choice in the settings, which outlive the test: the
   // tests after this one start from metric units again.
   void TearDown() override {
@@ -47,8 +42,6 @@ TEST_F(ShellOptionsDialog, FileItemsOpenTheUnitsAndCloseTestsPages) {
   Generale::AbilitaMenu();
   ASSERT_TRUE(m.FileItem[4]->isEnabled());
   ASSERT_TRUE(m.FileItem[14]->isEnabled());
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   QString suggerimento;
   AlDialogo([&suggerimento, &m](FUNZIONI* f) {
     QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));

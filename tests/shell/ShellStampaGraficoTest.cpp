@@ -27,13 +27,9 @@
 
 namespace {
 
-struct ShellStampaGrafico : ::testing::Test {
-  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
+struct ShellStampaGrafico : ShellTest::Fixture {
   void SetUp() override {
-    cartella = std::make_unique<ShellTest::CartellaPrivata>();
-    ShellTest::StatoIniziale();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
+    Fixture::SetUp();
     Grafici::StampaSuFilePdf(Pdf());
     Grafici::RipristinaImpostazioniStampa();
   }

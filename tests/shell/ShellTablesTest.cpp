@@ -28,13 +28,9 @@
 
 namespace {
 
-struct ShellTables : ::testing::Test {
-  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
+struct ShellTables : ShellTest::Fixture {
   void SetUp() override {
-    cartella = std::make_unique<ShellTest::CartellaPrivata>();
-    ShellTest::StatoIniziale();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
+    Fixture::SetUp();
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(0, Generale::Prove[1]);
     LUCI::RicaricaProve();

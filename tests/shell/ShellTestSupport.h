@@ -3,6 +3,8 @@
 // loaded, and the run state of one untouched test.
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
 #include "TestSupport.h"
 #include "core/App.h"
@@ -24,20 +26,15 @@ inline void StatoIniziale() {
   Grafici::Opzioni.Flag.ProveNascoste.fill(0);
 }
 
-// The program folder is a temporary one holding a copy of the built language file, so
-// parallel test processes never share the decoded plain copy or the options file; the
-// current project folder is the same folder.
-struct CartellaPrivata {
-  QTemporaryDir dir;
-  CartellaPrivata() {
-    QFile::copy(TestSupport::ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
-    LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
-    LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-    LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
-    LOADTXT2::CaricaLingua();
+using CartellaPrivata = TestSupport::CartellaProgrammaPrivata;
+
+// The shell fixtures' start: a private program folder, then the start-up state in it.
+struct Fixture : ::testing::Test {
+  std::unique_ptr<CartellaPrivata> cartella;
+  void SetUp() override {
+    cartella = std::make_unique<CartellaPrivata>();
+    StatoIniziale();
   }
-  ~CartellaPrivata() { LOADTXT2::CancellaFileLinguaTemporaneo(); }
-  std::string Percorso(const char* nome) const { return Platform::ToLatin1(dir.filePath(QString::fromLatin1(nome))); }
 };
 
 // Texts with known values for exact comparisons.

@@ -19,13 +19,7 @@
 
 namespace {
 
-struct ShellWindowLinks : ::testing::Test {
-  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
-  void SetUp() override {
-    cartella = std::make_unique<ShellTest::CartellaPrivata>();
-    ShellTest::StatoIniziale();
-  }
-};
+struct ShellWindowLinks : ShellTest::Fixture {};
 
 // Counts the graph windows shown modally while f runs, closing each at once.
 int FinestreGraficiAperte(const std::function<void()>& f) {
@@ -75,8 +69,6 @@ TEST_F(ShellWindowLinks, ClosingTheMainWindowDropsTheLinks) {
 TEST_F(ShellWindowLinks, CalibrationPageStandsOnTheRoadAfterTheExhaustPage) {
   FRMMENU f;
   ASSERT_TRUE(Entry::PaginaRegistrata(Entry::Pagina::Taratura));
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   // The reference piston-port engine, whose calibration data pass the page's checks.
   std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;

@@ -1,6 +1,7 @@
 // Splash, main window, about box and companion programs under the offscreen platform.
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,11 +25,10 @@
 
 namespace {
 
-struct ShellWindow : ::testing::Test {
+struct ShellWindow : ShellTest::Fixture {
   void SetUp() override {
-    cartella = std::make_unique<ShellTest::CartellaPrivata>();
+    Fixture::SetUp();
     ShellTest::TestiNoti();
-    ShellTest::StatoIniziale();
     f = std::make_unique<FRMMENU>();
     f->resize(1024, 768);
     f->show();
@@ -39,7 +39,6 @@ struct ShellWindow : ::testing::Test {
     ShellTest::StatoIniziale();
     cartella.reset();
   }
-  std::unique_ptr<ShellTest::CartellaPrivata> cartella;
   std::unique_ptr<FRMMENU> f;
 };
 
@@ -70,7 +69,7 @@ TEST(ShellSplash, RealTimerFiresTheWorkAfterAboutSixHundredMilliseconds) {
   });
   QTest::qWait(450);
   EXPECT_EQ(avvii, 0);
-  QTRY_COMPARE_WITH_TIMEOUT(avvii, 1, 3000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, 3000));
   EXPECT_GE(quando, 550);
   QTest::qWait(700);
   EXPECT_EQ(avvii, 1);
@@ -259,7 +258,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   Platform::SaveSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::ToLatin1(script));
   Generale::LanciaProgramma("Fenta");
   EXPECT_TRUE(msg.Shown().empty());
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 
   // On PATH, under its name in lower case.
   QFile::remove(marker);
@@ -267,7 +266,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   ASSERT_TRUE(QFile::copy(script, dir.filePath(QStringLiteral("drel"))));
   Generale::LanciaProgramma("Drel");
   EXPECT_TRUE(msg.Shown().empty());
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 
   setenv("PATH", vecchioPath.c_str(), 1);
   Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta");
@@ -308,9 +307,21 @@ TEST_F(ShellWindow, HintsFollowTheMouse) {
   LOADTXT2::StatusBar[1] = "background";
   LOADTXT2::StatusBar[4] = "icon 2";
   LOADTXT2::StatusBar[84] = "toolbar";
-  QTest::mouseMove(f->centralWidget(), QPoint(5, 5));
-  QTRY_COMPARE(f->Pannelli[1]->text(), QStringLiteral("background"));
-  QTest::mouseMove(f->IcnMenu[2], QPoint(20, 20));
-  QTRY_COMPARE(f->Pannelli[1]->text(), QStringLiteral("icon 2"));
+  // Offscreen, a synthetic move of the pointer never reaches a child control: hover is
+  // the mouse-move event the control receives, sent to it directly.
+  auto passa = [](QWidget* w) {
+    const QPointF p(5, 5);
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  passa(f->centralWidget());
+  EXPECT_EQ(f->Pannelli[1]->text(), QStringLiteral("background"));
+  EXPECT_FALSE(f->Bordo_Picture->isVisible());
+  passa(f->IcnMenu[2]);
+  EXPECT_EQ(f->Pannelli[1]->text(), QStringLiteral("icon 2"));
   EXPECT_TRUE(f->Bordo_Picture->isVisible());
+  EXPECT_EQ(f->Bordo_Picture->property("tag").toInt(), 2);
+  EXPECT_TRUE(f->Bordo_Picture->geometry().contains(f->IcnMenu[2]->geometry()));
+  passa(f->Toolbar1);
+  EXPECT_EQ(f->Pannelli[1]->text(), QStringLiteral("toolbar"));
 }

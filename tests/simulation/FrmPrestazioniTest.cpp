@@ -407,33 +407,6 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
     QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
-// Screenshots of the window on the reference engines, when asked for (ZARVEL_SHOTS=folder).
-TEST_F(FinestraPrestazioni, ScreenshotsOfTheReferenceEngines) {
-  const char* cartellaFoto = std::getenv("ZARVEL_SHOTS");
-  if (!cartellaFoto) GTEST_SKIP() << "ZARVEL_SHOTS not set";
-  for (int k : {0, 1}) {
-    Banco::CreaMotore(k, Generale::Prove[1]);
-    Generale::ProvaCorrente = 1;
-    LUCI::RicaricaProve();
-    int fase = 0;
-    Durante([&](FrmPrestazioni* w) {
-      if (fase == 0 && k == 1) w->CmdLamelle->click();
-      fase = 1;
-      if (PassiEseguiti < 2500) return true;
-      w->CmdState->click();
-      const QString nome =
-          QString::fromLocal8Bit(cartellaFoto) + "/sim-window-" + QLatin1String(Banco::Motori[k].file) + ".png";
-      w->grab().save(nome);
-      if (k == 1) {
-        w->CmdDimension->click();
-        w->grab().save(QString::fromLocal8Bit(cartellaFoto) + "/sim-window-reed-panel-enlarged.png");
-      }
-      QTest::keyClick(w, Qt::Key_Escape);
-      return false;
-    });
-  }
-}
-
 // The window laid out and labelled as at the start of a run, without a run: the plot's
 // clears, the marker tooltip, the cursor read-out and a legend drop.
 TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {

@@ -209,8 +209,6 @@ class StampaDaFinestre : public PrintFolder {
 protected:
   void SetUp() override {
     PrintFolder::SetUp();
-    Generale::SceltaUnita.fill(0);
-    Generale::CostruisciTabellaUnita();
     CollegaStampante();
   }
   void TearDown() override {

@@ -189,8 +189,6 @@ protected:
 
 TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
   GraficiProva::Cinematica(1, 54, 54.5, 110);
-  Generale::SceltaUnita.fill(0);
-  Generale::CostruisciTabellaUnita();
   IstantaneaGriglia g = Intera(CostruisciTabella(Generale::TabellaGrandezzeCalcolate, 1, 0).Griglia);
   EsitoStampa e;
   {

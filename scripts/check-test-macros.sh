@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fails when a QtTest assertion macro stands in a test file. Every test program here runs
+# under GoogleTest's main, where QCOMPARE, QVERIFY, QTRY_* and the others return from the
+# test body silently on failure: the test is reported OK and nothing after it runs. Use
+# GoogleTest's assertions, and EXPECT_TRUE(QTest::qWaitFor(predicate, ms)) for a wait.
+# Usage: check-test-macros.sh [folder ...]   (default: tests/ of the source tree)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -eq 0 ] && set -- tests
+macros='\b(QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z0-9_]*|QTRY_[A-Z0-9_]+|QFAIL|QSKIP|QEXPECT_FAIL|QFETCH[A-Z0-9_]*|QTEST|QWARN)[[:space:]]*\('
+found=0
+while IFS= read -r -d '' f; do
+  # Line comments may name the macros (this rule is explained in a few of them).
+  if hits=$(sed 's://.*$::' "$f" | grep -nE "$macros"); then
+    while IFS= read -r h; do
+      echo "$f:${h%%:*}: QtTest assertion in a GoogleTest file: ${h#*:}" >&2
+    done <<<"$hits"
+    found=1
+  fi
+done < <(find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+if [ "$found" -ne 0 ]; then
+  echo "QtTest assertions return silently inside a GoogleTest test: use EXPECT_*/ASSERT_* and" \
+       "EXPECT_TRUE(QTest::qWaitFor(...)) instead." >&2
+  exit 1
+fi
