@@ -170,8 +170,7 @@ void FRMINS_LAMELLE::ImpostaTesto() {
   Platform::SetText(L[2], TL(10) + " " + u + ":");
   Platform::SetText(L[3], TL(11) + " " + u + ":");
   for (int k = 4; k <= 7; ++k) Platform::SetText(L[static_cast<size_t>(k)], TL(12 + k - 4) + " " + u + ": ");
-  // The half-angle's text carries its unit.
-  Platform::SetText(L[8], TL(16) + ": ");
+  Platform::SetText(L[8], TL(16) + " [\xB0]: ");
   Platform::SetText(L[9], TL(24) + " " + u + ": ");
   Platform::SetText(L[10], TL(23) + " " + u + ": ");
   Platform::SetText(L[11], TL(25));

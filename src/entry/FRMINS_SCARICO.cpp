@@ -285,7 +285,10 @@ void FRMINS_SCARICO::InitDati() { CaricaDati(); }
 void FRMINS_SCARICO::CaricaDati() {
   const DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   // The model builds the texts in the page's loading order and runs the live rules.
+  // A fresh model but the texts: boxes beyond the counts keep theirs while the page is loaded.
+  TestiScarico digitati = std::move(Modello.testi);
   Modello = PaginaScarico{};
+  Modello.testi = std::move(digitati);
   Modello.f = F();
   Modello.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale]);
   const auto& t = Modello.testi;
