@@ -180,7 +180,10 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 7; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(PicPulsantiera, "OptAree", i);
     o->setFont(piccolo);
-    Platform::PlaceTwips(o, {270, yAree[i], 1300, 255});
+    // From near the column's left edge across its width: the English captions ("Exhaust
+    // (main)") do not fit from x 270. The graph's background behind them, as their colours expect.
+    Platform::PlaceTwips(o, {60, yAree[i], 1530, 255});
+    o->setAutoFillBackground(true);
     Testo(o, coloriAree[i]);
     o->hide();
     connect(o, &QRadioButton::clicked, this, [this, i] { OptAree_Click(static_cast<int16_t>(i)); });

@@ -733,7 +733,8 @@ void FUNZIONI::RigheProve(int16_t pagina, const std::array<QWidget*, 7>& righe) 
     Platform::PlaceTwips(r, {0, (i - 1) * 255, 6135, 255});
     Platform::SetText(r, Generale::Prove[static_cast<size_t>(i)].NomeProva);
     ColoreTesto(r, ColoreProva(i));
-    Sfondo(r, Opzioni.ColoriScale.ColoreSfondo);
+    // A test colour that would not read on the graph background gets a line it reads on.
+    Sfondo(r, Platform::SfondoLeggibile(ColoreProva(i), Opzioni.ColoriScale.ColoreSfondo));
   }
   const double h = AltezzaPaginaProve(pagina, n);
   Dimensiona(h, 6135);

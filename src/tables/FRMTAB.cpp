@@ -55,6 +55,12 @@ void LarghezzaElenco(QComboBox* c) {
   w += 2 * fm.averageCharWidth() + 24;
   if (c->count() > c->maxVisibleItems()) w += c->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   c->view()->setMinimumWidth(std::max(w, c->width()));
+  // The box itself grows to show its longest entry where the panel leaves room.
+  if (QWidget* p = c->parentWidget()) {
+    const int spazio = p->width() - c->x() - 8;
+    const int voluto = w + c->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (voluto > c->width()) c->resize(std::min(voluto, std::max(spazio, c->width())), c->height());
+  }
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "report/FRMREPORT.h"
 #include "shell/FRMMENU.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "tables/TabelleVie.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(ShellWindowLinks, MainCaptionFollowsTestsClosedInTheGraphWindow) {
   EXPECT_EQ(Generale::ProvaCorrente, 2);
   EXPECT_TRUE(durante.endsWith(" - 2" + prove)) << durante.toStdString();
   EXPECT_TRUE(f.windowTitle().endsWith(" - 2" + prove)) << f.windowTitle().toStdString();
+}
+
+// The port tables' Graphs button with the graph window beneath: no second window; the
+// one beneath comes back maximised.
+TEST_F(ShellWindowLinks, PortTableGraphsButtonMaximisesTheGraphWindowBeneath) {
+  FRMMENU f;
+  ASSERT_TRUE(static_cast<bool>(Tabelle::Vie.ApriGrafici));
+  CURVE sotto;
+  sotto.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sotto));
+  ASSERT_FALSE(sotto.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(FinestreGraficiAperte([] { Tabelle::Vie.ApriGrafici(); }), 0);
+  EXPECT_TRUE(sotto.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ShellWindowLinks, ClosingTheMainWindowDropsTheLinks) {
