@@ -59,7 +59,6 @@ TEST_F(CombustionPage, RefusedValuesAndStoredZeroAdvance) {
 TEST_F(CombustionPage, HeatingValueUnitIsSpelledOnce) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua();
-  LOADTXT2::CancellaFileLinguaTemporaneo();
   FRMINS_COMBUSTIONE p;
   p.show();
   EXPECT_EQ(p.LblDatiCombustione[4]->text(), "Heating value of the fuel [kJ/kg]:");

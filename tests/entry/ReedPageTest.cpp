@@ -36,7 +36,6 @@ TEST_F(ReedPage, DefaultsPassAndNextLeadsToTheIntake) {
 TEST_F(ReedPage, HalfAngleUnitIsInTheLabelOnly) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua();
-  LOADTXT2::CancellaFileLinguaTemporaneo();
   FRMINS_LAMELLE p;
   p.show();
   EXPECT_EQ(p.LblDatiPaccoLamellare[8]->text(), QString::fromUtf8("Reed-block half-angle [\u00B0]: "));

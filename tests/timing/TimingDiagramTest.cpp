@@ -137,7 +137,6 @@ TEST_F(TimingDiagram, PrinterCaseAndLabels) {
 TEST_F(TimingDiagram, LabelsAreWholeAndApart) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua(); // the shipped "Opening" and "Closing"
-  LOADTXT2::CancellaFileLinguaTemporaneo();
   // The picture of the timing page at its least size.
   int pw = 0, ph = 0;
   {
