@@ -106,7 +106,7 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
        {nullptr, 12, "s x mm\xB2", 1, "##0.0#", 2, 100, 0},
        {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
       {// 18 specific energy
-       {"[KJ/Kg]", 0, "KJ/Kg", 1, "##0.0", 1, 10, 0},
+       {"[kJ/kg]", 0, "kJ/kg", 1, "##0.0", 1, 10, 0},
        {"[Lb\xB7"
         "ft\xB2/s\xB2 / Lb]",
         0,

@@ -37,6 +37,9 @@ constexpr int PrimaVoceUnita = 0;
 constexpr int UltimaVoceUnita = 21;
 constexpr int NumeroVociUnita = UltimaVoceUnita + 1;
 
+// The fuel's heating value is never converted: it is shown in its internal unit whatever
+// the choice of UnitaEnergiaSpecifica.
+inline const std::string SiglaPotereCalorifico = "kJ/kg";
 // Chosen unit of each quantity, 0 being the internal unit.
 inline std::array<int16_t, NumeroVociUnita> SceltaUnita{};
 // Shown value = internal value x factor.

@@ -1,7 +1,9 @@
 #include "core/SuggerimentiStato.h"
 
+#include <QAbstractSpinBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "core/CasellaNumerica.h"
@@ -34,7 +36,10 @@ void SuggerimentiStato::Mostra(const QString& testo) {
 }
 
 bool SuggerimentiStato::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+  // A box also gives its hint when it takes the focus, so a user moving with the keys
+  // sees the range of the box being typed into.
+  const bool casella = qobject_cast<QLineEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+  if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter || (e->type() == QEvent::FocusIn && casella)) {
     auto it = testi_.find(o);
     if (it != testi_.end() && it->second) Mostra(it->second());
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The forms kit's hint sink: as the mouse moves over a control, panel 1 of the status
-// bar shows that control's hint. A page with a status bar of its own passes its panel;
-// a page without one feeds the main window's (which installs PannelloPrincipale).
+// The forms kit's hint sink: as the mouse moves over a control, and as a box (a text or
+// spin box) takes the keyboard focus, panel 1 of the status bar shows that control's hint. A page with a status bar of
+// its own passes its panel; a page without one feeds the main window's (which installs PannelloPrincipale).
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,7 +24,7 @@ public:
   // Hints go to pannello, or to the main window's panel 1 when pannello is null.
   explicit SuggerimentiStato(QObject* owner, QLabel* pannello = nullptr);
 
-  // The hint of a control, asked when the mouse moves over it.
+  // The hint of a control, asked when the mouse moves over it (and when a box gets the focus).
   void Aggiungi(QWidget* controllo, std::function<QString()> testo);
   // Text n of a language section.
   void Aggiungi(QWidget* controllo, const LOADTXT2::Sezione& sezione, int n);

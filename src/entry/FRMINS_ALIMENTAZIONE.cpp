@@ -106,7 +106,10 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   for (int i = 0; i < 4; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(PicSfondo[2], "OptSceltaCoppiaTravasi", i);
     Platform::PlaceTwips(o, {120, 120 + 360 * i, 2600, 330});
-    o->setStyleSheet(i < 3 ? "background: #000080; color: white;" : "background: #00FFFF; color: #0000FF;");
+    // An absent pair's option shows that it cannot be chosen.
+    o->setStyleSheet(
+        i < 3 ? "QRadioButton { background: #000080; color: white; } QRadioButton:disabled { color: #8080A0; }"
+              : "QRadioButton { background: #00FFFF; color: #0000FF; } QRadioButton:disabled { color: #808080; }");
     gruppo->addButton(o);
     connect(o, &QRadioButton::clicked, this, [this, i] { OptSceltaCoppiaTravasi_Click(static_cast<int16_t>(i)); });
     Suggerimento(o, [] { return LOADTXT2::Testo(LOADTXT2::StatusBar, 138); });

@@ -128,7 +128,7 @@ void FRMINS_COMBUSTIONE::ImpostaTesto() {
   // The efficiency is a plain fraction; the heating value is never converted and its
   // text carries the internal unit.
   Platform::SetText(LblDatiCombustione[3], TC(6) + ":");
-  Platform::SetText(LblDatiCombustione[4], TC(7) + ":");
+  Platform::SetText(LblDatiCombustione[4], TC(7) + " [" + Generale::SiglaPotereCalorifico + "]:");
   Platform::SetText(LblDatiCombustione[5], TC(3) + " (" + TC(8) + ")");
   Platform::SetText(LblDatiCombustione[6], TC(5) + " " + TC(9) + ": 14.7");
 }

@@ -66,15 +66,14 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   PicSfondo[0] = new SfondoLamelle(this);
   PicSfondo[0]->setObjectName(Platform::ControlName("PicSfondo", 0));
   Platform::PlaceTwips(PicSfondo[0], {180, 660, 14055, 6435});
-  // Top row outside the picture.
-  LblDatiPaccoLamellare[0] = Etichetta(this, "LblDatiPaccoLamellare", 0, 240, 150, 2000, 480);
+  // Top row outside the picture, at the places of the design; the ports' caption wraps
+  // onto two lines in the room left of its box.
+  LblDatiPaccoLamellare[0] = Etichetta(this, "LblDatiPaccoLamellare", 0, 240, 270, 2000, 285);
   TxtDatiPaccoLamellare[0] = Casella(this, "TxtDatiPaccoLamellare", 0, 2280, 240, 795, 285, regola(0));
-  // The ports' caption on one line: wrapped, its second line fell below the label.
-  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 240, 2760, 285);
-  LblDatiPaccoLamellare[1]->setWordWrap(false);
-  TxtDatiPaccoLamellare[1] = Casella(this, "TxtDatiPaccoLamellare", 1, 6000, 240, 795, 285, regola(1));
-  LblDatiPaccoLamellare[13] = Etichetta(this, "LblDatiPaccoLamellare", 13, 6900, 270, 2350, 285);
-  LblDatiPaccoLamellare[13]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblDatiPaccoLamellare[1] = Etichetta(this, "LblDatiPaccoLamellare", 1, 3210, 150, 1995, 480);
+  LblDatiPaccoLamellare[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  TxtDatiPaccoLamellare[1] = Casella(this, "TxtDatiPaccoLamellare", 1, 5250, 240, 795, 285, regola(1));
+  LblDatiPaccoLamellare[13] = Etichetta(this, "LblDatiPaccoLamellare", 13, 7680, 270, 1590, 285);
   LblDatiPaccoLamellare[13]->setStyleSheet("color: #FF0000;");
   auto* materiali = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
@@ -84,23 +83,38 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
     materiali->addButton(o);
     OptMaterialePetali[static_cast<size_t>(i)] = o;
   }
-  // Boxes on the picture, each with its label above it.
-  const int pos[11][2] = {{0, 0},       {0, 0},       {180, 1470},   {3000, 2400}, {210, 4470}, {2130, 5460},
-                          {3750, 3270}, {9870, 2760}, {12750, 2190}, {5730, 1170}, {9330, 510}};
+  // Boxes on the picture at the places of the design; each label beside its box, where
+  // the drawing leaves room (inside the port, next to its width line, for the width).
+  struct Posto {
+    int x, y;              // box
+    int lx, ly, lw, lh;    // label
+    Qt::Alignment allinea; // label text
+  };
+  const Qt::Alignment sopra = Qt::AlignHCenter | Qt::AlignBottom, destra = Qt::AlignLeft | Qt::AlignVCenter;
+  const Posto posti[11] = {{},
+                           {},
+                           {180, 1470, 0, 1020, 2000, 450, sopra},
+                           {3000, 2400, 3840, 2400, 2100, 285, destra},
+                           {210, 4470, 1150, 4200, 1800, 480, sopra},
+                           {2130, 5460, 2970, 5400, 2200, 480, destra},
+                           {3750, 3270, 3400, 2790, 2500, 450, Qt::AlignLeft | Qt::AlignBottom},
+                           {9870, 2760, 10710, 2760, 2700, 285, destra},
+                           {12750, 2190, 12055, 1740, 2000, 450, sopra},
+                           {5730, 1170, 5130, 720, 2000, 450, sopra},
+                           {9330, 360, 6800, 360, 2480, 285, Qt::AlignRight | Qt::AlignVCenter}};
   for (int k = 2; k <= 10; ++k) {
-    const int x = pos[k][0], y = pos[k][1];
+    const Posto& p = posti[k];
     TxtDatiPaccoLamellare[static_cast<size_t>(k)] =
-        Casella(PicSfondo[0], "TxtDatiPaccoLamellare", k, x, y, 795, 285, regola(k));
+        Casella(PicSfondo[0], "TxtDatiPaccoLamellare", k, p.x, p.y, 795, 285, regola(k));
     TxtDatiPaccoLamellare[static_cast<size_t>(k)]->setStyleSheet("color: #0000FF;");
-    const int lx = std::max(0, std::min(x - 600, 14055 - 2000));
     LblDatiPaccoLamellare[static_cast<size_t>(k)] =
-        Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", k, lx, std::max(0, y - 450), 2000, 450);
-    LblDatiPaccoLamellare[static_cast<size_t>(k)]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", k, p.lx, p.ly, p.lw, p.lh);
+    LblDatiPaccoLamellare[static_cast<size_t>(k)]->setAlignment(p.allinea);
   }
   LblDatiPaccoLamellare[14] = Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", 14, 6500, 4700, 3000, 300);
   LblDatiPaccoLamellare[15] = Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", 15, 600, 900, 3000, 300);
   for (int k : {14, 15}) LblDatiPaccoLamellare[static_cast<size_t>(k)]->setStyleSheet("color: #008000;");
-  LblDatiPaccoLamellare[12] = Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", 12, 10500, 5280, 3450, 450);
+  LblDatiPaccoLamellare[12] = Etichetta(PicSfondo[0], "LblDatiPaccoLamellare", 12, 11100, 5520, 2940, 240);
   LblDatiPaccoLamellare[12]->setStyleSheet("color: #0000FF;");
   auto* stop = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
@@ -170,8 +184,7 @@ void FRMINS_LAMELLE::ImpostaTesto() {
   Platform::SetText(L[2], TL(10) + " " + u + ":");
   Platform::SetText(L[3], TL(11) + " " + u + ":");
   for (int k = 4; k <= 7; ++k) Platform::SetText(L[static_cast<size_t>(k)], TL(12 + k - 4) + " " + u + ": ");
-  // The half-angle's text carries its unit.
-  Platform::SetText(L[8], TL(16) + ": ");
+  Platform::SetText(L[8], TL(16) + " [\xB0]: ");
   Platform::SetText(L[9], TL(24) + " " + u + ": ");
   Platform::SetText(L[10], TL(23) + " " + u + ": ");
   Platform::SetText(L[11], TL(25));

@@ -65,8 +65,7 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   LblDatiScarico[8] = Etichetta(this, "LblDatiScarico", 8, 11850, 240, 2010, 435);
   for (int i = 0; i < 2; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(this, "OptFasaturaVariabileScarico", i);
-    // Each button wide enough for its own caption, the two side by side without touching.
-    Platform::PlaceTwips(o, {i == 0 ? 11850 : 12780, 720, 870, 285});
+    Platform::PlaceTwips(o, {i == 0 ? 12270 : 12900, 720, 615, 285});
     o->setStyleSheet("background: #00C000;");
     connect(o, &QRadioButton::toggled, this, [this](bool) { OptFasaturaVariabileScarico_Click(); });
     OptFasaturaVariabileScarico[static_cast<size_t>(i)] = o;
@@ -95,29 +94,29 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     TxtDatiScarico[static_cast<size_t>(4 + i)] = Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795,
                                                          285, [m, decA] { return Regola(m, decA); });
   }
-  LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 1, 90, 420, 1320, 285);
-  LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 2, 90, 780, 1320, 285);
-  LblTrattoConvergente[1] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 1, 90, 450, 1320, 285);
-  LblTrattoConvergente[2] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 2, 90, 810, 1320, 285);
+  LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 1, 90, 420, 1110, 285);
+  LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 2, 90, 780, 1110, 285);
+  LblTrattoConvergente[1] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 1, 90, 450, 1110, 285);
+  LblTrattoConvergente[2] = Etichetta(FrmScarico[1], "LblTrattoConvergente", 2, 90, 810, 1110, 285);
   for (QLabel* l : {LblTrattoDivergente[1], LblTrattoDivergente[2], LblTrattoConvergente[1], LblTrattoConvergente[2]}) {
     l->setWordWrap(false);
     l->setStyleSheet("font-weight: normal;");
   }
   for (int k = 1; k <= 8; ++k) {
     TxtDF_div[static_cast<size_t>(k)] =
-        Casella(FrmScarico[0], "TxtDF_div", k, 1440 + 725 * (k - 1), 390, 705, 345, [this, &lim, k, decL] {
+        Casella(FrmScarico[0], "TxtDF_div", k, 1230 + 750 * (k - 1), 390, 735, 345, [this, &lim, k, decL] {
           return Regola(lim.MassimoDiametroDivergente[static_cast<size_t>(k)] * F(), decL, true);
         });
     TxtL_div[static_cast<size_t>(k)] =
-        Casella(FrmScarico[0], "TxtL_div", k, 1440 + 725 * (k - 1), 750, 705, 345, lunghezza);
+        Casella(FrmScarico[0], "TxtL_div", k, 1230 + 750 * (k - 1), 750, 735, 345, lunghezza);
   }
   for (int k = 1; k <= 4; ++k) {
     TxtDF_conv[static_cast<size_t>(k)] =
-        Casella(FrmScarico[1], "TxtDF_conv", k, 1440 + 725 * (k - 1), 420, 705, 345, [this, &lim, k, decL] {
+        Casella(FrmScarico[1], "TxtDF_conv", k, 1230 + 750 * (k - 1), 420, 735, 345, [this, &lim, k, decL] {
           return Regola(lim.MassimoDiametroConvergente[static_cast<size_t>(k)] * F(), decL, true);
         });
     TxtL_conv[static_cast<size_t>(k)] =
-        Casella(FrmScarico[1], "TxtL_conv", k, 1440 + 725 * (k - 1), 780, 705, 345, lunghezza);
+        Casella(FrmScarico[1], "TxtL_conv", k, 1230 + 750 * (k - 1), 780, 735, 345, lunghezza);
   }
   for (auto* c : TxtDF_div)
     if (c) c->setStyleSheet("color: #008080; font-weight: bold;");
@@ -285,7 +284,10 @@ void FRMINS_SCARICO::InitDati() { CaricaDati(); }
 void FRMINS_SCARICO::CaricaDati() {
   const DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   // The model builds the texts in the page's loading order and runs the live rules.
+  // A fresh model but the texts: boxes beyond the counts keep theirs while the page is loaded.
+  TestiScarico digitati = std::move(Modello.testi);
   Modello = PaginaScarico{};
+  Modello.testi = std::move(digitati);
   Modello.f = F();
   Modello.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale]);
   const auto& t = Modello.testi;

@@ -425,7 +425,7 @@ std::string IntervalloCombustione(int k) {
     return Intervallo(0.7, 1, fa, "");
   // The heating value is never converted: it keeps the internal unit's symbol.
   case 4:
-    return Intervallo(30000, 50000, fa, "KJ/Kg");
+    return Intervallo(30000, 50000, fa, Generale::SiglaPotereCalorifico);
   case 5:
   case 6:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
@@ -770,12 +770,23 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico) {
   auto angolo = [&](double valore, double riserva) {
     return inserito && valore == 0 ? Generale::FormattaNumero(0.0, fa) : testo(valore, fa, riserva);
   };
+  const TestiScarico prima = testi;
   testi = TestiScarico{};
   limiti = LimitiScarico{};
   n = d.PartizioniDivergente != 0 ? d.PartizioniDivergente : 2;
   m = d.PartizioniConvergente != 0 ? d.PartizioniConvergente : 1;
   n = std::clamp<int16_t>(n, 1, 8);
   m = std::clamp<int16_t>(m, 1, 4);
+  // The loading fills the partitions within the counts only: boxes beyond them keep what
+  // the user typed while the page stays loaded.
+  for (size_t k = static_cast<size_t>(n) + 1; k <= 8; ++k) {
+    testi.dDiv[k] = prima.dDiv[k];
+    testi.lDiv[k] = prima.lDiv[k];
+  }
+  for (size_t k = static_cast<size_t>(m) + 1; k <= 4; ++k) {
+    testi.dConv[k] = prima.dConv[k];
+    testi.lConv[k] = prima.lConv[k];
+  }
   testi.fasaturaVariabile = d.FasaturaVariabile == -1;
   Imposta(CasellaScarico::Dati, 0, testo(d.RegimeFaseMinima, fa, 5000));
   Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, 180));

@@ -172,6 +172,7 @@ struct PaginaScarico {
   void Imposta(CasellaScarico c, int k, const std::string& testo);
   // Fills every box from the group in the page's loading order (defaults for zeros; a
   // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
+  // Partition boxes beyond the counts keep their texts.
   void Carica(const DatiScarico& d, const DatiLuce& scarico);
 };
 

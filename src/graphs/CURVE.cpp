@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
@@ -61,6 +64,24 @@ QLabel* Etichetta(QLabel* l, Qt::Alignment a) {
 }
 
 const char* const SettoreNote = "TextMemo";
+const char* const ChiaviNote[] = {"Left", "Top", "Width", "Height", "Text", "Visible"};
+
+// The notes box lives under the product name. Earlier builds kept it under the settings
+// name of the recent files; the first reading moves it across, so no one's notes are lost.
+void SpostaNoteVecchie(const std::string& app) {
+  const std::string vecchia = LoadSaveFile::NomeImpostazioni;
+  if (vecchia.empty() || vecchia == app) return;
+  const std::string assente(1, '\x01');
+  std::vector<std::pair<std::string, std::string>> voci;
+  for (const char* k : ChiaviNote) {
+    if (Platform::GetSetting(app, SettoreNote, k, assente) != assente) return;
+    std::string v = Platform::GetSetting(vecchia, SettoreNote, k, assente);
+    if (v != assente) voci.emplace_back(k, std::move(v));
+  }
+  if (voci.empty()) return;
+  Platform::SaveSettings(app, SettoreNote, voci);
+  Platform::DeleteSetting(vecchia, SettoreNote);
+}
 
 } // namespace
 
@@ -157,7 +178,10 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 7; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(PicPulsantiera, "OptAree", i);
     o->setFont(piccolo);
-    Platform::PlaceTwips(o, {270, yAree[i], 1300, 255});
+    // From near the column's left edge across its width: the English captions ("Exhaust
+    // (main)") do not fit from x 270. The graph's background behind them, as their colours expect.
+    Platform::PlaceTwips(o, {60, yAree[i], 1530, 255});
+    o->setAutoFillBackground(true);
     Testo(o, coloriAree[i]);
     o->hide();
     connect(o, &QRadioButton::clicked, this, [this, i] { OptAree_Click(static_cast<int16_t>(i)); });
@@ -361,7 +385,8 @@ void CURVE::Form_Activate() {
     for (int i = 1; i <= voci[m] && static_cast<size_t>(i) < menu[static_cast<size_t>(m)].Voci.size(); ++i) {
       const std::string& c = menu[static_cast<size_t>(m)].Voci[static_cast<size_t>(i)];
       arr[static_cast<size_t>(m)][i]->setSeparator(c == "-");
-      Platform::SetText(arr[static_cast<size_t>(m)][i], c);
+      // A separator has no caption: the style would draw it beside the line.
+      Platform::SetText(arr[static_cast<size_t>(m)][i], c == "-" ? std::string() : c);
     }
   }
   ImpostaTesto();
@@ -792,7 +817,8 @@ void CURVE::ChiamaLettore() {
 // ---- notes box ----------------------------------------------------------------------------
 
 void CURVE::CaricaNote() {
-  const std::string app = LoadSaveFile::NomeImpostazioni;
+  const std::string& app = App::ProductName;
+  SpostaNoteVecchie(app);
   auto num = [&](const char* k, const char* d) { return Platform::Val(Platform::GetSetting(app, SettoreNote, k, d)); };
   TxtLegenda->setGeometry(static_cast<int>(num("Left", "0")), static_cast<int>(num("Top", "0")),
                           std::max(8, static_cast<int>(num("Width", "129"))),
@@ -804,7 +830,7 @@ void CURVE::CaricaNote() {
 }
 
 void CURVE::SalvaNote() {
-  const std::string app = LoadSaveFile::NomeImpostazioni;
+  const std::string& app = App::ProductName;
   const QRect g = TxtLegenda->geometry();
   Platform::SaveSetting(app, SettoreNote, "Left", std::to_string(g.left()));
   Platform::SaveSetting(app, SettoreNote, "Top", std::to_string(g.top()));

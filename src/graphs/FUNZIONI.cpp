@@ -465,7 +465,7 @@ void FUNZIONI::ImpostaTesto() {
         {u(15) + " [m/s\xB2]", u(16) + " [G]", u(17) + " [ft/s\xB2]"},
         {u(50) + " [Cv]", u(51) + " [Kw]", u(52) + " [Hp]"},
         {u(25) + " [CC]", u(26) + " [l]", u(27) + " [in\xB3]"},
-        {u(20) + x + u(4) + " [Kg\xB7m]", u(22) + " [N]",
+        {u(20) + x + u(4) + " [Kg\xB7m]", u(22) + " [N\xB7m]",
          u(21) + x + u(5) +
              " [Lb\xB7"
              "ft]"},
@@ -734,7 +734,8 @@ void FUNZIONI::RigheProve(int16_t pagina, const std::array<QWidget*, 7>& righe) 
     Platform::PlaceTwips(r, {0, (i - 1) * 255, 6135, 255});
     Platform::SetText(r, Generale::Prove[static_cast<size_t>(i)].NomeProva);
     ColoreTesto(r, ColoreProva(i));
-    Sfondo(r, Opzioni.ColoriScale.ColoreSfondo);
+    // A test colour that would not read on the graph background gets a line it reads on.
+    Sfondo(r, Platform::SfondoLeggibile(ColoreProva(i), Opzioni.ColoriScale.ColoreSfondo));
   }
   const double h = AltezzaPaginaProve(pagina, n);
   Dimensiona(h, 6135);

@@ -90,11 +90,26 @@ std::string FontTitoli() {
   return lingua == "SLOVENO" ? "Times New Roman CE" : "Times New Roman";
 }
 
+namespace {
+// Decimals a scale value really has, at most massimo: single precision leaves a few units
+// in its seventh figure (a start of -15000 held as -14999.992), which are not decimals.
+int DecimaliScala(float v, int massimo) {
+  double s = v;
+  for (int d = 0; d < massimo; ++d, s *= 10)
+    if (std::fabs(s - std::round(s)) <= 1e-5 * std::fabs(s)) return d;
+  return massimo;
+}
+} // namespace
+
 double ValoreTacca(int i, float inizio, float passo, int arrotondamento) {
   const int m = arrotondamento >= 1 ? arrotondamento : 1;
-  const float v = static_cast<float>(i) * passo + inizio;
-  const float scalato = v * static_cast<float>(m);
-  return std::floor(static_cast<double>(scalato) + 0.5) / m;
+  // The ticks carry the decimals of the start and the step, never more than the
+  // quantity's own, so the noise of single precision never reaches the labels.
+  const int massimo = static_cast<int>(std::lround(std::log10(static_cast<double>(m))));
+  const int d = std::max(DecimaliScala(inizio, massimo), DecimaliScala(passo, massimo));
+  const double scala = std::pow(10.0, d);
+  const double v = static_cast<double>(i) * static_cast<double>(passo) + static_cast<double>(inizio);
+  return std::floor(v * scala + 0.5) / scala;
 }
 
 void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w, std::vector<PrimitivaCurva>& out) {

@@ -51,7 +51,8 @@ struct PrimitivaCurva {
 // a run entering from outside starts with a dot on the edge, a segment with both ends
 // outside is left out. Appends to out.
 void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w, std::vector<PrimitivaCurva>& out);
-// Tick value i of an axis from start s0 and step ps, rounded half up at multiplier M.
+// Tick value i of an axis from start s0 and step ps, rounded half up at the decimals of the
+// start and the step (their single-precision noise left out), at most those of multiplier M.
 double ValoreTacca(int i, float inizio, float passo, int arrotondamento);
 // Title font of the language: "Times New Roman", its CE variant for Slovene.
 std::string FontTitoli();

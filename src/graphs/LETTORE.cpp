@@ -204,6 +204,10 @@ void LETTORE::LeggiCurve() {
     Platform::SetText(d, Generale::FormattaNumero(mostrato - ValoriMemorizzati[static_cast<size_t>(i)], FormatoY));
     Colora(v, colore, false);
     Colora(d, colore, false);
+    // A test colour that would not read on the window's grey gets a background it reads on.
+    const int32_t sfondo = Platform::SfondoLeggibile(colore, 0xEFEFEF);
+    Colora(v, sfondo, true);
+    Colora(d, sfondo, true);
   }
   curve_.PicGrafico->update();
   if (ConfrontoAttivo == -1) {

@@ -1,9 +1,7 @@
 #include "portlayout/AREE_FRMSVIL.h"
 
-#include <QDate>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTime>
 #include <cmath>
 
 #include "core/LOADTXT2.h"
@@ -91,12 +89,8 @@ AREE_FRMSVIL::AREE_FRMSVIL() : QDialog(Entry::FinestraPrincipale) {
 
   StatusBar = Platform::NewControl<QStatusBar>(this, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
-  for (int i = 0; i < 3; ++i) {
-    Pannelli[static_cast<size_t>(i)] = Platform::NewArrayControl<QLabel>(StatusBar, "Pannello", i + 1);
-    StatusBar->addWidget(Pannelli[static_cast<size_t>(i)], i == 0 ? 1 : 0);
-  }
-  Pannelli[1]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-  Pannelli[2]->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+  // Hints, date and time; the kit's clock keeps the last two current.
+  Pannelli = Platform::PannelliStato(StatusBar);
 
   for (size_t i = 0; i < CmdTools.size(); ++i) {
     CmdTools[i]->setAutoDefault(false);

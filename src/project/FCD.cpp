@@ -27,7 +27,7 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   v->setContentsMargins(0, 0, 0, 0);
 
   TB = Platform::NewControl<QToolButton>(this, "TB");
-  Platform::SetText(TB, "Anteprima");
+  Platform::SetText(TB, LOADTXT2::Testo(LOADTXT2::Common, 58));
   TB->setCheckable(true);
   connect(TB, &QToolButton::clicked, this, &FCD::TB_ButtonClick);
   v->addWidget(TB, 0, Qt::AlignLeft);
@@ -86,14 +86,14 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
 
   // Test selector of Save As.
   FrameSelezione = Platform::NewControl<QGroupBox>(this, "FrameSelezione");
-  Platform::SetText(FrameSelezione, "Selezione prove");
+  Platform::SetText(FrameSelezione, LOADTXT2::Testo(LOADTXT2::Common, 59));
   FrameSelezione->setStyleSheet(QStringLiteral("QGroupBox { color: red; font-weight: bold; }"));
   auto* s = new QVBoxLayout(FrameSelezione);
   auto* gruppo = new QButtonGroup(this);
   gruppo->setExclusive(true);
   for (int16_t i = 1; i <= 6; ++i) {
     auto* b = Platform::NewArrayControl<QPushButton>(FrameSelezione, "OptCurva", i);
-    Platform::SetText(b, "Prova " + std::to_string(i));
+    Platform::SetText(b, LOADTXT2::Testo(LOADTXT2::Tab, 3) + " " + std::to_string(i));
     b->setCheckable(true);
     b->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     gruppo->addButton(b, i);

@@ -1,7 +1,6 @@
 #include "report/FRMREPORT.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,11 +171,8 @@ FRMREPORT::FRMREPORT(QWidget* parent) : QDialog(parent) {
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setSizeGripEnabled(false);
   Platform::PlaceTwips(StatusBar, Twips{0, 10770 - 375, 10860, 375});
-  PannelloStato = new QLabel(StatusBar);
-  StatusBar->addWidget(PannelloStato, 1);
-  const QDateTime ora = QDateTime::currentDateTime();
-  StatusBar->addPermanentWidget(new QLabel(QLocale().toString(ora.date(), QLocale::ShortFormat), StatusBar));
-  StatusBar->addPermanentWidget(new QLabel(QLocale().toString(ora.time(), QLocale::ShortFormat), StatusBar));
+  // Hints, date and time; the kit's clock keeps the last two current.
+  PannelloStato = Platform::PannelliStato(StatusBar)[0];
 
   suggerimenti_ = new Generale::SuggerimentiStato(this, PannelloStato);
   suggerimenti_->Aggiungi(CmdChiudi, L::StatusBar, 9);
@@ -379,10 +375,14 @@ void ChiamaRiepilogo() {
     QPushButton* b = report.ChkSceltaTest[size_t(i)];
     b->setEnabled(false);
     b->setChecked(false);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#c0c0c0;color:%1;border:2px outset #e0e0e0}"
-                                    "QPushButton:checked{background:#a8a8a8;border:2px inset #808080}"
+    // A test colour that would not read on the grey tab gets a tab it reads on.
+    const int32_t colore = Opzioni.ColoriScale.ColoriProve[size_t(i)];
+    const int32_t sfondo = Platform::SfondoLeggibile(colore, 0xC0C0C0);
+    const int32_t premuto = sfondo == 0xC0C0C0 ? 0xA8A8A8 : sfondo == 0x404040 ? 0x202020 : 0xE0E0E0;
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%2;color:%1;border:2px outset #e0e0e0}"
+                                    "QPushButton:checked{background:%3;border:2px inset #808080}"
                                     "QPushButton:disabled{color:#808080}")
-                         .arg(Colore(Opzioni.ColoriScale.ColoriProve[size_t(i)])));
+                         .arg(Colore(colore), Colore(sfondo), Colore(premuto)));
   }
   for (int i = 1; i <= Generale::ProvaCorrente && i <= 6; ++i) report.ChkSceltaTest[size_t(i)]->setEnabled(true);
   report.ChkSceltaTest_Click(1);

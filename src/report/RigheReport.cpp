@@ -75,7 +75,8 @@ Testi NomiRighe() {
   const auto& B = L::FrmCombustione;
   n[20] = T(B, 3) + " (" + T(B, 8) + "):";
   n[21] = T(B, 4) + " (" + T(Co, 27) + ") " + gradi + ":";
-  for (int r = 22; r <= 24; ++r) n[size_t(r)] = T(B, r - 17) + ":";
+  for (int r = 22; r <= 23; ++r) n[size_t(r)] = T(B, r - 17) + ":";
+  n[24] = T(B, 7) + " [" + Generale::SiglaPotereCalorifico + "]:";
   // Exhaust pipe.
   const std::string scarico = Platform::LCase(T(Co, 21));
   n[38] = T(A, 5) + " " + scarico + " / " + T(A, 10) + " " + gradi + ":";
@@ -103,7 +104,7 @@ Testi NomiRighe() {
   const int lunghezze[][2] = {{27, 15}, {28, 10}, {29, 11}, {31, 13}, {32, 12}, {33, 14}, {35, 23}, {36, 24}};
   for (const auto& [r, t] : lunghezze) n[size_t(r)] = T(R, t) + " " + U(UnitaLunghezza) + ":";
   n[30] = T(R, 9) + ":";
-  n[34] = T(R, 16) + ":";
+  n[34] = T(R, 16) + " " + gradi + ":";
   n[37] = T(R, 27) + " " + T(L::Etichette, 18) + ":";
   // Ports.
   n[87] = T(L::Quantity, 8) + " " + U(UnitaCilindrata);
@@ -116,9 +117,9 @@ Testi NomiRighe() {
   n[105] = T(C, 6) + " " + T(C, 47);
   n[106] = T(Co, 20) + lucina + T(C, 43);
   n[107] = T(Co, 20) + lucina + T(C, 44);
-  n[108] = Platform::UCase(T(C, 12) + lucina + T(Co, 21));
+  n[108] = Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 85));
   n[109] = Platform::UCase(T(C, 62));
-  n[110] = Platform::UCase(T(C, 12) + lucina + T(C, 5));
+  n[110] = Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 86));
   return n;
 }
 
@@ -347,6 +348,6 @@ double VolumeProva(int16_t t) {
   return Generale::VolumeSpazzato[Generale::IndiceProva(180, t)];
 }
 
-std::string IntestazioneRapporto() { return "A. Media / A. Max"; }
+std::string IntestazioneRapporto() { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 87); }
 
 } // namespace RigheReport

@@ -113,11 +113,12 @@ bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surfa
   return lavoro.Fine();
 }
 // A visible top-level window of the given name: a window open beneath a modal one.
-bool FinestraAperta(const char* nome) {
+QWidget* FinestraVisibile(const char* nome) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(nome) && w->isVisible()) return true;
-  return false;
+    if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+  return nullptr;
 }
+bool FinestraAperta(const char* nome) { return FinestraVisibile(nome) != nullptr; }
 } // namespace
 
 void FRMMENU::Comando(QAction* a, std::function<void()> f) {
@@ -418,7 +419,11 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Informazioni = [this] { ChiamaAboutBox(); };
   Grafici::Comandi.Riepilogo = [] { Grafici::ChiamaRiepilogo(); };
   Shell::CollegaStampa(*this);
-  Grafici::Comandi.Funzioni = [](int16_t pagina) { Grafici::ChiamaFunzioni(pagina); };
+  // Tests closed from the graph window: the caption here follows the count at once.
+  Grafici::Comandi.Funzioni = [this](int16_t pagina) {
+    Grafici::ChiamaFunzioni(pagina);
+    Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
+  };
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
   Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
@@ -432,9 +437,18 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.TabellaAree = [this] { ChiamaTabellaAreeLuci(); };
   Grafici::MostraTabellaManovellismoDaReport = [this] { ChiamaTabella(Generale::TabellaGrandezzeCalcolate); };
   Grafici::MostraTabellaAreeLuciDaReport = [this] { ChiamaTabellaAreeLuci(); };
-  // The port tables lead on to the graph window and the developed view; when the table
-  // was opened from one of them, closing it is enough to be back there.
-  Tabelle::Vie.ApriGrafici = Grafici::MostraGraficiDaReport;
+  // The port tables lead on to the graph window and the developed view. A table opened
+  // from the graph window (or from the report opened there) closes onto it, and the
+  // graph window comes to the front maximised.
+  Tabelle::Vie.ApriGrafici = [this] {
+    if (QWidget* w = FinestraVisibile("CURVE")) {
+      w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+    ChiamaGrafici();
+  };
   // Closing the table is the way back to a developed view open beneath it; from
   // elsewhere the button opens the view, as input item 10 does.
   Tabelle::Vie.ApriSviluppo = [this] {
@@ -494,6 +508,7 @@ void FRMMENU::ApplicaMenuPrincipale(const std::vector<LOADTXT2::MenuLetto>& menu
       QAction* a = arr[i];
       if (c == "-") {
         a->setSeparator(true);
+        a->setText(QString()); // a caption would be drawn beside the line
       } else {
         a->setSeparator(false);
         Platform::SetText(a, c);

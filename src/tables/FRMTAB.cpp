@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/App.h"
@@ -45,6 +46,22 @@ bool TastoAmmesso(int k) {
   return k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Up || k == Qt::Key_Down;
 }
 
+// A drop-down list as wide as its longest entry, with room for the item's margins and
+// the scroll bar of a long list.
+void LarghezzaElenco(QComboBox* c) {
+  const QFontMetrics fm(c->view()->font());
+  int w = 0;
+  for (int i = 0; i < c->count(); ++i) w = std::max(w, fm.horizontalAdvance(c->itemText(i)));
+  w += 2 * fm.averageCharWidth() + 24;
+  if (c->count() > c->maxVisibleItems()) w += c->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  c->view()->setMinimumWidth(std::max(w, c->width()));
+  // The box itself grows to show its longest entry where the panel leaves room.
+  if (QWidget* p = c->parentWidget()) {
+    const int spazio = p->width() - c->x() - 8;
+    const int voluto = w + c->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (voluto > c->width()) c->resize(std::min(voluto, std::max(spazio, c->width())), c->height());
+  }
+}
 } // namespace
 
 FRMTAB::FRMTAB(QWidget* parent) : QDialog(parent), tipo_(Generale::TipoTabella) {
@@ -83,7 +100,8 @@ FRMTAB::FRMTAB(QWidget* parent) : QDialog(parent), tipo_(Generale::TipoTabella) 
   PicLogoKorva = Platform::NewControl<QLabel>(this, "PicLogoKorva");
   PicLogoKorva->hide();
 
-  // The drop-down list shows whole test names, wider than the box if need be.
+  // The drop-down lists show whole entries, wider than their boxes if need be.
+  ComboPasso->view()->setTextElideMode(Qt::ElideNone);
   ComboProva->view()->setTextElideMode(Qt::ElideNone);
   for (QComboBox* c : {ComboPasso, ComboProva}) {
     c->setEditable(false);
@@ -127,13 +145,13 @@ void FRMTAB::RiempiCombo() {
   // With no visible test the test loaded last is the one shown.
   ProvaTabella = visibili.empty() ? std::clamp<int16_t>(Generale::ProvaCorrente, 1, 6) : visibili.front();
   if (!visibili.empty()) ComboProva->setCurrentIndex(0);
-  ComboProva->view()->setMinimumWidth(ComboProva->view()->sizeHintForColumn(0) + 8);
   ColoreEtichettaProva(ProvaTabella);
   ComboPasso->clear();
   for (const std::string& v : Tabelle::VociPasso(tipo_, ProveVisibili)) ComboPasso->addItem(Platform::FromLatin1(v));
   Platform::SetText(LblPasso, L::Testo(L::Tab, 5) + " [\xB0]");
   IndicePasso = static_cast<int16_t>(Tabelle::IndiceListaDaMemoria(Tabelle::MemoriaPasso(tipo_), tipo_, ProveVisibili));
   ComboPasso->setCurrentIndex(IndicePasso);
+  for (QComboBox* c : {ComboPasso, ComboProva}) LarghezzaElenco(c);
   if (tipo_ == Generale::TabellaGrandezzeVisualizzate) {
     const bool piu = ProveVisibili > 1;
     ComboProva->setVisible(!piu);

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 #include "platform/FormsKit.h"
 #include "platform/Text.h"
@@ -39,6 +40,13 @@ QVariant ModelloGriglia::data(const QModelIndex& index, int role) const {
   }
 }
 
+Qt::ItemFlags ModelloGriglia::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // Fixed cells are labels: shown, never selected.
+  if (index.column() < dati_.FixedCols) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
   switch (role) {
@@ -63,11 +71,14 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
   }
 }
 
-GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new ModelloGriglia(this)) {
+GrigliaFlex::GrigliaFlex(QWidget* parent)
+    : QTableView(parent), modello_(new ModelloGriglia(this)), fissa_(new QTableView(this)) {
   setModel(modello_);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // By pixels, so a cell scrolled under the fixed columns comes out exactly.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(Platform::Pixels(240) + 2);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -79,6 +90,83 @@ GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new Mod
   // Plain figures under bold headers.
   setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
   horizontalHeader()->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
+
+  // The fixed columns: the same model in a view over the grid's left edge that follows
+  // the grid's rows and never scrolls sideways.
+  fissa_->setObjectName("GrigliaFissa");
+  fissa_->setModel(modello_);
+  fissa_->setFocusPolicy(Qt::NoFocus);
+  fissa_->setSelectionMode(QAbstractItemView::NoSelection);
+  fissa_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fissa_->verticalHeader()->hide();
+  fissa_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  fissa_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fissa_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fissa_->horizontalHeader()->setHighlightSections(false);
+  fissa_->horizontalHeader()->setSectionsClickable(false);
+  fissa_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  fissa_->horizontalHeader()->setFont(horizontalHeader()->font());
+  fissa_->setFont(font());
+  fissa_->setWordWrap(false);
+  fissa_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fissa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fissa_->setVerticalScrollMode(verticalScrollMode());
+  fissa_->setFrameShape(QFrame::NoFrame);
+  // Fixed cells in the grey of the header, as the grid control drew them.
+  QPalette tavolozza = fissa_->palette();
+  tavolozza.setColor(QPalette::Base, tavolozza.color(QPalette::Button));
+  fissa_->setPalette(tavolozza);
+  fissa_->viewport()->setPalette(tavolozza);
+  fissa_->hide();
+  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fissa_->verticalScrollBar(), &QAbstractSlider::setValue);
+  connect(fissa_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+}
+
+int GrigliaFlex::LarghezzaFissa() const {
+  int w = 0;
+  for (int c = 0; c < std::min(Dati().FixedCols, Dati().Cols()); ++c)
+    if (!isColumnHidden(c)) w += columnWidth(c);
+  return w;
+}
+
+void GrigliaFlex::PosizionaFissa() {
+  const int w = LarghezzaFissa();
+  fissa_->setVisible(w > 0);
+  if (w == 0) return;
+  fissa_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+  fissa_->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+  fissa_->setGeometry(frameWidth(), frameWidth(), w,
+                      viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0));
+  fissa_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void GrigliaFlex::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  PosizionaFissa();
+}
+
+void GrigliaFlex::updateGeometries() {
+  QTableView::updateGeometries();
+  PosizionaFissa();
+}
+
+// The cursor never enters the fixed columns; scrollTo brings the cell out from under them.
+QModelIndex GrigliaFlex::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) {
+  QModelIndex i = QTableView::moveCursor(azione, modificatori);
+  if (i.isValid() && i.column() < Dati().FixedCols) {
+    const int c = std::min(Dati().FixedCols, Dati().Cols() - 1);
+    i = modello_->index(i.row(), c);
+  }
+  return i;
+}
+
+void GrigliaFlex::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (index.column() >= Dati().FixedCols) QTableView::scrollTo(index, hint);
+  // A cell the scroll left under the fixed columns comes out from under them.
+  if (index.isValid() && index.column() >= Dati().FixedCols) {
+    const int x = visualRect(index).left();
+    if (x < LarghezzaFissa()) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (LarghezzaFissa() - x));
+  }
 }
 
 void GrigliaFlex::Imposta(DatiGriglia dati) {
@@ -104,6 +192,12 @@ void GrigliaFlex::Imposta(DatiGriglia dati) {
   altezza = std::max({altezza, riga0 + (righe - 1) * fm.height(), righe * fm.height()}) + 8;
   horizontalHeader()->setFixedHeight(d.FixedRows > 0 ? altezza : 0);
   horizontalHeader()->setVisible(d.FixedRows > 0);
+  for (int c = 0; c < d.Cols(); ++c) {
+    const bool fissa = c < d.FixedCols && d.ColWidth(c) > 0;
+    fissa_->setColumnHidden(c, !fissa);
+    if (fissa) fissa_->setColumnWidth(c, columnWidth(c));
+  }
+  PosizionaFissa();
   if (modello_->rowCount() > 0 && d.Cols() > 0) {
     const int c = std::min(d.FixedCols, d.Cols() - 1);
     setCurrentIndex(modello_->index(0, c));

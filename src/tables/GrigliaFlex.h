@@ -1,7 +1,9 @@
 #pragma once
 // The grid of the table windows: a table view over the cells of a DatiGriglia, with the
-// fixed header rows frozen as the view's header, hidden columns of width 0, widths in
-// twips and the current cell and selection as the printout reads them.
+// fixed header rows frozen as the view's header, the fixed columns frozen at the left in
+// a view laid over the grid (it scrolls with the rows only; its cells are not selectable),
+// hidden columns of width 0, widths in twips and the current cell and selection as the
+// printout reads them.
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -20,6 +22,7 @@ public:
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
@@ -46,13 +49,25 @@ public:
   // Selects the block from (row, col) to (rowSel, colSel), (row, col) being the current cell.
   void Seleziona(int row, int col, int rowSel, int colSel);
   IstantaneaGriglia Istantanea() const;
+  // The view over the fixed columns ("GrigliaFissa").
+  QTableView* Fissa() const { return fissa_; }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void updateGeometries() override;
 
 private:
+  // Width in pixels of the fixed columns that are shown.
+  int LarghezzaFissa() const;
+  void PosizionaFissa();
   struct Angoli {
     int row = 0, col = 0, rowSel = 0, colSel = 0;
   };
   Angoli Selezione() const;
   ModelloGriglia* modello_;
+  QTableView* fissa_;
 };
 
 } // namespace Tabelle

@@ -1,6 +1,9 @@
 #include "timing/DiagrammaDistribuzione.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -77,6 +80,32 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
                             Calcoli::ConvertiAngoloDiagramma(asp.AngoloApertura, "PPMS"), ColoriFasi[6]});
   if (p.Luci[LuceAspirazioneProlungata].Presente == -1) anelli.push_back(pmi(LuceAspirazioneProlungata, 7));
 
+  // The labels go outside the base circle, beside the ends they name, each whole inside
+  // the target and clear of the others; they are placed once every ring is known.
+  struct Etichetta {
+    const std::string* testo;
+    int32_t colore;
+    double x, y; // top left, device units
+  };
+  std::vector<Etichetta> scritte;
+  const Platform::FontSalvato fontPrima(s);
+  s.FontName = "MS Sans Serif";
+  s.FontSize = dimensione * kx;
+  s.FontBold = true;
+  s.FontItalic = false;
+  s.FontStrikethru = false;
+  const double th = s.TextHeight(apertura);
+  const double raggioEsterno = r * kx + th / 3;
+  auto etichetta = [&](const std::string& testo, double angolo, int32_t colore) {
+    const double tw = s.TextWidth(testo), c = std::cos(angolo), sn = std::sin(angolo);
+    const double ax = cx + raggioEsterno * c, ay = cy - raggioEsterno * sn;
+    // The box leans away from the circle: right of a right-hand end, above an upper one.
+    double bx = ax + (c - 1) * tw / 2, by = ay - (sn + 1) * th / 2;
+    bx = std::clamp(bx, 0.0, std::max(0.0, s.ScaleWidth() - tw));
+    by = std::clamp(by, 0.0, std::max(0.0, s.ScaleHeight() - th));
+    scritte.push_back({&testo, colore, bx, by});
+  };
+
   float rho = r - w;
   for (const Anello& a : anelli) {
     float esterno, interno;
@@ -91,26 +120,57 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
     DisegnaSettoreAnello(s, x, y, esterno, interno, a.inizio, a.fine, kx, ky, 1, a.colore, a.colore, -1, riempi,
                          centrato);
     if (etichette != -1) continue;
-    const double R = esterno;
-    const double te = a.fine * Prest::GradoRadianti, ts = a.inizio * Prest::GradoRadianti;
-    const double pex = cx + R * kx * std::cos(te), pey = cy - R * ky * std::sin(te);
-    const double psx = cx + R * kx * std::cos(ts), psy = cy - R * ky * std::sin(ts);
-    // Measured in the surface's current font, before the label font is applied.
-    const double tw1 = s.TextWidth(apertura), th1 = s.TextHeight(apertura);
-    const double tw2 = s.TextWidth(chiusura), th2 = s.TextHeight(chiusura);
-    double x1, y1, x2, y2;
-    if (a.lato) {
-      x1 = pex + tw1 / 2, y1 = pey - th1;
-      x2 = psx - tw2 / 2, y2 = psy - th2;
-    } else {
-      x1 = pex - tw1 / 2, y1 = pey + th1;
-      x2 = psx + tw2 / 2, y2 = psy + th2;
-    }
-    ScriviTesto(s, static_cast<float>(x1 / kx), static_cast<float>(y1 / ky), apertura, kx, ky, a.colore,
-                "MS Sans Serif", dimensione, -1, 0, 0, 0, -1);
-    ScriviTesto(s, static_cast<float>(x2 / kx), static_cast<float>(y2 / ky), chiusura, kx, ky, a.colore,
-                "MS Sans Serif", dimensione, -1, 0, 0, 0, -1);
+    etichetta(apertura, a.fine * Prest::GradoRadianti, a.colore);
+    etichetta(chiusura, a.inizio * Prest::GradoRadianti, a.colore);
   }
+  // Labels on one side of the centre: each leaves the band beside the circle where it has
+  // no room, those above the centre stack upwards and those below downwards without
+  // touching, and every label then sits beside the circle, inside the target.
+  const double W = s.ScaleWidth(), H = s.ScaleHeight();
+  for (const bool destra : {false, true}) {
+    std::vector<Etichetta*> sopra, sotto;
+    for (Etichetta& e : scritte) {
+      const double tw = s.TextWidth(*e.testo);
+      if ((e.x + tw / 2 >= cx) != destra) continue;
+      const double spazio = (destra ? W - cx : cx) - tw - 1;
+      const double banda = spazio >= raggioEsterno ? 0 : std::sqrt(raggioEsterno * raggioEsterno - spazio * spazio);
+      if (e.y + th / 2 <= cy) {
+        e.y = std::min(e.y, cy - banda - th);
+        sopra.push_back(&e);
+      } else {
+        e.y = std::max(e.y, cy + banda);
+        sotto.push_back(&e);
+      }
+    }
+    std::stable_sort(sopra.begin(), sopra.end(), [](const Etichetta* p, const Etichetta* q) { return p->y > q->y; });
+    for (size_t k = 1; k < sopra.size(); ++k) sopra[k]->y = std::min(sopra[k]->y, sopra[k - 1]->y - th);
+    std::stable_sort(sotto.begin(), sotto.end(), [](const Etichetta* p, const Etichetta* q) { return p->y < q->y; });
+    for (size_t k = 1; k < sotto.size(); ++k) sotto[k]->y = std::max(sotto[k]->y, sotto[k - 1]->y + th);
+    // Kept inside: a stack that runs out of the target slides back in as a whole.
+    for (size_t k = sopra.size(); k-- > 0;) {
+      const double minimo = k + 1 < sopra.size() ? sopra[k + 1]->y + th : 0.0;
+      sopra[k]->y = std::max(sopra[k]->y, minimo);
+    }
+    for (size_t k = sotto.size(); k-- > 0;) {
+      const double massimo = k + 1 < sotto.size() ? sotto[k + 1]->y - th : H - th;
+      sotto[k]->y = std::min(sotto[k]->y, massimo);
+    }
+    for (auto* gruppo : {&sopra, &sotto})
+      for (Etichetta* e : *gruppo) {
+        const double tw = s.TextWidth(*e->testo);
+        const double dy = std::max({0.0, e->y - cy, cy - (e->y + th)});
+        if (dy < raggioEsterno) {
+          const double semicorda = std::sqrt(raggioEsterno * raggioEsterno - dy * dy);
+          if (destra) e->x = std::max(e->x, cx + semicorda);
+          else e->x = std::min(e->x, cx - semicorda - tw);
+        }
+        e->x = std::clamp(e->x, 0.0, std::max(0.0, W - tw));
+        e->y = std::clamp(e->y, 0.0, std::max(0.0, H - th));
+      }
+  }
+  for (const Etichetta& e : scritte)
+    ScriviTesto(s, static_cast<float>(e.x / kx), static_cast<float>(e.y / ky), *e.testo, kx, ky, e.colore,
+                "MS Sans Serif", dimensione, -1, 0, 0, 0, 0);
 }
 
 } // namespace Disegno

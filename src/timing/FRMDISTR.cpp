@@ -180,9 +180,11 @@ void FRMDISTR::ImpostaTesto() {
 
 void FRMDISTR::ColoraFasi() {
   const int32_t testo[8] = {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFF0000, 0xFF0000};
+  // A caption that would not read on its ring's colour is written in black or white.
   for (size_t r = 0; r < 8; ++r)
     LblFasi[r]->setStyleSheet(
-        QString("background: %1; color: %2;").arg(Colore(Disegno::ColoriFasi[r]), Colore(testo[r])));
+        QString("background: %1; color: %2;")
+            .arg(Colore(Disegno::ColoriFasi[r]), Colore(Platform::TestoLeggibile(testo[r], Disegno::ColoriFasi[r]))));
 }
 
 void FRMDISTR::AttivaDati(int16_t modo) {

@@ -104,6 +104,17 @@ TEST_F(FormsKitCore, HintsFollowTheMouseIntoThePagesPanelOrTheMainWindows) {
   EXPECT_EQ(pannello->text(), QStringLiteral("Bore [20.0; 150.0] mm"));
   QCoreApplication::sendEvent(altro, &mossa);
   EXPECT_EQ(pannello->text(), QStringLiteral("other control"));
+  // A box also gives its hint when it gets the keyboard focus; another control does not.
+  auto* secondo = new CasellaNumerica(&pagina, "TxtCorsa", Alesaggio());
+  s->Aggiungi(secondo, [] { return QStringLiteral("stroke range"); });
+  altro->setFocusPolicy(Qt::StrongFocus);
+  QFocusEvent preso(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(secondo, &preso);
+  EXPECT_EQ(pannello->text(), QStringLiteral("stroke range"));
+  QCoreApplication::sendEvent(box, &preso);
+  EXPECT_EQ(pannello->text(), QStringLiteral("Bore [20.0; 150.0] mm"));
+  QCoreApplication::sendEvent(altro, &preso);
+  EXPECT_EQ(pannello->text(), QStringLiteral("Bore [20.0; 150.0] mm"));
 
   // Without a panel of its own the page feeds the main window's.
   QString principale;

@@ -27,7 +27,7 @@ TEST_F(CombustionPage, DefaultsPassAndAreStored) {
   const char* attesi[5] = {"8.46", "10.0", "13.0", "0.85", "44000.0"};
   for (size_t k = 0; k < 5; ++k) EXPECT_EQ(p.TxtDatiCombustione[k]->text(), attesi[k]);
   EXPECT_EQ(p.LblDatiCombustione[3]->text(), "[FrmCombustione] 6:");
-  EXPECT_EQ(p.LblDatiCombustione[4]->text(), "[FrmCombustione] 7:");
+  EXPECT_EQ(p.LblDatiCombustione[4]->text(), "[FrmCombustione] 7 [kJ/kg]:");
   p.CmdNext_Click();
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Scarico);
   const DatiCombustione& d = Generale::Prove[1].Combustione;
@@ -52,6 +52,22 @@ TEST_F(CombustionPage, RefusedValuesAndStoredZeroAdvance) {
   FRMINS_COMBUSTIONE q;
   q.show();
   EXPECT_EQ(q.TxtDatiCombustione[1]->text(), "0.0") << "a stored 0 advance is kept";
+}
+
+// With the shipped texts the heating value's unit reads "kJ/kg" in the label and the hint,
+// and the check's message names the value without a unit.
+TEST_F(CombustionPage, HeatingValueUnitIsSpelledOnce) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua();
+  FRMINS_COMBUSTIONE p;
+  p.show();
+  EXPECT_EQ(p.LblDatiCombustione[4]->text(), "Heating value of the fuel [kJ/kg]:");
+  EXPECT_EQ(Entry::IntervalloCombustione(4), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [30000.0; 50000.0] kJ/kg");
+  p.ImpostaTestoCasella(p.TxtDatiCombustione[4], "60000");
+  TestSupport::ScriptedMessages msg;
+  p.CmdNext_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: HEATING VALUE OF THE FUEL. Please correct it.");
 }
 
 TEST_F(CombustionPage, AirFuelNeedle) {

@@ -343,7 +343,7 @@ TEST_F(EntryRules, CombustionRules) {
     else EXPECT_EQ(Rifiutato(e), c.atteso) << c.box << " " << c.testo;
   }
   EXPECT_EQ(IntervalloCombustione(3), "[StatusBar] 26 [0.7; 1.0] ");
-  EXPECT_EQ(IntervalloCombustione(4), "[StatusBar] 26 [30000.0; 50000.0] KJ/Kg");
+  EXPECT_EQ(IntervalloCombustione(4), "[StatusBar] 26 [30000.0; 50000.0] kJ/kg");
 }
 
 TEST_F(EntryRules, AirFuelNeedle) {

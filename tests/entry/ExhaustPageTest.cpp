@@ -100,6 +100,40 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   EXPECT_EQ(Generale::PaginaReport, 5);
 }
 
+// Boxes beyond the counts keep what was typed in them while the page stays loaded: the
+// summary report that Data opens closes over the page, which loads its group again.
+TEST_F(ExhaustPage, HiddenPartitionsKeepTheirTextsAcrossTheReport) {
+  int riepiloghi = 0;
+  Entry::Servizi.ApriRiepilogo = [&] { ++riepiloghi; };
+  FRMINS_SCARICO p;
+  p.show();
+  Scrivi(p.TxtDatiScarico[4], "3");
+  Scrivi(p.TxtDF_div[3], "120");
+  Scrivi(p.TxtL_div[3], "90");
+  Scrivi(p.TxtDatiScarico[5], "2");
+  Scrivi(p.TxtDF_conv[2], "20");
+  Scrivi(p.TxtL_conv[2], "80");
+  Scrivi(p.TxtDatiScarico[4], "2");
+  Scrivi(p.TxtDatiScarico[5], "1");
+  ASSERT_FALSE(p.TxtDF_div[3]->isVisibleTo(&p));
+  p.CmdDati_Click();
+  ASSERT_EQ(riepiloghi, 1);
+  EXPECT_EQ(p.TxtDatiScarico[4]->text(), "2") << "the stored count";
+  EXPECT_FALSE(p.TxtDF_div[3]->isVisibleTo(&p));
+  EXPECT_EQ(p.TxtDF_div[3]->text(), "120");
+  EXPECT_EQ(p.TxtL_div[3]->text(), "90");
+  EXPECT_EQ(p.TxtDF_conv[2]->text(), "20");
+  EXPECT_EQ(p.TxtL_conv[2]->text(), "80");
+  // Shown again, they hold the texts; a page shown afresh has them empty.
+  Scrivi(p.TxtDatiScarico[4], "3");
+  EXPECT_TRUE(p.TxtDF_div[3]->isVisibleTo(&p));
+  EXPECT_EQ(p.TxtDF_div[3]->text(), "120");
+  FRMINS_SCARICO nuova;
+  nuova.show();
+  EXPECT_TRUE(nuova.TxtDF_div[3]->text().isEmpty());
+  EXPECT_TRUE(nuova.TxtL_conv[2]->text().isEmpty());
+}
+
 } // namespace
 
 namespace {

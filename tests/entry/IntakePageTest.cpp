@@ -53,6 +53,28 @@ TEST_F(IntakePage, PairsKeepTheirTypedValuesAndAreStored) {
   EXPECT_EQ(Generale::PaginaReport, 3);
 }
 
+// An absent pair's option refuses clicks and looks it: its caption is not drawn in the
+// white of the options that can be chosen.
+TEST_F(IntakePage, AnAbsentPairsOptionLooksDisabled) {
+  Generale::Prove[1].Luci[LuceTravaso3].Presente = 0;
+  FRMINS_ALIMENTAZIONE p;
+  p.show();
+  ASSERT_FALSE(p.OptSceltaCoppiaTravasi[2]->isEnabled());
+  ASSERT_TRUE(p.OptSceltaCoppiaTravasi[1]->isEnabled());
+  // White pixels of the caption, right of the indicator.
+  auto bianchi = [](QWidget* o) {
+    const QImage img = o->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 22; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    return n;
+  };
+  EXPECT_GT(bianchi(p.OptSceltaCoppiaTravasi[1]), 20);
+  EXPECT_EQ(bianchi(p.OptSceltaCoppiaTravasi[2]), 0);
+  p.OptSceltaCoppiaTravasi[2]->click();
+  EXPECT_TRUE(p.OptSceltaCoppiaTravasi[0]->isChecked());
+}
+
 TEST_F(IntakePage, VenturiLimitsAndPrevious) {
   FRMINS_ALIMENTAZIONE p;
   p.show();

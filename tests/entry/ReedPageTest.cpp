@@ -31,6 +31,21 @@ TEST_F(ReedPage, DefaultsPassAndNextLeadsToTheIntake) {
   EXPECT_EQ(Generale::PaginaReport, 2);
 }
 
+// With the shipped texts the half-angle's label carries its unit once and the check's
+// message names the value without it.
+TEST_F(ReedPage, HalfAngleUnitIsInTheLabelOnly) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua();
+  FRMINS_LAMELLE p;
+  p.show();
+  EXPECT_EQ(p.LblDatiPaccoLamellare[8]->text(), QString::fromUtf8("Reed-block half-angle [\u00B0]: "));
+  p.ImpostaTestoCasella(p.TxtDatiPaccoLamellare[8], "60");
+  TestSupport::ScriptedMessages msg;
+  p.CmdNext_Click();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: REED-BLOCK HALF-ANGLE. Please correct it.");
+}
+
 TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
   FRMINS_LAMELLE p;
   p.show();

@@ -55,6 +55,7 @@ protected:
     Fixture::SetUp();
     cartella_ = std::make_unique<TestSupport::CartellaProgrammaPrivata>();
     Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "TextMemo");
+    Platform::DeleteSetting(App::ProductName, "TextMemo");
     Comandi = ComandiGrafici{};
     // The reference piston-port engine, opened as the program opens it.
     std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
@@ -159,6 +160,30 @@ TEST_F(CurveWindow, NotesBoxSurvivesReopeningAndHiddenFlagsDoNot) {
   CURVE d;
   EXPECT_EQ(d.TxtLegenda->geometry(), QRect(40, 30, 200, 90));
   EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "bench run 12");
+}
+
+// The notes box is kept under the product name, section "TextMemo"; notes an earlier
+// build kept under the recent files' settings name are read once and moved across.
+TEST_F(CurveWindow, NotesBoxLivesUnderTheProductNameAndOldNotesMoveAcross) {
+  const std::string vecchia = App::ProductName + ".ini";
+  ASSERT_EQ(LoadSaveFile::NomeImpostazioni, vecchia);
+  Platform::SaveSettings(vecchia, "TextMemo",
+                         {{"Left", "12"}, {"Top", "8"}, {"Width", "150"}, {"Height", "60"}, {"Text", "old notes"}});
+  {
+    CURVE c;
+    EXPECT_EQ(c.TxtLegenda->geometry(), QRect(12, 8, 150, 60));
+    EXPECT_EQ(c.TxtLegenda->toPlainText().toStdString(), "old notes");
+    EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Text"), "old notes");
+    EXPECT_EQ(Platform::GetSetting(vecchia, "TextMemo", "Text", "gone"), "gone");
+    c.TxtLegenda->setPlainText("new notes");
+    c.FileItem_Click(23);
+  }
+  EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Text"), "new notes");
+  EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Width"), "150");
+  // The old place is read only while the new one is empty.
+  Platform::SaveSetting(vecchia, "TextMemo", "Text", "stale");
+  CURVE d;
+  EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "new notes");
 }
 
 #include "shell/FRMMENU.h"

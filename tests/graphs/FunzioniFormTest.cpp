@@ -180,6 +180,7 @@ TEST_F(OpzioniGrafico, UnitsFromTheGraphWindowRedrawInTheNewUnits) {
   {
     FUNZIONI f(c.get());
     f.Prepara(PaginaUnita);
+    EXPECT_EQ(f.OptUnita[5][1]->text(), QString::fromUtf8("Newton metres [N\u00B7m]"));
     f.CmdOKUnita_Click();
   }
   EXPECT_EQ(Generale::FattoreUnita[Generale::UnitaLunghezza], 7);

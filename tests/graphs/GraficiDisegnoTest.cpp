@@ -91,6 +91,21 @@ TEST_F(GraficiAssi, TickValuesRoundHalfUp) {
   EXPECT_DOUBLE_EQ(ValoreTacca(1, 0, 2.25f, 10), 2.3);
   EXPECT_DOUBLE_EQ(ValoreTacca(1, 0, 2.25f, 100), 2.25);
   EXPECT_DOUBLE_EQ(ValoreTacca(1, 0, -2.25f, 10), -2.2);
+  // Single-precision noise of an imperial scale never shows, at the quantity's 3 decimals.
+  struct Caso {
+    int i;
+    float inizio, passo;
+    double atteso;
+  };
+  const Caso casi[] = {{0, -14999.992f, 5000.0f, -15000}, {3, -14999.992f, 5000.0f, 0}, {8, 0.0f, 20000.002f, 160000},
+                       {2, -15000.0f, 5000.0f, -5000},    {3, 0.0f, 0.125f, 0.375},     {5, -0.5f, 0.25f, 0.75}};
+  for (const Caso& c : casi)
+    EXPECT_DOUBLE_EQ(ValoreTacca(c.i, c.inizio, c.passo, 1000), c.atteso) << c.i << " " << c.inizio;
+  Finestra(0, 1, 1, -14999.992f, 4, 5000.0f);
+  ArrotondamentoY = 1000;
+  DisegnaAsseY(-14999.992f, 5000.0f, "##0.0##", b, b.Grafico());
+  EXPECT_EQ(b.Etichetta(Asse::Y, 0).Testo, "-15000.0");
+  EXPECT_EQ(b.Etichetta(Asse::Y, 3).Testo, "0.0");
   Finestra(0, 1, 1, 0, 1, 2.25f);
   ArrotondamentoY = 10;
   DisegnaAsseY(0, 2.25f, "##0.0#", b, b.Grafico());

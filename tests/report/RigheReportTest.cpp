@@ -204,7 +204,7 @@ TEST_F(PortMeasures, MeanView) {
   EXPECT_EQ(v[109], "40.0") << "M1 + M2";
   p.Luci[LuceScaricoPrincipale].AreaScaricoTravasi = 80;
   EXPECT_EQ(Show(MisuraAreaMedia, p, b_)[98], "0.5");
-  EXPECT_EQ(IntestazioneRapporto(), "A. Media / A. Max");
+  EXPECT_EQ(IntestazioneRapporto(), LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 87));
 }
 
 TEST_F(PortMeasures, BlowdownOfEachLoadedTest) {

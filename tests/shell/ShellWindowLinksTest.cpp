@@ -1,6 +1,7 @@
 // The main window links the graph window's and the report's commands to the windows
 // other subsystems provide.
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include "entry/FRMINS_SCARICO.h"
 #include "entry/PercorsoDati.h"
 #include "graphs/CURVE.h"
+#include "graphs/FUNZIONI.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "report/FRMREPORT.h"
 #include "shell/FRMMENU.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "tables/TabelleVie.h"
 
 namespace {
 
@@ -58,6 +61,53 @@ TEST_F(ShellWindowLinks, ReportGraphButtonOpensTheGraphWindowOnlyWhenNoneIsOpen)
   sotto.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sotto));
   EXPECT_EQ(FinestreGraficiAperte([] { Grafici::MostraGraficiDaReport(); }), 0);
+}
+
+// Tests closed in the graph window: the main window's caption follows the count at once.
+TEST_F(ShellWindowLinks, MainCaptionFollowsTestsClosedInTheGraphWindow) {
+  FRMMENU f;
+  f.show();
+  const std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  const char* motori[] = {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv", "porta125.zrv"};
+  for (int16_t t = 1; t <= 4; ++t) {
+    std::string nome = motori[t - 1];
+    Generale::ModoConfronto = t > 1 ? -1 : 0;
+    Generale::ProvaCorrente = t;
+    std::string c = cartella;
+    LUCI::ApriProva(c, nome);
+    ASSERT_EQ(Generale::ProvaCorrente, t);
+  }
+  f.Form_Activate();
+  const QString prove = Platform::FromLatin1(" " + LOADTXT2::Testo(LOADTXT2::Common, 34) + "]");
+  ASSERT_TRUE(f.windowTitle().endsWith(" - 4" + prove)) << f.windowTitle().toStdString();
+  QString durante;
+  TestSupport::QuandoAperta<CURVE>([&f, &durante](CURVE& c) {
+    TestSupport::QuandoAperta<FUNZIONI>([](FUNZIONI& d) {
+      d.ChkCurva[3]->setChecked(false);
+      d.ChkCurva[4]->setChecked(false);
+      d.CmdOKChiudi_Click();
+    });
+    c.FileItem_Click(4);
+    durante = f.windowTitle();
+    c.reject();
+  });
+  f.GraficiItem_Click(1);
+  EXPECT_EQ(Generale::ProvaCorrente, 2);
+  EXPECT_TRUE(durante.endsWith(" - 2" + prove)) << durante.toStdString();
+  EXPECT_TRUE(f.windowTitle().endsWith(" - 2" + prove)) << f.windowTitle().toStdString();
+}
+
+// The port tables' Graphs button with the graph window beneath: no second window; the
+// one beneath comes back maximised.
+TEST_F(ShellWindowLinks, PortTableGraphsButtonMaximisesTheGraphWindowBeneath) {
+  FRMMENU f;
+  ASSERT_TRUE(static_cast<bool>(Tabelle::Vie.ApriGrafici));
+  CURVE sotto;
+  sotto.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sotto));
+  ASSERT_FALSE(sotto.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(FinestreGraficiAperte([] { Tabelle::Vie.ApriGrafici(); }), 0);
+  EXPECT_TRUE(sotto.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(ShellWindowLinks, ClosingTheMainWindowDropsTheLinks) {

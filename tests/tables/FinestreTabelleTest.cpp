@@ -2,11 +2,13 @@
 // the least size, the port tables' steps and titles, hints, and printing from the
 // windows (selected block, no printer, the port table to PDF).
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -144,6 +146,42 @@ TEST_F(FinestreTabelle, HintsGoToTheBottomPanel) {
   EXPECT_EQ(w.Toolbar->text().toStdString(), L::Testo(L::StatusBar, 87));
   QTest::mouseMove(w.CommandStampa);
   EXPECT_EQ(w.Toolbar->text().toStdString(), L::Testo(L::StatusBar, 88));
+}
+
+// The crank-quantity table is wider than its window: scrolled to its right end, the
+// crank-angle column still shows at the left, and clicking it selects nothing.
+TEST_F(FinestreTabelle, TheFixedColumnStaysInViewAndIsNotSelectable) {
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Tabelle::GrigliaFlex* g = w.Griglia;
+  QScrollBar* h = g->horizontalScrollBar();
+  ASSERT_GT(h->maximum(), 0) << "the table is wider than its window";
+  h->setValue(h->maximum());
+  g->verticalScrollBar()->setValue(100);
+  QApplication::processEvents();
+  // What the user sees at the grid's left edge, below the header.
+  const QPoint punto(g->frameWidth() + 4, g->frameWidth() + g->horizontalHeader()->height() + 4);
+  QWidget* sotto = g->childAt(punto);
+  ASSERT_NE(sotto, nullptr);
+  auto* vista = qobject_cast<QTableView*>(sotto->parentWidget());
+  ASSERT_NE(vista, nullptr);
+  const QPoint locale = sotto->mapFrom(g, punto);
+  const QModelIndex i = vista->indexAt(locale);
+  EXPECT_EQ(i.column(), 0);
+  EXPECT_EQ(i.data().toString().toStdString(), g->Dati().TextMatrix(i.row() + g->Dati().FixedRows, 0));
+  EXPECT_EQ(i.row(), g->rowAt(g->viewport()->mapFrom(g, punto).y())) << "the fixed column follows the rows";
+  const int prima = g->Col();
+  QTest::mouseClick(sotto, Qt::LeftButton, {}, locale);
+  EXPECT_EQ(g->Col(), prima);
+  EXPECT_GE(g->Col(), 1);
+  EXPECT_FALSE(g->model()->flags(g->model()->index(5, 0)) & Qt::ItemIsSelectable);
+  // Keys never bring the cursor into it.
+  g->setFocus();
+  g->Seleziona(10, 1, 10, 1);
+  QTest::keyClick(g, Qt::Key_Left);
+  EXPECT_EQ(g->Col(), 1);
 }
 
 TEST_F(FinestreTabelle, PortTableStepsTitlesAndHints) {

@@ -1,10 +1,16 @@
 // Timing diagram geometry and drawing, and the timing page's rules without its window.
+#include <QApplication>
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../entry/EntryTestSupport.h"
+#include "TestSupport.h"
 #include "platform/SurfaceRecording.h"
 #include "timing/DiagrammaDistribuzione.h"
+#include "timing/FRMDISTR.h"
 
 using Platform::ImageSurface;
 using Platform::RecordingSurface;
@@ -115,27 +121,86 @@ TEST_F(TimingDiagram, PrinterCaseAndLabels) {
   Disegna(s, -1, 0);
   EXPECT_TRUE(s.CallsOf("FloodFill").empty());
   EXPECT_EQ(A(s, 5, 0), Grigio) << "no black disc";
-
-  // Text 32 sits at the opening end of a BDC-side ring: centred at (Pe.x + TW/2, Pe.y - TH).
-  const float r = 5, w = 0.5f;
-  const double R = (r - w) * 30, te = 360 * M_PI / 180; // exhaust 90: PPMI(90) = 360
-  const double pex = 187.5 + R * std::cos(te), pey = 187.5 - R * std::sin(te);
-  const std::string testo = "[Common] 32";
-  const double tw = s.TextWidth(testo), th = s.TextHeight(testo);
   const auto stampe = s.CallsOf("Print");
-  ASSERT_GE(stampe.size(), 2u);
-  EXPECT_EQ(stampe[0].text, testo);
+  ASSERT_EQ(stampe.size(), 4u) << "two labels for each of two rings";
+  EXPECT_EQ(stampe[0].text, "[Common] 32");
   EXPECT_EQ(stampe[0].colour, Rosso);
   EXPECT_TRUE(stampe[0].bold);
-  s.FontName = stampe[0].fontName;
-  s.FontSize = stampe[0].fontSize;
-  s.FontBold = true;
-  EXPECT_NEAR(stampe[0].args[0] + s.TextWidth(testo) / 2, pex + tw / 2, 1e-6);
-  EXPECT_NEAR(stampe[0].args[1] + s.TextHeight(testo) / 2, pey - th, 1e-6);
-
   s.ClearCalls();
   Disegna(s, 0, -1);
   EXPECT_TRUE(s.CallsOf("Print").empty());
+}
+
+// Every label is whole inside the picture, clear of the circle and of the other labels,
+// on the side of the end it names, for the reference engines' timings at the page's
+// least picture and at a wide one.
+TEST_F(TimingDiagram, LabelsAreWholeAndApart) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua(); // the shipped "Opening" and "Closing"
+  // The picture of the timing page at its least size.
+  int pw = 0, ph = 0;
+  {
+    FRMDISTR pagina;
+    pagina.AttivaDati(1);
+    pagina.resize(pagina.minimumSize());
+    pagina.show();
+    QApplication::processEvents();
+    pw = pagina.PicDiagramma->width();
+    ph = pagina.PicDiagramma->height();
+  }
+  ASSERT_GT(pw, 100);
+  struct Caso {
+    int w, h;
+    float scarico, travaso, aspirazione, ausiliario;
+    bool valvola;
+  };
+  // Timings of the reference engines and one with every BDC-side ring.
+  const Caso casi[] = {{pw, ph, 95, 63, 70, 0, false},
+                       {900, 600, 95, 63, 70, 0, false},
+                       {pw, ph, 96, 64, 0, 86, false},
+                       {pw, ph, 95, 62, 0, 0, true},
+                       {pw, ph, 100, 66, 75, 90, false}};
+  for (const Caso& c : casi) {
+    DatiProva& p = Prova();
+    p = DatiProva{};
+    p.Luci[LuceScaricoPrincipale].AngoloApertura = c.scarico;
+    p.Luci[LuceTravaso1].AngoloApertura = c.travaso;
+    if (c.aspirazione > 0) {
+      p.Luci[LuceAspirazione].Presente = -1;
+      p.Luci[LuceAspirazione].AngoloApertura = c.aspirazione;
+    }
+    if (c.ausiliario > 0) {
+      p.Luci[LuceScaricoAusiliario].Presente = -1;
+      p.Luci[LuceScaricoAusiliario].AngoloApertura = c.ausiliario;
+    }
+    if (c.valvola) {
+      p.Luci[LuceAspirazione].ValvolaRotante = -1;
+      p.Luci[LuceAspirazione].AperturaValvolaRotante() = 140;
+      p.Luci[LuceAspirazione].DurataValvolaRotante() = 210;
+    }
+    RecordingSurface s(c.w, c.h);
+    Disegna(s);
+    const auto stampe = s.CallsOf("Print");
+    ASSERT_GE(stampe.size(), 4u);
+    const double cx = c.w / 2.0, cy = c.h / 2.0, raggio = std::min(c.w, c.h) * 5 / 375.0 * 30;
+    std::vector<QRectF> scatole;
+    for (const auto& st : stampe) {
+      s.FontName = st.fontName;
+      s.FontSize = st.fontSize;
+      s.FontBold = st.bold;
+      const QRectF b(st.args[0], st.args[1], s.TextWidth(st.text), s.TextHeight(st.text));
+      const std::string dove = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + st.text;
+      EXPECT_GE(b.left(), 0) << dove;
+      EXPECT_GE(b.top(), 0) << dove;
+      EXPECT_LE(b.right(), c.w + 1e-9) << dove;
+      EXPECT_LE(b.bottom(), c.h + 1e-9) << dove;
+      // Clear of the circle: the nearest point of the box is outside it.
+      const double nx = std::clamp(cx, b.left(), b.right()), ny = std::clamp(cy, b.top(), b.bottom());
+      EXPECT_GE(std::hypot(nx - cx, ny - cy), raggio) << dove;
+      for (const QRectF& altra : scatole) EXPECT_FALSE(b.intersects(altra)) << dove;
+      scatole.push_back(b);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- timing page rules

@@ -6,12 +6,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
@@ -115,6 +117,28 @@ TEST_F(TimingPage, ReadoutAndHint) {
   q.TxtDati[0]->clear();
   EntryTest::Scrivi(q.TxtDati[6], "999");
   EXPECT_EQ(q.TxtDati[6]->text(), "999");
+}
+
+// A timing box gives its range hint when it gets the keyboard focus, as under the pointer.
+TEST_F(TimingPage, ABoxGivesItsRangeHintOnFocus) {
+  FRMDISTR p;
+  Apri(p, 1);
+  QApplication::setActiveWindow(&p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  p.Pannello->clear();
+  p.TxtDati[1]->setFocus(Qt::TabFocusReason);
+  p.CalcolaLimiti(1);
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), Distribuzione::Intervallo(1, p.Limiti));
+  EXPECT_FALSE(p.Pannello->text().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  auto* dopo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(dopo, nullptr);
+  const auto it = std::find(p.TxtDati.begin(), p.TxtDati.end(), dopo);
+  ASSERT_NE(it, p.TxtDati.end());
+  const int k = static_cast<int>(it - p.TxtDati.begin());
+  ASSERT_NE(k, 1);
+  p.CalcolaLimiti(static_cast<int16_t>(k));
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), Distribuzione::Intervallo(k, p.Limiti));
 }
 
 TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
