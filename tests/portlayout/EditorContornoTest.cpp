@@ -341,21 +341,23 @@ TEST_F(EditorModello, RotaryValveGuide) {
     EXPECT_EQ(mosso, i == 80) << i;
   }
 
-  // A long timing: the outer arc from -110 to 190 degrees and the inner one from 201 to
-  // 525 take 626 points at one degree, too many for 401; at two degrees 151 + 163 fit.
+  // A long timing: the outer arc would start at -110 degrees, below the port's lower edge,
+  // so it is held at -65 and runs to 190; the inner arc keeps to its upper half, 185 back
+  // to -5. At one degree that is 256 + 191 points, too many for 401; at two degrees
+  // 129 + 96 fit, both arcs' ends included.
   v.AperturaValvolaRotante() = 100;
   v.DurataValvolaRotante() = 300;
   Apri(v, LuceAspirazione);
   ClickStrumento(e, s, 7);
-  EXPECT_EQ(e.LuceEditor.UltimoPunto, 313);
-  EXPECT_EQ(e.NumeroPunti, 314);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 224);
+  EXPECT_EQ(e.NumeroPunti, 225);
   const std::pair<int, PuntoLuce> lunga[] = {
-      {0, {-5.1303f, -9.3969f}},   // outer start, -110 degrees
-      {1, {-4.6353f, -9.5106f}},   // -108: the two-degree step
-      {150, {-14.7721f, -1.7365f}}, // outer end, 190
-      {151, {-4.2011f, -8.9249f}},  // inner start, 201
-      {152, {-4.1423f, -8.8278f}},  // 203
-      {313, {-4.3467f, -10.7765f}}, // inner end, 525
+      {0, {6.3393f, -9.0631f}},     // outer start, -65 degrees
+      {1, {6.8099f, -8.9101f}},     // -63: the two-degree step
+      {128, {-14.7721f, -1.7365f}}, // outer end, 190
+      {129, {-4.4829f, -10.2615f}}, // inner start, 185
+      {130, {-4.4938f, -10.1570f}}, // 183
+      {224, {4.4829f, -10.2615f}},  // inner end, -5
   };
   for (const auto& [i, p] : lunga) {
     EXPECT_NEAR(c[size_t(i)].X, p.X, 1e-3) << i;
