@@ -26,7 +26,8 @@ bool reported = false; // this session's failure has been reported
 // Writes the store out and reports the first failure of the session.
 void WriteOut(QSettings& s) {
   s.sync();
-  if (s.status() == QSettings::NoError || reported) return;
+  // Only a refused write is reported here: a format error concerns reading a damaged file.
+  if (s.status() != QSettings::AccessError || reported) return;
   reported = true;
   const std::string folder = ToLatin1(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
   if (Handler()) Handler()(folder);
