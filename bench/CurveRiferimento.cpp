@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -37,19 +38,30 @@ bool CurvaRegressione::operator==(const CurvaRegressione& o) const {
   return true;
 }
 
-CurvaRegressione SimulaCurva() {
+void RichiesteSweep() {
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
   Prest::Interrompi = 0;
+  Prest::PassoSingolo = 0;
   Prest::CorrezionePotenza = 0;
-  Prest::EseguiSimulazione(nullptr);
+}
+
+void SimulaSenzaFinestra(Prest::Stato& st) {
+  RichiesteSweep();
+  Prest::EseguiSimulazione(nullptr, st);
+}
+
+CurvaRegressione SimulaCurva() {
+  const auto st = std::make_unique<Prest::Stato>();
+  Generale::ProvaCorrente = 1;
+  SimulaSenzaFinestra(*st);
   CurvaRegressione c;
   const DatiSimulazione& s = Generale::Prove[1].Simulazione;
   c.valido = s.RisultatiValidi;
   const int n = Platform::NInt((s.RegimeFinale - s.RegimeIniziale) / s.PassoRegime);
   for (int i = 0; i <= n; ++i) {
     const size_t k = Generale::IndiceProva(i, 1);
-    c.punti.push_back({Generale::RegimePrestazioni[k], Prest::PotenzaRegime[1][static_cast<size_t>(i + 1)],
+    c.punti.push_back({Generale::RegimePrestazioni[k], st->PotenzaRegime[static_cast<size_t>(i + 1)],
                        Generale::PotenzaPrestazioni[k], Generale::CoppiaPrestazioni[k]});
   }
   return c;

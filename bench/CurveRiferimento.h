@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/DatiProva.h"
+#include "simulation/PrestStato.h"
 
 namespace Banco {
 
@@ -23,7 +24,13 @@ struct CurvaRegressione {
   bool operator==(const CurvaRegressione& o) const;
 };
 
-// Sweeps test slot 1 as loaded (LUCI::RicaricaProve done), headless, and returns its curve.
+// The requests of the program's sweep: stepping over speeds, shown, not interrupted, not
+// single-stepped, without a calibration offset.
+void RichiesteSweep();
+// One headless sweep of test Generale::ProvaCorrente as loaded (LUCI::RicaricaProve done),
+// as the program's sweep runs it; st holds what the run left.
+void SimulaSenzaFinestra(Prest::Stato& st);
+// Sweeps test slot 1 as loaded, headless, and returns its curve.
 CurvaRegressione SimulaCurva();
 
 // Text form, one line per point: engine, point, then each value's bit pattern in hex.

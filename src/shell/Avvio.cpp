@@ -41,7 +41,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
     Generale::AzzeraStatoEsecuzione();
     return;
   }
-  Prest::AzzeraStato();
+  Prest::AzzeraImpostazioni();
   LUCI::AzzeraStato();
   EditorContorno::AzzeraStato();
   Calcoli::AzzeraStato();

@@ -28,13 +28,14 @@ float CosenoFisso::operator()(float gradi) {
   return valore_;
 }
 
-void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
-  const int i = PassoTabella(IndiceAngolo);
+void CalcolaAreaLuci(const Motore& mot, const Stato& st, const std::vector<float>& aree, std::string_view tipo,
+                     float Aref, float& phi, float Cd) {
+  const int i = PassoTabella(st.IndiceAngolo);
   float a = 0.0f;
   if (tipo == "SCAR") {
-    const int iEO = PassoTabella(4.0f * AperturaScarico);
+    const int iEO = PassoTabella(4.0f * st.AperturaScarico);
     static CosenoFisso coseno;
-    const float c = coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
+    const float c = coseno(Calcoli::AngoloCondottoScarico[mot.ProvaSimulata]);
     a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
     if (LUCI::NumeroLuciGruppo[2] > 0)
       a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
@@ -56,7 +57,7 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
       if (LUCI::ConfigValvolaRotante == 1) {
         // The area law was computed for the valve timing of the port page; shift it to
         // the timing of the simulated test.
-        float e = IndiceAngolo + 4.0f * (AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
+        float e = st.IndiceAngolo + 4.0f * (mot.AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
         if (e < 0.0f) e += 1440.0f;
         if (e > 1440.0f) e -= 1440.0f;
         area = aree[LUCI::IndiceAreaLuci(7, PassoTabella(e))];
@@ -73,33 +74,33 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
   phi = a * Cd / Aref;
 }
 
-float PortataNodo(float lambda, float beta, float area, float Tcondotto, float velSuono) {
+float PortataNodo(const Motore& mot, float lambda, float beta, float area, float Tcondotto, float velSuono) {
   const float A = 0.5f * (lambda + beta);
   const float A2 = A * A;
-  const float rho = PressioneRiferimento * (A2 * A2 * A) / (CostanteGas * Tcondotto);
+  const float rho = mot.PressioneRiferimento * (A2 * A2 * A) / (mot.CostanteGas * Tcondotto);
   return rho * (lambda - beta) * 2.5f * velSuono * area;
 }
 
-void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
-                       float Cd) {
+void CalcolaFlussoLuce(const Motore& mot, float r1, float r2, float area, float T, float& h, float& u, float& portata,
+                       float& rho, float Cd) {
   const float gT = GammaGas(T);
   const float A = (r1 + r2) / 2.0f;
   const float Trif = T / (A * A);
-  const float aRif = std::sqrt(CostanteGas * gT * Trif);
+  const float aRif = std::sqrt(mot.CostanteGas * gT * Trif);
   u = (r1 - r2) * aRif / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * T;
-  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * Trif);
+  rho = mot.PressioneRiferimento * Potenza5(A) / (mot.CostanteGas * Trif);
   portata = u * Cd * area * rho;
 }
 
-void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
-                              float Cd) {
+void CalcolaFlussoAspirazione(const Motore& mot, float r1, float r2, float area, float T, float& h, float& u,
+                              float& portata, float& rho, float Cd) {
   const float gT = GammaGas(T);
-  const float a = std::sqrt(CostanteGas * gT * T);
+  const float a = std::sqrt(mot.CostanteGas * gT * T);
   const float A = (r1 + r2) / 2.0f;
   u = (r1 - r2) * a / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * A * A * T;
-  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * T);
+  rho = mot.PressioneRiferimento * Potenza5(A) / (mot.CostanteGas * T);
   portata = u * Cd * area * rho;
 }
 
