@@ -35,29 +35,29 @@ void CalcolaAreaLuci(const Motore& mot, const Stato& st, const std::vector<float
   if (tipo == "SCAR") {
     const int iEO = PassoTabella(4.0f * st.AperturaScarico);
     static CosenoFisso coseno;
-    const float c = coseno(Calcoli::AngoloCondottoScarico[mot.ProvaSimulata]);
+    const float c = coseno(mot.AngoloCondottoScarico);
     a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
-    if (LUCI::NumeroLuciGruppo[2] > 0)
+    if (mot.NumeroLuciGruppo[2] > 0)
       a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
   } else if (tipo == "TRAV") {
     static CosenoFisso coseno[4];
-    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * coseno[0](Calcoli::AngoloTravaso1) *
-        Calcoli::RapportoLarghezzaTravaso1;
-    if (LUCI::NumeroLuciGruppo[4] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * coseno[1](Calcoli::AngoloTravaso2) *
-           Calcoli::RapportoLarghezzaTravaso2;
-    if (LUCI::NumeroLuciGruppo[5] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * coseno[2](Calcoli::AngoloTravaso3) *
-           Calcoli::RapportoLarghezzaTravaso3;
-    if (LUCI::NumeroLuciGruppo[6] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * coseno[3](Calcoli::AngoloBoost);
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * coseno[0](mot.AngoloTravaso1) *
+        mot.RapportoLarghezzaTravaso1;
+    if (mot.NumeroLuciGruppo[4] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * coseno[1](mot.AngoloTravaso2) *
+           mot.RapportoLarghezzaTravaso2;
+    if (mot.NumeroLuciGruppo[5] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * coseno[2](mot.AngoloTravaso3) *
+           mot.RapportoLarghezzaTravaso3;
+    if (mot.NumeroLuciGruppo[6] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * coseno[3](mot.AngoloBoost);
   } else if (tipo == "ASP") {
-    if (LUCI::NumeroLuciGruppo[7] > 0) {
+    if (mot.NumeroLuciGruppo[7] > 0) {
       float area;
-      if (LUCI::ConfigValvolaRotante == 1) {
+      if (mot.ConfigValvolaRotante == 1) {
         // The area law was computed for the valve timing of the port page; shift it to
         // the timing of the simulated test.
-        float e = st.IndiceAngolo + 4.0f * (mot.AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
+        float e = st.IndiceAngolo + 4.0f * (mot.AnticipoValvolaRotante - mot.AperturaValvolaRotante);
         if (e < 0.0f) e += 1440.0f;
         if (e > 1440.0f) e -= 1440.0f;
         area = aree[LUCI::IndiceAreaLuci(7, PassoTabella(e))];
@@ -65,7 +65,7 @@ void CalcolaAreaLuci(const Motore& mot, const Stato& st, const std::vector<float
         area = aree[LUCI::IndiceAreaLuci(7, i)];
       }
       static CosenoFisso coseno;
-      a = std::fabs(area) / 1e6f * coseno(Calcoli::AngoloCondottoAspirazione);
+      a = std::fabs(area) / 1e6f * coseno(mot.AngoloCondottoAspirazione);
     }
   } else {
     phi = 0.0f;

@@ -34,8 +34,8 @@ bool PortaAspirazioneAperta(const Motore& mot, Stato& st) {
   return st.IndiceAngolo <= a || st.IndiceAngolo >= 1440.0f - a;
 }
 
-bool AspirazioneProlungataAperta(Stato& st) {
-  const float b = 4.0f * LUCI::AngoloInizioAspirazioneProlungata;
+bool AspirazioneProlungataAperta(const Motore& mot, Stato& st) {
+  const float b = 4.0f * mot.AngoloInizioAspirazioneProlungata;
   return b <= st.IndiceAngolo && st.IndiceAngolo <= 1440.0f - b;
 }
 
@@ -72,13 +72,13 @@ void AspirazioneChiusa(Stato& st) {
 // from the volume gas that never enters the pipe, or give it gas the pipe never lost.
 
 void ScaricoAperto(const Motore& mot, Stato& st) {
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", mot.AreaIngressoScarico, st.RapportoAreaScarico, 0.8f * 0.75f);
+  CalcolaAreaLuci(mot, st, mot.AreaLuci, "SCAR", mot.AreaIngressoScarico, st.RapportoAreaScarico, 0.8f * 0.75f);
   CalcolaEstremoCondotto(mot, st.LambdaScarico[1], st.BetaScarico[1], st.PressioneCilindro, st.RapportoAreaScarico);
   st.ScaricoApertoPasso = true;
 }
 
 void TravasoAperto(const Motore& mot, Stato& st) {
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "TRAV", mot.AreaCondottoTravaso, st.RapportoAreaTravaso, 0.8f * 0.75f);
+  CalcolaAreaLuci(mot, st, mot.AreaLuci, "TRAV", mot.AreaCondottoTravaso, st.RapportoAreaTravaso, 0.8f * 0.75f);
   CalcolaEstremoCondotto(mot, st.LambdaTravaso[1], st.BetaTravaso[1], st.PressioneCilindro, st.RapportoAreaTravaso);
   st.TravasoApertoPasso = true;
 }
@@ -86,7 +86,7 @@ void TravasoAperto(const Motore& mot, Stato& st) {
 void AspirazioneAperta(const Motore& mot, Stato& st) {
   const float r = st.PressioneCarter / mot.PressioneRiferimento;
   const bool ingresso = st.RapportoPressioneAspirazione > r;
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", mot.AreaRiferimentoAspirazione, st.RapportoAreaAspirazione,
+  CalcolaAreaLuci(mot, st, mot.AreaLuci, "ASP", mot.AreaRiferimentoAspirazione, st.RapportoAreaAspirazione,
                   ingresso ? 0.9f * 0.9f : 0.8f * 0.75f);
   CalcolaEstremoCondotto(mot, st.LambdaAspirazione[1], st.BetaAspirazione[1], st.PressioneCarter,
                          st.RapportoAreaAspirazione);
@@ -219,7 +219,7 @@ void AccoppiaLuci(const Motore& mot, Stato& st) {
   if (x > mot.CorsaAperturaTravasi) TravasoAperto(mot, st);
   else TravasoChiuso(st);
   if (mot.ModelloReed) {
-    const int16_t config = LUCI::ConfigAspirazione;
+    const int16_t config = mot.ConfigAspirazione;
     if (config == 0) {
       if (st.LamellaAperta != 0) {
         FlussoLamelleCarter(mot, st);
@@ -235,7 +235,7 @@ void AccoppiaLuci(const Motore& mot, Stato& st) {
         FlussoLamelleCarter(mot, st);
         return;
       }
-      if (AspirazioneProlungataAperta(st)) {
+      if (AspirazioneProlungataAperta(mot, st)) {
         FlussoLamelleCilindro(mot, st);
         return;
       }
@@ -246,9 +246,8 @@ void AccoppiaLuci(const Motore& mot, Stato& st) {
     st.TabellaAreaLamelle[GradoCorrente(st)] = 0;
     return;
   }
-  if (LUCI::ConfigValvolaRotante == 1) {
-    const int stato =
-        StatoValvolaRotante(st.IndiceAngolo / 4.0f, mot.AnticipoValvolaRotante, LUCI::DurataValvolaRotante);
+  if (mot.ConfigValvolaRotante == 1) {
+    const int stato = StatoValvolaRotante(st.IndiceAngolo / 4.0f, mot.AnticipoValvolaRotante, mot.DurataValvolaRotante);
     if (stato == 1) AspirazioneAperta(mot, st);
     else if (stato == 0) AspirazioneChiusa(st);
     return;

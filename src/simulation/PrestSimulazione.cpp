@@ -47,10 +47,12 @@ float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadi
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 
 // |area| of group g at step s, m2.
-float AreaGruppo(int s, int g) { return std::fabs(LUCI::AreaLuci[LUCI::IndiceAreaLuci(g, s)]) / 1e6f; }
+float AreaGruppo(const Motore& mot, int s, int g) { return std::fabs(mot.AreaLuci[LUCI::IndiceAreaLuci(g, s)]) / 1e6f; }
 
 // Piston travel (m) of the current test at a quarter-degree step (rounded, checked).
-float Corsa(float passo) { return LUCI::CorsaPistoneQuarti[Generale::ProvaCorrente][PassoTabella(passo)] / 1000.0f; }
+float Corsa(const Motore& mot, float passo) {
+  return mot.CorsaPistoneQuarti[static_cast<size_t>(PassoTabella(passo))] / 1000.0f;
+}
 
 int Nodi(const Motore& mot, float lunghezzaMm, float Ta, float Tb) {
   int n = 0;
@@ -106,11 +108,11 @@ void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
 // Reed valve of the time step (sub-step 16).
 void PassoLamelle(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   const float a = 4.0f * mot.AperturaAspirazione;
-  const float b = 4.0f * LUCI::AngoloInizioAspirazioneProlungata;
+  const float b = 4.0f * mot.AngoloInizioAspirazioneProlungata;
   const float theta = st.IndiceAngolo;
   const float pInt = st.RapportoPressioneAspirazione, pCc = st.RapportoPressioneCarter,
               pCyl = st.RapportoPressioneCilindro;
-  const int16_t config = LUCI::ConfigAspirazione;
+  const int16_t config = mot.ConfigAspirazione;
   if (finestra) finestra->MostraAngolo(theta / 4.0f);
   if (!(st.LamellaAperta == 1 || pCc < pInt || (config == 2 && pCyl < pInt))) return;
   const bool portaAperta = theta <= a || theta >= 1440.0f - a;
@@ -139,15 +141,15 @@ void PassoLamelle(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
     return;
   }
   static CosenoFisso cosenoAspirazione, cosenoBoost, cosenoAspirazioneA;
-  auto areaPorta = [&](float coseno) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * coseno; };
+  auto areaPorta = [&](float coseno) { return AreaGruppo(mot, PassoTabella(theta), 7) * 1e6f * coseno; };
   if (config == 0) {
     st.TabellaAreaLamelle[d] = A * 1e6f;
   } else if (config == 1 || (config == 2 && portaAperta)) {
-    st.TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(Calcoli::AngoloCondottoAspirazione)), A * 1e6f);
+    st.TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(mot.AngoloCondottoAspirazione)), A * 1e6f);
   } else if (config == 2 && b < theta && theta < 1440.0f - b) {
-    const float cBoost = cosenoBoost(Calcoli::AngoloCondottoAspirazioneBoost);
+    const float cBoost = cosenoBoost(mot.AngoloCondottoAspirazioneBoost);
     st.TabellaAreaLamelle[d] =
-        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(Calcoli::AngoloCondottoAspirazione) * cBoost * 1e6f);
+        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(mot.AngoloCondottoAspirazione) * cBoost * 1e6f);
   }
   st.LamellaAperta = 1;
 }
@@ -214,15 +216,65 @@ void CopiaDatiProva(Motore& mot) {
   mot.DiametriScarico[15] = Calcoli::DiametroConvergente4[t];
   mot.LunghezzaAspirazioneMm = Calcoli::LunghezzaCondottoAspirazione[t];
   mot.DiametroVenturiMm = Calcoli::DiametroVenturi[t];
-}
-
-void CalcolaGeometria(Motore& mot) {
-  const float pi = static_cast<float>(PiGreco);
+  mot.AspirazioneLamellare = Calcoli::AspirazioneLamellare[t];
+  // The port law and the port set as measured for the test; the travel of its own crank.
+  mot.AreaLuci = LUCI::AreaLuci;
+  mot.CorsaPistoneQuarti = LUCI::CorsaPistoneQuarti[static_cast<size_t>(t)];
+  mot.NumeroLuciGruppo = LUCI::NumeroLuciGruppo;
+  mot.ScarichiAusiliari = LUCI::ScarichiAusiliari;
+  mot.ConfigTravasi = LUCI::ConfigTravasi;
+  mot.ConfigBoost = LUCI::ConfigBoost;
+  mot.ConfigAspirazione = LUCI::ConfigAspirazione;
+  mot.ConfigValvolaRotante = LUCI::ConfigValvolaRotante;
+  mot.AngoloInizioScarico = LUCI::AngoloInizioScarico;
+  mot.AngoloInizioScaricoAusiliario = LUCI::AngoloInizioScaricoAusiliario;
+  mot.AngoloInizioTravaso1 = LUCI::AngoloInizioTravaso1;
+  mot.AngoloInizioTravaso2 = LUCI::AngoloInizioTravaso2;
+  mot.AngoloInizioTravaso3 = LUCI::AngoloInizioTravaso3;
+  mot.AngoloInizioBoost = LUCI::AngoloInizioBoost;
+  mot.AngoloInizioAspirazioneProlungata = LUCI::AngoloInizioAspirazioneProlungata;
+  mot.FasaturaAspirazione = LUCI::FasaturaAspirazione;
+  mot.MassimaAperturaAspirazione = LUCI::MassimaAperturaAspirazione;
+  mot.AperturaValvolaRotante = LUCI::AperturaValvolaRotante;
+  mot.DurataValvolaRotante = LUCI::DurataValvolaRotante;
+  mot.AngoloValvolaVersionePrecedente = LUCI::AngoloValvolaVersionePrecedente;
+  // The directions of the ports and ducts, the crank, the combustion.
+  mot.AngoloCondottoScarico = Calcoli::AngoloCondottoScarico[t];
+  mot.AngoloCondottoAspirazione = Calcoli::AngoloCondottoAspirazione;
+  mot.AngoloCondottoAspirazioneBoost = Calcoli::AngoloCondottoAspirazioneBoost;
+  mot.AngoloTravaso1 = Calcoli::AngoloTravaso1;
+  mot.AngoloTravaso2 = Calcoli::AngoloTravaso2;
+  mot.AngoloTravaso3 = Calcoli::AngoloTravaso3;
+  mot.AngoloBoost = Calcoli::AngoloBoost;
+  mot.RapportoLarghezzaTravaso1 = Calcoli::RapportoLarghezzaTravaso1;
+  mot.RapportoLarghezzaTravaso2 = Calcoli::RapportoLarghezzaTravaso2;
+  mot.RapportoLarghezzaTravaso3 = Calcoli::RapportoLarghezzaTravaso3;
   // Bore and stroke are single working values: those of the test loaded last. The run
   // simulates the current test, which the reload chain loads last (LUCI::RicaricaProve
   // goes up to ProvaCorrente); a window that loads another test's crank must reload
   // the current one before a run.
-  const float D = Calcoli::Alesaggio / 1000.0f, S = Calcoli::Corsa / 1000.0f;
+  mot.Alesaggio = Calcoli::Alesaggio;
+  mot.Corsa = Calcoli::Corsa;
+  mot.LunghezzaTravasi = Calcoli::LunghezzaTravasi;
+  mot.RendimentoCombustione = Calcoli::RendimentoCombustione;
+  mot.RapportoAriaBenzina = Calcoli::RapportoAriaBenzina;
+  mot.PotereCalorifico = Calcoli::PotereCalorifico;
+  mot.FasaturaVariabile = Calcoli::FasaturaVariabile == "S";
+  mot.DurataCombustione = DurataCombustione;
+  mot.CorrezionePotenza = CorrezionePotenza;
+  // Ambient, calibration and the speed range.
+  mot.TemperaturaAmbiente = Calcoli::TemperaturaAmbiente;
+  mot.PressioneAmbiente = Calcoli::PressioneAmbiente;
+  mot.TemperaturaScaricoTaratura = Calcoli::TemperaturaScaricoTaratura;
+  mot.RegimeTaratura = Calcoli::RegimeTaratura;
+  mot.RegimeIniziale = Calcoli::RegimeIniziale;
+  mot.RegimeFinale = Calcoli::RegimeFinale;
+  mot.PassoRegime = Calcoli::PassoRegime;
+}
+
+void CalcolaGeometria(Motore& mot) {
+  const float pi = static_cast<float>(PiGreco);
+  const float D = mot.Alesaggio / 1000.0f, S = mot.Corsa / 1000.0f;
   mot.AreaPistone = D * (D * pi) / 4.0f;
   mot.Cilindrata = mot.AreaPistone * S;
   if (mot.RapportoCompressioneCarter - 1.0f == 0.0f) throw ErroreSimulazione("crankcase compression ratio of 1");
@@ -239,7 +291,7 @@ void CalcolaGeometria(Motore& mot) {
   mot.AreaIngressoScarico = pi * mot.DiametriScarico[1] * mot.DiametriScarico[1] / 4.0f;
   const float dFlusso = mot.LunghezzeScarico[1] != 0.0f ? mot.DiametriScarico[1] : mot.DiametriScarico[2];
   mot.AreaFlussoScarico = pi * dFlusso * dFlusso / 4.0f;
-  mot.LunghezzaCondottoTravaso = Calcoli::LunghezzaTravasi / 1000.0f;
+  mot.LunghezzaCondottoTravaso = mot.LunghezzaTravasi / 1000.0f;
   mot.LunghezzaCondottoAspirazione = mot.LunghezzaAspirazioneMm / 1000.0f;
   mot.DiametroVenturi = mot.DiametroVenturiMm / 1000.0f;
   mot.AreaVenturi = pi * mot.DiametroVenturi * mot.DiametroVenturi / 4.0f;
@@ -247,65 +299,63 @@ void CalcolaGeometria(Motore& mot) {
 }
 
 void CalcolaAreeRiferimento(Motore& mot) {
-  const int t = mot.ProvaSimulata;
-  const auto& n = LUCI::NumeroLuciGruppo;
+  const auto& n = mot.NumeroLuciGruppo;
   mot.AreaRiferimentoTravasi =
-      AreaGruppo(LUCI::PassoPMI, 3) * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
+      AreaGruppo(mot, LUCI::PassoPMI, 3) * Coseno(mot.AngoloTravaso1) * mot.RapportoLarghezzaTravaso1;
   if (n[4] > 0)
     mot.AreaRiferimentoTravasi +=
-        AreaGruppo(LUCI::PassoPMI, 4) * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
+        AreaGruppo(mot, LUCI::PassoPMI, 4) * Coseno(mot.AngoloTravaso2) * mot.RapportoLarghezzaTravaso2;
   if (n[5] > 0)
     mot.AreaRiferimentoTravasi +=
-        AreaGruppo(LUCI::PassoPMI, 5) * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
-  if (n[6] > 0) mot.AreaRiferimentoTravasi += AreaGruppo(LUCI::PassoPMI, 6) * Coseno(Calcoli::AngoloBoost);
+        AreaGruppo(mot, LUCI::PassoPMI, 5) * Coseno(mot.AngoloTravaso3) * mot.RapportoLarghezzaTravaso3;
+  if (n[6] > 0) mot.AreaRiferimentoTravasi += AreaGruppo(mot, LUCI::PassoPMI, 6) * Coseno(mot.AngoloBoost);
 
-  if (Calcoli::AspirazioneLamellare[t] == "N" && LUCI::ConfigAspirazione == 1) {
-    mot.AreaRiferimentoAspirazione = AreaGruppo(0, 7) * Coseno(Calcoli::AngoloCondottoAspirazione);
-  } else if (LUCI::ConfigValvolaRotante == 1) {
+  if (mot.AspirazioneLamellare == "N" && mot.ConfigAspirazione == 1) {
+    mot.AreaRiferimentoAspirazione = AreaGruppo(mot, 0, 7) * Coseno(mot.AngoloCondottoAspirazione);
+  } else if (mot.ConfigValvolaRotante == 1) {
     // The step comes from the rotary-valve angle of an imported older file; the angle is
     // cyclic, so the step is taken round the table. A test entered in this program has
     // no such angle and the step falls on the valve's opening edge, where the area is
     // 0: the reference is then the fully open valve, the largest area of its law.
-    int32_t s =
-        Platform::NInt(4.0 * (2.0 * LUCI::AngoloValvolaVersionePrecedente + 360.0 - LUCI::AperturaValvolaRotante));
+    int32_t s = Platform::NInt(4.0 * (2.0 * mot.AngoloValvolaVersionePrecedente + 360.0 - mot.AperturaValvolaRotante));
     s = ((s % 1440) + 1440) % 1440;
-    float area = AreaGruppo(s, 7);
+    float area = AreaGruppo(mot, s, 7);
     if (area == 0.0f)
-      for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(p, 7));
-    mot.AreaRiferimentoAspirazione = area * Coseno(Calcoli::AngoloCondottoAspirazione);
+      for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(mot, p, 7));
+    mot.AreaRiferimentoAspirazione = area * Coseno(mot.AngoloCondottoAspirazione);
   }
   // Otherwise the reed set-up has put its flow-area limit in AreaRiferimentoAspirazione.
   if (n[8] > 0)
     mot.AreaAspirazioneProlungata =
         mot.AreaRiferimentoAspirazione *
-        std::fabs(Seno(90.0f - Calcoli::AngoloCondottoAspirazione - Calcoli::AngoloCondottoAspirazioneBoost));
+        std::fabs(Seno(90.0f - mot.AngoloCondottoAspirazione - mot.AngoloCondottoAspirazioneBoost));
   mot.DiametroAspirazione = std::sqrt(4.0f * mot.AreaRiferimentoAspirazione / static_cast<float>(PiGreco));
 
-  float sE = 4.0f * LUCI::AngoloInizioScarico;
-  if (LUCI::ScarichiAusiliari == 1) sE = Minimo2(sE, 4.0f * LUCI::AngoloInizioScaricoAusiliario);
+  float sE = 4.0f * mot.AngoloInizioScarico;
+  if (mot.ScarichiAusiliari == 1) sE = Minimo2(sE, 4.0f * mot.AngoloInizioScaricoAusiliario);
   mot.PassoAperturaScarico = sE;
 
-  float sT = 4.0f * LUCI::AngoloInizioTravaso1;
-  if (LUCI::ConfigTravasi > 1) {
-    sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioTravaso2);
-    if (LUCI::ConfigTravasi > 2) {
-      sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioTravaso3);
-      if (LUCI::ConfigBoost > 0) sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioBoost);
+  float sT = 4.0f * mot.AngoloInizioTravaso1;
+  if (mot.ConfigTravasi > 1) {
+    sT = Minimo2(sT, 4.0f * mot.AngoloInizioTravaso2);
+    if (mot.ConfigTravasi > 2) {
+      sT = Minimo2(sT, 4.0f * mot.AngoloInizioTravaso3);
+      if (mot.ConfigBoost > 0) sT = Minimo2(sT, 4.0f * mot.AngoloInizioBoost);
     }
   }
-  if (n[8] > 0) sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioAspirazioneProlungata);
+  if (n[8] > 0) sT = Minimo2(sT, 4.0f * mot.AngoloInizioAspirazioneProlungata);
   mot.AngoloAperturaTravasi = sT / 4.0f;
-  mot.CorsaAperturaTravasi = Corsa(sT);
+  mot.CorsaAperturaTravasi = Corsa(mot, sT);
 
-  if (LUCI::ConfigAspirazione == 1) {
-    mot.CorsaAperturaAspirazione = Corsa(4.0f * LUCI::FasaturaAspirazione);
-    mot.AperturaAspirazione = LUCI::FasaturaAspirazione;
-  } else if (LUCI::ConfigValvolaRotante == 1) {
+  if (mot.ConfigAspirazione == 1) {
+    mot.CorsaAperturaAspirazione = Corsa(mot, 4.0f * mot.FasaturaAspirazione);
+    mot.AperturaAspirazione = mot.FasaturaAspirazione;
+  } else if (mot.ConfigValvolaRotante == 1) {
     mot.AperturaAspirazione = mot.AnticipoValvolaRotante;
-  } else if (LUCI::ConfigAspirazione == 2) {
-    mot.AperturaAspirazione = LUCI::FasaturaAspirazione;
+  } else if (mot.ConfigAspirazione == 2) {
+    mot.AperturaAspirazione = mot.FasaturaAspirazione;
   }
-  mot.ChiusuraAspirazione = mot.AperturaAspirazione + LUCI::MassimaAperturaAspirazione;
+  mot.ChiusuraAspirazione = mot.AperturaAspirazione + mot.MassimaAperturaAspirazione;
 
   struct Modello {
     const char* nome;
@@ -322,12 +372,11 @@ void CalcolaAreeRiferimento(Motore& mot) {
 }
 
 void CalcolaTemperature(const Motore& mot, Stato& st) {
-  st.TemperaturaScarico =
-      (Calcoli::TemperaturaScaricoTaratura + 273.0f) + 0.05f * (st.RegimeCorrente - Calcoli::RegimeTaratura);
+  st.TemperaturaScarico = (mot.TemperaturaScaricoTaratura + 273.0f) + 0.05f * (st.RegimeCorrente - mot.RegimeTaratura);
   if (st.TemperaturaScarico < 623.0f) st.TemperaturaScarico = 623.0f;
   if (st.TemperaturaScarico > 1173.0f) st.TemperaturaScarico = 1173.0f;
-  st.TemperaturaTravaso = Calcoli::TemperaturaAmbiente + 300.0f;
-  st.TemperaturaAspirazione = Calcoli::TemperaturaAmbiente + 280.0f;
+  st.TemperaturaTravaso = mot.TemperaturaAmbiente + 300.0f;
+  st.TemperaturaAspirazione = mot.TemperaturaAmbiente + 280.0f;
   st.VelSuonoScarico = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaScarico);
   st.VelSuonoTravaso = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaTravaso);
   st.VelSuonoAspirazione = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaAspirazione);
@@ -336,10 +385,9 @@ void CalcolaTemperature(const Motore& mot, Stato& st) {
 Motore CostruisciMotore(int prova) {
   Motore mot;
   mot.ProvaSimulata = static_cast<int16_t>(prova);
-  mot.ModelloReed =
-      (Calcoli::AspirazioneLamellare[prova] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
   PiGreco = 3.14159265359;
   CopiaDatiProva(mot);
+  mot.ModelloReed = (mot.AspirazioneLamellare == "S" || mot.ConfigAspirazione != 1) && mot.ConfigValvolaRotante == 0;
   CalcolaGeometria(mot);
   CalcolaAreeRiferimento(mot);
   mot.FattoreAreaTravaso = 1.4f;
@@ -349,26 +397,23 @@ Motore CostruisciMotore(int prova) {
   mot.GammaScarico = 1.3f;
   mot.Gamma = 1.4f;
   mot.CostanteGas = 287.0f;
-  mot.PressioneRiferimento = Calcoli::PressioneAmbiente * 101325.0f / 1020.0f;
-  mot.TemperaturaRiferimento = Calcoli::TemperaturaAmbiente + 273.0f;
+  mot.PressioneRiferimento = mot.PressioneAmbiente * 101325.0f / 1020.0f;
+  mot.TemperaturaRiferimento = mot.TemperaturaAmbiente + 273.0f;
   mot.DensitaRiferimento = mot.PressioneRiferimento / (mot.CostanteGas * mot.TemperaturaRiferimento);
   mot.MassaRiferimento = mot.Cilindrata * mot.DensitaRiferimento;
   mot.LunghezzaCellaRiferimento = CellaImpostata;
   mot.LunghezzaScarico = 0.0f;
   for (int i = 1; i <= 16; ++i) mot.LunghezzaScarico += mot.LunghezzeScarico[i] / 1000.0f;
-  mot.DurataCombustione = DurataCombustione;
-  mot.CorrezionePotenza = CorrezionePotenza;
   return mot;
 }
 
 void IniziaStato(const Motore& mot, Stato& st) {
   st = Stato{};
-  st.RegimeCorrente =
-      (StatoSimulazione == 0 || StatoSimulazione == 1) ? Calcoli::RegimeTaratura : Calcoli::RegimeIniziale;
+  st.RegimeCorrente = (StatoSimulazione == 0 || StatoSimulazione == 1) ? mot.RegimeTaratura : mot.RegimeIniziale;
   st.RapportoCompressioneEffettivo = mot.RapportoCompressione;
   st.AperturaScarico = mot.PassoAperturaScarico / 4.0f;
   st.ChiusuraScarico = 360.0f - st.AperturaScarico;
-  st.CorsaAperturaScarico = Corsa(mot.PassoAperturaScarico);
+  st.CorsaAperturaScarico = Corsa(mot, mot.PassoAperturaScarico);
   st.PotenzaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
   if (mot.ModelloReed) DimensionaLamella(mot, st);
   CalcolaTemperature(mot, st);
@@ -389,13 +434,13 @@ void CalcolaFasaturaVariabile(const Motore& mot, Stato& st) {
   }
   st.AperturaScarico = st.PassoAperturaVariabile / 4.0f;
   st.ChiusuraScarico = 360.0f - st.AperturaScarico;
-  st.CorsaAperturaScarico = Corsa(st.PassoAperturaVariabile);
+  st.CorsaAperturaScarico = Corsa(mot, st.PassoAperturaVariabile);
   st.RapportoCompressioneEffettivo =
-      mot.RapportoCompressione * Corsa(st.PassoAperturaVariabile) / Corsa(mot.PassoAperturaScarico);
+      mot.RapportoCompressione * Corsa(mot, st.PassoAperturaVariabile) / Corsa(mot, mot.PassoAperturaScarico);
 }
 
 void ImpostaRegime(const Motore& mot, Stato& st) {
-  if (Calcoli::FasaturaVariabile == "S") CalcolaFasaturaVariabile(mot, st);
+  if (mot.FasaturaVariabile) CalcolaFasaturaVariabile(mot, st);
   st.VolumeUtile = mot.AreaPistone * st.CorsaAperturaScarico;
   if (st.RapportoCompressioneEffettivo - 1.0f == 0.0f) throw ErroreSimulazione("compression ratio of 1");
   st.VolumeCamera = st.VolumeUtile / (st.RapportoCompressioneEffettivo - 1.0f);
@@ -463,7 +508,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
     }
   }
 
-  st.NodiTravaso = Nodi(mot, Calcoli::LunghezzaTravasi, Ts, st.TemperaturaTravaso);
+  st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
   st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
   if (st.NodiTravaso > MassimoNodiCondotto || st.NodiAspirazione > MassimoNodiCondotto)
     throw ErroreSimulazione("more than 20 duct nodes");
@@ -480,7 +525,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   PreparaCelle(1, st.NodiAspirazione, st.PassoCellaAspirazione, mot.Gamma, st.AreeAspirazione, st.SorgenteAspirazione,
                st.AttritoAspirazione);
 
-  const float S = Calcoli::Corsa / 1000.0f;
+  const float S = mot.Corsa / 1000.0f;
   st.AttritoPme = S * 100.0f * st.RegimeCorrente;
   st.PmiCilindroCiclo.fill(0);
   st.PmeCarterCiclo.fill(0);
@@ -522,7 +567,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
     st.LamellaAperta = 0;
     st.IndiceStop = 0;
     st.IndiceSede = 0;
-    if (LUCI::ConfigAspirazione > 0) AspirazioneChiusa(st);
+    if (mot.ConfigAspirazione > 0) AspirazioneChiusa(st);
     AzzeraLamella(mot, st);
   }
 }
@@ -591,8 +636,8 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   if (180.0f < st.AngoloGiro && st.AngoloGiro <= 180.0f + st.PassoAngolo && RegolaArresto(mot, st, st.ContatoreCicli))
     return true;
   // 7. Kinematics.
-  const float S = Calcoli::Corsa / 1000.0f;
-  st.CorsaPistone = Corsa(st.IndiceAngolo);
+  const float S = mot.Corsa / 1000.0f;
+  st.CorsaPistone = Corsa(mot, st.IndiceAngolo);
   st.VolumeCilindroNuovo = st.CorsaPistone * mot.AreaPistone + st.VolumeCamera;
   st.VolumeCarterNuovo = (S - st.CorsaPistone) * mot.AreaPistone + mot.VolumeMinimoCarter;
   // 8. Pipe interiors.
@@ -713,8 +758,8 @@ void ScriviCurve(const Motore& mot, const Stato& st, int ultimoPunto) {
   const int32_t n = Platform::NInt((s.RegimeFinale - s.RegimeIniziale) / s.PassoRegime);
   if (n > Generale::UltimaRiga) throw ErroreSimulazione("more than 1441 curve points");
   for (int i = 0; i <= n && i + 1 <= ultimoPunto; ++i) {
-    float regime = Calcoli::RegimeIniziale + i * s.PassoRegime;
-    if (regime > Calcoli::RegimeFinale) regime = Calcoli::RegimeFinale;
+    float regime = mot.RegimeIniziale + i * s.PassoRegime;
+    if (regime > mot.RegimeFinale) regime = mot.RegimeFinale;
     const float potenza = st.PotenzaRegime[static_cast<size_t>(i + 1)];
     Generale::RegimePrestazioni[Generale::IndiceProva(i, t)] = regime;
     Generale::PotenzaPrestazioni[Generale::IndiceProva(i, t)] = potenza / 0.735499f;
@@ -831,18 +876,18 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       } else {
         MediaUltimiCicli(mot, st, finestra);
         // A step of 0 would compute the same point until the speed index runs out.
-        if (Calcoli::PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
-        st.RegimeCorrente += Calcoli::PassoRegime;
+        if (mot.PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
+        st.RegimeCorrente += mot.PassoRegime;
       }
-      if (st.RegimeCorrente <= Calcoli::RegimeFinale) {
+      if (st.RegimeCorrente <= mot.RegimeFinale) {
         st.IndiceRegime += 1;
         CalcolaTemperature(mot, st);
         continue;
       }
       // The last point runs exactly at the last speed when the range is not a whole
       // number of steps.
-      if (st.RegimeCorrente < Calcoli::RegimeFinale + Calcoli::PassoRegime) {
-        st.RegimeCorrente = Calcoli::RegimeFinale;
+      if (st.RegimeCorrente < mot.RegimeFinale + mot.PassoRegime) {
+        st.RegimeCorrente = mot.RegimeFinale;
         st.IndiceRegime += 1;
         CalcolaTemperature(mot, st);
         continue;

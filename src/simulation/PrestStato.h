@@ -71,6 +71,30 @@ struct Motore {
   int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
   float LunghezzaAspirazioneMm = 0, DiametroVenturiMm = 0;
 
+  // Working values of the test as the run reads them (degrees, mm unless stated).
+  // The port law: the open area (mm2) of each port group 0..8 at every quarter-degree
+  // step, one row of 1441 steps per group (LUCI::IndiceAreaLuci), and the piston travel.
+  std::string AspirazioneLamellare = "N"; // "S": the intake has a reed block
+  std::vector<float> AreaLuci;
+  std::array<float, 1441> CorsaPistoneQuarti{};
+  std::array<int16_t, 9> NumeroLuciGruppo{};
+  int16_t ScarichiAusiliari = 0, ConfigTravasi = 0, ConfigBoost = 0, ConfigAspirazione = 0, ConfigValvolaRotante = 0;
+  float AngoloInizioScarico = 0, AngoloInizioScaricoAusiliario = 0, AngoloInizioTravaso1 = 0, AngoloInizioTravaso2 = 0,
+        AngoloInizioTravaso3 = 0, AngoloInizioBoost = 0, AngoloInizioAspirazioneProlungata = 0;
+  float FasaturaAspirazione = 0, MassimaAperturaAspirazione = 0;
+  float AperturaValvolaRotante = 0, DurataValvolaRotante = 0;
+  int16_t AngoloValvolaVersionePrecedente = 0;
+  float AngoloCondottoScarico = 0, AngoloCondottoAspirazione = 0, AngoloCondottoAspirazioneBoost = 0;
+  float AngoloTravaso1 = 0, AngoloTravaso2 = 0, AngoloTravaso3 = 0, AngoloBoost = 0;
+  float RapportoLarghezzaTravaso1 = 0, RapportoLarghezzaTravaso2 = 0, RapportoLarghezzaTravaso3 = 0;
+  float Alesaggio = 0, Corsa = 0, LunghezzaTravasi = 0;
+  float RendimentoCombustione = 0, RapportoAriaBenzina = 0;
+  double PotereCalorifico = 0;
+  bool FasaturaVariabile = false;
+  // Ambient (C, mbar), calibration and the speed range (rpm).
+  float TemperaturaAmbiente = 0, PressioneAmbiente = 0, TemperaturaScaricoTaratura = 0;
+  int16_t RegimeTaratura = 0, RegimeIniziale = 0, RegimeFinale = 0, PassoRegime = 0;
+
   // Reference state, geometry, timing.
   std::array<float, 2> EsponentePolitropico{1.25f, 1.35f}; // compression, expansion
   std::string ModelloLavaggio = "C1";

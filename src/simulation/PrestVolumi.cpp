@@ -35,8 +35,8 @@ void CalcolaCilindroChiuso(const Motore& mot, Stato& st, float& p1, float& p2, f
     // trapped charge times the efficiency exceeded the delivery by up to 12%, and after a
     // net backflow since TDC there is no fresh delivery at all.
     if (st.CaricaFresca > erogata) st.CaricaFresca = erogata > 0.0f ? erogata : 0.0f;
-    st.CaloreCiclo = static_cast<float>(Calcoli::RendimentoCombustione * Calcoli::PotereCalorifico * 1000.0 *
-                                        st.CaricaFresca / Calcoli::RapportoAriaBenzina);
+    st.CaloreCiclo = static_cast<float>(mot.RendimentoCombustione * mot.PotereCalorifico * 1000.0 * st.CaricaFresca /
+                                        mot.RapportoAriaBenzina);
     st.InizioCombustione = 360.0f - mot.AnticipoAccensione;
     st.FineCombustione = st.InizioCombustione + D;
     st.PrimoTerzoCombustione = st.InizioCombustione + D / 3.0f;

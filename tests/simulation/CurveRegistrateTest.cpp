@@ -4,13 +4,17 @@
 #include <QFile>
 #include <bit>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "CurveRiferimento.h"
 #include "TestSupport.h"
+#include "platform/MessageService.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestTabella.h"
 
 namespace {
 
@@ -44,6 +48,41 @@ std::string Differenza(const Banco::CurvaRegressione& a, const Banco::CurvaRegre
   return s.str();
 }
 
+// A sweep of one engine stepped from outside, one time step per call, as the driver
+// steps a headless sweep.
+class SweepAPassi {
+public:
+  explicit SweepAPassi(const Prest::Motore& mot) : mot_(mot), st_(std::make_unique<Prest::Stato>()) {
+    Prest::IniziaStato(mot_, *st_);
+    st_->IndiceRegime = 1;
+    Prest::ImpostaRegime(mot_, *st_);
+  }
+  bool Finito() const { return finito_; }
+  void Passo() {
+    Prest::Stato& st = *st_;
+    if (finito_ || !Prest::AvanzaPasso(mot_, st, nullptr)) return;
+    Prest::MediaUltimiCicli(mot_, st, nullptr);
+    st.RegimeCorrente += mot_.PassoRegime;
+    if (st.RegimeCorrente > mot_.RegimeFinale) {
+      if (st.RegimeCorrente >= mot_.RegimeFinale + mot_.PassoRegime) {
+        finito_ = true;
+        return;
+      }
+      st.RegimeCorrente = mot_.RegimeFinale;
+    }
+    st.IndiceRegime += 1;
+    Prest::CalcolaTemperature(mot_, st);
+    Prest::ImpostaRegime(mot_, st);
+  }
+  // Power (kW) of speed point i = 0.. of the sweep.
+  float Potenza(size_t i) const { return st_->PotenzaRegime[i + 1]; }
+
+private:
+  const Prest::Motore& mot_;
+  std::unique_ptr<Prest::Stato> st_;
+  bool finito_ = false;
+};
+
 class CurveRegistrateTest : public ::testing::Test {
 protected:
   void SetUp() override { TestSupport::UseProgramFolder(); }
@@ -72,4 +111,40 @@ TEST_F(CurveRegistrateTest, ACurveDoesNotDependOnTheTestLoadedBefore) {
       EXPECT_TRUE(c == registrate[static_cast<size_t>(k)])
           << "engine " << k << " after " << prima << ": " << Differenza(c, registrate[k]);
     }
+}
+
+TEST_F(CurveRegistrateTest, TwoRunsSteppedAlternatelyGiveTheirOwnCurves) {
+  const auto registrate = CurveRegistrate();
+  ASSERT_GE(registrate.size(), 4u);
+  // The driver sweeps the first engine of each pair in test 1; between its steps the
+  // second, built from test 2 beforehand, takes steps of its own.
+  const std::pair<int, int> coppie[] = {{1, 0}, {2, 3}};
+  for (const auto& [a, b] : coppie) {
+    Prest::LeggiTabellaEstremi();
+    Generale::ProvaCorrente = 1;
+    Banco::MotoreRegressione(a, Generale::Prove[1]);
+    Generale::ProvaCorrente = 2;
+    Banco::MotoreRegressione(b, Generale::Prove[2]);
+    LUCI::RicaricaProve();
+    Banco::RichiesteSweep();
+    const Prest::Motore motoreB = Prest::CostruisciMotore(2);
+    SweepAPassi sweepB(motoreB);
+    Generale::ProvaCorrente = 1;
+    LUCI::RicaricaProve();
+    int passiB = 0;
+    Platform::SetYieldHandler([&] {
+      sweepB.Passo();
+      ++passiB;
+    });
+    const auto curvaA = Banco::SimulaCurva();
+    Platform::SetYieldHandler(nullptr);
+    EXPECT_GT(passiB, 1000) << "the runs took turns";
+    while (!sweepB.Finito()) sweepB.Passo();
+    EXPECT_TRUE(curvaA == registrate[static_cast<size_t>(a)])
+        << "engine " << a << ": " << Differenza(curvaA, registrate[a]);
+    const auto& attesa = registrate[static_cast<size_t>(b)];
+    for (size_t i = 0; i < attesa.punti.size(); ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(sweepB.Potenza(i)), std::bit_cast<uint32_t>(attesa.punti[i][1]))
+          << "engine " << b << " point " << i << ": " << sweepB.Potenza(i) << " / " << attesa.punti[i][1];
+  }
 }

@@ -317,9 +317,9 @@ TEST(CondottiTest, ShockCorrection) {
 
 namespace {
 void CombustioneDiProva() {
-  Calcoli::RendimentoCombustione = 1.0f;
-  Calcoli::PotereCalorifico = 1000.0; // kJ/kg
-  Calcoli::RapportoAriaBenzina = 1.0f;
+  mot.RendimentoCombustione = 1.0f;
+  mot.PotereCalorifico = 1000.0; // kJ/kg
+  mot.RapportoAriaBenzina = 1.0f;
   st.RendimentoLavaggio = 1.0f;
   st.ErogazioneTravasi = 1.0f; // 1 kg delivered: far more than the charge
   mot.MassaRiferimento = 1.0f;
@@ -468,23 +468,23 @@ TEST(FlussiTest, PipeEndFlows) {
 TEST(FlussiTest, PortAreaRatios) {
   mot.ProvaSimulata = 1;
   std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
-  LUCI::NumeroLuciGruppo = {};
+  mot.NumeroLuciGruppo = {};
   for (int s = 0; s <= 1440; ++s) {
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s; // exhaust grows with the step
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f; // mirrored half: the absolute value counts
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
   }
-  Calcoli::AngoloCondottoScarico[1] = 0.0f;
-  Calcoli::AngoloTravaso1 = 60.0f;
-  Calcoli::RapportoLarghezzaTravaso1 = 0.5f;
-  Calcoli::AngoloCondottoAspirazione = 0.0f;
+  mot.AngoloCondottoScarico = 0.0f;
+  mot.AngoloTravaso1 = 60.0f;
+  mot.RapportoLarghezzaTravaso1 = 0.5f;
+  mot.AngoloCondottoAspirazione = 0.0f;
   st.AperturaScarico = 100.0f; // step 400
   st.IndiceAngolo = 600.0f;
   float phi = -1;
   CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (1200 - 800) / 1e6 * 0.8 / 1e-3, 1e-6); // area open past the opening angle only
-  LUCI::NumeroLuciGruppo[2] = 1;
+  mot.NumeroLuciGruppo[2] = 1;
   CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (400 + 200) / 1e6 * 0.8 / 1e-3, 1e-6);
   st.IndiceAngolo = 400.0f;
@@ -496,9 +496,9 @@ TEST(FlussiTest, PortAreaRatios) {
   EXPECT_EQ(phi, 0.0f);
   CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_EQ(phi, 0.0f); // intake group absent
-  LUCI::NumeroLuciGruppo[7] = 1;
-  LUCI::ConfigValvolaRotante = 1;
-  LUCI::AperturaValvolaRotante = 100.0f;
+  mot.NumeroLuciGruppo[7] = 1;
+  mot.ConfigValvolaRotante = 1;
+  mot.AperturaValvolaRotante = 100.0f;
   mot.AnticipoValvolaRotante = 100.0f; // same timing: e = i
   CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 400 / 1e6 / 1e-4, 1e-5);
@@ -508,6 +508,6 @@ TEST(FlussiTest, PortAreaRatios) {
   mot.AnticipoValvolaRotante = -10.0f; // e = -40 wraps to 1400
   CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 1400 / 1e6 / 1e-4, 1e-4);
-  LUCI::ConfigValvolaRotante = 0;
-  LUCI::NumeroLuciGruppo = {};
+  mot.ConfigValvolaRotante = 0;
+  mot.NumeroLuciGruppo = {};
 }

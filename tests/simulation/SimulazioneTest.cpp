@@ -118,8 +118,7 @@ TEST_F(SimulazioneTest, StopRule) {
 
 TEST_F(SimulazioneTest, CurvesFromPower) {
   MotoreProva::Imposta(10000, 10000, 500);
-  mot.ProvaSimulata = 1;
-  st.PotenzaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
+  MotoreProva::Prepara();
   st.PotenzaRegime[1] = 20.0f;
   ScriviCurve(mot, st, 1);
   EXPECT_NEAR(Potenza(0), 27.19f, 0.005f);
@@ -628,7 +627,7 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
   // area of 0, and a crankcase so large that it stays at the reference pressure.
   st.AngoloCiclo = st.AngoloGiro = 380.0f;
   st.IndiceAngolo = 80.0f;
-  for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = 0.0f;
+  for (int s = 0; s <= 1440; ++s) mot.AreaLuci[LUCI::IndiceAreaLuci(7, s)] = 0.0f;
   mot.VolumeMinimoCarter = st.VolumeCarter = 1.0f;
   st.PressioneCarter = mot.PressioneRiferimento;
   st.TemperaturaCarter = 320.0f;

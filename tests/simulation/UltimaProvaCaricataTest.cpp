@@ -38,7 +38,9 @@ TEST(TestLoadedLast, EachTestGetsWidthsAndGeometryFromItsOwnBore) {
   }
 
   // The run simulates the current test, the one loaded last: 72 x 60.
+  mot = Prest::Motore{};
   mot.ProvaSimulata = 2;
+  Prest::CopiaDatiProva(mot);
   mot.RapportoCompressioneCarter = 1.4f;
   Prest::CalcolaGeometria(mot);
   const double area = pi * 0.072 * 0.072 / 4;
