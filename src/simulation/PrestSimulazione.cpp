@@ -240,7 +240,9 @@ void CopiaDatiProva(Motore& mot) {
   mot.AngoloValvolaVersionePrecedente = LUCI::AngoloValvolaVersionePrecedente;
   // The directions of the ports and ducts, the crank, the combustion.
   mot.AngoloCondottoScarico = Calcoli::AngoloCondottoScarico[t];
-  mot.AngoloCondottoAspirazione = Calcoli::AngoloCondottoAspirazione;
+  // The intake duct's angle is the test's own: its working value is loaded only for a
+  // test without an extended intake port (and keeps an earlier test's angle otherwise).
+  mot.AngoloCondottoAspirazione = Generale::Prove[static_cast<size_t>(t)].Alimentazione.AngoloCondottoAspirazione;
   mot.AngoloCondottoAspirazioneBoost = Calcoli::AngoloCondottoAspirazioneBoost;
   mot.AngoloTravaso1 = Calcoli::AngoloTravaso1;
   mot.AngoloTravaso2 = Calcoli::AngoloTravaso2;
@@ -385,7 +387,6 @@ void CalcolaTemperature(const Motore& mot, Stato& st) {
 Motore CostruisciMotore(int prova) {
   Motore mot;
   mot.ProvaSimulata = static_cast<int16_t>(prova);
-  PiGreco = 3.14159265359;
   CopiaDatiProva(mot);
   mot.ModelloReed = (mot.AspirazioneLamellare == "S" || mot.ConfigAspirazione != 1) && mot.ConfigValvolaRotante == 0;
   CalcolaGeometria(mot);

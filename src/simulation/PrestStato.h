@@ -14,7 +14,7 @@ namespace Prest {
 
 // ---- Constants -------------------------------------------------------------------
 // The radians per degree the simulation routines use.
-constexpr double GradoRadiantiCalcolo = 3.14159265359 / 180.0;
+constexpr double GradoRadiantiCalcolo = PiGreco / 180.0;
 constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
 // every point of the reference engines; a point that has not settled by then takes the

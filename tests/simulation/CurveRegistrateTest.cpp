@@ -2,6 +2,7 @@
 // CurveRiferimento.txt (written by bench/Registra.cpp): the three reference engines and
 // the robustness engines, every speed point's speed, power and torque bit for bit.
 #include <QFile>
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "CurveRiferimento.h"
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "platform/MessageService.h"
+#include "project/CalcoliVariabili.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
@@ -147,4 +150,54 @@ TEST_F(CurveRegistrateTest, TwoRunsSteppedAlternatelyGiveTheirOwnCurves) {
       EXPECT_EQ(std::bit_cast<uint32_t>(sweepB.Potenza(i)), std::bit_cast<uint32_t>(attesa.punti[i][1]))
           << "engine " << b << " point " << i << ": " << sweepB.Potenza(i) << " / " << attesa.punti[i][1];
   }
+}
+
+namespace {
+// Reference engine 1, its reed block feeding the crankcase through a piston-controlled
+// intake port and the cylinder through a boost port that extends it, with intake duct
+// angle `angolo` (degrees).
+void MotoreProlungato(DatiProva& p, float angolo) {
+  Banco::CreaMotore(1, p);
+  auto porta = [](DatiLuce& l, float larghezza, float fasatura) {
+    l.Presente = -1;
+    l.Visibile = -1;
+    l.Forma = 0;
+    l.Larghezza = larghezza;
+    l.AngoloApertura = fasatura;
+    l.AngoloMassimaApertura = 180.0f;
+    l.Colore = ColoreLuceAspirazione;
+  };
+  porta(p.Luci[LuceAspirazione], 38.0f, 80.0f);
+  porta(p.Luci[LuceAspirazioneProlungata], 16.0f, 55.0f);
+  p.Alimentazione.AngoloCondottoAspirazione = angolo;
+  p.Alimentazione.AngoloCondottoAspirazioneBoost = 30.0f;
+}
+
+Banco::CurvaRegressione SimulaProlungato(float angolo) {
+  Generale::ProvaCorrente = 1;
+  MotoreProlungato(Generale::Prove[1], angolo);
+  LUCI::RicaricaProve();
+  return Banco::SimulaCurva();
+}
+} // namespace
+
+TEST_F(CurveRegistrateTest, AnExtendedIntakeRunsWithItsOwnDuctAngle) {
+  // The working value of the intake duct angle is not loaded for a test with an extended
+  // intake port (it keeps the angle of the test loaded before); the run takes the test's own.
+  const auto solo = SimulaProlungato(10.0f);
+  ASSERT_EQ(solo.valido, -1);
+  ASSERT_FALSE(solo.punti.empty());
+  float picco = 0;
+  for (const auto& p : solo.punti) picco = std::max(picco, p[1]);
+  EXPECT_GT(picco, 2.0f);
+  // After a test whose intake duct leans at 40 degrees: the same curve.
+  Generale::ProvaCorrente = 1;
+  Banco::CreaMotore(0, Generale::Prove[1]);
+  Generale::Prove[1].Alimentazione.AngoloCondottoAspirazione = 40.0f;
+  LUCI::RicaricaProve();
+  ASSERT_EQ(Calcoli::AngoloCondottoAspirazione, 40.0f);
+  const auto dopo = SimulaProlungato(10.0f);
+  EXPECT_TRUE(dopo == solo) << Differenza(dopo, solo);
+  // And the test's own angle counts.
+  EXPECT_FALSE(SimulaProlungato(40.0f) == solo);
 }
