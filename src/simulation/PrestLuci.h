@@ -1,6 +1,6 @@
 #pragma once
 // Coupling of the pipes' port ends to the cylinder and crankcase, and the scavenging
-// model. Each opening state works on the module state of the simulation.
+// model. Each opening state works on the state of a run, with its engine.
 
 namespace Prest {
 
