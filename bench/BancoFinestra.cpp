@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "MotoriRiferimento.h"
@@ -62,9 +63,10 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
   for (int k = 0; k < 3; ++k) {
     Prepara();
     const auto t0 = Orologio::now();
-    Prest::EseguiSimulazione(nullptr);
+    const auto stato = std::make_unique<Prest::Stato>();
+    Prest::EseguiSimulazione(nullptr, *stato);
     senza = std::min(senza, std::chrono::duration<double>(Orologio::now() - t0).count());
-    passi = Prest::PassiEseguiti;
+    passi = stato->PassiEseguiti;
   }
 
   // Live, slider at 20000: a 1 ms timer notes the longest gap between two of its turns.
@@ -83,7 +85,8 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
     Orologio::time_point primoPasso{}, statoFinale{};
     QObject::connect(&sonda, &QTimer::timeout, [&] {
       const auto ora = Orologio::now();
-      if (Prest::StatoSimulazione == 2 && Prest::PassiEseguiti < 200 && primoPasso == Orologio::time_point{})
+      const Prest::Stato* stato = finestra.StatoCorsa();
+      if (Prest::StatoSimulazione == 2 && stato && stato->PassiEseguiti < 200 && primoPasso == Orologio::time_point{})
         primoPasso = ora;
       if (Prest::StatoSimulazione == 3 && statoFinale == Orologio::time_point{}) statoFinale = ora;
       if (!primo)

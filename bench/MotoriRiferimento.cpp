@@ -1,5 +1,8 @@
 #include "MotoriRiferimento.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "SettoreValvola.h"
 #include "project/ConfigurazioneLuci.h"
 
@@ -127,6 +130,47 @@ void CreaMotore(int k, DatiProva& p) {
   p.ConfigurazioneInserita = -1;
   p.DistanzeInserite = -1;
   p.DistribuzioneInserita = -1;
+}
+
+void PerturbaMotore(std::mt19937& gen, DatiProva& p) {
+  auto U = [&](double a, double b) { return static_cast<float>(std::uniform_real_distribution<double>(a, b)(gen)); };
+  const float scalaAlesaggio = U(0.85, 1.15);
+  p.Manovellismo.Alesaggio *= scalaAlesaggio;
+  p.Manovellismo.Corsa *= U(0.85, 1.15);
+  p.Manovellismo.LunghezzaBiella = p.Manovellismo.Corsa * U(1.8, 2.4);
+  p.Combustione.RapportoCompressione = U(6.0, 9.0);
+  p.Combustione.AnticipoAccensione = U(10.0, 30.0);
+  p.Alimentazione.LunghezzaCondottoAspirazione = U(50.0, 499.0);
+  p.Alimentazione.LunghezzaTravasi = U(15.0, 200.0);
+  p.Alimentazione.DiametroVenturi *= U(0.8, 1.2);
+  p.Alimentazione.LarghezzaTravasi[1] *= scalaAlesaggio * U(0.85, 1.15);
+  auto& s = p.Scarico;
+  s.LunghezzaCondottoCilindro *= U(0.5, 1.5);
+  s.LunghezzaIniziale *= U(0.8, 1.2);
+  s.DiametroInizialeIngresso *= scalaAlesaggio * U(0.9, 1.1);
+  s.DiametroInizialeUscita = s.DiametroInizialeIngresso * U(1.0, 1.2);
+  for (int j = 1; j <= 2; ++j) {
+    s.LunghezzeDivergente[static_cast<size_t>(j)] *= U(0.8, 1.2);
+    s.DiametriDivergente[static_cast<size_t>(j)] *= U(0.85, 1.15);
+  }
+  s.LunghezzaCentrale *= U(0.5, 1.5);
+  s.LunghezzeConvergente[1] *= U(0.8, 1.2);
+  s.DiametriConvergente[1] *= U(0.85, 1.15);
+  s.LunghezzaFinale *= U(0.6, 1.4);
+  for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+    DatiLuce& l = p.Luci[static_cast<size_t>(g)];
+    if (l.Presente != -1) continue;
+    l.AngoloApertura += U(-8.0, 8.0);
+    l.Larghezza *= scalaAlesaggio * U(0.85, 1.15);
+  }
+  auto& sim = p.Simulazione;
+  sim.TemperaturaAmbiente = U(-9.0, 39.0);
+  sim.PressioneAmbiente = U(760.0, 1090.0);
+  sim.TemperaturaScaricoTaratura = U(300.0, 900.0);
+  sim.RegimeIniziale = std::round(U(1000.0, 20000.0));
+  sim.RegimeFinale = std::min(23000.0f, sim.RegimeIniziale + std::round(U(1000.0, 9000.0)));
+  sim.PassoRegime = std::max(200.0f, std::round((sim.RegimeFinale - sim.RegimeIniziale) / 10.0f));
+  sim.RegimeTaratura = std::round((sim.RegimeIniziale + sim.RegimeFinale) / 2.0f);
 }
 
 } // namespace Banco

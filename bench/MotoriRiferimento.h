@@ -1,5 +1,7 @@
 #pragma once
 // The three reference engines of the benchmark, as test records.
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "project/DatiProva.h"
@@ -19,4 +21,11 @@ constexpr MotoreRiferimento Motori[3] = {
 
 // Fills the record of reference engine k (0..2).
 void CreaMotore(int k, DatiProva& p);
+
+// The robustness set: engines perturbed from the reference engines within the data pages'
+// ranges, each with a random speed range up to 23,000 rpm. Engine k of the set is
+// reference engine k % 3 perturbed by the k-th draw from a generator seeded with
+// SemeRobustezza.
+constexpr uint32_t SemeRobustezza = 20261212u;
+void PerturbaMotore(std::mt19937& gen, DatiProva& p);
 } // namespace Banco

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -43,6 +44,7 @@
 #include "simulation/PrestFlussi.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "simulation/PrestTabella.h"
 #include "timing/DiagrammaDistribuzione.h"
 
 // Allocation counter: the time step must allocate nothing.
@@ -130,9 +132,16 @@ struct EsitoSweep {
   std::array<PuntoNucleo, 1500> puntiNucleo{};
 };
 
+// The benchmark's runs step this state object: it shows their progress and what they left.
+Prest::Stato& StatoBanco() {
+  static const auto stato = std::make_unique<Prest::Stato>();
+  return *stato;
+}
+
 // Simulates test 1 as loaded over its speed range; prints each point when `stampa`.
 EsitoSweep Simula(bool stampa) {
   EsitoSweep e;
+  Prest::Stato& st = StatoBanco();
   if (stampa) std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
@@ -151,19 +160,19 @@ EsitoSweep Simula(bool stampa) {
   auto chiudiPunto = [&] {
     if (punto < 0) return;
     const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
-    const float kW = Prest::PotenzaRegime[1][static_cast<size_t>(punto)];
-    const int64_t passi = Prest::PassiEseguiti - passiInizio;
+    const float kW = st.PotenzaRegime[static_cast<size_t>(punto)];
+    const int64_t passi = st.PassiEseguiti - passiInizio;
     if (stampa)
       std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
-                  Prest::PuntoAssestato ? "yes" : "NO", Prest::VariazionePotenzaPunto);
+                  st.PuntoAssestato ? "yes" : "NO", st.VariazionePotenzaPunto);
     if (kW > e.picco) {
       e.picco = kW;
       e.regimePicco = regime;
     }
     if (kW < 0.0f) e.negativa = true;
-    if (!Prest::PuntoAssestato) ++e.instabili;
+    if (!st.PuntoAssestato) ++e.instabili;
     else {
-      masse = Prest::MasseUltimoCiclo;
+      masse = st.MasseUltimoCiclo;
       regimeMasse = regime;
     }
     e.nodiPassi += passi * (nodi[0] + nodi[1] + nodi[2]);
@@ -172,22 +181,22 @@ EsitoSweep Simula(bool stampa) {
     ++e.punti;
   };
   Platform::SetYieldHandler([&] {
-    if (Prest::IndiceRegime != punto || Prest::ContatoreCicli < cicli) {
+    if (st.IndiceRegime != punto || st.ContatoreCicli < cicli) {
       chiudiPunto();
-      punto = Prest::IndiceRegime;
-      passiInizio = Prest::PassiEseguiti;
-      nodi[0] = Prest::NodiScarico;
-      nodi[1] = Prest::NodiTravaso;
-      nodi[2] = Prest::NodiAspirazione;
+      punto = st.IndiceRegime;
+      passiInizio = st.PassiEseguiti;
+      nodi[0] = st.NodiScarico;
+      nodi[1] = st.NodiTravaso;
+      nodi[2] = st.NodiAspirazione;
       inizioPunto = Orologio::now();
       ContaAllocazioni = true; // set-up done: from here on only time steps run
     }
-    cicli = Prest::ContatoreCicli;
-    regime = Prest::RegimeCorrente;
+    cicli = st.ContatoreCicli;
+    regime = st.RegimeCorrente;
   });
   Allocazioni = 0;
   const auto inizio = Orologio::now();
-  Prest::EseguiSimulazione(nullptr);
+  Prest::EseguiSimulazione(nullptr, st);
   ContaAllocazioni = false;
   e.secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
   chiudiPunto();
@@ -195,7 +204,7 @@ EsitoSweep Simula(bool stampa) {
   e.valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
   if (!stampa) return e;
   std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
-              e.punti, e.secondi, Prest::PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
+              e.punti, e.secondi, st.PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
               e.valido ? "results valid" : "RESULTS NOT VALID");
   std::printf("peak %.2f kW at %.0f rpm; %d points unsettled at the cycle limit\n", e.picco, e.regimePicco,
               e.instabili);
@@ -237,8 +246,7 @@ EsitoSweep Simula(bool stampa) {
 // Robustness: engines perturbed from the reference engines within the data pages' ranges,
 // each swept over a random speed range up to 23,000 rpm, from a fixed seed.
 int Robustezza(int n) {
-  std::mt19937 gen(20261212u);
-  auto U = [&](double a, double b) { return static_cast<float>(std::uniform_real_distribution<double>(a, b)(gen)); };
+  std::mt19937 gen(Banco::SemeRobustezza);
   int errori = 0;
   Platform::SetMessagePresenter([&](const Platform::MessageRequest& m) {
     ++errori;
@@ -251,43 +259,8 @@ int Robustezza(int n) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(k % 3, p);
-    const float scalaAlesaggio = U(0.85, 1.15);
-    p.Manovellismo.Alesaggio *= scalaAlesaggio;
-    p.Manovellismo.Corsa *= U(0.85, 1.15);
-    p.Manovellismo.LunghezzaBiella = p.Manovellismo.Corsa * U(1.8, 2.4);
-    p.Combustione.RapportoCompressione = U(6.0, 9.0);
-    p.Combustione.AnticipoAccensione = U(10.0, 30.0);
-    p.Alimentazione.LunghezzaCondottoAspirazione = U(50.0, 499.0);
-    p.Alimentazione.LunghezzaTravasi = U(15.0, 200.0);
-    p.Alimentazione.DiametroVenturi *= U(0.8, 1.2);
-    p.Alimentazione.LarghezzaTravasi[1] *= scalaAlesaggio * U(0.85, 1.15);
-    auto& s = p.Scarico;
-    s.LunghezzaCondottoCilindro *= U(0.5, 1.5);
-    s.LunghezzaIniziale *= U(0.8, 1.2);
-    s.DiametroInizialeIngresso *= scalaAlesaggio * U(0.9, 1.1);
-    s.DiametroInizialeUscita = s.DiametroInizialeIngresso * U(1.0, 1.2);
-    for (int j = 1; j <= 2; ++j) {
-      s.LunghezzeDivergente[static_cast<size_t>(j)] *= U(0.8, 1.2);
-      s.DiametriDivergente[static_cast<size_t>(j)] *= U(0.85, 1.15);
-    }
-    s.LunghezzaCentrale *= U(0.5, 1.5);
-    s.LunghezzeConvergente[1] *= U(0.8, 1.2);
-    s.DiametriConvergente[1] *= U(0.85, 1.15);
-    s.LunghezzaFinale *= U(0.6, 1.4);
-    for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
-      DatiLuce& l = p.Luci[static_cast<size_t>(g)];
-      if (l.Presente != -1) continue;
-      l.AngoloApertura += U(-8.0, 8.0);
-      l.Larghezza *= scalaAlesaggio * U(0.85, 1.15);
-    }
-    auto& sim = p.Simulazione;
-    sim.TemperaturaAmbiente = U(-9.0, 39.0);
-    sim.PressioneAmbiente = U(760.0, 1090.0);
-    sim.TemperaturaScaricoTaratura = U(300.0, 900.0);
-    sim.RegimeIniziale = std::round(U(1000.0, 20000.0));
-    sim.RegimeFinale = std::min(23000.0f, sim.RegimeIniziale + std::round(U(1000.0, 9000.0)));
-    sim.PassoRegime = std::max(200.0f, std::round((sim.RegimeFinale - sim.RegimeIniziale) / 10.0f));
-    sim.RegimeTaratura = std::round((sim.RegimeIniziale + sim.RegimeFinale) / 2.0f);
+    Banco::PerturbaMotore(gen, p);
+    const auto& sim = p.Simulazione;
     LUCI::RicaricaProve();
     const int prima = errori;
     const EsitoSweep e = Simula(false);
@@ -349,7 +322,7 @@ int Sensibilita(const std::string& cartella) {
       Prest::MargineStabilita = 0.9f;
       n = std::min(e.punti, 64);
       for (int i = 0; i < n; ++i)
-        punti[static_cast<size_t>(v)][static_cast<size_t>(i)] = Prest::PotenzaRegime[1][static_cast<size_t>(i + 1)];
+        punti[static_cast<size_t>(v)][static_cast<size_t>(i)] = StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)];
       picchi[v] = e.picco;
       std::printf("  %-9s peak %6.2f kW at %5.0f rpm, %s, %.2f s\n", varianti[v].nome, e.picco, e.regimePicco,
                   e.valido ? "valid" : "NOT VALID", e.secondi);
@@ -428,33 +401,33 @@ int main(int argc, char** argv) {
     auto& sim = Generale::Prove[1].Simulazione;
     sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
     LUCI::RicaricaProve();
-    Prest::ProvaSimulata = 1;
     Prest::StatoSimulazione = 2;
-    Prest::ModelloReed =
-        (Calcoli::AspirazioneLamellare[1] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
-    Prest::ImpostaSimulazione(nullptr);
-    Prest::ImpostaRegime();
+    Prest::LeggiTabellaEstremi();
+    const Prest::Motore mot = Prest::CostruisciMotore(1);
+    const auto stato = std::make_unique<Prest::Stato>();
+    Prest::Stato& st = *stato;
+    Prest::IniziaStato(mot, st);
+    Prest::ImpostaRegime(mot, st);
     std::array<double, Prest::MassimoNodiScarico + 2> flusso{};
-    int16_t ciclo = Prest::CicloCorrente;
+    int16_t ciclo = st.CicloCorrente;
     int fatti = 0;
     for (long passo = 0; passo < 2000000 && fatti < 30; ++passo) {
-      Prest::AvanzaPasso(nullptr);
-      if (Prest::CicloCorrente != ciclo) {
+      Prest::AvanzaPasso(mot, st, nullptr);
+      if (st.CicloCorrente != ciclo) {
         ++fatti;
-        Prest::CicloCorrente = ciclo = 1;
-        Prest::ContatoreCicli = 2;
+        st.CicloCorrente = ciclo = 1;
+        st.ContatoreCicli = 2;
       }
       if (fatti >= 27)
-        for (int i = 1; i <= Prest::NodiScarico; ++i)
+        for (int i = 1; i <= st.NodiScarico; ++i)
           flusso[static_cast<size_t>(i)] +=
-              Prest::PortataNodo(Prest::LambdaScarico[static_cast<size_t>(i)],
-                                 Prest::BetaScarico[static_cast<size_t>(i)], Prest::AreeScarico[static_cast<size_t>(i)],
-                                 Prest::TemperaturaScarico, Prest::VelSuonoScarico) *
-              Prest::PassoTempo;
+              Prest::PortataNodo(mot, st.LambdaScarico[static_cast<size_t>(i)], st.BetaScarico[static_cast<size_t>(i)],
+                                 st.AreeScarico[static_cast<size_t>(i)], st.TemperaturaScarico, st.VelSuonoScarico) *
+              st.PassoTempo;
     }
-    for (int i = 1; i <= Prest::NodiScarico; ++i)
+    for (int i = 1; i <= st.NodiScarico; ++i)
       std::printf("%3d D %6.1f mm flux %.3f\n", i,
-                  std::sqrt(Prest::AreeScarico[static_cast<size_t>(i)] * 4 / 3.14159) * 1000,
+                  std::sqrt(st.AreeScarico[static_cast<size_t>(i)] * 4 / 3.14159) * 1000,
                   flusso[static_cast<size_t>(i)] / flusso[1]);
     return 0;
   }

@@ -1,7 +1,6 @@
 #include "shell/Avvio.h"
 
 #include <QDir>
-#include <cmath>
 
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
@@ -47,7 +46,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
     Generale::AzzeraStatoEsecuzione();
     return;
   }
-  Prest::AzzeraStato();
+  Prest::AzzeraImpostazioni();
   LUCI::AzzeraStato();
   EditorContorno::AzzeraStato();
   Calcoli::AzzeraStato();
@@ -68,8 +67,6 @@ void SequenzaAvvio() {
   LUCI::LeggiOpzioni();
   // First run: no options file, or one without options.
   if (Grafici::Opzioni.ColoriScale.AsseX == 0) LUCI::OpzioniPredefinite();
-  Prest::PiGreco = 4.0 * std::atan(1.0);
-  Prest::GradoRadianti = Prest::PiGreco / 180.0;
   LoadSaveFile::VersioneProgramma = TestoVersione();
 }
 

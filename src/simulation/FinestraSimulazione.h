@@ -6,6 +6,14 @@
 
 namespace Prest {
 
+struct Motore;
+struct Stato;
+
+// The port timing a window marks on its plot, degrees after TDC.
+struct FasaturaMostrata {
+  float AperturaScarico = 0, ChiusuraScarico = 0, AperturaAspirazione = 0, ChiusuraAspirazione = 0;
+};
+
 class FinestraSimulazione {
 public:
   virtual ~FinestraSimulazione() = default;
@@ -39,6 +47,19 @@ public:
   virtual void MostraDatiSimulazione() {}
   // Unloads the window at the end of a run.
   virtual void Chiudi() {}
+
+  // The engine and the state of the run drawing on the window: the driver hands them over
+  // when the run has built them and takes them back (nulls) when it ends.
+  void Collega(const Motore* motore, const Stato* stato);
+  const Motore* MotoreCorsa() const { return motore_; }
+  const Stato* StatoCorsa() const { return stato_; }
+  // The timing of the running point, or of the last point of the last run.
+  FasaturaMostrata Fasatura() const;
+
+private:
+  const Motore* motore_ = nullptr;
+  const Stato* stato_ = nullptr;
+  FasaturaMostrata fasatura_;
 };
 
 } // namespace Prest

@@ -621,8 +621,10 @@ void FrmPrestazioni::CmdDimension_Click() {
 }
 
 void FrmPrestazioni::DisegnaPannello() {
-  Prest::DisegnaLamella(PicLamelle->Surface(), Prest::QuoteLamella, Prest::LunghezzaLamella, Prest::QuoteStop,
-                        Prest::AscisseLamella);
+  const Prest::Motore* mot = MotoreCorsa();
+  const Prest::Stato* st = StatoCorsa();
+  if (!mot || !st) return;
+  Prest::DisegnaLamella(PicLamelle->Surface(), *mot, *st);
   PicLamelle->Refresh();
   pannelloDisegnato_ = true;
 }
@@ -748,7 +750,7 @@ void FrmPrestazioni::MostraLettura(QPoint p) {
   NascondiToolTip();
   TxtScalaV->hide();
   const auto r = Prest::LetturaCursore(static_cast<float>(p.x()), static_cast<float>(p.y()), Layout.ShpGrafico,
-                                       Prest::AperturaScarico, Prest::ScalaPressione,
+                                       Fasatura().AperturaScarico, Prest::ScalaPressione,
                                        Generale::FattoreUnita[Generale::UnitaPressioneBar]);
   PicGrafico->setCursor(r ? Qt::CrossCursor : Qt::ArrowCursor);
   LblAngoloXData->setText(r ? Platform::FromLatin1(r->angolo) : QString());
@@ -913,7 +915,7 @@ void FrmPrestazioni::RiprendiFotogrammi() {
 
 void FrmPrestazioni::ScriviScalaPressione() {
   Prest::ScalaPressione = static_cast<float>(Platform::Val(Platform::ToLatin1(TxtScalaV->text())));
-  const auto angoli = Prest::EtichetteAngoli(Prest::AperturaScarico);
+  const auto angoli = Prest::EtichetteAngoli(Fasatura().AperturaScarico);
   for (size_t a = 0; a < 9; ++a) Platform::SetText(LblXData[a], angoli[a]);
   const auto pressioni =
       Prest::EtichettePressione(Prest::ScalaPressione, Generale::FattoreUnita[Generale::UnitaPressioneBar]);
@@ -922,16 +924,16 @@ void FrmPrestazioni::ScriviScalaPressione() {
 
 void FrmPrestazioni::PosizionaMarcatori() {
   const float basso = Prest::DiagrammaBasso;
-  auto x = [](float theta) {
-    return Prest::XMarcatore(theta, Prest::AperturaScarico, Prest::DiagrammaSinistra, Prest::PixelPerGrado);
+  const Prest::FasaturaMostrata f = Fasatura();
+  auto x = [&f](float theta) {
+    return Prest::XMarcatore(theta, f.AperturaScarico, Prest::DiagrammaSinistra, Prest::PixelPerGrado);
   };
   auto metti = [&](QLabel* l, float xl) {
     Colloca(l, xl - l->width() / 2.0f, basso);
     l->show();
   };
   metti(LblApertScar, Prest::DiagrammaSinistra);
-  const float angoli[6] = {
-      Prest::ChiusuraScarico, Prest::AperturaAspirazione, Prest::ChiusuraAspirazione, 180.0f, 360.0f, 0.0f};
+  const float angoli[6] = {f.ChiusuraScarico, f.AperturaAspirazione, f.ChiusuraAspirazione, 180.0f, 360.0f, 0.0f};
   QLabel* etichette[5] = {LblChiusScar, LblApertAsp, LblChiusAsp, LblPMI[0], LblPMS[0]};
   auto& linee = PicGrafico->Marcatori;
   for (size_t i = 0; i < 5; ++i) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/Surface.h"
-#include "project/CalcoliVariabili.h"
 #include "simulation/PrestStato.h"
 
 namespace Prest {
@@ -71,18 +70,17 @@ void DisegnaLamella(Platform::Surface& s, const DatiLamella& d) {
   }
 }
 
-void DisegnaLamella(Platform::Surface& s, std::span<const float> y, float lunghezza,
-                    const std::array<float, 22>& quoteStop, std::span<const float> x) {
+void DisegnaLamella(Platform::Surface& s, const Motore& mot, const Stato& st) {
   DatiLamella d;
-  d.y = y;
-  d.x = x;
-  d.lunghezza = lunghezza;
-  d.quoteStop = quoteStop;
-  d.ascisseStop = AscisseStop;
-  d.segmentiArco = SegmentiArco;
-  d.segmentoParziale = SegmentoParziale;
-  d.stop = PresenzaStop == "S";
-  d.spessoreMm = Calcoli::SpessorePetali[static_cast<size_t>(std::clamp<int>(ProvaSimulata, 0, 6))];
+  d.y = st.QuoteLamella;
+  d.x = st.AscisseLamella;
+  d.lunghezza = mot.LunghezzaLamella;
+  d.quoteStop = mot.QuoteStop;
+  d.ascisseStop = mot.AscisseStop;
+  d.segmentiArco = mot.SegmentiArco;
+  d.segmentoParziale = mot.SegmentoParziale;
+  d.stop = mot.PresenzaStop == "S";
+  d.spessoreMm = mot.SpessoreLamella * 1000.0f;
   DisegnaLamella(s, d);
 }
 

@@ -13,6 +13,9 @@ class Surface;
 
 namespace Prest {
 
+struct Motore;
+struct Stato;
+
 // Frame and scales of the panel's plot, in the picture's pixels. A seat-frame point
 // (x, y), metres, maps to (sinistra + xs x, basso - ys y): root at the bottom left.
 struct ScalaLamella {
@@ -26,11 +29,9 @@ ScalaLamella ScalaPannelloLamelle(float larghezza, float altezza, float lunghezz
                                   int16_t segmentiArco, int16_t segmentoParziale, bool stop);
 
 // Clears the picture and draws the panel: dark plot box, light grid, the stop plate as
-// a red band (with a stop plate only) and the petal y(x), j = 0..N, as a blue band. Reads
-// the stop-plate abscissae, arc counts and presence of the running simulation and the
-// petal thickness (mm) of the simulated test.
-void DisegnaLamella(Platform::Surface& s, std::span<const float> y, float lunghezza,
-                    const std::array<float, 22>& quoteStop, std::span<const float> x);
+// a red band (with a stop plate only) and the petal y(x), j = 0..N, as a blue band: the
+// petal of state st of a run on engine mot.
+void DisegnaLamella(Platform::Surface& s, const Motore& mot, const Stato& st);
 
 // The same with every input given (for the window and the tests alike).
 struct DatiLamella {

@@ -12,8 +12,8 @@
 
 namespace Prest {
 
-void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb) {
-  const float x = L * std::sqrt(Ta / Tb) / LunghezzaCellaRiferimento;
+void CalcolaNumeroCelle(const Motore& mot, int& n, float L, float Ta, float Tb) {
+  const float x = L * std::sqrt(Ta / Tb) / mot.LunghezzaCellaRiferimento;
   // A damaged length or temperature must not reach the integer conversion.
   if (!std::isfinite(x) || x < 0.0f || x > 1e6f) throw ErroreSimulazione("a pipe length without a node count");
   const float intero = static_cast<float>(Platform::Int(x));
@@ -40,7 +40,7 @@ void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n) {
   }
 }
 
-void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
+void LimitaPassoTempo(Stato& st, std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
                       float passoCella, float gamma) {
   // The least of 1 / (|U| + A) over the nodes is 1 over the greatest |U| + A: one division
   // per pipe. Four nodes at a time, the last four ending the pipe exactly.
@@ -68,11 +68,13 @@ void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta
   // different times (their node counts are rounded), and every pipe must advance by the
   // same time as the crank and the volumes.
   const float passo = passoCella / (massimo * velSuono);
-  if (passo < PassoTempo) PassoTempo = passo;
-  PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
+  if (passo < st.PassoTempo) st.PassoTempo = passo;
+  st.PassoAngolo = 6.0f * st.RegimeCorrente * st.PassoTempo;
 }
 
-float CourantCondotto(float velSuono, float passoCella) { return PassoTempo * velSuono / passoCella; }
+float CourantCondotto(const Stato& st, float velSuono, float passoCella) {
+  return st.PassoTempo * velSuono / passoCella;
+}
 
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito) {
@@ -277,6 +279,8 @@ struct PassoCondotto {
   float k1, k2, C, passo;
   const float *l, *b, *fc, *gc, *rc;
   float *lw, *bw;
+  // The scratch of the step: new (or predicted) values, and what pass one leaves for pass two.
+  float *ln, *bn, *mL, *qL, *mB, *qB;
 };
 
 // Every foot in space, at the time the step starts: the new values of all cells, then the
@@ -287,8 +291,8 @@ __attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
   const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
   const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
   const float C = p.C, k1 = p.k1, k2 = p.k2;
-  float* const lambdaNuovo = LambdaNuovo.data();
-  float* const betaNuovo = BetaNuovo.data();
+  float* const lambdaNuovo = p.ln;
+  float* const betaNuovo = p.bn;
   if (celle >= 4) {
     for (int i = primo;; i += 4) {
       if (i > ultimo - 4) i = ultimo - 4;
@@ -352,12 +356,12 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
   const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
   const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
   const float C = p.C, k1 = p.k1, k2 = p.k2;
-  float* const lambdaNuovo = LambdaNuovo.data();
-  float* const betaNuovo = BetaNuovo.data();
-  float* const mL = MezzoLambda.data();
-  float* const qL = FattoreLambda.data();
-  float* const mB = MezzoBeta.data();
-  float* const qB = FattoreBeta.data();
+  float* const lambdaNuovo = p.ln;
+  float* const betaNuovo = p.bn;
+  float* const mL = p.mL;
+  float* const qL = p.qL;
+  float* const mB = p.mB;
+  float* const qB = p.qB;
   const float cMax = t.courantMassimo;
   std::array<int, MassimoNodiScarico / 4 + 2> lente;
   int nLente = 0;
@@ -442,7 +446,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
 
 } // namespace
 
-void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
+void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito, std::span<const float> courant,
                     StoriaCondotto* storia) {
   // Cells of one length share the pipe's Courant number; cells of their own length scale it.
@@ -456,8 +460,8 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
   p.ultimo = ultimo;
   p.k1 = (gamma + 1.0f) / (2.0f * (gamma - 1.0f));
   p.k2 = (3.0f - gamma) / (2.0f * (gamma - 1.0f));
-  p.C = RapportoCourant;
-  p.passo = PassoTempo;
+  p.C = st.RapportoCourant;
+  p.passo = st.PassoTempo;
   p.l = lambda.data();
   p.b = beta.data();
   p.fc = attrito.data();
@@ -465,6 +469,12 @@ void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda,
   p.rc = courant.empty() ? uguali.data() : courant.data();
   p.lw = lambda.data();
   p.bw = beta.data();
+  p.ln = st.LambdaNuovo.data();
+  p.bn = st.BetaNuovo.data();
+  p.mL = st.MezzoLambda.data();
+  p.qL = st.FattoreLambda.data();
+  p.mB = st.MezzoBeta.data();
+  p.qB = st.FattoreBeta.data();
   if (!storia) {
     AvanzaNelloSpazio(p);
     return;
@@ -613,9 +623,9 @@ void ScalaDensita(float* l, float* b, int n, float f) {
 }
 } // namespace
 
-double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
-                             float passoCella, float velSuono, double& contenuto, bool correggi,
-                             std::span<const float> pesi, StoriaCondotto* storia) {
+double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span<float> beta,
+                             std::span<const float> aree, int n, float passoCella, float velSuono, double& contenuto,
+                             bool correggi, std::span<const float> pesi, StoriaCondotto* storia) {
   // The characteristics carry the Riemann variables, not the mass: where the waves are
   // strong (the belly and the tail cone of an expansion chamber) the nodes gain or lose a
   // little gas at every step, a few per cent of what crosses the pipe in a cycle. The
@@ -626,7 +636,7 @@ double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std
     const double A2 = A * A;
     return A2 * A2 * A * 2.5 * (static_cast<double>(lambda[i]) - beta[i]) * velSuono * aree[i];
   };
-  const double atteso = contenuto + static_cast<double>(PassoTempo) * (flusso(1) - flusso(n));
+  const double atteso = contenuto + static_cast<double>(st.PassoTempo) * (flusso(1) - flusso(n));
   contenuto = atteso;
   if (!correggi) return 0.0;
   const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);

@@ -7,10 +7,12 @@
 namespace Prest {
 
 struct StoriaCondotto;
+struct Motore;
+struct Stato;
 
 // Node count of a pipe section of length L (mm); Ta the exhaust temperature and Tb the
 // section's own gas temperature (K).
-void CalcolaNumeroCelle(int& n, float L, float Ta, float Tb);
+void CalcolaNumeroCelle(const Motore& mot, int& n, float L, float Ta, float Tb);
 // Node areas of a section whose diameter runs linearly from D1 at node `primo` to D2 at
 // node `ultimo` (m), and the area differences dA(i) = A(i+1) - A(i).
 void CalcolaAreeCelle(float D1, float D2, int primo, int ultimo, std::span<float> dA, std::span<float> A);
@@ -19,11 +21,11 @@ void AzzeraCondotto(std::span<float> lambda, std::span<float> beta, int n);
 // Lowers PassoTempo to the stability limit of one pipe (the time in which its fastest
 // wave crosses one cell, at a Courant number of at most 1) and sets PassoAngolo from it.
 // The caller starts the step with PassoTempo above every limit.
-void LimitaPassoTempo(std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
+void LimitaPassoTempo(Stato& st, std::span<const float> lambda, std::span<const float> beta, int n, float velSuono,
                       float passoCella, float gamma);
 // Courant number with which a pipe of sound speed velSuono and cell length passoCella
 // advances by the time step PassoTempo.
-float CourantCondotto(float velSuono, float passoCella);
+float CourantCondotto(const Stato& st, float velSuono, float passoCella);
 // Per-cell constants of nodes primo..ultimo of a mesh with node areas A and cell length
 // passoCella (m): the area term ln(A(i+1)/A(i)) / 4 and the friction factor
 // 0.004 dx / (Dm (gamma - 1)) of each cell i. Throws on a cell without area.
@@ -38,7 +40,7 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // crosses less than half a cell per step is instead followed back over the whole cell to the
 // neighbouring node at an earlier instant, unless its foot lies beyond the stored steps or
 // the cell's area changes too strongly for its area term to be taken over the whole crossing.
-void AvanzaCondotto(int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
+void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito,
                     std::span<const float> courant = {}, StoriaCondotto* storia = nullptr);
 // Gas content of nodes 1..n of a pipe in units of its reference density (m3): the sum of
@@ -53,9 +55,9 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 // kept) so that the content is exactly that. Returns the relative change made. With
 // `correggi` false only the content is brought up to date: the gain or loss of a few steps
 // may be put right at once. The states `storia` holds for later steps get the same factor.
-double ConservaMassaCondotto(std::span<float> lambda, std::span<float> beta, std::span<const float> aree, int n,
-                             float passoCella, float velSuono, double& contenuto, bool correggi = true,
-                             std::span<const float> pesi = {}, StoriaCondotto* storia = nullptr);
+double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span<float> beta,
+                             std::span<const float> aree, int n, float passoCella, float velSuono, double& contenuto,
+                             bool correggi = true, std::span<const float> pesi = {}, StoriaCondotto* storia = nullptr);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

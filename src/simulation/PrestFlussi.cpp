@@ -28,35 +28,36 @@ float CosenoFisso::operator()(float gradi) {
   return valore_;
 }
 
-void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, float Aref, float& phi, float Cd) {
-  const int i = PassoTabella(IndiceAngolo);
+void CalcolaAreaLuci(const Motore& mot, const Stato& st, const std::vector<float>& aree, std::string_view tipo,
+                     float Aref, float& phi, float Cd) {
+  const int i = PassoTabella(st.IndiceAngolo);
   float a = 0.0f;
   if (tipo == "SCAR") {
-    const int iEO = PassoTabella(4.0f * AperturaScarico);
+    const int iEO = PassoTabella(4.0f * st.AperturaScarico);
     static CosenoFisso coseno;
-    const float c = coseno(Calcoli::AngoloCondottoScarico[ProvaSimulata]);
+    const float c = coseno(mot.AngoloCondottoScarico);
     a = std::fabs(aree[LUCI::IndiceAreaLuci(1, i)] - aree[LUCI::IndiceAreaLuci(1, iEO)]) / 1e6f * c;
-    if (LUCI::NumeroLuciGruppo[2] > 0)
+    if (mot.NumeroLuciGruppo[2] > 0)
       a += std::fabs(aree[LUCI::IndiceAreaLuci(2, i)] - aree[LUCI::IndiceAreaLuci(2, iEO)]) / 1e6f * c;
   } else if (tipo == "TRAV") {
     static CosenoFisso coseno[4];
-    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * coseno[0](Calcoli::AngoloTravaso1) *
-        Calcoli::RapportoLarghezzaTravaso1;
-    if (LUCI::NumeroLuciGruppo[4] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * coseno[1](Calcoli::AngoloTravaso2) *
-           Calcoli::RapportoLarghezzaTravaso2;
-    if (LUCI::NumeroLuciGruppo[5] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * coseno[2](Calcoli::AngoloTravaso3) *
-           Calcoli::RapportoLarghezzaTravaso3;
-    if (LUCI::NumeroLuciGruppo[6] > 0)
-      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * coseno[3](Calcoli::AngoloBoost);
+    a = std::fabs(aree[LUCI::IndiceAreaLuci(3, i)]) / 1e6f * coseno[0](mot.AngoloTravaso1) *
+        mot.RapportoLarghezzaTravaso1;
+    if (mot.NumeroLuciGruppo[4] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(4, i)]) / 1e6f * coseno[1](mot.AngoloTravaso2) *
+           mot.RapportoLarghezzaTravaso2;
+    if (mot.NumeroLuciGruppo[5] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(5, i)]) / 1e6f * coseno[2](mot.AngoloTravaso3) *
+           mot.RapportoLarghezzaTravaso3;
+    if (mot.NumeroLuciGruppo[6] > 0)
+      a += std::fabs(aree[LUCI::IndiceAreaLuci(6, i)]) / 1e6f * coseno[3](mot.AngoloBoost);
   } else if (tipo == "ASP") {
-    if (LUCI::NumeroLuciGruppo[7] > 0) {
+    if (mot.NumeroLuciGruppo[7] > 0) {
       float area;
-      if (LUCI::ConfigValvolaRotante == 1) {
+      if (mot.ConfigValvolaRotante == 1) {
         // The area law was computed for the valve timing of the port page; shift it to
         // the timing of the simulated test.
-        float e = IndiceAngolo + 4.0f * (AnticipoValvolaRotante - LUCI::AperturaValvolaRotante);
+        float e = st.IndiceAngolo + 4.0f * (mot.AnticipoValvolaRotante - mot.AperturaValvolaRotante);
         if (e < 0.0f) e += 1440.0f;
         if (e > 1440.0f) e -= 1440.0f;
         area = aree[LUCI::IndiceAreaLuci(7, PassoTabella(e))];
@@ -64,7 +65,7 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
         area = aree[LUCI::IndiceAreaLuci(7, i)];
       }
       static CosenoFisso coseno;
-      a = std::fabs(area) / 1e6f * coseno(Calcoli::AngoloCondottoAspirazione);
+      a = std::fabs(area) / 1e6f * coseno(mot.AngoloCondottoAspirazione);
     }
   } else {
     phi = 0.0f;
@@ -73,33 +74,33 @@ void CalcolaAreaLuci(const std::vector<float>& aree, std::string_view tipo, floa
   phi = a * Cd / Aref;
 }
 
-float PortataNodo(float lambda, float beta, float area, float Tcondotto, float velSuono) {
+float PortataNodo(const Motore& mot, float lambda, float beta, float area, float Tcondotto, float velSuono) {
   const float A = 0.5f * (lambda + beta);
   const float A2 = A * A;
-  const float rho = PressioneRiferimento * (A2 * A2 * A) / (CostanteGas * Tcondotto);
+  const float rho = mot.PressioneRiferimento * (A2 * A2 * A) / (mot.CostanteGas * Tcondotto);
   return rho * (lambda - beta) * 2.5f * velSuono * area;
 }
 
-void CalcolaFlussoLuce(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
-                       float Cd) {
+void CalcolaFlussoLuce(const Motore& mot, float r1, float r2, float area, float T, float& h, float& u, float& portata,
+                       float& rho, float Cd) {
   const float gT = GammaGas(T);
   const float A = (r1 + r2) / 2.0f;
   const float Trif = T / (A * A);
-  const float aRif = std::sqrt(CostanteGas * gT * Trif);
+  const float aRif = std::sqrt(mot.CostanteGas * gT * Trif);
   u = (r1 - r2) * aRif / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * T;
-  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * Trif);
+  rho = mot.PressioneRiferimento * Potenza5(A) / (mot.CostanteGas * Trif);
   portata = u * Cd * area * rho;
 }
 
-void CalcolaFlussoAspirazione(float r1, float r2, float area, float T, float& h, float& u, float& portata, float& rho,
-                              float Cd) {
+void CalcolaFlussoAspirazione(const Motore& mot, float r1, float r2, float area, float T, float& h, float& u,
+                              float& portata, float& rho, float Cd) {
   const float gT = GammaGas(T);
-  const float a = std::sqrt(CostanteGas * gT * T);
+  const float a = std::sqrt(mot.CostanteGas * gT * T);
   const float A = (r1 + r2) / 2.0f;
   u = (r1 - r2) * a / (gT - 1.0f);
   h = CalorSpecificoPressione(T) * A * A * T;
-  rho = PressioneRiferimento * Potenza5(A) / (CostanteGas * T);
+  rho = mot.PressioneRiferimento * Potenza5(A) / (mot.CostanteGas * T);
   portata = u * Cd * area * rho;
 }
 

@@ -135,7 +135,9 @@ template <class T> inline void PassoKuttaMerson(const CoefficientiModo<T>& c, T 
 }
 
 // Length of segment i (ending at point i): the last one may be shorter.
-float Segmento(int i, int N, float ds) { return (i == N && SegmentoParziale == 1) ? SegmentoFinale : ds; }
+float Segmento(const Motore& mot, int i, int N, float ds) {
+  return (i == N && mot.SegmentoParziale == 1) ? mot.SegmentoFinale : ds;
+}
 
 float Segno(float y) { return y > 0 ? 1.0f : (y < 0 ? -1.0f : 0.0f); }
 
@@ -156,9 +158,9 @@ float Proiezione(float s, float dy) { return std::sqrt(std::fabs(s * s - dy * dy
 // a segment rises more than its length: LimitaSalita then changes the rises one after the
 // other, and the caller takes the point-by-point form. Also false for more points than the
 // work array holds.
-bool ProiettaSegmenti(const float* y, int da, int N, float ds, bool salite) {
+bool ProiettaSegmenti(const Motore& mot, const float* y, int da, int N, float ds, bool salite) {
   if (N > PuntiMassimi) return false;
-  const int interi = SegmentoParziale == 1 ? N - 1 : N; // last segment of length ds
+  const int interi = mot.SegmentoParziale == 1 ? N - 1 : N; // last segment of length ds
   const float s2 = ds * ds;
   int i = da;
   QuattroInteri salita = {0, 0, 0, 0};
@@ -169,7 +171,7 @@ bool ProiettaSegmenti(const float* y, int da, int N, float ds, bool salite) {
   }
   if (salite && (salita[0] | salita[1] | salita[2] | salita[3]) != 0) return false;
   for (; i <= N; ++i) {
-    const float s = Segmento(i, N, ds), d = y[i] - y[i - 1];
+    const float s = Segmento(mot, i, N, ds), d = y[i] - y[i - 1];
     if (salite && std::fabs(d) > s) return false;
     Proiezioni[i] = Proiezione(s, d);
   }
@@ -242,117 +244,120 @@ void TrigonometriaContatto(int k, float alpha, float& ta, float& ca) {
 
 } // namespace
 
-int PuntiLamella() { return SegmentiOltreArco + SegmentiArco + SegmentoParziale; }
+int PuntiLamella(const Motore& mot) { return mot.SegmentiOltreArco + mot.SegmentiArco + mot.SegmentoParziale; }
 
-void PreparaLamelle() {
-  const int t = ProvaSimulata;
+void PreparaLamelle(Motore& mot) {
+  const int t = mot.ProvaSimulata;
   const std::string& materiale = Calcoli::MaterialePetali[t];
   if (materiale == "A") {
-    ModuloElastico = 2.07e11;
-    DensitaLamella = 7800.0f;
+    mot.ModuloElastico = 2.07e11;
+    mot.DensitaLamella = 7800.0f;
   } else if (materiale == "C") {
-    ModuloElastico = 2.08e10;
-    DensitaLamella = 1380.0f;
+    mot.ModuloElastico = 2.08e10;
+    mot.DensitaLamella = 1380.0f;
   } else if (materiale == "V") {
-    ModuloElastico = 2.15e10;
-    DensitaLamella = 1850.0f;
+    mot.ModuloElastico = 2.15e10;
+    mot.DensitaLamella = 1850.0f;
   }
-  NumeroPetali = Calcoli::NumeroPetali[t];
-  NumeroLuciLamelle = Calcoli::NumeroLuciLamelle[t];
-  LunghezzaLamella = Calcoli::LunghezzaLiberaPetali[t] / 1000.0f;
-  LarghezzaLamella = Calcoli::LarghezzaPetali[t] / 1000.0f;
-  SpessoreLamella = Calcoli::SpessorePetali[t] / 1000.0f;
-  LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle[t] / 1000.0f;
-  LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle[t] / 1000.0f;
-  RaggioLuceLamelle = Calcoli::RaggioLuciLamelle[t] / 1000.0f;
-  SemiangoloCuspide = Calcoli::SemiangoloCuspide[t];
-  PresenzaStop = Calcoli::PresenzaStop[t];
-  RaggioStop = Calcoli::RaggioStop[t] / 1000.0f;
+  mot.NumeroPetali = Calcoli::NumeroPetali[t];
+  mot.NumeroLuciLamelle = Calcoli::NumeroLuciLamelle[t];
+  mot.LunghezzaLamella = Calcoli::LunghezzaLiberaPetali[t] / 1000.0f;
+  mot.LarghezzaLamella = Calcoli::LarghezzaPetali[t] / 1000.0f;
+  mot.SpessoreLamella = Calcoli::SpessorePetali[t] / 1000.0f;
+  mot.LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle[t] / 1000.0f;
+  mot.LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle[t] / 1000.0f;
+  mot.RaggioLuceLamelle = Calcoli::RaggioLuciLamelle[t] / 1000.0f;
+  mot.SemiangoloCuspide = Calcoli::SemiangoloCuspide[t];
+  mot.PresenzaStop = Calcoli::PresenzaStop[t];
+  mot.RaggioStop = Calcoli::RaggioStop[t] / 1000.0f;
   const float hs = Calcoli::AltezzaStop[t] / 1000.0f;
-  for (int l = 1; l <= 21; ++l) QuoteStop[l] = hs;
-  const float b = LarghezzaLamella, h = SpessoreLamella, L = LunghezzaLamella, R = RaggioStop;
-  const float Wp = LarghezzaLuceLamelle, luci = NumeroLuciLamelle;
-  MomentoInerziaLamella = static_cast<double>(b) * h * h * h / 12.0;
+  for (int l = 1; l <= 21; ++l) mot.QuoteStop[l] = hs;
+  const float b = mot.LarghezzaLamella, h = mot.SpessoreLamella, L = mot.LunghezzaLamella, R = mot.RaggioStop;
+  const float Wp = mot.LarghezzaLuceLamelle, luci = mot.NumeroLuciLamelle;
+  mot.MomentoInerziaLamella = static_cast<double>(b) * h * h * h / 12.0;
   const float pi = static_cast<float>(PiGreco);
-  const float areaLuci = (LunghezzaLuceLamelle * Wp - RaggioLuceLamelle * RaggioLuceLamelle * (1.0f - pi / 4.0f)) *
-                         luci * Seno(SemiangoloCuspide);
+  const float areaLuci =
+      (mot.LunghezzaLuceLamelle * Wp - mot.RaggioLuceLamelle * mot.RaggioLuceLamelle * (1.0f - pi / 4.0f)) * luci *
+      Seno(mot.SemiangoloCuspide);
   float limite;
   float ds;
-  if (PresenzaStop != "S") {
+  if (mot.PresenzaStop != "S") {
     limite = areaLuci;
-    QuoteStop[20] = limite / (Coseno(SemiangoloCuspide) * luci * Wp);
+    mot.QuoteStop[20] = limite / (Coseno(mot.SemiangoloCuspide) * luci * Wp);
     ds = L / 20.0f;
-    SegmentiArco = 20;
-    SegmentoParziale = 0;
-    SegmentiOltreArco = 0;
+    mot.SegmentiArco = 20;
+    mot.SegmentoParziale = 0;
+    mot.SegmentiOltreArco = 0;
   } else {
-    float areaStop = luci * Wp * hs * Coseno(SemiangoloCuspide);
+    float areaStop = luci * Wp * hs * Coseno(mot.SemiangoloCuspide);
     const float theta = std::atan(std::sqrt((R / (R - hs)) * (R / (R - hs)) - 1.0f));
-    AngoloStop = theta;
+    mot.AngoloStop = theta;
     ds = 2.0f * R * std::sin(theta / 40.0f);
     for (int l = 1; l <= 20; ++l) {
-      QuoteStop[l] = R * (1.0f - std::cos(l * theta / 20.0f));
-      AscisseStop[l] = R * std::sin(l * theta / 20.0f);
+      mot.QuoteStop[l] = R * (1.0f - std::cos(l * theta / 20.0f));
+      mot.AscisseStop[l] = R * std::sin(l * theta / 20.0f);
     }
     const float n = L / ds;
     if (!std::isfinite(n) || n < 0.0f || n > 1000.0f) throw ErroreSimulazione("reed petal without segments");
     const float interi = static_cast<float>(Platform::Int(n));
-    SegmentiArco = 20;
-    SegmentiOltreArco = 0;
+    mot.SegmentiArco = 20;
+    mot.SegmentiOltreArco = 0;
     if (n > 20.0f) {
-      SegmentiOltreArco = static_cast<int16_t>(interi - 20.0f);
-      SegmentoParziale = interi < n ? 1 : 0;
-      SegmentoFinale = L - interi * ds;
+      mot.SegmentiOltreArco = static_cast<int16_t>(interi - 20.0f);
+      mot.SegmentoParziale = interi < n ? 1 : 0;
+      mot.SegmentoFinale = L - interi * ds;
       const float e = L - 20.0f * ds;
       const float delta = 2.0f * std::atan((e / 2.0f) / std::sqrt(R * R - (e / 2.0f) * (e / 2.0f)));
-      QuoteStop[21] = R * (1.0f - std::cos(theta + delta));
-      areaStop = luci * Wp * QuoteStop[21] * Coseno(SemiangoloCuspide);
+      mot.QuoteStop[21] = R * (1.0f - std::cos(theta + delta));
+      areaStop = luci * Wp * mot.QuoteStop[21] * Coseno(mot.SemiangoloCuspide);
     } else if (n == 20.0f) {
-      SegmentoParziale = 0;
+      mot.SegmentoParziale = 0;
     } else {
-      SegmentiArco = static_cast<int16_t>(interi);
+      mot.SegmentiArco = static_cast<int16_t>(interi);
       if (n > interi) {
-        SegmentoParziale = 1;
-        SegmentoFinale = L - interi * ds;
-        const float f2 = SegmentoFinale / 2.0f;
+        mot.SegmentoParziale = 1;
+        mot.SegmentoFinale = L - interi * ds;
+        const float f2 = mot.SegmentoFinale / 2.0f;
         const float delta = 2.0f * std::atan(f2 / std::sqrt(R * R - f2 * f2));
-        const float psi = theta * SegmentiArco / 20.0f + delta;
-        for (int l = 21; l >= SegmentiArco + 2; --l) {
-          QuoteStop[l] = QuoteStop[l - 1];
-          AscisseStop[l] = AscisseStop[l - 1];
+        const float psi = theta * mot.SegmentiArco / 20.0f + delta;
+        for (int l = 21; l >= mot.SegmentiArco + 2; --l) {
+          mot.QuoteStop[l] = mot.QuoteStop[l - 1];
+          mot.AscisseStop[l] = mot.AscisseStop[l - 1];
         }
-        QuoteStop[SegmentiArco + 1] = R * (1.0f - std::cos(psi));
-        AscisseStop[SegmentiArco + 1] = R * std::sin(psi);
+        mot.QuoteStop[mot.SegmentiArco + 1] = R * (1.0f - std::cos(psi));
+        mot.AscisseStop[mot.SegmentiArco + 1] = R * std::sin(psi);
       } else {
-        SegmentoParziale = 0;
+        mot.SegmentoParziale = 0;
       }
     }
     limite = Minimo2(areaStop, areaLuci);
-    AreaAlloStop = areaStop;
+    mot.AreaAlloStop = areaStop;
   }
-  LunghezzaSegmento = ds;
-  AreaLuciLamelle = areaLuci;
-  AreaRiferimentoAspirazione = limite;
-  // Petal state and work arrays, sized once for the run.
-  const size_t punti = static_cast<size_t>(PuntiLamella()) + 1;
-  QuoteLamella.assign(punti, 0.0f);
-  AscisseLamella.assign(punti, 0.0f);
-  QuoteLavoro.assign(punti, 0.0f);
-  AscisseLibere.assign(punti, 0.0f);
-  QuoteTangenti.assign(punti, 0.0f);
-  AscisseTangenti.assign(punti, 0.0f);
-  ConStopLamelle = PresenzaStop == "S";
+  mot.LunghezzaSegmento = ds;
+  mot.AreaLuciLamelle = areaLuci;
+  mot.AreaRiferimentoAspirazione = limite;
+  mot.ConStopLamelle = mot.PresenzaStop == "S";
   PreparaForme();
 }
 
-void AzzeraLamella() {
-  LamellaAperta = 0;
-  IndiceStop = 0;
-  IndiceSede = 0;
-  std::fill(QuoteLamella.begin(), QuoteLamella.end(), 0.0f);
-  AmpiezzeModali.fill(0.0f);
-  VelocitaModali.fill(0.0f);
-  MantieniLunghezzaLamella(AscisseLamella, QuoteLamella, LunghezzaSegmento, AmpiezzeModali);
+void DimensionaLamella(const Motore& mot, Stato& st) {
+  const size_t punti = static_cast<size_t>(PuntiLamella(mot)) + 1;
+  st.QuoteLamella.assign(punti, 0.0f);
+  st.AscisseLamella.assign(punti, 0.0f);
+  st.QuoteLavoro.assign(punti, 0.0f);
+  st.AscisseLibere.assign(punti, 0.0f);
+  st.QuoteTangenti.assign(punti, 0.0f);
+  st.AscisseTangenti.assign(punti, 0.0f);
+}
+
+void AzzeraLamella(const Motore& mot, Stato& st) {
+  st.LamellaAperta = 0;
+  st.IndiceStop = 0;
+  st.IndiceSede = 0;
+  std::fill(st.QuoteLamella.begin(), st.QuoteLamella.end(), 0.0f);
+  st.AmpiezzeModali.fill(0.0f);
+  st.VelocitaModali.fill(0.0f);
+  MantieniLunghezzaLamella(mot, st.AscisseLamella, st.QuoteLamella, mot.LunghezzaSegmento, st.AmpiezzeModali);
 }
 
 double CalcolaAccelerazioneModale(float x, float v, float F, float M, float omega, float zeta) {
@@ -363,56 +368,58 @@ double CosenoIperbolico(float x) {
 }
 double SenoIperbolico(float x) { return (std::exp(static_cast<double>(x)) - std::exp(-static_cast<double>(x))) / 2.0; }
 
-void MantieniLunghezzaLamella(std::span<float> x, std::span<float> y, float ds, std::array<float, 4>& q) {
+void MantieniLunghezzaLamella(const Motore& mot, std::span<float> x, std::span<float> y, float ds,
+                              std::array<float, 4>& q) {
   const int N = static_cast<int>(y.size()) - 1;
   x[0] = 0.0f;
-  if (ProiettaSegmenti(y.data(), 1, N, ds, true)) {
+  if (ProiettaSegmenti(mot, y.data(), 1, N, ds, true)) {
     SommaProiezioni(x.data(), 1, N);
     return;
   }
   const float o = y[N];
   for (int i = 1; i <= N; ++i) {
-    const float s = Segmento(i, N, ds);
+    const float s = Segmento(mot, i, N, ds);
     LimitaSalita(y, i, N, s, o, q);
     x[i] = x[i - 1] + Proiezione(s, y[i] - y[i - 1]);
   }
 }
 
-void RiallineaLamella(std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
+void RiallineaLamella(const Motore& mot, std::span<float> xs, std::span<const float> y, float ds, int16_t k) {
   const int N = static_cast<int>(y.size()) - 1;
   xs[k] = 0.0f;
-  if (ProiettaSegmenti(y.data(), k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
+  if (ProiettaSegmenti(mot, y.data(), k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
   else
-    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), y[i] - y[i - 1]);
+    for (int i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(mot, i, N, ds), y[i] - y[i - 1]);
 }
 
-void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<const float> y,
-                          std::span<const float> x, std::span<float> xs, std::span<float> hs, int16_t k, float& alpha) {
+void AppoggiaLamellaFermo(const Motore& mot, Stato& st, std::array<float, 4>& q, std::array<float, 4>& v,
+                          std::span<const float> y, std::span<const float> x, std::span<float> xs, std::span<float> hs,
+                          int16_t k, float& alpha) {
   const int N = static_cast<int>(y.size()) - 1;
-  const float ds = LunghezzaSegmento;
-  alpha = k * AngoloStop / 20.0f;
+  const float ds = mot.LunghezzaSegmento;
+  alpha = k * mot.AngoloStop / 20.0f;
   float ta, ca;
   TrigonometriaContatto(k, alpha, ta, ca);
-  float* const Yt = QuoteTangenti.data();
+  float* const Yt = st.QuoteTangenti.data();
   xs[k] = 0.0f;
   Yt[k] = 0.0f;
   // The deflections above the tangent, then the abscissae along it.
-  const float xk = x[k], qk = QuoteStop[k];
+  const float xk = x[k], qk = mot.QuoteStop[k];
   int i = k + 1;
   for (; i <= N - 3; i += 4) Scrivi(Yt + i, ca * (Carica(&y[i]) - ((Carica(&x[i]) - xk) * ta + qk)));
   for (; i <= N; ++i) {
     const float T = (x[i] - xk) * ta + qk;
     Yt[i] = ca * (y[i] - T);
   }
-  if (ProiettaSegmenti(Yt, k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
+  if (ProiettaSegmenti(mot, Yt, k + 1, N, ds, false)) SommaProiezioni(xs.data(), k + 1, N);
   else
-    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(i, N, ds), Yt[i] - Yt[i - 1]);
-  const float ak = AscisseStop[k];
+    for (i = k + 1; i <= N; ++i) xs[i] = xs[i - 1] + Proiezione(Segmento(mot, i, N, ds), Yt[i] - Yt[i - 1]);
+  const float ak = mot.AscisseStop[k];
   for (i = k + 1; i <= 17; i += 4)
-    Scrivi(&hs[i], ca * (Carica(&QuoteStop[i]) - ((Carica(&AscisseStop[i]) - ak) * ta + qk)));
+    Scrivi(&hs[i], ca * (Carica(&mot.QuoteStop[i]) - ((Carica(&mot.AscisseStop[i]) - ak) * ta + qk)));
   for (; i <= 20; ++i) {
-    const float T = (AscisseStop[i] - ak) * ta + qk;
-    hs[i] = ca * (QuoteStop[i] - T);
+    const float T = (mot.AscisseStop[i] - ak) * ta + qk;
+    hs[i] = ca * (mot.QuoteStop[i] - T);
   }
   for (int j = 1; j <= 3; ++j) {
     if (y[N] != 0.0f) q[j] = q[j] * Yt[N] / y[N];
@@ -420,16 +427,16 @@ void AppoggiaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std:
   }
 }
 
-void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::span<float> y, std::span<float> x,
-                         int16_t& kPrecedente, int16_t k, float alpha) {
+void VincolaLamellaFermo(const Motore& mot, Stato& st, std::array<float, 4>& q, std::array<float, 4>& v,
+                         std::span<float> y, std::span<float> x, int16_t& kPrecedente, int16_t k, float alpha) {
   const int N = static_cast<int>(y.size()) - 1;
-  const float ds = LunghezzaSegmento;
+  const float ds = mot.LunghezzaSegmento;
   float ta, ca;
   TrigonometriaContatto(-1, alpha, ta, ca);
-  float* const Xt = AscisseTangenti.data();
+  float* const Xt = st.AscisseTangenti.data();
   const float o = y[N];
   Xt[k] = 0.0f;
-  if (ProiettaSegmenti(y.data(), k + 1, N, ds, true)) {
+  if (ProiettaSegmenti(mot, y.data(), k + 1, N, ds, true)) {
     // The running sums stay in registers (the arrays could overlap as far as the compiler knows).
     float xt = 0.0f, xp = x[k], yp = y[k];
     for (int i = k + 1; i <= N; ++i) {
@@ -442,20 +449,20 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
     }
   } else {
     for (int i = k + 1; i <= N; ++i) {
-      const float s = Segmento(i, N, ds);
+      const float s = Segmento(mot, i, N, ds);
       LimitaSalita(y, i, N, s, o, q);
       Xt[i] = Xt[i - 1] + Proiezione(s, y[i] - y[i - 1]);
       x[i] = x[i - 1] + ((Xt[i] - Xt[i - 1]) - (y[i] - y[i - 1]) * ta) * ca;
     }
   }
-  y[k] = QuoteStop[k];
-  const float xk = x[k], qk = QuoteStop[k];
+  y[k] = mot.QuoteStop[k];
+  const float xk = x[k], qk = mot.QuoteStop[k];
   int i = k + 1;
   for (; i <= N - 3; i += 4) Scrivi(&y[i], Carica(&y[i]) / ca + qk + (Carica(&x[i]) - xk) * ta);
   for (; i <= N; ++i) y[i] = y[i] / ca + qk + (x[i] - xk) * ta;
   for (i = kPrecedente; i <= k; ++i) {
-    y[i] = QuoteStop[i];
-    x[i] = AscisseStop[i];
+    y[i] = mot.QuoteStop[i];
+    x[i] = mot.AscisseStop[i];
   }
   kPrecedente = k;
   for (int j = 1; j <= 3; ++j) {
@@ -464,27 +471,28 @@ void VincolaLamellaFermo(std::array<float, 4>& q, std::array<float, 4>& v, std::
   }
 }
 
-void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, float& tempo, float& passo, float dP,
-                            double I, float lunghezzaLibera, int16_t& indiceStop, int16_t& indiceSede,
-                            std::span<const float> xs, std::span<const float> hs, std::span<float> y) {
+void CalcolaDinamicaLamella(const Motore& mot, Stato& st, std::array<float, 4>& q, std::array<float, 4>& v,
+                            float& tempo, float& passo, float dP, double I, float lunghezzaLibera, int16_t& indiceStop,
+                            int16_t& indiceSede, std::span<const float> xs, std::span<const float> hs,
+                            std::span<float> y) {
   // The elapsed time and the sub-step live in registers while the sub-steps run: the
   // writes to the deflections could otherwise reach them, as far as the compiler knows.
   float t = tempo, h = passo;
-  const float passoTempo = PassoTempo;
+  const float passoTempo = st.PassoTempo;
   const int N = static_cast<int>(y.size()) - 1;
   if (N > PuntiMassimi) throw ErroreSimulazione("reed petal with too many points");
   const int k = indiceStop > 0 ? indiceStop : indiceSede;
   const float Lf = lunghezzaLibera;
   float F[4], M[4], omega[4], Q[4], V[4];
   double qn[4], vn[4];
-  const float rigidezza = static_cast<float>(
-      std::sqrt(ModuloElastico * I / (static_cast<double>(DensitaLamella) * SpessoreLamella * LarghezzaLamella)));
+  const float rigidezza = static_cast<float>(std::sqrt(
+      mot.ModuloElastico * I / (static_cast<double>(mot.DensitaLamella) * mot.SpessoreLamella * mot.LarghezzaLamella)));
   for (int j = 1; j <= 3; ++j) {
     const float beta = static_cast<float>(BetaL[j]) / Lf;
-    M[j] = FattoreMassa[j] * NumeroPetali * LarghezzaLamella * Lf * SpessoreLamella * DensitaLamella;
+    M[j] = FattoreMassa[j] * mot.NumeroPetali * mot.LarghezzaLamella * Lf * mot.SpessoreLamella * mot.DensitaLamella;
     // Open petals are loaded over their whole width, a closed one over the port openings.
-    F[j] = LamellaAperta != 0 ? (2.0f / beta) * NumeroPetali * dP * LarghezzaLamella
-                              : (2.0f / beta) * dP * NumeroLuciLamelle * LarghezzaLuceLamelle;
+    F[j] = st.LamellaAperta != 0 ? (2.0f / beta) * mot.NumeroPetali * dP * mot.LarghezzaLamella
+                                 : (2.0f / beta) * dP * mot.NumeroLuciLamelle * mot.LarghezzaLuceLamelle;
     omega[j] = beta * beta * rigidezza;
     Q[j] = q[j];
     V[j] = v[j];
@@ -530,9 +538,9 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   // Kutta-Merson step diverges and the amplitudes run away to infinity: the sub-step is
   // also halved until omega_3 h is at most 1, with the same floor.
   while (omega[3] * h > 1.0f && h > hMinimo) h = h / 2.0f;
-  const int nA = SegmentiArco == 20 ? 20 : SegmentiArco + SegmentoParziale;
-  const int nE = SegmentiArco + SegmentoParziale;
-  const bool conStop = ConStopLamelle;
+  const int nA = mot.SegmentiArco == 20 ? 20 : mot.SegmentiArco + mot.SegmentoParziale;
+  const int nE = mot.SegmentiArco + mot.SegmentoParziale;
+  const bool conStop = mot.ConStopLamelle;
   // The deflection of every free point under the new amplitudes, once per sub-step: the
   // stop test and the seat test read the same values (again after a clamp at the tip has
   // rescaled the amplitudes).
@@ -619,36 +627,37 @@ void CalcolaDinamicaLamella(std::array<float, 4>& q, std::array<float, 4>& v, fl
   passo = h;
 }
 
-void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array<float, 4>& v, int16_t& indiceStop,
-                   int16_t& indiceSede, float& area, std::vector<float>& y, std::vector<float>& x, float lunghezza) {
+void AvanzaLamelle(const Motore& mot, Stato& st, float monte, float valle, std::array<float, 4>& q,
+                   std::array<float, 4>& v, int16_t& indiceStop, int16_t& indiceSede, float& area,
+                   std::vector<float>& y, std::vector<float>& x, float lunghezza) {
   const int N = static_cast<int>(y.size()) - 1;
-  const float ds = LunghezzaSegmento;
-  const double I = MomentoInerziaLamella;
-  const float dP = (monte - valle) * PressioneRiferimento;
-  std::vector<float>& Y = QuoteLavoro;
+  const float ds = mot.LunghezzaSegmento;
+  const double I = mot.MomentoInerziaLamella;
+  const float dP = (monte - valle) * mot.PressioneRiferimento;
+  std::vector<float>& Y = st.QuoteLavoro;
   std::copy(y.begin(), y.end(), Y.begin());
-  std::vector<float>& xs = AscisseLibere;
-  float h = PassoTempo / 5.0f;
+  std::vector<float>& xs = st.AscisseLibere;
+  float h = st.PassoTempo / 5.0f;
   float t = 0.0f;
   int16_t kPrecedente = indiceStop;
-  const bool conStop = ConStopLamelle;
+  const bool conStop = mot.ConStopLamelle;
   int16_t nessunStop = 0;
-  while (t < PassoTempo) {
+  while (t < st.PassoTempo) {
     if (!(h > 0.0f)) throw ErroreSimulazione("reed step without a time step");
     int16_t& stop = conStop ? indiceStop : nessunStop;
     if (conStop && indiceStop > 0) {
       const float Lf = lunghezza - indiceStop * ds;
-      AppoggiaLamellaFermo(q, v, Y, x, xs, QuoteContatto, indiceStop, AngoloContattoStop);
-      CalcolaDinamicaLamella(q, v, t, h, dP, I, Lf, indiceStop, indiceSede, xs, QuoteContatto, Y);
-      VincolaLamellaFermo(q, v, Y, x, kPrecedente, indiceStop, AngoloContattoStop);
+      AppoggiaLamellaFermo(mot, st, q, v, Y, x, xs, st.QuoteContatto, indiceStop, st.AngoloContattoStop);
+      CalcolaDinamicaLamella(mot, st, q, v, t, h, dP, I, Lf, indiceStop, indiceSede, xs, st.QuoteContatto, Y);
+      VincolaLamellaFermo(mot, st, q, v, Y, x, kPrecedente, indiceStop, st.AngoloContattoStop);
     } else if (indiceSede > 0) {
       const float Lf = lunghezza - indiceSede * ds;
-      RiallineaLamella(xs, Y, ds, indiceSede);
-      CalcolaDinamicaLamella(q, v, t, h, dP, I, Lf, stop, indiceSede, xs, QuoteStop, Y);
-      MantieniLunghezzaLamella(x, Y, ds, q);
+      RiallineaLamella(mot, xs, Y, ds, indiceSede);
+      CalcolaDinamicaLamella(mot, st, q, v, t, h, dP, I, Lf, stop, indiceSede, xs, mot.QuoteStop, Y);
+      MantieniLunghezzaLamella(mot, x, Y, ds, q);
     } else {
-      CalcolaDinamicaLamella(q, v, t, h, dP, I, lunghezza, stop, indiceSede, x, QuoteStop, Y);
-      MantieniLunghezzaLamella(x, Y, ds, q);
+      CalcolaDinamicaLamella(mot, st, q, v, t, h, dP, I, lunghezza, stop, indiceSede, x, mot.QuoteStop, Y);
+      MantieniLunghezzaLamella(mot, x, Y, ds, q);
     }
   }
   if (indiceStop <= N) std::copy(Y.begin() + indiceStop, Y.begin() + N + 1, y.begin() + indiceStop);
@@ -664,11 +673,11 @@ void AvanzaLamelle(float monte, float valle, std::array<float, 4>& q, std::array
         y[i] = 0.0f;
         alzati = true;
       }
-    if (alzati) MantieniLunghezzaLamella(x, y, ds, q);
+    if (alzati) MantieniLunghezzaLamella(mot, x, y, ds, q);
   }
   static CosenoFisso cosenoCuspide;
-  area = std::fabs(NumeroLuciLamelle * y[N] * LarghezzaLuceLamelle * cosenoCuspide(SemiangoloCuspide));
-  if (area > AreaRiferimentoAspirazione) area = AreaRiferimentoAspirazione;
+  area = std::fabs(mot.NumeroLuciLamelle * y[N] * mot.LarghezzaLuceLamelle * cosenoCuspide(mot.SemiangoloCuspide));
+  if (area > mot.AreaRiferimentoAspirazione) area = mot.AreaRiferimentoAspirazione;
 }
 
 } // namespace Prest

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "core/GeneraleNumeri.h"
@@ -35,8 +36,6 @@ namespace {
 // Runs started so far: a calibration run learns from it whether its follow-up forms
 // ran a sweep of their own.
 int64_t EsecuzioniAvviate = 0;
-// Highest sweep point stored by the current run.
-int UltimoPuntoCalcolato = 0;
 
 // The pressure ratio of a node from its sound-speed ratio (gamma = 1.4): A^7.
 float Potenza7(float a) {
@@ -48,14 +47,16 @@ float Coseno(float gradi) { return static_cast<float>(std::cos(gradi * GradoRadi
 float Seno(float gradi) { return static_cast<float>(std::sin(gradi * GradoRadiantiCalcolo)); }
 
 // |area| of group g at step s, m2.
-float AreaGruppo(int s, int g) { return std::fabs(LUCI::AreaLuci[LUCI::IndiceAreaLuci(g, s)]) / 1e6f; }
+float AreaGruppo(const Motore& mot, int s, int g) { return std::fabs(mot.AreaLuci[LUCI::IndiceAreaLuci(g, s)]) / 1e6f; }
 
 // Piston travel (m) of the current test at a quarter-degree step (rounded, checked).
-float Corsa(float passo) { return LUCI::CorsaPistoneQuarti[Generale::ProvaCorrente][PassoTabella(passo)] / 1000.0f; }
+float Corsa(const Motore& mot, float passo) {
+  return mot.CorsaPistoneQuarti[static_cast<size_t>(PassoTabella(passo))] / 1000.0f;
+}
 
-int Nodi(float lunghezzaMm, float Ta, float Tb) {
+int Nodi(const Motore& mot, float lunghezzaMm, float Ta, float Tb) {
   int n = 0;
-  CalcolaNumeroCelle(n, lunghezzaMm, Ta, Tb);
+  CalcolaNumeroCelle(mot, n, lunghezzaMm, Ta, Tb);
   return n;
 }
 
@@ -65,99 +66,100 @@ void Pausa(FinestraSimulazione* finestra) {
   while (std::chrono::steady_clock::now() < fine) Platform::DoEvents();
 }
 
-// Trace state of the live diagram.
-float TracciaX0 = 0, PrecedenteX = 0, PrecedenteY[3] = {0, 0, 0};
-
-void InizioTraccia(FinestraSimulazione* finestra) {
-  PuntoTraccia = 1;
-  TracciaX0 = DiagrammaSinistra;
-  PixelPerGradoGiro = (DiagrammaDestra - DiagrammaSinistra) / 360.0f;
-  ScalaTraccia = finestra->PreparaDiagramma(ContatoreCicli > 1 || IndiceRegime > 1);
+void InizioTraccia(Stato& st, FinestraSimulazione* finestra) {
+  st.PuntoTraccia = 1;
+  st.TracciaX0 = DiagrammaSinistra;
+  st.PixelPerGradoGiro = (DiagrammaDestra - DiagrammaSinistra) / 360.0f;
+  st.ScalaTraccia = finestra->PreparaDiagramma(st.ContatoreCicli > 1 || st.IndiceRegime > 1);
 }
 
-void DisegnaPunto(FinestraSimulazione* finestra) {
-  const float x = static_cast<float>(Platform::Int((AngoloGiro - AperturaScarico) * PixelPerGradoGiro)) + TracciaX0;
-  const float y[3] = {BaseScarico - (RapportoPressioneScarico - 1.0f) * ScalaTraccia,
-                      BaseAspirazione - (RapportoPressioneAspirazione - 1.0f) * ScalaTraccia,
-                      BaseAspirazione - (RapportoPressioneCarter - 1.0f) * ScalaTraccia};
+void DisegnaPunto(Stato& st, FinestraSimulazione* finestra) {
+  const float x =
+      static_cast<float>(Platform::Int((st.AngoloGiro - st.AperturaScarico) * st.PixelPerGradoGiro)) + st.TracciaX0;
+  const float y[3] = {BaseScarico - (st.RapportoPressioneScarico - 1.0f) * st.ScalaTraccia,
+                      BaseAspirazione - (st.RapportoPressioneAspirazione - 1.0f) * st.ScalaTraccia,
+                      BaseAspirazione - (st.RapportoPressioneCarter - 1.0f) * st.ScalaTraccia};
   constexpr int32_t colori[3] = {255, 0xFF0000, 0x8000};
-  if (PuntoTraccia != 1)
+  if (st.PuntoTraccia != 1)
     for (int c = 0; c < 3; ++c)
-      if (finestra->CurvaAttiva(c)) finestra->Linea(PrecedenteX, PrecedenteY[c], x, y[c], colori[c]);
-  PrecedenteX = x;
-  for (int c = 0; c < 3; ++c) PrecedenteY[c] = y[c];
-  PuntoTraccia += 1;
+      if (finestra->CurvaAttiva(c)) finestra->Linea(st.PrecedenteX, st.PrecedenteY[c], x, y[c], colori[c]);
+  st.PrecedenteX = x;
+  for (int c = 0; c < 3; ++c) st.PrecedenteY[c] = y[c];
+  st.PuntoTraccia += 1;
 }
 
-void FineCiclo(FinestraSimulazione* finestra) {
-  AngoloCiclo -= 360.0f;
-  if (finestra) finestra->MostraCiclo(ContatoreCicli, RegimeCorrente);
-  CicloCorrente += 1;
-  const int c = CicloCorrente;
-  if (c >= static_cast<int>(PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
-  PmeCarterCiclo[c] = PmeCarterAccumulata;
-  PmiCilindroCiclo[c] = PmiCilindroAccumulata;
-  PmeCiclo[c] = PmiCilindroCiclo[c] + PmeCarterCiclo[c] - AttritoPme;
-  PotenzaCiclo[c] = static_cast<float>(static_cast<double>(PmeCiclo[c]) * Cilindrata * RegimeCorrente / 60.0 / 1000.0);
-  PmeCarterAccumulata = 0;
-  PmiCilindroAccumulata = 0;
-  MasseUltimoCiclo = MasseCiclo;
-  MasseCiclo.fill(0.0);
+void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
+  st.AngoloCiclo -= 360.0f;
+  if (finestra) finestra->MostraCiclo(st.ContatoreCicli, st.RegimeCorrente);
+  st.CicloCorrente += 1;
+  const int c = st.CicloCorrente;
+  if (c >= static_cast<int>(st.PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
+  st.PmeCarterCiclo[c] = st.PmeCarterAccumulata;
+  st.PmiCilindroCiclo[c] = st.PmiCilindroAccumulata;
+  st.PmeCiclo[c] = st.PmiCilindroCiclo[c] + st.PmeCarterCiclo[c] - st.AttritoPme;
+  st.PotenzaCiclo[c] =
+      static_cast<float>(static_cast<double>(st.PmeCiclo[c]) * mot.Cilindrata * st.RegimeCorrente / 60.0 / 1000.0);
+  st.PmeCarterAccumulata = 0;
+  st.PmiCilindroAccumulata = 0;
+  st.MasseUltimoCiclo = st.MasseCiclo;
+  st.MasseCiclo.fill(0.0);
 }
 
 // Reed valve of the time step (sub-step 16).
-void PassoLamelle(FinestraSimulazione* finestra) {
-  const float a = 4.0f * AperturaAspirazione;
-  const float b = 4.0f * LUCI::AngoloInizioAspirazioneProlungata;
-  const float theta = IndiceAngolo;
-  const float pInt = RapportoPressioneAspirazione, pCc = RapportoPressioneCarter, pCyl = RapportoPressioneCilindro;
-  const int16_t config = LUCI::ConfigAspirazione;
+void PassoLamelle(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
+  const float a = 4.0f * mot.AperturaAspirazione;
+  const float b = 4.0f * mot.AngoloInizioAspirazioneProlungata;
+  const float theta = st.IndiceAngolo;
+  const float pInt = st.RapportoPressioneAspirazione, pCc = st.RapportoPressioneCarter,
+              pCyl = st.RapportoPressioneCilindro;
+  const int16_t config = mot.ConfigAspirazione;
   if (finestra) finestra->MostraAngolo(theta / 4.0f);
-  if (!(LamellaAperta == 1 || pCc < pInt || (config == 2 && pCyl < pInt))) return;
+  if (!(st.LamellaAperta == 1 || pCc < pInt || (config == 2 && pCyl < pInt))) return;
   const bool portaAperta = theta <= a || theta >= 1440.0f - a;
   auto passo = [&](float valle) {
-    AvanzaLamelle(pInt, valle, AmpiezzeModali, VelocitaModali, IndiceStop, IndiceSede, AreaFlussoLamelle, QuoteLamella,
-                  AscisseLamella, LunghezzaLamella);
+    AvanzaLamelle(mot, st, pInt, valle, st.AmpiezzeModali, st.VelocitaModali, st.IndiceStop, st.IndiceSede,
+                  st.AreaFlussoLamelle, st.QuoteLamella, st.AscisseLamella, mot.LunghezzaLamella);
   };
   if (config == 0) {
     passo(pCc);
   } else if (config == 1) {
-    PressioneValle = portaAperta ? pCc : pInt;
-    if (LamellaAperta == 1 || PressioneValle != pInt) passo(PressioneValle);
+    st.PressioneValle = portaAperta ? pCc : pInt;
+    if (st.LamellaAperta == 1 || st.PressioneValle != pInt) passo(st.PressioneValle);
   } else if (config == 2) {
     if (portaAperta) {
       passo(pCc);
     } else {
-      PressioneValle = (b <= theta && theta <= 1440.0f - b) ? pCyl : pInt;
-      if (LamellaAperta == 1 || PressioneValle != pInt) passo(PressioneValle);
+      st.PressioneValle = (b <= theta && theta <= 1440.0f - b) ? pCyl : pInt;
+      if (st.LamellaAperta == 1 || st.PressioneValle != pInt) passo(st.PressioneValle);
     }
   }
-  const float A = AreaFlussoLamelle;
-  const int d = GradoCorrente();
+  const float A = st.AreaFlussoLamelle;
+  const int d = GradoCorrente(st);
   if (A == 0.0f) {
-    TabellaAreaLamelle[d] = 0;
-    LamellaAperta = 0;
+    st.TabellaAreaLamelle[d] = 0;
+    st.LamellaAperta = 0;
     return;
   }
   static CosenoFisso cosenoAspirazione, cosenoBoost, cosenoAspirazioneA;
-  auto areaPorta = [&](float coseno) { return AreaGruppo(PassoTabella(theta), 7) * 1e6f * coseno; };
+  auto areaPorta = [&](float coseno) { return AreaGruppo(mot, PassoTabella(theta), 7) * 1e6f * coseno; };
   if (config == 0) {
-    TabellaAreaLamelle[d] = A * 1e6f;
+    st.TabellaAreaLamelle[d] = A * 1e6f;
   } else if (config == 1 || (config == 2 && portaAperta)) {
-    TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(Calcoli::AngoloCondottoAspirazione)), A * 1e6f);
+    st.TabellaAreaLamelle[d] = Minimo2(areaPorta(cosenoAspirazione(mot.AngoloCondottoAspirazione)), A * 1e6f);
   } else if (config == 2 && b < theta && theta < 1440.0f - b) {
-    const float cBoost = cosenoBoost(Calcoli::AngoloCondottoAspirazioneBoost);
-    TabellaAreaLamelle[d] =
-        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(Calcoli::AngoloCondottoAspirazione) * cBoost * 1e6f);
+    const float cBoost = cosenoBoost(mot.AngoloCondottoAspirazioneBoost);
+    st.TabellaAreaLamelle[d] =
+        Minimo2(areaPorta(cBoost), A * cosenoAspirazioneA(mot.AngoloCondottoAspirazione) * cBoost * 1e6f);
   }
-  LamellaAperta = 1;
+  st.LamellaAperta = 1;
 }
 
-void ControllaStato() {
-  const bool valido = std::isfinite(PressioneCilindro) && std::isfinite(TemperaturaCilindro) &&
-                      std::isfinite(PressioneCarter) && std::isfinite(TemperaturaCarter) && MassaCilindro > 0.0f &&
-                      MassaCarter > 0.0f && TemperaturaCilindro > 0.0f && TemperaturaCarter > 0.0f &&
-                      std::isfinite(LambdaScarico[1]) && std::isfinite(BetaScarico[1]);
+void ControllaStato(Stato& st) {
+  const bool valido = std::isfinite(st.PressioneCilindro) && std::isfinite(st.TemperaturaCilindro) &&
+                      std::isfinite(st.PressioneCarter) && std::isfinite(st.TemperaturaCarter) &&
+                      st.MassaCilindro > 0.0f && st.MassaCarter > 0.0f && st.TemperaturaCilindro > 0.0f &&
+                      st.TemperaturaCarter > 0.0f && std::isfinite(st.LambdaScarico[1]) &&
+                      std::isfinite(st.BetaScarico[1]);
   if (!valido) throw ErroreSimulazione("the engine state is no longer physical");
 }
 
@@ -165,15 +167,15 @@ void ControllaStato() {
 
 // ---- Set-up -------------------------------------------------------------------------
 
-void CopiaDatiProva() {
-  const int t = ProvaSimulata;
-  AnticipoValvolaRotante = Calcoli::AnticipoValvolaRotante[t];
-  RapportoCompressioneCarter = Calcoli::RapportoCompressioneCarter[t];
-  RapportoCompressione = Calcoli::RapportoCompressione[t];
-  AnticipoAccensione = Calcoli::AnticipoAccensione[t];
-  RegimeFaseMinima = static_cast<int16_t>(Calcoli::RegimeFaseMinima[t]);
-  RegimeFaseMassima = Calcoli::RegimeFaseMassima[t];
-  AngoloFaseMinima = static_cast<float>(Platform::RoundHalfEven(Calcoli::AngoloFaseMinima[t]));
+void CopiaDatiProva(Motore& mot) {
+  const int t = mot.ProvaSimulata;
+  mot.AnticipoValvolaRotante = Calcoli::AnticipoValvolaRotante[t];
+  mot.RapportoCompressioneCarter = Calcoli::RapportoCompressioneCarter[t];
+  mot.RapportoCompressione = Calcoli::RapportoCompressione[t];
+  mot.AnticipoAccensione = Calcoli::AnticipoAccensione[t];
+  mot.RegimeFaseMinima = static_cast<int16_t>(Calcoli::RegimeFaseMinima[t]);
+  mot.RegimeFaseMassima = Calcoli::RegimeFaseMassima[t];
+  mot.AngoloFaseMinima = static_cast<float>(Platform::RoundHalfEven(Calcoli::AngoloFaseMinima[t]));
   const float lunghezze[17] = {0,
                                Calcoli::LunghezzaCondottoCilindro[t],
                                Calcoli::LunghezzaIniziale[t],
@@ -191,9 +193,9 @@ void CopiaDatiProva() {
                                Calcoli::LunghezzaConvergente3[t],
                                Calcoli::LunghezzaConvergente4[t],
                                Calcoli::LunghezzaFinale[t]};
-  for (int i = 1; i <= 16; ++i) LunghezzeScarico[i] = lunghezze[i];
-  PartizioniDivergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniDivergente[t]));
-  PartizioniConvergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniConvergente[t]));
+  for (int i = 1; i <= 16; ++i) mot.LunghezzeScarico[i] = lunghezze[i];
+  mot.PartizioniDivergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniDivergente[t]));
+  mot.PartizioniConvergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniConvergente[t]));
   const float divergenti[9] = {0,
                                Calcoli::DiametroDivergente1[t],
                                Calcoli::DiametroDivergente2[t],
@@ -203,112 +205,159 @@ void CopiaDatiProva() {
                                Calcoli::DiametroDivergente6[t],
                                Calcoli::DiametroDivergente7[t],
                                Calcoli::DiametroDivergente8[t]};
-  DiametriScarico[1] = Calcoli::DiametroInizialeIngresso[t];
-  DiametriScarico[2] = Calcoli::DiametroInizialeUscita[t];
-  for (int j = 1; j <= 8; ++j) DiametriScarico[2 + j] = divergenti[j];
-  DiametriScarico[11] =
-      PartizioniDivergente >= 1 && PartizioniDivergente <= 8 ? divergenti[PartizioniDivergente] : 0.0f;
-  DiametriScarico[12] = Calcoli::DiametroConvergente1[t];
-  DiametriScarico[13] = Calcoli::DiametroConvergente2[t];
-  DiametriScarico[14] = Calcoli::DiametroConvergente3[t];
-  DiametriScarico[15] = Calcoli::DiametroConvergente4[t];
-  LunghezzaAspirazioneMm = Calcoli::LunghezzaCondottoAspirazione[t];
-  DiametroVenturiMm = Calcoli::DiametroVenturi[t];
-}
-
-void CalcolaGeometria() {
-  const float pi = static_cast<float>(PiGreco);
+  mot.DiametriScarico[1] = Calcoli::DiametroInizialeIngresso[t];
+  mot.DiametriScarico[2] = Calcoli::DiametroInizialeUscita[t];
+  for (int j = 1; j <= 8; ++j) mot.DiametriScarico[2 + j] = divergenti[j];
+  mot.DiametriScarico[11] =
+      mot.PartizioniDivergente >= 1 && mot.PartizioniDivergente <= 8 ? divergenti[mot.PartizioniDivergente] : 0.0f;
+  mot.DiametriScarico[12] = Calcoli::DiametroConvergente1[t];
+  mot.DiametriScarico[13] = Calcoli::DiametroConvergente2[t];
+  mot.DiametriScarico[14] = Calcoli::DiametroConvergente3[t];
+  mot.DiametriScarico[15] = Calcoli::DiametroConvergente4[t];
+  mot.LunghezzaAspirazioneMm = Calcoli::LunghezzaCondottoAspirazione[t];
+  mot.DiametroVenturiMm = Calcoli::DiametroVenturi[t];
+  mot.AspirazioneLamellare = Calcoli::AspirazioneLamellare[t];
+  // The port law and the port set as measured for the test; the travel of its own crank.
+  mot.AreaLuci = LUCI::AreaLuci;
+  mot.CorsaPistoneQuarti = LUCI::CorsaPistoneQuarti[static_cast<size_t>(t)];
+  mot.NumeroLuciGruppo = LUCI::NumeroLuciGruppo;
+  mot.ScarichiAusiliari = LUCI::ScarichiAusiliari;
+  mot.ConfigTravasi = LUCI::ConfigTravasi;
+  mot.ConfigBoost = LUCI::ConfigBoost;
+  mot.ConfigAspirazione = LUCI::ConfigAspirazione;
+  mot.ConfigValvolaRotante = LUCI::ConfigValvolaRotante;
+  mot.AngoloInizioScarico = LUCI::AngoloInizioScarico;
+  mot.AngoloInizioScaricoAusiliario = LUCI::AngoloInizioScaricoAusiliario;
+  mot.AngoloInizioTravaso1 = LUCI::AngoloInizioTravaso1;
+  mot.AngoloInizioTravaso2 = LUCI::AngoloInizioTravaso2;
+  mot.AngoloInizioTravaso3 = LUCI::AngoloInizioTravaso3;
+  mot.AngoloInizioBoost = LUCI::AngoloInizioBoost;
+  mot.AngoloInizioAspirazioneProlungata = LUCI::AngoloInizioAspirazioneProlungata;
+  mot.FasaturaAspirazione = LUCI::FasaturaAspirazione;
+  mot.MassimaAperturaAspirazione = LUCI::MassimaAperturaAspirazione;
+  mot.AperturaValvolaRotante = LUCI::AperturaValvolaRotante;
+  mot.DurataValvolaRotante = LUCI::DurataValvolaRotante;
+  mot.AngoloValvolaVersionePrecedente = LUCI::AngoloValvolaVersionePrecedente;
+  // The directions of the ports and ducts, the crank, the combustion.
+  mot.AngoloCondottoScarico = Calcoli::AngoloCondottoScarico[t];
+  // The intake duct's angle is the test's own: its working value is loaded only for a
+  // test without an extended intake port (and keeps an earlier test's angle otherwise).
+  mot.AngoloCondottoAspirazione = Generale::Prove[static_cast<size_t>(t)].Alimentazione.AngoloCondottoAspirazione;
+  mot.AngoloCondottoAspirazioneBoost = Calcoli::AngoloCondottoAspirazioneBoost;
+  mot.AngoloTravaso1 = Calcoli::AngoloTravaso1;
+  mot.AngoloTravaso2 = Calcoli::AngoloTravaso2;
+  mot.AngoloTravaso3 = Calcoli::AngoloTravaso3;
+  mot.AngoloBoost = Calcoli::AngoloBoost;
+  mot.RapportoLarghezzaTravaso1 = Calcoli::RapportoLarghezzaTravaso1;
+  mot.RapportoLarghezzaTravaso2 = Calcoli::RapportoLarghezzaTravaso2;
+  mot.RapportoLarghezzaTravaso3 = Calcoli::RapportoLarghezzaTravaso3;
   // Bore and stroke are single working values: those of the test loaded last. The run
   // simulates the current test, which the reload chain loads last (LUCI::RicaricaProve
   // goes up to ProvaCorrente); a window that loads another test's crank must reload
   // the current one before a run.
-  const float D = Calcoli::Alesaggio / 1000.0f, S = Calcoli::Corsa / 1000.0f;
-  AreaPistone = D * (D * pi) / 4.0f;
-  Cilindrata = AreaPistone * S;
-  if (RapportoCompressioneCarter - 1.0f == 0.0f) throw ErroreSimulazione("crankcase compression ratio of 1");
-  VolumeMinimoCarter = Cilindrata / (RapportoCompressioneCarter - 1.0f);
-  RegimeCorrente = (StatoSimulazione == 0 || StatoSimulazione == 1) ? Calcoli::RegimeTaratura : Calcoli::RegimeIniziale;
-  // The exhaust lengths stay in millimetres for the meshes; the diameters become metres.
-  for (int i = 1; i <= 15; ++i) DiametriScarico[i] /= 1000.0f;
-  AreaIngressoScarico = pi * DiametriScarico[1] * DiametriScarico[1] / 4.0f;
-  const float dFlusso = LunghezzeScarico[1] != 0.0f ? DiametriScarico[1] : DiametriScarico[2];
-  AreaFlussoScarico = pi * dFlusso * dFlusso / 4.0f;
-  LunghezzaCondottoTravaso = Calcoli::LunghezzaTravasi / 1000.0f;
-  LunghezzaCondottoAspirazione = LunghezzaAspirazioneMm / 1000.0f;
-  DiametroVenturi = DiametroVenturiMm / 1000.0f;
-  AreaVenturi = pi * DiametroVenturi * DiametroVenturi / 4.0f;
-  if (ModelloReed) PreparaLamelle();
+  mot.Alesaggio = Calcoli::Alesaggio;
+  mot.Corsa = Calcoli::Corsa;
+  mot.LunghezzaTravasi = Calcoli::LunghezzaTravasi;
+  mot.RendimentoCombustione = Calcoli::RendimentoCombustione;
+  mot.RapportoAriaBenzina = Calcoli::RapportoAriaBenzina;
+  mot.PotereCalorifico = Calcoli::PotereCalorifico;
+  mot.FasaturaVariabile = Calcoli::FasaturaVariabile == "S";
+  mot.DurataCombustione = DurataCombustione;
+  mot.CorrezionePotenza = CorrezionePotenza;
+  // Ambient, calibration and the speed range.
+  mot.TemperaturaAmbiente = Calcoli::TemperaturaAmbiente;
+  mot.PressioneAmbiente = Calcoli::PressioneAmbiente;
+  mot.TemperaturaScaricoTaratura = Calcoli::TemperaturaScaricoTaratura;
+  mot.RegimeTaratura = Calcoli::RegimeTaratura;
+  mot.RegimeIniziale = Calcoli::RegimeIniziale;
+  mot.RegimeFinale = Calcoli::RegimeFinale;
+  mot.PassoRegime = Calcoli::PassoRegime;
 }
 
-void CalcolaAreeRiferimento(FinestraSimulazione* finestra) {
-  const int t = ProvaSimulata;
-  const auto& n = LUCI::NumeroLuciGruppo;
-  AreaRiferimentoTravasi =
-      AreaGruppo(LUCI::PassoPMI, 3) * Coseno(Calcoli::AngoloTravaso1) * Calcoli::RapportoLarghezzaTravaso1;
-  if (n[4] > 0)
-    AreaRiferimentoTravasi +=
-        AreaGruppo(LUCI::PassoPMI, 4) * Coseno(Calcoli::AngoloTravaso2) * Calcoli::RapportoLarghezzaTravaso2;
-  if (n[5] > 0)
-    AreaRiferimentoTravasi +=
-        AreaGruppo(LUCI::PassoPMI, 5) * Coseno(Calcoli::AngoloTravaso3) * Calcoli::RapportoLarghezzaTravaso3;
-  if (n[6] > 0) AreaRiferimentoTravasi += AreaGruppo(LUCI::PassoPMI, 6) * Coseno(Calcoli::AngoloBoost);
+void CalcolaGeometria(Motore& mot) {
+  const float pi = static_cast<float>(PiGreco);
+  const float D = mot.Alesaggio / 1000.0f, S = mot.Corsa / 1000.0f;
+  mot.AreaPistone = D * (D * pi) / 4.0f;
+  mot.Cilindrata = mot.AreaPistone * S;
+  if (mot.RapportoCompressioneCarter - 1.0f == 0.0f) throw ErroreSimulazione("crankcase compression ratio of 1");
+  mot.VolumeMinimoCarter = mot.Cilindrata / (mot.RapportoCompressioneCarter - 1.0f);
+  // The exhaust lengths stay in millimetres for the meshes; the diameters become metres.
+  for (int i = 1; i <= 15; ++i) mot.DiametriScarico[i] /= 1000.0f;
+  // Cones and sections the pipe does not use take the diameter of the one before.
+  auto& DS = mot.DiametriScarico;
+  for (int j = 2; j <= 8; ++j)
+    if (!(mot.PartizioniDivergente > j - 1)) DS[2 + j] = DS[2 + j - 1];
+  if (mot.LunghezzeScarico[11] == 0.0f) DS[11] = DS[10];
+  for (int j = 2; j <= 4; ++j)
+    if (!(mot.PartizioniConvergente > j - 1)) DS[11 + j] = DS[11 + j - 1];
+  mot.AreaIngressoScarico = pi * mot.DiametriScarico[1] * mot.DiametriScarico[1] / 4.0f;
+  const float dFlusso = mot.LunghezzeScarico[1] != 0.0f ? mot.DiametriScarico[1] : mot.DiametriScarico[2];
+  mot.AreaFlussoScarico = pi * dFlusso * dFlusso / 4.0f;
+  mot.LunghezzaCondottoTravaso = mot.LunghezzaTravasi / 1000.0f;
+  mot.LunghezzaCondottoAspirazione = mot.LunghezzaAspirazioneMm / 1000.0f;
+  mot.DiametroVenturi = mot.DiametroVenturiMm / 1000.0f;
+  mot.AreaVenturi = pi * mot.DiametroVenturi * mot.DiametroVenturi / 4.0f;
+  if (mot.ModelloReed) PreparaLamelle(mot);
+}
 
-  if (Calcoli::AspirazioneLamellare[t] == "N" && LUCI::ConfigAspirazione == 1) {
-    AreaRiferimentoAspirazione = AreaGruppo(0, 7) * Coseno(Calcoli::AngoloCondottoAspirazione);
-  } else if (LUCI::ConfigValvolaRotante == 1) {
+void CalcolaAreeRiferimento(Motore& mot) {
+  const auto& n = mot.NumeroLuciGruppo;
+  mot.AreaRiferimentoTravasi =
+      AreaGruppo(mot, LUCI::PassoPMI, 3) * Coseno(mot.AngoloTravaso1) * mot.RapportoLarghezzaTravaso1;
+  if (n[4] > 0)
+    mot.AreaRiferimentoTravasi +=
+        AreaGruppo(mot, LUCI::PassoPMI, 4) * Coseno(mot.AngoloTravaso2) * mot.RapportoLarghezzaTravaso2;
+  if (n[5] > 0)
+    mot.AreaRiferimentoTravasi +=
+        AreaGruppo(mot, LUCI::PassoPMI, 5) * Coseno(mot.AngoloTravaso3) * mot.RapportoLarghezzaTravaso3;
+  if (n[6] > 0) mot.AreaRiferimentoTravasi += AreaGruppo(mot, LUCI::PassoPMI, 6) * Coseno(mot.AngoloBoost);
+
+  if (mot.AspirazioneLamellare == "N" && mot.ConfigAspirazione == 1) {
+    mot.AreaRiferimentoAspirazione = AreaGruppo(mot, 0, 7) * Coseno(mot.AngoloCondottoAspirazione);
+  } else if (mot.ConfigValvolaRotante == 1) {
     // The step comes from the rotary-valve angle of an imported older file; the angle is
     // cyclic, so the step is taken round the table. A test entered in this program has
     // no such angle and the step falls on the valve's opening edge, where the area is
     // 0: the reference is then the fully open valve, the largest area of its law.
-    int32_t s =
-        Platform::NInt(4.0 * (2.0 * LUCI::AngoloValvolaVersionePrecedente + 360.0 - LUCI::AperturaValvolaRotante));
+    int32_t s = Platform::NInt(4.0 * (2.0 * mot.AngoloValvolaVersionePrecedente + 360.0 - mot.AperturaValvolaRotante));
     s = ((s % 1440) + 1440) % 1440;
-    float area = AreaGruppo(s, 7);
+    float area = AreaGruppo(mot, s, 7);
     if (area == 0.0f)
-      for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(p, 7));
-    AreaRiferimentoAspirazione = area * Coseno(Calcoli::AngoloCondottoAspirazione);
+      for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(mot, p, 7));
+    mot.AreaRiferimentoAspirazione = area * Coseno(mot.AngoloCondottoAspirazione);
   }
   // Otherwise the reed set-up has put its flow-area limit in AreaRiferimentoAspirazione.
   if (n[8] > 0)
-    AreaAspirazioneProlungata =
-        AreaRiferimentoAspirazione *
-        std::fabs(Seno(90.0f - Calcoli::AngoloCondottoAspirazione - Calcoli::AngoloCondottoAspirazioneBoost));
-  DiametroAspirazione = std::sqrt(4.0f * AreaRiferimentoAspirazione / static_cast<float>(PiGreco));
+    mot.AreaAspirazioneProlungata =
+        mot.AreaRiferimentoAspirazione *
+        std::fabs(Seno(90.0f - mot.AngoloCondottoAspirazione - mot.AngoloCondottoAspirazioneBoost));
+  mot.DiametroAspirazione = std::sqrt(4.0f * mot.AreaRiferimentoAspirazione / static_cast<float>(PiGreco));
 
-  float sE = 4.0f * LUCI::AngoloInizioScarico;
-  if (LUCI::ScarichiAusiliari == 1) sE = Minimo2(sE, 4.0f * LUCI::AngoloInizioScaricoAusiliario);
-  PassoAperturaScarico = sE;
-  RapportoCompressioneEffettivo = RapportoCompressione;
-  AperturaScarico = sE / 4.0f;
-  ChiusuraScarico = 360.0f - AperturaScarico;
-  CorsaAperturaScarico = Corsa(sE);
+  float sE = 4.0f * mot.AngoloInizioScarico;
+  if (mot.ScarichiAusiliari == 1) sE = Minimo2(sE, 4.0f * mot.AngoloInizioScaricoAusiliario);
+  mot.PassoAperturaScarico = sE;
 
-  float sT = 4.0f * LUCI::AngoloInizioTravaso1;
-  if (LUCI::ConfigTravasi > 1) {
-    sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioTravaso2);
-    if (LUCI::ConfigTravasi > 2) {
-      sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioTravaso3);
-      if (LUCI::ConfigBoost > 0) sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioBoost);
+  float sT = 4.0f * mot.AngoloInizioTravaso1;
+  if (mot.ConfigTravasi > 1) {
+    sT = Minimo2(sT, 4.0f * mot.AngoloInizioTravaso2);
+    if (mot.ConfigTravasi > 2) {
+      sT = Minimo2(sT, 4.0f * mot.AngoloInizioTravaso3);
+      if (mot.ConfigBoost > 0) sT = Minimo2(sT, 4.0f * mot.AngoloInizioBoost);
     }
   }
-  if (SimulazioneNascosta == 0 && finestra) {
-    finestra->ScriviScalaPressione();
-    finestra->PosizionaMarcatori();
-    finestra->SalvaDiagrammaVuoto();
-  }
-  if (n[8] > 0) sT = Minimo2(sT, 4.0f * LUCI::AngoloInizioAspirazioneProlungata);
-  AngoloAperturaTravasi = sT / 4.0f;
-  CorsaAperturaTravasi = Corsa(sT);
+  if (n[8] > 0) sT = Minimo2(sT, 4.0f * mot.AngoloInizioAspirazioneProlungata);
+  mot.AngoloAperturaTravasi = sT / 4.0f;
+  mot.CorsaAperturaTravasi = Corsa(mot, sT);
 
-  if (LUCI::ConfigAspirazione == 1) {
-    CorsaAperturaAspirazione = Corsa(4.0f * LUCI::FasaturaAspirazione);
-    AperturaAspirazione = LUCI::FasaturaAspirazione;
-  } else if (LUCI::ConfigValvolaRotante == 1) {
-    AperturaAspirazione = AnticipoValvolaRotante;
-  } else if (LUCI::ConfigAspirazione == 2) {
-    AperturaAspirazione = LUCI::FasaturaAspirazione;
+  if (mot.ConfigAspirazione == 1) {
+    mot.CorsaAperturaAspirazione = Corsa(mot, 4.0f * mot.FasaturaAspirazione);
+    mot.AperturaAspirazione = mot.FasaturaAspirazione;
+  } else if (mot.ConfigValvolaRotante == 1) {
+    mot.AperturaAspirazione = mot.AnticipoValvolaRotante;
+  } else if (mot.ConfigAspirazione == 2) {
+    mot.AperturaAspirazione = mot.FasaturaAspirazione;
   }
-  ChiusuraAspirazione = AperturaAspirazione + LUCI::MassimaAperturaAspirazione;
+  mot.ChiusuraAspirazione = mot.AperturaAspirazione + mot.MassimaAperturaAspirazione;
 
   struct Modello {
     const char* nome;
@@ -318,78 +367,89 @@ void CalcolaAreeRiferimento(FinestraSimulazione* finestra) {
                                         {"C1", -1.6993f, 0.3053f},      {"YAM6", -1.3516f, 0.1435f},
                                         {"CD", -1.0104f, -0.117f},      {"QUBCR", -1.6325f, 0.1397f}};
   for (const auto& m : modelli)
-    if (ModelloLavaggio == m.nome) {
-      CoefficienteLavaggio = m.b1;
-      CostanteLavaggio = m.b0;
+    if (mot.ModelloLavaggio == m.nome) {
+      mot.CoefficienteLavaggio = m.b1;
+      mot.CostanteLavaggio = m.b0;
     }
 }
 
-void CalcolaTemperature() {
-  TemperaturaScarico =
-      (Calcoli::TemperaturaScaricoTaratura + 273.0f) + 0.05f * (RegimeCorrente - Calcoli::RegimeTaratura);
-  if (TemperaturaScarico < 623.0f) TemperaturaScarico = 623.0f;
-  if (TemperaturaScarico > 1173.0f) TemperaturaScarico = 1173.0f;
-  TemperaturaTravaso = Calcoli::TemperaturaAmbiente + 300.0f;
-  TemperaturaAspirazione = Calcoli::TemperaturaAmbiente + 280.0f;
-  VelSuonoScarico = std::sqrt(Gamma * CostanteGas * TemperaturaScarico);
-  VelSuonoTravaso = std::sqrt(Gamma * CostanteGas * TemperaturaTravaso);
-  VelSuonoAspirazione = std::sqrt(Gamma * CostanteGas * TemperaturaAspirazione);
+void CalcolaTemperature(const Motore& mot, Stato& st) {
+  st.TemperaturaScarico = (mot.TemperaturaScaricoTaratura + 273.0f) + 0.05f * (st.RegimeCorrente - mot.RegimeTaratura);
+  if (st.TemperaturaScarico < 623.0f) st.TemperaturaScarico = 623.0f;
+  if (st.TemperaturaScarico > 1173.0f) st.TemperaturaScarico = 1173.0f;
+  st.TemperaturaTravaso = mot.TemperaturaAmbiente + 300.0f;
+  st.TemperaturaAspirazione = mot.TemperaturaAmbiente + 280.0f;
+  st.VelSuonoScarico = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaScarico);
+  st.VelSuonoTravaso = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaTravaso);
+  st.VelSuonoAspirazione = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaAspirazione);
 }
 
-void ImpostaSimulazione(FinestraSimulazione* finestra) {
-  EsponentePolitropico = {1.25f, 1.35f};
-  PiGreco = 3.14159265359;
-  GradoRadiantiCalcolo = PiGreco / 180.0;
-  ModelloLavaggio = "C1";
-  LeggiTabellaEstremi();
-  CopiaDatiProva();
-  CalcolaGeometria();
-  CalcolaAreeRiferimento(finestra);
-  FattoreAreaTravaso = 1.4f;
-  AreaCondottoTravaso = 1.4f * AreaRiferimentoTravasi;
-  DiametroCondottoTravaso = std::sqrt(4.0f * AreaCondottoTravaso / static_cast<float>(PiGreco));
-  RapportoImbocco = 1.0f;
-  GammaScarico = 1.3f;
-  Gamma = 1.4f;
-  CostanteGas = 287.0f;
-  PressioneRiferimento = Calcoli::PressioneAmbiente * 101325.0f / 1020.0f;
-  TemperaturaRiferimento = Calcoli::TemperaturaAmbiente + 273.0f;
-  DensitaRiferimento = PressioneRiferimento / (CostanteGas * TemperaturaRiferimento);
-  MassaRiferimento = Cilindrata * DensitaRiferimento;
-  LunghezzaCellaRiferimento = CellaImpostata;
-  LunghezzaScarico = 0.0f;
-  for (int i = 1; i <= 16; ++i) LunghezzaScarico += LunghezzeScarico[i] / 1000.0f;
-  CalcolaTemperature();
+Motore CostruisciMotore(int prova) {
+  Motore mot;
+  mot.ProvaSimulata = static_cast<int16_t>(prova);
+  CopiaDatiProva(mot);
+  mot.ModelloReed = (mot.AspirazioneLamellare == "S" || mot.ConfigAspirazione != 1) && mot.ConfigValvolaRotante == 0;
+  CalcolaGeometria(mot);
+  CalcolaAreeRiferimento(mot);
+  mot.FattoreAreaTravaso = 1.4f;
+  mot.AreaCondottoTravaso = 1.4f * mot.AreaRiferimentoTravasi;
+  mot.DiametroCondottoTravaso = std::sqrt(4.0f * mot.AreaCondottoTravaso / static_cast<float>(PiGreco));
+  mot.RapportoImbocco = 1.0f;
+  mot.GammaScarico = 1.3f;
+  mot.Gamma = 1.4f;
+  mot.CostanteGas = 287.0f;
+  mot.PressioneRiferimento = mot.PressioneAmbiente * 101325.0f / 1020.0f;
+  mot.TemperaturaRiferimento = mot.TemperaturaAmbiente + 273.0f;
+  mot.DensitaRiferimento = mot.PressioneRiferimento / (mot.CostanteGas * mot.TemperaturaRiferimento);
+  mot.MassaRiferimento = mot.Cilindrata * mot.DensitaRiferimento;
+  mot.LunghezzaCellaRiferimento = CellaImpostata;
+  mot.LunghezzaScarico = 0.0f;
+  for (int i = 1; i <= 16; ++i) mot.LunghezzaScarico += mot.LunghezzeScarico[i] / 1000.0f;
+  return mot;
 }
 
-void CalcolaFasaturaVariabile() {
-  PassoAperturaFaseMinima = 4.0f * (180.0f - AngoloFaseMinima);
-  const float n = RegimeCorrente;
-  if (n <= RegimeFaseMinima) {
-    PassoAperturaVariabile = PassoAperturaFaseMinima;
-  } else if (n >= RegimeFaseMassima) {
-    PassoAperturaVariabile = PassoAperturaScarico;
+void IniziaStato(const Motore& mot, Stato& st) {
+  st = Stato{};
+  st.RegimeCorrente = (StatoSimulazione == 0 || StatoSimulazione == 1) ? mot.RegimeTaratura : mot.RegimeIniziale;
+  st.RapportoCompressioneEffettivo = mot.RapportoCompressione;
+  st.AperturaScarico = mot.PassoAperturaScarico / 4.0f;
+  st.ChiusuraScarico = 360.0f - st.AperturaScarico;
+  st.CorsaAperturaScarico = Corsa(mot, mot.PassoAperturaScarico);
+  st.PotenzaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
+  if (mot.ModelloReed) DimensionaLamella(mot, st);
+  CalcolaTemperature(mot, st);
+}
+
+void CalcolaFasaturaVariabile(const Motore& mot, Stato& st) {
+  st.PassoAperturaFaseMinima = 4.0f * (180.0f - mot.AngoloFaseMinima);
+  const float n = st.RegimeCorrente;
+  if (n <= mot.RegimeFaseMinima) {
+    st.PassoAperturaVariabile = st.PassoAperturaFaseMinima;
+  } else if (n >= mot.RegimeFaseMassima) {
+    st.PassoAperturaVariabile = mot.PassoAperturaScarico;
   } else {
-    PassoAperturaVariabile = PassoAperturaFaseMinima - (PassoAperturaFaseMinima - PassoAperturaScarico) /
-                                                           static_cast<float>(RegimeFaseMassima - RegimeFaseMinima) *
-                                                           (n - RegimeFaseMinima);
+    st.PassoAperturaVariabile =
+        st.PassoAperturaFaseMinima - (st.PassoAperturaFaseMinima - mot.PassoAperturaScarico) /
+                                         static_cast<float>(mot.RegimeFaseMassima - mot.RegimeFaseMinima) *
+                                         (n - mot.RegimeFaseMinima);
   }
-  AperturaScarico = PassoAperturaVariabile / 4.0f;
-  ChiusuraScarico = 360.0f - AperturaScarico;
-  CorsaAperturaScarico = Corsa(PassoAperturaVariabile);
-  RapportoCompressioneEffettivo = RapportoCompressione * Corsa(PassoAperturaVariabile) / Corsa(PassoAperturaScarico);
+  st.AperturaScarico = st.PassoAperturaVariabile / 4.0f;
+  st.ChiusuraScarico = 360.0f - st.AperturaScarico;
+  st.CorsaAperturaScarico = Corsa(mot, st.PassoAperturaVariabile);
+  st.RapportoCompressioneEffettivo =
+      mot.RapportoCompressione * Corsa(mot, st.PassoAperturaVariabile) / Corsa(mot, mot.PassoAperturaScarico);
 }
 
-void ImpostaRegime() {
-  if (Calcoli::FasaturaVariabile == "S") CalcolaFasaturaVariabile();
-  VolumeUtile = AreaPistone * CorsaAperturaScarico;
-  if (RapportoCompressioneEffettivo - 1.0f == 0.0f) throw ErroreSimulazione("compression ratio of 1");
-  VolumeCamera = VolumeUtile / (RapportoCompressioneEffettivo - 1.0f);
+void ImpostaRegime(const Motore& mot, Stato& st) {
+  if (mot.FasaturaVariabile) CalcolaFasaturaVariabile(mot, st);
+  st.VolumeUtile = mot.AreaPistone * st.CorsaAperturaScarico;
+  if (st.RapportoCompressioneEffettivo - 1.0f == 0.0f) throw ErroreSimulazione("compression ratio of 1");
+  st.VolumeCamera = st.VolumeUtile / (st.RapportoCompressioneEffettivo - 1.0f);
 
   // Exhaust mesh: consecutive sections share their boundary node.
-  const float Ts = TemperaturaScarico;
-  auto& D = DiametriScarico;
-  const auto& L = LunghezzeScarico;
+  const float Ts = st.TemperaturaScarico;
+  const auto& D = mot.DiametriScarico;
+  const auto& L = mot.LunghezzeScarico;
   int ultimo = 1;
   // Each section keeps its own length: its cells share it equally, so the joins of the
   // sections (the ends of the cones) fall on nodes wherever the mesh is refined. A section
@@ -404,9 +464,9 @@ void ImpostaRegime() {
   float senzaCelle = 0.0f;
   auto sezione = [&](float lunghezzaMm, float d1, float d2) {
     const int primo = ultimo;
-    ultimo = primo + Nodi(lunghezzaMm, Ts, Ts) - 1;
+    ultimo = primo + Nodi(mot, lunghezzaMm, Ts, Ts) - 1;
     if (ultimo > MassimoNodiScarico) throw ErroreSimulazione("more than 100 exhaust nodes");
-    CalcolaAreeCelle(d1, d2, primo, ultimo, DifferenzeAreeScarico, AreeScarico);
+    CalcolaAreeCelle(d1, d2, primo, ultimo, st.DifferenzeAreeScarico, st.AreeScarico);
     const float lunghezza = std::max(lunghezzaMm, 0.0f) / 1000.0f;
     if (ultimo == primo) {
       if (numeroSezioni > 0) sezioni[static_cast<size_t>(numeroSezioni - 1)].lunghezza += lunghezza;
@@ -420,275 +480,288 @@ void ImpostaRegime() {
   sezione(L[2], D[1], D[2]);
   sezione(L[3], D[2], D[3]);
   for (int j = 2; j <= 8; ++j) {
-    if (PartizioniDivergente > j - 1) sezione(L[2 + j], D[2 + j - 1], D[2 + j]);
-    else D[2 + j] = D[2 + j - 1];
+    if (mot.PartizioniDivergente > j - 1) sezione(L[2 + j], D[2 + j - 1], D[2 + j]);
   }
   if (L[11] != 0.0f) sezione(L[11], D[10], D[11]);
-  else D[11] = D[10];
   sezione(L[12], D[11], D[12]);
   for (int j = 2; j <= 4; ++j) {
-    if (PartizioniConvergente > j - 1) sezione(L[11 + j], D[11 + j - 1], D[11 + j]);
-    else D[11 + j] = D[11 + j - 1];
+    if (mot.PartizioniConvergente > j - 1) sezione(L[11 + j], D[11 + j - 1], D[11 + j]);
   }
   sezione(L[16], D[15], D[15]);
-  NodiScarico = ultimo;
-  if (NodiScarico < 2) throw ErroreSimulazione("a pipe without length");
+  st.NodiScarico = ultimo;
+  if (st.NodiScarico < 2) throw ErroreSimulazione("a pipe without length");
   float cellaMinima = std::numeric_limits<float>::max();
   for (int k = 0; k < numeroSezioni; ++k) {
     const Sezione& z = sezioni[static_cast<size_t>(k)];
     cellaMinima = std::min(cellaMinima, z.lunghezza / static_cast<float>(z.ultimo - z.primo));
   }
   if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
-  PassoCellaScarico = cellaMinima;
-  PesiNodiScarico.fill(0.0f);
+  st.PassoCellaScarico = cellaMinima;
+  st.PesiNodiScarico.fill(0.0f);
   for (int k = 0; k < numeroSezioni; ++k) {
     const Sezione& z = sezioni[static_cast<size_t>(k)];
     const float cella = z.lunghezza / static_cast<float>(z.ultimo - z.primo);
-    PreparaCelle(z.primo, z.ultimo, cella, Gamma, AreeScarico, SorgenteScarico, AttritoScarico);
+    PreparaCelle(z.primo, z.ultimo, cella, mot.Gamma, st.AreeScarico, st.SorgenteScarico, st.AttritoScarico);
     for (int i = z.primo; i < z.ultimo; ++i) {
-      CourantCelleScarico[static_cast<size_t>(i)] = cellaMinima / cella;
-      PesiNodiScarico[static_cast<size_t>(i)] += 0.5f * cella / cellaMinima;
-      PesiNodiScarico[static_cast<size_t>(i + 1)] += 0.5f * cella / cellaMinima;
+      st.CourantCelleScarico[static_cast<size_t>(i)] = cellaMinima / cella;
+      st.PesiNodiScarico[static_cast<size_t>(i)] += 0.5f * cella / cellaMinima;
+      st.PesiNodiScarico[static_cast<size_t>(i + 1)] += 0.5f * cella / cellaMinima;
     }
   }
 
-  NodiTravaso = Nodi(Calcoli::LunghezzaTravasi, Ts, TemperaturaTravaso);
-  NodiAspirazione = Nodi(LunghezzaAspirazioneMm, Ts, TemperaturaAspirazione);
-  if (NodiTravaso > MassimoNodiCondotto || NodiAspirazione > MassimoNodiCondotto)
+  st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
+  st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
+  if (st.NodiTravaso > MassimoNodiCondotto || st.NodiAspirazione > MassimoNodiCondotto)
     throw ErroreSimulazione("more than 20 duct nodes");
-  if (NodiScarico < 2 || NodiTravaso < 2 || NodiAspirazione < 2) throw ErroreSimulazione("a pipe without length");
-  PassoCellaAspirazione = LunghezzaCondottoAspirazione / static_cast<float>(NodiAspirazione - 1);
-  PassoCellaTravaso = LunghezzaCondottoTravaso / static_cast<float>(NodiTravaso - 1);
-  CalcolaAreeCelle(DiametroCondottoTravaso, DiametroCondottoTravaso, 1, NodiTravaso, DifferenzeAreeTravaso,
-                   AreeTravaso);
-  CalcolaAreeCelle(DiametroAspirazione, DiametroVenturi, 1, NodiAspirazione, DifferenzeAreeAspirazione,
-                   AreeAspirazione);
-  PreparaCelle(1, NodiTravaso, PassoCellaTravaso, Gamma, AreeTravaso, SorgenteTravaso, AttritoTravaso);
-  PreparaCelle(1, NodiAspirazione, PassoCellaAspirazione, Gamma, AreeAspirazione, SorgenteAspirazione,
-               AttritoAspirazione);
+  if (st.NodiScarico < 2 || st.NodiTravaso < 2 || st.NodiAspirazione < 2)
+    throw ErroreSimulazione("a pipe without length");
+  st.PassoCellaAspirazione = mot.LunghezzaCondottoAspirazione / static_cast<float>(st.NodiAspirazione - 1);
+  st.PassoCellaTravaso = mot.LunghezzaCondottoTravaso / static_cast<float>(st.NodiTravaso - 1);
+  CalcolaAreeCelle(mot.DiametroCondottoTravaso, mot.DiametroCondottoTravaso, 1, st.NodiTravaso,
+                   st.DifferenzeAreeTravaso, st.AreeTravaso);
+  CalcolaAreeCelle(mot.DiametroAspirazione, mot.DiametroVenturi, 1, st.NodiAspirazione, st.DifferenzeAreeAspirazione,
+                   st.AreeAspirazione);
+  PreparaCelle(1, st.NodiTravaso, st.PassoCellaTravaso, mot.Gamma, st.AreeTravaso, st.SorgenteTravaso,
+               st.AttritoTravaso);
+  PreparaCelle(1, st.NodiAspirazione, st.PassoCellaAspirazione, mot.Gamma, st.AreeAspirazione, st.SorgenteAspirazione,
+               st.AttritoAspirazione);
 
-  const float S = Calcoli::Corsa / 1000.0f;
-  AttritoPme = S * 100.0f * RegimeCorrente;
-  PmiCilindroCiclo.fill(0);
-  PmeCarterCiclo.fill(0);
-  PmeCiclo.fill(0);
-  PotenzaCiclo.fill(0);
+  const float S = mot.Corsa / 1000.0f;
+  st.AttritoPme = S * 100.0f * st.RegimeCorrente;
+  st.PmiCilindroCiclo.fill(0);
+  st.PmeCarterCiclo.fill(0);
+  st.PmeCiclo.fill(0);
+  st.PotenzaCiclo.fill(0);
 
-  AzzeraCombustione = 1;
-  VolumeCilindro = VolumeUtile + VolumeCamera;
-  VolumeCarter = (S - CorsaAperturaScarico) * AreaPistone + VolumeMinimoCarter;
-  CicloCorrente = 1;
-  PmeCarterAccumulata = PmiCilindroAccumulata = RendimentoLavaggio = ErogazioneTravasi = RapportoLavaggio = 0;
-  PressioneCilindro = RapportoCompressioneEffettivo * PressioneRiferimento / 2.0f;
-  const float densitaCilindro = PressioneCilindro / (CostanteGas * 1900.0f);
-  MassaCilindro = VolumeCilindro * densitaCilindro;
-  TemperaturaCilindro = PressioneCilindro * VolumeCilindro / (CostanteGas * MassaCilindro);
+  st.AzzeraCombustione = 1;
+  st.VolumeCilindro = st.VolumeUtile + st.VolumeCamera;
+  st.VolumeCarter = (S - st.CorsaAperturaScarico) * mot.AreaPistone + mot.VolumeMinimoCarter;
+  st.CicloCorrente = 1;
+  st.PmeCarterAccumulata = st.PmiCilindroAccumulata = st.RendimentoLavaggio = st.ErogazioneTravasi =
+      st.RapportoLavaggio = 0;
+  st.PressioneCilindro = st.RapportoCompressioneEffettivo * mot.PressioneRiferimento / 2.0f;
+  const float densitaCilindro = st.PressioneCilindro / (mot.CostanteGas * 1900.0f);
+  st.MassaCilindro = st.VolumeCilindro * densitaCilindro;
+  st.TemperaturaCilindro = st.PressioneCilindro * st.VolumeCilindro / (mot.CostanteGas * st.MassaCilindro);
   // The closed cylinder reads its trapped mass from the end-of-step value, which only an
   // open step writes: a point must not start from the previous point's mass.
-  MassaCilindroNuova = MassaCilindro;
-  PressioneCarter = RapportoCompressioneCarter * 0.9f * PressioneRiferimento;
-  const float densitaCarter = PressioneCarter / (CostanteGas * TemperaturaTravaso);
-  MassaCarter = VolumeCarter * densitaCarter;
-  TemperaturaCarter = PressioneCarter * VolumeCarter / (CostanteGas * MassaCarter);
-  MasseCiclo.fill(0.0);
-  ScaricoApertoPasso = TravasoApertoPasso = false;
-  AspirazioneApertaPasso = 0;
-  PortataScarico = PortataTravaso = PortataAspirazione = PortataLamelleCilindro = 0;
-  AzzeraCondotto(LambdaScarico, BetaScarico, NodiScarico);
-  AzzeraCondotto(LambdaTravaso, BetaTravaso, NodiTravaso);
-  AzzeraCondotto(LambdaAspirazione, BetaAspirazione, NodiAspirazione);
+  st.MassaCilindroNuova = st.MassaCilindro;
+  st.PressioneCarter = mot.RapportoCompressioneCarter * 0.9f * mot.PressioneRiferimento;
+  const float densitaCarter = st.PressioneCarter / (mot.CostanteGas * st.TemperaturaTravaso);
+  st.MassaCarter = st.VolumeCarter * densitaCarter;
+  st.TemperaturaCarter = st.PressioneCarter * st.VolumeCarter / (mot.CostanteGas * st.MassaCarter);
+  st.MasseCiclo.fill(0.0);
+  st.ScaricoApertoPasso = st.TravasoApertoPasso = false;
+  st.AspirazioneApertaPasso = 0;
+  st.PortataScarico = st.PortataTravaso = st.PortataAspirazione = st.PortataLamelleCilindro = 0;
+  AzzeraCondotto(st.LambdaScarico, st.BetaScarico, st.NodiScarico);
+  AzzeraCondotto(st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso);
+  AzzeraCondotto(st.LambdaAspirazione, st.BetaAspirazione, st.NodiAspirazione);
   // The stored states belong to the previous point's meshes.
-  StoriaScarico.validi = StoriaTravaso.validi = StoriaAspirazione.validi = 0;
-  ContenutoScarico =
-      ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, PesiNodiScarico);
-  ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
-  ContenutoAspirazione =
-      ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
-  AngoloCiclo = AngoloGiro = AperturaScarico;
-  IndiceAngolo = 4.0f * AperturaScarico;
-  ContatoreCicli = 1;
-  if (ModelloReed) {
-    TabellaAreaLamelle.fill(0.0f);
-    LamellaAperta = 0;
-    IndiceStop = 0;
-    IndiceSede = 0;
-    if (LUCI::ConfigAspirazione > 0) AspirazioneChiusa();
-    AzzeraLamella();
+  st.StoriaScarico.validi = st.StoriaTravaso.validi = st.StoriaAspirazione.validi = 0;
+  MisuraContenuti(st);
+  st.AngoloCiclo = st.AngoloGiro = st.AperturaScarico;
+  st.IndiceAngolo = 4.0f * st.AperturaScarico;
+  st.ContatoreCicli = 1;
+  if (mot.ModelloReed) {
+    st.TabellaAreaLamelle.fill(0.0f);
+    st.LamellaAperta = 0;
+    st.IndiceStop = 0;
+    st.IndiceSede = 0;
+    if (mot.ConfigAspirazione > 0) AspirazioneChiusa(st);
+    AzzeraLamella(mot, st);
   }
+}
+
+void MisuraContenuti(Stato& st) {
+  st.ContenutoScarico = ContenutoCondotto(st.LambdaScarico, st.BetaScarico, st.AreeScarico, st.NodiScarico,
+                                          st.PassoCellaScarico, st.PesiNodiScarico);
+  st.ContenutoTravaso =
+      ContenutoCondotto(st.LambdaTravaso, st.BetaTravaso, st.AreeTravaso, st.NodiTravaso, st.PassoCellaTravaso);
+  st.ContenutoAspirazione = ContenutoCondotto(st.LambdaAspirazione, st.BetaAspirazione, st.AreeAspirazione,
+                                              st.NodiAspirazione, st.PassoCellaAspirazione);
 }
 
 // ---- Time step ----------------------------------------------------------------------
 
-bool PotenzaAssestata(int16_t C) {
-  if (C < 3 || C >= static_cast<int16_t>(PotenzaCiclo.size())) return false;
-  const float a = PotenzaCiclo[C], b = PotenzaCiclo[C - 1], c = PotenzaCiclo[C - 2];
+bool PotenzaAssestata(Stato& st, int16_t C) {
+  if (C < 3 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
+  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2];
   const float media = (a + b + c) / 3.0f;
   // 1% of the mean, and never below 10 W for a point whose power is near zero.
   const float tolleranza = Massimo2(0.01f * std::fabs(media), 0.01f);
   return Massimo3(a, b, c) - media <= tolleranza && media - Minimo3(a, b, c) <= tolleranza;
 }
 
-bool RegolaArresto(int16_t C) {
-  if (C >= MaxCicli) return true;
+bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
+  if (C >= st.MaxCicli) return true;
   if (C < 5) return false;
-  if (C >= static_cast<int16_t>(PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
-  const float a = PotenzaCiclo[C], b = PotenzaCiclo[C - 1], c = PotenzaCiclo[C - 2];
+  if (C >= static_cast<int16_t>(st.PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
+  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2];
   // The rule of whole kilowatts (reed) or of half a kilowatt holds while the power still
   // climbs by most of that per cycle: a point also waits until its power has settled.
   bool regola;
-  if (ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) regola = true;
+  if (mot.ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) regola = true;
   else regola = Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
-  return regola && PotenzaAssestata(C);
+  return regola && PotenzaAssestata(st, C);
 }
 
-bool AvanzaPasso(FinestraSimulazione* finestra) {
+bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 1. Step size: the least time the three pipes allow, with a margin of 0.9. The pipes,
   // the crank and the volumes all advance by this one time, each pipe with its own
   // Courant number; a pipe that ran on a scaled clock would carry its waves at a wrong
   // speed and detune the whole engine.
-  PassoTempo = std::numeric_limits<float>::max();
-  LimitaPassoTempo(LambdaTravaso, BetaTravaso, NodiTravaso, VelSuonoTravaso, PassoCellaTravaso, Gamma);
-  LimitaPassoTempo(LambdaAspirazione, BetaAspirazione, NodiAspirazione, VelSuonoAspirazione, PassoCellaAspirazione,
-                   Gamma);
-  LimitaPassoTempo(LambdaScarico, BetaScarico, NodiScarico, VelSuonoScarico, PassoCellaScarico, GammaScarico);
-  PassoTempo *= MargineStabilita;
-  PassoAngolo = 6.0f * RegimeCorrente * PassoTempo;
-  if (!(PassoAngolo > 0.0f) || !std::isfinite(PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
+  st.PassoTempo = std::numeric_limits<float>::max();
+  LimitaPassoTempo(st, st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso,
+                   mot.Gamma);
+  LimitaPassoTempo(st, st.LambdaAspirazione, st.BetaAspirazione, st.NodiAspirazione, st.VelSuonoAspirazione,
+                   st.PassoCellaAspirazione, mot.Gamma);
+  LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, st.NodiScarico, st.VelSuonoScarico, st.PassoCellaScarico,
+                   mot.GammaScarico);
+  st.PassoTempo *= MargineStabilita;
+  st.PassoAngolo = 6.0f * st.RegimeCorrente * st.PassoTempo;
+  if (!(st.PassoAngolo > 0.0f) || !std::isfinite(st.PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
   // 2. Angles.
-  AngoloCiclo += PassoAngolo;
-  AngoloGiro += PassoAngolo;
-  IndiceAngolo += 4.0f * PassoAngolo;
-  if (IndiceAngolo > 1440.0f) IndiceAngolo -= 1440.0f;
+  st.AngoloCiclo += st.PassoAngolo;
+  st.AngoloGiro += st.PassoAngolo;
+  st.IndiceAngolo += 4.0f * st.PassoAngolo;
+  if (st.IndiceAngolo > 1440.0f) st.IndiceAngolo -= 1440.0f;
   // 3.-6. Revolution, cycle end, TDC and BDC events.
-  if (AngoloGiro > AperturaScarico + 360.0f) {
-    ContatoreCicli += 1;
-    if (PannelloLamelleAttivo == -1 && finestra && ModelloReed) finestra->DisegnaLamella();
-    AngoloGiro -= 360.0f;
+  if (st.AngoloGiro > st.AperturaScarico + 360.0f) {
+    st.ContatoreCicli += 1;
+    if (PannelloLamelleAttivo == -1 && finestra && mot.ModelloReed) finestra->DisegnaLamella();
+    st.AngoloGiro -= 360.0f;
   }
-  if (AngoloCiclo > 540.0f) FineCiclo(finestra);
-  if (360.0f < AngoloCiclo && AngoloCiclo <= 360.0f + PassoAngolo) RegistraPMS();
-  if (180.0f < AngoloGiro && AngoloGiro <= 180.0f + PassoAngolo && RegolaArresto(ContatoreCicli)) return true;
+  if (st.AngoloCiclo > 540.0f) FineCiclo(mot, st, finestra);
+  if (360.0f < st.AngoloCiclo && st.AngoloCiclo <= 360.0f + st.PassoAngolo) RegistraPMS(st);
+  if (180.0f < st.AngoloGiro && st.AngoloGiro <= 180.0f + st.PassoAngolo && RegolaArresto(mot, st, st.ContatoreCicli))
+    return true;
   // 7. Kinematics.
-  const float S = Calcoli::Corsa / 1000.0f;
-  CorsaPistone = Corsa(IndiceAngolo);
-  VolumeCilindroNuovo = CorsaPistone * AreaPistone + VolumeCamera;
-  VolumeCarterNuovo = (S - CorsaPistone) * AreaPistone + VolumeMinimoCarter;
+  const float S = mot.Corsa / 1000.0f;
+  st.CorsaPistone = Corsa(mot, st.IndiceAngolo);
+  st.VolumeCilindroNuovo = st.CorsaPistone * mot.AreaPistone + st.VolumeCamera;
+  st.VolumeCarterNuovo = (S - st.CorsaPistone) * mot.AreaPistone + mot.VolumeMinimoCarter;
   // 8. Pipe interiors.
-  RapportoCourant = CourantCondotto(VelSuonoScarico, PassoCellaScarico);
-  AvanzaCondotto(1, NodiScarico, Gamma, LambdaScarico, BetaScarico, SorgenteScarico, AttritoScarico,
-                 CourantCelleScarico, &StoriaScarico);
-  RapportoCourant = CourantCondotto(VelSuonoTravaso, PassoCellaTravaso);
-  AvanzaCondotto(1, NodiTravaso, Gamma, LambdaTravaso, BetaTravaso, SorgenteTravaso, AttritoTravaso, {},
-                 &StoriaTravaso);
-  RapportoCourant = CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione);
-  AvanzaCondotto(1, NodiAspirazione, Gamma, LambdaAspirazione, BetaAspirazione, SorgenteAspirazione, AttritoAspirazione,
-                 {}, &StoriaAspirazione);
+  st.RapportoCourant = CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico);
+  AvanzaCondotto(st, 1, st.NodiScarico, mot.Gamma, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico,
+                 st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico);
+  st.RapportoCourant = CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso);
+  AvanzaCondotto(st, 1, st.NodiTravaso, mot.Gamma, st.LambdaTravaso, st.BetaTravaso, st.SorgenteTravaso,
+                 st.AttritoTravaso, {}, &st.StoriaTravaso);
+  st.RapportoCourant = CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione);
+  AvanzaCondotto(st, 1, st.NodiAspirazione, mot.Gamma, st.LambdaAspirazione, st.BetaAspirazione, st.SorgenteAspirazione,
+                 st.AttritoAspirazione, {}, &st.StoriaAspirazione);
   // 9. Far ends.
-  float pRif = PressioneRiferimento;
-  float rapporto = LambdaScarico[NodiScarico] >= BetaScarico[NodiScarico] ? 0.9f : 0.75f;
-  CalcolaEstremoCondotto(BetaScarico[NodiScarico], LambdaScarico[NodiScarico], pRif, rapporto);
-  rapporto = RapportoImbocco;
-  CalcolaEstremoCondotto(BetaAspirazione[NodiAspirazione], LambdaAspirazione[NodiAspirazione], pRif, rapporto);
-  rapporto = LambdaTravaso[NodiTravaso] >= BetaTravaso[NodiTravaso] ? 0.9f : 0.75f;
-  CalcolaEstremoCondotto(BetaTravaso[NodiTravaso], LambdaTravaso[NodiTravaso], PressioneCarter, rapporto);
+  float pRif = mot.PressioneRiferimento;
+  float rapporto = st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f;
+  CalcolaEstremoCondotto(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
+  rapporto = mot.RapportoImbocco;
+  CalcolaEstremoCondotto(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
+                         rapporto);
+  rapporto = st.LambdaTravaso[st.NodiTravaso] >= st.BetaTravaso[st.NodiTravaso] ? 0.9f : 0.75f;
+  CalcolaEstremoCondotto(mot, st.BetaTravaso[st.NodiTravaso], st.LambdaTravaso[st.NodiTravaso], st.PressioneCarter,
+                         rapporto);
   // 10. Ports.
-  AccoppiaLuci();
+  AccoppiaLuci(mot, st);
   // 11. Shock correction.
-  CorreggiUrto(LambdaScarico, BetaScarico, 1, NodiScarico, Gamma);
-  CorreggiUrto(LambdaTravaso, BetaTravaso, 1, NodiTravaso, Gamma);
-  CorreggiUrto(LambdaAspirazione, BetaAspirazione, 1, NodiAspirazione, Gamma);
+  CorreggiUrto(st.LambdaScarico, st.BetaScarico, 1, st.NodiScarico, mot.Gamma);
+  CorreggiUrto(st.LambdaTravaso, st.BetaTravaso, 1, st.NodiTravaso, mot.Gamma);
+  CorreggiUrto(st.LambdaAspirazione, st.BetaAspirazione, 1, st.NodiAspirazione, mot.Gamma);
   // 12. Flows through the junctions, each computed once from the pipe end it leaves or
   // enters, after the shock correction has set the end nodes.
-  FlussiLuci();
+  FlussiLuci(mot, st);
   {
-    const double dt = PassoTempo;
-    MasseCiclo[Imbocco] += PortataImbocco * dt;
-    MasseCiclo[Aspirazione] += (PortataAspirazione + PortataLamelleCilindro) * dt;
-    MasseCiclo[TravasoCarter] += PortataTravasoCarter * dt;
-    MasseCiclo[Travaso] += (PortataTravaso - PortataLamelleCilindro) * dt;
-    MasseCiclo[Scarico] += PortataScarico * dt;
-    MasseCiclo[UscitaScarico] += PortataUscitaScarico * dt;
+    const double dt = st.PassoTempo;
+    st.MasseCiclo[Imbocco] += st.PortataImbocco * dt;
+    st.MasseCiclo[Aspirazione] += (st.PortataAspirazione + st.PortataLamelleCilindro) * dt;
+    st.MasseCiclo[TravasoCarter] += st.PortataTravasoCarter * dt;
+    st.MasseCiclo[Travaso] += (st.PortataTravaso - st.PortataLamelleCilindro) * dt;
+    st.MasseCiclo[Scarico] += st.PortataScarico * dt;
+    st.MasseCiclo[UscitaScarico] += st.PortataUscitaScarico * dt;
   }
   // Each pipe keeps the gas its ends let through: its content follows the end flows at
   // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
-  const bool correggi = (PassiEseguiti & 7) == 7;
-  ConservaMassaCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, VelSuonoScarico,
-                        ContenutoScarico, correggi, PesiNodiScarico, &StoriaScarico);
-  ConservaMassaCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso, VelSuonoTravaso,
-                        ContenutoTravaso, correggi, {}, &StoriaTravaso);
-  ConservaMassaCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione,
-                        VelSuonoAspirazione, ContenutoAspirazione, correggi, {}, &StoriaAspirazione);
+  const bool correggi = (st.PassiEseguiti & 7) == 7;
+  ConservaMassaCondotto(st, st.LambdaScarico, st.BetaScarico, st.AreeScarico, st.NodiScarico, st.PassoCellaScarico,
+                        st.VelSuonoScarico, st.ContenutoScarico, correggi, st.PesiNodiScarico, &st.StoriaScarico);
+  ConservaMassaCondotto(st, st.LambdaTravaso, st.BetaTravaso, st.AreeTravaso, st.NodiTravaso, st.PassoCellaTravaso,
+                        st.VelSuonoTravaso, st.ContenutoTravaso, correggi, {}, &st.StoriaTravaso);
+  ConservaMassaCondotto(st, st.LambdaAspirazione, st.BetaAspirazione, st.AreeAspirazione, st.NodiAspirazione,
+                        st.PassoCellaAspirazione, st.VelSuonoAspirazione, st.ContenutoAspirazione, correggi, {},
+                        &st.StoriaAspirazione);
   // 13.-14. Crankcase and cylinder.
-  CalcolaVolumeAperto(PressioneCarter, PressioneCarterNuova, TemperaturaCarter, TemperaturaCarterNuova, VolumeCarter,
-                      VolumeCarterNuovo, MassaCarter, MassaCarterNuova, PortataAspirazione, PortataTravasoCarter,
-                      EntalpiaAspirazione, EntalpiaTravasoCarter, LavoroCarter);
-  if (CorsaPistone > CorsaAperturaScarico) {
-    CalcolaVolumeAperto(PressioneCilindro, PressioneCilindroNuova, TemperaturaCilindro, TemperaturaCilindroNuova,
-                        VolumeCilindro, VolumeCilindroNuovo, MassaCilindro, MassaCilindroNuova, PortataTravaso,
-                        PortataScarico, EntalpiaTravaso, EntalpiaScarico, LavoroCilindro);
+  CalcolaVolumeAperto(mot, st, st.PressioneCarter, st.PressioneCarterNuova, st.TemperaturaCarter,
+                      st.TemperaturaCarterNuova, st.VolumeCarter, st.VolumeCarterNuovo, st.MassaCarter,
+                      st.MassaCarterNuova, st.PortataAspirazione, st.PortataTravasoCarter, st.EntalpiaAspirazione,
+                      st.EntalpiaTravasoCarter, st.LavoroCarter);
+  if (st.CorsaPistone > st.CorsaAperturaScarico) {
+    CalcolaVolumeAperto(mot, st, st.PressioneCilindro, st.PressioneCilindroNuova, st.TemperaturaCilindro,
+                        st.TemperaturaCilindroNuova, st.VolumeCilindro, st.VolumeCilindroNuovo, st.MassaCilindro,
+                        st.MassaCilindroNuova, st.PortataTravaso, st.PortataScarico, st.EntalpiaTravaso,
+                        st.EntalpiaScarico, st.LavoroCilindro);
   } else {
-    CalcolaCilindroChiuso(PressioneCilindro, PressioneCilindroNuova, TemperaturaCilindro, TemperaturaCilindroNuova,
-                          VolumeCilindro, VolumeCilindroNuovo, MassaCilindroNuova, LavoroCilindro);
+    CalcolaCilindroChiuso(mot, st, st.PressioneCilindro, st.PressioneCilindroNuova, st.TemperaturaCilindro,
+                          st.TemperaturaCilindroNuova, st.VolumeCilindro, st.VolumeCilindroNuovo, st.MassaCilindroNuova,
+                          st.LavoroCilindro);
   }
-  ControllaStato();
+  ControllaStato(st);
   // 15. Volume and intake ratios.
-  RapportoPressioneCarter = PressioneCarterNuova / PressioneRiferimento;
-  const float aA = (LambdaAspirazione[1] + BetaAspirazione[1]) / 2.0f;
-  RapportoPressioneAspirazione = Potenza7(aA);
-  RapportoPressioneCilindro = PressioneCilindroNuova / PressioneRiferimento;
+  st.RapportoPressioneCarter = st.PressioneCarterNuova / mot.PressioneRiferimento;
+  const float aA = (st.LambdaAspirazione[1] + st.BetaAspirazione[1]) / 2.0f;
+  st.RapportoPressioneAspirazione = Potenza7(aA);
+  st.RapportoPressioneCilindro = st.PressioneCilindroNuova / mot.PressioneRiferimento;
   // 16. Reed valve.
-  if (ModelloReed) PassoLamelle(finestra);
+  if (mot.ModelloReed) PassoLamelle(mot, st, finestra);
   // 17. Mean-pressure sums (not before cycle angle 180 in the first revolution).
-  if (!(ContatoreCicli == 1 && AngoloCiclo < 180.0f)) {
-    PmeCarterAccumulata += LavoroCarter / Cilindrata;
-    PmiCilindroAccumulata += LavoroCilindro / Cilindrata;
+  if (!(st.ContatoreCicli == 1 && st.AngoloCiclo < 180.0f)) {
+    st.PmeCarterAccumulata += st.LavoroCarter / mot.Cilindrata;
+    st.PmiCilindroAccumulata += st.LavoroCilindro / mot.Cilindrata;
   }
   // 18. Node ratios for the next step and the traces.
-  const float aE = (LambdaScarico[1] + BetaScarico[1]) / 2.0f;
-  RapportoPressioneScarico = Potenza7(aE);
-  const float aT = (LambdaTravaso[1] + BetaTravaso[1]) / 2.0f;
-  RapportoPressioneTravaso = Potenza7(aT);
+  const float aE = (st.LambdaScarico[1] + st.BetaScarico[1]) / 2.0f;
+  st.RapportoPressioneScarico = Potenza7(aE);
+  const float aT = (st.LambdaTravaso[1] + st.BetaTravaso[1]) / 2.0f;
+  st.RapportoPressioneTravaso = Potenza7(aT);
   // 19. Traces.
   if (finestra) {
-    if (AngoloGiro <= AperturaScarico + PassoAngolo + 0.01f) InizioTraccia(finestra);
-    else DisegnaPunto(finestra);
+    if (st.AngoloGiro <= st.AperturaScarico + st.PassoAngolo + 0.01f) InizioTraccia(st, finestra);
+    else DisegnaPunto(st, finestra);
   }
-  ++PassiEseguiti;
+  ++st.PassiEseguiti;
   return false;
 }
 
 // ---- Run control -------------------------------------------------------------------
 
-void MediaUltimiCicli(FinestraSimulazione* finestra) {
-  const int t = ProvaSimulata;
-  const int k = IndiceRegime;
+void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
+  const int k = st.IndiceRegime;
   if (k < 0 || k > MassimoIndiceRegime) throw ErroreSimulazione("speed index above 23000");
-  const int C = ContatoreCicli;
-  float& p = PotenzaRegime[t][k];
+  const int C = st.ContatoreCicli;
+  float& p = st.PotenzaRegime[static_cast<size_t>(k)];
   p = 0;
   // A settled point takes the mean of its last three cycles; one that reached the cycle
   // limit still moving (an engine whose cycles alternate) the mean of its last four.
-  PuntoAssestato = PotenzaAssestata(static_cast<int16_t>(C));
-  const int primo = PuntoAssestato || C < 4 ? C - 2 : C - 3;
+  st.PuntoAssestato = PotenzaAssestata(st, static_cast<int16_t>(C));
+  const int primo = st.PuntoAssestato || C < 4 ? C - 2 : C - 3;
   if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
-  for (int c = primo; c <= C; ++c) p += PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
-  VariazionePotenzaPunto = Massimo3(PotenzaCiclo[C], PotenzaCiclo[C - 1], PotenzaCiclo[C - 2]) -
-                           Minimo3(PotenzaCiclo[C], PotenzaCiclo[C - 1], PotenzaCiclo[C - 2]);
-  if (StatoSimulazione == 2 || StatoSimulazione == 3) p += CorrezionePotenza;
-  if (k > UltimoPuntoCalcolato) UltimoPuntoCalcolato = k;
+  for (int c = primo; c <= C; ++c) p += st.PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
+  st.VariazionePotenzaPunto = Massimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]) -
+                              Minimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]);
+  if (StatoSimulazione == 2 || StatoSimulazione == 3) p += mot.CorrezionePotenza;
+  if (k > st.UltimoPuntoCalcolato) st.UltimoPuntoCalcolato = k;
   if (finestra) finestra->MostraPotenza(p);
 }
 
-void ScriviCurve(int ultimoPunto) {
-  const int t = ProvaSimulata;
+void ScriviCurve(const Motore& mot, const Stato& st, int ultimoPunto) {
+  const int t = mot.ProvaSimulata;
   const DatiSimulazione& s = Generale::Prove[t].Simulazione;
   if (s.PassoRegime == 0) return;
   const int32_t n = Platform::NInt((s.RegimeFinale - s.RegimeIniziale) / s.PassoRegime);
   if (n > Generale::UltimaRiga) throw ErroreSimulazione("more than 1441 curve points");
   for (int i = 0; i <= n && i + 1 <= ultimoPunto; ++i) {
-    float regime = Calcoli::RegimeIniziale + i * s.PassoRegime;
-    if (regime > Calcoli::RegimeFinale) regime = Calcoli::RegimeFinale;
-    const float potenza = PotenzaRegime[t][i + 1];
+    float regime = mot.RegimeIniziale + i * s.PassoRegime;
+    if (regime > mot.RegimeFinale) regime = mot.RegimeFinale;
+    const float potenza = st.PotenzaRegime[static_cast<size_t>(i + 1)];
     Generale::RegimePrestazioni[Generale::IndiceProva(i, t)] = regime;
     Generale::PotenzaPrestazioni[Generale::IndiceProva(i, t)] = potenza / 0.735499f;
     Generale::CoppiaPrestazioni[Generale::IndiceProva(i, t)] = potenza * 9551.1f / regime / 9.80665f;
@@ -707,9 +780,14 @@ bool IntervalloRegimiAccettabile(const DatiSimulazione& s) {
 }
 
 void EseguiSimulazione(FinestraSimulazione* finestra) {
+  // The run's state, some hundred kilobytes: on the heap, once per run.
+  const auto st = std::make_unique<Stato>();
+  EseguiSimulazione(finestra, *st);
+}
+
+void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   ++EsecuzioniAvviate;
-  ProvaSimulata = Generale::ProvaCorrente;
-  const int t = ProvaSimulata;
+  const int t = Generale::ProvaCorrente;
   // A run that steps over speeds needs a range the speed-range page would accept: a step
   // of 0, say, would repeat the same speed until the curves overflow. Such a run does not
   // start; the page opens so the range can be mended (a headless run only says so).
@@ -725,21 +803,34 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
     }
     return;
   }
-  ModelloReed =
-      (Calcoli::AspirazioneLamellare[t] == "S" || LUCI::ConfigAspirazione != 1) && LUCI::ConfigValvolaRotante == 0;
-  MaxCicli = LimiteCicli;
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;
-  UltimoPuntoCalcolato = 0;
-  PassiEseguiti = 0;
+  Motore mot;
+  // The window follows the run's engine and state while it runs.
+  struct Collegamento {
+    FinestraSimulazione* finestra;
+    ~Collegamento() {
+      if (finestra) finestra->Collega(nullptr, nullptr);
+    }
+  } collegamento{finestra};
   bool errore = false;
   std::string causa; // what the user can mend, when the failure says it
   try {
-    ImpostaSimulazione(finestra);
-    IndiceRegime = 1;
+    LeggiTabellaEstremi();
+    mot = CostruisciMotore(t);
+    IniziaStato(mot, st);
+    if (finestra) {
+      finestra->Collega(&mot, &st);
+      if (SimulazioneNascosta == 0) {
+        finestra->ScriviScalaPressione();
+        finestra->PosizionaMarcatori();
+        finestra->SalvaDiagrammaVuoto();
+      }
+    }
+    st.IndiceRegime = 1;
     for (;;) {
-      ImpostaRegime();
+      ImpostaRegime(mot, st);
       for (;;) {
         Platform::DoEvents();
         if (Interrompi == -1) return;
@@ -747,19 +838,19 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
           if (finestra && finestra->InPausa()) continue;
           Platform::DoEvents();
         }
-        if (AvanzaPasso(finestra)) break;
+        if (AvanzaPasso(mot, st, finestra)) break;
         if (finestra) finestra->AttendiPasso();
         if (PassoSingolo == -1) PassoSingolo = 0;
       }
       if (StatoSimulazione == 0 || StatoSimulazione == 1) {
         StatoSimulazione = 1;
-        IndiceRegime = 0;
-        MediaUltimiCicli(finestra);
+        st.IndiceRegime = 0;
+        MediaUltimiCicli(mot, st, finestra);
         // A headless calibration run stores its point and ends: there is no one to ask.
         if (!finestra) return;
         Pausa(finestra);
         DatiSimulazione& s = Generale::Prove[t].Simulazione;
-        const float potenza = PotenzaRegime[t][0];
+        const float potenza = st.PotenzaRegime[0];
         const std::string domanda =
             LOADTXT2::Testo(LOADTXT2::MsgBox, 29) + ": " +
             Generale::FormattaNumero(potenza / 0.735499f * Generale::FattoreUnita[19], Generale::FormatoUnita[19]) +
@@ -780,25 +871,27 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
         // The forms ran a sweep of their own, which finished with its own curves and
         // flag: this run has nothing left to do.
         if (EsecuzioniAvviate != prima) return;
+        // The calibration form may have stored a new power offset for the sweep to add.
+        mot.CorrezionePotenza = CorrezionePotenza;
         // Otherwise the stepping goes on from the calibration speed itself: the next
         // point is asked about with that speed in its question.
       } else {
-        MediaUltimiCicli(finestra);
+        MediaUltimiCicli(mot, st, finestra);
         // A step of 0 would compute the same point until the speed index runs out.
-        if (Calcoli::PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
-        RegimeCorrente += Calcoli::PassoRegime;
+        if (mot.PassoRegime <= 0) throw ErroreSimulazione("a sweep without a speed step");
+        st.RegimeCorrente += mot.PassoRegime;
       }
-      if (RegimeCorrente <= Calcoli::RegimeFinale) {
-        IndiceRegime += 1;
-        CalcolaTemperature();
+      if (st.RegimeCorrente <= mot.RegimeFinale) {
+        st.IndiceRegime += 1;
+        CalcolaTemperature(mot, st);
         continue;
       }
       // The last point runs exactly at the last speed when the range is not a whole
       // number of steps.
-      if (RegimeCorrente < Calcoli::RegimeFinale + Calcoli::PassoRegime) {
-        RegimeCorrente = Calcoli::RegimeFinale;
-        IndiceRegime += 1;
-        CalcolaTemperature();
+      if (st.RegimeCorrente < mot.RegimeFinale + mot.PassoRegime) {
+        st.RegimeCorrente = mot.RegimeFinale;
+        st.IndiceRegime += 1;
+        CalcolaTemperature(mot, st);
         continue;
       }
       StatoSimulazione = 3;
@@ -820,7 +913,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
   // The finish: curves from the points this run computed, the flag, the window.
   Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   try {
-    ScriviCurve(UltimoPuntoCalcolato);
+    ScriviCurve(mot, st, st.UltimoPuntoCalcolato);
     Generale::Prove[t].Simulazione.RisultatiValidi = errore ? 0 : -1;
   } catch (const std::exception&) {
     if (!errore)

@@ -5,33 +5,42 @@
 
 #include "project/DatiProva.h"
 #include "simulation/FinestraSimulazione.h"
+#include "simulation/PrestStato.h"
 
 namespace Prest {
 
 // Runs a calibration point (StatoSimulazione 0 or 1) or the speed sweep (2) of test
-// Generale::ProvaCorrente. finestra may be null: a headless run.
+// Generale::ProvaCorrente. finestra may be null: a headless run. The run builds its
+// engine from the test and steps a state of its own; the second form steps the caller's
+// state object instead, which then shows what the run left (a benchmark reads it).
 void EseguiSimulazione(FinestraSimulazione* finestra);
+void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st);
 // True when the speed range of s is one the speed-range page accepts, or a single speed
 // with a positive step (a one-point run).
 bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
 
-// Pieces of the run, callable on their own from a test or the benchmark.
-void ImpostaSimulazione(FinestraSimulazione* finestra); // once per run
-void CopiaDatiProva();
-void CalcolaGeometria();
-void CalcolaAreeRiferimento(FinestraSimulazione* finestra);
-void CalcolaTemperature();
-void ImpostaRegime(); // before every speed point
-void CalcolaFasaturaVariabile();
-// One time step; true when the stop rule ends the speed point.
-bool AvanzaPasso(FinestraSimulazione* finestra);
-// Stop rule at bottom dead centre for revolution counter C.
-bool RegolaArresto(int16_t C);
-void MediaUltimiCicli(FinestraSimulazione* finestra);
-// Writes the performance curves from the speed points computed so far (1..ultimoPunto).
-void ScriviCurve(int ultimoPunto);
+// The engine of test `prova` as loaded: its working values and port tables.
+Motore CostruisciMotore(int prova);
+// Pieces of the engine's construction.
+void CopiaDatiProva(Motore& mot);
+void CalcolaGeometria(Motore& mot);
+void CalcolaAreeRiferimento(Motore& mot);
 
-// Counters of the last run, for progress reports.
-inline int64_t PassiEseguiti = 0;
+// A fresh state of a run on engine mot at its first speed.
+void IniziaStato(const Motore& mot, Stato& st);
+void CalcolaTemperature(const Motore& mot, Stato& st);
+void ImpostaRegime(const Motore& mot, Stato& st); // before every speed point
+void CalcolaFasaturaVariabile(const Motore& mot, Stato& st);
+// Each pipe's gas content from its nodes, which the mass correction keeps from then on.
+void MisuraContenuti(Stato& st);
+// One time step; true when the stop rule ends the speed point.
+bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
+// Stop rule at bottom dead centre for revolution counter C.
+bool RegolaArresto(const Motore& mot, Stato& st, int16_t C);
+// End of a speed point: its power from the last cycles into st.PotenzaRegime.
+void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
+// Writes the performance curves of the engine's test from the speed points computed so
+// far (1..ultimoPunto).
+void ScriviCurve(const Motore& mot, const Stato& st, int ultimoPunto);
 
 } // namespace Prest

@@ -1,86 +1,25 @@
 #pragma once
-// Module state of the cycle simulation: run control, the engine model in SI units,
-// the pipes, the cylinder and crankcase, the port flows, scavenging and the reed.
-// Single precision unless stated; every array is sized here or once per run.
+// The cycle simulation's data: the engine a run simulates (Motore, built once per run
+// and read-only while it steps) and the state the run steps (Stato, owned by the run).
+// What stays at namespace level is constant or is a request of the windows to the run.
+// Single precision unless stated; every array is fixed here or sized once per run.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/PrestCostanti.h"
-#include "project/CalcoliPrest.h" // DurataCombustione, CorrezionePotenza
 
 namespace Prest {
 
 // ---- Constants -------------------------------------------------------------------
-// The radians per degree the simulation routines use (set by the driver at every run).
-inline double GradoRadiantiCalcolo = 3.14159265358979323846 / 180.0;
-
-// ---- Run control -----------------------------------------------------------------
-inline int16_t StatoSimulazione = 0; // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
-inline int16_t SimulazioneNascosta = 0;
-inline int16_t ProvaSimulata = 1;
-inline int16_t Interrompi = 0;
-inline int16_t PassoSingolo = 0;
-inline float RegimeCorrente = 0; // rpm
-inline int32_t IndiceRegime = 0; // 0 calibration result, 1.. sweep points, at most 23000
-inline int16_t ContatoreCicli = 0;
-inline int16_t PannelloLamelleAttivo = 0;
-inline bool ModelloReed = false;
-inline int16_t MaxCicli = 15;
-inline int16_t CicloCorrente = 1;
+// The radians per degree the simulation routines use.
+constexpr double GradoRadiantiCalcolo = PiGreco / 180.0;
 constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
 // every point of the reference engines; a point that has not settled by then takes the
 // mean of its last four cycles.
 constexpr int16_t LimiteCicli = 40;
-inline std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
-// Whether the last speed point stopped settled (its last three cycle powers within 1% of
-// their mean), and the power change over those three cycles (kW), for the benchmark.
-inline bool PuntoAssestato = false;
-inline float VariazionePotenzaPunto = 0;
-// Power of each speed point (kW) by test 0..6 and speed index 0..23000.
-inline std::vector<std::array<float, MassimoIndiceRegime + 1>> PotenzaRegime(7);
-
-// ---- Values copied from the simulated test ------------------------------------------
-inline float AnticipoValvolaRotante = 0; // degrees before TDC
-inline float AnticipoAccensione = 0;     // degrees before TDC
-inline float RapportoCompressione = 0, RapportoCompressioneCarter = 0;
-inline int16_t RegimeFaseMinima = 0, RegimeFaseMassima = 0;
-inline float AngoloFaseMinima = 0;               // whole degrees before BDC
-inline std::array<float, 17> LunghezzeScarico{}; // 1..16, mm until the geometry makes them metres
-inline std::array<float, 16> DiametriScarico{};  // 1..15, mm until the geometry makes them metres
-inline int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
-inline float LunghezzaAspirazioneMm = 0, DiametroVenturiMm = 0;
-
-// ---- Reference state, geometry, timing ---------------------------------------------
-inline std::array<float, 2> EsponentePolitropico{1.25f, 1.35f}; // compression, expansion
-inline std::string ModelloLavaggio = "C1";
-inline float Gamma = 1.4f, GammaScarico = 1.3f, CostanteGas = 287.0f;
-inline float PressioneRiferimento = 101325.0f, TemperaturaRiferimento = 293.0f, DensitaRiferimento = 0,
-             MassaRiferimento = 0;
-inline float LunghezzaCellaRiferimento = 30.0f; // mm
-// Set-up parameters of the numerics that tests may vary (the program keeps them): the
-// reference cell length (mm) and the margin on the pipes' stability limit.
-inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
-inline float FattoreAreaTravaso = 1.4f, RapportoImbocco = 1.0f;
-inline float AreaPistone = 0, Cilindrata = 0, VolumeMinimoCarter = 0, LunghezzaScarico = 0;
-inline float AreaIngressoScarico = 0, AreaFlussoScarico = 0;
-inline float LunghezzaCondottoTravaso = 0, LunghezzaCondottoAspirazione = 0, DiametroVenturi = 0, AreaVenturi = 0;
-inline float AreaCondottoTravaso = 0, DiametroCondottoTravaso = 0;
-inline float AreaRiferimentoTravasi = 0, AreaRiferimentoAspirazione = 0, AreaAspirazioneProlungata = 0,
-             DiametroAspirazione = 0;
-inline float PassoAperturaScarico = 0, RapportoCompressioneEffettivo = 0, AperturaScarico = 0, ChiusuraScarico = 0,
-             CorsaAperturaScarico = 0;
-inline float AngoloAperturaTravasi = 0, CorsaAperturaTravasi = 0, CorsaAperturaAspirazione = 0;
-inline float AperturaAspirazione = 0, ChiusuraAspirazione = 0;
-inline float PassoAperturaFaseMinima = 0, PassoAperturaVariabile = 0;
-inline float CoefficienteLavaggio = -1.6993f, CostanteLavaggio = 0.3053f; // b1, b0
-inline float TemperaturaScarico = 0, TemperaturaTravaso = 0, TemperaturaAspirazione = 0;
-inline float VelSuonoScarico = 0, VelSuonoTravaso = 0, VelSuonoAspirazione = 0;
-inline float VolumeUtile = 0, VolumeCamera = 0, AttritoPme = 0;
-
-// ---- Pipes ------------------------------------------------------------------------
 constexpr int MassimoNodiScarico = 100;
 // The ducts' node counts grow with the exhaust temperature (their cells are sized by the
 // exhaust's sound speed): the longest intake duct the intake page accepts (499 mm) at the
@@ -89,25 +28,107 @@ constexpr int MassimoNodiScarico = 100;
 constexpr int MassimoNodiCondotto = 40;
 using NodiScaricoArray = std::array<float, MassimoNodiScarico + 1>;
 using NodiCondottoArray = std::array<float, MassimoNodiCondotto + 1>;
-inline NodiScaricoArray LambdaScarico{}, BetaScarico{}, AreeScarico{}, DifferenzeAreeScarico{};
-inline NodiCondottoArray LambdaTravaso{}, BetaTravaso{}, AreeTravaso{}, DifferenzeAreeTravaso{};
-inline NodiCondottoArray LambdaAspirazione{}, BetaAspirazione{}, AreeAspirazione{}, DifferenzeAreeAspirazione{};
-// Per-cell constants of each mesh (cell i between nodes i and i+1), set with the mesh:
-// the area term and the friction factor of the interior step.
-inline NodiScaricoArray SorgenteScarico{}, AttritoScarico{};
-inline NodiCondottoArray SorgenteTravaso{}, AttritoTravaso{}, SorgenteAspirazione{}, AttritoAspirazione{};
-inline int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
-inline float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
-// The exhaust's cells are sized per section so that every join of two sections falls on a
-// node: PassoCellaScarico is its shortest cell (the one that sets the stability limit),
-// CourantCelleScarico(i) the ratio of that cell to cell i (the cell's Courant number over
-// the pipe's), PesiNodiScarico(i) the length node i stands for over PassoCellaScarico (half
-// of each cell beside it). The ducts are one section each, of equal cells.
-inline NodiScaricoArray CourantCelleScarico{}, PesiNodiScarico{};
-// Scratch of the interior step, shared by the three pipes: the new (or predicted) values,
-// and what the first pass leaves for the second (AvanzaCondotto).
-inline NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
-inline NodiScaricoArray MezzoLambda{}, FattoreLambda{}, MezzoBeta{}, FattoreBeta{};
+// Mass (kg) through each junction over the running cycle and over the last whole cycle:
+// intake mouth, intake into its volume, crankcase into the transfer duct, transfer port
+// into the cylinder (with a reed flow into it), cylinder into the exhaust, exhaust outlet.
+enum Giunzione { Imbocco, Aspirazione, TravasoCarter, Travaso, Scarico, UscitaScarico, NumeroGiunzioni };
+
+// ---- Requests of the windows to the run ----------------------------------------------
+inline int16_t StatoSimulazione = 0; // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
+inline int16_t SimulazioneNascosta = 0;
+inline int16_t Interrompi = 0;
+inline int16_t PassoSingolo = 0;
+inline int16_t PannelloLamelleAttivo = 0;
+// Set-up parameters of the numerics that tests may vary (the program keeps them): the
+// reference cell length (mm) and the margin on the pipes' stability limit.
+inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
+
+// ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------
+inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
+inline std::array<float, 2> DiagrammaDimensioni{};
+inline float PixelPerGrado = 0, ScalaPressione = 2;
+inline float BaseScarico = 0, BaseAspirazione = 0;
+
+// The values above and the loader-written values of CalcoliPrest.h back to what the
+// program starts with.
+void AzzeraImpostazioni();
+
+// ---- The engine ----------------------------------------------------------------------
+// Every input of the simulation in its SI units (lengths in m unless named Mm), built
+// from a test by CostruisciMotore.
+struct Motore {
+  int16_t ProvaSimulata = 1; // the test slot the engine was built from
+  bool ModelloReed = false;
+
+  // Values copied from the test.
+  float AnticipoValvolaRotante = 0; // degrees before TDC
+  float AnticipoAccensione = 0;     // degrees before TDC
+  float RapportoCompressione = 0, RapportoCompressioneCarter = 0;
+  int16_t RegimeFaseMinima = 0, RegimeFaseMassima = 0;
+  float AngoloFaseMinima = 0;               // whole degrees before BDC
+  std::array<float, 17> LunghezzeScarico{}; // 1..16, mm (the meshes are laid out in mm)
+  std::array<float, 16> DiametriScarico{};  // 1..15, m
+  int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
+  float LunghezzaAspirazioneMm = 0, DiametroVenturiMm = 0;
+
+  // Working values of the test as the run reads them (degrees, mm unless stated).
+  // The port law: the open area (mm2) of each port group 0..8 at every quarter-degree
+  // step, one row of 1441 steps per group (LUCI::IndiceAreaLuci), and the piston travel.
+  std::string AspirazioneLamellare = "N"; // "S": the intake has a reed block
+  std::vector<float> AreaLuci;
+  std::array<float, 1441> CorsaPistoneQuarti{};
+  std::array<int16_t, 9> NumeroLuciGruppo{};
+  int16_t ScarichiAusiliari = 0, ConfigTravasi = 0, ConfigBoost = 0, ConfigAspirazione = 0, ConfigValvolaRotante = 0;
+  float AngoloInizioScarico = 0, AngoloInizioScaricoAusiliario = 0, AngoloInizioTravaso1 = 0, AngoloInizioTravaso2 = 0,
+        AngoloInizioTravaso3 = 0, AngoloInizioBoost = 0, AngoloInizioAspirazioneProlungata = 0;
+  float FasaturaAspirazione = 0, MassimaAperturaAspirazione = 0;
+  float AperturaValvolaRotante = 0, DurataValvolaRotante = 0;
+  int16_t AngoloValvolaVersionePrecedente = 0;
+  float AngoloCondottoScarico = 0, AngoloCondottoAspirazione = 0, AngoloCondottoAspirazioneBoost = 0;
+  float AngoloTravaso1 = 0, AngoloTravaso2 = 0, AngoloTravaso3 = 0, AngoloBoost = 0;
+  float RapportoLarghezzaTravaso1 = 0, RapportoLarghezzaTravaso2 = 0, RapportoLarghezzaTravaso3 = 0;
+  float Alesaggio = 0, Corsa = 0, LunghezzaTravasi = 0;
+  float RendimentoCombustione = 0, RapportoAriaBenzina = 0;
+  double PotereCalorifico = 0;
+  bool FasaturaVariabile = false;
+  // Ambient (C, mbar), calibration and the speed range (rpm).
+  float TemperaturaAmbiente = 0, PressioneAmbiente = 0, TemperaturaScaricoTaratura = 0;
+  int16_t RegimeTaratura = 0, RegimeIniziale = 0, RegimeFinale = 0, PassoRegime = 0;
+
+  // Reference state, geometry, timing.
+  std::array<float, 2> EsponentePolitropico{1.25f, 1.35f}; // compression, expansion
+  std::string ModelloLavaggio = "C1";
+  float Gamma = 1.4f, GammaScarico = 1.3f, CostanteGas = 287.0f;
+  float PressioneRiferimento = 101325.0f, TemperaturaRiferimento = 293.0f, DensitaRiferimento = 0, MassaRiferimento = 0;
+  float LunghezzaCellaRiferimento = 30.0f; // mm
+  float FattoreAreaTravaso = 1.4f, RapportoImbocco = 1.0f;
+  float AreaPistone = 0, Cilindrata = 0, VolumeMinimoCarter = 0, LunghezzaScarico = 0;
+  float AreaIngressoScarico = 0, AreaFlussoScarico = 0;
+  float LunghezzaCondottoTravaso = 0, LunghezzaCondottoAspirazione = 0, DiametroVenturi = 0, AreaVenturi = 0;
+  float AreaCondottoTravaso = 0, DiametroCondottoTravaso = 0;
+  float AreaRiferimentoTravasi = 0, AreaRiferimentoAspirazione = 0, AreaAspirazioneProlungata = 0,
+        DiametroAspirazione = 0;
+  float PassoAperturaScarico = 0;
+  float AngoloAperturaTravasi = 0, CorsaAperturaTravasi = 0, CorsaAperturaAspirazione = 0;
+  float AperturaAspirazione = 0, ChiusuraAspirazione = 0;
+  float CoefficienteLavaggio = -1.6993f, CostanteLavaggio = 0.3053f; // b1, b0
+  float DurataCombustione = 0;                                       // degrees
+  float CorrezionePotenza = 0;                                       // calibration power offset, kW
+
+  // Reed valve.
+  int16_t NumeroPetali = 0, NumeroLuciLamelle = 0;
+  float LunghezzaLamella = 0, LarghezzaLamella = 0, SpessoreLamella = 0, LarghezzaLuceLamelle = 0,
+        LunghezzaLuceLamelle = 0, RaggioLuceLamelle = 0, SemiangoloCuspide = 0, RaggioStop = 0;
+  std::string PresenzaStop = "N";
+  double ModuloElastico = 0, MomentoInerziaLamella = 0;
+  float DensitaLamella = 0, LunghezzaSegmento = 0, SegmentoFinale = 0, AngoloStop = 0;
+  int16_t SegmentiArco = 20, SegmentiOltreArco = 0, SegmentoParziale = 0;
+  std::array<float, 22> QuoteStop{}, AscisseStop{};
+  float AreaLuciLamelle = 0, AreaAlloStop = 0;
+  bool ConStopLamelle = false; // the petals have a stop plate
+};
+
+// ---- The state of a run ----------------------------------------------------------------
 // A pipe's node states at its latest steps, for the interior step that follows each
 // characteristic back to the neighbouring node (AvanzaCondotto): a ring of Livelli rows, one
 // state of every node each (node i of row r at r * Riga + i), row `testa` the one the next
@@ -120,82 +141,110 @@ struct StoriaCondotto {
   std::array<float, Livelli> passi{}, inversi{};
   int testa = 0, validi = 0;
 };
-inline StoriaCondotto StoriaScarico, StoriaTravaso, StoriaAspirazione;
-// Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the
-// pipe's reference density (m3).
-inline double ContenutoScarico = 0, ContenutoTravaso = 0, ContenutoAspirazione = 0;
-inline float RapportoCourant = 1.0f;
 
-// ---- Angles and step --------------------------------------------------------------
-inline float AngoloCiclo = 0, AngoloGiro = 0, IndiceAngolo = 0;
-inline float PassoAngolo = 0, PassoTempo = 0;
-inline float CorsaPistone = 0;
+struct Stato {
+  // ---- Run control ----
+  float RegimeCorrente = 0; // rpm
+  int32_t IndiceRegime = 0; // 0 calibration result, 1.. sweep points, at most 23000
+  int16_t ContatoreCicli = 0;
+  int16_t MaxCicli = LimiteCicli;
+  int16_t CicloCorrente = 1;
+  int64_t PassiEseguiti = 0;    // time steps of the run so far
+  int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
+  std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
+  // Whether the last speed point stopped settled (its last three cycle powers within 1% of
+  // their mean), and the power change over those three cycles (kW), for the benchmark.
+  bool PuntoAssestato = false;
+  float VariazionePotenzaPunto = 0;
+  // Power of each speed point (kW) by speed index 0..23000, sized once per run.
+  std::vector<float> PotenzaRegime;
 
-// ---- Cylinder and crankcase -------------------------------------------------------
-inline float PressioneCilindro = 0, TemperaturaCilindro = 0, VolumeCilindro = 0, MassaCilindro = 0;
-inline float PressioneCilindroNuova = 0, TemperaturaCilindroNuova = 0, VolumeCilindroNuovo = 0, MassaCilindroNuova = 0;
-inline float PressioneCarter = 0, TemperaturaCarter = 0, VolumeCarter = 0, MassaCarter = 0;
-inline float PressioneCarterNuova = 0, TemperaturaCarterNuova = 0, VolumeCarterNuovo = 0, MassaCarterNuova = 0;
-inline float LavoroCilindro = 0, LavoroCarter = 0, PmeCarterAccumulata = 0, PmiCilindroAccumulata = 0;
-inline float RapportoPressioneCarter = 1, RapportoPressioneAspirazione = 1, RapportoPressioneCilindro = 1,
-             RapportoPressioneScarico = 1, RapportoPressioneTravaso = 1;
+  // ---- Timing and gas temperatures of the speed point ----
+  float RapportoCompressioneEffettivo = 0, AperturaScarico = 0, ChiusuraScarico = 0, CorsaAperturaScarico = 0;
+  float PassoAperturaFaseMinima = 0, PassoAperturaVariabile = 0;
+  float TemperaturaScarico = 0, TemperaturaTravaso = 0, TemperaturaAspirazione = 0;
+  float VelSuonoScarico = 0, VelSuonoTravaso = 0, VelSuonoAspirazione = 0;
+  float VolumeUtile = 0, VolumeCamera = 0, AttritoPme = 0;
 
-// Combustion state of the closed cylinder.
-inline int16_t AzzeraCombustione = 1;
-inline float CaricaFresca = 0, CaloreCiclo = 0, RilascioMassimo = 0, InizioCombustione = 0, FineCombustione = 0,
-             RilascioCalore = 0, RilascioPrecedente = 0;
-inline float PrimoTerzoCombustione = 0, SecondoTerzoCombustione = 0; // theta1, theta2
-inline std::array<float, 4> PendenzeRilascio{};                      // 1..3: 3w/D, 5w/(2D), w/(2D)
+  // ---- Pipes ----
+  NodiScaricoArray LambdaScarico{}, BetaScarico{}, AreeScarico{}, DifferenzeAreeScarico{};
+  NodiCondottoArray LambdaTravaso{}, BetaTravaso{}, AreeTravaso{}, DifferenzeAreeTravaso{};
+  NodiCondottoArray LambdaAspirazione{}, BetaAspirazione{}, AreeAspirazione{}, DifferenzeAreeAspirazione{};
+  // Per-cell constants of each mesh (cell i between nodes i and i+1), set with the mesh:
+  // the area term and the friction factor of the interior step.
+  NodiScaricoArray SorgenteScarico{}, AttritoScarico{};
+  NodiCondottoArray SorgenteTravaso{}, AttritoTravaso{}, SorgenteAspirazione{}, AttritoAspirazione{};
+  int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
+  float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
+  // The exhaust's cells are sized per section so that every join of two sections falls on a
+  // node: PassoCellaScarico is its shortest cell (the one that sets the stability limit),
+  // CourantCelleScarico(i) the ratio of that cell to cell i (the cell's Courant number over
+  // the pipe's), PesiNodiScarico(i) the length node i stands for over PassoCellaScarico (half
+  // of each cell beside it). The ducts are one section each, of equal cells.
+  NodiScaricoArray CourantCelleScarico{}, PesiNodiScarico{};
+  // Scratch of the interior step, shared by the three pipes: the new (or predicted) values,
+  // and what the first pass leaves for the second (AvanzaCondotto).
+  NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
+  NodiScaricoArray MezzoLambda{}, FattoreLambda{}, MezzoBeta{}, FattoreBeta{};
+  StoriaCondotto StoriaScarico, StoriaTravaso, StoriaAspirazione;
+  // Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the
+  // pipe's reference density (m3).
+  double ContenutoScarico = 0, ContenutoTravaso = 0, ContenutoAspirazione = 0;
+  float RapportoCourant = 1.0f;
 
-// ---- Port flows and scavenging ------------------------------------------------------
-inline float RapportoAreaScarico = 0, RapportoAreaTravaso = 0, RapportoAreaAspirazione = 0;
-inline float PortataScarico = 0, EntalpiaScarico = 0, PortataTravaso = 0, EntalpiaTravaso = 0, VelocitaTravaso = 0;
-inline float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0, VelocitaLamelleCilindro = 0;
-inline float PortataTravasoCarter = 0, EntalpiaTravasoCarter = 0;
-// Which openings the coupling of this step left open (their flows follow the boundaries),
-// and whether the intake gas runs into its volume: 0 closed, 1 to the crankcase, 2 to the cylinder.
-inline bool ScaricoApertoPasso = false, TravasoApertoPasso = false;
-inline int16_t AspirazioneApertaPasso = 0;
-// Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
-inline float PortataImbocco = 0, PortataUscitaScarico = 0;
-// Mass (kg) through each junction over the running cycle and over the last whole cycle:
-// intake mouth, intake into its volume, crankcase into the transfer duct, transfer port
-// into the cylinder (with a reed flow into it), cylinder into the exhaust, exhaust outlet.
-enum Giunzione { Imbocco, Aspirazione, TravasoCarter, Travaso, Scarico, UscitaScarico, NumeroGiunzioni };
-inline std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{};
-inline float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
-             RendimentoLavaggio = 0;
+  // ---- Angles and step ----
+  float AngoloCiclo = 0, AngoloGiro = 0, IndiceAngolo = 0;
+  float PassoAngolo = 0, PassoTempo = 0;
+  float CorsaPistone = 0;
 
-// ---- Reed valve ---------------------------------------------------------------------
-inline int16_t NumeroPetali = 0, NumeroLuciLamelle = 0;
-inline float LunghezzaLamella = 0, LarghezzaLamella = 0, SpessoreLamella = 0, LarghezzaLuceLamelle = 0,
-             LunghezzaLuceLamelle = 0, RaggioLuceLamelle = 0, SemiangoloCuspide = 0, RaggioStop = 0;
-inline std::string PresenzaStop = "N";
-inline double ModuloElastico = 0, MomentoInerziaLamella = 0;
-inline float DensitaLamella = 0, LunghezzaSegmento = 0, SegmentoFinale = 0, AngoloStop = 0;
-inline int16_t SegmentiArco = 20, SegmentiOltreArco = 0, SegmentoParziale = 0;
-inline std::array<float, 22> QuoteStop{}, AscisseStop{};
-inline float AreaLuciLamelle = 0, AreaAlloStop = 0, AngoloContattoStop = 0;
-// Petal state, sized 0..N once per run.
-inline std::vector<float> QuoteLamella, AscisseLamella;
-inline std::array<float, 4> AmpiezzeModali{}, VelocitaModali{};
-inline int16_t IndiceStop = 0, IndiceSede = 0, LamellaAperta = 0;
-// Work arrays of the reed step, sized with the petal.
-inline std::vector<float> QuoteLavoro, AscisseLibere, QuoteTangenti, AscisseTangenti;
-inline std::array<float, 22> QuoteContatto{};
-inline bool ConStopLamelle = false; // the petals have a stop plate
-inline float AreaFlussoLamelle = 0, PressioneValle = 0;
-// Effective reed flow area (mm2) per whole crank degree after TDC.
-inline std::array<float, 361> TabellaAreaLamelle{};
+  // ---- Cylinder and crankcase ----
+  float PressioneCilindro = 0, TemperaturaCilindro = 0, VolumeCilindro = 0, MassaCilindro = 0;
+  float PressioneCilindroNuova = 0, TemperaturaCilindroNuova = 0, VolumeCilindroNuovo = 0, MassaCilindroNuova = 0;
+  float PressioneCarter = 0, TemperaturaCarter = 0, VolumeCarter = 0, MassaCarter = 0;
+  float PressioneCarterNuova = 0, TemperaturaCarterNuova = 0, VolumeCarterNuovo = 0, MassaCarterNuova = 0;
+  float LavoroCilindro = 0, LavoroCarter = 0, PmeCarterAccumulata = 0, PmiCilindroAccumulata = 0;
+  float RapportoPressioneCarter = 1, RapportoPressioneAspirazione = 1, RapportoPressioneCilindro = 1,
+        RapportoPressioneScarico = 1, RapportoPressioneTravaso = 1;
 
-// ---- Live diagram ------------------------------------------------------------------
-inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
-inline std::array<float, 2> DiagrammaDimensioni{};
-inline float PixelPerGrado = 0, ScalaPressione = 2;
-inline float PuntoTraccia = 1, PixelPerGradoGiro = 0, BaseScarico = 0, BaseAspirazione = 0, ScalaTraccia = 0;
+  // Combustion state of the closed cylinder.
+  int16_t AzzeraCombustione = 1;
+  float CaricaFresca = 0, CaloreCiclo = 0, RilascioMassimo = 0, InizioCombustione = 0, FineCombustione = 0,
+        RilascioCalore = 0, RilascioPrecedente = 0;
+  float PrimoTerzoCombustione = 0, SecondoTerzoCombustione = 0; // theta1, theta2
+  std::array<float, 4> PendenzeRilascio{};                      // 1..3: 3w/D, 5w/(2D), w/(2D)
 
-// Every value above, the loader-written values of CalcoliPrest.h and the run counters
-// back to what the program starts with.
-void AzzeraStato();
+  // ---- Port flows and scavenging ----
+  float RapportoAreaScarico = 0, RapportoAreaTravaso = 0, RapportoAreaAspirazione = 0;
+  float PortataScarico = 0, EntalpiaScarico = 0, PortataTravaso = 0, EntalpiaTravaso = 0, VelocitaTravaso = 0;
+  float PortataAspirazione = 0, EntalpiaAspirazione = 0, PortataLamelleCilindro = 0, VelocitaLamelleCilindro = 0;
+  float PortataTravasoCarter = 0, EntalpiaTravasoCarter = 0;
+  // Which openings the coupling of this step left open (their flows follow the boundaries),
+  // and whether the intake gas runs into its volume: 0 closed, 1 to the crankcase, 2 to the cylinder.
+  bool ScaricoApertoPasso = false, TravasoApertoPasso = false;
+  int16_t AspirazioneApertaPasso = 0;
+  // Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
+  float PortataImbocco = 0, PortataUscitaScarico = 0;
+  std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{};
+  float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
+        RendimentoLavaggio = 0;
+
+  // ---- Reed valve ----
+  // Petal state, sized 0..N once per run.
+  std::vector<float> QuoteLamella, AscisseLamella;
+  std::array<float, 4> AmpiezzeModali{}, VelocitaModali{};
+  int16_t IndiceStop = 0, IndiceSede = 0, LamellaAperta = 0;
+  // Work arrays of the reed step, sized with the petal.
+  std::vector<float> QuoteLavoro, AscisseLibere, QuoteTangenti, AscisseTangenti;
+  std::array<float, 22> QuoteContatto{};
+  float AngoloContattoStop = 0;
+  float AreaFlussoLamelle = 0, PressioneValle = 0;
+  // Effective reed flow area (mm2) per whole crank degree after TDC.
+  std::array<float, 361> TabellaAreaLamelle{};
+
+  // ---- Trace of the live diagram ----
+  float PuntoTraccia = 1, PixelPerGradoGiro = 0, ScalaTraccia = 0;
+  float TracciaX0 = 0, PrecedenteX = 0;
+  std::array<float, 3> PrecedenteY{};
+};
 
 } // namespace Prest

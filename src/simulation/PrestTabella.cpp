@@ -70,14 +70,14 @@ namespace {
 struct RadiceSettima {
   float p[2] = {-1.0f, -1.0f}, pRif[2] = {0.0f, 0.0f}, P[2] = {0.0f, 0.0f};
   int prossimo = 0;
-  float operator()(float pressione) {
+  float operator()(float pressione, float pressioneRiferimento) {
     // At an end open to the atmosphere P is exactly 1.
-    if (pressione == PressioneRiferimento) return 1.0f;
+    if (pressione == pressioneRiferimento) return 1.0f;
     for (int i = 0; i < 2; ++i)
-      if (p[i] == pressione && pRif[i] == PressioneRiferimento) return P[i];
-    const float v = std::exp(std::log(pressione / PressioneRiferimento) * (1.0f / 7.0f));
+      if (p[i] == pressione && pRif[i] == pressioneRiferimento) return P[i];
+    const float v = std::exp(std::log(pressione / pressioneRiferimento) * (1.0f / 7.0f));
     p[prossimo] = pressione;
-    pRif[prossimo] = PressioneRiferimento;
+    pRif[prossimo] = pressioneRiferimento;
     P[prossimo] = v;
     prossimo ^= 1;
     return v;
@@ -86,8 +86,8 @@ struct RadiceSettima {
 RadiceSettima Radice;
 } // namespace
 
-void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi) {
-  const float P = Radice(p);
+void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
+  const float P = Radice(p, mot.PressioneRiferimento);
   if (phi > 0.95f) phi = 0.95f;
   float R = P == 1.0f ? incidente : incidente / P;
   if (R < 0.6f) R = 0.6f;

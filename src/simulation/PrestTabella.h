@@ -5,6 +5,8 @@
 
 namespace Prest {
 
+struct Motore;
+
 // Shape of the table file "prest.ini": fields of 8 characters, column by column
 // (21 columns of area ratio, 41 rows of incident ratio), every byte of a field
 // stored as its plain character code plus ScostamentoTabella.
@@ -32,8 +34,8 @@ void LeggiTabellaEstremi();
 void LeggiTabellaEstremi(const std::string& percorso);
 
 // Pipe-end boundary: from the incident Riemann variable, the pressure p beyond the
-// end (Pa) and the effective area ratio phi (capped at 0.95, written back), the
-// reflected variable leaving the end.
-void CalcolaEstremoCondotto(float& riflessa, float& incidente, float& p, float& phi);
+// end (Pa, against the engine's reference pressure) and the effective area ratio phi (capped at 0.95, written back),
+// the reflected variable leaving the end.
+void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi);
 
 } // namespace Prest

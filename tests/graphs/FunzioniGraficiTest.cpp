@@ -1,7 +1,9 @@
 // The options dialog's rules without widgets: page sizes, markers, the custom-axis
 // check, the unit choice and closing tests.
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "CurveRiferimento.h"
 #include "GraficiTestSupport.h"
 #include "graphs/FunzioniGrafici.h"
 #include "ports/AreeSagomaMisura.h"
@@ -379,12 +381,8 @@ float PotenzaSlot1() {
   s.RegimeFinale = 10000.0f;
   s.PassoRegime = 250.0f;
   Generale::ProvaCorrente = 1;
-  Prest::StatoSimulazione = 2;
-  Prest::SimulazioneNascosta = 0;
-  Prest::Interrompi = 0;
-  Prest::PassoSingolo = 0;
-  Prest::CorrezionePotenza = 0;
-  Prest::EseguiSimulazione(nullptr);
+  const auto st = std::make_unique<Prest::Stato>();
+  Banco::SimulaSenzaFinestra(*st);
   return Generale::PotenzaPrestazioni[Generale::IndiceProva(0, 1)];
 }
 

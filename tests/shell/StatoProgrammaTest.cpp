@@ -66,8 +66,7 @@ TEST(StatoProgramma, EveryModuleVariableIsReset) {
     std::vector<const char*> intestazioni;
   };
   const Modulo moduli[] = {
-      {"src/simulation/PrestStato.cpp",
-       {"src/simulation/PrestStato.h", "src/project/CalcoliPrest.h", "src/simulation/PrestSimulazione.h"}},
+      {"src/simulation/PrestStato.cpp", {"src/simulation/PrestStato.h", "src/project/CalcoliPrest.h"}},
       {"src/project/AzzeraStato.cpp",
        {"src/ports/LuciTabelle.h", "src/ports/AreeSagomaMisura.h", "src/project/ConfigurazioneLuci.h",
         "src/project/VersionePrecedente.h", "src/project/CalcoliVariabili.h", "src/project/Prove.h",
@@ -103,8 +102,8 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   LUCI::AreaLuci[100] = 2;
   Calcoli::Alesaggio = 54;
   Calcoli::FasaturaVariabile = "S";
-  Prest::ModelloLavaggio = "YAM6";
-  Prest::PotenzaRegime[2][7] = 9;
+  Prest::Interrompi = -1;
+  Prest::ScalaPressione = 5;
   Prest::CorrezionePotenza = 1.5f;
   Grafici::DestinazioneDisegno = 1;
   LoadSaveFile::PercorsoProva[1] = "/p/a.zrv";
@@ -121,11 +120,9 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   EXPECT_EQ(LUCI::AreaLuci[100], 0.0f);
   EXPECT_EQ(Calcoli::Alesaggio, 0.0f);
   EXPECT_EQ(Calcoli::FasaturaVariabile, "N");
-  EXPECT_EQ(Prest::ModelloLavaggio, "C1");
-  EXPECT_EQ(Prest::PotenzaRegime.size(), 7u);
-  EXPECT_EQ(Prest::PotenzaRegime[2][7], 0.0f);
+  EXPECT_EQ(Prest::Interrompi, 0);
+  EXPECT_EQ(Prest::ScalaPressione, 2.0f);
   EXPECT_EQ(Prest::CorrezionePotenza, 0.0f);
-  EXPECT_EQ(Prest::MaxCicli, 15);
   EXPECT_EQ(Grafici::DestinazioneDisegno, 0);
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
 }

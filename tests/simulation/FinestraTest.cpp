@@ -29,7 +29,7 @@ struct FinestraFinta : FinestraSimulazione {
   }
   void Chiudi() override { ++chiusure; }
   void Catena() {
-    regimiModuli.push_back(RegimeCorrente);
+    regimiModuli.push_back(st.RegimeCorrente);
     if (ritorniVuoti > 0) {
       --ritorniVuoti;
     } else if (sweepDaiModuli) {
@@ -78,7 +78,7 @@ TEST_F(FinestraTest, CalibrationThenNestedSweepFinishesOnce) {
     StatoSimulazione = 0;
     SimulazioneNascosta = 1;
     Generale::Prove[1].Simulazione.ConfrontoBanco = 5;
-    EseguiSimulazione(&f);
+    EseguiSimulazione(&f, st);
     ASSERT_EQ(messaggi.Shown().size(), 1u);
     const std::string& domanda = messaggi.Shown()[0].prompt;
     EXPECT_EQ(domanda.rfind("Simulated power: ", 0), 0u) << domanda;
@@ -90,8 +90,8 @@ TEST_F(FinestraTest, CalibrationThenNestedSweepFinishesOnce) {
     if (risposta == Platform::vbYes) {
       EXPECT_EQ(f.datiTaratura, 1);
       EXPECT_EQ(s.ConfrontoBanco, -1);
-      EXPECT_FLOAT_EQ(s.PotenzaSimulata, PotenzaRegime[1][0]);
-      EXPECT_FLOAT_EQ(s.CoppiaSimulata, PotenzaRegime[1][0] * 9551.0f / 10000.0f);
+      EXPECT_FLOAT_EQ(s.PotenzaSimulata, st.PotenzaRegime[0]);
+      EXPECT_FLOAT_EQ(s.CoppiaSimulata, st.PotenzaRegime[0] * 9551.0f / 10000.0f);
     } else {
       EXPECT_EQ(f.datiSimulazione, 1);
       EXPECT_EQ(s.ConfrontoBanco, 0);
@@ -104,7 +104,7 @@ TEST_F(FinestraTest, ClosedFollowUpFormLeavesWithoutFinish) {
   f.sweepDaiModuli = false;
   TestSupport::ScriptedMessages messaggi;
   StatoSimulazione = 0;
-  EseguiSimulazione(&f);
+  EseguiSimulazione(&f, st);
   EXPECT_EQ(f.chiusure, 0);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(StatoSimulazione, 1);
@@ -127,9 +127,9 @@ TEST_F(FinestraTest, CalibrationQuestionShowsThePowerInTheUsersUnit) {
     TestSupport::ScriptedMessages messaggi;
     StatoSimulazione = 0;
     Interrompi = 0; // the calibration form clears it when it opens
-    EseguiSimulazione(&f);
+    EseguiSimulazione(&f, st);
     ASSERT_EQ(messaggi.Shown().size(), 1u);
-    const std::string atteso = "Simulated power: " + Platform::Format(PotenzaRegime[1][0] / c.divisore, "0.00") + " " +
+    const std::string atteso = "Simulated power: " + Platform::Format(st.PotenzaRegime[0] / c.divisore, "0.00") + " " +
                                c.etichetta + " @ 10000 rpm. Compare?";
     EXPECT_EQ(messaggi.Shown()[0].prompt, atteso);
   }
@@ -144,12 +144,12 @@ TEST_F(FinestraTest, FormsReturningEmptyAskAgainAtTheCalibrationSpeed) {
   f.ritorniVuoti = 1;
   TestSupport::ScriptedMessages messaggi;
   StatoSimulazione = 0;
-  EseguiSimulazione(&f);
+  EseguiSimulazione(&f, st);
   ASSERT_EQ(messaggi.Shown().size(), 2u);
   for (const auto& m : messaggi.Shown()) EXPECT_NE(m.prompt.find(" @ 10000 rpm."), std::string::npos) << m.prompt;
   ASSERT_EQ(f.regimiModuli.size(), 2u);
   for (float r : f.regimiModuli) EXPECT_FLOAT_EQ(r, 10000.0f);
-  EXPECT_EQ(IndiceRegime, 0);
+  EXPECT_EQ(st.IndiceRegime, 0);
   EXPECT_EQ(f.chiusure, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(FinestraTest, TracesFollowTheCheckBoxes) {
   FinestraFinta f;
   f.curvaAspirazione = false;
   StatoSimulazione = 2;
-  EseguiSimulazione(&f);
+  EseguiSimulazione(&f, st);
   EXPECT_GE(f.preparazioni, 10); // one per revolution, at least five per point
   ASSERT_FALSE(f.colori.empty());
   EXPECT_EQ(std::count(f.colori.begin(), f.colori.end(), 0xFF0000), 0);

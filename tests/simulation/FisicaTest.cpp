@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "MotoreProva.h"
 #include "TestSupport.h"
 #include "core/PrestValori.h"
 #include "ports/LuciTabelle.h"
@@ -34,7 +35,7 @@ TEST(ValoriTest, MaximaMinimaAndCeiling) {
 }
 
 TEST(CondottiTest, NodeCounts) {
-  LunghezzaCellaRiferimento = 30.0f;
+  mot.LunghezzaCellaRiferimento = 30.0f;
   struct Case {
     float L, Ta, Tb;
     int n;
@@ -46,7 +47,7 @@ TEST(CondottiTest, NodeCounts) {
                         {300, 1200, 300, 21}}; // a hotter reference lengthens the mesh: x = 300 x 2 / 30
   for (const auto& c : cases) {
     int n = 0;
-    CalcolaNumeroCelle(n, c.L, c.Ta, c.Tb);
+    CalcolaNumeroCelle(mot, n, c.L, c.Ta, c.Tb);
     EXPECT_EQ(n, c.n) << c.L;
   }
 }
@@ -83,11 +84,11 @@ struct Tubo {
   // One step at the stability margin; with `storia`, the pipe keeps its earlier states as
   // the program's pipes do (slow characteristics followed back in time).
   void Passo(float dx, float aRef, float margine = 0.9f, StoriaCondotto* storia = nullptr) {
-    PassoTempo = 1.0f;
-    LimitaPassoTempo(l, b, n, aRef, dx, 1.4f);
-    PassoTempo *= margine;
-    RapportoCourant = CourantCondotto(aRef, dx);
-    AvanzaCondotto(1, n, 1.4f, l, b, sorgente, attrito, {}, storia);
+    st.PassoTempo = 1.0f;
+    LimitaPassoTempo(st, l, b, n, aRef, dx, 1.4f);
+    st.PassoTempo *= margine;
+    st.RapportoCourant = CourantCondotto(st, aRef, dx);
+    AvanzaCondotto(st, 1, n, 1.4f, l, b, sorgente, attrito, {}, storia);
   }
   // Centroid (in nodes) of the excess of one Riemann variable over 1.
   static double Baricentro(const std::vector<float>& v, int n) {
@@ -103,16 +104,16 @@ struct Tubo {
 } // namespace
 
 TEST(CondottiTest, PipeAtRestStaysAtRest) {
-  RegimeCorrente = 6000;
+  st.RegimeCorrente = 6000;
   Tubo t(30, 0.03f);
   // A varying area too: rest is kept whatever the areas.
   t.Aree(0.02f, 0.05f);
   AzzeraCondotto(t.l, t.b, t.n);
-  PassoTempo = 1.0f;
-  LimitaPassoTempo(t.l, t.b, t.n, 340.0f, 0.03f, 1.4f);
-  EXPECT_FLOAT_EQ(PassoTempo, 0.03f / 340.0f) << "a Courant number of 1";
-  PassoTempo *= 0.9f;
-  EXPECT_FLOAT_EQ(CourantCondotto(340.0f, 0.03f), 0.9f);
+  st.PassoTempo = 1.0f;
+  LimitaPassoTempo(st, t.l, t.b, t.n, 340.0f, 0.03f, 1.4f);
+  EXPECT_FLOAT_EQ(st.PassoTempo, 0.03f / 340.0f) << "a Courant number of 1";
+  st.PassoTempo *= 0.9f;
+  EXPECT_FLOAT_EQ(CourantCondotto(st, 340.0f, 0.03f), 0.9f);
   for (int s = 0; s < 200; ++s) t.Passo(0.03f, 340.0f);
   for (int i = 1; i <= t.n; ++i) {
     EXPECT_FLOAT_EQ(t.l[i], 1.0f);
@@ -121,28 +122,28 @@ TEST(CondottiTest, PipeAtRestStaysAtRest) {
 }
 
 TEST(CondottiTest, StepSizesFollowTheStabilityLimit) {
-  RegimeCorrente = 6000;
+  st.RegimeCorrente = 6000;
   std::vector<float> l(5, 1.0f), b(5, 1.0f);
   l[2] = 1.2f; // U = 0.5, A = 1.1: c = 1 / 1.6
-  PassoTempo = 1.0f;
-  LimitaPassoTempo(l, b, 4, 500.0f, 0.03f, 1.4f);
-  EXPECT_NEAR(PassoTempo, 0.03f / 500.0f / 1.6f, 1e-10);
-  EXPECT_NEAR(PassoAngolo, 6 * 6000 * PassoTempo, 1e-6);
+  st.PassoTempo = 1.0f;
+  LimitaPassoTempo(st, l, b, 4, 500.0f, 0.03f, 1.4f);
+  EXPECT_NEAR(st.PassoTempo, 0.03f / 500.0f / 1.6f, 1e-10);
+  EXPECT_NEAR(st.PassoAngolo, 6 * 6000 * st.PassoTempo, 1e-6);
   // A second pipe whose cells are crossed faster lowers the step further; a slower one
   // leaves it, and each pipe then advances with its own Courant number.
-  const float primo = PassoTempo;
+  const float primo = st.PassoTempo;
   std::vector<float> quiete(5, 1.0f);
-  LimitaPassoTempo(quiete, quiete, 4, 340.0f, 0.03f, 1.4f);
-  EXPECT_FLOAT_EQ(PassoTempo, primo);
-  LimitaPassoTempo(quiete, quiete, 4, 340.0f, 0.01f, 1.4f);
-  EXPECT_FLOAT_EQ(PassoTempo, 0.01f / 340.0f);
-  EXPECT_NEAR(PassoAngolo, 6 * 6000 * PassoTempo, 1e-6);
-  EXPECT_FLOAT_EQ(CourantCondotto(340.0f, 0.01f), 1.0f);
-  EXPECT_FLOAT_EQ(CourantCondotto(500.0f, 0.03f), 500.0f * 0.01f / 340.0f / 0.03f);
+  LimitaPassoTempo(st, quiete, quiete, 4, 340.0f, 0.03f, 1.4f);
+  EXPECT_FLOAT_EQ(st.PassoTempo, primo);
+  LimitaPassoTempo(st, quiete, quiete, 4, 340.0f, 0.01f, 1.4f);
+  EXPECT_FLOAT_EQ(st.PassoTempo, 0.01f / 340.0f);
+  EXPECT_NEAR(st.PassoAngolo, 6 * 6000 * st.PassoTempo, 1e-6);
+  EXPECT_FLOAT_EQ(CourantCondotto(st, 340.0f, 0.01f), 1.0f);
+  EXPECT_FLOAT_EQ(CourantCondotto(st, 500.0f, 0.03f), 500.0f * 0.01f / 340.0f / 0.03f);
 }
 
 TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
-  RegimeCorrente = 6000;
+  st.RegimeCorrente = 6000;
   const float aRef = 500.0f, dx = 0.03f;
   Tubo t(100, 0.03f);
   for (int i = 15; i <= 25; ++i) t.l[i] = 1.0f + 0.001f * std::sin(3.14159f * (i - 15) / 10.0f);
@@ -150,7 +151,7 @@ TEST(CondottiTest, PulseTravelsAtTheSpeedOfSound) {
   double tempo = 0;
   for (int s = 0; s < 60; ++s) {
     t.Passo(dx, aRef);
-    tempo += PassoTempo;
+    tempo += st.PassoTempo;
   }
   const double velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
   // Small-amplitude wave: speed A + U = a_ref (1 + 0.0005 + 0.0025) at the crest, a_ref on average.
@@ -162,7 +163,7 @@ TEST(CondottiTest, APulseIsNotSmearedMoreWhenTheStepIsSmaller) {
   // program's stability margin and at smaller ones. With the feet in space the straight line
   // between two nodes smears it by dx (1 - C) / 2 per step: a smaller step smears it more.
   // Following the slow characteristics back in time keeps it as sharp at every step.
-  RegimeCorrente = 6000;
+  st.RegimeCorrente = 6000;
   const float aRef = 500.0f, dx = 0.03f;
   auto corri = [&](float margine, bool nelTempo, double& velocita) {
     Tubo t(60, 0.04f);
@@ -175,7 +176,7 @@ TEST(CondottiTest, APulseIsNotSmearedMoreWhenTheStepIsSmaller) {
       t.Passo(dx, aRef, margine, nelTempo ? &storia : nullptr);
       t.l[1] = t.b[1]; // closed ends
       t.b[t.n] = t.l[t.n];
-      tempo += PassoTempo;
+      tempo += st.PassoTempo;
     }
     velocita = (Tubo::Baricentro(t.l, t.n) * dx - x0) / tempo;
     return *std::max_element(t.l.begin() + 1, t.l.end()) - 1.0f;
@@ -202,10 +203,10 @@ double FlussoNodo(const std::vector<float>& l, const std::vector<float>& b, cons
 
 TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
   TestSupport::UseProgramFolder();
-  LunghezzaCellaRiferimento = 30.0f;
+  mot.LunghezzaCellaRiferimento = 30.0f;
   LeggiTabellaEstremi();
-  PressioneRiferimento = 100000.0f;
-  RegimeCorrente = 6000;
+  mot.PressioneRiferimento = 100000.0f;
+  st.RegimeCorrente = 6000;
   const float aRef = 500.0f;
   // Diverging and converging cones of an expansion chamber at the 30 mm cells, gas driven
   // from a plenum at node 1 into the open air at node n (diffusers gently: a strong
@@ -218,17 +219,17 @@ TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
                        {0.118f, 0.044f, 0.300f, 1.005f}, {0.060f, 0.060f, 0.300f, 1.05f}};
   for (const auto& c : coni) {
     int n = 0;
-    CalcolaNumeroCelle(n, c.L * 1000.0f, 600.0f, 600.0f);
+    CalcolaNumeroCelle(mot, n, c.L * 1000.0f, 600.0f, 600.0f);
     const float dx = c.L / static_cast<float>(n - 1);
     Tubo t(n, c.d1);
     t.Aree(c.d1, c.d2, dx);
     for (int s = 0; s < 20000; ++s) {
       t.Passo(dx, aRef);
-      float p = c.plenum * PressioneRiferimento, phi = 1.0f;
-      CalcolaEstremoCondotto(t.l[1], t.b[1], p, phi);
-      p = PressioneRiferimento;
+      float p = c.plenum * mot.PressioneRiferimento, phi = 1.0f;
+      CalcolaEstremoCondotto(mot, t.l[1], t.b[1], p, phi);
+      p = mot.PressioneRiferimento;
       phi = 1.0f;
-      CalcolaEstremoCondotto(t.b[n], t.l[n], p, phi);
+      CalcolaEstremoCondotto(mot, t.b[n], t.l[n], p, phi);
     }
     const double ingresso = FlussoNodo(t.l, t.b, t.A, 1);
     ASSERT_GT(ingresso, 0.0) << c.d1 << " -> " << c.d2;
@@ -238,7 +239,7 @@ TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
 }
 
 TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {
-  RegimeCorrente = 6000;
+  st.RegimeCorrente = 6000;
   // An expansion chamber's belly and tail cone (110 -> 22 mm) closed at both ends, with a
   // strong pressure pulse bouncing in it: the characteristics alone gain or lose gas; with
   // the content kept, what it holds after 3,000 steps is what it held at the start.
@@ -247,14 +248,14 @@ TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {
     Tubo t(12, 0.11f);
     t.Aree(0.11f, 0.022f, dx);
     for (int i = 2; i <= 5; ++i) t.l[i] = t.b[i] = 1.06f; // about 1.5 bar in the belly
-    PassoTempo = 1.0f;
+    st.PassoTempo = 1.0f;
     double contenuto = ContenutoCondotto(t.l, t.b, t.A, t.n, dx);
     const double inizio = contenuto;
     for (int s = 0; s < 3000; ++s) {
       t.Passo(dx, aRef);
       t.l[1] = t.b[1]; // closed ends reflect without a flow
       t.b[t.n] = t.l[t.n];
-      if (conserva) ConservaMassaCondotto(t.l, t.b, t.A, t.n, dx, aRef, contenuto);
+      if (conserva) ConservaMassaCondotto(st, t.l, t.b, t.A, t.n, dx, aRef, contenuto);
     }
     return ContenutoCondotto(t.l, t.b, t.A, t.n, dx) / inizio;
   };
@@ -267,8 +268,8 @@ TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {
 TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {
   TestSupport::UseProgramFolder();
   LeggiTabellaEstremi();
-  PressioneRiferimento = 100000.0f;
-  RegimeCorrente = 6000;
+  mot.PressioneRiferimento = 100000.0f;
+  st.RegimeCorrente = 6000;
   const float aRef = 500.0f, dx = 0.03f;
   for (bool aperto : {false, true}) {
     Tubo t(40, 0.03f);
@@ -277,8 +278,8 @@ TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {
     for (int s = 0; s < 40; ++s) {
       t.Passo(dx, aRef);
       t.l[1] = t.b[1]; // port end closed
-      float p = PressioneRiferimento, phi = aperto ? 0.9f : 0.0f;
-      CalcolaEstremoCondotto(t.b[t.n], t.l[t.n], p, phi);
+      float p = mot.PressioneRiferimento, phi = aperto ? 0.9f : 0.0f;
+      CalcolaEstremoCondotto(mot, t.b[t.n], t.l[t.n], p, phi);
       for (int i = 1; i <= t.n; ++i) {
         minimo = std::min(minimo, t.b[i]);
         massimo = std::max(massimo, t.b[i]);
@@ -316,19 +317,19 @@ TEST(CondottiTest, ShockCorrection) {
 
 namespace {
 void CombustioneDiProva() {
-  Calcoli::RendimentoCombustione = 1.0f;
-  Calcoli::PotereCalorifico = 1000.0; // kJ/kg
-  Calcoli::RapportoAriaBenzina = 1.0f;
-  RendimentoLavaggio = 1.0f;
-  ErogazioneTravasi = 1.0f; // 1 kg delivered: far more than the charge
-  MassaRiferimento = 1.0f;
-  DurataCombustione = 50.0f;
-  AnticipoAccensione = 20.0f; // theta_s 340, theta_e 390
-  ChiusuraScarico = 266.0f;
-  Gamma = 1.4f;
-  CostanteGas = 287.0f;
-  EsponentePolitropico = {1.25f, 1.35f};
-  AzzeraCombustione = 1;
+  mot.RendimentoCombustione = 1.0f;
+  mot.PotereCalorifico = 1000.0; // kJ/kg
+  mot.RapportoAriaBenzina = 1.0f;
+  st.RendimentoLavaggio = 1.0f;
+  st.ErogazioneTravasi = 1.0f; // 1 kg delivered: far more than the charge
+  mot.MassaRiferimento = 1.0f;
+  mot.DurataCombustione = 50.0f;
+  mot.AnticipoAccensione = 20.0f; // theta_s 340, theta_e 390
+  st.ChiusuraScarico = 266.0f;
+  mot.Gamma = 1.4f;
+  mot.CostanteGas = 287.0f;
+  mot.EsponentePolitropico = {1.25f, 1.35f};
+  st.AzzeraCombustione = 1;
 }
 } // namespace
 
@@ -336,27 +337,27 @@ TEST(VolumiTest, ClosedCylinderHeatRelease) {
   CombustioneDiProva();
   float m = 0.001f; // Q = 1 x 1000 kJ/kg x 1000 x 0.001 kg / 1 = 1000 J
   float p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
-  AngoloCiclo = 266.0f;
-  PassoAngolo = 1.0f;
-  CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
-  EXPECT_FLOAT_EQ(CaloreCiclo, 1000.0f);
-  EXPECT_NEAR(RilascioMassimo, 51.43f, 0.005f);
-  EXPECT_EQ(AzzeraCombustione, 0);
+  st.AngoloCiclo = 266.0f;
+  st.PassoAngolo = 1.0f;
+  CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
+  EXPECT_FLOAT_EQ(st.CaloreCiclo, 1000.0f);
+  EXPECT_NEAR(st.RilascioMassimo, 51.43f, 0.005f);
+  EXPECT_EQ(st.AzzeraCombustione, 0);
   EXPECT_FLOAT_EQ(T2, p2 * V2 / (287.0f * m));
   struct Case {
     float theta, q;
   };
   const Case cases[] = {{340 + 50.0f / 3, 36000.0f / 700}, {390 - 50.0f / 3, 36000.0f / 700 / 6}};
   for (const auto& c : cases) {
-    AngoloCiclo = c.theta;
-    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
-    EXPECT_NEAR(RilascioCalore, c.q, 0.01f) << c.theta;
+    st.AngoloCiclo = c.theta;
+    CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(st.RilascioCalore, c.q, 0.01f) << c.theta;
   }
   // No heat exactly at the start or end of combustion (constant volume: p unchanged).
   for (float theta : {340.0f, 390.0f}) {
-    AngoloCiclo = theta;
+    st.AngoloCiclo = theta;
     const float prima = p1;
-    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
     EXPECT_FLOAT_EQ(p2, prima) << theta;
     EXPECT_EQ(W, 0.0f);
   }
@@ -371,13 +372,13 @@ TEST(VolumiTest, TrappedFreshChargeIsAtMostTheDeliveredMass) {
   const Case cases[] = {{0.002f, 1000.0f}, {0.0006f, 600.0f}, {-0.0001f, 0.0f}};
   for (const auto& c : cases) {
     CombustioneDiProva();
-    ErogazioneTravasi = c.erogata / 0.0002f;
-    MassaRiferimento = 0.0002f;
+    st.ErogazioneTravasi = c.erogata / 0.0002f;
+    mot.MassaRiferimento = 0.0002f;
     float m = 0.001f, p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
-    AngoloCiclo = 266.0f;
-    PassoAngolo = 1.0f;
-    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
-    EXPECT_NEAR(CaloreCiclo, c.calore, 0.01f) << c.erogata;
+    st.AngoloCiclo = 266.0f;
+    st.PassoAngolo = 1.0f;
+    CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
+    EXPECT_NEAR(st.CaloreCiclo, c.calore, 0.01f) << c.erogata;
   }
 }
 
@@ -386,11 +387,11 @@ TEST(VolumiTest, ReleasedHeatSumsToQAsTheStepShrinks) {
   for (float passo : {2.0f, 0.5f, 0.1f}) {
     CombustioneDiProva();
     float m = 0.001f, p1 = 1e6f, p2 = 0, T1 = 0, T2 = 0, V1 = 1e-4f, V2 = 1e-4f, W = 0;
-    PassoAngolo = passo;
+    st.PassoAngolo = passo;
     double calore = 0;
-    for (AngoloCiclo = 266.0f; AngoloCiclo < 400.0f; AngoloCiclo += passo) {
+    for (st.AngoloCiclo = 266.0f; st.AngoloCiclo < 400.0f; st.AngoloCiclo += passo) {
       const float prima = p1;
-      CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+      CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
       calore += (p2 - prima) * V2 / 0.4;
     }
     const double errore = std::fabs(calore - 1000.0);
@@ -402,14 +403,14 @@ TEST(VolumiTest, ReleasedHeatSumsToQAsTheStepShrinks) {
 
 TEST(VolumiTest, PolytropicExponents) {
   CombustioneDiProva();
-  RendimentoLavaggio = 0.0f; // no fresh charge, no heat
+  st.RendimentoLavaggio = 0.0f; // no fresh charge, no heat
   for (auto [theta, n] : {std::pair{360.0f, 1.25}, std::pair{361.0f, 1.35}, std::pair{300.0f, 1.25}}) {
     float m = 0.001f, p1 = 1e5f, p2 = 0, T1 = 0, T2 = 0, V1 = 2e-4f, V2 = 2e-4f, W = 0;
-    AngoloCiclo = 266.0f; // the cycle's charge set-up, at constant volume
-    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    st.AngoloCiclo = 266.0f; // the cycle's charge set-up, at constant volume
+    CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
     V2 = 1e-4f;
-    AngoloCiclo = theta;
-    CalcolaCilindroChiuso(p1, p2, T1, T2, V1, V2, m, W);
+    st.AngoloCiclo = theta;
+    CalcolaCilindroChiuso(mot, st, p1, p2, T1, T2, V1, V2, m, W);
     EXPECT_NEAR(p2, 1e5 * std::pow(2.0, n), 1.0) << theta;
     EXPECT_NEAR(W, (1e5f + p2) * (-1e-4f) / 2, 1e-3);
     EXPECT_FLOAT_EQ(p1, p2);
@@ -418,12 +419,12 @@ TEST(VolumiTest, PolytropicExponents) {
 }
 
 TEST(VolumiTest, OpenVolumeBalances) {
-  CostanteGas = 287.0f;
-  PassoTempo = 1e-5f;
+  mot.CostanteGas = 287.0f;
+  st.PassoTempo = 1e-5f;
   // No flow and a fixed volume: T and m are kept, p = R m T / V, no work.
   float p1 = 123456.0f, p2 = 0, T1 = 400.0f, T2 = 0, V1 = 3e-4f, V2 = 3e-4f, m1 = 3e-4f, m2 = 0;
   float zero = 0, h = 0, W = 1;
-  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V2, m1, m2, zero, zero, h, h, W);
+  CalcolaVolumeAperto(mot, st, p1, p2, T1, T2, V1, V2, m1, m2, zero, zero, h, h, W);
   EXPECT_NEAR(T2, 400.0f, 1e-3);
   EXPECT_FLOAT_EQ(m2, 3e-4f);
   EXPECT_NEAR(p2, 287.0f * 3e-4f * 400.0f / 3e-4f, 0.05f);
@@ -431,82 +432,82 @@ TEST(VolumiTest, OpenVolumeBalances) {
   // A negative outflow brings mass in, with its energy at hOut.
   float mOut = -2.0f, hOut = CalorSpecificoVolume(400.0f) * 400.0f, mIn = 0, hIn = 0;
   const float mPrima = m1;
-  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V2, m1, m2, mIn, mOut, hIn, hOut, W);
+  CalcolaVolumeAperto(mot, st, p1, p2, T1, T2, V1, V2, m1, m2, mIn, mOut, hIn, hOut, W);
   EXPECT_FLOAT_EQ(m2, mPrima + 2.0f * 1e-5f);
   EXPECT_GT(p2, 287.0f * mPrima * 400.0f / 3e-4f);
   EXPECT_FLOAT_EQ(m1, m2);
   // Expansion with no flow cools the gas and does positive work.
   float V3 = 3.3e-4f, Tprima = T1;
-  CalcolaVolumeAperto(p1, p2, T1, T2, V1, V3, m1, m2, zero, zero, h, h, W);
+  CalcolaVolumeAperto(mot, st, p1, p2, T1, T2, V1, V3, m1, m2, zero, zero, h, h, W);
   EXPECT_LT(T2, Tprima);
   EXPECT_GT(W, 0.0f);
 }
 
 TEST(FlussiTest, PipeEndFlows) {
-  PressioneRiferimento = 100000.0f;
-  CostanteGas = 287.0f;
+  mot.PressioneRiferimento = 100000.0f;
+  mot.CostanteGas = 287.0f;
   float h, u, m, rho;
-  CalcolaFlussoLuce(1.0f, 1.0f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
+  CalcolaFlussoLuce(mot, 1.0f, 1.0f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
   EXPECT_EQ(u, 0.0f);
   EXPECT_EQ(m, 0.0f);
   EXPECT_NEAR(rho, 100000.0f / (287.0f * 500.0f), 1e-5);
   EXPECT_NEAR(h, 481.17 * std::pow(500.0, 0.125) * 500.0, 0.5);
-  CalcolaFlussoAspirazione(1.0f, 1.0f, 1e-3f, 300.0f, h, u, m, rho, 0.9f);
+  CalcolaFlussoAspirazione(mot, 1.0f, 1.0f, 1e-3f, 300.0f, h, u, m, rho, 0.9f);
   EXPECT_NEAR(h, 481.17 * std::pow(300.0, 0.125) * 300.0, 0.5);
   EXPECT_EQ(m, 0.0f);
   // Flow follows the sign of r1 - r2 and scales with Cd and area.
   float m2;
-  CalcolaFlussoLuce(1.02f, 0.98f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
+  CalcolaFlussoLuce(mot, 1.02f, 0.98f, 1e-3f, 500.0f, h, u, m, rho, 0.75f);
   EXPECT_GT(u, 0.0f);
   EXPECT_NEAR(m, u * 0.75f * 1e-3f * rho, 1e-7);
-  CalcolaFlussoLuce(0.98f, 1.02f, 2e-3f, 500.0f, h, u, m2, rho, 0.75f);
+  CalcolaFlussoLuce(mot, 0.98f, 1.02f, 2e-3f, 500.0f, h, u, m2, rho, 0.75f);
   EXPECT_NEAR(m2, -2 * m, 1e-6);
   EXPECT_NEAR(GammaGas(300.0f), 1.7847 / std::pow(300.0, 0.0417), 1e-6);
 }
 
 TEST(FlussiTest, PortAreaRatios) {
-  ProvaSimulata = 1;
+  mot.ProvaSimulata = 1;
   std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
-  LUCI::NumeroLuciGruppo = {};
+  mot.NumeroLuciGruppo = {};
   for (int s = 0; s <= 1440; ++s) {
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s; // exhaust grows with the step
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f; // mirrored half: the absolute value counts
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
   }
-  Calcoli::AngoloCondottoScarico[1] = 0.0f;
-  Calcoli::AngoloTravaso1 = 60.0f;
-  Calcoli::RapportoLarghezzaTravaso1 = 0.5f;
-  Calcoli::AngoloCondottoAspirazione = 0.0f;
-  AperturaScarico = 100.0f; // step 400
-  IndiceAngolo = 600.0f;
+  mot.AngoloCondottoScarico = 0.0f;
+  mot.AngoloTravaso1 = 60.0f;
+  mot.RapportoLarghezzaTravaso1 = 0.5f;
+  mot.AngoloCondottoAspirazione = 0.0f;
+  st.AperturaScarico = 100.0f; // step 400
+  st.IndiceAngolo = 600.0f;
   float phi = -1;
-  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (1200 - 800) / 1e6 * 0.8 / 1e-3, 1e-6); // area open past the opening angle only
-  LUCI::NumeroLuciGruppo[2] = 1;
-  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  mot.NumeroLuciGruppo[2] = 1;
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (400 + 200) / 1e6 * 0.8 / 1e-3, 1e-6);
-  IndiceAngolo = 400.0f;
-  CalcolaAreaLuci(LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  st.IndiceAngolo = 400.0f;
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_EQ(phi, 0.0f);
-  CalcolaAreaLuci(LUCI::AreaLuci, "TRAV", 1e-4f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "TRAV", 1e-4f, phi, 0.8f);
   EXPECT_NEAR(phi, 100 / 1e6 * 0.5 * 0.5 * 0.8 / 1e-4, 1e-5);
-  CalcolaAreaLuci(LUCI::AreaLuci, "XYZ", 1e-4f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "XYZ", 1e-4f, phi, 0.8f);
   EXPECT_EQ(phi, 0.0f);
-  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_EQ(phi, 0.0f); // intake group absent
-  LUCI::NumeroLuciGruppo[7] = 1;
-  LUCI::ConfigValvolaRotante = 1;
-  LUCI::AperturaValvolaRotante = 100.0f;
-  AnticipoValvolaRotante = 100.0f; // same timing: e = i
-  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  mot.NumeroLuciGruppo[7] = 1;
+  mot.ConfigValvolaRotante = 1;
+  mot.AperturaValvolaRotante = 100.0f;
+  mot.AnticipoValvolaRotante = 100.0f; // same timing: e = i
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 400 / 1e6 / 1e-4, 1e-5);
-  AnticipoValvolaRotante = 0.0f; // e = 400 - 400 = 0
-  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  mot.AnticipoValvolaRotante = 0.0f; // e = 400 - 400 = 0
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_EQ(phi, 0.0f);
-  AnticipoValvolaRotante = -10.0f; // e = -40 wraps to 1400
-  CalcolaAreaLuci(LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  mot.AnticipoValvolaRotante = -10.0f; // e = -40 wraps to 1400
+  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 1400 / 1e6 / 1e-4, 1e-4);
-  LUCI::ConfigValvolaRotante = 0;
-  LUCI::NumeroLuciGruppo = {};
+  mot.ConfigValvolaRotante = 0;
+  mot.NumeroLuciGruppo = {};
 }

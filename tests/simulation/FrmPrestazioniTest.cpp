@@ -99,6 +99,10 @@ TEST(DiagrammaSimulazione, CursorReadOut) {
 
 namespace {
 
+// Steps and revolutions of the run a window shows (0 before the run has built its state).
+int64_t Passi(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->PassiEseguiti : 0; }
+int16_t Giri(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->ContatoreCicli : 0; }
+
 class FinestraPrestazioni : public ::testing::Test {
 protected:
   ShellTest::CartellaPrivata cartella;
@@ -143,19 +147,19 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   Durante([&](FrmPrestazioni* w) {
     switch (fase) {
     case 0:
-      if (PassiEseguiti < 300) return true; // into the second revolution
+      if (Passi(w) < 300) return true; // into the second revolution
       w->CmdState->click();
       EXPECT_EQ(w->CmdState->property("Tag").toString(), "STOP");
       EXPECT_EQ(Platform::ToLatin1(w->CmdState->text()), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
       EXPECT_TRUE(w->CmdStep->isEnabled());
-      passi = PassiEseguiti;
+      passi = Passi(w);
       fase = 1;
       return true;
     case 1: {
       // A step the driver had already begun when the pause came may still end.
-      if (++attese == 2) passi = PassiEseguiti;
+      if (++attese == 2) passi = Passi(w);
       if (attese < 6) return true;
-      EXPECT_EQ(PassiEseguiti, passi) << "a paused run makes no step";
+      EXPECT_EQ(Passi(w), passi) << "a paused run makes no step";
       const QImage img = w->PicGrafico->grab().toImage();
       const QRect& plot = w->Layout.ShpGrafico;
       for (int y = plot.top() + 1; y < plot.bottom(); ++y)
@@ -176,7 +180,7 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
     }
     case 2:
       if (++attese < 5) return true;
-      EXPECT_EQ(PassiEseguiti, passi + 1);
+      EXPECT_EQ(Passi(w), passi + 1);
       EXPECT_EQ(PassoSingolo, 0);
       w->CmdState->click();
       EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
@@ -222,7 +226,7 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
   Platform::SaveSetting("Zarvel", "Settings", "SimulationViewPlot2", "0");
   bool visto = false;
   Durante([&](FrmPrestazioni* w) {
-    if (PassiEseguiti < 200) return true; // into the first revolution
+    if (Passi(w) < 200) return true; // into the first revolution
     visto = true;
     EXPECT_TRUE(w->ChkCurve[5]->isChecked());
     EXPECT_TRUE(w->label[5]->isVisible());
@@ -237,11 +241,12 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
     EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
     // The intake markers stand on this run's intake timing, worked out after the set-up.
-    EXPECT_FLOAT_EQ(AperturaAspirazione, 75);
+    const FasaturaMostrata f = w->Fasatura();
+    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 75);
     EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
-                XMarcatore(AperturaAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
+                XMarcatore(f.AperturaAspirazione, f.AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
-                XMarcatore(ChiusuraAspirazione, AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
+                XMarcatore(f.ChiusuraAspirazione, f.AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     for (QLabel* l : w->LetturaDiagnostica) EXPECT_FALSE(l->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     return false;
@@ -292,12 +297,12 @@ TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndRe
       EXPECT_EQ(PannelloLamelleAttivo, -1);
       w->CmdLamelle->click();
       EXPECT_EQ(PannelloLamelleAttivo, -1) << "a second request changes nothing";
-      ciclo = ContatoreCicli;
+      ciclo = Giri(w);
       fase = 1;
       return true;
     case 1: {
       if (!w->PicLamelle->isVisible()) return true;
-      EXPECT_GT(ContatoreCicli, ciclo) << "shown at the next revolution";
+      EXPECT_GT(Giri(w), ciclo) << "shown at the next revolution";
       // Twips: top 120, left W - W/2 - 120, W/2 wide, 0.65 W/2 high.
       const double W = w->width() * 15.0;
       EXPECT_EQ(w->PicLamelle->geometry(), normale);
@@ -364,7 +369,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   bool stampato = false;
   Durante([&](FrmPrestazioni* w) {
-    if (PassiEseguiti < 900) return true;
+    if (Passi(w) < 900) return true;
     EXPECT_FALSE(w->CmdStampa->isEnabled()) << "no printout while running";
     w->CmdState->click();
     EXPECT_TRUE(w->CmdStampa->isEnabled());
@@ -414,8 +419,12 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   w.resize(1280, 960);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  AperturaScarico = 90;
-  ChiusuraScarico = 270;
+  // The window reads the timing of the run it is handed.
+  mot = Motore{};
+  st = Stato{};
+  st.AperturaScarico = 90;
+  st.ChiusuraScarico = 270;
+  w.Collega(&mot, &st);
   w.Form_Activate();
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "MotoreProva.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
@@ -15,7 +16,7 @@ using namespace Prest;
 namespace {
 
 void PaccoLamellare(const char* stop, float lunghezzaMm) {
-  ProvaSimulata = 1;
+  mot.ProvaSimulata = 1;
   Calcoli::MaterialePetali[1] = "A";
   Calcoli::NumeroPetali[1] = 2;
   Calcoli::NumeroLuciLamelle[1] = 2;
@@ -29,8 +30,9 @@ void PaccoLamellare(const char* stop, float lunghezzaMm) {
   Calcoli::PresenzaStop[1] = stop;
   Calcoli::RaggioStop[1] = 60.0f;
   Calcoli::AltezzaStop[1] = 8.0f;
-  PressioneRiferimento = 100000.0f;
-  PreparaLamelle();
+  mot.PressioneRiferimento = 100000.0f;
+  PreparaLamelle(mot);
+  DimensionaLamella(mot, st);
 }
 
 // Chord of one twentieth of the stop arc, computed as the set-up does.
@@ -52,55 +54,55 @@ float LunghezzaInCorde(float n) {
 
 TEST(LamelleTest, SegmentsAgainstTheStopArc) {
   PaccoLamellare("S", LunghezzaInCorde(20.0f));
-  EXPECT_EQ(SegmentiArco, 20);
-  EXPECT_EQ(SegmentoParziale, 0);
-  EXPECT_EQ(PuntiLamella(), 20);
-  EXPECT_FLOAT_EQ(QuoteStop[21], 0.008f);
-  EXPECT_NEAR(QuoteStop[20], 0.008f, 1e-6); // the arc ends at the stop height
-  EXPECT_EQ(QuoteLamella.size(), 21u);
+  EXPECT_EQ(mot.SegmentiArco, 20);
+  EXPECT_EQ(mot.SegmentoParziale, 0);
+  EXPECT_EQ(PuntiLamella(mot), 20);
+  EXPECT_FLOAT_EQ(mot.QuoteStop[21], 0.008f);
+  EXPECT_NEAR(mot.QuoteStop[20], 0.008f, 1e-6); // the arc ends at the stop height
+  EXPECT_EQ(st.QuoteLamella.size(), 21u);
 
   PaccoLamellare("S", 12.4f * Corda() * 1000.0f);
-  EXPECT_EQ(SegmentiArco, 12);
-  EXPECT_EQ(SegmentoParziale, 1);
-  EXPECT_EQ(PuntiLamella(), 13);
+  EXPECT_EQ(mot.SegmentiArco, 12);
+  EXPECT_EQ(mot.SegmentoParziale, 1);
+  EXPECT_EQ(PuntiLamella(mot), 13);
   // The tip lies on the arc between arc points 12 and the old 13, which moved to 14.
-  EXPECT_GT(QuoteStop[13], QuoteStop[12]);
-  EXPECT_LT(QuoteStop[13], QuoteStop[14]);
-  EXPECT_NEAR(QuoteStop[14], 0.06f * (1 - std::cos(13 * AngoloStop / 20)), 1e-7);
+  EXPECT_GT(mot.QuoteStop[13], mot.QuoteStop[12]);
+  EXPECT_LT(mot.QuoteStop[13], mot.QuoteStop[14]);
+  EXPECT_NEAR(mot.QuoteStop[14], 0.06f * (1 - std::cos(13 * mot.AngoloStop / 20)), 1e-7);
 
   PaccoLamellare("S", 23.6f * Corda() * 1000.0f);
-  EXPECT_EQ(SegmentiOltreArco, 3);
-  EXPECT_EQ(SegmentoParziale, 1);
-  EXPECT_EQ(PuntiLamella(), 24);
-  EXPECT_GT(QuoteStop[21], 0.008f);
-  EXPECT_NEAR(SegmentoFinale, 0.6f * Corda(), 1e-6);
+  EXPECT_EQ(mot.SegmentiOltreArco, 3);
+  EXPECT_EQ(mot.SegmentoParziale, 1);
+  EXPECT_EQ(PuntiLamella(mot), 24);
+  EXPECT_GT(mot.QuoteStop[21], 0.008f);
+  EXPECT_NEAR(mot.SegmentoFinale, 0.6f * Corda(), 1e-6);
   // A later run without a stop plate starts over with 20 segments.
   PaccoLamellare("N", 30.0f);
-  EXPECT_EQ(PuntiLamella(), 20);
-  EXPECT_NEAR(LunghezzaSegmento, 0.0015f, 1e-8);
+  EXPECT_EQ(PuntiLamella(mot), 20);
+  EXPECT_NEAR(mot.LunghezzaSegmento, 0.0015f, 1e-8);
 }
 
 TEST(LamelleTest, FlowAreaLimits) {
   PaccoLamellare("N", 30.0f);
   const float areaLuci = (0.025f * 0.018f - 0.002f * 0.002f * (1 - 3.14159265f / 4)) * 2 * 0.5f;
-  EXPECT_NEAR(AreaLuciLamelle, areaLuci, 1e-9);
-  EXPECT_NEAR(AreaRiferimentoAspirazione, areaLuci, 1e-9);
+  EXPECT_NEAR(mot.AreaLuciLamelle, areaLuci, 1e-9);
+  EXPECT_NEAR(mot.AreaRiferimentoAspirazione, areaLuci, 1e-9);
   PaccoLamellare("S", 30.0f);
-  EXPECT_NEAR(AreaAlloStop, 2 * 0.018f * 0.008f * std::cos(30 * 3.14159265f / 180), 1e-8);
-  EXPECT_FLOAT_EQ(AreaRiferimentoAspirazione, std::min(AreaAlloStop, AreaLuciLamelle));
+  EXPECT_NEAR(mot.AreaAlloStop, 2 * 0.018f * 0.008f * std::cos(30 * 3.14159265f / 180), 1e-8);
+  EXPECT_FLOAT_EQ(mot.AreaRiferimentoAspirazione, std::min(mot.AreaAlloStop, mot.AreaLuciLamelle));
 }
 
 namespace {
 // Steps the petal with a pressure ratio difference sequence; returns the areas.
 std::vector<float> Muovi(float (*differenza)(int), int passi) {
-  AzzeraLamella();
-  PassoTempo = 2e-5f;
+  AzzeraLamella(mot, st);
+  st.PassoTempo = 2e-5f;
   std::vector<float> aree;
   for (int s = 0; s < passi; ++s) {
     float area = -1;
-    AvanzaLamelle(1.0f + differenza(s), 1.0f, AmpiezzeModali, VelocitaModali, IndiceStop, IndiceSede, area,
-                  QuoteLamella, AscisseLamella, LunghezzaLamella);
-    LamellaAperta = area != 0.0f ? 1 : 0;
+    AvanzaLamelle(mot, st, 1.0f + differenza(s), 1.0f, st.AmpiezzeModali, st.VelocitaModali, st.IndiceStop,
+                  st.IndiceSede, area, st.QuoteLamella, st.AscisseLamella, mot.LunghezzaLamella);
+    st.LamellaAperta = area != 0.0f ? 1 : 0;
     aree.push_back(area);
   }
   return aree;
@@ -117,20 +119,20 @@ TEST(LamelleTest, PetalOpensUnderPressureAndNeverGoesNegative) {
     EXPECT_GT(aree.back(), 0.0f) << stop;
     for (float a : aree) {
       EXPECT_GE(a, 0.0f);
-      EXPECT_LE(a, AreaRiferimentoAspirazione);
+      EXPECT_LE(a, mot.AreaRiferimentoAspirazione);
     }
-    for (float y : QuoteLamella) EXPECT_GE(y, 0.0f);
+    for (float y : st.QuoteLamella) EXPECT_GE(y, 0.0f);
     if (std::string(stop) == "N") {
       // A large load lifts the unstopped petal until the area reaches the port-area cap.
       const auto forte = Muovi([](int) { return 1.0f; }, 3000);
-      EXPECT_FLOAT_EQ(*std::max_element(forte.begin(), forte.end()), AreaRiferimentoAspirazione);
+      EXPECT_FLOAT_EQ(*std::max_element(forte.begin(), forte.end()), mot.AreaRiferimentoAspirazione);
     } else {
       // The stop plate holds the tip near the stop height.
-      EXPECT_LT(QuoteLamella.back(), QuoteStop[21] * 1.3f);
+      EXPECT_LT(st.QuoteLamella.back(), mot.QuoteStop[21] * 1.3f);
     }
     const auto onde = Muovi(alterna, 3000);
     for (float a : onde) EXPECT_GE(a, 0.0f);
-    for (float y : QuoteLamella) EXPECT_GE(y, 0.0f);
+    for (float y : st.QuoteLamella) EXPECT_GE(y, 0.0f);
     const auto chiuse = Muovi(chiusa, 500);
     for (float a : chiuse) EXPECT_EQ(a, 0.0f) << stop;
   }
@@ -142,13 +144,13 @@ TEST(LamelleTest, ModalHelpers) {
   EXPECT_NEAR(CalcolaAccelerazioneModale(0.001f, 0.5f, 10.0f, 2.0f, 100.0f, 0.25f),
               5.0 - 2 * 0.25 * 100 * 0.5 - 100.0 * 100 * 0.001, 1e-4);
   // A flat petal of 20 segments lies at x_i = i ds; a clamp limits a rise to 0.9 ds.
-  SegmentoParziale = 0;
+  mot.SegmentoParziale = 0;
   std::vector<float> x(21), y(21, 0.0f);
   std::array<float, 4> q{0, 1, 1, 1};
-  MantieniLunghezzaLamella(x, y, 0.001f, q);
+  MantieniLunghezzaLamella(mot, x, y, 0.001f, q);
   EXPECT_NEAR(x[20], 0.02f, 1e-7);
   y[20] = 0.005f;
-  MantieniLunghezzaLamella(x, y, 0.001f, q);
+  MantieniLunghezzaLamella(mot, x, y, 0.001f, q);
   EXPECT_NEAR(y[20], 0.0009f, 1e-8);
   EXPECT_NEAR(q[1], 0.0009f / 0.005f, 1e-5); // the modes follow the clamped tip
 }
@@ -165,14 +167,16 @@ std::vector<Petalo> PetaliDiProva() {
       {"S", LunghezzaInCorde(20.0f)}, {"S", 12.4f * Corda() * 1000.0f}, {"S", 23.6f * Corda() * 1000.0f}, {"N", 30.0f}};
 }
 // Length of segment i as the petal's set-up fixed it.
-float LunghezzaTratto(int i, int N) { return i == N && SegmentoParziale == 1 ? SegmentoFinale : LunghezzaSegmento; }
+float LunghezzaTratto(int i, int N) {
+  return i == N && mot.SegmentoParziale == 1 ? mot.SegmentoFinale : mot.LunghezzaSegmento;
+}
 } // namespace
 
 TEST(LamelleTest, EverySegmentKeepsItsLengthAtEveryPointCount) {
   for (const Petalo& p : PetaliDiProva()) {
     PaccoLamellare(p.stop, p.mm);
-    const int N = PuntiLamella();
-    const float ds = LunghezzaSegmento;
+    const int N = PuntiLamella(mot);
+    const float ds = mot.LunghezzaSegmento;
     // A bent petal whose rises stay below the segment length, then the same with one point
     // lifted by more than its segment in the middle of the petal.
     for (bool salto : {false, true}) {
@@ -181,7 +185,7 @@ TEST(LamelleTest, EverySegmentKeepsItsLengthAtEveryPointCount) {
       const int m = N / 2;
       if (salto) y[m] = y[m - 1] + 1.5f * ds;
       std::array<float, 4> q{0, 1, 1, 1};
-      MantieniLunghezzaLamella(x, y, ds, q);
+      MantieniLunghezzaLamella(mot, x, y, ds, q);
       if (salto) {
         EXPECT_FLOAT_EQ(y[m] - y[m - 1], 0.9f * ds) << N; // the rise is limited to 0.9 ds
       }
@@ -191,7 +195,7 @@ TEST(LamelleTest, EverySegmentKeepsItsLengthAtEveryPointCount) {
         EXPECT_NEAR(std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]), s, 2e-5f * ds) << N << " point " << i;
       }
       // Measured from a seat contact at point 3: the same segments, from 0 there.
-      RiallineaLamella(xs, y, ds, 3);
+      RiallineaLamella(mot, xs, y, ds, 3);
       EXPECT_EQ(xs[3], 0.0f);
       for (int i = 4; i <= N; ++i) EXPECT_NEAR(xs[i] - xs[i - 1], x[i] - x[i - 1], 2e-5f * ds) << N << " point " << i;
     }
@@ -200,45 +204,47 @@ TEST(LamelleTest, EverySegmentKeepsItsLengthAtEveryPointCount) {
 
 TEST(LamelleTest, ContactFramesTakeTheAngleTheyAreGiven) {
   auto piega = [](std::vector<float>& x, std::vector<float>& y) {
-    const int N = PuntiLamella();
+    const int N = PuntiLamella(mot);
     x.assign(N + 1, 0.0f);
     y.assign(N + 1, 0.0f);
-    for (int i = 1; i <= N; ++i) y[i] = 0.3f * LunghezzaSegmento * i;
+    for (int i = 1; i <= N; ++i) y[i] = 0.3f * mot.LunghezzaSegmento * i;
     std::array<float, 4> q{0, 1, 1, 1};
-    MantieniLunghezzaLamella(x, y, LunghezzaSegmento, q);
+    MantieniLunghezzaLamella(mot, x, y, mot.LunghezzaSegmento, q);
   };
   auto unitarie = [] { return std::array<float, 4>{0, 1, 1, 1}; };
   // The arc height at point 10 above the tangent at point k, for the angle alpha.
   auto sopraTangente = [](int k, float alpha) {
-    return std::cos(alpha) * (QuoteStop[10] - ((AscisseStop[10] - AscisseStop[k]) * std::tan(alpha) + QuoteStop[k]));
+    return std::cos(alpha) *
+           (mot.QuoteStop[10] - ((mot.AscisseStop[10] - mot.AscisseStop[k]) * std::tan(alpha) + mot.QuoteStop[k]));
   };
   PaccoLamellare("S", 30.0f);
-  std::vector<float> x, y, xs(PuntiLamella() + 1);
+  std::vector<float> x, y, xs(PuntiLamella(mot) + 1);
   std::array<float, 22> hs{};
   piega(x, y);
   std::array<float, 4> q = unitarie(), v4 = unitarie(), v6 = unitarie();
   float alpha4 = 0, alpha6 = 0;
-  AppoggiaLamellaFermo(q, v4, y, x, xs, hs, 4, alpha4);
-  EXPECT_EQ(alpha4, 4 * AngoloStop / 20.0f);
+  AppoggiaLamellaFermo(mot, st, q, v4, y, x, xs, hs, 4, alpha4);
+  EXPECT_EQ(alpha4, 4 * mot.AngoloStop / 20.0f);
   EXPECT_EQ(v4[1], std::cos(alpha4)); // velocities turn into the tangent frame
   EXPECT_EQ(hs[10], sopraTangente(4, alpha4));
   // A contact event moves the stop index to 6 within the step: the way back to the seat
   // frame must use the angle the tangent frame was laid with, whatever was laid since.
-  AppoggiaLamellaFermo(q, v6, y, x, xs, hs, 6, alpha6);
+  AppoggiaLamellaFermo(mot, st, q, v6, y, x, xs, hs, 6, alpha6);
   EXPECT_EQ(hs[10], sopraTangente(6, alpha6));
   int16_t kPrecedente = 4;
   std::array<float, 4> ritorno = unitarie();
-  VincolaLamellaFermo(q, ritorno, y, x, kPrecedente, 6, alpha4);
+  VincolaLamellaFermo(mot, st, q, ritorno, y, x, kPrecedente, 6, alpha4);
   EXPECT_EQ(ritorno[1], 1.0f / std::cos(alpha4));
   EXPECT_EQ(kPrecedente, 6);
   // Another stop plate in a later run: its own angles, not the first plate's.
   Calcoli::RaggioStop[1] = 40.0f;
-  PreparaLamelle();
+  PreparaLamelle(mot);
+  DimensionaLamella(mot, st);
   piega(x, y);
-  xs.assign(PuntiLamella() + 1, 0.0f);
+  xs.assign(PuntiLamella(mot) + 1, 0.0f);
   float alphaNuovo = 0;
   std::array<float, 4> vNuovo = unitarie();
-  AppoggiaLamellaFermo(q, vNuovo, y, x, xs, hs, 4, alphaNuovo);
+  AppoggiaLamellaFermo(mot, st, q, vNuovo, y, x, xs, hs, 4, alphaNuovo);
   EXPECT_NE(alphaNuovo, alpha4);
   EXPECT_EQ(vNuovo[1], std::cos(alphaNuovo));
   EXPECT_EQ(hs[10], sopraTangente(4, alphaNuovo));
@@ -248,20 +254,20 @@ TEST(LamelleTest, StopPlateHoldsPetalsOfEveryLength) {
   for (const Petalo& p : PetaliDiProva()) {
     if (std::string(p.stop) != "S") continue;
     PaccoLamellare(p.stop, p.mm);
-    const int N = PuntiLamella();
+    const int N = PuntiLamella(mot);
     // The tip's place on the arc: the last arc point of a petal shorter than the arc.
-    const float cima = QuoteStop[static_cast<size_t>(std::min(N, 21))];
+    const float cima = mot.QuoteStop[static_cast<size_t>(std::min(N, 21))];
     float massimo = 0.0f;
     Muovi([](int) { return 1.0f; }, 1500);
     for (int s = 0; s < 500; ++s) {
       float area = 0;
-      AvanzaLamelle(2.0f, 1.0f, AmpiezzeModali, VelocitaModali, IndiceStop, IndiceSede, area, QuoteLamella,
-                    AscisseLamella, LunghezzaLamella);
-      LamellaAperta = 1;
-      massimo = std::max(massimo, QuoteLamella[static_cast<size_t>(N)]);
-      for (float y : QuoteLamella) ASSERT_GE(y, 0.0f) << N;
+      AvanzaLamelle(mot, st, 2.0f, 1.0f, st.AmpiezzeModali, st.VelocitaModali, st.IndiceStop, st.IndiceSede, area,
+                    st.QuoteLamella, st.AscisseLamella, mot.LunghezzaLamella);
+      st.LamellaAperta = 1;
+      massimo = std::max(massimo, st.QuoteLamella[static_cast<size_t>(N)]);
+      for (float y : st.QuoteLamella) ASSERT_GE(y, 0.0f) << N;
     }
-    EXPECT_GT(IndiceStop, 0) << N; // the petal lies on the plate
+    EXPECT_GT(st.IndiceStop, 0) << N; // the petal lies on the plate
     EXPECT_GT(massimo, 0.8f * cima) << N;
     EXPECT_LT(massimo, 1.3f * cima) << N;
   }

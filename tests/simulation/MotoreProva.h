@@ -4,14 +4,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CurveRiferimento.h"
 #include "ports/LuciTabelle.h"
 #include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "simulation/PrestTabella.h"
+
+// The engine and the state that the tests build and step by hand, piece by piece.
+inline Prest::Motore mot;
+inline Prest::Stato st;
 
 namespace MotoreProva {
+
+// The engine of the current test built as a run builds it, and a fresh state on it.
+inline void Prepara() {
+  Prest::LeggiTabellaEstremi();
+  mot = Prest::CostruisciMotore(Generale::ProvaCorrente);
+  Prest::IniziaStato(mot, st);
+}
 
 inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, float passo = 1000, int t = 1) {
   Generale::ProvaCorrente = static_cast<int16_t>(t);
@@ -85,11 +99,7 @@ inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, flo
   s.RegimeFinale = regimeFinale;
   s.PassoRegime = passo;
   s.RegimeTaratura = 10000;
-  Prest::StatoSimulazione = 2;
-  Prest::SimulazioneNascosta = 0;
-  Prest::Interrompi = 0;
-  Prest::PassoSingolo = 0;
-  Prest::CorrezionePotenza = 0;
+  Banco::RichiesteSweep();
 }
 
 } // namespace MotoreProva

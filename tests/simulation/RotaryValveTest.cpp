@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "CurveRiferimento.h"
+#include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "SettoreValvola.h"
 #include "TestSupport.h"
@@ -37,14 +39,7 @@ protected:
     s.RegimeFinale = 10000.0f;
     s.PassoRegime = 250.0f;
   }
-  static void Esegui() {
-    Prest::StatoSimulazione = 2;
-    Prest::SimulazioneNascosta = 0;
-    Prest::Interrompi = 0;
-    Prest::PassoSingolo = 0;
-    Prest::CorrezionePotenza = 0;
-    Prest::EseguiSimulazione(nullptr);
-  }
+  static void Esegui() { Banco::SimulaSenzaFinestra(st); }
 };
 
 } // namespace
@@ -98,7 +93,7 @@ TEST_F(RotaryValveEngine, MeasuredLawRunsToValidPower) {
   Esegui();
   EXPECT_TRUE(messaggi.Shown().empty());
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
-  const float kW = Prest::PotenzaRegime[1][1];
+  const float kW = st.PotenzaRegime[1];
   ASSERT_TRUE(std::isfinite(kW));
   // A 125 cm3 racing engine at 10000 rpm.
   EXPECT_GT(kW, 5.0f);

@@ -53,7 +53,7 @@ protected:
 TEST_F(SimulazioneTest, SweepGivesPlausibleDeterministicCurves) {
   MotoreProva::Imposta(8000, 12000, 1000);
   SegnaCurve();
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   std::vector<float> prima;
   for (int i = 0; i <= 4; ++i) {
@@ -64,7 +64,7 @@ TEST_F(SimulazioneTest, SweepGivesPlausibleDeterministicCurves) {
     prima.push_back(Potenza(i));
   }
   EXPECT_EQ(Regime(5), Segno);
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(Potenza(i), prima[i]) << "two runs give identical curves";
 }
 
@@ -79,10 +79,10 @@ TEST_F(SimulazioneTest, SpeedPointsAndCurvePoints) {
   for (const auto& c : cases) {
     MotoreProva::Imposta(2000, c.finale, 300);
     SegnaCurve();
-    for (auto& p : PotenzaRegime[1]) p = Segno;
-    EseguiSimulazione(nullptr);
-    EXPECT_NE(PotenzaRegime[1][c.punti], Segno) << c.finale;
-    EXPECT_EQ(PotenzaRegime[1][c.punti + 1], Segno) << c.finale;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_GT(st.PotenzaRegime[c.punti], 0.0f) << c.finale;
+    EXPECT_EQ(st.PotenzaRegime[c.punti + 1], 0.0f) << c.finale << ": no point past the last";
+    EXPECT_EQ(st.UltimoPuntoCalcolato, c.punti) << c.finale;
     EXPECT_FLOAT_EQ(Regime(c.curve - 1), c.ultimo);
     EXPECT_EQ(Regime(c.curve), Segno);
     EXPECT_FLOAT_EQ(Regime(0), 2000.0f);
@@ -110,21 +110,21 @@ TEST_F(SimulazioneTest, StopRule) {
       {false, 7, 0.004f, -0.002f, 0.001f, true},
   };
   for (const auto& c : cases) {
-    ModelloReed = c.reed;
-    MaxCicli = LimiteCicli;
-    PotenzaCiclo.fill(0);
-    PotenzaCiclo[c.C - 2] = c.a;
-    PotenzaCiclo[c.C - 1] = c.b;
-    PotenzaCiclo[c.C] = c.c;
-    EXPECT_EQ(RegolaArresto(c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
+    mot.ModelloReed = c.reed;
+    st.MaxCicli = LimiteCicli;
+    st.PotenzaCiclo.fill(0);
+    st.PotenzaCiclo[c.C - 2] = c.a;
+    st.PotenzaCiclo[c.C - 1] = c.b;
+    st.PotenzaCiclo[c.C] = c.c;
+    EXPECT_EQ(RegolaArresto(mot, st, c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
   }
 }
 
 TEST_F(SimulazioneTest, CurvesFromPower) {
   MotoreProva::Imposta(10000, 10000, 500);
-  ProvaSimulata = 1;
-  PotenzaRegime[1][1] = 20.0f;
-  ScriviCurve(1);
+  MotoreProva::Prepara();
+  st.PotenzaRegime[1] = 20.0f;
+  ScriviCurve(mot, st, 1);
   EXPECT_NEAR(Potenza(0), 27.19f, 0.005f);
   EXPECT_NEAR(Generale::CoppiaPrestazioni[Generale::IndiceProva(0, 1)], 1.948f, 0.0005f);
 }
@@ -137,7 +137,7 @@ TEST_F(SimulazioneTest, AbortLeavesCurvesUntouched) {
   Platform::SetYieldHandler([&] {
     if (++passi == 500) Interrompi = -1;
   });
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(Regime(0), Segno);
   EXPECT_EQ(Potenza(0), Segno);
@@ -160,7 +160,7 @@ TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
     Platform::SetYieldHandler([&] {
       if (c.interrompi && ++passi == c.interrompi) Interrompi = -1;
     });
-    EseguiSimulazione(nullptr);
+    EseguiSimulazione(nullptr, st);
     Interrompi = 0;
     EXPECT_EQ(Generale::ProvaSalvata[1], c.salvata) << c.valido << " " << c.interrompi;
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, c.interrompi ? 0 : -1);
@@ -169,14 +169,14 @@ TEST_F(SimulazioneTest, RunsThatChangeResultsMarkTheTestUnsaved) {
 
 TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   MotoreProva::Imposta(8000, 12000, 1000);
-  EseguiSimulazione(nullptr); // every point holds a value of an earlier run
+  EseguiSimulazione(nullptr, st); // every point holds a value of an earlier run
   SegnaCurve();
   TestSupport::ScriptedMessages messaggi;
   // The fault strikes in the third speed point.
   Platform::SetYieldHandler([] {
-    if (IndiceRegime == 3 && ContatoreCicli == 2) throw ErroreSimulazione("injected");
+    if (st.IndiceRegime == 3 && st.ContatoreCicli == 2) throw ErroreSimulazione("injected");
   });
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   ASSERT_EQ(messaggi.Shown().size(), 1u);
   EXPECT_EQ(messaggi.Shown()[0].prompt, "Error in the run.");
@@ -191,17 +191,17 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   TestSupport::ScriptedMessages messaggi;
   const std::string cartella = LoadSaveFile::CartellaProgramma;
   LoadSaveFile::CartellaProgramma = "/nonexistent/";
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   LoadSaveFile::CartellaProgramma = cartella;
   EXPECT_EQ(messaggi.Shown().size(), 1u);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   Calcoli::RapportoCompressioneCarter[1] = 1.0f;
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(messaggi.Shown().size(), 2u);
   EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
   Calcoli::RapportoCompressioneCarter[1] = 1.4f;
   Calcoli::LunghezzaFinale[1] = 3000.0f; // more than 100 exhaust nodes
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(messaggi.Shown().size(), 3u);
 }
 
@@ -286,12 +286,12 @@ TEST_F(SimulazioneTest, CyclesPerPoint) {
     std::vector<int> cicli;
     int16_t ultimo = 0;
     Platform::SetYieldHandler([&] {
-      if (ContatoreCicli < ultimo) cicli.push_back(ultimo);
-      ultimo = ContatoreCicli;
+      if (st.ContatoreCicli < ultimo) cicli.push_back(ultimo);
+      ultimo = st.ContatoreCicli;
     });
-    EseguiSimulazione(nullptr);
+    EseguiSimulazione(nullptr, st);
     cicli.push_back(ultimo);
-    EXPECT_EQ(ModelloReed, c.reed);
+    EXPECT_EQ(CostruisciMotore(1).ModelloReed, c.reed);
     ASSERT_EQ(cicli.size(), c.punti) << c.reed;
     for (int n : cicli) {
       EXPECT_GE(n, 5) << c.reed;
@@ -303,12 +303,12 @@ TEST_F(SimulazioneTest, CyclesPerPoint) {
 TEST_F(SimulazioneTest, HeadlessCalibrationStoresPointZero) {
   MotoreProva::Imposta(8000, 9000, 1000);
   StatoSimulazione = 0;
-  PotenzaRegime[1][0] = Segno;
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(StatoSimulazione, 1);
-  EXPECT_EQ(IndiceRegime, 0);
-  EXPECT_NE(PotenzaRegime[1][0], Segno);
-  EXPECT_FLOAT_EQ(RegimeCorrente, 10000.0f);
+  EXPECT_EQ(st.IndiceRegime, 0);
+  EXPECT_GT(st.PotenzaRegime[0], 1.0f);
+  EXPECT_EQ(st.UltimoPuntoCalcolato, 0) << "no sweep point";
+  EXPECT_FLOAT_EQ(st.RegimeCorrente, 10000.0f);
 }
 
 TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
@@ -318,16 +318,13 @@ TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
   SegnaCurve();
   Calcoli::RapportoCompressione[1] = 1.0f;
   Calcoli::RapportoCompressioneCarter[1] = 1.0f;
-  PotenzaRegime[1][0] = Segno;
   MotoreProva::Imposta(8000, 9000, 1000, 3);
   TestSupport::ScriptedMessages messaggi;
   StatoSimulazione = 0;
-  EseguiSimulazione(nullptr);
-  EXPECT_EQ(ProvaSimulata, 3);
-  EXPECT_GT(PotenzaRegime[3][0], 1.0f);
-  EXPECT_EQ(PotenzaRegime[1][0], Segno);
+  EseguiSimulazione(nullptr, st);
+  EXPECT_GT(st.PotenzaRegime[0], 1.0f);
   StatoSimulazione = 2;
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_TRUE(messaggi.Shown().empty());
   EXPECT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, -1);
   for (int i = 0; i <= 1; ++i) {
@@ -339,62 +336,59 @@ TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
 
 TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
   MotoreProva::Imposta(8000, 9000, 1000);
-  ProvaSimulata = 1;
   StatoSimulazione = 2;
-  ImpostaSimulazione(nullptr);
-  ImpostaRegime();
+  MotoreProva::Prepara();
+  ImpostaRegime(mot, st);
   // One divergent and one convergent partition, no central section or cylinder duct.
-  for (int i = 4; i <= 11; ++i) EXPECT_FLOAT_EQ(DiametriScarico[i], 0.095f) << i;
-  for (int i = 13; i <= 15; ++i) EXPECT_FLOAT_EQ(DiametriScarico[i], 0.022f) << i;
+  for (int i = 4; i <= 11; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.095f) << i;
+  for (int i = 13; i <= 15; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.022f) << i;
   int atteso = 1;
   for (float L : {120.0f, 300.0f, 150.0f, 200.0f, 200.0f}) {
     int n;
-    CalcolaNumeroCelle(n, L, TemperaturaScarico, TemperaturaScarico);
+    CalcolaNumeroCelle(mot, n, L, st.TemperaturaScarico, st.TemperaturaScarico);
     atteso += n - 1;
   }
-  EXPECT_EQ(NodiScarico, atteso);
-  EXPECT_FLOAT_EQ(AreeScarico[NodiScarico], 3.14159265f * 0.022f * 0.022f / 4);
-  EXPECT_FLOAT_EQ(AperturaScarico, 94.0f);
-  EXPECT_FLOAT_EQ(ChiusuraScarico, 266.0f);
-  EXPECT_FLOAT_EQ(AngoloAperturaTravasi, 118.0f);
-  EXPECT_FLOAT_EQ(ChiusuraAspirazione, 75.0f + 150.0f);
-  EXPECT_NEAR(PressioneRiferimento, 1013.0f * 101325.0f / 1020.0f, 0.01f);
+  EXPECT_EQ(st.NodiScarico, atteso);
+  EXPECT_FLOAT_EQ(st.AreeScarico[st.NodiScarico], 3.14159265f * 0.022f * 0.022f / 4);
+  EXPECT_FLOAT_EQ(st.AperturaScarico, 94.0f);
+  EXPECT_FLOAT_EQ(st.ChiusuraScarico, 266.0f);
+  EXPECT_FLOAT_EQ(mot.AngoloAperturaTravasi, 118.0f);
+  EXPECT_FLOAT_EQ(mot.ChiusuraAspirazione, 75.0f + 150.0f);
+  EXPECT_NEAR(mot.PressioneRiferimento, 1013.0f * 101325.0f / 1020.0f, 0.01f);
   // Exhaust temperature follows the speed around the calibration point, within 623..1173 K.
   struct Case {
     float regime, T;
   };
   const Case cases[] = {{10000, 873}, {10500, 898}, {30000, 1173}, {0, 623}};
   for (const auto& c : cases) {
-    RegimeCorrente = c.regime;
-    CalcolaTemperature();
-    EXPECT_FLOAT_EQ(TemperaturaScarico, c.T) << c.regime;
+    st.RegimeCorrente = c.regime;
+    CalcolaTemperature(mot, st);
+    EXPECT_FLOAT_EQ(st.TemperaturaScarico, c.T) << c.regime;
   }
-  EXPECT_FLOAT_EQ(TemperaturaTravaso, 320.0f);
-  EXPECT_FLOAT_EQ(TemperaturaAspirazione, 300.0f);
+  EXPECT_FLOAT_EQ(st.TemperaturaTravaso, 320.0f);
+  EXPECT_FLOAT_EQ(st.TemperaturaAspirazione, 300.0f);
 }
 
 TEST_F(SimulazioneTest, CrankcaseMassBalanceOverAConvergedCycle) {
   MotoreProva::Imposta(9000, 9000, 1000);
-  ProvaSimulata = 1;
   StatoSimulazione = 2;
-  ModelloReed = false;
-  MaxCicli = 100;
-  ImpostaSimulazione(nullptr);
-  ImpostaRegime();
+  MotoreProva::Prepara();
+  st.MaxCicli = 100;
+  ImpostaRegime(mot, st);
   double entrata = 0, uscita = 0;
-  int16_t ciclo = CicloCorrente;
+  int16_t ciclo = st.CicloCorrente;
   std::vector<std::pair<double, double>> cicli;
   for (int passo = 0; passo < 200000 && cicli.size() < 15; ++passo) {
-    AvanzaPasso(nullptr);
-    if (CicloCorrente != ciclo) {
+    AvanzaPasso(mot, st, nullptr);
+    if (st.CicloCorrente != ciclo) {
       cicli.push_back({entrata, uscita});
       entrata = uscita = 0;
       // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
-      CicloCorrente = ciclo = 1;
-      ContatoreCicli = 2;
+      st.CicloCorrente = ciclo = 1;
+      st.ContatoreCicli = 2;
     }
-    entrata += static_cast<double>(PortataAspirazione) * PassoTempo;
-    uscita += static_cast<double>(PortataTravasoCarter) * PassoTempo;
+    entrata += static_cast<double>(st.PortataAspirazione) * st.PassoTempo;
+    uscita += static_cast<double>(st.PortataTravasoCarter) * st.PassoTempo;
   }
   ASSERT_EQ(cicli.size(), 15u);
   // Over the three cycles the driver averages (a cycle ends at the first step past BDC,
@@ -413,24 +407,22 @@ namespace {
 // returns the junction masses summed over its last three cycles.
 std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli) {
   MotoreProva::Imposta(regime, regime, 1000);
-  ProvaSimulata = 1;
   StatoSimulazione = 2;
-  ModelloReed = false;
-  ImpostaSimulazione(nullptr);
-  ImpostaRegime();
+  MotoreProva::Prepara();
+  ImpostaRegime(mot, st);
   std::array<double, NumeroGiunzioni> somma{};
-  int16_t ciclo = CicloCorrente;
+  int16_t ciclo = st.CicloCorrente;
   int fatti = 0;
   for (int passo = 0; passo < 400000 && fatti < cicli; ++passo) {
-    AvanzaPasso(nullptr);
-    if (CicloCorrente != ciclo) {
+    AvanzaPasso(mot, st, nullptr);
+    if (st.CicloCorrente != ciclo) {
       ++fatti;
       if (fatti > cicli - 3)
         for (int g = 0; g < NumeroGiunzioni; ++g)
-          somma[static_cast<size_t>(g)] += MasseUltimoCiclo[static_cast<size_t>(g)];
+          somma[static_cast<size_t>(g)] += st.MasseUltimoCiclo[static_cast<size_t>(g)];
       // Keep the run going past the cycle limit: the stop rule never sees cycle 5.
-      CicloCorrente = ciclo = 1;
-      ContatoreCicli = 2;
+      st.CicloCorrente = ciclo = 1;
+      st.ContatoreCicli = 2;
     }
   }
   EXPECT_EQ(fatti, cicli);
@@ -441,23 +433,22 @@ std::array<double, NumeroGiunzioni> MasseUltimiTreCicli(float regime, int cicli)
 TEST_F(SimulazioneTest, SweepPointAgreesWithALongRun) {
   for (float regime : {8000.0f, 9000.0f, 10000.0f}) {
     MotoreProva::Imposta(regime, regime, 1000);
-    EseguiSimulazione(nullptr);
-    const float sweep = PotenzaRegime[1][1];
+    EseguiSimulazione(nullptr, st);
+    const float sweep = st.PotenzaRegime[1];
     // The same point run on for 40 cycles: the mean of cycles 30 to 40.
-    ProvaSimulata = 1;
     StatoSimulazione = 2;
-    ImpostaSimulazione(nullptr);
-    ImpostaRegime();
-    int16_t ciclo = CicloCorrente;
+    MotoreProva::Prepara();
+    ImpostaRegime(mot, st);
+    int16_t ciclo = st.CicloCorrente;
     int fatti = 0;
     double somma = 0;
     for (int passo = 0; passo < 400000 && fatti < 40; ++passo) {
-      AvanzaPasso(nullptr);
-      if (CicloCorrente != ciclo) {
+      AvanzaPasso(mot, st, nullptr);
+      if (st.CicloCorrente != ciclo) {
         ++fatti;
-        if (fatti >= 30) somma += PotenzaCiclo[static_cast<size_t>(CicloCorrente)];
-        CicloCorrente = ciclo = 1;
-        ContatoreCicli = 2;
+        if (fatti >= 30) somma += st.PotenzaCiclo[static_cast<size_t>(st.CicloCorrente)];
+        st.CicloCorrente = ciclo = 1;
+        st.ContatoreCicli = 2;
       }
     }
     ASSERT_EQ(fatti, 40);
@@ -485,11 +476,11 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     MotoreProva::Imposta(regime, regime, 1000);
     CellaImpostata = cella;
     MargineStabilita = margine;
-    EseguiSimulazione(nullptr);
+    EseguiSimulazione(nullptr, st);
     CellaImpostata = 30.0f;
     MargineStabilita = 0.9f;
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
-    return PotenzaRegime[1][1];
+    return st.PotenzaRegime[1];
   };
   // (At 11,000 rpm this engine has two cycle patterns, and which one a run settles on
   // depends on where it starts: that point is no measure of the numerics.)
@@ -520,14 +511,14 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
     StatoSimulazione = 2;
     CellaImpostata = cella;
     MargineStabilita = margine;
-    EseguiSimulazione(nullptr);
+    EseguiSimulazione(nullptr, st);
     CellaImpostata = 30.0f;
     MargineStabilita = 0.9f;
     const DatiSimulazione& sim = Generale::Prove[1].Simulazione;
     EXPECT_EQ(sim.RisultatiValidi, -1) << file;
     const int punti = static_cast<int>(std::lround((sim.RegimeFinale - sim.RegimeIniziale) / sim.PassoRegime)) + 1;
     float massimo = 0.0f;
-    for (int i = 1; i <= punti; ++i) massimo = std::max(massimo, PotenzaRegime[1][static_cast<size_t>(i)]);
+    for (int i = 1; i <= punti; ++i) massimo = std::max(massimo, st.PotenzaRegime[static_cast<size_t>(i)]);
     return massimo;
   };
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
@@ -550,10 +541,10 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
     MotoreProva::Imposta(1000, 9000, 1000);
     for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] *= 0.002f;
     MargineStabilita = margine;
-    EseguiSimulazione(nullptr);
+    EseguiSimulazione(nullptr, st);
     MargineStabilita = 0.9f;
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << margine;
-    EXPECT_LT(DiametroAspirazione, 0.002f);
+    EXPECT_LT(CostruisciMotore(1).DiametroAspirazione, 0.002f);
   }
 }
 
@@ -563,10 +554,10 @@ TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   Calcoli::LunghezzaTravasi = 200.0f;
   Calcoli::TemperaturaAmbiente = -9.9f;
   Calcoli::TemperaturaScaricoTaratura = 999.0f;
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
-  EXPECT_LE(NodiAspirazione, MassimoNodiCondotto);
-  EXPECT_GT(NodiAspirazione, 30);
+  EXPECT_LE(st.NodiAspirazione, MassimoNodiCondotto);
+  EXPECT_GT(st.NodiAspirazione, 30);
 }
 
 TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
@@ -581,13 +572,11 @@ TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
     const float a = s / 4.0f;
     LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = (a > 230.0f || a < 70.0f) ? 600.0f : 0.0f;
   }
-  ProvaSimulata = 1;
-  ModelloReed = false;
-  ImpostaSimulazione(nullptr);
-  EXPECT_NEAR(AreaRiferimentoAspirazione, 600e-6f, 1e-9);
-  EXPECT_GT(DiametroAspirazione, 0.0f);
+  MotoreProva::Prepara();
+  EXPECT_NEAR(mot.AreaRiferimentoAspirazione, 600e-6f, 1e-9);
+  EXPECT_GT(mot.DiametroAspirazione, 0.0f);
   SegnaCurve();
-  EseguiSimulazione(nullptr);
+  EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   EXPECT_GT(Potenza(0), 1.0f);
 }
@@ -605,17 +594,18 @@ TEST_F(SimulazioneTest, ReedConfigurations) {
       Calcoli::AngoloCondottoAspirazioneBoost = 30.0f;
     }
     SegnaCurve();
-    EseguiSimulazione(nullptr);
-    EXPECT_TRUE(ModelloReed);
+    EseguiSimulazione(nullptr, st);
+    const Motore m = CostruisciMotore(1);
+    EXPECT_TRUE(m.ModelloReed);
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << config;
     for (int i = 0; i <= 2; ++i) {
       EXPECT_GT(Potenza(i), 2.0f) << config << " " << i;
       EXPECT_LT(Potenza(i), 60.0f) << config << " " << i;
     }
     if (config == 2) {
-      EXPECT_NEAR(AreaAspirazioneProlungata, AreaRiferimentoAspirazione * std::cos(30 * 3.14159265 / 180), 1e-9);
+      EXPECT_NEAR(m.AreaAspirazioneProlungata, m.AreaRiferimentoAspirazione * std::cos(30 * 3.14159265 / 180), 1e-9);
     }
-    for (float a : TabellaAreaLamelle) EXPECT_GE(a, 0.0f);
+    for (float a : st.TabellaAreaLamelle) EXPECT_GE(a, 0.0f);
   }
   LUCI::NumeroLuciGruppo[8] = 0;
 }
@@ -633,23 +623,24 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   Calcoli::RegimeFaseMinima[t] = 7000;
   Calcoli::RegimeFaseMassima[t] = 10000;
   SegnaCurve();
-  EseguiSimulazione(nullptr);
-  EXPECT_TRUE(ModelloReed);
-  EXPECT_EQ(MaxCicli, LimiteCicli);
+  EseguiSimulazione(nullptr, st);
+  EXPECT_TRUE(CostruisciMotore(1).ModelloReed);
+  EXPECT_EQ(st.MaxCicli, LimiteCicli);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   for (int i = 0; i <= 2; ++i) {
     EXPECT_GT(Potenza(i), 2.0f) << i;
     EXPECT_LT(Potenza(i), 60.0f) << i;
   }
   // At the last speed the timing is the port's own: opening at 94 degrees.
-  EXPECT_FLOAT_EQ(AperturaScarico, 94.0f);
-  RegimeCorrente = 6000;
-  CalcolaFasaturaVariabile();
-  EXPECT_FLOAT_EQ(AperturaScarico, 100.0f);
-  EXPECT_GT(RapportoCompressioneEffettivo, 7.5f); // a lower port top traps a longer stroke
-  RegimeCorrente = 8500;                          // half-way: 97 degrees
-  CalcolaFasaturaVariabile();
-  EXPECT_FLOAT_EQ(AperturaScarico, 97.0f);
+  EXPECT_FLOAT_EQ(st.AperturaScarico, 94.0f);
+  mot = CostruisciMotore(1);
+  st.RegimeCorrente = 6000;
+  CalcolaFasaturaVariabile(mot, st);
+  EXPECT_FLOAT_EQ(st.AperturaScarico, 100.0f);
+  EXPECT_GT(st.RapportoCompressioneEffettivo, 7.5f); // a lower port top traps a longer stroke
+  st.RegimeCorrente = 8500;                          // half-way: 97 degrees
+  CalcolaFasaturaVariabile(mot, st);
+  EXPECT_FLOAT_EQ(st.AperturaScarico, 97.0f);
 }
 
 namespace {
@@ -675,21 +666,19 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
   Calcoli::LunghezzaCondottoAspirazione[1] = 300.0f;
   // A straight exhaust: an area change would reshape the pulse.
   Calcoli::DiametroInizialeUscita[1] = Calcoli::DiametroDivergente1[1] = Calcoli::DiametroConvergente1[1] = 36.0f;
-  ProvaSimulata = 1;
   StatoSimulazione = 2;
-  ModelloReed = false;
-  MaxCicli = 15;
-  ImpostaSimulazione(nullptr);
-  ImpostaRegime();
+  MotoreProva::Prepara();
+  st.MaxCicli = 15;
+  ImpostaRegime(mot, st);
   // 20 degrees after TDC: exhaust and transfer ports closed, the intake port shut by an
   // area of 0, and a crankcase so large that it stays at the reference pressure.
-  AngoloCiclo = AngoloGiro = 380.0f;
-  IndiceAngolo = 80.0f;
-  for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = 0.0f;
-  VolumeMinimoCarter = VolumeCarter = 1.0f;
-  PressioneCarter = PressioneRiferimento;
-  TemperaturaCarter = 320.0f;
-  MassaCarter = PressioneCarter * VolumeCarter / (CostanteGas * TemperaturaCarter);
+  st.AngoloCiclo = st.AngoloGiro = 380.0f;
+  st.IndiceAngolo = 80.0f;
+  for (int s = 0; s <= 1440; ++s) mot.AreaLuci[LUCI::IndiceAreaLuci(7, s)] = 0.0f;
+  mot.VolumeMinimoCarter = st.VolumeCarter = 1.0f;
+  st.PressioneCarter = mot.PressioneRiferimento;
+  st.TemperaturaCarter = 320.0f;
+  st.MassaCarter = st.PressioneCarter * st.VolumeCarter / (mot.CostanteGas * st.TemperaturaCarter);
   struct Tubo {
     const char* nome;
     float* lambda;
@@ -698,9 +687,11 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     const float* courant;
   };
   const Tubo tubi[] = {
-      {"exhaust", LambdaScarico.data(), NodiScarico, PassoCellaScarico, VelSuonoScarico, CourantCelleScarico.data()},
-      {"transfer", LambdaTravaso.data(), NodiTravaso, PassoCellaTravaso, VelSuonoTravaso, nullptr},
-      {"intake", LambdaAspirazione.data(), NodiAspirazione, PassoCellaAspirazione, VelSuonoAspirazione, nullptr}};
+      {"exhaust", st.LambdaScarico.data(), st.NodiScarico, st.PassoCellaScarico, st.VelSuonoScarico,
+       st.CourantCelleScarico.data()},
+      {"transfer", st.LambdaTravaso.data(), st.NodiTravaso, st.PassoCellaTravaso, st.VelSuonoTravaso, nullptr},
+      {"intake", st.LambdaAspirazione.data(), st.NodiAspirazione, st.PassoCellaAspirazione, st.VelSuonoAspirazione,
+       nullptr}};
   double inizio[3];
   for (int k = 0; k < 3; ++k) {
     ASSERT_GE(tubi[k].n, 16) << tubi[k].nome;
@@ -708,15 +699,11 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
     inizio[k] = Baricentro(tubi[k].lambda, tubi[k].n, tubi[k].courant);
   }
   // The pulses are gas the pipes hold from the start.
-  ContenutoScarico =
-      ContenutoCondotto(LambdaScarico, BetaScarico, AreeScarico, NodiScarico, PassoCellaScarico, PesiNodiScarico);
-  ContenutoTravaso = ContenutoCondotto(LambdaTravaso, BetaTravaso, AreeTravaso, NodiTravaso, PassoCellaTravaso);
-  ContenutoAspirazione =
-      ContenutoCondotto(LambdaAspirazione, BetaAspirazione, AreeAspirazione, NodiAspirazione, PassoCellaAspirazione);
+  MisuraContenuti(st);
   double tempo = 0;
   for (int s = 0; s < 6; ++s) {
-    ASSERT_FALSE(AvanzaPasso(nullptr));
-    tempo += PassoTempo;
+    ASSERT_FALSE(AvanzaPasso(mot, st, nullptr));
+    tempo += st.PassoTempo;
   }
   for (int k = 0; k < 3; ++k) {
     const double percorso = (Baricentro(tubi[k].lambda, tubi[k].n, tubi[k].courant) - inizio[k]) * tubi[k].dx;
@@ -728,22 +715,20 @@ TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
   // Pipes at rest cross a cell in dx / a; the step takes 0.9 of the quickest, so the
   // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time.
   MotoreProva::Imposta(9000, 9000, 1000);
-  ProvaSimulata = 1;
   StatoSimulazione = 2;
-  ModelloReed = false;
-  ImpostaSimulazione(nullptr);
-  ImpostaRegime();
-  const float tempi[] = {PassoCellaScarico / VelSuonoScarico, PassoCellaTravaso / VelSuonoTravaso,
-                         PassoCellaAspirazione / VelSuonoAspirazione};
+  MotoreProva::Prepara();
+  ImpostaRegime(mot, st);
+  const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico, st.PassoCellaTravaso / st.VelSuonoTravaso,
+                         st.PassoCellaAspirazione / st.VelSuonoAspirazione};
   const float minimo = *std::min_element(std::begin(tempi), std::end(tempi));
-  const float angolo = AngoloCiclo;
-  ASSERT_FALSE(AvanzaPasso(nullptr));
-  EXPECT_FLOAT_EQ(PassoTempo, 0.9f * minimo);
-  EXPECT_FLOAT_EQ(PassoAngolo, 6.0f * 9000.0f * PassoTempo);
-  EXPECT_FLOAT_EQ(AngoloCiclo, angolo + PassoAngolo);
-  const float courant[] = {CourantCondotto(VelSuonoScarico, PassoCellaScarico),
-                           CourantCondotto(VelSuonoTravaso, PassoCellaTravaso),
-                           CourantCondotto(VelSuonoAspirazione, PassoCellaAspirazione)};
+  const float angolo = st.AngoloCiclo;
+  ASSERT_FALSE(AvanzaPasso(mot, st, nullptr));
+  EXPECT_FLOAT_EQ(st.PassoTempo, 0.9f * minimo);
+  EXPECT_FLOAT_EQ(st.PassoAngolo, 6.0f * 9000.0f * st.PassoTempo);
+  EXPECT_FLOAT_EQ(st.AngoloCiclo, angolo + st.PassoAngolo);
+  const float courant[] = {CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico),
+                           CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso),
+                           CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione)};
   EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
 }
 
@@ -756,27 +741,25 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
   for (float cella : {30.0f, 15.0f, 40.0f}) {
     MotoreProva::Imposta(9000, 9000, 1000);
     CellaImpostata = cella;
-    ProvaSimulata = 1;
     StatoSimulazione = 2;
-    ModelloReed = false;
-    ImpostaSimulazione(nullptr);
-    ImpostaRegime();
+    MotoreProva::Prepara();
+    ImpostaRegime(mot, st);
     CellaImpostata = 30.0f;
     std::vector<double> giunti; // m from the port
     double somma = 0;
     for (int i = 1; i <= 16; ++i) {
-      if (LunghezzeScarico[i] <= 0.0f) continue;
-      somma += LunghezzeScarico[i] / 1000.0;
+      if (mot.LunghezzeScarico[i] <= 0.0f) continue;
+      somma += mot.LunghezzeScarico[i] / 1000.0;
       giunti.push_back(somma);
     }
-    std::vector<double> x(static_cast<size_t>(NodiScarico) + 1, 0.0), d(x.size(), 0.0);
-    for (int i = 1; i <= NodiScarico; ++i) {
-      if (i > 1) x[i] = x[i - 1] + PassoCellaScarico / CourantCelleScarico[i - 1];
-      d[i] = std::sqrt(4.0 * AreeScarico[i] / 3.14159265358979);
+    std::vector<double> x(static_cast<size_t>(st.NodiScarico) + 1, 0.0), d(x.size(), 0.0);
+    for (int i = 1; i <= st.NodiScarico; ++i) {
+      if (i > 1) x[i] = x[i - 1] + st.PassoCellaScarico / st.CourantCelleScarico[i - 1];
+      d[i] = std::sqrt(4.0 * st.AreeScarico[i] / 3.14159265358979);
     }
-    EXPECT_NEAR(x[NodiScarico], somma, 1e-4) << cella;
+    EXPECT_NEAR(x[st.NodiScarico], somma, 1e-4) << cella;
     int trovati = 0;
-    for (int i = 2; i < NodiScarico; ++i) {
+    for (int i = 2; i < st.NodiScarico; ++i) {
       if (std::fabs(d[i + 1] - 2.0 * d[i] + d[i - 1]) < 1e-5) continue; // inside a section
       ++trovati;
       const double piuVicino = *std::min_element(
@@ -785,7 +768,7 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
     }
     EXPECT_EQ(trovati, static_cast<int>(giunti.size()) - 1) << cella;
     // The stability limit is set by the shortest cell.
-    for (int i = 1; i < NodiScarico; ++i) EXPECT_LE(CourantCelleScarico[i], 1.0f + 1e-6f);
+    for (int i = 1; i < st.NodiScarico; ++i) EXPECT_LE(st.CourantCelleScarico[i], 1.0f + 1e-6f);
   }
 }
 
@@ -818,13 +801,13 @@ TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
     s.PassoRegime = c.passo;
     s.RisultatiValidi = -1;
     SegnaCurve();
-    PassiEseguiti = 0;
+    st.PassiEseguiti = 0;
     for (Finestra* f : {static_cast<Finestra*>(nullptr), new Finestra}) {
       TestSupport::ScriptedMessages messaggi;
-      EseguiSimulazione(f);
+      EseguiSimulazione(f, st);
       ASSERT_EQ(messaggi.Shown().size(), 1u) << c.nome;
       EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range. Please correct it.") << c.nome;
-      EXPECT_EQ(PassiEseguiti, 0) << c.nome << ": nothing ran";
+      EXPECT_EQ(st.PassiEseguiti, 0) << c.nome << ": nothing ran";
       EXPECT_EQ(s.RisultatiValidi, -1) << c.nome << ": the results of the file stay";
       EXPECT_EQ(Regime(0), Segno) << c.nome;
       if (f) {

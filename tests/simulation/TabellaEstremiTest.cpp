@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "MotoreProva.h"
 #include "TestSupport.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
@@ -30,7 +31,7 @@ protected:
   void SetUp() override {
     TestSupport::UseProgramFolder();
     LeggiTabellaEstremi();
-    PressioneRiferimento = 100000.0f;
+    mot.PressioneRiferimento = 100000.0f;
   }
 };
 
@@ -92,30 +93,30 @@ TEST_F(TabellaEstremiTest, BoundaryLookup) {
   };
   for (const auto& c : cases) {
     float out = 0, inc = c.incidente, p = c.p, phi = c.phi;
-    CalcolaEstremoCondotto(out, inc, p, phi);
+    CalcolaEstremoCondotto(mot, out, inc, p, phi);
     EXPECT_NEAR(out, c.atteso, 1e-5) << c.incidente << " " << c.phi;
   }
   // A closed end at another pressure still reflects unchanged.
   float out = 0, inc = 1.05f, p = 150000.0f, phi = 0.0f;
-  CalcolaEstremoCondotto(out, inc, p, phi);
+  CalcolaEstremoCondotto(mot, out, inc, p, phi);
   EXPECT_NEAR(out, 1.05f, 1e-5);
   // phi above 0.95 is capped and written back; the value is that of column 0.95.
   inc = 1.3f, p = 100000.0f, phi = 1.0f;
-  CalcolaEstremoCondotto(out, inc, p, phi);
+  CalcolaEstremoCondotto(mot, out, inc, p, phi);
   EXPECT_FLOAT_EQ(phi, 0.95f);
   EXPECT_NEAR(out, 2 * V(1.3, 0.95) - 1.3f, 1e-5);
   // Interpolation in both directions between table points.
   inc = 1.31f, phi = 0.425f;
-  CalcolaEstremoCondotto(out, inc, p, phi);
+  CalcolaEstremoCondotto(mot, out, inc, p, phi);
   const float v = 0.25f * (V(1.30, 0.40) + V(1.30, 0.45) + V(1.32, 0.40) + V(1.32, 0.45));
   EXPECT_NEAR(out, 2 * v - 1.31f, 1e-5);
   // Beyond the last row the last row stands: a finite, open-end-like reflection.
   inc = 1.6f, phi = 0.5f;
-  CalcolaEstremoCondotto(out, inc, p, phi);
+  CalcolaEstremoCondotto(mot, out, inc, p, phi);
   EXPECT_NEAR(out, 2 * V(1.40, 0.5) - 1.6f, 1e-5);
   inc = 1.4f, phi = 0.5f;
   float atLast = 0;
-  CalcolaEstremoCondotto(atLast, inc, p, phi);
+  CalcolaEstremoCondotto(mot, atLast, inc, p, phi);
   EXPECT_NEAR(atLast, 2 * V(1.40, 0.5) - 1.4f, 1e-5);
 }
 

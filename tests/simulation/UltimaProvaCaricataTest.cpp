@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "MotoreProva.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
@@ -37,12 +38,14 @@ TEST(TestLoadedLast, EachTestGetsWidthsAndGeometryFromItsOwnBore) {
   }
 
   // The run simulates the current test, the one loaded last: 72 x 60.
-  Prest::ProvaSimulata = 2;
-  Prest::RapportoCompressioneCarter = 1.4f;
-  Prest::CalcolaGeometria();
+  mot = Prest::Motore{};
+  mot.ProvaSimulata = 2;
+  Prest::CopiaDatiProva(mot);
+  mot.RapportoCompressioneCarter = 1.4f;
+  Prest::CalcolaGeometria(mot);
   const double area = pi * 0.072 * 0.072 / 4;
-  EXPECT_NEAR(Prest::AreaPistone, area, 1e-7);
-  EXPECT_NEAR(Prest::Cilindrata, area * 0.060, 1e-9);
+  EXPECT_NEAR(mot.AreaPistone, area, 1e-7);
+  EXPECT_NEAR(mot.Cilindrata, area * 0.060, 1e-9);
 }
 
 } // namespace
