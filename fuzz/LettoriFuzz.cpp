@@ -123,13 +123,14 @@ std::string TabellaEstremi(const uint8_t* dati, size_t n) {
     return {};
   }
   // A table that was taken serves every pipe end: look it up across and beyond its range.
-  Prest::PressioneRiferimento = 100000.0f;
+  Prest::Motore mot;
+  mot.PressioneRiferimento = 100000.0f;
   for (float phi : {-0.5f, 0.0f, 0.33f, 0.95f, 2.0f})
     for (float incidente : {0.1f, 0.6f, 1.0f, 1.37f, 5.0f})
       for (float p : {50000.0f, 100000.0f, 180000.0f}) {
         float riflessa = 0, i = incidente, pressione = p, fi = phi;
         try {
-          Prest::CalcolaEstremoCondotto(riflessa, i, pressione, fi);
+          Prest::CalcolaEstremoCondotto(mot, riflessa, i, pressione, fi);
         } catch (const Prest::ErroreSimulazione&) {}
       }
   return {};
