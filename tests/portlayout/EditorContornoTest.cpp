@@ -343,8 +343,8 @@ TEST_F(EditorModello, RotaryValveGuide) {
   EXPECT_EQ(e.LuceEditor.UltimoPunto, 313);
   EXPECT_EQ(e.NumeroPunti, 314);
   const std::pair<int, PuntoLuce> lunga[] = {
-      {0, {-5.1303f, -9.3969f}},   // outer start, -110 degrees
-      {1, {-4.6353f, -9.5106f}},   // -108: the two-degree step
+      {0, {-5.1303f, -9.3969f}},    // outer start, -110 degrees
+      {1, {-4.6353f, -9.5106f}},    // -108: the two-degree step
       {150, {-14.7721f, -1.7365f}}, // outer end, 190
       {151, {-4.2011f, -8.9249f}},  // inner start, 201
       {152, {-4.1423f, -8.8278f}},  // 203
