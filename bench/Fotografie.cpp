@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     grafici.show();
     QTest::qWait(300);
     grafici.CmdGrandezza[16]->click(); // the port areas, where the three differ most
-    grafici.OptAree[6]->click();         // of the intake: piston port, reed valve, rotary valve
+    grafici.OptAree[6]->click();       // of the intake: piston port, reed valve, rotary valve
     QTest::qWait(300);
     ok = Salva(grafici, "graph-window.png") && ok;
   }

@@ -7,18 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 0 ] && set -- tests
-macros='\b(QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z0-9_]*|QTRY_[A-Z0-9_]+|QFAIL|QSKIP|QEXPECT_FAIL|QFETCH[A-Z0-9_]*|QTEST|QWARN)[[:space:]]*\('
-found=0
-while IFS= read -r -d '' f; do
-  # Line comments may name the macros (this rule is explained in a few of them).
-  if hits=$(sed 's://.*$::' "$f" | grep -nE "$macros"); then
-    while IFS= read -r h; do
-      echo "$f:${h%%:*}: QtTest assertion in a GoogleTest file: ${h#*:}" >&2
-    done <<<"$hits"
-    found=1
-  fi
-done < <(find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
-if [ "$found" -ne 0 ]; then
+macros='(^|[^A-Za-z0-9_])(QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z0-9_]*|QTRY_[A-Z0-9_]+|QFAIL|QSKIP|QEXPECT_FAIL|QFETCH[A-Z0-9_]*|QTEST|QWARN)[[:space:]]*[(]'
+# One awk over all the files; line comments may name the macros (this rule is explained
+# in a few of them).
+if ! find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+  xargs -0 -r awk -v re="$macros" '
+    { line = $0; sub(/\/\/.*$/, "", line) }
+    line ~ re { printf "%s:%d: QtTest assertion in a GoogleTest file: %s\n", FILENAME, FNR, $0 > "/dev/stderr"; bad = 1 }
+    END { exit bad }'; then
   echo "QtTest assertions return silently inside a GoogleTest test: use EXPECT_*/ASSERT_* and" \
        "EXPECT_TRUE(QTest::qWaitFor(...)) instead." >&2
   exit 1

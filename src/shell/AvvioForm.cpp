@@ -1,13 +1,13 @@
 #include "shell/AvvioForm.h"
 
-#include "shell/Avvio.h"
-#include "shell/AvvioIstanza.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/AREE_SAGOMA.h"
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portlayout/SviluppoLuci.h"
-#include "portshape/AREE_MENULUCI.h"
 #include "ports/AreeSagomaMisura.h"
+#include "portshape/AREE_MENULUCI.h"
+#include "shell/Avvio.h"
+#include "shell/AvvioIstanza.h"
 #include "shell/FRMMENU.h"
 
 namespace Avvio {

@@ -316,9 +316,7 @@ protected:
     luce(LuceScaricoPrincipale, 40, 28, 90);
     luce(LuceTravaso1, 15, 14, 62);
   }
-  void TearDown() override {
-    Entry::RimuoviPagina(Entry::Pagina::Alimentazione);
-  }
+  void TearDown() override { Entry::RimuoviPagina(Entry::Pagina::Alimentazione); }
   static void Mostra(AREE_FRMSVIL& f) {
     f.show();
     QApplication::processEvents();

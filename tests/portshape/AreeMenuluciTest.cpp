@@ -49,9 +49,7 @@ protected:
     SviluppoLuci::RidisegnaSviluppo = [this] { ++ridisegni_; };
     SviluppoLuci::ApriEditorLibero = [this] { ++editor_; }; // stands in for the outline editor
   }
-  void TearDown() override {
-    SviluppoLuci::RidisegnaSviluppo = nullptr;
-  }
+  void TearDown() override { SviluppoLuci::RidisegnaSviluppo = nullptr; }
 
   static void Pollici() {
     Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;

@@ -71,7 +71,8 @@ TEST(ShellSplash, RealTimerFiresTheWorkAfterAboutSixHundredMilliseconds) {
   EXPECT_EQ(avvii, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, 3000));
   EXPECT_GE(quando, 550);
-  QTest::qWait(700);
+  // A timer left running would tick again 300 ms later.
+  QTest::qWait(400);
   EXPECT_EQ(avvii, 1);
 }
 
