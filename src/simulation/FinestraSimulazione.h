@@ -39,6 +39,9 @@ public:
   virtual void MostraDatiSimulazione() {}
   // Unloads the window at the end of a run.
   virtual void Chiudi() {}
+  // The sweep ran to its end and its results are stored: a window the user watches may
+  // stay open on them until closed; by default it closes.
+  virtual void Concludi() { Chiudi(); }
 };
 
 } // namespace Prest

@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "report/Stampante.h"
 #include "shell/Avvio.h"
 
 namespace {
 // Every test starts from the state the program starts with, whatever the tests before
 // it in the same process left behind (shuffled runs show that none relies on another).
 class StatoPulito : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { Avvio::AzzeraStatoProgramma(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Avvio::AzzeraStatoProgramma();
+    // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
+    // than wait on a dialog.
+    Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
+  }
 };
 } // namespace
 
