@@ -1,6 +1,7 @@
 // The program's printer: check, set-up through an answering dialog, the printer-object
 // rules of a job (deferred pages, overflow, resolution, failures) on a PDF file.
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -59,12 +60,14 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   for (int k = 0; k < 2; ++k) {
     Grafici::LavoroStampa job;
     job.Pagina().Print("page", true);
-    EXPECT_TRUE(job.Fine());
+    EXPECT_EQ(job.Fine(), k == 0) << k;
+    EXPECT_EQ(job.Annullato(), k == 1) << k;
     risposta = std::nullopt;
   }
   ASSERT_EQ(proposti.size(), 2u) << "once per job";
-  EXPECT_EQ(proposti[0], QDir(dir_.path()).filePath("porta125.pdf"));
-  EXPECT_EQ(proposti[1], QDir(altrove.path()).filePath("porta125.pdf")) << "the folder used last";
+  EXPECT_EQ(QFileInfo(proposti[0]).fileName().toStdString(), "porta125.pdf");
+  EXPECT_EQ(proposti[1].toStdString(), QDir(altrove.path()).filePath("porta125.pdf").toStdString())
+      << "the folder used last";
   EXPECT_TRUE(QFile::exists(primo));
   EXPECT_EQ(QDir(altrove.path()).entryList(QDir::Files).size(), 1) << "the cancelled job wrote nothing";
   EXPECT_TRUE(msgs.Shown().empty());

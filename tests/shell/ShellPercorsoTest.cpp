@@ -332,17 +332,19 @@ TEST_F(ShellPercorso, PowerButtonsWithThreeTestsAndEverySpeedInTheTable) {
     }();
     for (int i = 0; i <= 40; ++i) EXPECT_EQ(std::stod(righe[static_cast<size_t>(i)]), 6000 + 200 * i) << i;
   }
-  DatiProva p = Generale::Prove[1];
-  p.Simulazione.RisultatiValidi = 0;
-  Generale::Prove[2] = p;
-  Generale::Prove[3] = p;
-  Generale::ProvaCorrente = 3;
-  Grafici::Opzioni.ColoriScale.UltimoGrafico = Grafici::GraficoPotenza;
+  // Test 1's power graph on the screen, then two tests without results compared in (the
+  // window redraws the graph it shows).
   CURVE c;
   c.resize(1200, 800);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
   c.CmdGrandezza[6]->click();
+  DatiProva p = Generale::Prove[1];
+  p.Simulazione.RisultatiValidi = 0;
+  Generale::Prove[2] = p;
+  Generale::Prove[3] = p;
+  Generale::ProvaCorrente = 3;
+  c.GraficiItem_Click(7);
   EXPECT_GT(Rossi(c.PicGrafico), 300) << "test 1's power";
   EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
   EXPECT_TRUE(c.CmdGrandezza[7]->isEnabled());
