@@ -995,6 +995,9 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   // revolution of the run places them again, on the angles of this run.
   if (!cancella) PosizionaMarcatori();
   if (cancella) {
+    // The revolution just drawn is whole: the finished window shows it, not the part of
+    // a revolution the run ends in.
+    rivoluzioneIntera_ = PicGrafico->Tracce;
     for (auto& t : PicGrafico->Tracce) t.clear();
     PicGrafico->SporcaTutto();
     RiprendiFotogrammi();
@@ -1021,6 +1024,8 @@ void FrmPrestazioni::Concludi() {
   CmdStampa->setEnabled(true);
   LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + T(P(26)));
   LblTiTolo->adjustSize();
+  if (std::any_of(rivoluzioneIntera_.begin(), rivoluzioneIntera_.end(), [](const auto& t) { return !t.empty(); }))
+    PicGrafico->Tracce = rivoluzioneIntera_;
   PicGrafico->SporcaTutto();
   RiprendiFotogrammi();
   TogliAttesa();

@@ -188,6 +188,7 @@ private:
   void RiprendiFotogrammi();
   bool chiusa_ = false;
   bool concluso_ = false;
+  std::array<std::vector<QPointF>, 3> rivoluzioneIntera_; // the last whole revolution drawn
   bool attesa_ = false; // the hourglass of the activation is up
   void TogliAttesa();
   int codiceToolTip_ = 0;

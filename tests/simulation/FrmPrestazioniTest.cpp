@@ -527,7 +527,7 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
 // comes back where it was left.
 TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
   bool visto = false;
-  int rossi = 0;
+  int rossi = 0, rossiFine = 0;
   QPoint legenda0, legenda2;
   auto* t = new QTimer;
   t->setInterval(10);
@@ -547,6 +547,10 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
     const QRect& plot = w->Layout.ShpGrafico;
     for (int y = plot.top() + 1; y < plot.bottom(); ++y)
       for (int x = plot.left() + 1; x < plot.right(); ++x) rossi += img.pixelColor(x, y) == QColor(255, 0, 0);
+    // A whole revolution: the exhaust trace reaches the plot's last quarter.
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+      for (int x = plot.left() + plot.width() * 3 / 4; x < plot.right(); ++x)
+        rossiFine += img.pixelColor(x, y) == QColor(255, 0, 0);
     w->HScVelocita->setValue(18000);
     legenda0 = w->label[0]->pos();
     legenda2 = w->label[2]->pos();
@@ -558,6 +562,7 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
   ASSERT_TRUE(visto);
   EXPECT_EQ(Interrompi, 0) << "closing a finished run aborts nothing";
   EXPECT_GT(rossi, 50) << "the last point's exhaust trace stays drawn";
+  EXPECT_GT(rossiFine, 5) << "over a whole revolution";
   EXPECT_NE(legenda0, QPoint(0, 0));
   EXPECT_NE(legenda0, legenda2) << "the legend labels lie apart";
   const std::string top0 = Platform::GetSetting("Zarvel", "Settings", "SimulationTopLabel0", "Not Used");
