@@ -89,6 +89,8 @@ int BancoFinestra(int argc, char** argv, const std::string& cartella) {
       if (Prest::StatoSimulazione == 2 && stato && stato->PassiEseguiti < 200 && primoPasso == Orologio::time_point{})
         primoPasso = ora;
       if (Prest::StatoSimulazione == 3 && statoFinale == Orologio::time_point{}) statoFinale = ora;
+      // A finished sweep waits on the screen for its Close.
+      if (finestra.Conclusa()) finestra.CmdChiudi->click();
       if (!primo)
         attesaMassima = std::max(attesaMassima, std::chrono::duration<double, std::milli>(ora - ultimo).count());
       primo = false;

@@ -110,7 +110,8 @@ int BancoGrafici(int argc, char** argv) {
   for (const auto& c : prove) {
     Grafici::GraficoCorrente = c.tipo;
     Grafici::GruppoCorrente = c.gruppo;
-    int16_t a = 0, z = 0, x = 1;
+    int16_t a = 0, z = 0;
+    int16_t& x = Grafici::Opzioni.ColoriScale.AsseX; // by reference: the renderer sets it
     Grafici::DestinazioneDisegno = Grafici::DisegnoSuFinestra;
     Grafici::DisegnaGrafico(finestra, a, z, x); // warm-up: fonts and caches
     const double schermo = Millisecondi(50, [&] { Grafici::DisegnaGrafico(finestra, a, z, x); });

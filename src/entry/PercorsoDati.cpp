@@ -189,7 +189,7 @@ void SegnaSeCambiata(int16_t t, const QByteArray& prima) {
 std::optional<Pagina> EseguiPasso(Pagina p, Passo s, const std::function<bool()>& controllo) {
   const int16_t t = Generale::ProvaCorrente;
   if (!ProvaValida(t)) return std::nullopt;
-  const QByteArray prima = Impronta(t);
+  QByteArray prima = Impronta(t);
   struct Segna {
     int16_t t;
     const QByteArray& prima;
@@ -215,7 +215,11 @@ std::optional<Pagina> EseguiPasso(Pagina p, Passo s, const std::function<bool()>
     if (p == Pagina::Distribuzione) Grafici::CalcolaAltezzeLuci(t);
     if (PaginaMotore(p)) Menu();
     if (s == Passo::Salva) {
+      // Marked before Save As: the file it writes and the names it gives the record are
+      // saved, not a change left to save.
+      SegnaSeCambiata(t, prima);
       if (Servizi.SalvaCome) Servizi.SalvaCome();
+      prima = Impronta(t);
       return std::nullopt;
     }
     return Successiva(p);

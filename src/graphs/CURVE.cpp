@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "core/SuggerimentiStato.h"
 #include "graphs/GraficiDisegno.h"
 #include "graphs/LETTORE.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -431,6 +433,18 @@ void CURVE::ImpostaTesto() {
     Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
   Platform::SetText(CmdDati, "&" + Testo(LOADTXT2::Curve, 41));
   Platform::SetText(CmdSucc, "&" + Testo(LOADTXT2::Curve, 42));
+  // Alt+S is the Scale menu's, not the Simulation button's: every key once.
+  Platform::ChiaviDistinte(this);
+}
+
+void CURVE::keyPressEvent(QKeyEvent* e) {
+  // The window closes by its Exit and its title bar only: Esc would lose zoom and hidden
+  // tests without a word.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void CURVE::ImpostaFinestra() {
@@ -465,14 +479,27 @@ void CURVE::ApplicaColori() {
   PicGrafico->Surface().BackColor = c.ColoreSfondo;
   for (size_t i = 1; i <= 6; ++i) Opzioni.ColoriScale.ColoriCurve[i] = c.ColoriProve[i];
   PicGrafico->ColoreShape1 = c.ColoreGriglia;
+  // The graph colours are the plot's, not the menu bar's: it keeps the system's menu
+  // colours, every role set so the window's palette never reaches it.
+  QPalette sistema = QApplication::palette(Menu);
+  for (int g = 0; g < QPalette::NColorGroups; ++g)
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto gruppo = static_cast<QPalette::ColorGroup>(g);
+      const auto ruolo = static_cast<QPalette::ColorRole>(r);
+      sistema.setColor(gruppo, ruolo, sistema.color(gruppo, ruolo));
+    }
+  Menu->setPalette(sistema);
+  for (QMenu* m : Menu->findChildren<QMenu*>()) m->setPalette(sistema);
 }
 
 // ---- commands --------------------------------------------------------------------------
 
 void CURVE::Ridisegna() {
   DestinazioneDisegno = DisegnoSuFinestra;
-  int16_t a = 0, z = 0, x = Opzioni.ColoriScale.AsseX;
-  DisegnaGrafico(*this, a, z, x);
+  // The X quantity goes by reference: the renderer sets it for the graph kind and the
+  // tracing reads what it set.
+  int16_t a = 0, z = 0;
+  DisegnaGrafico(*this, a, z, Opzioni.ColoriScale.AsseX);
   PicGrafico->Refresh();
 }
 
@@ -713,8 +740,11 @@ void CURVE::AbilitaComandiGrafico() {
   if (Generale::DatiPresenti == -1) {
     for (int i = 0; i <= 5; ++i) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(true);
     for (int i = 1; i <= 6; ++i) GraficiItem[static_cast<size_t>(i)]->setEnabled(true);
-    for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(a.Risultati);
-    for (int i : {7, 8}) GraficiItem[static_cast<size_t>(i)]->setEnabled(a.Risultati);
+    // A power or torque graph on the screen (drawn for the tests that have results, as
+    // after comparing tests not yet simulated) keeps its two buttons.
+    const bool prestazioni = a.Risultati || (GruppoCorrente == GruppoPrestazioni && a.AlcuniRisultati);
+    for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(prestazioni);
+    for (int i : {7, 8}) GraficiItem[static_cast<size_t>(i)]->setEnabled(prestazioni);
     CmdPulsantiera[6]->setEnabled(a.Simulazione && Comandi.Simulazione);
     GraficiItem[10]->setEnabled(a.Luci);
     CmdGrandezza[16]->setEnabled(a.Luci);

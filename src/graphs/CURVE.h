@@ -174,6 +174,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -196,13 +196,15 @@ void CalcolaCurve(BersaglioGrafico* form, int16_t t, int16_t j, int16_t) {
   RaggioMarcatore = 1;
   DatiCurva& E = Elemento(ArchivioCurve, t, j);
   const bool prestazioni = GraficoCorrente == GraficoPotenza || GraficoCorrente == GraficoCoppia;
-  const int n = prestazioni ? IntervalliRegime(t) : 360;
+  const int intervalli = prestazioni ? IntervalliRegime(t) : 360;
+  // Every simulated speed is a point of the curve: rows 0..N, N + 1 points, while the
+  // store holds them (a curve of N points would leave one computed speed out).
+  const int n = prestazioni && intervalli > 0 ? std::min(intervalli + 1, MassimoPuntiCurva) : intervalli;
   E.NumeroPunti = static_cast<int16_t>(n);
   PuntiGrafico = E.NumeroPunti;
-  // Performance rows: point 1 is the first speed, points 2..n the rows 2..n.
-  auto rigaPrestazioni = [](int i) { return i == 1 ? 0 : i; };
+  auto rigaPrestazioni = [](int i) { return i - 1; };
 
-  if (n > 0 && Opzioni.Flag.ScalaPersonalizzata == -1) DefaultPersonalizzati(t, n);
+  if (n > 0 && Opzioni.Flag.ScalaPersonalizzata == -1) DefaultPersonalizzati(t, intervalli);
 
   TestataX(E);
   if (n > 0) {

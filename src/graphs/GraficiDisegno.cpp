@@ -512,8 +512,8 @@ bool DisegnaAnteprimaCorsa(BersaglioGrafico& panel, const DatiManovellismo& m) {
   c.UltimoGrafico = GraficoSpostamento;
   GraficoCorrente = GraficoSpostamento;
   DestinazioneDisegno = DisegnoSuAnteprimaFile;
-  int16_t a = 0, z = 0, x = c.AsseX;
-  DisegnaGrafico(panel, a, z, x);
+  int16_t a = 0, z = 0;
+  DisegnaGrafico(panel, a, z, c.AsseX);
   c.AsseX = asseX;
   c.UltimoGrafico = ultimo;
   GraficoCorrente = ultimo;

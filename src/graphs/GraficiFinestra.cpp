@@ -151,6 +151,7 @@ AbilitazioniGrafico CalcolaAbilitazioni() {
     if (Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0) continue;
     const DatiProva& p = Generale::Prove[static_cast<size_t>(i)];
     if (p.Simulazione.RisultatiValidi == 0) a.Risultati = false;
+    else a.AlcuniRisultati = true;
     if (p.Manovellismo.Inserito == -1 && p.DistribuzioneInserita == -1 && p.ConfigurazioneInserita == -1 &&
         p.Alimentazione.Inserito == -1 && p.Combustione.Inserito == -1 && p.Scarico.Inserito == -1)
       a.Simulazione = true;

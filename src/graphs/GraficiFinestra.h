@@ -69,6 +69,7 @@ double RapportoLettura(double u, double w);
 // ---- commands ----
 struct AbilitazioniGrafico {
   bool Risultati = true, Simulazione = false, Configurazione = true, Luci = true;
+  bool AlcuniRisultati = false; // at least one visible test has results
   std::array<bool, 7> Aree{}; // OptAree(0..6), from the last loaded test
 };
 AbilitazioniGrafico CalcolaAbilitazioni();

@@ -369,6 +369,9 @@ void FRMREPORT::CmdPrev_Click() {
 namespace Grafici {
 
 void ChiamaRiepilogo() {
+  // A report open beneath (the graph window opened from it) is not opened twice.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("FRMREPORT") && w->isVisible()) return;
   QWidget* principale = FinestraPrincipale();
   FRMREPORT report(principale);
   for (int i = 1; i <= 6; ++i) {

@@ -1,6 +1,9 @@
 #include "report/Stampante.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +12,9 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "project/LoadSaveFile.h"
+#include "project/Prove.h"
 
 namespace Grafici {
 
@@ -19,13 +25,50 @@ std::unique_ptr<QPrinter>& Istanza() {
   return printer;
 }
 
+// A job on a PDF printer asks its file name, unless one file was given for every job.
+bool NomeFisso = false;
+// The folder of the last PDF file written; empty: the project folder.
+QString CartellaPdf;
+
+std::optional<QString> ChiediConDialogo(const QString& proposto) {
+  const QString nome =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 82)),
+                                   proposto, QStringLiteral("PDF (*.pdf)"));
+  if (nome.isEmpty()) return std::nullopt;
+  return nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".pdf");
+}
+
+ChiediFilePdf& Chiedi() {
+  static ChiediFilePdf f = ChiediConDialogo;
+  return f;
+}
+
+// The PDF choice: A4 portrait, the file named by each job.
+std::unique_ptr<QPrinter> NuovaStampantePdf() {
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->setOutputFormat(QPrinter::PdfFormat);
+  p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                               QPageLayout::Millimeter));
+  return p;
+}
+
+// The test's name with .pdf, in the folder used last.
+QString FileProposto() {
+  const DatiProva& prova = Generale::Prove[static_cast<size_t>(std::clamp<int>(Generale::ProvaCorrente, 1, 6))];
+  QString nome = QFileInfo(Platform::FromLatin1(Platform::Trim(prova.NomeFile))).completeBaseName();
+  if (nome.isEmpty()) nome = Platform::FromLatin1(Platform::Trim(prova.NomeProva));
+  if (nome.isEmpty()) nome = QStringLiteral("Zarvel");
+  const QString cartella =
+      CartellaPdf.isEmpty() ? Platform::FromLatin1(LoadSaveFile::CartellaCorrente) : CartellaPdf;
+  return QDir(cartella.isEmpty() ? QDir::currentPath() : cartella).filePath(nome + QStringLiteral(".pdf"));
+}
+
 // The next dialog offers the printer alone: no print to file, no page range, no selection.
 bool SoloStampante = false;
 
 bool DialogoPredefinito(QPrinter& printer) {
   QPrintDialog dialogo(&printer, QApplication::activeWindow());
   if (SoloStampante) {
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -49,11 +92,24 @@ std::pair<long, long> AreaTwips(const QPrinter& printer) {
 QPrinter& Stampante() {
   auto& p = Istanza();
   if (!p) {
+    NomeFisso = false;
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    p = predefinita.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                             : std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
+    p = predefinita.isNull() ? NuovaStampantePdf() : std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
   }
   return *p;
+}
+
+void ScegliStampaPdf() {
+  Istanza() = NuovaStampantePdf();
+  NomeFisso = false;
+}
+
+bool StampaPdf() { return Stampante().outputFormat() == QPrinter::PdfFormat; }
+
+ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f) {
+  ChiediFilePdf prima = std::move(Chiedi());
+  Chiedi() = f ? std::move(f) : ChiediFilePdf(ChiediConDialogo);
+  return prima;
 }
 
 void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione, bool orizzontale) {
@@ -64,6 +120,7 @@ void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione,
   p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
                                QMarginsF(margineMm, margineMm, margineMm, margineMm), QPageLayout::Millimeter));
   Istanza() = std::move(p);
+  NomeFisso = true;
 }
 
 void StampaSuStampanteDiSistema() {
@@ -92,7 +149,7 @@ bool MostraDialogoStampante(bool soloStampante) {
 
 int16_t ControllaStampante(const std::string& messaggio) {
   const QPrinter& p = Stampante();
-  const bool pdf = p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
+  const bool pdf = p.outputFormat() == QPrinter::PdfFormat;
   const bool installata =
       p.outputFormat() == QPrinter::NativeFormat && p.isValid() && !QPrinterInfo::availablePrinterNames().isEmpty();
   if (pdf || installata) return -1;
@@ -116,19 +173,47 @@ void ImpostaPaginaPredefinita() { PaginaPredefinita(Opzioni.Stampa, AreaStampabi
 
 void RipristinaImpostazioniStampa() { RipristinaStili(Opzioni.Stampa, AreaStampabileStampante()); }
 
-LavoroStampa::LavoroStampa(int risoluzione)
-    : pagina_(std::make_unique<Platform::PrinterSurface>(Stampante(), risoluzione)) {}
+LavoroStampa::LavoroStampa(int risoluzione) {
+  QPrinter& p = Stampante();
+  if (p.outputFormat() == QPrinter::PdfFormat && !NomeFisso) {
+    const std::optional<QString> nome = Chiedi()(FileProposto());
+    if (nome) {
+      filePdf_ = *nome;
+      p.setOutputFileName(filePdf_);
+      CartellaPdf = QFileInfo(filePdf_).absolutePath();
+    } else {
+      // Drawn on a printer of its own that never writes, so the callers run as always.
+      annullato_ = true;
+      scarto_ = NuovaStampantePdf();
+      scarto_->setOutputFileName(QDir(QDir::tempPath()).filePath(QStringLiteral("zarvel-scarto-%1.pdf").arg(QCoreApplication::applicationPid())));
+      pagina_ = std::make_unique<Platform::PrinterSurface>(*scarto_, risoluzione);
+      return;
+    }
+  } else if (p.outputFormat() == QPrinter::PdfFormat) {
+    filePdf_ = p.outputFileName();
+  }
+  pagina_ = std::make_unique<Platform::PrinterSurface>(p, risoluzione);
+}
 
 LavoroStampa::~LavoroStampa() {
   if (!finito_) Fine();
 }
 
 bool LavoroStampa::Fine() {
-  if (finito_) return !pagina_->Failed();
+  if (finito_) return !annullato_ && !pagina_->Failed();
   finito_ = true;
-  if (pagina_->EndDoc()) return true;
-  pagina_->Abort();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
+  if (annullato_) {
+    pagina_->Abort();
+    return false;
+  }
+  const bool riuscito = pagina_->EndDoc();
+  if (!riuscito) pagina_->Abort(); // removes what was half written
+  // The next job on the PDF choice asks its own name again.
+  if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
+  if (riuscito) return true;
+  if (!filePdf_.isEmpty())
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(filePdf_), Platform::vbCritical);
+  else Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
   return false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The program's printer: one QPrinter that every printout uses (the system's default
 // printer, or a PDF file), the printer check, the printer set-up and print jobs on it.
-// Set-up choices last for the run. Tests send the output to a PDF file and answer the
-// printer dialog through SetDialogoStampante.
+// Set-up choices last for the run. A PDF file is always one of the choices, and the
+// default without an installed printer: each job printed to it asks for its file name.
+// Tests answer the printer dialog through SetDialogoStampante and the file name through
+// SetChiediFilePdf, or send every job to one file with StampaSuFilePdf.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -22,8 +24,18 @@ QPrinter& Stampante();
 // From now on every printout goes to this PDF file: A4 in the given orientation, the
 // same margin on every side (mm), the given resolution (dots per inch).
 void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false);
-// Back to the system's default printer (a new printer object, default settings).
+// Back to the system's default printer (a new printer object, default settings); with
+// none installed, the PDF choice.
 void StampaSuStampanteDiSistema();
+// The printer prints to PDF files whose names each job asks (the set-up's PDF choice).
+void ScegliStampaPdf();
+// True when the printer prints to a PDF file.
+bool StampaPdf();
+
+// Asks the name of the PDF file of one job, proposing a path; none when cancelled. The
+// default shows the save dialog; tests install one that answers. Returns the previous one.
+using ChiediFilePdf = std::function<std::optional<QString>(const QString& proposto)>;
+ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f);
 
 // Printable width and height of the printer's paper, cm; none when it cannot be queried.
 std::optional<AreaStampabile> AreaStampabileStampante();
@@ -32,11 +44,13 @@ std::optional<AreaStampabile> AreaStampabileStampante();
 // default shows QPrintDialog; tests install one that answers. Returns the previous one.
 using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
-// soloStampante: the dialog offers neither printing to a file, nor a page range, nor a selection.
+// soloStampante: the dialog offers neither a page range nor a selection (the PDF file
+// stays among the printers).
 bool MostraDialogoStampante(bool soloStampante = false);
 
-// -1 when a printer is usable (a printer is installed, or the output is a PDF file);
-// otherwise shows `messaggio` followed by "." as a critical message and returns 0.
+// -1 when a printer is usable (a printer is installed, or the output is a PDF file,
+// which it always can be); otherwise shows `messaggio` followed by "." as a critical
+// message and returns 0.
 int16_t ControllaStampante(const std::string& messaggio);
 // Printer set-up. risultato: -1 nothing changed (cancelled, or same printable size),
 // 0 the paper changed and the default layout was applied; untouched without a printer.
@@ -47,8 +61,11 @@ void RipristinaImpostazioniStampa();
 
 // One printout on the program's printer. The document begins with the first output;
 // a resolution above 0 is asked of the printer for this job only (and given back).
-// Fine ends it; when anything of the job failed, it shows the no-printer message and
-// discards the partial job. The destructor ends a job that was not ended.
+// Printing to PDF, the job first asks its file name (the test's name with .pdf in the
+// folder used last); a cancelled name drops the job quietly. Fine ends it; when anything
+// of the job failed, it shows the no-printer message (for a PDF file: that the file
+// could not be written, with its path) and discards the partial job. The destructor ends
+// a job that was not ended.
 class LavoroStampa {
 public:
   explicit LavoroStampa(int risoluzione = 0);
@@ -61,10 +78,14 @@ public:
   bool Fine();
   // Drops the job without a message (the user stopped it).
   void Annulla();
+  // The user cancelled the PDF file's name: nothing is printed.
+  bool Annullato() const { return annullato_; }
 
 private:
+  std::unique_ptr<QPrinter> scarto_; // what a cancelled job draws on, then drops
   std::unique_ptr<Platform::PrinterSurface> pagina_;
-  bool finito_ = false;
+  QString filePdf_;
+  bool finito_ = false, annullato_ = false;
 };
 
 } // namespace Grafici

@@ -17,8 +17,8 @@ namespace Shell {
 
 void FinestraCurveStampa::DisegnaSuPagina(Platform::Surface& pagina) {
   Grafici::DestinazioneDisegno = Grafici::DisegnoSuStampante;
-  int16_t a = 0, z = 0, x = Grafici::Opzioni.ColoriScale.AsseX;
-  Grafici::DisegnaGrafico(c_, a, z, x, &pagina);
+  int16_t a = 0, z = 0;
+  Grafici::DisegnaGrafico(c_, a, z, Grafici::Opzioni.ColoriScale.AsseX, &pagina);
 }
 
 void FinestraCurveStampa::Ridisegna() { c_.Ridisegna(); }

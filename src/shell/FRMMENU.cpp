@@ -66,7 +66,6 @@
 namespace {
 
 FRMMENU* g_istanza = nullptr;
-const char ProprietaDisponibile[] = "disponibile";
 const QColor VerdeBordo(0, 255, 0);
 constexpr int LatoIcona = Platform::Pixels(3945);
 
@@ -101,8 +100,6 @@ constexpr std::array<VociMenu, 6> NumeroVoci{{{0, 23}, {1, 15}, {3, 5}, {4, 3}, 
 
 FRMMENU* FRMMENU::Istanza() { return g_istanza; }
 
-bool FRMMENU::Disponibile(const QAction* a) { return a && a->property(ProprietaDisponibile).toBool(); }
-
 namespace {
 // One printout on the program's printer: the check with the no-printer message, a job at
 // the given resolution (0 the printer's own), its end; false when nothing was printed.
@@ -113,16 +110,24 @@ bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surfa
   return lavoro.Fine();
 }
 // A visible top-level window of the given name: a window open beneath a modal one.
-QWidget* FinestraVisibile(const char* nome) {
+QWidget* FinestraAperta(const char* nome) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
   return nullptr;
 }
-bool FinestraAperta(const char* nome) { return FinestraVisibile(nome) != nullptr; }
+// A window already open beneath is shown again, never opened twice: in front, maximised
+// where it is a maximised window; true when it was there.
+bool MostraSeAperta(const char* nome, bool massimizzata = false) {
+  QWidget* w = FinestraAperta(nome);
+  if (!w) return false;
+  if (massimizzata) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  w->raise();
+  w->activateWindow();
+  return true;
+}
 } // namespace
 
 void FRMMENU::Comando(QAction* a, std::function<void()> f) {
-  a->setProperty(ProprietaDisponibile, true);
   a->setEnabled(true);
   connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
 }
@@ -177,7 +182,7 @@ FRMMENU::FRMMENU() {
   TabelleItem[7]->setShortcut(QKeySequence(Qt::Key_F8));
   GuidaItem[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
 
-  // Commands this build carries out; the others stay disabled until their forms exist.
+  // The menus' commands; the enabling rules then grey those whose pages lack their data.
   for (int16_t i : {1, 2, 3, 4, 6, 7, 8, 10, 11, 14, 16, 17, 18, 19, 20, 21, 23})
     Comando(FileItem[i], [this, i] { FileItem_Click(i); });
   for (int16_t i : {1, 3, 4, 7}) Comando(TabelleItem[i], [this, i] { TabelleItem_Click(i); });
@@ -258,57 +263,16 @@ FRMMENU::FRMMENU() {
   // "Setup" and "Tabella dec." have no command: not shown rather than dead.
   Pulsanti[9]->setVisible(false);
   Pulsanti[14]->setVisible(false);
-  auto pulsante = [this](int16_t i) {
+  // The buttons that stand for a menu item; the placeholders and the two inert keys have none.
+  for (int16_t i : {1, 2, 3, 4, 5, 7, 8, 11, 13, 16})
     Comando(Pulsanti[static_cast<size_t>(i)], [this, i] { Toolbar1_ButtonClick(i); });
-  };
-  for (int16_t i = 1; i <= 16; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    if (!Pulsanti[k] || i == 9 || i == 14) continue;
-    // A button works when the menu item it stands for works.
-    QAction* voce = nullptr;
-    switch (i) {
-    case 1:
-      voce = FileItem[1];
-      break;
-    case 2:
-      voce = FileItem[2];
-      break;
-    case 3:
-      voce = FileItem[3];
-      break;
-    case 4:
-      voce = FileItem[7];
-      break;
-    case 5:
-      voce = FileItem[23];
-      break;
-    case 7:
-      voce = InserimentoItem[1];
-      break;
-    case 8:
-      voce = InserimentoItem[2];
-      break;
-    case 11:
-      voce = GraficiItem[1];
-      break;
-    case 13:
-      voce = TabelleItem[1];
-      break;
-    case 16:
-      voce = GuidaItem[1];
-      break;
-    default:
-      break;
-    }
-    if (Disponibile(voce)) pulsante(i);
-  }
   // Buttons 2 and 3 drop down the recent files, also while their own command waits
   // for its dialog.
   for (size_t k : {2u, 3u}) {
     auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(Pulsanti[k]));
     if (!b) continue;
     b->setMenu(new QMenu(b));
-    b->setPopupMode(Disponibile(Pulsanti[k]) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
     // The menu takes the mouse while it is open, so the button never hears the pointer
     // leave and would keep its hover frame: once the menu has closed, a button no longer
     // under the pointer drops it.
@@ -429,9 +393,7 @@ void FRMMENU::Form_Load() {
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
   // The report's Graph button: the graph window, unless the report was opened from it
   // and the window is still open beneath.
-  Grafici::MostraGraficiDaReport = [this] {
-    if (!FinestraAperta("CURVE")) ChiamaGrafici();
-  };
+  Grafici::MostraGraficiDaReport = [this] { ChiamaGrafici(); };
   Grafici::Comandi.Tabella = [this](int16_t tipo) { ChiamaTabella(tipo); };
   Grafici::Comandi.TabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
   Grafici::Comandi.TabellaAree = [this] { ChiamaTabellaAreeLuci(); };
@@ -441,19 +403,11 @@ void FRMMENU::Form_Load() {
   // from the graph window (or from the report opened there) closes onto it, and the
   // graph window comes to the front maximised.
   Tabelle::Vie.ApriGrafici = [this] {
-    if (QWidget* w = FinestraVisibile("CURVE")) {
-      w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-      w->raise();
-      w->activateWindow();
-      return;
-    }
-    ChiamaGrafici();
+    if (!MostraSeAperta("CURVE", true)) ChiamaGrafici();
   };
   // Closing the table is the way back to a developed view open beneath it; from
   // elsewhere the button opens the view, as input item 10 does.
-  Tabelle::Vie.ApriSviluppo = [this] {
-    if (!FinestraAperta("AREE_FRMSVIL")) ChiamaProgettoLuci();
-  };
+  Tabelle::Vie.ApriSviluppo = [this] { ChiamaProgettoLuci(); };
   Generale::SalvaComeDaPrompt = [this] { ChiamaSalvaCome(this); };
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
@@ -531,11 +485,6 @@ void FRMMENU::AggiornaMenuRecenti() {
   for (size_t k : {2u, 3u}) {
     auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(Pulsanti[k]));
     if (!b || !b->menu()) continue;
-    // Without its own command the button is only its list: usable while it has entries.
-    if (!Disponibile(k == 2 ? FileItem[2] : FileItem[3])) {
-      Pulsanti[k]->setProperty(ProprietaDisponibile, qualcuno);
-      Pulsanti[k]->setEnabled(qualcuno);
-    }
     const QList<QAction*> voci = b->menu()->actions();
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti && n <= voci.size(); ++n) {
       const std::string& p = elenco[static_cast<size_t>(n)];
@@ -709,6 +658,7 @@ void FRMMENU::GraficiItem_Click(int16_t index) {
 }
 
 void FRMMENU::ChiamaGrafici() {
+  if (MostraSeAperta("CURVE", true)) return;
   Grafici::ApriFinestraGrafici(this);
   Form_Activate();
 }
@@ -720,14 +670,17 @@ void FRMMENU::TabelleItem_Click(int16_t index) {
 }
 
 void FRMMENU::ChiamaTabella(int16_t tipo) {
+  if (MostraSeAperta("FRMTAB")) return;
   FRMTAB::ChiamaTabella(this, tipo);
   Form_Activate();
 }
 void FRMMENU::ChiamaTabellaAltezzeLuci() {
+  if (MostraSeAperta("AREE_TABALTEZZE")) return;
   FinestraTabellaLuci::Apri(this, Tabelle::GenereLuci::Altezze);
   Form_Activate();
 }
 void FRMMENU::ChiamaTabellaAreeLuci() {
+  if (MostraSeAperta("AREE_TABAREE")) return;
   FinestraTabellaLuci::Apri(this, Tabelle::GenereLuci::Aree);
   Form_Activate();
 }
@@ -844,7 +797,10 @@ void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione);
 void FRMMENU::ChiamaScarico() { Entry::Percorri(Entry::Pagina::Scarico); }
 void FRMMENU::ChiamaConfigurazioneLuci() { Entry::Percorri(Entry::Pagina::Configurazione); }
 void FRMMENU::ChiamaDistanzaLuci() { Entry::Percorri(Entry::Pagina::DistanzeLuci); }
-void FRMMENU::ChiamaProgettoLuci() { Entry::Percorri(Entry::Pagina::SviluppoLuci); }
+void FRMMENU::ChiamaProgettoLuci() {
+  if (MostraSeAperta("AREE_FRMSVIL")) return;
+  Entry::Percorri(Entry::Pagina::SviluppoLuci);
+}
 
 void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
   CommonDialog::MostraSalvaCome(owner ? owner : this);
@@ -957,7 +913,7 @@ namespace Generale {
 
 namespace {
 void Imposta(QAction* a, bool regola) {
-  if (a) a->setEnabled(regola && FRMMENU::Disponibile(a));
+  if (a) a->setEnabled(regola);
 }
 } // namespace
 

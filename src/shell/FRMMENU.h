@@ -116,9 +116,6 @@ public:
   std::array<QToolButton*, 4> IcnMenu{};
   QFrame* Bordo_Picture;
 
-  // Whether a command has something to do in this build; one without stays disabled.
-  static bool Disponibile(const QAction* a);
-
 protected:
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;

@@ -22,7 +22,9 @@ LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
             std::max(1, l.PicGrafico.height() - AltoPlotPixel - BandaSottoPixel));
   for (size_t i = 0; i < l.Riga.size(); ++i) {
     const int h = i == 0 ? px(AltezzaCursoreTwip) : altezzaChiudi;
-    const int w = i == 0 ? px(2055) : i == 5 ? px(1515) : px(1335);
+    // Pause and the curve selector's button have widths of their own; the selector opens
+    // above its button, as wide as it.
+    const int w = i == 0 ? px(2055) : i == 1 ? px(1095) : i == 4 ? px(2445) : i == 5 ? px(1515) : px(1335);
     l.Riga[i] = QRect(px(SinistraRigaTwip[i]), altezza - px(120) - h, w, h);
   }
   const QRect& s = l.ShpGrafico;

@@ -47,6 +47,9 @@ public:
   virtual void MostraDatiSimulazione() {}
   // Unloads the window at the end of a run.
   virtual void Chiudi() {}
+  // The sweep ran to its end and its results are stored: a window the user watches may
+  // stay open on them until closed; by default it closes.
+  virtual void Concludi() { Chiudi(); }
 
   // The engine and the state of the run drawing on the window: the driver hands them over
   // when the run has built them and takes them back (nulls) when it ends.

@@ -71,6 +71,16 @@ constexpr int32_t ColoreLegenda8 = 0x0080FF;
 constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
 
 const char SezioneImpostazioni[] = "Settings";
+// The animation slider's place, kept between runs whatever their end.
+const char ChiaveVelocita[] = "SimulationSpeed";
+
+// Legend label i's design place, in pixels of the window at its reference size: a
+// column at the plot's upper right, inside it.
+QPoint PostoLegenda(size_t i, float larghezzaRiferimento) {
+  const int larghezzaBox = static_cast<int>(larghezzaRiferimento) - 240 / Prest::TwipPerPixel;
+  const int destraPlot = larghezzaBox - Prest::BandaDestraPixel;
+  return {destraPlot - 150, Prest::AltoPlotPixel + 6 + 16 * static_cast<int>(i)};
+}
 
 // A dotted or dash-dot line as a strip of pixels one wide: '1' is a pixel in the colour,
 // '0' a transparent one, the pattern starting at the strip's first pixel. The plot draws
@@ -312,7 +322,10 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   HScVelocita->setRange(0, 20000);
   HScVelocita->setSingleStep(50);
   HScVelocita->setPageStep(500);
-  HScVelocita->setValue(20000);
+  {
+    const std::string v = Platform::GetSetting(App::ProductName, SezioneImpostazioni, ChiaveVelocita, "Not Used");
+    HScVelocita->setValue(v == "Not Used" ? 20000 : std::clamp(static_cast<int>(Platform::Val(v)), 0, 20000));
+  }
   HScVelocita->setFocusPolicy(Qt::NoFocus);
   LblVelocita = new QLabel(this);
   LblVelocita->setAlignment(Qt::AlignCenter);
@@ -368,6 +381,18 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
   connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
 
+  // The pointer over the window, its buttons, the curve selector and the reed panel takes
+  // back the hourglass of the activation.
+  for (QWidget* w : std::initializer_list<QWidget*>{this, CmdState, CmdStampa, CmdChiudi, CmdCurve, CmdLamelle, CmdStep,
+                                                    PicSelCurve, PicLamelle}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  for (QCheckBox* c : ChkCurve) {
+    c->setMouseTracking(true);
+    c->installEventFilter(this);
+  }
+
   // Diagnostic read-outs of the cycle: built, kept hidden.
   const char* letture[] = {"LblPressioneMax", "LblCYMEP", "LblCMEP",    "LblDC",      "LblData",     "LblCCMEP",
                            "LblPMEP",         "LblFMEP",  "LblAreaAsp", "LblAreaSca", "LblAreaGAsp", "LblAreaGSca",
@@ -398,7 +423,10 @@ void FrmPrestazioni::MostraDiagnostica(bool visibile) {
   CmdStep->setVisible(true);
 }
 
-FrmPrestazioni::~FrmPrestazioni() { Prest::PannelloLamelleAttivo = 0; }
+FrmPrestazioni::~FrmPrestazioni() {
+  Prest::PannelloLamelleAttivo = 0;
+  TogliAttesa();
+}
 
 void FrmPrestazioni::Colloca(QLabel* l, float left, float top) {
   l->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
@@ -513,6 +541,10 @@ void FrmPrestazioni::ImpostaTesto() {
 void FrmPrestazioni::Form_Activate() {
   Prest::Interrompi = 0;
   NomeApplicazione = App::ProductName;
+  // The hourglass while the window is laid out and the run starts; the pointer over the
+  // window and its buttons gives it back.
+  if (!attesa_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  attesa_ = true;
   DisponiControlli();
   ImpostaTesto();
   Prest::ScalaPressione = 2;
@@ -555,7 +587,8 @@ void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
     const auto inizio = std::chrono::steady_clock::now();
     Prest::EseguiSimulazione(w);
     w->SecondiSimulazione = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-    w->done(QDialog::Accepted);
+    // A finished sweep stays on the screen until the user closes the window.
+    if (!w->concluso_ || w->chiusa_) w->done(QDialog::Accepted);
   };
   QTimer::singleShot(0, w, [w] {
     w->Form_Activate();
@@ -691,7 +724,8 @@ void FrmPrestazioni::CmdState_Click() {
 void FrmPrestazioni::CmdStep_Click() { Prest::PassoSingolo = Prest::PassoSingolo == 0 ? -1 : 0; }
 
 void FrmPrestazioni::CmdChiudi_Click() {
-  Prest::Interrompi = -1;
+  // After the end of the sweep Close only leaves; before it, it aborts the run.
+  if (!concluso_) Prest::Interrompi = -1;
   Chiudi();
 }
 
@@ -732,9 +766,14 @@ void FrmPrestazioni::CaricaImpostazioni() {
     const std::string top = Platform::GetSetting(app, SezioneImpostazioni, "SimulationTopLabel" + n, "Not Used");
     const std::string left = Platform::GetSetting(app, SezioneImpostazioni, "SimulationLeftLabel" + n, "Not Used");
     const std::string vista = Platform::GetSetting(app, SezioneImpostazioni, "SimulationViewPlot" + n, "Not Used");
-    float y = static_cast<float>(label[i]->y()), x = static_cast<float>(label[i]->x());
-    if (top != "Not Used") y = static_cast<float>(Platform::Val(top));
-    if (left != "Not Used") x = static_cast<float>(Platform::Val(left));
+    const QPoint posto = PostoLegenda(i, LarghezzaRiferimento);
+    float y = static_cast<float>(posto.y()), x = static_cast<float>(posto.x());
+    // A place of (0, 0) was saved by runs that never placed their legend: it counts as none.
+    const bool salvato = top != "Not Used" && left != "Not Used" && (Platform::Val(top) != 0 || Platform::Val(left) != 0);
+    if (salvato) {
+      y = static_cast<float>(Platform::Val(top));
+      x = static_cast<float>(Platform::Val(left));
+    }
     Colloca(label[i], width() * x / LarghezzaRiferimento, height() * y / AltezzaRiferimento);
     if (vista != "Not Used") {
       // Any value but 0 ticks the curve (a tri-state value is never stored).
@@ -815,6 +854,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Expose && windowHandle()->isExposed()) AvviaCorsa();
     return false;
   }
+  if (attesa_ && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) && !qobject_cast<QLabel*>(o))
+    TogliAttesa();
   auto* l = qobject_cast<QLabel*>(o);
   if (!l) return QDialog::eventFilter(o, e);
   const auto indice = [&](const auto& v) { return std::find(v.begin(), v.end(), l) - v.begin(); };
@@ -959,6 +1000,9 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   // revolution of the run places them again, on the angles of this run.
   if (!cancella) PosizionaMarcatori();
   if (cancella) {
+    // The revolution just drawn is whole: the finished window shows it, not the part of
+    // a revolution the run ends in.
+    rivoluzioneIntera_ = PicGrafico->Tracce;
     for (auto& t : PicGrafico->Tracce) t.clear();
     PicGrafico->SporcaTutto();
     RiprendiFotogrammi();
@@ -966,9 +1010,37 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   return b.scala;
 }
 
+void FrmPrestazioni::TogliAttesa() {
+  if (!attesa_) return;
+  attesa_ = false;
+  QApplication::restoreOverrideCursor();
+}
+
+void FrmPrestazioni::Concludi() {
+  // A window nobody sees (a calibration run) closes as before.
+  if (!isVisible() || Prest::SimulazioneNascosta == 1) {
+    Chiudi();
+    return;
+  }
+  concluso_ = true;
+  inPausa_ = false;
+  CmdState->setEnabled(false);
+  CmdStep->setEnabled(false);
+  CmdStampa->setEnabled(true);
+  LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + T(P(26)));
+  LblTiTolo->adjustSize();
+  if (std::any_of(rivoluzioneIntera_.begin(), rivoluzioneIntera_.end(), [](const auto& t) { return !t.empty(); }))
+    PicGrafico->Tracce = rivoluzioneIntera_;
+  PicGrafico->SporcaTutto();
+  RiprendiFotogrammi();
+  TogliAttesa();
+}
+
 void FrmPrestazioni::Chiudi() {
   if (chiusa_) return;
   chiusa_ = true;
+  TogliAttesa();
+  Platform::SaveSetting(App::ProductName, SezioneImpostazioni, ChiaveVelocita, std::to_string(HScVelocita->value()));
   SalvaImpostazioni();
   PannelloIngrandito = 0;
   Prest::PannelloLamelleAttivo = 0;

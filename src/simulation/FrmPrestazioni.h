@@ -133,6 +133,9 @@ public:
   float PreparaDiagramma(bool cancella) override;
   void DisegnaLamella() override;
   void Chiudi() override;
+  void Concludi() override;
+  // The sweep has ended and the window stays on its last diagram until closed.
+  bool Conclusa() const { return concluso_; }
 
   float LarghezzaRiferimento = 0, AltezzaRiferimento = 0;
   int16_t PannelloIngrandito = 0;
@@ -184,6 +187,10 @@ private:
   bool fotogrammiFermi_ = false; // stopped while paused with nothing to draw
   void RiprendiFotogrammi();
   bool chiusa_ = false;
+  bool concluso_ = false;
+  std::array<std::vector<QPointF>, 3> rivoluzioneIntera_; // the last whole revolution drawn
+  bool attesa_ = false; // the hourglass of the activation is up
+  void TogliAttesa();
   int codiceToolTip_ = 0;
   QLabel* trascinata_ = nullptr;
   // The run of the driver in this window, started once by AvviaCorsa.

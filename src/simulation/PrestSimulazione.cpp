@@ -791,10 +791,11 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   // A run that steps over speeds needs a range the speed-range page would accept: a step
   // of 0, say, would repeat the same speed until the curves overflow. Such a run does not
   // start; the page opens so the range can be mended (a headless run only says so).
-  const bool calibrazioneSola = !finestra && (StatoSimulazione == 0 || StatoSimulazione == 1);
+  // A calibration run needs only its calibration speed, which its page has checked: the
+  // range of a new test is still empty then.
+  const bool calibrazioneSola = StatoSimulazione == 0 || StatoSimulazione == 1;
   if (!calibrazioneSola && !IntervalloRegimiAccettabile(Generale::Prove[t].Simulazione)) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                     Platform::vbExclamation);
+    Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::Simulazione, 1));
     if (finestra) {
       const int64_t prima = EsecuzioniAvviate;
       finestra->MostraDatiSimulazione();
@@ -873,6 +874,9 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
         if (EsecuzioniAvviate != prima) return;
         // The calibration form may have stored a new power offset for the sweep to add.
         mot.CorrezionePotenza = CorrezionePotenza;
+        // Stepping on needs a range the pages would accept; without one the run ends
+        // with its calibration point.
+        if (!IntervalloRegimiAccettabile(s)) return;
         // Otherwise the stepping goes on from the calibration speed itself: the next
         // point is asked about with that speed in its question.
       } else {
@@ -921,7 +925,12 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
                        Platform::vbExclamation);
     Generale::Prove[t].Simulazione.RisultatiValidi = 0;
   }
-  if (finestra) finestra->Chiudi();
+  // A sweep that ran to its end leaves its window on the last diagram; any other end
+  // closes it.
+  if (finestra) {
+    if (!errore && StatoSimulazione == 3) finestra->Concludi();
+    else finestra->Chiudi();
+  }
 }
 
 } // namespace Prest

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "platform/CartellaRuntime.h"
 #include "platform/Signals.h"
+#include "report/Stampante.h"
 #include "shell/Avvio.h"
 #include "shell/AvvioForm.h"
 
@@ -18,6 +19,9 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
+    // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
+    // than wait on a dialog.
+    Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
   }
 };
 } // namespace

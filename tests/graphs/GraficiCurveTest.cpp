@@ -213,23 +213,24 @@ TEST_F(GraficiCostruttori, KinematicsCurveHas360PointsFromRowZero) {
 TEST_F(GraficiCostruttori, PowerCurveCountsAndEmptySweep) {
   GraficoCorrente = GraficoPotenza;
   GruppoCorrente = GruppoPrestazioni;
-  const std::pair<float, int> casi[] = {{12000, 40}, {12125, 40}, {12375, 42}};
+  // Every simulated speed is a point: N intervals, N + 1 points.
+  const std::pair<float, int> casi[] = {{12000, 41}, {12125, 41}, {12375, 43}};
   for (auto [fine, n] : casi) {
     GraficiProva::Prestazioni(
         1, 2000, fine, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + 0.01f * i; });
     Generale::CalcolaCurve(nullptr, 1, 1);
     EXPECT_EQ(E(1).NumeroPunti, n) << fine;
   }
-  // Point 1 is row 0, points 2..n rows 2..n, the same row in every channel.
+  // Point i is row i - 1, the same row in every channel: no speed is left out.
   GraficiProva::Prestazioni(
       1, 2000, 12000, 250, [](int i) { return 10.0f + i; }, [](int i) { return 1.0f + i; });
   Generale::CalcolaCurve(nullptr, 1, 1);
   EXPECT_EQ(V(1, 2, 1), 2000.0f);
   EXPECT_EQ(V(1, 4, 1), 10.0f);
-  EXPECT_EQ(V(1, 2, 2), 2500.0f);
-  EXPECT_EQ(V(1, 4, 2), 12.0f);
-  EXPECT_EQ(V(1, 2, 40), 12000.0f);
-  EXPECT_EQ(V(1, 5, 40), 41.0f);
+  EXPECT_EQ(V(1, 2, 2), 2250.0f);
+  EXPECT_EQ(V(1, 4, 2), 11.0f);
+  EXPECT_EQ(V(1, 2, 41), 12000.0f);
+  EXPECT_EQ(V(1, 5, 41), 41.0f);
   EXPECT_EQ(E(1).Canali[2].Massimo, 12000.0f);
   EXPECT_EQ(E(1).Canali[2].Minimo, 2000.0f);
   // No usable speed step: an empty curve with mean 0, no fault.

@@ -21,8 +21,8 @@ std::vector<SurfaceCall> Linee(Platform::RecordingSurface& s, int32_t colore) {
 bool Verticale(const SurfaceCall& c) { return c.args[0] == c.args[2]; }
 
 void Disegna(BersaglioGrafico& b, Platform::Surface* stampante = nullptr) {
-  int16_t a = 0, z = 0, x = Opzioni.ColoriScale.AsseX;
-  DisegnaGrafico(b, a, z, x, stampante);
+  int16_t a = 0, z = 0;
+  DisegnaGrafico(b, a, z, Opzioni.ColoriScale.AsseX, stampante);
 }
 
 // Every pixel of a colour inside the plot.
@@ -240,8 +240,8 @@ TEST_F(GraficiRenderer, WindowDrawingSetsFrameTitlesAndGlobals) {
   EXPECT_EQ(DivisioniX, 8);
   EXPECT_EQ(c.YMax, 60);
   EXPECT_GT(Pixel(b, 0xFF), 500); // the red curve
-  // Power of a test: speed on X whatever X quantity was chosen.
-  c.AsseX == AsseAngolo ? void() : void();
+  // Power of a test: speed on X whatever X quantity was chosen, and the curve traced
+  // against the speed the renderer chose.
   Opzioni.ColoriScale.AsseX = AsseTempo;
   GraficiProva::Prestazioni(
       1, 2000, 12000, 250, [](int i) { return 5.0f + i; }, [](int) { return 1.0f; });
@@ -251,6 +251,25 @@ TEST_F(GraficiRenderer, WindowDrawingSetsFrameTitlesAndGlobals) {
   EXPECT_EQ(Opzioni.ColoriScale.AsseX, AsseRegime);
   EXPECT_EQ(SimboloAsseX, "RPM");
   EXPECT_EQ(SimboloAsseY, Generale::SiglaUnita[Generale::UnitaPotenza]);
+  // The red curve spans the plot's width: neither missing nor a vertical line.
+  auto colonneRosse = [&] {
+    const QImage& img = b.Registrazione().Image();
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (b.Registrazione().PixelAt(x, y) == 0xFF) {
+          ++n;
+          break;
+        }
+    return n;
+  };
+  EXPECT_GT(colonneRosse(), 500) << "the power curve";
+  // Back to piston travel after the speed axis: crank angle on X again.
+  GraficoCorrente = GraficoSpostamento;
+  GruppoCorrente = GruppoCinematica;
+  Disegna(b);
+  EXPECT_EQ(Opzioni.ColoriScale.AsseX, AsseAngolo);
+  EXPECT_GT(colonneRosse(), 500) << "the piston-travel curve";
 }
 
 TEST_F(GraficiRenderer, UnusedKindsClearThePlotAndKeepTitles) {

@@ -225,15 +225,18 @@ TEST_F(ReportWindow, PrintPutsTheTabOnPaperAndStaysOpen) {
   EXPECT_TRUE(text.contains(QString::fromLatin1(L::Testo(L::FrmMANOV, 3).c_str())));
 }
 
-TEST_F(ReportWindow, PrintWithoutPrinterShowsTheMessage) {
+// Without a printer the report goes to the PDF file the user names; no name, no file.
+TEST_F(ReportWindow, PrintWithoutPrinterWritesThePdfFileNamed) {
   Grafici::StampaSuStampanteDiSistema();
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
   TestSupport::ScriptedMessages msgs;
   Apri([&](FRMREPORT& r) { r.CmdStampa->click(); });
-  ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, L::Testo(L::MsgBox, 11) + ".");
-  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
-  EXPECT_FALSE(QFile::exists(Pdf()));
+  EXPECT_TRUE(msgs.Shown().empty());
+  EXPECT_FALSE(QFile::exists(Pdf())) << "the name was not given";
+  Grafici::SetChiediFilePdf([this](const QString&) { return std::optional<QString>(Pdf()); });
+  Apri([&](FRMREPORT& r) { r.CmdStampa->click(); });
+  EXPECT_TRUE(msgs.Shown().empty());
+  EXPECT_TRUE(QFile::exists(Pdf()));
 }
 
 TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {

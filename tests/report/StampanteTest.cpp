@@ -1,5 +1,7 @@
 // The program's printer: check, set-up through an answering dialog, the printer-object
 // rules of a job (deferred pages, overflow, resolution, failures) on a PDF file.
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -8,6 +10,7 @@
 
 #include "ReportTestSupport.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
 
 using Grafici::AreaStampabile;
 
@@ -17,27 +20,62 @@ std::string NoPrinterText() { return LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + "."
 
 class Printer : public PrintFolder {};
 
-TEST_F(Printer, CheckAcceptsAPdfFileAndRefusesNoPrinter) {
+// Without an installed printer the PDF choice is the printer: the check passes, the
+// set-up shows its dialog, and every job asks its own file name (the test's name with
+// .pdf in the project folder first, then the folder used last); a cancelled name prints
+// nothing and says nothing.
+TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   TestSupport::ScriptedMessages msgs;
   EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);
   EXPECT_TRUE(msgs.Shown().empty());
 
   Grafici::StampaSuStampanteDiSistema();
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-  EXPECT_EQ(Grafici::ControllaStampante("Text"), 0);
-  ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, "Text.");
-  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
-
-  // The set-up then ends at the check: no dialog, the result untouched.
+  EXPECT_TRUE(Grafici::StampaPdf());
+  EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);
   bool asked = false;
   Grafici::SetDialogoStampante([&](QPrinter&) { return asked = true; });
   int16_t result = 5;
   Grafici::ImpostaStampante(result);
-  EXPECT_EQ(result, 5);
-  EXPECT_FALSE(asked);
-  ASSERT_EQ(msgs.Shown().size(), 2u);
-  EXPECT_EQ(msgs.Shown()[1].prompt, NoPrinterText());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(result, -1) << "the same paper";
+  EXPECT_TRUE(msgs.Shown().empty());
+
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir_.path());
+  Generale::ProvaCorrente = 1;
+  Generale::Prove[1].NomeFile = "porta125.zrv";
+  std::vector<QString> proposti;
+  QTemporaryDir altrove;
+  const QString primo = altrove.filePath("first.pdf");
+  std::optional<QString> risposta = primo;
+  Grafici::SetChiediFilePdf([&](const QString& p) {
+    proposti.push_back(p);
+    return risposta;
+  });
+  for (int k = 0; k < 2; ++k) {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("page", true);
+    EXPECT_EQ(job.Fine(), k == 0) << k;
+    EXPECT_EQ(job.Annullato(), k == 1) << k;
+    risposta = std::nullopt;
+  }
+  ASSERT_EQ(proposti.size(), 2u) << "once per job";
+  EXPECT_EQ(QFileInfo(proposti[0]).fileName().toStdString(), "porta125.pdf");
+  EXPECT_EQ(proposti[1].toStdString(), QDir(altrove.path()).filePath("porta125.pdf").toStdString())
+      << "the folder used last";
+  EXPECT_TRUE(QFile::exists(primo));
+  EXPECT_EQ(QDir(altrove.path()).entryList(QDir::Files).size(), 1) << "the cancelled job wrote nothing";
+  EXPECT_TRUE(msgs.Shown().empty());
+
+  // A file that cannot be written is reported with its path.
+  const QString guasto = dir_.filePath("no/such/folder/out.pdf");
+  risposta = guasto;
+  Grafici::LavoroStampa job;
+  job.Pagina().Print("text", true);
+  EXPECT_FALSE(job.Fine());
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(guasto));
+  Grafici::SetDialogoStampante(nullptr);
 }
 
 TEST_F(Printer, SetUpResults) {
@@ -157,7 +195,8 @@ TEST_F(Printer, FailingJobIsReportedAndDiscarded) {
   EXPECT_TRUE(job.Pagina().Failed());
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, NoPrinterText());
+  EXPECT_EQ(msgs.Shown()[0].prompt,
+            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(dir_.filePath("no/such/folder/out.pdf")));
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_FALSE(job.Fine()) << "reported once";
   EXPECT_EQ(msgs.Shown().size(), 1u);

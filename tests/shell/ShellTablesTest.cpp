@@ -81,7 +81,7 @@ void Chiudi(QDialog& d) { d.reject(); }
 
 TEST_F(ShellTables, TablesMenuOpensTheCrankTableAndThePortTables) {
   FRMMENU f;
-  for (size_t i : {1u, 3u, 4u}) EXPECT_TRUE(FRMMENU::Disponibile(f.TabelleItem[i])) << i;
+  for (size_t i : {1u, 3u, 4u}) EXPECT_TRUE(f.TabelleItem[i]->isEnabled()) << i;
   Visti v = Esegui([&f] { f.TabelleItem_Click(1); }, Chiudi);
   EXPECT_EQ(v.tabelle, 1);
   EXPECT_EQ(v.righe, 2 + 360);

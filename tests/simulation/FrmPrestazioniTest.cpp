@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
@@ -23,6 +24,7 @@
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "platform/VbVal.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "simulation/DiagrammaSimulazione.h"
@@ -47,8 +49,11 @@ TEST(DiagrammaSimulazione, LayoutFollowsTheClientSize) {
     for (int i = 1; i <= 7; ++i)
       EXPECT_FLOAT_EQ(l.GrigliaVerticale[static_cast<size_t>(i)], l.DiagrammaSinistra + i * (s.width() - 1) / 8.0f);
     const int lefts[7] = {32, 208, 304, 400, 496, 668, 778};
+    // Pause 1095 and Curves 2445 twips wide, so the 2415-twip selector opens inside its button's width.
+    const int widths[7] = {137, 73, 89, 89, 163, 101, 89};
     for (size_t i = 0; i < 7; ++i) {
       EXPECT_EQ(l.Riga[i].left(), lefts[i]);
+      EXPECT_EQ(l.Riga[i].width(), widths[i]) << i;
       EXPECT_EQ(l.Riga[i].top(), H - 8 - l.Riga[i].height());
     }
   }
@@ -118,12 +123,16 @@ protected:
   // Calls f every few milliseconds while the window's run goes on; f returns false when
   // done. The animation slider slows the run to 0.5 ms a step, so that the checks come
   // during the sweep; with propria the window is the run's own, at full speed.
+  // A sweep that ends stays on the screen: it is closed as a user would.
   static void Durante(std::function<bool(FrmPrestazioni*)> f, bool propria = false) {
     auto* t = new QTimer;
     t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
+    auto fatto = std::make_shared<bool>(false);
+    QObject::connect(t, &QTimer::timeout, [f, fatto] {
       auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-      if (w && w->isVisible() && !f(w)) t->stop();
+      if (!w || !w->isVisible()) return;
+      if (!*fatto && !f(w)) *fatto = true;
+      else if (w->Conclusa()) w->CmdChiudi->click();
     });
     t->start();
     if (propria) {
@@ -492,4 +501,75 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(53, 43));
   EXPECT_EQ(l->pos(), QPoint(353 - l->width() / 2, 243 - l->height() / 2));
   w.hide();
+}
+
+// A sweep that runs to its end leaves the window on its last diagram, saying so, with
+// Print and Close usable and pause and step not; Close then leaves and keeps the
+// settings; the legend stands at its places, never at the box's corner, and the slider
+// comes back where it was left.
+TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
+  bool visto = false;
+  int rossi = 0, rossiFine = 0;
+  QPoint legenda0, legenda2;
+  auto* t = new QTimer;
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible() || !w->Conclusa() || visto) return;
+    visto = true;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << "the results are stored at once";
+    EXPECT_FALSE(w->CmdState->isEnabled());
+    EXPECT_FALSE(w->CmdStep->isEnabled());
+    EXPECT_TRUE(w->CmdStampa->isEnabled());
+    EXPECT_TRUE(w->CmdChiudi->isEnabled());
+    EXPECT_TRUE(w->LblTiTolo->text().endsWith(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 26))));
+    QTest::qWait(100);
+    EXPECT_TRUE(w->isVisible()) << "the window waits for the user";
+    const QImage img = w->PicGrafico->grab().toImage();
+    const QRect& plot = w->Layout.ShpGrafico;
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+      for (int x = plot.left() + 1; x < plot.right(); ++x) rossi += img.pixelColor(x, y) == QColor(255, 0, 0);
+    // A whole revolution: the exhaust trace reaches the plot's last quarter.
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+      for (int x = plot.left() + plot.width() * 3 / 4; x < plot.right(); ++x)
+        rossiFine += img.pixelColor(x, y) == QColor(255, 0, 0);
+    w->HScVelocita->setValue(18000);
+    legenda0 = w->label[0]->pos();
+    legenda2 = w->label[2]->pos();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  t->start();
+  FrmPrestazioni::Esegui(nullptr);
+  delete t;
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(Interrompi, 0) << "closing a finished run aborts nothing";
+  EXPECT_GT(rossi, 50) << "the last point's exhaust trace stays drawn";
+  EXPECT_GT(rossiFine, 5) << "over a whole revolution";
+  EXPECT_NE(legenda0, QPoint(0, 0));
+  EXPECT_NE(legenda0, legenda2) << "the legend labels lie apart";
+  const std::string top0 = Platform::GetSetting("Zarvel", "Settings", "SimulationTopLabel0", "Not Used");
+  const std::string left0 = Platform::GetSetting("Zarvel", "Settings", "SimulationLeftLabel0", "Not Used");
+  EXPECT_NE(Platform::Val(top0), 0) << top0;
+  EXPECT_NE(Platform::Val(left0), 0) << left0;
+  EXPECT_NE(Platform::GetSetting("Zarvel", "Settings", "SimulationTopLabel1", ""), top0);
+  FrmPrestazioni dopo;
+  EXPECT_EQ(dopo.HScVelocita->value(), 18000) << "the slider comes back where it was left";
+}
+
+// Places saved as (0, 0) by runs that never placed their legend count as none.
+TEST_F(FinestraPrestazioni, LegendSavedAtTheCornerComesBackAtItsDesignPlace) {
+  for (int i = 0; i < 10; ++i) {
+    Platform::SaveSetting("Zarvel", "Settings", "SimulationTopLabel" + std::to_string(i), "0");
+    Platform::SaveSetting("Zarvel", "Settings", "SimulationLeftLabel" + std::to_string(i), "0");
+  }
+  FrmPrestazioni w;
+  w.resize(1280, 960);
+  w.DisponiControlli();
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GT(w.label[i]->x(), w.Layout.ShpGrafico.left()) << i;
+    EXPECT_GT(w.label[i]->y(), w.Layout.ShpGrafico.top()) << i;
+    EXPECT_LT(w.label[i]->x(), w.Layout.ShpGrafico.right()) << i;
+  }
+  EXPECT_LT(w.label[0]->y(), w.label[1]->y());
+  EXPECT_LT(w.label[1]->y(), w.label[2]->y());
 }

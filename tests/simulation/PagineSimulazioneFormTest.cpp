@@ -79,7 +79,15 @@ void Scrivi(QLineEdit* c, const char* testo) {
 class PagineForm : public ::testing::Test {
 protected:
   ShellTest::CartellaPrivata cartella;
+  // A finished sweep waits on the screen for its Close, which a user gives it.
+  QTimer chiudiConcluse;
   void SetUp() override {
+    chiudiConcluse.setInterval(5);
+    QObject::connect(&chiudiConcluse, &QTimer::timeout, [] {
+      if (auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget()); w && w->Conclusa())
+        w->CmdChiudi->click();
+    });
+    chiudiConcluse.start();
     TestSupport::UseProgramFolder(); // the run reads the boundary table there
     Platform::SetYieldHandler([] { QCoreApplication::processEvents(); });
     ShellTest::StatoIniziale();

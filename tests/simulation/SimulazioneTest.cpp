@@ -775,6 +775,8 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
 TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
   LOADTXT2::MsgBox[1] = "Value out of range";
   LOADTXT2::MsgBox[2] = "Please correct it.";
+  if (LOADTXT2::Simulazione.size() < 2) LOADTXT2::Simulazione.resize(2);
+  LOADTXT2::Simulazione[1] = "Speed range";
   struct Finestra : FinestraSimulazione {
     int pagine = 0, chiusa = 0;
     void MostraDatiSimulazione() override { ++pagine; }
@@ -806,7 +808,7 @@ TEST_F(SimulazioneTest, ARangeTheSpeedRangePageWouldRefuseDoesNotRun) {
       TestSupport::ScriptedMessages messaggi;
       EseguiSimulazione(f, st);
       ASSERT_EQ(messaggi.Shown().size(), 1u) << c.nome;
-      EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range. Please correct it.") << c.nome;
+      EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range: SPEED RANGE. Please correct it.") << c.nome;
       EXPECT_EQ(st.PassiEseguiti, 0) << c.nome << ": nothing ran";
       EXPECT_EQ(s.RisultatiValidi, -1) << c.nome << ": the results of the file stay";
       EXPECT_EQ(Regime(0), Segno) << c.nome;

@@ -228,17 +228,23 @@ TEST_F(FinestreTabelle, PortTableStepsTitlesAndHints) {
   EXPECT_TRUE(w.CmdStampa->isEnabled());
 }
 
-TEST_F(FinestreTabelle, NoPrinterLeavesTheWindowEnabled) {
+// Without a printer the print goes to a PDF file whose name is asked; a cancelled name
+// prints nothing, says nothing and leaves the window as it was.
+TEST_F(FinestreTabelle, NoPrinterAsksForAPdfFileAndCancelLeavesTheWindowEnabled) {
   Grafici::StampaSuStampanteDiSistema();
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
   TestSupport::ScriptedMessages msgs;
+  int chiesti = 0;
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++chiesti;
+    return std::optional<QString>();
+  });
   Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
   FRMTAB w;
   w.show();
   w.CommandStampa->click();
-  ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, L::Testo(L::MsgBox, 11) + ".");
-  EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
+  EXPECT_EQ(chiesti, 1);
+  EXPECT_TRUE(msgs.Shown().empty());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -1,0 +1,24 @@
+#pragma once
+// Access keys (Alt+letter) of one window: its menus and its buttons must not share one,
+// or Alt+key runs whichever Qt finds first.
+#include <QChar>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace Platform {
+
+// The access key of a caption ('&' before it; "&&" is a plain '&'), or a null QChar.
+QChar ChiaveAccesso(const QString& caption);
+// The caption with its access key moved to the first letter or digit not in usate (none
+// when every one is taken); usate gains the key given.
+QString ConChiaveLibera(const QString& caption, QList<QChar>& usate);
+// Makes the access keys of the window's menu-bar menus and buttons distinct: the menus
+// keep theirs, each button keeps its own when still free, otherwise takes the first free
+// letter of its caption. Run after the captions are set.
+void ChiaviDistinte(QWidget* finestra);
+// The access keys of the window's menu-bar menus and buttons, in that order, for a check.
+QList<QChar> ChiaviFinestra(QWidget* finestra);
+
+} // namespace Platform
