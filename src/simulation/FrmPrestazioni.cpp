@@ -654,8 +654,8 @@ void FrmPrestazioni::CmdDimension_Click() {
 }
 
 void FrmPrestazioni::DisegnaPannello() {
-  const Prest::Motore* mot = MotoreCorsa();
-  const Prest::Stato* st = StatoCorsa();
+  const Prest::Motore* mot = MotoreCorsa() ? MotoreCorsa() : motoreConcluso_.get();
+  const Prest::Stato* st = StatoCorsa() ? StatoCorsa() : statoConcluso_.get();
   if (!mot || !st) return;
   Prest::DisegnaLamella(PicLamelle->Surface(), *mot, *st);
   PicLamelle->Refresh();
@@ -1023,11 +1023,15 @@ void FrmPrestazioni::Concludi() {
     return;
   }
   concluso_ = true;
+  if (MotoreCorsa() && StatoCorsa()) {
+    motoreConcluso_ = std::make_shared<const Prest::Motore>(*MotoreCorsa());
+    statoConcluso_ = std::make_shared<const Prest::Stato>(*StatoCorsa());
+  }
   inPausa_ = false;
   CmdState->setEnabled(false);
   CmdStep->setEnabled(false);
   CmdStampa->setEnabled(true);
-  LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + T(P(26)));
+  LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + Platform::FromLatin1(P(26)));
   LblTiTolo->adjustSize();
   if (std::any_of(rivoluzioneIntera_.begin(), rivoluzioneIntera_.end(), [](const auto& t) { return !t.empty(); }))
     PicGrafico->Tracce = rivoluzioneIntera_;

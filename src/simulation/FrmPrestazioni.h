@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,10 @@ private:
   void RiprendiFotogrammi();
   bool chiusa_ = false;
   bool concluso_ = false;
+  // The engine and the state of a finished sweep, kept while the window stays open on its
+  // last diagram: the reed panel redraws from them once the run has let them go.
+  std::shared_ptr<const Prest::Motore> motoreConcluso_;
+  std::shared_ptr<const Prest::Stato> statoConcluso_;
   std::array<std::vector<QPointF>, 3> rivoluzioneIntera_; // the last whole revolution drawn
   bool attesa_ = false; // the hourglass of the activation is up
   void TogliAttesa();

@@ -14,10 +14,6 @@
 
 using Grafici::AreaStampabile;
 
-namespace {
-std::string NoPrinterText() { return LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + "."; }
-} // namespace
-
 class Printer : public PrintFolder {};
 
 // Without an installed printer the PDF choice is the printer: the check passes, the
