@@ -56,8 +56,9 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
     Suggerimento(LblDatiSimulazione[k], [i] { return Prest::IntervalloTaratura(i); });
   }
   LblCorrezione =
-      Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, "LblCorrezione", Platform::Twips{150, 1200, 7155, 255});
+      Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, "LblCorrezione", Platform::Twips{150, 1290, 7155, 255});
   LblCorrezione->setAlignment(Qt::AlignCenter);
+  LblCorrezione->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
   LblCorrezione->setStyleSheet(QStringLiteral("QLabel { color: #FF0000; } QLabel:disabled { color: #A0A0A0; }"));
   auto valore = [this](int top, const char* nome) {
     QLabel* l = Platform::NewControlAt<QLabel>(FrmDatiTaraturaFrame, nome, Platform::Twips{2460, top, 900, 285});

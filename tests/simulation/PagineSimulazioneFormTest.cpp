@@ -189,6 +189,9 @@ TEST_F(PagineForm, CalibrationPageOpensInAmbientModeForANewTest) {
   EXPECT_FALSE(p.LblDatiSimulazione[5]->isEnabled());
   EXPECT_TRUE(p.LblDatiSimulazione[0]->isEnabled());
   EXPECT_TRUE(Testo(p.LblPotenzaSimulata).empty());
+  // The bench heading: bold, centred, in its place above the simulated power.
+  EXPECT_EQ(p.LblCorrezione->geometry(), QRect(10, 86, 477, 17));
+  EXPECT_TRUE(p.LblCorrezione->font().bold());
   EXPECT_EQ(Platform::ToLatin1(p.CmdOK->text()), Platform::UCase("OK! " + Sim(14) + "!"));
   EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[4]->text()), LOADTXT2::Testo(LOADTXT2::Quantity, 42) + " " +
                                                                      Sim(16) +
