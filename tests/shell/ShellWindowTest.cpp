@@ -87,13 +87,6 @@ TEST_F(ShellWindow, CaptionShowsTheTestsOnActivation) {
 }
 
 TEST_F(ShellWindow, EnablingFromPageFlagsWithHiddenTestAndRotaryValve) {
-  // Treat every flag-driven command as built, to see the rules act on the window.
-  auto disponibile = [](QAction* a) { a->setProperty("disponibile", true); };
-  for (size_t i = 7; i <= 15; ++i) disponibile(f->InserimentoItem[i]);
-  for (QAction* a : {f->MenuItem[2], f->MenuItem[4], f->MenuItem[5], f->GraficiItem[1], f->TabelleItem[1],
-                     f->Pulsanti[11], f->Pulsanti[13], f->FileItem[6], f->FileItem[7], f->Pulsanti[4]})
-    disponibile(a);
-
   DatiProva tutte;
   tutte.Manovellismo.Inserito = tutte.Lamelle.Inserito = tutte.Alimentazione.Inserito = -1;
   tutte.Combustione.Inserito = tutte.Scarico.Inserito = -1;
