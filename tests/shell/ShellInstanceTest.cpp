@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -105,15 +106,21 @@ TEST(ShellInstance, AFileSizeLimitDoesNotKillTheProgram) {
   Programma prog;
   if (!prog.Prepara()) GTEST_SKIP() << "the program is not built";
   auto p = prog.Avvia(true, [] {
+    // An ignored signal stays ignored across exec, and this test process ignores it: the
+    // program starts from the default, as from a shell, and must set itself up.
+    ::signal(SIGXFSZ, SIG_DFL);
     rlimit l{};
     ::getrlimit(RLIMIT_FSIZE, &l);
     l.rlim_cur = 2048;
     ::setrlimit(RLIMIT_FSIZE, &l);
   });
   ASSERT_TRUE(p->waitForStarted(10000));
-  // Before the message the program has written past the limit: it must still be there.
-  EXPECT_FALSE(p->waitForFinished(4000)) << "ended with status " << p->exitStatus() << ", code " << p->exitCode()
-                                         << ": " << p->readAll().toStdString();
+  // The start-up sequence writes the plain language copy at once, past the limit: a
+  // program the signal ends is gone within moments; this one stays on its message.
+  QByteArray uscita;
+  ASSERT_TRUE(Attendi(*p, uscita, "start-up sequence")) << uscita.toStdString();
+  EXPECT_FALSE(p->waitForFinished(1000)) << "ended with status " << p->exitStatus() << ", code " << p->exitCode()
+                                         << ": " << (uscita + p->readAll()).toStdString();
   p->kill();
   p->waitForFinished(5000);
   // The message stands after the partial copy was dropped: nothing of it is left.
