@@ -117,7 +117,8 @@ void CaricaTesti() {
 void CaricaLingua() {
   const std::string base = LoadSaveFile::CartellaProgramma + App::ProductName;
   FileLinguaTemporaneo = base + "@@.lng";
-  CancellaFileLinguaTemporaneo();
+  // The new copy takes the place of any earlier one in a single step, so a reader of the
+  // folder never finds it missing (a stale copy is replaced, never read).
   DECODWIN::DecodificaFileLingua(base);
   CaricaTesti();
 }
