@@ -26,6 +26,9 @@
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
+#include "entry/FRMINS_ALIMENTAZIONE.h"
+#include "entry/FRMINS_COMBUSTIONE.h"
+#include "entry/FRMINS_LAMELLE.h"
 #include "entry/FRMINS_MANOV.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "graphs/CURVE.h"
@@ -33,11 +36,13 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
+#include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
-#include "project/CommonDialogForm.h"
-#include "project/OpzioniGrafici.h"
-#include "project/OptionsFile.h"
 #include "project/Calcoli.h"
+#include "project/CommonDialogForm.h"
+#include "project/OptionsFile.h"
+#include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/ProveNonSalvate.h"
 #include "report/FRMREPORT.h"
@@ -52,6 +57,7 @@
 #include "tables/FRMTAB.h"
 #include "tables/TabellaGrandezze.h"
 #include "tables/TabelleStato.h"
+#include "timing/FRMDISTR.h"
 
 namespace {
 
@@ -149,7 +155,7 @@ struct ShellPercorso : ::testing::Test {
   TestSupport::ScriptedMessages msg;
   void SetUp() override {
     ShellTest::StatoIniziale();
-    LUCI::OpzioniPredefinite(); // written in the private folder
+    LUCI::OpzioniPredefinite();      // written in the private folder
     TestSupport::UseProgramFolder(); // the run reads the boundary table there
     Platform::SetYieldHandler([] { QCoreApplication::processEvents(); });
     Generale::SceltaUnita.fill(0);
@@ -185,6 +191,41 @@ struct ShellPercorso : ::testing::Test {
     Prest::EseguiSimulazione(nullptr);
     ASSERT_EQ(s.RisultatiValidi, -1);
   }
+};
+
+// The simulation window of a sweep, watched from a timer (the sweep runs inside the
+// window, never waited on): seen, still open a while after the end, with its last
+// diagram; then closed with Close.
+struct GuardiaSimulazione {
+  bool Vista = false, ApertaDopo = false, Diagramma = false;
+  QTimer guarda;
+  QPointer<FrmPrestazioni> sim;
+  QElapsedTimer fine;
+  GuardiaSimulazione() {
+    guarda.setInterval(20);
+    QObject::connect(&guarda, &QTimer::timeout, [this] {
+      if (!sim || !sim->Conclusa()) return;
+      if (!fine.isValid()) fine.start();
+      if (fine.elapsed() < 300) return; // still there a while after the end
+      guarda.stop();
+      ApertaDopo = sim->isVisible();
+      Diagramma = Rossi(sim->PicGrafico) > 50;
+      sim->CmdChiudi->click();
+    });
+  }
+  void Segui(FrmPrestazioni* w) {
+    Vista = true;
+    sim = w;
+    guarda.start();
+  }
+};
+
+// A stored value beside the one expected, of whatever numeric type the record holds.
+struct Campo {
+  const char* nome;
+  double letto, atteso;
+  template <class A, class B> Campo(const char* n, A l, B a)
+      : nome(n), letto(static_cast<double>(l)), atteso(static_cast<double>(a)) {}
 };
 
 bool Contiene(const std::vector<Platform::MessageRequest>& v, const std::string& inizio) {
@@ -275,9 +316,9 @@ TEST_F(ShellPercorso, GraphWindowMenuBarIsReadable) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width() / 2; ++x) {
       const QColor p = img.pixelColor(x, y);
-      testo += std::abs(p.red() - fondo.red()) + std::abs(p.green() - fondo.green()) +
-                   std::abs(p.blue() - fondo.blue()) >
-               150;
+      testo +=
+          std::abs(p.red() - fondo.red()) + std::abs(p.green() - fondo.green()) + std::abs(p.blue() - fondo.blue()) >
+          150;
     }
   EXPECT_GT(testo, 30) << "the captions stand out of the bar";
   EXPECT_NE(c.Menu->palette().color(QPalette::Window), QColor(0, 0, 0));
@@ -321,8 +362,7 @@ TEST_F(ShellPercorso, PowerButtonsWithThreeTestsAndEverySpeedInTheTable) {
     c.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
     c.CmdGrandezza[6]->click();
-    const Tabelle::TabellaCostruita t =
-        Tabelle::CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0.0f);
+    const Tabelle::TabellaCostruita t = Tabelle::CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0.0f);
     std::vector<std::string> righe;
     for (int r = 2; r < t.Griglia.Rows(); ++r) righe.push_back(Platform::Trim(t.Griglia.TextMatrix(r, 0)));
     ASSERT_GE(righe.size(), 41u) << [&] {
@@ -409,7 +449,7 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
 
   // Exhaust page -> calibration page (OK: run and question) -> speed page -> sweep.
   msg.Answer(Platform::vbNo); // no bench comparison
-  bool finestraVista = false, apertaDopo = false, diagramma = false;
+  GuardiaSimulazione g0;
   Autista a;
   a.Su<FRMINS_SCARICO>([](FRMINS_SCARICO* p) { p->CmdNext->click(); });
   a.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
@@ -419,33 +459,15 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
     Scrivi(p->TxtDati[2], "500");
     p->CmdOK->click();
   });
-  // The sweep runs inside the window: it is watched from a timer, never waited on.
-  QTimer guarda;
-  guarda.setInterval(20);
-  QPointer<FrmPrestazioni> sim;
-  QElapsedTimer fine;
-  QObject::connect(&guarda, &QTimer::timeout, [&] {
-    if (!sim || !sim->Conclusa()) return;
-    if (!fine.isValid()) fine.start();
-    if (fine.elapsed() < 300) return; // still there a while after the end
-    guarda.stop();
-    apertaDopo = sim->isVisible();
-    diagramma = Rossi(sim->PicGrafico) > 50;
-    sim->CmdChiudi->click();
-  });
-  a.Su<FrmPrestazioni>([&](FrmPrestazioni* w) {
-    finestraVista = true;
-    sim = w;
-    guarda.start();
-  });
+  a.Su<FrmPrestazioni>([&](FrmPrestazioni* w) { g0.Segui(w); });
   f.ChiamaScarico();
   QTest::qWait(50);
   EXPECT_TRUE(a.Finito()) << a.Visti.size();
   EXPECT_FALSE(Contiene(msg.Shown(), LOADTXT2::Testo(LOADTXT2::MsgBox, 1))) << "no range refused";
   EXPECT_TRUE(Contiene(msg.Shown(), LOADTXT2::Testo(LOADTXT2::MsgBox, 29))) << "the calibration question";
-  EXPECT_TRUE(finestraVista);
-  EXPECT_TRUE(apertaDopo) << "the simulation window stays after the sweep";
-  EXPECT_TRUE(diagramma) << "with its last diagram";
+  EXPECT_TRUE(g0.Vista);
+  EXPECT_TRUE(g0.ApertaDopo) << "the simulation window stays after the sweep";
+  EXPECT_TRUE(g0.Diagramma) << "with its last diagram";
   ASSERT_EQ(s.RisultatiValidi, -1);
   EXPECT_EQ(s.RegimeIniziale, 8000);
   EXPECT_EQ(s.RegimeFinale, 10000);
@@ -581,4 +603,212 @@ TEST_F(ShellPercorso, EveryWindowOnThePathHasDistinctAccessKeys) {
     std::set<QChar> uniche(chiavi.begin(), chiavi.end());
     EXPECT_EQ(uniche.size(), static_cast<size_t>(chiavi.size())) << w->metaObject()->className() << ": " << elenco;
   }
+}
+
+// A brand-new test entered through the main window's own road: File > New, then every
+// page in the order the program opens it, the engine's values typed into its boxes from
+// the piston-port reference engine; the calibration run with its question, the speed
+// range typed, the sweep watched to its end. What the road stored is the engine typed,
+// and the Graphs menu opens on it.
+TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
+  DatiProva rif;
+  Banco::CreaMotore(0, rif);
+  // The port outlines are the developed view's own (drawing them by mouse is left to the
+  // developed view's tests); its default transfer port is under 17 mm wide, and the duct
+  // is never wider than its port.
+  rif.Alimentazione.LarghezzaTravasi[1] = 16.0f;
+  FRMMENU f;
+  f.resize(1200, 800);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Apri(1); // another engine loaded first: New must leave nothing of it
+  f.FileItem[1]->trigger();
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0) << "New empties the test";
+  f.Form_Activate();
+  ASSERT_TRUE(f.InserimentoItem[1]->isEnabled());
+
+  auto n = [](double v) { return QString::number(v).toLatin1(); };
+  auto scrivi = [&](QLineEdit* c, double v) { Scrivi(c, n(v).constData()); };
+  msg.Answer(Platform::vbNo); // the calibration question: no bench comparison
+  GuardiaSimulazione g;
+  Autista a;
+  // Port configuration: the default exhaust and first transfer pair, a click on the
+  // intake half for the piston-port intake, and its extension (ticked by the page when
+  // the intake appears) unticked.
+  a.Su<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI* p) {
+    QTest::mouseClick(p->LblAsp[0], Qt::LeftButton);
+    p->ChkAsp->click();
+    p->CmdNext->click();
+  });
+  a.Su<FRMINS_MANOV>([&](FRMINS_MANOV* p) {
+    const auto& m = rif.Manovellismo;
+    scrivi(p->TxtDati[0], m.Alesaggio);
+    scrivi(p->TxtDati[1], m.Corsa);
+    scrivi(p->TxtDati[2], m.LunghezzaBiella);
+    scrivi(p->TxtDati[3], m.RegimeStudio);
+    p->CmdNext->click();
+  });
+  // Port timing: opening and full-opening angles of the exhaust, transfer and intake.
+  a.Su<FRMDISTR>([&](FRMDISTR* p) {
+    const auto& l = rif.Luci;
+    for (auto [k, luce] : {std::pair{0, LuceScaricoPrincipale}, {4, LuceTravaso1}, {12, LuceAspirazione}}) {
+      scrivi(p->TxtDati[static_cast<size_t>(k)], l[static_cast<size_t>(luce)].AngoloApertura);
+      scrivi(p->TxtDati[static_cast<size_t>(k + 1)], l[static_cast<size_t>(luce)].AngoloMassimaApertura);
+    }
+    p->CmdNext->click();
+  });
+  // Distances and the developed view (drawn outlines): the pages' own values.
+  a.Su<AREE_DISPOLUCI>([](AREE_DISPOLUCI* p) { p->CmdNext->click(); });
+  a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* p) { p->CmdTools[1]->click(); });
+  a.Su<FRMINS_LAMELLE>([](FRMINS_LAMELLE* p) {
+    p->OptAspLamellare[1]->click(); // no reed valve
+    p->OptMaterialePetali[1]->click();
+    p->CmdNext->click();
+  });
+  a.Su<FRMINS_ALIMENTAZIONE>([&](FRMINS_ALIMENTAZIONE* p) {
+    const auto& v = rif.Alimentazione;
+    scrivi(p->TxtDatiAlimentazione[0], v.DiametroVenturi);
+    scrivi(p->TxtDatiAlimentazione[1], v.LunghezzaCondottoAspirazione);
+    scrivi(p->TxtDatiAlimentazione[2], v.AngoloCondottoAspirazione);
+    scrivi(p->TxtDatiAlimentazione[3], v.VolumeCarter);
+    scrivi(p->TxtLunghezzaTravaso, v.LunghezzaTravasi);
+    scrivi(p->TxtLarghezzaTravaso[0], v.LarghezzaTravasi[1]); // the first pair's boxes
+    scrivi(p->TxtAngoloTravaso[0], v.AngoloTravasi[1]);
+    p->CmdNext->click();
+  });
+  a.Su<FRMINS_COMBUSTIONE>([&](FRMINS_COMBUSTIONE* p) {
+    const auto& c = rif.Combustione;
+    scrivi(p->TxtDatiCombustione[0], c.RapportoCompressione);
+    scrivi(p->TxtDatiCombustione[1], c.AnticipoAccensione);
+    scrivi(p->TxtDatiCombustione[2], c.RapportoAriaBenzina);
+    scrivi(p->TxtDatiCombustione[3], c.RendimentoCombustione);
+    scrivi(p->TxtDatiCombustione[4], c.PotereCalorifico);
+    p->CmdNext->click();
+  });
+  a.Su<FRMINS_SCARICO>([&](FRMINS_SCARICO* p) {
+    const auto& s = rif.Scarico;
+    scrivi(p->TxtDatiScarico[4], s.PartizioniDivergente);
+    scrivi(p->TxtDatiScarico[5], s.PartizioniConvergente);
+    scrivi(p->TxtDatiScarico[3], s.AngoloCondottoScarico);
+    scrivi(p->TxtL_cilindro, s.LunghezzaCondottoCilindro);
+    scrivi(p->TxtDI_iniz, s.DiametroInizialeIngresso);
+    scrivi(p->TxtDF_iniz, s.DiametroInizialeUscita);
+    scrivi(p->TxtL_iniz, s.LunghezzaIniziale);
+    for (size_t i = 1; i <= 2; ++i) {
+      scrivi(p->TxtDF_div[i], s.DiametriDivergente[i]);
+      scrivi(p->TxtL_div[i], s.LunghezzeDivergente[i]);
+    }
+    scrivi(p->TxtL_centr, s.LunghezzaCentrale);
+    scrivi(p->TxtDF_conv[1], s.DiametriConvergente[1]);
+    scrivi(p->TxtL_conv[1], s.LunghezzeConvergente[1]);
+    scrivi(p->TxtL_fin, s.LunghezzaFinale);
+    p->CmdNext->click();
+  });
+  a.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
+    const auto& s = rif.Simulazione;
+    scrivi(p->TxtDati[0], s.TemperaturaAmbiente);
+    scrivi(p->TxtDati[1], s.PressioneAmbiente);
+    scrivi(p->TxtDati[2], s.UmiditaRelativa);
+    scrivi(p->TxtDati[3], s.RegimeTaratura);
+    scrivi(p->TxtDati[4], s.TemperaturaScaricoTaratura);
+    p->CmdOK->click();
+  });
+  a.Su<FRMDATISIMULAZIONE>([&](FRMDATISIMULAZIONE* p) {
+    const auto& s = rif.Simulazione;
+    scrivi(p->TxtDati[1], s.RegimeFinale);
+    scrivi(p->TxtDati[0], s.RegimeIniziale);
+    scrivi(p->TxtDati[2], s.PassoRegime);
+    p->CmdOK->click();
+  });
+  a.Su<FrmPrestazioni>([&](FrmPrestazioni* w) { g.Segui(w); });
+  f.InserimentoItem[1]->trigger();
+  QTest::qWait(50);
+  std::string visti;
+  for (const auto& v : a.Visti) visti += v + " ";
+  for (const auto& m : msg.Shown()) visti += "| " + m.prompt;
+  ASSERT_TRUE(a.Finito()) << "pages walked: " << visti;
+  // The calibration question and no other message (a refused value would be one).
+  const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29);
+  for (const auto& m : msg.Shown())
+    if (m.prompt.rfind(domanda, 0) != 0) ADD_FAILURE() << "message on the way: " << m.prompt;
+  EXPECT_TRUE(Contiene(msg.Shown(), domanda));
+  EXPECT_TRUE(g.Vista);
+  EXPECT_TRUE(g.ApertaDopo) << "the simulation window stays after the sweep";
+  EXPECT_TRUE(g.Diagramma) << "with its last diagram";
+
+  // The record the road stored is the engine typed.
+  const DatiProva& d = Generale::Prove[1];
+  const Campo campi[] = {
+      {"bore", d.Manovellismo.Alesaggio, rif.Manovellismo.Alesaggio},
+      {"stroke", d.Manovellismo.Corsa, rif.Manovellismo.Corsa},
+      {"rod", d.Manovellismo.LunghezzaBiella, rif.Manovellismo.LunghezzaBiella},
+      {"study speed", d.Manovellismo.RegimeStudio, rif.Manovellismo.RegimeStudio},
+      {"exhaust opens", d.Luci[LuceScaricoPrincipale].AngoloApertura, rif.Luci[LuceScaricoPrincipale].AngoloApertura},
+      {"exhaust full", d.Luci[LuceScaricoPrincipale].AngoloMassimaApertura,
+       rif.Luci[LuceScaricoPrincipale].AngoloMassimaApertura},
+      {"transfer opens", d.Luci[LuceTravaso1].AngoloApertura, rif.Luci[LuceTravaso1].AngoloApertura},
+      {"transfer full", d.Luci[LuceTravaso1].AngoloMassimaApertura, rif.Luci[LuceTravaso1].AngoloMassimaApertura},
+      {"intake opens", d.Luci[LuceAspirazione].AngoloApertura, rif.Luci[LuceAspirazione].AngoloApertura},
+      {"intake full", d.Luci[LuceAspirazione].AngoloMassimaApertura, rif.Luci[LuceAspirazione].AngoloMassimaApertura},
+      {"intake present", d.Luci[LuceAspirazione].Presente, rif.Luci[LuceAspirazione].Presente},
+      {"reed", d.Lamelle.AspirazioneLamellare, rif.Lamelle.AspirazioneLamellare},
+      {"venturi", d.Alimentazione.DiametroVenturi, rif.Alimentazione.DiametroVenturi},
+      {"intake duct", d.Alimentazione.LunghezzaCondottoAspirazione, rif.Alimentazione.LunghezzaCondottoAspirazione},
+      {"intake angle", d.Alimentazione.AngoloCondottoAspirazione, rif.Alimentazione.AngoloCondottoAspirazione},
+      {"crankcase", d.Alimentazione.VolumeCarter, rif.Alimentazione.VolumeCarter},
+      {"transfer duct", d.Alimentazione.LunghezzaTravasi, rif.Alimentazione.LunghezzaTravasi},
+      {"transfer width", d.Alimentazione.LarghezzaTravasi[1], rif.Alimentazione.LarghezzaTravasi[1]},
+      {"transfer angle", d.Alimentazione.AngoloTravasi[1], rif.Alimentazione.AngoloTravasi[1]},
+      {"compression", d.Combustione.RapportoCompressione, rif.Combustione.RapportoCompressione},
+      {"advance", d.Combustione.AnticipoAccensione, rif.Combustione.AnticipoAccensione},
+      {"air-fuel", d.Combustione.RapportoAriaBenzina, rif.Combustione.RapportoAriaBenzina},
+      {"efficiency", d.Combustione.RendimentoCombustione, rif.Combustione.RendimentoCombustione},
+      {"heating value", d.Combustione.PotereCalorifico, rif.Combustione.PotereCalorifico},
+      {"divergent parts", d.Scarico.PartizioniDivergente, rif.Scarico.PartizioniDivergente},
+      {"convergent parts", d.Scarico.PartizioniConvergente, rif.Scarico.PartizioniConvergente},
+      {"exhaust angle", d.Scarico.AngoloCondottoScarico, rif.Scarico.AngoloCondottoScarico},
+      {"cylinder duct", d.Scarico.LunghezzaCondottoCilindro, rif.Scarico.LunghezzaCondottoCilindro},
+      {"header in", d.Scarico.DiametroInizialeIngresso, rif.Scarico.DiametroInizialeIngresso},
+      {"header out", d.Scarico.DiametroInizialeUscita, rif.Scarico.DiametroInizialeUscita},
+      {"header length", d.Scarico.LunghezzaIniziale, rif.Scarico.LunghezzaIniziale},
+      {"divergent 1", d.Scarico.DiametriDivergente[1], rif.Scarico.DiametriDivergente[1]},
+      {"divergent 1 length", d.Scarico.LunghezzeDivergente[1], rif.Scarico.LunghezzeDivergente[1]},
+      {"divergent 2", d.Scarico.DiametriDivergente[2], rif.Scarico.DiametriDivergente[2]},
+      {"divergent 2 length", d.Scarico.LunghezzeDivergente[2], rif.Scarico.LunghezzeDivergente[2]},
+      {"belly", d.Scarico.LunghezzaCentrale, rif.Scarico.LunghezzaCentrale},
+      {"convergent 1", d.Scarico.DiametriConvergente[1], rif.Scarico.DiametriConvergente[1]},
+      {"convergent 1 length", d.Scarico.LunghezzeConvergente[1], rif.Scarico.LunghezzeConvergente[1]},
+      {"tail", d.Scarico.LunghezzaFinale, rif.Scarico.LunghezzaFinale},
+      {"ambient temperature", d.Simulazione.TemperaturaAmbiente, rif.Simulazione.TemperaturaAmbiente},
+      {"ambient pressure", d.Simulazione.PressioneAmbiente, rif.Simulazione.PressioneAmbiente},
+      {"humidity", d.Simulazione.UmiditaRelativa, rif.Simulazione.UmiditaRelativa},
+      {"calibration speed", d.Simulazione.RegimeTaratura, rif.Simulazione.RegimeTaratura},
+      {"exhaust temperature", d.Simulazione.TemperaturaScaricoTaratura, rif.Simulazione.TemperaturaScaricoTaratura},
+      {"first speed", d.Simulazione.RegimeIniziale, rif.Simulazione.RegimeIniziale},
+      {"last speed", d.Simulazione.RegimeFinale, rif.Simulazione.RegimeFinale},
+      {"speed step", d.Simulazione.PassoRegime, rif.Simulazione.PassoRegime},
+  };
+  for (const auto& c : campi) EXPECT_NEAR(c.letto, c.atteso, 1e-3 * std::max(1.0, std::abs(c.atteso))) << c.nome;
+  for (int16_t* flag : {&Generale::Prove[1].ConfigurazioneInserita, &Generale::Prove[1].Manovellismo.Inserito,
+                        &Generale::Prove[1].DistribuzioneInserita, &Generale::Prove[1].DistanzeInserite,
+                        &Generale::Prove[1].LuciInserite, &Generale::Prove[1].Lamelle.Inserito,
+                        &Generale::Prove[1].Alimentazione.Inserito, &Generale::Prove[1].Combustione.Inserito,
+                        &Generale::Prove[1].Scarico.Inserito})
+    EXPECT_EQ(*flag, -1);
+  EXPECT_EQ(d.Simulazione.RisultatiValidi, -1) << "the sweep stored its results";
+
+  // The Graphs menu opens on the new test.
+  f.Form_Activate();
+  ASSERT_TRUE(f.MenuItem[4]->isEnabled());
+  int rossi = 0;
+  Autista gr;
+  gr.Su<CURVE>([&](CURVE* c) {
+    c->CmdGrandezza[6]->click();
+    rossi = Rossi(c->PicGrafico);
+    c->reject();
+  });
+  f.GraficiItem[1]->trigger();
+  QTest::qWait(50);
+  EXPECT_TRUE(gr.Finito());
+  EXPECT_GT(rossi, 300) << "the new test's power curve";
 }
