@@ -631,6 +631,8 @@ void FrmPrestazioni::PosizionaPannello(const QRect& r) {
 
 void FrmPrestazioni::CmdLamelle_Click() {
   if (Prest::PannelloLamelleAttivo == 0) Prest::PannelloLamelleAttivo = -1;
+  // No revolution comes after a finished sweep: the petal shows as the run left it.
+  if (concluso_ && statoConcluso_) DisegnaLamella();
 }
 
 void FrmPrestazioni::CmdCloseLamelle_Click() {

@@ -556,6 +556,34 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
   EXPECT_EQ(dopo.HScVelocita->value(), 18000) << "the slider comes back where it was left";
 }
 
+// After the sweep no revolution comes: the reed panel asked for then shows the petal
+// as the run left it, and redraws when enlarged.
+TEST_F(FinestraPrestazioni, FinishedReedSweepShowsItsPetalOnRequest) {
+  Banco::CreaMotore(1, Generale::Prove[1]); // reed valve with stop plate
+  Generale::ProvaCorrente = 1;
+  LUCI::RicaricaProve();
+  bool visto = false;
+  auto* t = new QTimer;
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible() || !w->Conclusa() || visto) return;
+    visto = true;
+    EXPECT_FALSE(w->PicLamelle->isVisible());
+    ASSERT_TRUE(w->CmdLamelle->isEnabled());
+    w->CmdLamelle->click();
+    EXPECT_TRUE(w->PicLamelle->isVisible());
+    EXPECT_GT(Conta(w->PicLamelle->Surface().Image(), 0xFF0000), 50) << "the petal";
+    w->CmdDimension->click();
+    EXPECT_GT(Conta(w->PicLamelle->Surface().Image(), 0xFF0000), 50) << "the petal, enlarged";
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  t->start();
+  FrmPrestazioni::Esegui(nullptr);
+  delete t;
+  EXPECT_TRUE(visto);
+}
+
 // Places saved as (0, 0) by runs that never placed their legend count as none.
 TEST_F(FinestraPrestazioni, LegendSavedAtTheCornerComesBackAtItsDesignPlace) {
   for (int i = 0; i < 10; ++i) {
