@@ -503,20 +503,33 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   w.hide();
 }
 
+namespace {
+// Runs the window's own sweep and calls f once on the window when the sweep has finished
+// and the window waits for the user; f closes it. True when f ran.
+bool AllaFine(const std::function<void(FrmPrestazioni*)>& f) {
+  bool visto = false;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible() || !w->Conclusa() || visto) return;
+    visto = true;
+    f(w);
+  });
+  t.start();
+  FrmPrestazioni::Esegui(nullptr);
+  return visto;
+}
+} // namespace
+
 // A sweep that runs to its end leaves the window on its last diagram, saying so, with
 // Print and Close usable and pause and step not; Close then leaves and keeps the
 // settings; the legend stands at its places, never at the box's corner, and the slider
 // comes back where it was left.
 TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
-  bool visto = false;
   int rossi = 0, rossiFine = 0;
   QPoint legenda0, legenda2;
-  auto* t = new QTimer;
-  t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [&] {
-    auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible() || !w->Conclusa() || visto) return;
-    visto = true;
+  const bool visto = AllaFine([&](FrmPrestazioni* w) {
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << "the results are stored at once";
     EXPECT_FALSE(w->CmdState->isEnabled());
     EXPECT_FALSE(w->CmdStep->isEnabled());
@@ -538,9 +551,6 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
     legenda2 = w->label[2]->pos();
     QTest::keyClick(w, Qt::Key_Escape);
   });
-  t->start();
-  FrmPrestazioni::Esegui(nullptr);
-  delete t;
   ASSERT_TRUE(visto);
   EXPECT_EQ(Interrompi, 0) << "closing a finished run aborts nothing";
   EXPECT_GT(rossi, 50) << "the last point's exhaust trace stays drawn";
@@ -562,26 +572,16 @@ TEST_F(FinestraPrestazioni, FinishedReedSweepShowsItsPetalOnRequest) {
   Banco::CreaMotore(1, Generale::Prove[1]); // reed valve with stop plate
   Generale::ProvaCorrente = 1;
   LUCI::RicaricaProve();
-  bool visto = false;
-  auto* t = new QTimer;
-  t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [&] {
-    auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible() || !w->Conclusa() || visto) return;
-    visto = true;
+  EXPECT_TRUE(AllaFine([](FrmPrestazioni* w) {
     EXPECT_FALSE(w->PicLamelle->isVisible());
-    ASSERT_TRUE(w->CmdLamelle->isEnabled());
+    EXPECT_TRUE(w->CmdLamelle->isEnabled());
     w->CmdLamelle->click();
     EXPECT_TRUE(w->PicLamelle->isVisible());
     EXPECT_GT(Conta(w->PicLamelle->Surface().Image(), 0xFF0000), 50) << "the petal";
     w->CmdDimension->click();
     EXPECT_GT(Conta(w->PicLamelle->Surface().Image(), 0xFF0000), 50) << "the petal, enlarged";
     QTest::keyClick(w, Qt::Key_Escape);
-  });
-  t->start();
-  FrmPrestazioni::Esegui(nullptr);
-  delete t;
-  EXPECT_TRUE(visto);
+  }));
 }
 
 // Places saved as (0, 0) by runs that never placed their legend count as none.
