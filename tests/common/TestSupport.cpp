@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -23,6 +25,15 @@ QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 void UseProgramFolder() {
   LoadSaveFile::CartellaProgramma = QDir::toNativeSeparators(ProgramDir() + "/").toStdString();
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+}
+
+QString Strumento(const QString& nome, const QStringList& argomenti) {
+  const QString exe = QStandardPaths::findExecutable(nome);
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, argomenti);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 CartellaProgrammaPrivata::CartellaProgrammaPrivata() {

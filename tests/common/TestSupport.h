@@ -2,6 +2,7 @@
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -46,6 +47,10 @@ private:
   std::vector<Platform::MessageRequest> shown_;
   Platform::MessagePresenter previous_;
 };
+
+// Standard output of a tool (the PDF readers), run to its end; empty when the tool is
+// not installed.
+QString Strumento(const QString& nome, const QStringList& argomenti);
 
 // Runs f once on the first modal window of type W that is shown from now on: the way a
 // test answers a window that a command opens with exec().

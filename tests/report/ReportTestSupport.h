@@ -37,14 +37,7 @@ protected:
   }
   QString Pdf() const { return dir_.filePath("out.pdf"); }
   // Output of a poppler tool on the PDF; empty when the tool is missing.
-  static QString Tool(const QString& name, const QStringList& args) {
-    const QString exe = QStandardPaths::findExecutable(name);
-    if (exe.isEmpty()) return {};
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  static QString Tool(const QString& name, const QStringList& args) { return TestSupport::Strumento(name, args); }
   int Pages() const {
     const QString info = Tool("pdfinfo", {Pdf()});
     const qsizetype at = info.indexOf("Pages:");

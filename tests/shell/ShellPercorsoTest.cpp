@@ -11,9 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,15 +115,7 @@ void Scrivi(QLineEdit* c, const char* testo) {
   QTest::keyClicks(c, testo);
 }
 
-// Output of a poppler tool; empty when it is missing.
-QString Strumento(const QString& nome, const QStringList& argomenti) {
-  const QString exe = QStandardPaths::findExecutable(nome);
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, argomenti);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using TestSupport::Strumento;
 
 // Pixels of test 1's red inside a widget's picture.
 int Rossi(QWidget* w) {

@@ -6,10 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -265,15 +263,7 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
 
 namespace {
 
-// Output of a poppler tool; empty when the tool is missing.
-QString Strumento(const QString& nome, const QStringList& argomenti) {
-  const QString exe = QStandardPaths::findExecutable(nome);
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, argomenti);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using TestSupport::Strumento;
 
 int32_t Pixel(const QImage& img, int x, int y) {
   const QRgb c = img.pixel(x, y);
