@@ -11,7 +11,6 @@
 
 #include "MotoriRiferimento.h"
 #include "platform/Rounding.h"
-#include "project/CalcoliPrest.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -43,7 +42,6 @@ void RichiesteSweep() {
   Prest::SimulazioneNascosta = 0;
   Prest::Interrompi = 0;
   Prest::PassoSingolo = 0;
-  Prest::CorrezionePotenza = 0;
 }
 
 void SimulaSenzaFinestra(Prest::Stato& st) {

@@ -22,6 +22,22 @@ void Porta(DatiLuce& l, float larghezza, float fasatura, int32_t colore) {
 
 } // namespace
 
+void PaccoLamellare(DatiLamelle& l) {
+  l.AspirazioneLamellare = -1;
+  l.NumeroPetali = 4;
+  l.Spessore = 0.4f;
+  l.LarghezzaPetalo = 18.0f;
+  l.LunghezzaLibera = 32.0f;
+  l.NumeroLuci = 4;
+  l.LarghezzaLuce = 15.0f;
+  l.LunghezzaLuce = 28.0f;
+  l.RaggioLuce = 2.0f;
+  l.SemiangoloCuspide = 25.0f;
+  l.PresenzaStop = -1;
+  l.RaggioStop = 50.0f;
+  l.AltezzaStop = 9.0f;
+}
+
 void CreaMotore(int k, DatiProva& p) {
   p = DatiProva{};
   p.Versione = " 7. 0";
@@ -87,19 +103,7 @@ void CreaMotore(int k, DatiProva& p) {
     sim.PassoRegime = 200.0f;
     break;
   case 1: // reed valve with a stop plate straight into the crankcase
-    l.AspirazioneLamellare = -1;
-    l.NumeroPetali = 4;
-    l.Spessore = 0.4f;
-    l.LarghezzaPetalo = 18.0f;
-    l.LunghezzaLibera = 32.0f;
-    l.NumeroLuci = 4;
-    l.LarghezzaLuce = 15.0f;
-    l.LunghezzaLuce = 28.0f;
-    l.RaggioLuce = 2.0f;
-    l.SemiangoloCuspide = 25.0f;
-    l.PresenzaStop = -1;
-    l.RaggioStop = 50.0f;
-    l.AltezzaStop = 9.0f;
+    PaccoLamellare(l);
     sim.RegimeIniziale = 5000.0f;
     sim.RegimeFinale = 12000.0f;
     sim.PassoRegime = 250.0f;

@@ -19,6 +19,8 @@ constexpr MotoreRiferimento Motori[3] = {
     {"rotante125.zrv", "125 cm3 rotary valve, variable exhaust timing"},
 };
 
+// The reed block of the reed-valve reference engine: four carbon petals, a stop plate.
+void PaccoLamellare(DatiLamelle& l);
 // Fills the record of reference engine k (0..2).
 void CreaMotore(int k, DatiProva& p);
 

@@ -36,7 +36,6 @@
 #include "platform/SurfaceImage.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
-#include "project/CalcoliPrest.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
@@ -146,7 +145,6 @@ EsitoSweep Simula(bool stampa) {
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
   Prest::Interrompi = 0;
-  Prest::CorrezionePotenza = 0;
   // Per speed point: its revolutions, steps and wall time, seen from the yields.
   int32_t punto = -1;
   int16_t cicli = 0;

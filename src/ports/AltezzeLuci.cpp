@@ -6,6 +6,7 @@
 #include "platform/Rounding.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
+#include "ports/ValoriLuci.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
@@ -17,19 +18,19 @@ constexpr int P = LUCI::PassoPMI;
 constexpr int U = LUCI::UltimoPasso;
 
 void ContaGruppi() {
-  auto& n = LUCI::NumeroLuciGruppo;
-  n[1] = 1;
-  n[2] = LUCI::ScarichiAusiliari;
-  n[3] = 1;
-  // ConfigTravasi is the number of transfer pairs.
-  n[4] = LUCI::ConfigTravasi >= 2 ? 1 : 0;
-  n[5] = LUCI::ConfigTravasi >= 3 ? 1 : 0;
-  n[6] = LUCI::ConfigBoost;
-  n[7] = LUCI::ConfigAspirazione;
-  if (LUCI::ConfigValvolaRotante > 0) n[7] = LUCI::ConfigValvolaRotante;
-  n[8] = LUCI::ConfigAspirazione == 2 ? 2 : 0;
+  LUCI::NumeroLuciGruppo =
+      LUCI::GruppiDaParole({LUCI::ScaricoConTraversino, LUCI::ScarichiAusiliari, LUCI::ConfigTravasi, LUCI::ConfigBoost,
+                            LUCI::ConfigAspirazione, LUCI::ConfigValvolaRotante});
+}
+bool ManovellaGira(float S, float L) {
+  return std::isfinite(S) && std::isfinite(L) && S > 0.0f && L > 0.0f && S / 2.0f <= L;
 }
 } // namespace
+
+void TabellaCorsaPistone(float S, float L, std::array<float, 1441>& corsa) {
+  const bool gira = ManovellaGira(S, L);
+  for (int s = 0; s <= U; ++s) corsa[static_cast<size_t>(s)] = gira ? CorsaPistone(S, L, static_cast<float>(s) / 4.0f) : 0.0f;
+}
 
 float CorsaPistone(float S, float L, float a) {
   const float lambda2 = (S / 2.0f / L) * (S / 2.0f / L);
@@ -52,11 +53,11 @@ void CalcolaAltezzeLuci(int16_t t) {
 
   const float S = Calcoli::Corsa;
   const float L = Calcoli::LunghezzaBiella;
-  const bool gira = std::isfinite(S) && std::isfinite(L) && S > 0.0f && L > 0.0f && S / 2.0f <= L;
-  auto x = [&](float a) { return gira ? CorsaPistone(S, L, a) : 0.0f; };
   // The travel is kept at the slot of the test computed, so each test keeps its own.
   auto& corsa = CorsaPistoneQuarti[static_cast<size_t>(t)];
-  for (int s = 0; s <= U; ++s) corsa[static_cast<size_t>(s)] = x(static_cast<float>(s) / 4.0f);
+  TabellaCorsaPistone(S, L, corsa);
+  const bool gira = ManovellaGira(S, L);
+  auto x = [&](float a) { return gira ? CorsaPistone(S, L, a) : 0.0f; };
 
   const float apertura[7] = {0,
                              AngoloInizioScarico,

@@ -1,6 +1,7 @@
 #pragma once
 // Piston travel per quarter degree, open height of every port group, port heights at
 // BDC and default port widths of a test.
+#include <array>
 #include <cstdint>
 
 namespace Grafici {
@@ -19,5 +20,7 @@ void IntegraAreaLuce(int16_t g);
 
 // Piston travel from TDC (mm) at crank angle a (degrees) for stroke S and rod L.
 float CorsaPistone(float S, float L, float a);
+// The travel at every quarter-degree step 0..1440; all 0 for a crank that cannot turn.
+void TabellaCorsaPistone(float S, float L, std::array<float, 1441>& corsa);
 
 } // namespace Grafici

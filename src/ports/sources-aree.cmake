@@ -3,6 +3,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
 )
 list(APPEND ZARVEL_MODEL_SOURCES
   src/ports/AltezzeLuci.cpp
+  src/ports/ValoriLuci.cpp
   src/ports/AreeLuci.cpp
   src/ports/AreeSagoma.cpp
 )

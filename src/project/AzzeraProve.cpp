@@ -89,7 +89,6 @@ void AzzeraProve() {
   DatiProva& prima = Generale::Prove[1];
   if (prima.NomeProva.empty()) prima.NomeProva = LOADTXT2::Testo(LOADTXT2::Tab, 3) + "1";
   for (int16_t t = 1; t <= Generale::MassimoProve; ++t) AzzeraProva(t);
-  DopoAzzeramentoProve();
 }
 
 } // namespace Calcoli

@@ -126,9 +126,6 @@ void AzzeraStato() {
   AngoloTravaso2 = 0.0f;
   AngoloTravaso3 = 0.0f;
   AngoloBoost = 0.0f;
-  RapportoLarghezzaTravaso1 = 0.0f;
-  RapportoLarghezzaTravaso2 = 0.0f;
-  RapportoLarghezzaTravaso3 = 0.0f;
   RapportoCompressione = decltype(RapportoCompressione){};
   AnticipoAccensione = decltype(AnticipoAccensione){};
   RapportoAriaBenzina = 0.0f;

@@ -10,6 +10,7 @@
 #include "project/CalcoliCinematica.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriProva.h"
 
 namespace Calcoli {
 
@@ -188,23 +189,8 @@ void CaricaDatiAlimentazione(int16_t t) {
   else AngoloCondottoAspirazione = r.AngoloCondottoAspirazione;
 
   const float v = VolumeCarter[i];
-  if (v != 0.0f) {
-    RapportoCompressioneCarter[i] = ArrotondaMilionesimi((Cilindrata / 1000.0 + v) * 1e6 / v);
-    r.RapportoCompressioneCarter = RapportoCompressioneCarter[i];
-  } else {
-    RapportoCompressioneCarter[i] = 0.0f;
-  }
-
-  const float m1 = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
-                                   LUCI::TerzaLarghezzaLuceTravaso1);
-  if (m1 == 0.0f) return;
-  RapportoLarghezzaTravaso1 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso1) / m1 * 1e6);
-  const float m2 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[1], LUCI::SecondaLarghezzaLuciTravasi[1],
-                                   LUCI::TerzaLarghezzaLuciTravasi[1]);
-  if (m2 != 0.0f) RapportoLarghezzaTravaso2 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso2) / m2 * 1e6);
-  const float m3 = Prest::Massimo3(LUCI::LarghezzaLuciTravasi[2], LUCI::SecondaLarghezzaLuciTravasi[2],
-                                   LUCI::TerzaLarghezzaLuciTravasi[2]);
-  if (m3 != 0.0f) RapportoLarghezzaTravaso3 = ArrotondaMilionesimi(static_cast<double>(LarghezzaTravaso3) / m3 * 1e6);
+  RapportoCompressioneCarter[i] = RapportoCompressioneCarterDa(Cilindrata, v);
+  if (v != 0.0f) r.RapportoCompressioneCarter = RapportoCompressioneCarter[i];
 }
 
 void CaricaDatiCombustione(int16_t t) {
@@ -216,7 +202,6 @@ void CaricaDatiCombustione(int16_t t) {
   RapportoAriaBenzina = r.RapportoAriaBenzina;
   RendimentoCombustione = r.RendimentoCombustione;
   PotereCalorifico = r.PotereCalorifico;
-  if (Prest::DurataCombustione == 0.0f) Prest::DurataCombustione = 50.0f;
 }
 
 void CaricaDatiScarico(int16_t t) {
@@ -272,13 +257,6 @@ void CaricaDatiSimulazione(int16_t t) {
   TemperaturaAmbiente = r.TemperaturaAmbiente;
   PressioneAmbiente = r.PressioneAmbiente;
   UmiditaRelativa = r.UmiditaRelativa;
-  // The run gives kW and N m; the bench values are held in CV and kgf m: both sides are
-  // compared in the run's units.
-  if (r.ConfrontoBanco == -1) {
-    if (r.TaraturaSuPotenza == -1) Prest::CorrezionePotenza = r.PotenzaBanco * 0.735499f - r.PotenzaSimulata;
-    else // a torque difference in N m turned into kW at the calibration speed
-      Prest::CorrezionePotenza = (r.CoppiaBanco * 9.80665f - r.CoppiaSimulata) / 9551.0f * r.RegimeTaratura;
-  }
 }
 
 void CaricaFasatureLuci(int16_t t) {
@@ -287,37 +265,27 @@ void CaricaFasatureLuci(int16_t t) {
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
   using namespace LUCI;
   // Every value is assigned, so an absent port reads 0 rather than an earlier test's.
-  auto fasi = [&](int k, bool presente, float& fasatura, float& massima, int g) {
-    fasatura = presente ? luci[static_cast<size_t>(k)].AngoloApertura : 0.0f;
-    massima = presente ? luci[static_cast<size_t>(k)].AngoloMassimaApertura : 0.0f;
-    AltezzaLuci[static_cast<size_t>(g)] = presente ? luci[static_cast<size_t>(k)].AltezzaSpazzata : 0.0f;
-  };
-  fasi(LuceScaricoPrincipale, true, FasaturaScarico, MassimaAperturaScarico, 1);
-  fasi(LuceScaricoAusiliario, luci[LuceScaricoAusiliario].Presente == -1, FasaturaScaricoAusiliario,
-       MassimaAperturaScaricoAusiliario, 2);
-  fasi(LuceTravaso1, true, FasaturaTravaso1, MassimaAperturaTravaso1, 3);
-  fasi(LuceTravaso2, Presente(luci[LuceTravaso2]), FasaturaTravasi[0], MassimaAperturaTravasi[0], 4);
-  fasi(LuceTravaso3, Presente(luci[LuceTravaso3]), FasaturaTravasi[1], MassimaAperturaTravasi[1], 5);
-  fasi(LuceBoost, Presente(luci[LuceBoost]), FasaturaBoost, MassimaAperturaBoost, 6);
-
+  const FasatureLuci f = FasatureDaLuci(luci);
+  FasaturaScarico = f.FasaturaScarico;
+  MassimaAperturaScarico = f.MassimaAperturaScarico;
+  FasaturaScaricoAusiliario = f.FasaturaScaricoAusiliario;
+  MassimaAperturaScaricoAusiliario = f.MassimaAperturaScaricoAusiliario;
+  FasaturaTravaso1 = f.FasaturaTravaso1;
+  MassimaAperturaTravaso1 = f.MassimaAperturaTravaso1;
+  FasaturaTravasi = f.FasaturaTravasi;
+  MassimaAperturaTravasi = f.MassimaAperturaTravasi;
+  FasaturaBoost = f.FasaturaBoost;
+  MassimaAperturaBoost = f.MassimaAperturaBoost;
+  AperturaValvolaRotante = f.AperturaValvolaRotante;
+  DurataValvolaRotante = f.DurataValvolaRotante;
+  MassimaAperturaAspirazione = f.MassimaAperturaAspirazione;
+  FasaturaAspirazioneProlungata = f.FasaturaAspirazioneProlungata;
+  FasaturaAspirazione = f.FasaturaAspirazione;
+  for (size_t g = 1; g <= 7; ++g) AltezzaLuci[g] = f.AltezzaLuci[g];
+  // An intake opened only by its extension stays open to BDC.
   DatiLuce& asp = luci[LuceAspirazione];
-  const DatiLuce& prol = luci[LuceAspirazioneProlungata];
-  const bool valvola = asp.ValvolaRotante == -1;
-  AperturaValvolaRotante = valvola ? asp.AperturaValvolaRotante() : 0.0f;
-  DurataValvolaRotante = valvola ? asp.DurataValvolaRotante() : 0.0f;
-  MassimaAperturaAspirazione = Presente(asp) ? asp.AngoloMassimaApertura : 0.0f;
-  AltezzaLuci[7] = Presente(asp) ? asp.AltezzaSpazzata : 0.0f;
-  FasaturaAspirazioneProlungata = Presente(prol) ? prol.AngoloApertura : 0.0f;
-  if (Presente(prol)) AltezzaLuci[7] = prol.AltezzaSpazzata;
-
-  if (asp.AngoloApertura > 0.0f) {
-    FasaturaAspirazione = asp.AngoloApertura;
-  } else if (prol.AngoloApertura > 0.0f) {
-    FasaturaAspirazione = prol.AngoloApertura;
+  if (!(asp.AngoloApertura > 0.0f) && luci[LuceAspirazioneProlungata].AngoloApertura > 0.0f)
     asp.AngoloMassimaApertura = 180.0f;
-  } else {
-    FasaturaAspirazione = 0.0f;
-  }
 }
 
 void CaricaDatiLuci(int16_t t) {
@@ -328,12 +296,13 @@ void CaricaDatiLuci(int16_t t) {
   using namespace LUCI;
   // The words are given in full from the records, so a test never inherits a port
   // of the test loaded before it.
-  ScaricoConTraversino = luci[LuceScaricoPrincipale].Traversino == -1 ? 1 : 0;
-  ScarichiAusiliari = Presente(luci[LuceScaricoAusiliario]) ? 1 : 0;
-  ConfigTravasi = Presente(luci[LuceTravaso3]) ? 3 : Presente(luci[LuceTravaso2]) ? 2 : 1;
-  ConfigBoost = luci[LuceBoost].Traversino == -1 ? 2 : Presente(luci[LuceBoost]) ? 1 : 0;
-  ConfigAspirazione = Presente(luci[LuceAspirazioneProlungata]) ? 2 : Presente(luci[LuceAspirazione]) ? 1 : 0;
-  ConfigValvolaRotante = luci[LuceAspirazione].ValvolaRotante == -1 ? 1 : 0;
+  const ParoleLuci parole = ParoleDaLuci(luci);
+  ScaricoConTraversino = parole.ScaricoConTraversino;
+  ScarichiAusiliari = parole.ScarichiAusiliari;
+  ConfigTravasi = parole.ConfigTravasi;
+  ConfigBoost = parole.ConfigBoost;
+  ConfigAspirazione = parole.ConfigAspirazione;
+  ConfigValvolaRotante = parole.ConfigValvolaRotante;
 
   CopiaManovellismo(p.Manovellismo);
   CaricaFasatureLuci(t);
@@ -401,9 +370,8 @@ void CalcolaFrequenzaLamelle(int16_t t) {
   auto& r = Generale::Prove[static_cast<size_t>(t)].Lamelle;
   if (r.AspirazioneLamellare == 0) return;
   const size_t i = static_cast<size_t>(t);
-  Prest::FrequenzaLamella =
+  r.FrequenzaPropria =
       FrequenzaPropriaPetalo(MaterialePetali[i], SpessorePetali[i], LarghezzaPetali[i], LunghezzaLiberaPetali[i]);
-  r.FrequenzaPropria = Prest::FrequenzaLamella;
 }
 
 } // namespace Calcoli

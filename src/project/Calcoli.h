@@ -4,7 +4,6 @@
 // from it; and the crank kinematics and reed frequency of a test.
 #include <cstdint>
 
-#include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 
 namespace Calcoli {

@@ -50,9 +50,6 @@ inline float AngoloTravaso1 = 0.0f;
 inline float AngoloTravaso2 = 0.0f;
 inline float AngoloTravaso3 = 0.0f;
 inline float AngoloBoost = 0.0f;
-inline float RapportoLarghezzaTravaso1 = 0.0f;
-inline float RapportoLarghezzaTravaso2 = 0.0f;
-inline float RapportoLarghezzaTravaso3 = 0.0f;
 
 // Combustion group.
 inline PerProva<float> RapportoCompressione{};

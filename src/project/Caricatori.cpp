@@ -53,7 +53,6 @@ void CaricaProvaAzzerata(int16_t t) {
   CaricaDatiSimulazione(t);
 }
 
-void DopoAzzeramentoProve() { Prest::CorrezionePotenza = 0.0f; }
 
 void SegnaAspirazioneNonLamellare(int16_t t) {
   if (t >= 1 && t <= 6) AspirazioneLamellare[static_cast<size_t>(t)] = std::string(1, 'N');

@@ -15,8 +15,6 @@ namespace Calcoli {
 // The group loaders run for an emptied test slot t, in the order crank, port timing,
 // reeds, intake, combustion, exhaust, simulation.
 void CaricaProvaAzzerata(int16_t t);
-// Run once at the end of the new-project reset.
-void DopoAzzeramentoProve();
 // The intake of test t is not a reed valve (the working flag of the reed group).
 void SegnaAspirazioneNonLamellare(int16_t t);
 } // namespace Calcoli

@@ -129,6 +129,9 @@ struct DatiProva {
   int16_t DistanzeInserite = 0;
   int16_t DistribuzioneInserita = 0;
   DatiSimulazione Simulazione;
+  // Not on file: the rotary-valve angle an imported older file gives (degrees); 0 for a
+  // test entered in this program. It places the valve's reference area.
+  int16_t AngoloValvolaVersionePrecedente = 0;
 };
 
 // Bytes on file (texts counted without their characters).

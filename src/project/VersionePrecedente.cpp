@@ -478,10 +478,9 @@ void ApplicaVersionePrecedente(const FileVersionePrecedente& f) {
     SecondaLarghezzaLuceTravaso1 = f.Quote[3].w2;
     TerzaLarghezzaLuceTravaso1 = f.Quote[3].b;
   }
-  if (f.ValvolaLetta) {
-    DistanzaAsseValvolaRotante = f.DistanzaAsseValvola;
-    AngoloValvolaVersionePrecedente = f.AngoloValvola;
-  }
+  if (f.ValvolaLetta) DistanzaAsseValvolaRotante = f.DistanzaAsseValvola;
+  // A file without the valve's angle has none, whatever an earlier import gave.
+  AngoloValvolaVersionePrecedente = f.ValvolaLetta ? f.AngoloValvola : int16_t{0};
 }
 
 } // namespace LUCI
@@ -550,6 +549,7 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
   DatiProva& p = Generale::Prove[static_cast<size_t>(test)];
   auto& luci = p.Luci;
   const auto flag = [](bool b) { return Platform::VbBool(b); };
+  p.AngoloValvolaVersionePrecedente = AngoloValvolaVersionePrecedente;
 
   // Presence.
   luci[LuceScaricoPrincipale].Traversino = flag(ScaricoConTraversino == 1);

@@ -12,7 +12,6 @@
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
-#include "project/CalcoliPrest.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
@@ -184,7 +183,6 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
   if (modo == 1) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
-    Prest::CorrezionePotenza = 0;
     Prest::StatoSimulazione = 0;
     FrmAvanzamentoSimulazione::Esegui(owner);
     return esito;

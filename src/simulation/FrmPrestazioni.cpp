@@ -31,7 +31,6 @@
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
-#include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
 #include "simulation/EsecuzioneSimulazione.h"

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 

@@ -9,8 +9,6 @@
 #include "core/PrestValori.h"
 #include "platform/Rounding.h"
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -247,8 +245,8 @@ void TrigonometriaContatto(int k, float alpha, float& ta, float& ca) {
 int PuntiLamella(const Motore& mot) { return mot.SegmentiOltreArco + mot.SegmentiArco + mot.SegmentoParziale; }
 
 void PreparaLamelle(Motore& mot) {
-  const int t = mot.ProvaSimulata;
-  const std::string& materiale = Calcoli::MaterialePetali[t];
+  const DatiLamelle& r = mot.Lamelle;
+  const std::string& materiale = r.Materiale;
   if (materiale == "A") {
     mot.ModuloElastico = 2.07e11;
     mot.DensitaLamella = 7800.0f;
@@ -259,18 +257,18 @@ void PreparaLamelle(Motore& mot) {
     mot.ModuloElastico = 2.15e10;
     mot.DensitaLamella = 1850.0f;
   }
-  mot.NumeroPetali = Calcoli::NumeroPetali[t];
-  mot.NumeroLuciLamelle = Calcoli::NumeroLuciLamelle[t];
-  mot.LunghezzaLamella = Calcoli::LunghezzaLiberaPetali[t] / 1000.0f;
-  mot.LarghezzaLamella = Calcoli::LarghezzaPetali[t] / 1000.0f;
-  mot.SpessoreLamella = Calcoli::SpessorePetali[t] / 1000.0f;
-  mot.LarghezzaLuceLamelle = Calcoli::LarghezzaLuciLamelle[t] / 1000.0f;
-  mot.LunghezzaLuceLamelle = Calcoli::LunghezzaLuciLamelle[t] / 1000.0f;
-  mot.RaggioLuceLamelle = Calcoli::RaggioLuciLamelle[t] / 1000.0f;
-  mot.SemiangoloCuspide = Calcoli::SemiangoloCuspide[t];
-  mot.PresenzaStop = Calcoli::PresenzaStop[t];
-  mot.RaggioStop = Calcoli::RaggioStop[t] / 1000.0f;
-  const float hs = Calcoli::AltezzaStop[t] / 1000.0f;
+  mot.NumeroPetali = r.NumeroPetali;
+  mot.NumeroLuciLamelle = r.NumeroLuci;
+  mot.LunghezzaLamella = r.LunghezzaLibera / 1000.0f;
+  mot.LarghezzaLamella = r.LarghezzaPetalo / 1000.0f;
+  mot.SpessoreLamella = r.Spessore / 1000.0f;
+  mot.LarghezzaLuceLamelle = r.LarghezzaLuce / 1000.0f;
+  mot.LunghezzaLuceLamelle = r.LunghezzaLuce / 1000.0f;
+  mot.RaggioLuceLamelle = r.RaggioLuce / 1000.0f;
+  mot.SemiangoloCuspide = r.SemiangoloCuspide;
+  mot.PresenzaStop = std::string(1, r.PresenzaStop == -1 ? 'S' : 'N');
+  mot.RaggioStop = r.RaggioStop / 1000.0f;
+  const float hs = r.AltezzaStop / 1000.0f;
   for (int l = 1; l <= 21; ++l) mot.QuoteStop[l] = hs;
   const float b = mot.LarghezzaLamella, h = mot.SpessoreLamella, L = mot.LunghezzaLamella, R = mot.RaggioStop;
   const float Wp = mot.LarghezzaLuceLamelle, luci = mot.NumeroLuciLamelle;

@@ -12,8 +12,8 @@ namespace Prest {
 struct Motore;
 struct Stato;
 
-// The engine's reed set from the simulated test's working values (once per run of the
-// reed model); the run sizes the petal state and the work arrays 0..PuntiLamella.
+// The engine's reed set from the reed block its test entered (`mot.Lamelle`, once per
+// run of the reed model); the run sizes the petal state and the work arrays 0..PuntiLamella.
 void PreparaLamelle(Motore& mot);
 // Number of the tip point N.
 int PuntiLamella(const Motore& mot);

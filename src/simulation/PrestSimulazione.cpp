@@ -14,12 +14,14 @@
 #include "core/PrestValori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
+#include "ports/AltezzeLuci.h"
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
+#include "ports/ValoriLuci.h"
+#include "project/CalcoliCinematica.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriProva.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -167,111 +169,107 @@ void ControllaStato(Stato& st) {
 
 // ---- Set-up -------------------------------------------------------------------------
 
-void CopiaDatiProva(Motore& mot) {
-  const int t = mot.ProvaSimulata;
-  mot.AnticipoValvolaRotante = Calcoli::AnticipoValvolaRotante[t];
-  mot.RapportoCompressioneCarter = Calcoli::RapportoCompressioneCarter[t];
-  mot.RapportoCompressione = Calcoli::RapportoCompressione[t];
-  mot.AnticipoAccensione = Calcoli::AnticipoAccensione[t];
-  mot.RegimeFaseMinima = static_cast<int16_t>(Calcoli::RegimeFaseMinima[t]);
-  mot.RegimeFaseMassima = Calcoli::RegimeFaseMassima[t];
-  mot.AngoloFaseMinima = static_cast<float>(Platform::RoundHalfEven(Calcoli::AngoloFaseMinima[t]));
+void CopiaDatiProva(const DatiProva& p, const std::vector<float>& areaLuci, Motore& mot) {
+  const DatiManovellismo& m = p.Manovellismo;
+  const DatiAlimentazione& a = p.Alimentazione;
+  const DatiCombustione& c = p.Combustione;
+  const DatiScarico& e = p.Scarico;
+  const DatiSimulazione& s = p.Simulazione;
+  // The crank: bore and stroke, the displacement its kinematics give, the piston travel.
+  mot.Alesaggio = m.Alesaggio;
+  mot.Corsa = m.Corsa;
+  Calcoli::TabelleCinematica cinematica;
+  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, static_cast<float>(m.RegimeStudio), cinematica);
+  Grafici::TabellaCorsaPistone(m.Corsa, m.LunghezzaBiella, mot.CorsaPistoneQuarti);
+
+  mot.AnticipoValvolaRotante = a.AnticipoValvolaRotante;
+  mot.RapportoCompressioneCarter = Calcoli::RapportoCompressioneCarterDa(cinematica.Cilindrata, a.VolumeCarter);
+  mot.RapportoCompressione = c.RapportoCompressione;
+  mot.AnticipoAccensione = c.AnticipoAccensione;
+  mot.RegimeFaseMinima = e.RegimeFaseMinima;
+  mot.RegimeFaseMassima = e.RegimeFaseMassima;
+  mot.AngoloFaseMinima = static_cast<float>(Platform::RoundHalfEven(e.AngoloFaseMinima));
   const float lunghezze[17] = {0,
-                               Calcoli::LunghezzaCondottoCilindro[t],
-                               Calcoli::LunghezzaIniziale[t],
-                               Calcoli::LunghezzaDivergente1[t],
-                               Calcoli::LunghezzaDivergente2[t],
-                               Calcoli::LunghezzaDivergente3[t],
-                               Calcoli::LunghezzaDivergente4[t],
-                               Calcoli::LunghezzaDivergente5[t],
-                               Calcoli::LunghezzaDivergente6[t],
-                               Calcoli::LunghezzaDivergente7[t],
-                               Calcoli::LunghezzaDivergente8[t],
-                               Calcoli::LunghezzaCentrale[t],
-                               Calcoli::LunghezzaConvergente1[t],
-                               Calcoli::LunghezzaConvergente2[t],
-                               Calcoli::LunghezzaConvergente3[t],
-                               Calcoli::LunghezzaConvergente4[t],
-                               Calcoli::LunghezzaFinale[t]};
+                               e.LunghezzaCondottoCilindro,
+                               e.LunghezzaIniziale,
+                               e.LunghezzeDivergente[1],
+                               e.LunghezzeDivergente[2],
+                               e.LunghezzeDivergente[3],
+                               e.LunghezzeDivergente[4],
+                               e.LunghezzeDivergente[5],
+                               e.LunghezzeDivergente[6],
+                               e.LunghezzeDivergente[7],
+                               e.LunghezzeDivergente[8],
+                               e.LunghezzaCentrale,
+                               e.LunghezzeConvergente[1],
+                               e.LunghezzeConvergente[2],
+                               e.LunghezzeConvergente[3],
+                               e.LunghezzeConvergente[4],
+                               e.LunghezzaFinale};
   for (int i = 1; i <= 16; ++i) mot.LunghezzeScarico[i] = lunghezze[i];
-  mot.PartizioniDivergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniDivergente[t]));
-  mot.PartizioniConvergente = static_cast<int16_t>(Platform::NInt(Calcoli::PartizioniConvergente[t]));
-  const float divergenti[9] = {0,
-                               Calcoli::DiametroDivergente1[t],
-                               Calcoli::DiametroDivergente2[t],
-                               Calcoli::DiametroDivergente3[t],
-                               Calcoli::DiametroDivergente4[t],
-                               Calcoli::DiametroDivergente5[t],
-                               Calcoli::DiametroDivergente6[t],
-                               Calcoli::DiametroDivergente7[t],
-                               Calcoli::DiametroDivergente8[t]};
-  mot.DiametriScarico[1] = Calcoli::DiametroInizialeIngresso[t];
-  mot.DiametriScarico[2] = Calcoli::DiametroInizialeUscita[t];
-  for (int j = 1; j <= 8; ++j) mot.DiametriScarico[2 + j] = divergenti[j];
-  mot.DiametriScarico[11] =
-      mot.PartizioniDivergente >= 1 && mot.PartizioniDivergente <= 8 ? divergenti[mot.PartizioniDivergente] : 0.0f;
-  mot.DiametriScarico[12] = Calcoli::DiametroConvergente1[t];
-  mot.DiametriScarico[13] = Calcoli::DiametroConvergente2[t];
-  mot.DiametriScarico[14] = Calcoli::DiametroConvergente3[t];
-  mot.DiametriScarico[15] = Calcoli::DiametroConvergente4[t];
-  mot.LunghezzaAspirazioneMm = Calcoli::LunghezzaCondottoAspirazione[t];
-  mot.DiametroVenturiMm = Calcoli::DiametroVenturi[t];
-  mot.AspirazioneLamellare = Calcoli::AspirazioneLamellare[t];
-  // The port law and the port set as measured for the test; the travel of its own crank.
-  mot.AreaLuci = LUCI::AreaLuci;
-  mot.CorsaPistoneQuarti = LUCI::CorsaPistoneQuarti[static_cast<size_t>(t)];
-  mot.NumeroLuciGruppo = LUCI::NumeroLuciGruppo;
-  mot.ScarichiAusiliari = LUCI::ScarichiAusiliari;
-  mot.ConfigTravasi = LUCI::ConfigTravasi;
-  mot.ConfigBoost = LUCI::ConfigBoost;
-  mot.ConfigAspirazione = LUCI::ConfigAspirazione;
-  mot.ConfigValvolaRotante = LUCI::ConfigValvolaRotante;
-  mot.AngoloInizioScarico = LUCI::AngoloInizioScarico;
-  mot.AngoloInizioScaricoAusiliario = LUCI::AngoloInizioScaricoAusiliario;
-  mot.AngoloInizioTravaso1 = LUCI::AngoloInizioTravaso1;
-  mot.AngoloInizioTravaso2 = LUCI::AngoloInizioTravaso2;
-  mot.AngoloInizioTravaso3 = LUCI::AngoloInizioTravaso3;
-  mot.AngoloInizioBoost = LUCI::AngoloInizioBoost;
-  mot.AngoloInizioAspirazioneProlungata = LUCI::AngoloInizioAspirazioneProlungata;
-  mot.FasaturaAspirazione = LUCI::FasaturaAspirazione;
-  mot.MassimaAperturaAspirazione = LUCI::MassimaAperturaAspirazione;
-  mot.AperturaValvolaRotante = LUCI::AperturaValvolaRotante;
-  mot.DurataValvolaRotante = LUCI::DurataValvolaRotante;
-  mot.AngoloValvolaVersionePrecedente = LUCI::AngoloValvolaVersionePrecedente;
-  // The directions of the ports and ducts, the crank, the combustion.
-  mot.AngoloCondottoScarico = Calcoli::AngoloCondottoScarico[t];
-  // The intake duct's angle is the test's own: its working value is loaded only for a
-  // test without an extended intake port (and keeps an earlier test's angle otherwise).
-  mot.AngoloCondottoAspirazione = Generale::Prove[static_cast<size_t>(t)].Alimentazione.AngoloCondottoAspirazione;
-  mot.AngoloCondottoAspirazioneBoost = Calcoli::AngoloCondottoAspirazioneBoost;
-  mot.AngoloTravaso1 = Calcoli::AngoloTravaso1;
-  mot.AngoloTravaso2 = Calcoli::AngoloTravaso2;
-  mot.AngoloTravaso3 = Calcoli::AngoloTravaso3;
-  mot.AngoloBoost = Calcoli::AngoloBoost;
-  mot.RapportoLarghezzaTravaso1 = Calcoli::RapportoLarghezzaTravaso1;
-  mot.RapportoLarghezzaTravaso2 = Calcoli::RapportoLarghezzaTravaso2;
-  mot.RapportoLarghezzaTravaso3 = Calcoli::RapportoLarghezzaTravaso3;
-  // Bore and stroke are single working values: those of the test loaded last. The run
-  // simulates the current test, which the reload chain loads last (LUCI::RicaricaProve
-  // goes up to ProvaCorrente); a window that loads another test's crank must reload
-  // the current one before a run.
-  mot.Alesaggio = Calcoli::Alesaggio;
-  mot.Corsa = Calcoli::Corsa;
-  mot.LunghezzaTravasi = Calcoli::LunghezzaTravasi;
-  mot.RendimentoCombustione = Calcoli::RendimentoCombustione;
-  mot.RapportoAriaBenzina = Calcoli::RapportoAriaBenzina;
-  mot.PotereCalorifico = Calcoli::PotereCalorifico;
-  mot.FasaturaVariabile = Calcoli::FasaturaVariabile == "S";
-  mot.DurataCombustione = DurataCombustione;
-  mot.CorrezionePotenza = CorrezionePotenza;
+  mot.PartizioniDivergente = e.PartizioniDivergente;
+  mot.PartizioniConvergente = e.PartizioniConvergente;
+  mot.DiametriScarico[1] = e.DiametroInizialeIngresso;
+  mot.DiametriScarico[2] = e.DiametroInizialeUscita;
+  for (int j = 1; j <= 8; ++j) mot.DiametriScarico[2 + j] = e.DiametriDivergente[j];
+  mot.DiametriScarico[11] = mot.PartizioniDivergente >= 1 && mot.PartizioniDivergente <= 8
+                                ? e.DiametriDivergente[static_cast<size_t>(mot.PartizioniDivergente)]
+                                : 0.0f;
+  for (int j = 1; j <= 4; ++j) mot.DiametriScarico[11 + j] = e.DiametriConvergente[j];
+  mot.LunghezzaAspirazioneMm = a.LunghezzaCondottoAspirazione;
+  mot.DiametroVenturiMm = a.DiametroVenturi;
+  mot.AspirazioneLamellare = p.Lamelle.AspirazioneLamellare == -1 ? "S" : "N";
+  mot.Lamelle = p.Lamelle;
+  // The port law measured for the test, and its port set and timing.
+  mot.AreaLuci = areaLuci;
+  const LUCI::ParoleLuci parole = LUCI::ParoleDaLuci(p.Luci);
+  mot.NumeroLuciGruppo = LUCI::GruppiDaParole(parole);
+  mot.ScarichiAusiliari = parole.ScarichiAusiliari;
+  mot.ConfigTravasi = parole.ConfigTravasi;
+  mot.ConfigBoost = parole.ConfigBoost;
+  mot.ConfigAspirazione = parole.ConfigAspirazione;
+  mot.ConfigValvolaRotante = parole.ConfigValvolaRotante;
+  const LUCI::FasatureLuci f = LUCI::FasatureDaLuci(p.Luci);
+  mot.AngoloInizioScarico = 180.0f - f.FasaturaScarico;
+  mot.AngoloInizioScaricoAusiliario = 180.0f - f.FasaturaScaricoAusiliario;
+  mot.AngoloInizioTravaso1 = 180.0f - f.FasaturaTravaso1;
+  mot.AngoloInizioTravaso2 = 180.0f - f.FasaturaTravasi[0];
+  mot.AngoloInizioTravaso3 = 180.0f - f.FasaturaTravasi[1];
+  mot.AngoloInizioBoost = 180.0f - f.FasaturaBoost;
+  mot.AngoloInizioAspirazioneProlungata = 180.0f - f.FasaturaAspirazioneProlungata;
+  mot.FasaturaAspirazione = f.FasaturaAspirazione;
+  mot.MassimaAperturaAspirazione = f.MassimaAperturaAspirazione;
+  mot.AperturaValvolaRotante = f.AperturaValvolaRotante;
+  mot.DurataValvolaRotante = f.DurataValvolaRotante;
+  mot.AngoloValvolaVersionePrecedente = p.AngoloValvolaVersionePrecedente;
+  // The directions of the ports and ducts, the transfer ducts' widths over their ports'.
+  mot.AngoloCondottoScarico = e.AngoloCondottoScarico;
+  mot.AngoloCondottoAspirazione = a.AngoloCondottoAspirazione;
+  mot.AngoloCondottoAspirazioneBoost = a.AngoloCondottoAspirazioneBoost;
+  mot.AngoloTravaso1 = a.AngoloTravasi[1];
+  mot.AngoloTravaso2 = a.AngoloTravasi[2];
+  mot.AngoloTravaso3 = a.AngoloTravasi[3];
+  mot.AngoloBoost = a.AngoloBoost;
+  mot.RapportoLarghezzaTravaso1 = Calcoli::RapportoLarghezzaTravaso(a.LarghezzaTravasi[1], p.Luci[LuceTravaso1]);
+  mot.RapportoLarghezzaTravaso2 = Calcoli::RapportoLarghezzaTravaso(a.LarghezzaTravasi[2], p.Luci[LuceTravaso2]);
+  mot.RapportoLarghezzaTravaso3 = Calcoli::RapportoLarghezzaTravaso(a.LarghezzaTravasi[3], p.Luci[LuceTravaso3]);
+  mot.LunghezzaTravasi = a.LunghezzaTravasi;
+  // The combustion.
+  mot.RendimentoCombustione = c.RendimentoCombustione;
+  mot.RapportoAriaBenzina = c.RapportoAriaBenzina;
+  mot.PotereCalorifico = c.PotereCalorifico;
+  mot.FasaturaVariabile = e.FasaturaVariabile == -1;
+  mot.DurataCombustione = Calcoli::DurataCombustione;
+  mot.CorrezionePotenza = Calcoli::CorrezioneTaratura(s);
   // Ambient, calibration and the speed range.
-  mot.TemperaturaAmbiente = Calcoli::TemperaturaAmbiente;
-  mot.PressioneAmbiente = Calcoli::PressioneAmbiente;
-  mot.TemperaturaScaricoTaratura = Calcoli::TemperaturaScaricoTaratura;
-  mot.RegimeTaratura = Calcoli::RegimeTaratura;
-  mot.RegimeIniziale = Calcoli::RegimeIniziale;
-  mot.RegimeFinale = Calcoli::RegimeFinale;
-  mot.PassoRegime = Calcoli::PassoRegime;
+  auto intero = [](float x) { return Platform::ToInt16Checked(x).value_or(0); };
+  mot.TemperaturaAmbiente = s.TemperaturaAmbiente;
+  mot.PressioneAmbiente = s.PressioneAmbiente;
+  mot.TemperaturaScaricoTaratura = s.TemperaturaScaricoTaratura;
+  mot.RegimeTaratura = intero(s.RegimeTaratura);
+  mot.RegimeIniziale = intero(s.RegimeIniziale);
+  mot.RegimeFinale = intero(s.RegimeFinale);
+  mot.PassoRegime = intero(s.PassoRegime);
 }
 
 void CalcolaGeometria(Motore& mot) {
@@ -384,10 +382,24 @@ void CalcolaTemperature(const Motore& mot, Stato& st) {
   st.VelSuonoAspirazione = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaAspirazione);
 }
 
+std::vector<float> LeggeAreeProva(int t) {
+  std::vector<float> aree(LUCI::PassiAreaLuci * LUCI::GruppiAreaLuci, 0.0f);
+  if (!Generale::ProvaValida(static_cast<int16_t>(t))) return aree;
+  for (int g = 1; g <= 7; ++g)
+    for (int s = 0; s <= LUCI::UltimoPasso; ++s)
+      aree[LUCI::IndiceAreaLuci(g, s)] = Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)];
+  return aree;
+}
+
 Motore CostruisciMotore(int prova) {
+  return CostruisciMotore(Generale::Prove[static_cast<size_t>(prova)], LeggeAreeProva(prova),
+                          static_cast<int16_t>(prova));
+}
+
+Motore CostruisciMotore(const DatiProva& prova, const std::vector<float>& areaLuci, int16_t slot) {
   Motore mot;
-  mot.ProvaSimulata = static_cast<int16_t>(prova);
-  CopiaDatiProva(mot);
+  mot.ProvaSimulata = slot;
+  CopiaDatiProva(prova, areaLuci, mot);
   mot.ModelloReed = (mot.AspirazioneLamellare == "S" || mot.ConfigAspirazione != 1) && mot.ConfigValvolaRotante == 0;
   CalcolaGeometria(mot);
   CalcolaAreeRiferimento(mot);
@@ -865,7 +877,10 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
           s.CoppiaSimulata = potenza * 9551.0f / s.RegimeTaratura;
           finestra->MostraDatiTaratura();
         } else {
+          // Declined: no comparison, so no offset from an earlier one either.
           s.ConfrontoBanco = 0;
+          s.PotenzaSimulata = 0;
+          s.CoppiaSimulata = 0;
           finestra->MostraDatiSimulazione();
         }
         if (Interrompi == -1) return;
@@ -873,7 +888,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
         // flag: this run has nothing left to do.
         if (EsecuzioniAvviate != prima) return;
         // The calibration form may have stored a new power offset for the sweep to add.
-        mot.CorrezionePotenza = CorrezionePotenza;
+        mot.CorrezionePotenza = Calcoli::CorrezioneTaratura(s);
         // Stepping on needs a range the pages would accept; without one the run ends
         // with its calibration point.
         if (!IntervalloRegimiAccettabile(s)) return;

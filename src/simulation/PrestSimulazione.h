@@ -2,6 +2,7 @@
 // The engine-cycle simulation of one test: set-up, the crank-angle time step, the run
 // control over cycles and speeds, and the performance curves.
 #include <cstdint>
+#include <vector>
 
 #include "project/DatiProva.h"
 #include "simulation/FinestraSimulazione.h"
@@ -19,10 +20,18 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st);
 // with a positive step (a one-point run).
 bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
 
-// The engine of test `prova` as loaded: its working values and port tables.
+// The engine of a test: every input of a run, built from the test's record and the port
+// area law measured for it (mm2 per group and quarter-degree step, LUCI::IndiceAreaLuci
+// layout) alone; `slot` is the test slot the run writes its results to. Reads no working
+// value of the test loaded last, so a test's curve never depends on what was loaded
+// before it.
+Motore CostruisciMotore(const DatiProva& prova, const std::vector<float>& areaLuci, int16_t slot);
+// The engine of loaded test slot `prova`: its record and the law measured for it.
 Motore CostruisciMotore(int prova);
+// The port area law measured for loaded test slot t (Generale::AreaLuciAngolo).
+std::vector<float> LeggeAreeProva(int t);
 // Pieces of the engine's construction.
-void CopiaDatiProva(Motore& mot);
+void CopiaDatiProva(const DatiProva& p, const std::vector<float>& areaLuci, Motore& mot);
 void CalcolaGeometria(Motore& mot);
 void CalcolaAreeRiferimento(Motore& mot);
 

@@ -1,6 +1,5 @@
 #include "simulation/PrestStato.h"
 
-#include "project/CalcoliPrest.h"
 #include "simulation/FinestraSimulazione.h"
 
 namespace Prest {
@@ -18,9 +17,6 @@ void AzzeraImpostazioni() {
   PixelPerGrado = 0;
   ScalaPressione = 2;
   BaseScarico = BaseAspirazione = 0;
-  DurataCombustione = 0.0f;
-  CorrezionePotenza = 0.0f;
-  FrequenzaLamella = 0.0f;
 }
 
 void FinestraSimulazione::Collega(const Motore* motore, const Stato* stato) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PrestCostanti.h"
+#include "project/DatiProva.h"
 
 namespace Prest {
 
@@ -49,8 +50,7 @@ inline std::array<float, 2> DiagrammaDimensioni{};
 inline float PixelPerGrado = 0, ScalaPressione = 2;
 inline float BaseScarico = 0, BaseAspirazione = 0;
 
-// The values above and the loader-written values of CalcoliPrest.h back to what the
-// program starts with.
+// The values above back to what the program starts with.
 void AzzeraImpostazioni();
 
 // ---- The engine ----------------------------------------------------------------------
@@ -70,6 +70,7 @@ struct Motore {
   std::array<float, 16> DiametriScarico{};  // 1..15, m
   int16_t PartizioniDivergente = 0, PartizioniConvergente = 0;
   float LunghezzaAspirazioneMm = 0, DiametroVenturiMm = 0;
+  DatiLamelle Lamelle; // the reed block as entered (mm)
 
   // Working values of the test as the run reads them (degrees, mm unless stated).
   // The port law: the open area (mm2) of each port group 0..8 at every quarter-degree

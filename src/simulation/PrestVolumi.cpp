@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestStato.h"
 

@@ -7,6 +7,7 @@
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriProva.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ protected:
     Generale::Prove = {};
     LUCI::LarghezzaLuceTravaso1 = LUCI::SecondaLarghezzaLuceTravaso1 = LUCI::TerzaLarghezzaLuceTravaso1 = 0;
     LUCI::LarghezzaLuciTravasi = LUCI::SecondaLarghezzaLuciTravasi = LUCI::TerzaLarghezzaLuciTravasi = {};
-    Calcoli::RapportoLarghezzaTravaso1 = Calcoli::RapportoLarghezzaTravaso2 = Calcoli::RapportoLarghezzaTravaso3 = 0;
   }
   // A test with every port present, as the configuration page leaves it.
   static void TuttePresenti(int t) {
@@ -43,32 +43,31 @@ TEST_F(Loaders, CrankcaseCompressionRatio) {
 }
 
 TEST_F(Loaders, TransferWidthRatiosFromThePortWidths) {
-  // A rectangular 25 mm main transfer: the port loader files its width, the intake
-  // loader relates the 20 mm duct to it.
+  // A rectangular 25 mm main transfer: the 20 mm duct is 0.8 of it.
   auto& tr = Prova(1).Luci[LuceTravaso1];
   tr.Forma = FormaRettangolo;
   tr.Larghezza = 25;
-  Prova(1).Alimentazione.LarghezzaTravasi = {0, 20, 18, 16};
-  Calcoli::RapportoLarghezzaTravaso2 = 0.5f;
-  Calcoli::RapportoLarghezzaTravaso3 = 0.25f;
-  Calcoli::CaricaDatiLuci(1);
-  Calcoli::CaricaDatiAlimentazione(1);
-  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso1, 0.8f);
-  // One transfer pair: the ratios of pairs 2 and 3 are not touched.
-  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso2, 0.5f);
-  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso3, 0.25f);
+  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso(20, tr), 0.8f);
 
-  // A trapezoid second pair: the widest of its widths counts; six decimals, half up.
+  // A trapezoid second pair: the widest of its widths counts; six decimals, half up. The
+  // port loader still files the widths in the older format's slots.
   auto& t2 = Prova(1).Luci[LuceTravaso2];
   t2.Presente = -1;
   t2.Forma = FormaTrapezioIsoscele;
   t2.Larghezza = 24;
   t2.Quote(1) = 30;
+  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso(18, t2), 0.6f);
+  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso(20, t2), 0.666667f);
   Calcoli::CaricaDatiLuci(1);
-  Calcoli::CaricaDatiAlimentazione(1);
   EXPECT_FLOAT_EQ(LUCI::SecondaLarghezzaLuciTravasi[1], 24);
   EXPECT_FLOAT_EQ(LUCI::TerzaLarghezzaLuciTravasi[1], 30);
-  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso2, 0.6f);
+
+  // A port that gives no width leaves the duct as wide as the port, whatever another
+  // port or test gave before.
+  auto& t3 = Prova(1).Luci[LuceTravaso3];
+  t3.Forma = FormaLibera;
+  t3.Larghezza = 0;
+  EXPECT_FLOAT_EQ(Calcoli::RapportoLarghezzaTravaso(16, t3), 1.0f);
 }
 
 TEST_F(Loaders, CalibrationOffset) {
@@ -80,18 +79,22 @@ TEST_F(Loaders, CalibrationOffset) {
   s.PotenzaSimulata = 14;
   s.CoppiaSimulata = 14.0f * 9551.0f / 9750.0f; // 13.714 N m
   s.RegimeTaratura = 9750;
-  Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_NEAR(Prest::CorrezionePotenza, 1.016, 0.001);
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 1.016, 0.001);
 
   s.TaraturaSuPotenza = -1;
   s.PotenzaBanco = 20;
-  Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_NEAR(Prest::CorrezionePotenza, 0.710, 0.001);
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 0.710, 0.001);
 
+  // The offset stays with the test once the form has left bench mode.
   s.ConfrontoBanco = 0;
-  s.PotenzaBanco = 99;
-  Calcoli::CaricaDatiSimulazione(1);
-  EXPECT_NEAR(Prest::CorrezionePotenza, 0.710, 0.001);
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 0.710, 0.001);
+  // Without a bench value, or without the simulated point, there is no offset (never one
+  // another test had).
+  s.PotenzaBanco = 0;
+  EXPECT_EQ(Calcoli::CorrezioneTaratura(s), 0.0f);
+  s.PotenzaBanco = 20;
+  s.PotenzaSimulata = 0;
+  EXPECT_EQ(Calcoli::CorrezioneTaratura(s), 0.0f);
 }
 
 TEST_F(Loaders, SimulationSpeedsRoundHalfToEven) {
@@ -107,16 +110,11 @@ TEST_F(Loaders, SimulationSpeedsRoundHalfToEven) {
   EXPECT_EQ(Calcoli::RegimeTaratura, 0);
 }
 
-TEST_F(Loaders, CombustionDurationDefaultsTo50) {
-  Prest::DurataCombustione = 0;
+TEST_F(Loaders, CombustionValuesAreCopied) {
   Prova(1).Combustione = {11.5f, 18, 12.5f, 0.9f, 43000.0};
   Calcoli::CaricaDatiCombustione(1);
-  EXPECT_EQ(Prest::DurataCombustione, 50);
   EXPECT_FLOAT_EQ(Calcoli::RapportoCompressione[1], 11.5f);
   EXPECT_EQ(Calcoli::PotereCalorifico, 43000.0);
-  Prest::DurataCombustione = 40;
-  Calcoli::CaricaDatiCombustione(1);
-  EXPECT_EQ(Prest::DurataCombustione, 40);
 }
 
 TEST_F(Loaders, ReedAndExhaustFlagsAndLastDivergentDiameter) {
@@ -309,14 +307,12 @@ TEST(NewProjectLoaders, ResetLeavesEmptyWorkingValues) {
     Generale::Prove[t].Alimentazione.DiametroVenturi = 28;
   }
   Calcoli::AspirazioneLamellare.fill("S");
-  Prest::CorrezionePotenza = 3;
   Calcoli::AzzeraProve();
   for (size_t t = 1; t <= 6; ++t) {
     EXPECT_EQ(Generale::Prove[t].NomeProva, "Test " + std::to_string(t));
     EXPECT_EQ(Calcoli::AspirazioneLamellare[t], "N");
     EXPECT_EQ(Calcoli::DiametroVenturi[t], 0);
   }
-  EXPECT_EQ(Prest::CorrezionePotenza, 0);
   // The single values describe slot 6.
   EXPECT_EQ(Calcoli::Alesaggio, 0);
 }

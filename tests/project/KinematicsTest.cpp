@@ -120,7 +120,6 @@ TEST(ReedFrequency, StoredOnlyForReedIntakes) {
   Calcoli::CaricaDatiLamelle(3);
   Calcoli::CalcolaFrequenzaLamelle(3);
   EXPECT_NEAR(lam.FrequenzaPropria, 277.4, 0.05);
-  EXPECT_EQ(Prest::FrequenzaLamella, lam.FrequenzaPropria);
 
   // A petal that cannot be computed stores 0, not the frequency of the test before.
   auto& altra = Generale::Prove[4].Lamelle;

@@ -8,7 +8,6 @@
 
 #include "ports/AreeSagomaMisura.h"
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
@@ -66,7 +65,7 @@ TEST(StatoProgramma, EveryModuleVariableIsReset) {
     std::vector<const char*> intestazioni;
   };
   const Modulo moduli[] = {
-      {"src/simulation/PrestStato.cpp", {"src/simulation/PrestStato.h", "src/project/CalcoliPrest.h"}},
+      {"src/simulation/PrestStato.cpp", {"src/simulation/PrestStato.h"}},
       {"src/project/AzzeraStato.cpp",
        {"src/ports/LuciTabelle.h", "src/ports/AreeSagomaMisura.h", "src/project/ConfigurazioneLuci.h",
         "src/project/VersionePrecedente.h", "src/project/CalcoliVariabili.h", "src/project/Prove.h",
@@ -104,7 +103,6 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   Calcoli::FasaturaVariabile = "S";
   Prest::Interrompi = -1;
   Prest::ScalaPressione = 5;
-  Prest::CorrezionePotenza = 1.5f;
   Grafici::DestinazioneDisegno = 1;
   LoadSaveFile::PercorsoProva[1] = "/p/a.zrv";
 
@@ -122,7 +120,6 @@ TEST(StatoProgramma, TheResetGivesBackTheStartUpState) {
   EXPECT_EQ(Calcoli::FasaturaVariabile, "N");
   EXPECT_EQ(Prest::Interrompi, 0);
   EXPECT_EQ(Prest::ScalaPressione, 2.0f);
-  EXPECT_EQ(Prest::CorrezionePotenza, 0.0f);
   EXPECT_EQ(Grafici::DestinazioneDisegno, 0);
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
 }

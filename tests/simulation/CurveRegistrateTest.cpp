@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "CurveRiferimento.h"
@@ -200,4 +201,61 @@ TEST_F(CurveRegistrateTest, AnExtendedIntakeRunsWithItsOwnDuctAngle) {
   EXPECT_TRUE(dopo == solo) << Differenza(dopo, solo);
   // And the test's own angle counts.
   EXPECT_FALSE(SimulaProlungato(40.0f) == solo);
+}
+
+namespace {
+// Every value of an engine that a test's record or its port law gives.
+auto Chiave(const Prest::Motore& m) {
+  return std::tie(m.Alesaggio, m.Corsa, m.CorsaPistoneQuarti, m.AreaLuci, m.NumeroLuciGruppo, m.ScarichiAusiliari,
+                  m.ConfigTravasi, m.ConfigBoost, m.ConfigAspirazione, m.ConfigValvolaRotante, m.AngoloInizioScarico,
+                  m.AngoloInizioTravaso1, m.AngoloInizioTravaso2, m.AngoloInizioAspirazioneProlungata,
+                  m.FasaturaAspirazione, m.MassimaAperturaAspirazione, m.AperturaValvolaRotante,
+                  m.DurataValvolaRotante, m.AngoloCondottoAspirazione, m.AngoloCondottoAspirazioneBoost,
+                  m.AngoloTravaso1, m.AngoloTravaso2, m.RapportoLarghezzaTravaso1, m.RapportoLarghezzaTravaso2,
+                  m.LunghezzaTravasi, m.RapportoCompressione, m.RapportoCompressioneCarter, m.AnticipoAccensione,
+                  m.RendimentoCombustione, m.RapportoAriaBenzina, m.PotereCalorifico, m.DurataCombustione,
+                  m.CorrezionePotenza, m.LunghezzeScarico, m.DiametriScarico, m.TemperaturaAmbiente,
+                  m.PressioneAmbiente, m.RegimeIniziale, m.RegimeFinale, m.PassoRegime, m.RegimeTaratura,
+                  m.AspirazioneLamellare, m.AreaRiferimentoAspirazione, m.AreaRiferimentoTravasi,
+                  m.VolumeMinimoCarter, m.SegmentiArco, m.LunghezzaSegmento);
+}
+
+// Reference engine k in record p, with what sets the three apart: a bench comparison on
+// the first, a leaning duct on the second.
+void MotoreDistinto(int k, DatiProva& p) {
+  Banco::CreaMotore(k, p);
+  if (k == 0) {
+    p.Simulazione.TaraturaSuPotenza = -1;
+    p.Simulazione.PotenzaBanco = 20.0f;
+    p.Simulazione.PotenzaSimulata = 12.0f;
+  }
+  if (k == 1) p.Alimentazione.AngoloCondottoAspirazione = 25.0f;
+}
+} // namespace
+
+TEST_F(CurveRegistrateTest, AnEngineIsBuiltFromItsOwnTestAlone) {
+  // Each reference engine built when it is the only test loaded ...
+  std::vector<Prest::Motore> soli;
+  for (int k = 0; k < 3; ++k) {
+    Generale::Prove = {};
+    Generale::ProvaCorrente = 1;
+    MotoreDistinto(k, Generale::Prove[1]);
+    LUCI::RicaricaProve();
+    soli.push_back(Prest::CostruisciMotore(1));
+  }
+  EXPECT_GT(soli[0].CorrezionePotenza, 2.0f);
+  EXPECT_TRUE(soli[1].ModelloReed);
+  // ... and with all three loaded, the third last: the working values are the third's.
+  Generale::Prove = {};
+  for (int k = 0; k < 3; ++k) MotoreDistinto(k, Generale::Prove[static_cast<size_t>(k + 1)]);
+  Generale::ProvaCorrente = 3;
+  LUCI::RicaricaProve();
+  for (int k = 0; k < 3; ++k) {
+    const Prest::Motore insieme = Prest::CostruisciMotore(k + 1);
+    EXPECT_TRUE(Chiave(insieme) == Chiave(soli[static_cast<size_t>(k)])) << k;
+    EXPECT_EQ(insieme.ProvaSimulata, k + 1);
+  }
+  // The engine of a record and a law passed in by hand is the same engine.
+  const Prest::Motore diretto = Prest::CostruisciMotore(Generale::Prove[1], Prest::LeggeAreeProva(1), 1);
+  EXPECT_TRUE(Chiave(diretto) == Chiave(soli[0]));
 }

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 #include "core/PrestValori.h"
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestCondotti.h"

@@ -1,11 +1,10 @@
 // Reed-petal model: set-up geometry, and the petal's response to a pressure difference.
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "MotoreProva.h"
 #include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestLamelle.h"
@@ -17,19 +16,20 @@ namespace {
 
 void PaccoLamellare(const char* stop, float lunghezzaMm) {
   mot.ProvaSimulata = 1;
-  Calcoli::MaterialePetali[1] = "A";
-  Calcoli::NumeroPetali[1] = 2;
-  Calcoli::NumeroLuciLamelle[1] = 2;
-  Calcoli::SpessorePetali[1] = 0.3f;
-  Calcoli::LarghezzaPetali[1] = 22.0f;
-  Calcoli::LunghezzaLiberaPetali[1] = lunghezzaMm;
-  Calcoli::LarghezzaLuciLamelle[1] = 18.0f;
-  Calcoli::LunghezzaLuciLamelle[1] = 25.0f;
-  Calcoli::RaggioLuciLamelle[1] = 2.0f;
-  Calcoli::SemiangoloCuspide[1] = 30.0f;
-  Calcoli::PresenzaStop[1] = stop;
-  Calcoli::RaggioStop[1] = 60.0f;
-  Calcoli::AltezzaStop[1] = 8.0f;
+  DatiLamelle& l = mot.Lamelle;
+  l.Materiale = "A";
+  l.NumeroPetali = 2;
+  l.NumeroLuci = 2;
+  l.Spessore = 0.3f;
+  l.LarghezzaPetalo = 22.0f;
+  l.LunghezzaLibera = lunghezzaMm;
+  l.LarghezzaLuce = 18.0f;
+  l.LunghezzaLuce = 25.0f;
+  l.RaggioLuce = 2.0f;
+  l.SemiangoloCuspide = 30.0f;
+  l.PresenzaStop = std::string(stop) == "S" ? -1 : 0;
+  l.RaggioStop = 60.0f;
+  l.AltezzaStop = 8.0f;
   mot.PressioneRiferimento = 100000.0f;
   PreparaLamelle(mot);
   DimensionaLamella(mot, st);
@@ -237,7 +237,7 @@ TEST(LamelleTest, ContactFramesTakeTheAngleTheyAreGiven) {
   EXPECT_EQ(ritorno[1], 1.0f / std::cos(alpha4));
   EXPECT_EQ(kPrecedente, 6);
   // Another stop plate in a later run: its own angles, not the first plate's.
-  Calcoli::RaggioStop[1] = 40.0f;
+  mot.Lamelle.RaggioStop = 40.0f;
   PreparaLamelle(mot);
   DimensionaLamella(mot, st);
   piega(x, y);

@@ -1,13 +1,13 @@
 #pragma once
-// A small piston-port engine written straight into the working values and port tables
-// (about 125 cm3, expansion-chamber exhaust), for the tests of the whole simulation.
+// A small piston-port engine written as a test record with its port area law (about
+// 125 cm3, expansion-chamber exhaust), for the tests of the whole simulation. The runs
+// build their engine from it as they build any test's.
 #include <algorithm>
 #include <cmath>
 
 #include "CurveRiferimento.h"
-#include "ports/LuciTabelle.h"
-#include "project/CalcoliPrest.h"
-#include "project/CalcoliVariabili.h"
+#include "MotoriRiferimento.h"
+#include "project/CalcoliCinematica.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
@@ -20,6 +20,10 @@ inline Prest::Stato st;
 
 namespace MotoreProva {
 
+inline DatiProva& Record(int t = 1) { return Generale::Prove[static_cast<size_t>(t)]; }
+// The open area (mm2) of port group g at quarter-degree step s in the law measured for test t.
+inline float& Legge(int g, int s, int t = 1) { return Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)]; }
+
 // The engine of the current test built as a run builds it, and a fresh state on it.
 inline void Prepara() {
   Prest::LeggiTabellaEstremi();
@@ -27,78 +31,93 @@ inline void Prepara() {
   Prest::IniziaStato(mot, st);
 }
 
+// The crankcase volume (cm3) that gives the engine of test t the crankcase ratio r.
+inline float VolumeCarterPer(float r, int t = 1) {
+  const DatiManovellismo& m = Record(t).Manovellismo;
+  Calcoli::TabelleCinematica k;
+  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
+  return k.Cilindrata / 1000.0f / (r - 1.0f);
+}
+
+// A reed block with a stop plate on the intake of test t.
+inline void Lamelle(int t = 1) {
+  DatiLamelle& l = Record(t).Lamelle;
+  Banco::PaccoLamellare(l);
+  l.Materiale = "C";
+  l.Inserito = -1;
+}
+
 inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, float passo = 1000, int t = 1) {
   Generale::ProvaCorrente = static_cast<int16_t>(t);
-  Calcoli::Alesaggio = 54.0f;
-  Calcoli::Corsa = 54.5f;
+  DatiProva& p = Record(t);
+  const std::string nome = p.NomeProva;
+  p = DatiProva{};
+  p.NomeProva = nome;
+  p.Manovellismo = {54.0f, 54.5f, 110.0f, 12000};
+  p.Manovellismo.Inserito = -1;
+
+  // Exhaust opening 94, transfers 118 degrees after TDC; the intake port open 75 degrees
+  // either side of TDC. Every port law grows with the piston travel past its edge.
+  auto& luci = p.Luci;
+  DatiLuce& scarico = luci[LuceScaricoPrincipale];
+  scarico.Presente = -1;
+  scarico.AngoloApertura = 180.0f - 94.0f;
+  DatiLuce& travaso = luci[LuceTravaso1];
+  travaso.Presente = -1;
+  travaso.AngoloApertura = 180.0f - 118.0f;
+  travaso.Forma = FormaRettangolo;
+  travaso.Larghezza = 20.0f;
+  DatiLuce& aspirazione = luci[LuceAspirazione];
+  aspirazione.Presente = -1;
+  aspirazione.AngoloApertura = 75.0f;
+  aspirazione.AngoloMassimaApertura = 150.0f;
+  p.LuciInserite = -1;
   const double r = 27.25, l = 110.0;
   auto corsa = [&](double gradi) {
     const double a = gradi * 3.14159265358979 / 180.0;
     return r * (1 - std::cos(a)) + l - std::sqrt(l * l - r * r * std::sin(a) * std::sin(a));
   };
   const double xScarico = corsa(94.0), xTravaso = corsa(118.0), xAspirazione = corsa(75.0);
-  std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
+  for (int g = 1; g <= 7; ++g)
+    for (int s = 0; s <= 1440; ++s) Legge(g, s, t) = 0.0f;
   for (int s = 0; s <= 1440; ++s) {
     const double x = corsa(s / 4.0);
-    LUCI::CorsaPistoneQuarti[t][s] = static_cast<float>(x);
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = static_cast<float>(38.0 * std::clamp(x - xScarico, 0.0, 40.0));
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = static_cast<float>(40.0 * std::clamp(x - xTravaso, 0.0, 30.0));
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(36.0 * std::clamp(xAspirazione - x, 0.0, 30.0));
+    Legge(1, s, t) = static_cast<float>(38.0 * std::clamp(x - xScarico, 0.0, 40.0));
+    Legge(3, s, t) = static_cast<float>(40.0 * std::clamp(x - xTravaso, 0.0, 30.0));
+    Legge(7, s, t) = static_cast<float>(36.0 * std::clamp(xAspirazione - x, 0.0, 30.0));
   }
-  LUCI::NumeroLuciGruppo = {};
-  LUCI::NumeroLuciGruppo[1] = 1;
-  LUCI::NumeroLuciGruppo[3] = 1;
-  LUCI::NumeroLuciGruppo[7] = 1;
-  LUCI::ScarichiAusiliari = 0;
-  LUCI::ConfigTravasi = 1;
-  LUCI::ConfigBoost = 0;
-  LUCI::ConfigAspirazione = 1;
-  LUCI::ConfigValvolaRotante = 0;
-  LUCI::AngoloInizioScarico = 94.0f;
-  LUCI::AngoloInizioTravaso1 = 118.0f;
-  LUCI::FasaturaAspirazione = 75.0f;
-  LUCI::MassimaAperturaAspirazione = 150.0f;
-  Calcoli::AspirazioneLamellare[t] = "N";
-  Calcoli::AngoloCondottoScarico[t] = 0.0f;
-  Calcoli::AngoloTravaso1 = 20.0f;
-  Calcoli::RapportoLarghezzaTravaso1 = 1.0f;
-  Calcoli::AngoloCondottoAspirazione = 0.0f;
-  Calcoli::LunghezzaTravasi = 60.0f;
-  Calcoli::AnticipoValvolaRotante[t] = 0.0f;
-  Calcoli::RapportoCompressioneCarter[t] = 1.4f;
-  Calcoli::RapportoCompressione[t] = 7.5f;
-  Calcoli::AnticipoAccensione[t] = 18.0f;
-  Calcoli::FasaturaVariabile = "N";
-  Calcoli::LunghezzaCondottoCilindro[t] = 0.0f;
-  Calcoli::LunghezzaIniziale[t] = 120.0f;
-  Calcoli::LunghezzaDivergente1[t] = 300.0f;
-  Calcoli::LunghezzaCentrale[t] = 150.0f;
-  Calcoli::LunghezzaConvergente1[t] = 200.0f;
-  Calcoli::LunghezzaFinale[t] = 200.0f;
-  Calcoli::PartizioniDivergente[t] = 1;
-  Calcoli::PartizioniConvergente[t] = 1;
-  Calcoli::DiametroInizialeIngresso[t] = 36.0f;
-  Calcoli::DiametroInizialeUscita[t] = 40.0f;
-  Calcoli::DiametroDivergente1[t] = 95.0f;
-  Calcoli::DiametroConvergente1[t] = 22.0f;
-  Calcoli::LunghezzaCondottoAspirazione[t] = 120.0f;
-  Calcoli::DiametroVenturi[t] = 28.0f;
-  Calcoli::RapportoAriaBenzina = 12.5f;
-  Calcoli::RendimentoCombustione = 0.9f;
-  Calcoli::PotereCalorifico = 44000.0;
-  Prest::DurataCombustione = 50.0f;
-  Calcoli::TemperaturaAmbiente = 20.0f;
-  Calcoli::PressioneAmbiente = 1013.0f;
-  Calcoli::TemperaturaScaricoTaratura = 600.0f;
-  Calcoli::RegimeTaratura = 10000;
-  Calcoli::RegimeIniziale = static_cast<int16_t>(regimeIniziale);
-  Calcoli::RegimeFinale = static_cast<int16_t>(regimeFinale);
-  Calcoli::PassoRegime = static_cast<int16_t>(passo);
-  DatiSimulazione& s = Generale::Prove[t].Simulazione;
+
+  DatiAlimentazione& a = p.Alimentazione;
+  a.AngoloTravasi[1] = 20.0f;
+  a.LarghezzaTravasi[1] = 20.0f; // as wide as the port
+  a.LunghezzaTravasi = 60.0f;
+  a.LunghezzaCondottoAspirazione = 120.0f;
+  a.DiametroVenturi = 28.0f;
+  a.VolumeCarter = VolumeCarterPer(1.4f, t);
+  a.Inserito = -1;
+  p.Combustione = {7.5f, 18.0f, 12.5f, 0.9f, 44000.0};
+  p.Combustione.Inserito = -1;
+  DatiScarico& e = p.Scarico;
+  e.LunghezzaIniziale = 120.0f;
+  e.LunghezzeDivergente[1] = 300.0f;
+  e.LunghezzaCentrale = 150.0f;
+  e.LunghezzeConvergente[1] = 200.0f;
+  e.LunghezzaFinale = 200.0f;
+  e.PartizioniDivergente = 1;
+  e.PartizioniConvergente = 1;
+  e.DiametroInizialeIngresso = 36.0f;
+  e.DiametroInizialeUscita = 40.0f;
+  e.DiametriDivergente[1] = 95.0f;
+  e.DiametriConvergente[1] = 22.0f;
+  e.Inserito = -1;
+  DatiSimulazione& s = p.Simulazione;
+  s.TemperaturaAmbiente = 20.0f;
+  s.PressioneAmbiente = 1013.0f;
+  s.TemperaturaScaricoTaratura = 600.0f;
+  s.RegimeTaratura = 10000;
   s.RegimeIniziale = regimeIniziale;
   s.RegimeFinale = regimeFinale;
   s.PassoRegime = passo;
-  s.RegimeTaratura = 10000;
   Banco::RichiesteSweep();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/VbFormat.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
+#include "project/ValoriProva.h"
 #include "shell/FRMMENU.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
@@ -264,7 +265,7 @@ TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
   EXPECT_EQ(s.PotenzaBanco, 20);
   EXPECT_EQ(s.TaraturaSuPotenza, -1);
   EXPECT_EQ(s.ConfrontoBanco, 0);
-  EXPECT_NEAR(Prest::CorrezionePotenza, 20 * 0.735499 - s.PotenzaSimulata, 1e-4);
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 20 * 0.735499 - s.PotenzaSimulata, 1e-4);
   EXPECT_EQ(s.RisultatiValidi, -1);
   EXPECT_EQ(Prest::StatoSimulazione, 3);
   EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
@@ -389,9 +390,8 @@ TEST_F(PagineForm, TestSavedInBenchModeReopensInBenchModeWithTheCorrection) {
   s.RegimeTaratura = 9750;
   motore.Salva();
   ShellTest::StatoIniziale();
-  Prest::CorrezionePotenza = 0;
   motore.Apri();
-  EXPECT_NEAR(Prest::CorrezionePotenza, 1.016, 0.001);
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(Record()), 1.016, 0.001);
   FrmDatiTaratura p;
   EXPECT_EQ(p.ModoTaratura, 2);
   EXPECT_TRUE(p.OptTaratura[1]->isChecked());

@@ -195,12 +195,12 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   LoadSaveFile::CartellaProgramma = cartella;
   EXPECT_EQ(messaggi.Shown().size(), 1u);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
-  Calcoli::RapportoCompressioneCarter[1] = 1.0f;
+  MotoreProva::Record().Alimentazione.VolumeCarter = 1e30f; // a crankcase ratio of 1
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(messaggi.Shown().size(), 2u);
   EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
-  Calcoli::RapportoCompressioneCarter[1] = 1.4f;
-  Calcoli::LunghezzaFinale[1] = 3000.0f; // more than 100 exhaust nodes
+  MotoreProva::Record().Alimentazione.VolumeCarter = MotoreProva::VolumeCarterPer(1.4f);
+  MotoreProva::Record().Scarico.LunghezzaFinale = 3000.0f; // more than 100 exhaust nodes
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(messaggi.Shown().size(), 3u);
 }
@@ -247,25 +247,7 @@ TEST_F(SimulazioneTest, ABoundaryTableFaultNamesTheFileAndWhatIsWrong) {
   }
 }
 
-namespace {
-void Lamelle() {
-  const int t = 1;
-  Calcoli::AspirazioneLamellare[t] = "S";
-  Calcoli::MaterialePetali[t] = "C";
-  Calcoli::NumeroPetali[t] = 4;
-  Calcoli::NumeroLuciLamelle[t] = 4;
-  Calcoli::SpessorePetali[t] = 0.4f;
-  Calcoli::LarghezzaPetali[t] = 18.0f;
-  Calcoli::LunghezzaLiberaPetali[t] = 32.0f;
-  Calcoli::LarghezzaLuciLamelle[t] = 15.0f;
-  Calcoli::LunghezzaLuciLamelle[t] = 28.0f;
-  Calcoli::RaggioLuciLamelle[t] = 2.0f;
-  Calcoli::SemiangoloCuspide[t] = 25.0f;
-  Calcoli::PresenzaStop[t] = "S";
-  Calcoli::RaggioStop[t] = 50.0f;
-  Calcoli::AltezzaStop[t] = 9.0f;
-}
-} // namespace
+using MotoreProva::Lamelle;
 
 TEST_F(SimulazioneTest, CyclesPerPoint) {
   // No point stops before the fifth revolution nor goes past the cycle limit.
@@ -279,8 +261,7 @@ TEST_F(SimulazioneTest, CyclesPerPoint) {
   for (const auto& c : cases) {
     MotoreProva::Imposta(c.inizio, c.fine, c.passo);
     if (c.reed) {
-      LUCI::ConfigAspirazione = 0;
-      LUCI::NumeroLuciGruppo[7] = 0;
+      MotoreProva::Record().Luci[LuceAspirazione].Presente = 0;
       Lamelle();
     }
     std::vector<int> cicli;
@@ -316,8 +297,8 @@ TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
   // must read and write test 3 alone.
   MotoreProva::Imposta(8000, 9000, 1000);
   SegnaCurve();
-  Calcoli::RapportoCompressione[1] = 1.0f;
-  Calcoli::RapportoCompressioneCarter[1] = 1.0f;
+  MotoreProva::Record().Combustione.RapportoCompressione = 1.0f;
+  MotoreProva::Record().Alimentazione.VolumeCarter = 1e30f; // a crankcase ratio of 1
   MotoreProva::Imposta(8000, 9000, 1000, 3);
   TestSupport::ScriptedMessages messaggi;
   StatoSimulazione = 0;
@@ -539,7 +520,7 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
   // not take that cell's whole area term in one go (the sweep stopped with a pipe emptied).
   for (float margine : {0.9f, 0.45f}) {
     MotoreProva::Imposta(1000, 9000, 1000);
-    for (int s = 0; s <= 1440; ++s) LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] *= 0.002f;
+    for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= 0.002f;
     MargineStabilita = margine;
     EseguiSimulazione(nullptr, st);
     MargineStabilita = 0.9f;
@@ -550,10 +531,11 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
 
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
-  Calcoli::LunghezzaCondottoAspirazione[1] = 499.0f;
-  Calcoli::LunghezzaTravasi = 200.0f;
-  Calcoli::TemperaturaAmbiente = -9.9f;
-  Calcoli::TemperaturaScaricoTaratura = 999.0f;
+  DatiProva& p = MotoreProva::Record();
+  p.Alimentazione.LunghezzaCondottoAspirazione = 499.0f;
+  p.Alimentazione.LunghezzaTravasi = 200.0f;
+  p.Simulazione.TemperaturaAmbiente = -9.9f;
+  p.Simulazione.TemperaturaScaricoTaratura = 999.0f;
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
   EXPECT_LE(st.NodiAspirazione, MassimoNodiCondotto);
@@ -562,15 +544,15 @@ TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
 
 TEST_F(SimulazioneTest, RotaryValveReferenceAreaForATestEnteredHere) {
   MotoreProva::Imposta(8000, 9000, 1000);
-  LUCI::ConfigAspirazione = 0;
-  LUCI::ConfigValvolaRotante = 1;
-  LUCI::AperturaValvolaRotante = 130.0f;
-  LUCI::DurataValvolaRotante = 200.0f;
-  LUCI::AngoloValvolaVersionePrecedente = 0;
+  DatiLuce& valvola = MotoreProva::Record().Luci[LuceAspirazione];
+  valvola.Presente = 0;
+  valvola.ValvolaRotante = -1;
+  valvola.AperturaValvolaRotante() = 130.0f;
+  valvola.DurataValvolaRotante() = 200.0f;
   // Valve law: open from 130 before TDC to 70 after it, 600 mm2 fully open.
   for (int s = 0; s <= 1440; ++s) {
     const float a = s / 4.0f;
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = (a > 230.0f || a < 70.0f) ? 600.0f : 0.0f;
+    MotoreProva::Legge(7, s) = (a > 230.0f || a < 70.0f) ? 600.0f : 0.0f;
   }
   MotoreProva::Prepara();
   EXPECT_NEAR(mot.AreaRiferimentoAspirazione, 600e-6f, 1e-9);
@@ -587,11 +569,11 @@ TEST_F(SimulazioneTest, ReedConfigurations) {
   for (int config : {1, 2}) {
     MotoreProva::Imposta(7000, 11000, 2000);
     Lamelle();
-    LUCI::ConfigAspirazione = static_cast<int16_t>(config);
     if (config == 2) {
-      LUCI::NumeroLuciGruppo[8] = 2;
-      LUCI::AngoloInizioAspirazioneProlungata = 125.0f;
-      Calcoli::AngoloCondottoAspirazioneBoost = 30.0f;
+      DatiLuce& prolungata = MotoreProva::Record().Luci[LuceAspirazioneProlungata];
+      prolungata.Presente = -1;
+      prolungata.AngoloApertura = 180.0f - 125.0f;
+      MotoreProva::Record().Alimentazione.AngoloCondottoAspirazioneBoost = 30.0f;
     }
     SegnaCurve();
     EseguiSimulazione(nullptr, st);
@@ -607,21 +589,19 @@ TEST_F(SimulazioneTest, ReedConfigurations) {
     }
     for (float a : st.TabellaAreaLamelle) EXPECT_GE(a, 0.0f);
   }
-  LUCI::NumeroLuciGruppo[8] = 0;
 }
 
 TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   // The same engine breathing through a reed block with a stop plate straight into the
   // crankcase, and with a variable exhaust timing.
   MotoreProva::Imposta(6000, 11000, 2500);
-  const int t = 1;
-  LUCI::ConfigAspirazione = 0;
-  LUCI::NumeroLuciGruppo[7] = 0;
+  DatiProva& p = MotoreProva::Record();
+  p.Luci[LuceAspirazione].Presente = 0;
   Lamelle();
-  Calcoli::FasaturaVariabile = "S";
-  Calcoli::AngoloFaseMinima[t] = 80.0f; // opens at 100 degrees ATDC at low speed
-  Calcoli::RegimeFaseMinima[t] = 7000;
-  Calcoli::RegimeFaseMassima[t] = 10000;
+  p.Scarico.FasaturaVariabile = -1;
+  p.Scarico.AngoloFaseMinima = 80.0f; // opens at 100 degrees ATDC at low speed
+  p.Scarico.RegimeFaseMinima = 7000;
+  p.Scarico.RegimeFaseMassima = 10000;
   SegnaCurve();
   EseguiSimulazione(nullptr, st);
   EXPECT_TRUE(CostruisciMotore(1).ModelloReed);
@@ -662,10 +642,11 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
   // Every pipe must carry its waves at its own speed of sound in the engine's time: a pipe
   // whose clock runs slow detunes the exhaust and the ducts.
   MotoreProva::Imposta(9000, 9000, 1000);
-  Calcoli::LunghezzaTravasi = 300.0f; // long ducts, so that a pulse has room to travel
-  Calcoli::LunghezzaCondottoAspirazione[1] = 300.0f;
+  DatiProva& p = MotoreProva::Record();
+  p.Alimentazione.LunghezzaTravasi = 300.0f; // long ducts, so that a pulse has room to travel
+  p.Alimentazione.LunghezzaCondottoAspirazione = 300.0f;
   // A straight exhaust: an area change would reshape the pulse.
-  Calcoli::DiametroInizialeUscita[1] = Calcoli::DiametroDivergente1[1] = Calcoli::DiametroConvergente1[1] = 36.0f;
+  p.Scarico.DiametroInizialeUscita = p.Scarico.DiametriDivergente[1] = p.Scarico.DiametriConvergente[1] = 36.0f;
   StatoSimulazione = 2;
   MotoreProva::Prepara();
   st.MaxCicli = 15;

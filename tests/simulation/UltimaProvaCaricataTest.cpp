@@ -1,7 +1,8 @@
-// Single working values describe the test loaded last: the default port widths and the
-// simulation's geometry read the bore that way, so two loaded tests of different sizes
-// each get their own.
+// Single working values describe the test loaded last; the default port widths and the
+// simulation's geometry must still take each test's own bore, so two loaded tests of
+// different sizes each get their own.
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "MotoreProva.h"
@@ -37,15 +38,16 @@ TEST(TestLoadedLast, EachTestGetsWidthsAndGeometryFromItsOwnBore) {
     EXPECT_NEAR(luci[LuceTravaso1].Larghezza, pi * d / 10, 1e-3) << t;
   }
 
-  // The run simulates the current test, the one loaded last: 72 x 60.
-  mot = Prest::Motore{};
-  mot.ProvaSimulata = 2;
-  Prest::CopiaDatiProva(mot);
-  mot.RapportoCompressioneCarter = 1.4f;
-  Prest::CalcolaGeometria(mot);
-  const double area = pi * 0.072 * 0.072 / 4;
-  EXPECT_NEAR(mot.AreaPistone, area, 1e-7);
-  EXPECT_NEAR(mot.Cilindrata, area * 0.060, 1e-9);
+  // Each engine takes its own test's crank, whichever test was loaded last (test 2).
+  for (const auto& [t, d, s] : {std::tuple{1, 0.054, 0.0545}, std::tuple{2, 0.072, 0.060}}) {
+    mot = Prest::Motore{};
+    Prest::CopiaDatiProva(Generale::Prove[static_cast<size_t>(t)], Prest::LeggeAreeProva(t), mot);
+    mot.RapportoCompressioneCarter = 1.4f;
+    Prest::CalcolaGeometria(mot);
+    const double area = pi * d * d / 4;
+    EXPECT_NEAR(mot.AreaPistone, area, 1e-7) << t;
+    EXPECT_NEAR(mot.Cilindrata, area * s, 1e-9) << t;
+  }
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#include "project/ValoriProva.h"
+
+#include "project/CalcoliCinematica.h"
+
+namespace Calcoli {
+
+float RapportoLarghezzaTravaso(float larghezzaCondotto, const DatiLuce& porta) {
+  const float porto = LUCI::LarghezzaMassimaTravaso(porta);
+  if (!(porto > 0.0f)) return 1.0f;
+  return ArrotondaMilionesimi(static_cast<double>(larghezzaCondotto) / porto * 1e6);
+}
+
+float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter) {
+  if (volumeCarter == 0.0f) return 0.0f;
+  return ArrotondaMilionesimi((cilindrataMm3 / 1000.0 + volumeCarter) * 1e6 / volumeCarter);
+}
+
+float CorrezioneTaratura(const DatiSimulazione& s) {
+  // The offset lasts as long as the test holds both sides of its comparison: the bench
+  // value entered and the simulated calibration point it was compared with.
+  const float banco = s.TaraturaSuPotenza == -1 ? s.PotenzaBanco : s.CoppiaBanco;
+  if (!(banco > 0.0f) || !(s.PotenzaSimulata > 0.0f)) return 0.0f;
+  // The run gives kW and N m; the bench values are held in CV and kgf m: both sides are
+  // compared in the run's units.
+  if (s.TaraturaSuPotenza == -1) return s.PotenzaBanco * 0.735499f - s.PotenzaSimulata;
+  // a torque difference in N m turned into kW at the calibration speed
+  return (s.CoppiaBanco * 9.80665f - s.CoppiaSimulata) / 9551.0f * s.RegimeTaratura;
+}
+
+} // namespace Calcoli

@@ -1,0 +1,26 @@
+#pragma once
+// Values a test's own record gives, computed from the record alone. The group loaders
+// (Calcoli.h) copy them into the working variables of the test loaded last; the
+// simulation's engine builder takes them straight from the record it simulates, so a
+// run never depends on which test was loaded before it.
+#include <array>
+#include <cstdint>
+
+#include "ports/ValoriLuci.h"
+#include "project/DatiProva.h"
+
+namespace Calcoli {
+
+// Width of the transfer duct over the widest of its port, rounded to millionths; 1 (the
+// duct as wide as its port) when the port gives no width.
+float RapportoLarghezzaTravaso(float larghezzaCondotto, const DatiLuce& porta);
+// Crankcase compression ratio of a displacement (mm3) and a crankcase volume (cm3);
+// 0 without a volume.
+float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter);
+// Power offset (kW) the bench comparison of a test gives its sweeps: 0 unless the test
+// holds a bench value and the simulated calibration point it was compared with.
+float CorrezioneTaratura(const DatiSimulazione& s);
+// Combustion duration of every test, degrees of crank.
+constexpr float DurataCombustione = 50.0f;
+
+} // namespace Calcoli
