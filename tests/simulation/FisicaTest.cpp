@@ -466,13 +466,13 @@ TEST(FlussiTest, PipeEndFlows) {
 
 TEST(FlussiTest, PortAreaRatios) {
   mot.ProvaSimulata = 1;
-  std::fill(LUCI::AreaLuci.begin(), LUCI::AreaLuci.end(), 0.0f);
+  std::vector<float> aree(LUCI::PassiAreaLuci * LUCI::GruppiAreaLuci, 0.0f);
   mot.NumeroLuciGruppo = {};
   for (int s = 0; s <= 1440; ++s) {
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s; // exhaust grows with the step
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(3, s)] = -100.0f; // mirrored half: the absolute value counts
-    LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
+    aree[LUCI::IndiceAreaLuci(1, s)] = 2.0f * s; // exhaust grows with the step
+    aree[LUCI::IndiceAreaLuci(2, s)] = 1.0f * s;
+    aree[LUCI::IndiceAreaLuci(3, s)] = -100.0f; // mirrored half: the absolute value counts
+    aree[LUCI::IndiceAreaLuci(7, s)] = static_cast<float>(s);
   }
   mot.AngoloCondottoScarico = 0.0f;
   mot.AngoloTravaso1 = 60.0f;
@@ -481,31 +481,31 @@ TEST(FlussiTest, PortAreaRatios) {
   st.AperturaScarico = 100.0f; // step 400
   st.IndiceAngolo = 600.0f;
   float phi = -1;
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, aree, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (1200 - 800) / 1e6 * 0.8 / 1e-3, 1e-6); // area open past the opening angle only
   mot.NumeroLuciGruppo[2] = 1;
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, aree, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_NEAR(phi, (400 + 200) / 1e6 * 0.8 / 1e-3, 1e-6);
   st.IndiceAngolo = 400.0f;
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "SCAR", 1e-3f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, aree, "SCAR", 1e-3f, phi, 0.8f);
   EXPECT_EQ(phi, 0.0f);
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "TRAV", 1e-4f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, aree, "TRAV", 1e-4f, phi, 0.8f);
   EXPECT_NEAR(phi, 100 / 1e6 * 0.5 * 0.5 * 0.8 / 1e-4, 1e-5);
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "XYZ", 1e-4f, phi, 0.8f);
+  CalcolaAreaLuci(mot, st, aree, "XYZ", 1e-4f, phi, 0.8f);
   EXPECT_EQ(phi, 0.0f);
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  CalcolaAreaLuci(mot, st, aree, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_EQ(phi, 0.0f); // intake group absent
   mot.NumeroLuciGruppo[7] = 1;
   mot.ConfigValvolaRotante = 1;
   mot.AperturaValvolaRotante = 100.0f;
   mot.AnticipoValvolaRotante = 100.0f; // same timing: e = i
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  CalcolaAreaLuci(mot, st, aree, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 400 / 1e6 / 1e-4, 1e-5);
   mot.AnticipoValvolaRotante = 0.0f; // e = 400 - 400 = 0
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  CalcolaAreaLuci(mot, st, aree, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_EQ(phi, 0.0f);
   mot.AnticipoValvolaRotante = -10.0f; // e = -40 wraps to 1400
-  CalcolaAreaLuci(mot, st, LUCI::AreaLuci, "ASP", 1e-4f, phi, 1.0f);
+  CalcolaAreaLuci(mot, st, aree, "ASP", 1e-4f, phi, 1.0f);
   EXPECT_NEAR(phi, 1400 / 1e6 / 1e-4, 1e-4);
   mot.ConfigValvolaRotante = 0;
   mot.NumeroLuciGruppo = {};
