@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -200,9 +201,14 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   EXPECT_EQ(messaggi.Shown().size(), 2u);
   EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
   Calcoli::RapportoCompressioneCarter[1] = 1.4f;
-  Calcoli::LunghezzaFinale[1] = 3000.0f; // more than 100 exhaust nodes
-  EseguiSimulazione(nullptr, st);
-  EXPECT_EQ(messaggi.Shown().size(), 3u);
+  // A damaged length, and a pipe of more nodes than any mesh the program runs (200 m).
+  size_t attesi = 2;
+  for (float lunghezza : {std::numeric_limits<float>::quiet_NaN(), 200000.0f}) {
+    Calcoli::LunghezzaFinale[1] = lunghezza;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(messaggi.Shown().size(), ++attesi) << lunghezza;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << lunghezza;
+  }
 }
 
 // A boundary table the run cannot use: the message names the file and what is wrong
@@ -337,8 +343,11 @@ TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
 TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
   MotoreProva::Imposta(8000, 9000, 1000);
   StatoSimulazione = 2;
+  // The cells as the reference mesh lays them out (a strong cone's split has a test of its own).
+  LimiteAreaCella = 0.0f;
   MotoreProva::Prepara();
   ImpostaRegime(mot, st);
+  LimiteAreaCella = 0.4f;
   // One divergent and one convergent partition, no central section or cylinder duct.
   for (int i = 4; i <= 11; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.095f) << i;
   for (int i = 13; i <= 15; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.022f) << i;
@@ -489,16 +498,14 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
     // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
-    // margin +3.5% and +4.6% (with every foot in space it was +15% and +11%: the straight
-    // line between two nodes smears more at a lower Courant number).
+    // margin +0.5% and +0.2% (with every foot in space it was +15% and +11%: the straight
+    // line between two nodes smears more at a lower Courant number; with the tail cone's
+    // 30 mm cells taken whole, +3.5% and +4.6%).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.05) << regime;
-    // What is left is an error of the order of the cell: with the cell halved, the change
-    // the halved margin makes shrinks to about half (measured 0.48 of it at both). An
-    // error that did not vanish with the cell (at the pipe ends, in the coupling with the
-    // volumes) would keep it.
+    EXPECT_NEAR(passo / base, 1.0, 0.02) << regime;
+    // The halved margin moves the point as little at the half cell (measured 0.8% and 1.0%).
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
-    EXPECT_LT(std::fabs(passoCellaMezza / cella - 1.0f), 0.65f * std::fabs(passo / base - 1.0f)) << regime;
+    EXPECT_NEAR(passoCellaMezza / cella, 1.0, 0.02) << regime;
   }
 }
 
@@ -556,7 +563,7 @@ TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   Calcoli::TemperaturaScaricoTaratura = 999.0f;
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
-  EXPECT_LE(st.NodiAspirazione, MassimoNodiCondotto);
+  EXPECT_LE(static_cast<size_t>(st.NodiAspirazione) + 1, st.LambdaAspirazione.size()) << "sized for the run";
   EXPECT_GT(st.NodiAspirazione, 30);
 }
 
@@ -752,9 +759,14 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
       somma += mot.LunghezzeScarico[i] / 1000.0;
       giunti.push_back(somma);
     }
+    // A cell's Courant ratio is that of one of its sub-steps where it takes them.
+    std::vector<int> sottopassi(static_cast<size_t>(st.NodiScarico) + 1, 1);
+    for (int r = 0; r < st.NumeroRegioniScarico; ++r)
+      for (int i = st.RegioniScarico[r].primo; i < st.RegioniScarico[r].ultimo; ++i)
+        sottopassi[i] = st.RegioniScarico[r].sottopassi;
     std::vector<double> x(static_cast<size_t>(st.NodiScarico) + 1, 0.0), d(x.size(), 0.0);
     for (int i = 1; i <= st.NodiScarico; ++i) {
-      if (i > 1) x[i] = x[i - 1] + st.PassoCellaScarico / st.CourantCelleScarico[i - 1];
+      if (i > 1) x[i] = x[i - 1] + st.PassoCellaScarico / (st.CourantCelleScarico[i - 1] * sottopassi[i - 1]);
       d[i] = std::sqrt(4.0 * st.AreeScarico[i] / 3.14159265358979);
     }
     EXPECT_NEAR(x[st.NodiScarico], somma, 1e-4) << cella;
@@ -767,7 +779,9 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
       EXPECT_NEAR(x[i], piuVicino, 1e-4) << cella << " mm cells, node " << i;
     }
     EXPECT_EQ(trovati, static_cast<int>(giunti.size()) - 1) << cella;
-    // The stability limit is set by the shortest cell.
+    // The stability limit is set by the shortest cell of the reference mesh; the split cells
+    // of the tail cone take sub-steps instead (each within it).
+    EXPECT_GE(st.NumeroRegioniScarico, 1) << cella;
     for (int i = 1; i < st.NodiScarico; ++i) EXPECT_LE(st.CourantCelleScarico[i], 1.0f + 1e-6f);
   }
 }
