@@ -6,13 +6,14 @@
 //     and the open air, meshed and stepped as the program does at 30, 15, 7.5 and 3.75 mm
 //     cells: the outlet/inlet mass flux of the settled flow and the worst node's. `bound`
 //     replaces the largest area ratio of a cell (LimiteAreaCella; 0: cells never split).
-//   zarvel_bench --convergenza N [M] [bound]
+//   zarvel_bench --convergenza N [M] [bound] [cells]
 //     each reference engine swept at the program's cell and margin (timed N times,
 //     interleaved with the bare kernel: min / median / max and the kernel ratio), then with
 //     the cell halved, the cell quartered and the margin halved: each variant's peak change
 //     and worst point (points above 20 % of the program's peak); then the same table for the
 //     first M engines of the robustness set and how many meet the goal (each peak within
-//     3 %, each such point within 5 %).
+//     3 %, each such point within 5 %). `bound` and `cells` replace LimiteAreaCella and
+//     CelleMinimeCondotto (0 0: the pipes' cells never split).
 #include "BancoVerifica.h"
 
 #include <algorithm>
@@ -170,9 +171,10 @@ int BancoConvergenza(int argc, char** argv) {
   const int volte = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10;
   const int perturbati = argc >= 4 ? std::max(0, std::atoi(argv[3])) : 0;
   if (argc >= 5) Prest::LimiteAreaCella = static_cast<float>(std::atof(argv[4]));
-  std::printf("largest cell area ratio |ln| %.3f; per engine: program peak; per variant: peak change / worst point "
-              "above 20 %% of the peak\n",
-              Prest::LimiteAreaCella);
+  if (argc >= 6) Prest::CelleMinimeCondotto = std::atoi(argv[5]);
+  std::printf("largest cell area ratio |ln| %.3f, fewest duct cells %d; per engine: program peak; per variant: peak "
+              "change / worst point above 20 %% of the peak\n",
+              Prest::LimiteAreaCella, Prest::CelleMinimeCondotto);
   for (int k = 0; k < 3; ++k) {
     if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
       return 1;
@@ -180,22 +182,29 @@ int BancoConvergenza(int argc, char** argv) {
     std::vector<double> tempi;
     const double rapporto = RapportoNucleo(volte, tempi);
     std::sort(tempi.begin(), tempi.end());
-    // The same sweep with cells never split, timed alternately with the bound's.
+    // The same sweep with no cell split (neither a strong cone's nor a short duct's), timed
+    // alternately with the program's.
     std::vector<double> senza, con;
     const float limite = Prest::LimiteAreaCella;
+    const int celleMinime = Prest::CelleMinimeCondotto;
+    double piccoSenza = 0;
     for (int r = 0; r < volte; ++r) {
       Prest::LimiteAreaCella = 0.0f;
-      senza.push_back(SweepBanco().secondi);
+      Prest::CelleMinimeCondotto = 0;
+      const EsitoBanco e = SweepBanco();
+      senza.push_back(e.secondi);
+      piccoSenza = e.picco;
       Prest::LimiteAreaCella = limite;
+      Prest::CelleMinimeCondotto = celleMinime;
       con.push_back(SweepBanco().secondi);
     }
     std::sort(senza.begin(), senza.end());
     std::sort(con.begin(), con.end());
     const Raffinamento r = Raffina(prova);
     std::printf("%s: peak %.2f kW @ %.0f, sweep %.4f/%.4f/%.4f s (min/median/max of %d), kernel ratio %.2f; "
-                "alternately, cells never split %.4f/%.4f/%.4f s, split %.4f/%.4f/%.4f s\n",
+                "alternately, no cell split %.4f/%.4f/%.4f s (peak %.2f kW), split %.4f/%.4f/%.4f s\n",
                 Banco::Motori[k].file, r.piccoBase, r.regimeBase, tempi.front(), tempi[tempi.size() / 2], tempi.back(),
-                volte, rapporto, senza.front(), senza[senza.size() / 2], senza.back(), con.front(),
+                volte, rapporto, senza.front(), senza[senza.size() / 2], senza.back(), piccoSenza, con.front(),
                 con[con.size() / 2], con.back());
     StampaRaffinamento(r);
   }

@@ -484,13 +484,6 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
       st.CourantUguali.size() < serve || (storia && storia->Riga < ultimo + 4) ||
       (!regioni.empty() && st.LambdaRegione.size() < serve + 3))
     throw ErroreSimulazione("a pipe mesh beyond its arrays");
-  for (const RegioneSottopassi& r : regioni) {
-    if (r.primo < primo || r.ultimo > ultimo || r.ultimo < r.primo + 1 || r.sottopassi < 1)
-      throw ErroreSimulazione("a run of sub-steps outside its pipe");
-    const size_t n = static_cast<size_t>(r.ultimo - r.primo + 1);
-    std::memcpy(st.LambdaRegione.data() + r.primo, lambda.data() + r.primo, n * sizeof(float));
-    std::memcpy(st.BetaRegione.data() + r.primo, beta.data() + r.primo, n * sizeof(float));
-  }
   PassoCondotto p;
   p.primo = primo;
   p.ultimo = ultimo;
@@ -513,6 +506,20 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   p.mB = st.MezzoBeta.data();
   p.qB = st.FattoreBeta.data();
   p.lente = st.CelleLente.data();
+  for (const RegioneSottopassi& r : regioni)
+    if (r.primo < primo || r.ultimo > ultimo || r.ultimo < r.primo + 1 || r.sottopassi < 1)
+      throw ErroreSimulazione("a run of sub-steps outside its pipe");
+  // A pipe that is one run of sub-steps (a split duct) takes them in place: its ends keep
+  // their values until the boundaries set them after the step.
+  if (!storia && regioni.size() == 1 && regioni[0].primo == primo && regioni[0].ultimo == ultimo) {
+    for (int k = 0; k < regioni[0].sottopassi; ++k) AvanzaNelloSpazio(p);
+    return;
+  }
+  for (const RegioneSottopassi& r : regioni) {
+    const size_t n = static_cast<size_t>(r.ultimo - r.primo + 1);
+    std::memcpy(st.LambdaRegione.data() + r.primo, lambda.data() + r.primo, n * sizeof(float));
+    std::memcpy(st.BetaRegione.data() + r.primo, beta.data() + r.primo, n * sizeof(float));
+  }
   if (!storia) {
     AvanzaNelloSpazio(p);
     for (const RegioneSottopassi& r : regioni) AvanzaRegione(p, r, st.LambdaRegione.data(), st.BetaRegione.data());

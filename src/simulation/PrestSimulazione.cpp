@@ -92,6 +92,21 @@ int PartiCella(int celle, float d1, float d2) {
   return static_cast<int>(std::clamp(parti, 1.0, 64.0));
 }
 
+// Into how many parts each cell of a duct of `nodi` nodes is split: at least
+// CelleMinimeCondotto cells in all.
+int PartiCondotto(int nodi) {
+  const int celle = nodi - 1;
+  if (celle < 1 || celle >= CelleMinimeCondotto) return 1;
+  return (CelleMinimeCondotto + celle - 1) / celle;
+}
+
+// Sub-steps of a run of cells split into `parti` (their Courant ratio to the reference
+// mesh's): as many as keep them within the program's margin of 0.9 at the run's margin.
+int Sottopassi(float parti) {
+  constexpr float CourantSottopassi = 0.9f;
+  return std::max(1, static_cast<int>(std::ceil(parti * MargineStabilita / CourantSottopassi - 1e-4f)));
+}
+
 // The hottest exhaust gas a speed point takes (K).
 constexpr float TemperaturaScaricoMassima = 1173.0f;
 
@@ -469,8 +484,11 @@ void IniziaStato(const Motore& mot, Stato& st) {
   // lengths alone, the ducts' grows with the exhaust temperature, which a point takes
   // within 623..1173 K.
   const int nodiScarico = NodiScaricoMesh(mot);
-  const int nodiCondotti = std::max(Nodi(mot, mot.LunghezzaTravasi, TemperaturaScaricoMassima, st.TemperaturaTravaso),
-                                    Nodi(mot, mot.LunghezzaAspirazioneMm, TemperaturaScaricoMassima, st.TemperaturaAspirazione));
+  // (a duct of fewer cells than CelleMinimeCondotto is split into fewer than twice as many)
+  const int nodiCondotti =
+      std::max({Nodi(mot, mot.LunghezzaTravasi, TemperaturaScaricoMassima, st.TemperaturaTravaso),
+                Nodi(mot, mot.LunghezzaAspirazioneMm, TemperaturaScaricoMassima, st.TemperaturaAspirazione),
+                2 * std::max(CelleMinimeCondotto, 0) + 1});
   DimensionaCondotti(st, nodiScarico, nodiCondotti);
 }
 
@@ -539,9 +557,7 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   }
   if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
   st.PassoCellaScarico = cellaMinima;
-  // Consecutive split sections make one run of sub-steps: as many as keep its cells' Courant
-  // number within the program's margin of 0.9 at the run's stability margin.
-  constexpr float CourantSottopassi = 0.9f;
+  // Consecutive split sections make one run of sub-steps.
   st.NumeroRegioniScarico = 0;
   std::array<int, 17> sottopassi{};
   for (int k = 0; k < numeroSezioni;) {
@@ -555,7 +571,7 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
       const Sezione& z = sezioni[static_cast<size_t>(fine)];
       rapportoMassimo = std::max(rapportoMassimo, cellaMinima * static_cast<float>(z.ultimo - z.primo) / z.lunghezza);
     }
-    const int m = std::max(1, static_cast<int>(std::ceil(rapportoMassimo * MargineStabilita / CourantSottopassi - 1e-4f)));
+    const int m = Sottopassi(rapportoMassimo);
     for (int j = k; j < fine; ++j) sottopassi[static_cast<size_t>(j)] = m;
     if (m > 1)
       st.RegioniScarico[static_cast<size_t>(st.NumeroRegioniScarico++)] = {
@@ -587,6 +603,13 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
 
   st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
   st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
+  const int partiTravaso = PartiCondotto(st.NodiTravaso), partiAspirazione = PartiCondotto(st.NodiAspirazione);
+  st.NodiTravaso = (st.NodiTravaso - 1) * partiTravaso + 1;
+  st.NodiAspirazione = (st.NodiAspirazione - 1) * partiAspirazione + 1;
+  st.RegioneTravaso = {1, st.NodiTravaso, Sottopassi(static_cast<float>(partiTravaso))};
+  st.RegioneAspirazione = {1, st.NodiAspirazione, Sottopassi(static_cast<float>(partiAspirazione))};
+  st.PartiTravaso = partiTravaso;
+  st.PartiAspirazione = partiAspirazione;
   if (static_cast<size_t>(std::max(st.NodiTravaso, st.NodiAspirazione)) + 4 > st.AreeTravaso.size())
     throw ErroreSimulazione("a duct mesh beyond its arrays");
   if (st.NodiScarico < 2 || st.NodiTravaso < 2 || st.NodiAspirazione < 2)
@@ -682,16 +705,34 @@ bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
   return regola && PotenzaAssestata(st, C);
 }
 
+namespace {
+// One step of a duct: of its own cells with its stored states, or, split into sub-steps,
+// all of it in `regione`'s sub-steps (feet in space).
+void AvanzaCondottoDiviso(Stato& st, const RegioneSottopassi& regione, float velSuono, float passoCella, float gamma,
+                          std::span<float> lambda, std::span<float> beta, std::span<const float> sorgente,
+                          std::span<const float> attrito, StoriaCondotto& storia) {
+  const int m = regione.sottopassi;
+  st.RapportoCourant = CourantCondotto(st, velSuono, passoCella) / static_cast<float>(m);
+  if (m == 1) {
+    AvanzaCondotto(st, regione.primo, regione.ultimo, gamma, lambda, beta, sorgente, attrito, {}, &storia);
+    return;
+  }
+  AvanzaCondotto(st, regione.primo, regione.ultimo, gamma, lambda, beta, sorgente, attrito, {}, nullptr,
+                 std::span<const RegioneSottopassi>(&regione, 1));
+}
+} // namespace
+
 bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 1. Step size: the least time the three pipes allow, with a margin of 0.9. The pipes,
   // the crank and the volumes all advance by this one time, each pipe with its own
   // Courant number; a pipe that ran on a scaled clock would carry its waves at a wrong
   // speed and detune the whole engine.
   st.PassoTempo = std::numeric_limits<float>::max();
-  LimitaPassoTempo(st, st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso,
-                   mot.Gamma);
+  // (a split duct by its cells before the split: it takes sub-steps)
+  LimitaPassoTempo(st, st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso, st.VelSuonoTravaso,
+                   st.PassoCellaTravaso * static_cast<float>(st.PartiTravaso), mot.Gamma);
   LimitaPassoTempo(st, st.LambdaAspirazione, st.BetaAspirazione, st.NodiAspirazione, st.VelSuonoAspirazione,
-                   st.PassoCellaAspirazione, mot.Gamma);
+                   st.PassoCellaAspirazione * static_cast<float>(st.PartiAspirazione), mot.Gamma);
   LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, st.NodiScarico, st.VelSuonoScarico, st.PassoCellaScarico,
                    mot.GammaScarico);
   st.PassoTempo *= MargineStabilita;
@@ -723,12 +764,11 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                  st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico,
                  std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
                                                     static_cast<size_t>(st.NumeroRegioniScarico)));
-  st.RapportoCourant = CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso);
-  AvanzaCondotto(st, 1, st.NodiTravaso, mot.Gamma, st.LambdaTravaso, st.BetaTravaso, st.SorgenteTravaso,
-                 st.AttritoTravaso, {}, &st.StoriaTravaso);
-  st.RapportoCourant = CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione);
-  AvanzaCondotto(st, 1, st.NodiAspirazione, mot.Gamma, st.LambdaAspirazione, st.BetaAspirazione, st.SorgenteAspirazione,
-                 st.AttritoAspirazione, {}, &st.StoriaAspirazione);
+  AvanzaCondottoDiviso(st, st.RegioneTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso, mot.Gamma, st.LambdaTravaso,
+                       st.BetaTravaso, st.SorgenteTravaso, st.AttritoTravaso, st.StoriaTravaso);
+  AvanzaCondottoDiviso(st, st.RegioneAspirazione, st.VelSuonoAspirazione, st.PassoCellaAspirazione, mot.Gamma,
+                       st.LambdaAspirazione, st.BetaAspirazione, st.SorgenteAspirazione, st.AttritoAspirazione,
+                       st.StoriaAspirazione);
   // 9. Far ends.
   float pRif = mot.PressioneRiferimento;
   float rapporto = st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f;

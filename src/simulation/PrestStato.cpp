@@ -18,6 +18,7 @@ void AzzeraImpostazioni() {
   CellaImpostata = 30.0f;
   MargineStabilita = 0.9f;
   LimiteAreaCella = 0.4f;
+  CelleMinimeCondotto = 8;
   DiagrammaSinistra = DiagrammaAlto = DiagrammaBasso = DiagrammaDestra = 0;
   DiagrammaDimensioni = {};
   PixelPerGrado = 0;

@@ -46,6 +46,11 @@ inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
 // Steady flow through a cone keeps its mass flux within 2 % at 0.4 (one at 30 mm cells, a
 // 118 -> 22 mm cone over 120 mm, made 54 % more gas than entered).
 inline float LimiteAreaCella = 0.4f;
+// The fewest cells a duct is given (0: as the reference cell gives them): a short duct of the
+// reference mesh has two or three cells, whose end nodes then stand for most of its gas and
+// moved single speed points by 6-7 % when the ducts' cells alone were halved. A duct of fewer
+// cells has each split, and advances in sub-steps of the time step.
+inline int CelleMinimeCondotto = 8;
 
 // ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------
 inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
@@ -199,6 +204,9 @@ struct Stato {
   std::array<RegioneSottopassi, 16> RegioniScarico{};
   int NumeroRegioniScarico = 0;
   NodiCondotto LambdaRegione, BetaRegione;
+  // A duct of few cells has them split (`Parti*` each); it then advances in its run's sub-steps.
+  RegioneSottopassi RegioneTravaso, RegioneAspirazione;
+  int PartiTravaso = 1, PartiAspirazione = 1;
   // Scratch of the interior step, shared by the three pipes: the new (or predicted) values,
   // what the first pass leaves for the second, the cells that have a second pass
   // (AvanzaCondotto), and a Courant ratio of 1 for pipes of equal cells.

@@ -497,24 +497,27 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
-    // margin +0.5% and +0.2% (with every foot in space it was +15% and +11%: the straight
-    // line between two nodes smears more at a lower Courant number; with the tail cone's
-    // 30 mm cells taken whole, +3.5% and +4.6%).
+    // Measured: half cell -1.0% and -1.4% (the cone joins stay on nodes as the mesh is
+    // refined), half margin -0.6% (with every foot in space it was +15% and +11%: the
+    // straight line between two nodes smears more at a lower Courant number; with the tail
+    // cone's and the short ducts' cells taken whole, +3.5% and +4.6%).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
     EXPECT_NEAR(passo / base, 1.0, 0.02) << regime;
-    // The halved margin moves the point as little at the half cell (measured 0.8% and 1.0%).
+    // The halved margin moves the point as little at the half cell (measured -0.7% and -0.9%).
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
     EXPECT_NEAR(passoCellaMezza / cella, 1.0, 0.02) << regime;
   }
 }
 
-TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
+TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   // Each reference engine swept as the program sweeps it, with the cell halved and with the
-  // stability margin halved: the peak power stays within 5% (measured within 1.4%; single
-  // points move by up to 9%, where with every foot in space the halved margin moved them
-  // by 22-42%).
-  auto picco = [](const char* file, float cella, float margine) {
+  // stability margin halved: the peak power stays within 3% (measured within 1.8%), every
+  // point above a fifth of the peak within 5% at the half cell (measured 3.8-4.9%) and
+  // within 8% at the half margin (measured 7.2-7.5%: the resonance's falling flank still
+  // moves down by some 50 rpm). With the strong tail cone's 30 mm cells and the short
+  // ducts' two or three cells taken whole, single points moved by up to 5.2% and 8.1%;
+  // with every foot in space the halved margin moved them by 22-42%.
+  auto curva = [](const char* file, float cella, float margine) {
     StatoSimulazione = 2;
     CellaImpostata = cella;
     MargineStabilita = margine;
@@ -524,19 +527,29 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
     const DatiSimulazione& sim = Generale::Prove[1].Simulazione;
     EXPECT_EQ(sim.RisultatiValidi, -1) << file;
     const int punti = static_cast<int>(std::lround((sim.RegimeFinale - sim.RegimeIniziale) / sim.PassoRegime)) + 1;
-    float massimo = 0.0f;
-    for (int i = 1; i <= punti; ++i) massimo = std::max(massimo, st.PotenzaRegime[static_cast<size_t>(i)]);
-    return massimo;
+    return std::vector<float>(st.PotenzaRegime.begin() + 1, st.PotenzaRegime.begin() + 1 + punti);
   };
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
     std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
     Generale::ProvaCorrente = 1;
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1) << file;
-    const float base = picco(file, 30.0f, 0.9f);
-    EXPECT_GT(base, 5.0f) << file;
-    EXPECT_NEAR(picco(file, 15.0f, 0.9f) / base, 1.0, 0.05) << file;
-    EXPECT_NEAR(picco(file, 30.0f, 0.45f) / base, 1.0, 0.05) << file;
+    const std::vector<float> base = curva(file, 30.0f, 0.9f);
+    const float picco = *std::max_element(base.begin(), base.end());
+    EXPECT_GT(picco, 5.0f) << file;
+    struct Variante {
+      const char* nome;
+      float cella, margine, punti;
+    };
+    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.05f}, Variante{"margin/2", 30.0f, 0.45f, 0.08f}}) {
+      const std::vector<float> c = curva(file, v.cella, v.margine);
+      ASSERT_EQ(c.size(), base.size()) << file << " " << v.nome;
+      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.03) << file << " " << v.nome;
+      for (size_t i = 0; i < base.size(); ++i)
+        if (base[i] > 0.2f * picco) {
+          EXPECT_NEAR(c[i] / base[i], 1.0, v.punti) << file << " " << v.nome << " point " << i;
+        }
+    }
   }
 }
 
@@ -720,23 +733,29 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
 
 TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
   // Pipes at rest cross a cell in dx / a; the step takes 0.9 of the quickest, so the
-  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time.
+  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time. A
+  // short duct whose cells are split counts by its cells before the split and runs the
+  // split ones in sub-steps, each within that Courant number.
   MotoreProva::Imposta(9000, 9000, 1000);
   StatoSimulazione = 2;
   MotoreProva::Prepara();
   ImpostaRegime(mot, st);
-  const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico, st.PassoCellaTravaso / st.VelSuonoTravaso,
-                         st.PassoCellaAspirazione / st.VelSuonoAspirazione};
+  EXPECT_GT(st.PartiTravaso, 1) << "a transfer duct of few cells: the split is not seen";
+  const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico,
+                         st.PassoCellaTravaso * st.PartiTravaso / st.VelSuonoTravaso,
+                         st.PassoCellaAspirazione * st.PartiAspirazione / st.VelSuonoAspirazione};
   const float minimo = *std::min_element(std::begin(tempi), std::end(tempi));
   const float angolo = st.AngoloCiclo;
   ASSERT_FALSE(AvanzaPasso(mot, st, nullptr));
   EXPECT_FLOAT_EQ(st.PassoTempo, 0.9f * minimo);
   EXPECT_FLOAT_EQ(st.PassoAngolo, 6.0f * 9000.0f * st.PassoTempo);
   EXPECT_FLOAT_EQ(st.AngoloCiclo, angolo + st.PassoAngolo);
-  const float courant[] = {CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico),
-                           CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso),
-                           CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione)};
+  const float courant[] = {
+      CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico),
+      CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso) / st.RegioneTravaso.sottopassi,
+      CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione) / st.RegioneAspirazione.sottopassi};
   EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
+  for (float c : courant) EXPECT_LE(c, 0.9f + 1e-6f);
 }
 
 TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
