@@ -239,3 +239,77 @@ int BancoConvergenza(int argc, char** argv) {
                 Varianti[v].nome, 100.0 * piccoPeggiore[v], piccoFuori[v], 100.0 * puntoPeggiore[v], puntoFuori[v]);
   return 0;
 }
+
+// ---- Wave timing through the tail cone ----------------------------------------------------
+//
+//   zarvel_bench --onda [amplitude] [bound]
+//     a right-running pulse in a 1.2 m pipe of 110 mm closed at the port end, whose last
+//     240 mm are the reference tail cone (110 -> 22 mm) open to the air, meshed and stepped as
+//     the program's exhaust: the time at which the cone's reflected compression peaks at the
+//     closed end, over the straight pipe's round trip, at 30 / 15 / 7.5 / 3.75 mm cells and
+//     margins 0.9 / 0.45.
+int BancoOnda(int argc, char** argv) {
+  using namespace Prest;
+  const float ampiezza = argc >= 3 ? static_cast<float>(std::atof(argv[2])) : 0.002f;
+  if (argc >= 4) LimiteAreaCella = static_cast<float>(std::atof(argv[3]));
+  LeggiTabellaEstremi();
+  const float aRef = 500.0f, lunghezza = 1.2f;
+  const double ideale = (2.0 * lunghezza - 0.25) / aRef;
+  std::printf("largest cell area ratio |ln| %.3f, pulse %.3f: peak time of the reflection at the closed end / ideal round trip (%.4f ms), and its "
+              "size, per cell 30 / 15 / 7.5 / 3.75 mm\n",
+              LimiteAreaCella, ampiezza, ideale * 1000.0);
+  for (float margine : {0.9f, 0.45f}) {
+    std::printf("margin %.2f:", margine);
+    MargineStabilita = margine;
+    for (float cella : {30.0f, 15.0f, 7.5f, 3.75f}) {
+      Motore mot;
+      mot.LunghezzaCellaRiferimento = cella;
+      mot.PressioneRiferimento = 100000.0f;
+      mot.LunghezzeScarico[1] = 960.0f;
+      mot.LunghezzeScarico[2] = 240.0f;
+      mot.DiametriScarico.fill(0.022f);
+      mot.DiametriScarico[1] = 0.11f;
+      const auto stato = std::make_unique<Stato>();
+      Stato& st = *stato;
+      DimensionaCondotti(st, NodiScaricoMesh(mot), 2);
+      st.TemperaturaScarico = 600.0f;
+      st.RegimeCorrente = 6000;
+      ImpostaMeshScarico(mot, st);
+      const int n = st.NodiScarico;
+      AzzeraCondotto(st.LambdaScarico, st.BetaScarico, n);
+      int celleCorpo = 0;
+      CalcolaNumeroCelle(mot, celleCorpo, 960.0f, 1.0f, 1.0f);
+      const float dx = 0.96f / static_cast<float>(celleCorpo - 1);
+      for (int i = 1; i < celleCorpo; ++i) {
+        const float x = static_cast<float>(i - 1) * dx;
+        if (x > 0.2f && x < 0.3f) st.LambdaScarico[static_cast<size_t>(i)] += ampiezza * std::sin(3.14159f * (x - 0.2f) / 0.1f);
+      }
+      for (int i = 1; i < st.NodiScarico; ++i) st.AttritoScarico[static_cast<size_t>(i)] = 0.0f;
+      const std::span<const RegioneSottopassi> regioni(st.RegioniScarico.data(),
+                                                       static_cast<size_t>(st.NumeroRegioniScarico));
+      double t = 0, picco = 0, tPicco = 0;
+      while (t < (2.0 * lunghezza + 0.3) / aRef) {
+        st.PassoTempo = 1.0f;
+        LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, n, aRef, st.PassoCellaScarico, 1.4f);
+        st.PassoTempo *= margine;
+        st.RapportoCourant = CourantCondotto(st, aRef, st.PassoCellaScarico);
+        AvanzaCondotto(st, 1, n, 1.4f, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico, st.AttritoScarico,
+                       st.CourantCelleScarico, &st.StoriaScarico, regioni);
+        st.LambdaScarico[1] = st.BetaScarico[1]; // closed at the port end
+        float p = mot.PressioneRiferimento, phi = 1.0f;
+        CalcolaEstremoCondotto(mot, st.BetaScarico[static_cast<size_t>(n)], st.LambdaScarico[static_cast<size_t>(n)], p,
+                               phi);
+        t += st.PassoTempo;
+        const double e = st.BetaScarico[1] - 1.0; // the returning wave at the closed end
+        if (e > picco) {
+          picco = e;
+          tPicco = t;
+        }
+      }
+      std::printf("  %.4f %.4f", tPicco / ideale, picco);
+    }
+    std::printf("\n");
+  }
+  MargineStabilita = 0.9f;
+  return 0;
+}

@@ -12,6 +12,8 @@
 //   zarvel_bench --convergenza N [M] [bound]
 //                                  refinement table of the reference engines (sweeps timed N
 //                                  times) and of M engines of the robustness set
+//   zarvel_bench --onda [pulse] [bound]
+//                                  timing of the tail cone's reflection at 30 / 15 / 7.5 / 3.75 mm cells
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
 //   zarvel_bench --diagnosi k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 30 cycles: the mass
@@ -442,6 +444,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
   if (argc >= 2 && std::strcmp(argv[1], "--coni") == 0) return BancoConi(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--convergenza") == 0) return BancoConvergenza(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--onda") == 0) return BancoOnda(argc, argv);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
     const int k = std::atoi(argv[2]);
     if (argc == 6) {
