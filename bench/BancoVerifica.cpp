@@ -262,21 +262,12 @@ int BancoOnda(int argc, char** argv) {
     std::printf("margin %.2f:", margine);
     MargineStabilita = margine;
     for (float cella : {30.0f, 15.0f, 7.5f, 3.75f}) {
-      Motore mot;
-      mot.LunghezzaCellaRiferimento = cella;
-      mot.PressioneRiferimento = 100000.0f;
-      mot.LunghezzeScarico[1] = 960.0f;
-      mot.LunghezzeScarico[2] = 240.0f;
-      mot.DiametriScarico.fill(0.022f);
-      mot.DiametriScarico[1] = 0.11f;
+      // The reference tail cone 110 -> 22 mm over the last 240 mm.
+      const Motore mot = Banco::ScaricoSolo(0.11f, 0.022f, 240.0f, 960.0f, 0.0f, cella);
       const auto stato = std::make_unique<Stato>();
       Stato& st = *stato;
-      DimensionaCondotti(st, NodiScaricoMesh(mot), 2);
-      st.TemperaturaScarico = 600.0f;
-      st.RegimeCorrente = 6000;
-      ImpostaMeshScarico(mot, st);
+      Banco::PreparaScaricoSolo(mot, st);
       const int n = st.NodiScarico;
-      AzzeraCondotto(st.LambdaScarico, st.BetaScarico, n);
       int celleCorpo = 0;
       CalcolaNumeroCelle(mot, celleCorpo, 960.0f, 1.0f, 1.0f);
       const float dx = 0.96f / static_cast<float>(celleCorpo - 1);
@@ -285,16 +276,9 @@ int BancoOnda(int argc, char** argv) {
         if (x > 0.2f && x < 0.3f) st.LambdaScarico[static_cast<size_t>(i)] += ampiezza * std::sin(3.14159f * (x - 0.2f) / 0.1f);
       }
       for (int i = 1; i < st.NodiScarico; ++i) st.AttritoScarico[static_cast<size_t>(i)] = 0.0f;
-      const std::span<const RegioneSottopassi> regioni(st.RegioniScarico.data(),
-                                                       static_cast<size_t>(st.NumeroRegioniScarico));
       double t = 0, picco = 0, tPicco = 0;
       while (t < (2.0 * lunghezza + 0.3) / aRef) {
-        st.PassoTempo = 1.0f;
-        LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, n, aRef, st.PassoCellaScarico, 1.4f);
-        st.PassoTempo *= margine;
-        st.RapportoCourant = CourantCondotto(st, aRef, st.PassoCellaScarico);
-        AvanzaCondotto(st, 1, n, 1.4f, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico, st.AttritoScarico,
-                       st.CourantCelleScarico, &st.StoriaScarico, regioni);
+        Banco::PassoScaricoSolo(st);
         st.LambdaScarico[1] = st.BetaScarico[1]; // closed at the port end
         float p = mot.PressioneRiferimento, phi = 1.0f;
         CalcolaEstremoCondotto(mot, st.BetaScarico[static_cast<size_t>(n)], st.LambdaScarico[static_cast<size_t>(n)], p,

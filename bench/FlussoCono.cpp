@@ -12,9 +12,8 @@
 
 namespace Banco {
 
-EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella) {
-  using namespace Prest;
-  Motore mot;
+Prest::Motore ScaricoSolo(float d1, float d2, float L, float prima, float dopo, float cella) {
+  Prest::Motore mot;
   mot.LunghezzaCellaRiferimento = cella;
   mot.PressioneRiferimento = 100000.0f;
   mot.LunghezzeScarico[1] = prima;
@@ -22,25 +21,43 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   mot.LunghezzeScarico[16] = dopo;
   mot.DiametriScarico.fill(d2);
   mot.DiametriScarico[1] = d1;
-  const auto stato = std::make_unique<Stato>();
-  Stato& st = *stato;
+  return mot;
+}
+
+void PreparaScaricoSolo(const Prest::Motore& mot, Prest::Stato& st) {
+  using namespace Prest;
   DimensionaCondotti(st, NodiScaricoMesh(mot), 2);
   st.TemperaturaScarico = 600.0f;
   st.RegimeCorrente = 6000;
   ImpostaMeshScarico(mot, st);
+  AzzeraCondotto(st.LambdaScarico, st.BetaScarico, st.NodiScarico);
+}
+
+void PassoScaricoSolo(Prest::Stato& st) {
+  using namespace Prest;
+  const float aRef = 500.0f;
   const int n = st.NodiScarico;
-  AzzeraCondotto(st.LambdaScarico, st.BetaScarico, n);
-  const float aRef = 500.0f, plenum = d2 < d1 ? 1.05f : 1.005f;
-  const std::span<const RegioneSottopassi> regioni(st.RegioniScarico.data(),
-                                                   static_cast<size_t>(st.NumeroRegioniScarico));
+  st.PassoTempo = 1.0f;
+  LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, n, aRef, st.PassoCellaScarico, 1.4f);
+  st.PassoTempo *= MargineStabilita;
+  st.RapportoCourant = CourantCondotto(st, aRef, st.PassoCellaScarico);
+  AvanzaCondotto(st, 1, n, 1.4f, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico, st.AttritoScarico,
+                 st.CourantCelleScarico, &st.StoriaScarico,
+                 std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
+                                                    static_cast<size_t>(st.NumeroRegioniScarico)));
+}
+
+EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella) {
+  using namespace Prest;
+  const Motore mot = ScaricoSolo(d1, d2, L, prima, dopo, cella);
+  const auto stato = std::make_unique<Stato>();
+  Stato& st = *stato;
+  PreparaScaricoSolo(mot, st);
+  const int n = st.NodiScarico;
+  const float plenum = d2 < d1 ? 1.05f : 1.005f;
   const double fine = 60.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
   for (double t = 0; t < fine; t += st.PassoTempo) {
-    st.PassoTempo = 1.0f;
-    LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, n, aRef, st.PassoCellaScarico, 1.4f);
-    st.PassoTempo *= MargineStabilita;
-    st.RapportoCourant = CourantCondotto(st, aRef, st.PassoCellaScarico);
-    AvanzaCondotto(st, 1, n, 1.4f, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico, st.AttritoScarico,
-                   st.CourantCelleScarico, &st.StoriaScarico, regioni);
+    PassoScaricoSolo(st);
     float p = plenum * mot.PressioneRiferimento, phi = 1.0f;
     CalcolaEstremoCondotto(mot, st.LambdaScarico[1], st.BetaScarico[1], p, phi);
     p = mot.PressioneRiferimento;
@@ -48,7 +65,6 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
     CalcolaEstremoCondotto(mot, st.BetaScarico[static_cast<size_t>(n)], st.LambdaScarico[static_cast<size_t>(n)], p,
                            phi);
   }
-  // Density A^5, velocity (lambda - beta) / (gamma - 1), times the node's area.
   auto flusso = [&](int i) {
     const size_t k = static_cast<size_t>(i);
     const double a = (st.LambdaScarico[k] + st.BetaScarico[k]) / 2.0;

@@ -2,7 +2,18 @@
 // Steady flow through a cone, meshed and stepped as a run meshes and steps its exhaust: the
 // benchmark's cone table and the pipe tests share it.
 
+#include "simulation/PrestStato.h"
+
 namespace Banco {
+
+// An engine whose exhaust is a straight pipe of `prima` mm and diameter d1, a cone d1 -> d2
+// (m) over L mm and a straight pipe of `dopo` mm, at the reference cell `cella` (mm), and
+// the gas of its exhaust at rest at 600 K, meshed as a run meshes it.
+Prest::Motore ScaricoSolo(float d1, float d2, float L, float prima, float dopo, float cella);
+void PreparaScaricoSolo(const Prest::Motore& mot, Prest::Stato& st);
+// One time step of that exhaust's interior at the margin MargineStabilita, a_ref 500 m/s
+// (the ends are the caller's).
+void PassoScaricoSolo(Prest::Stato& st);
 
 struct EsitoCono {
   double uscita = 0;   // outlet/inlet mass flux
