@@ -8,6 +8,12 @@
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
+//   zarvel_bench --coni [bound]    steady flux through strong cones at 30 / 15 / 7.5 / 3.75 mm cells
+//   zarvel_bench --convergenza N [M] [bound]
+//                                  refinement table of the reference engines (sweeps timed N
+//                                  times) and of M engines of the robustness set
+//   zarvel_bench --onda [pulse] [bound]
+//                                  timing of the tail cone's reflection at 30 / 15 / 7.5 / 3.75 mm cells
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
 //   zarvel_bench --diagnosi k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 30 cycles: the mass
@@ -28,7 +34,9 @@
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "BancoVerifica.h"
 #include "MotoriRiferimento.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
@@ -97,7 +105,11 @@ using Orologio = std::chrono::steady_clock;
 // A minimal characteristics kernel: foot-of-characteristic interpolation and update of
 // every interior node, closed ends, no sources; the bare arithmetic of the method.
 struct Nucleo {
-  std::array<float, Prest::MassimoNodiScarico + 1> l{}, b{}, ln{}, bn{};
+  std::vector<float> l, b, ln, bn;
+  void Dimensiona(int n) {
+    for (auto* v : {&l, &b, &ln, &bn}) v->assign(static_cast<size_t>(n) + 1, 1.0f);
+    l[3] = 1.01f;
+  }
   void Passo(int n, float C) {
     const float k1 = 3.0f, k2 = 2.0f; // gamma = 1.4
     for (int i = 1; i <= n - 1; ++i) {
@@ -130,6 +142,14 @@ struct EsitoSweep {
   int64_t nodiPassi = 0;
   std::array<PuntoNucleo, 1500> puntiNucleo{};
 };
+
+struct TempiNucleo {
+  double nsSweep = 0, nsNucleo = 0;
+  float verifica = 0;
+  std::vector<double> sweep; // seconds of each sweep
+};
+
+TempiNucleo MisuraNucleo(const EsitoSweep& e, int volte);
 
 // The benchmark's runs step this state object: it shows their progress and what they left.
 Prest::Stato& StatoBanco() {
@@ -213,18 +233,29 @@ EsitoSweep Simula(bool stampa) {
               regimeMasse, mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
               mg(Prest::Scarico), mg(Prest::UscitaScarico),
               mg(Prest::Imbocco) != 0 ? mg(Prest::UscitaScarico) / mg(Prest::Imbocco) : 0.0);
-  // The bare kernel over the same pipes, node counts and steps. The machine is shared: the
-  // sweep and the kernel are each timed five times, alternately, and the fastest of each
-  // counts (the printed sweep above includes its printing and is not used).
+  // The machine is shared: the sweep and the kernel are each timed five times, alternately,
+  // and the fastest of each counts (the printed sweep above includes its printing and is not used).
+  const TempiNucleo t = MisuraNucleo(e, 5);
+  std::printf("per node-step (best of %d): sweep %.2f ns, bare kernel %.2f ns, ratio %.2f (kernel check %.4f)\n", 5,
+              t.nsSweep, t.nsNucleo, t.nsSweep / t.nsNucleo, t.verifica);
+  return e;
+}
+
+// The bare kernel over the same pipes, node counts and steps as the sweep `e` of test 1,
+// and the sweep again, each timed `volte` times alternately.
+TempiNucleo MisuraNucleo(const EsitoSweep& e, int volte) {
   static Nucleo tubi[3];
-  constexpr int Ripetizioni = 5;
+  TempiNucleo t;
   double secondiSweep = 1e30, secondiNucleo = 1e30;
-  for (int r = 0; r < Ripetizioni; ++r) {
-    secondiSweep = std::min(secondiSweep, Simula(false).secondi);
-    for (auto& t : tubi) {
-      t.l.fill(1.0f);
-      t.b.fill(1.0f);
-      t.l[3] = 1.01f;
+  for (int r = 0; r < volte; ++r) {
+    const double s = Simula(false).secondi;
+    t.sweep.push_back(s);
+    secondiSweep = std::min(secondiSweep, s);
+    for (int j = 0; j < 3; ++j) {
+      int nodi = 4;
+      for (int k = 0; k < e.punti && k < static_cast<int>(e.puntiNucleo.size()); ++k)
+        nodi = std::max(nodi, e.puntiNucleo[static_cast<size_t>(k)].nodi[j]);
+      tubi[j].Dimensiona(nodi);
     }
     const auto inizioNucleo = Orologio::now();
     for (int k = 0; k < e.punti && k < static_cast<int>(e.puntiNucleo.size()); ++k) {
@@ -234,12 +265,32 @@ EsitoSweep Simula(bool stampa) {
     }
     secondiNucleo = std::min(secondiNucleo, std::chrono::duration<double>(Orologio::now() - inizioNucleo).count());
   }
-  const double nsSweep = secondiSweep * 1e9 / static_cast<double>(e.nodiPassi);
-  const double nsNucleo = secondiNucleo * 1e9 / static_cast<double>(e.nodiPassi);
-  std::printf("per node-step (best of %d): sweep %.2f ns, bare kernel %.2f ns, ratio %.2f (kernel check %.4f)\n",
-              Ripetizioni, nsSweep, nsNucleo, nsSweep / nsNucleo, tubi[0].l[2] + tubi[1].l[2] + tubi[2].l[2]);
-  return e;
+  t.nsSweep = secondiSweep * 1e9 / static_cast<double>(e.nodiPassi);
+  t.nsNucleo = secondiNucleo * 1e9 / static_cast<double>(e.nodiPassi);
+  t.verifica = tubi[0].l[2] + tubi[1].l[2] + tubi[2].l[2];
+  return t;
 }
+
+} // namespace
+
+EsitoBanco SweepBanco(std::vector<float>* punti) {
+  const EsitoSweep e = Simula(false);
+  if (punti) {
+    punti->assign(static_cast<size_t>(e.punti), 0.0f);
+    for (int i = 0; i < e.punti; ++i)
+      (*punti)[static_cast<size_t>(i)] = StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)];
+  }
+  return {e.picco, e.regimePicco, e.secondi, e.valido, e.punti, e.instabili};
+}
+
+double RapportoNucleo(int volte, std::vector<double>& tempi) {
+  const EsitoSweep e = Simula(false);
+  const TempiNucleo t = MisuraNucleo(e, volte);
+  tempi = t.sweep;
+  return t.nsSweep / t.nsNucleo;
+}
+
+namespace {
 
 // Robustness: engines perturbed from the reference engines within the data pages' ranges,
 // each swept over a random speed range up to 23,000 rpm, from a fixed seed.
@@ -283,7 +334,7 @@ int Robustezza(int n) {
 } // namespace
 
 // Reads a project file into test 1 and measures its ports, timed apart from any sweep.
-bool CaricaFile(const QString& percorso, double* ms = nullptr) {
+bool CaricaFile(const QString& percorso, double* ms) {
   const auto inizio = Orologio::now();
   QByteArray dati;
   if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
@@ -389,6 +440,9 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
+  if (argc >= 2 && std::strcmp(argv[1], "--coni") == 0) return BancoConi(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--convergenza") == 0) return BancoConvergenza(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--onda") == 0) return BancoOnda(argc, argv);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
     const int k = std::atoi(argv[2]);
     if (argc == 6) {
@@ -406,7 +460,7 @@ int main(int argc, char** argv) {
     Prest::Stato& st = *stato;
     Prest::IniziaStato(mot, st);
     Prest::ImpostaRegime(mot, st);
-    std::array<double, Prest::MassimoNodiScarico + 2> flusso{};
+    std::vector<double> flusso(static_cast<size_t>(st.NodiScarico) + 2, 0.0);
     int16_t ciclo = st.CicloCorrente;
     int fatti = 0;
     for (long passo = 0; passo < 2000000 && fatti < 30; ++passo) {

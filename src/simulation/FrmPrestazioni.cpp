@@ -27,11 +27,11 @@
 #include "core/Programma.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
-#include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PagineSimulazione.h"
@@ -549,13 +549,15 @@ void FrmPrestazioni::Form_Activate() {
   Prest::ScalaPressione = 2;
   TxtScalaV->setText(QStringLiteral("2"));
   TxtScalaV_Change(); // the box may already have held "2"
-  LblGiriIniz->setText(QString::number(Calcoli::RegimeIniziale));
-  LblGiriFin->setText(QString::number(Calcoli::RegimeFinale));
+  // The speed range the run will sweep: the current test's, as its engine takes it.
+  const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  auto giri = [](float x) { return QString::number(Platform::ToInt16Checked(x).value_or(0)); };
+  LblGiriIniz->setText(giri(prova.Simulazione.RegimeIniziale));
+  LblGiriFin->setText(giri(prova.Simulazione.RegimeFinale));
   Prest::PannelloLamelleAttivo = 0;
   PannelloIngrandito = 0;
   PicLamelle->hide();
   Form_Resize();
-  const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;

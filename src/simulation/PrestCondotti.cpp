@@ -281,6 +281,7 @@ struct PassoCondotto {
   float *lw, *bw;
   // The scratch of the step: new (or predicted) values, and what pass one leaves for pass two.
   float *ln, *bn, *mL, *qL, *mB, *qB;
+  int* lente; // the first cell of each group that has a second pass
 };
 
 // Every foot in space, at the time the step starts: the new values of all cells, then the
@@ -363,7 +364,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
   float* const mB = p.mB;
   float* const qB = p.qB;
   const float cMax = t.courantMassimo;
-  std::array<int, MassimoNodiScarico / 4 + 2> lente;
+  int* const lente = p.lente;
   int nLente = 0;
   if (celle >= 4) {
     for (int i = primo;; i += 4) {
@@ -384,7 +385,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
         Scrivi(qL + i + 1, ql);
         Scrivi(mB + i, mb);
         Scrivi(qB + i, qb);
-        lente[static_cast<size_t>(nLente++)] = i;
+        lente[nLente++] = i;
       }
       Scrivi(lambdaNuovo + i + 1, lp);
       Scrivi(betaNuovo + i, bp);
@@ -401,7 +402,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
       }
       CellaLenta(p, t, i, l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], Cc, lambdaNuovo[i + 1], betaNuovo[i], mL[i + 1],
                  qL[i + 1], mB[i], qB[i]);
-      lente[static_cast<size_t>(nLente++)] = i;
+      lente[nLente++] = i;
     }
   }
   rigaL[ultimo] = l[ultimo];
@@ -429,7 +430,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
   lambdaNuovo[primo] = lPrimo;
   betaNuovo[ultimo] = bUltimo;
   for (int k = 0; k < nLente; ++k) {
-    const int i = lente[static_cast<size_t>(k)];
+    const int i = lente[k];
     if (celle >= 4) {
       Quattro ln, bn;
       FineCella(Carica(mL + i + 1), Carica(qL + i + 1), Carica(mB + i), Carica(qB + i), Carica(lambdaNuovo + i),
@@ -446,15 +447,43 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
 
 } // namespace
 
+namespace {
+
+// The sub-steps of one run of split cells, nodes a..z, from the state at the start of the
+// step (the work arrays wl, wb); the pipe's own arrays hold the end of the step everywhere
+// else, and get the run's new values.
+void AvanzaRegione(const PassoCondotto& passo, const RegioneSottopassi& r, float* wl, float* wb) {
+  const int a = r.primo, z = r.ultimo, m = r.sottopassi;
+  // The variables entering the run, at the start and at the end of the step (an end of the
+  // pipe keeps its value: the boundary sets it after the step).
+  const float la0 = wl[a], la1 = passo.lw[a], bz0 = wb[z], bz1 = passo.bw[z];
+  PassoCondotto q = passo;
+  q.primo = a;
+  q.ultimo = z;
+  q.l = q.lw = wl;
+  q.b = q.bw = wb;
+  for (int k = 1; k <= m; ++k) {
+    AvanzaNelloSpazio(q);
+    const float th = static_cast<float>(k) / static_cast<float>(m);
+    wl[a] = la0 + th * (la1 - la0);
+    wb[z] = bz0 + th * (bz1 - bz0);
+  }
+  std::memcpy(passo.lw + a + 1, wl + a + 1, static_cast<size_t>(z - a) * sizeof(float));
+  std::memcpy(passo.bw + a, wb + a, static_cast<size_t>(z - a) * sizeof(float));
+}
+
+} // namespace
+
 void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito, std::span<const float> courant,
-                    StoriaCondotto* storia) {
-  // Cells of one length share the pipe's Courant number; cells of their own length scale it.
-  static const NodiScaricoArray uguali = [] {
-    NodiScaricoArray a;
-    a.fill(1.0f);
-    return a;
-  }();
+                    StoriaCondotto* storia, std::span<const RegioneSottopassi> regioni) {
+  // The arrays must hold the pipe: sized with the run's meshes (DimensionaCondotti).
+  const size_t serve = static_cast<size_t>(ultimo) + 1;
+  if (ultimo < primo + 1 || st.LambdaNuovo.size() < serve + 3 || lambda.size() < serve || beta.size() < serve ||
+      sorgente.size() < serve || attrito.size() < serve || (!courant.empty() && courant.size() < serve) ||
+      st.CourantUguali.size() < serve || (storia && storia->Riga < ultimo + 4) ||
+      (!regioni.empty() && st.LambdaRegione.size() < serve + 3))
+    throw ErroreSimulazione("a pipe mesh beyond its arrays");
   PassoCondotto p;
   p.primo = primo;
   p.ultimo = ultimo;
@@ -466,7 +495,8 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   p.b = beta.data();
   p.fc = attrito.data();
   p.gc = sorgente.data();
-  p.rc = courant.empty() ? uguali.data() : courant.data();
+  // Cells of one length share the pipe's Courant number; cells of their own length scale it.
+  p.rc = courant.empty() ? st.CourantUguali.data() : courant.data();
   p.lw = lambda.data();
   p.bw = beta.data();
   p.ln = st.LambdaNuovo.data();
@@ -475,15 +505,32 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   p.qL = st.FattoreLambda.data();
   p.mB = st.MezzoBeta.data();
   p.qB = st.FattoreBeta.data();
+  p.lente = st.CelleLente.data();
+  for (const RegioneSottopassi& r : regioni)
+    if (r.primo < primo || r.ultimo > ultimo || r.ultimo < r.primo + 1 || r.sottopassi < 1)
+      throw ErroreSimulazione("a run of sub-steps outside its pipe");
+  // A pipe that is one run of sub-steps (a split duct) takes them in place: its ends keep
+  // their values until the boundaries set them after the step.
+  if (!storia && regioni.size() == 1 && regioni[0].primo == primo && regioni[0].ultimo == ultimo) {
+    for (int k = 0; k < regioni[0].sottopassi; ++k) AvanzaNelloSpazio(p);
+    return;
+  }
+  for (const RegioneSottopassi& r : regioni) {
+    const size_t n = static_cast<size_t>(r.ultimo - r.primo + 1);
+    std::memcpy(st.LambdaRegione.data() + r.primo, lambda.data() + r.primo, n * sizeof(float));
+    std::memcpy(st.BetaRegione.data() + r.primo, beta.data() + r.primo, n * sizeof(float));
+  }
   if (!storia) {
     AvanzaNelloSpazio(p);
+    for (const RegioneSottopassi& r : regioni) AvanzaRegione(p, r, st.LambdaRegione.data(), st.BetaRegione.data());
     return;
   }
   // The times back from the start of the step to the stored states, the same for every node.
   // The state the step starts from is the pipe's own arrays (row 0); it goes into the ring
   // row `testa` for the steps that follow.
   StoriaCondotto& h = *storia;
-  constexpr int L = StoriaCondotto::Livelli, R = StoriaCondotto::Riga;
+  constexpr int L = StoriaCondotto::Livelli;
+  const int R = h.Riga;
   float* const rigaL = h.lambda.data() + h.testa * R;
   float* const rigaB = h.beta.data() + h.testa * R;
   TempiStoria t; // (every field a step reads is set below)
@@ -517,6 +564,7 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   h.inversi[static_cast<size_t>(h.testa)] = 1.0f / p.passo;
   h.testa = (h.testa + 1) & (L - 1);
   if (h.validi < L - 1) ++h.validi;
+  for (const RegioneSottopassi& r : regioni) AvanzaRegione(p, r, st.LambdaRegione.data(), st.BetaRegione.data());
 }
 
 namespace {
@@ -652,7 +700,8 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
   // between a corrected state and an uncorrected one would take back part of the correction.
   if (storia) {
     StoriaCondotto& h = *storia;
-    constexpr int L = StoriaCondotto::Livelli, R = StoriaCondotto::Riga;
+    constexpr int L = StoriaCondotto::Livelli;
+    const int R = h.Riga;
     const int righe = h.validi < PassiIndietro ? h.validi : PassiIndietro;
     for (int k = 1; k <= righe; ++k) {
       const int r = (h.testa - k) & (L - 1);

@@ -7,6 +7,7 @@
 namespace Prest {
 
 struct StoriaCondotto;
+struct RegioneSottopassi;
 struct Motore;
 struct Stato;
 
@@ -40,9 +41,15 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // crosses less than half a cell per step is instead followed back over the whole cell to the
 // neighbouring node at an earlier instant, unless its foot lies beyond the stored steps or
 // the cell's area changes too strongly for its area term to be taken over the whole crossing.
+// The cells of each run in `regioni` (split finer than the pipe's step allows) instead
+// advance in sub-steps, feet in space, from the state the step starts from; the variable
+// that enters the run at each end goes linearly in time from its value there at the start
+// to the one the rest of the pipe gives it at the end of the step. `courant` holds their
+// Courant ratio for one sub-step.
 void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<float> lambda, std::span<float> beta,
                     std::span<const float> sorgente, std::span<const float> attrito,
-                    std::span<const float> courant = {}, StoriaCondotto* storia = nullptr);
+                    std::span<const float> courant = {}, StoriaCondotto* storia = nullptr,
+                    std::span<const RegioneSottopassi> regioni = {});
 // Gas content of nodes 1..n of a pipe in units of its reference density (m3): the sum of
 // A^5 F over the nodes, each times the length it stands for. `pesi` holds each node's length
 // over passoCella; empty, the cells are all passoCella long (the two end nodes half a cell).

@@ -62,6 +62,63 @@ int Nodi(const Motore& mot, float lunghezzaMm, float Ta, float Tb) {
   return n;
 }
 
+// Calls sezione(length mm, start diameter, end diameter) for every section of the exhaust
+// the test uses, from the port to the outlet.
+template <class F> void PerSezioneScarico(const Motore& mot, F&& sezione) {
+  const auto& D = mot.DiametriScarico;
+  const auto& L = mot.LunghezzeScarico;
+  if (L[1] != 0.0f) sezione(L[1], D[1], D[1]);
+  sezione(L[2], D[1], D[2]);
+  sezione(L[3], D[2], D[3]);
+  for (int j = 2; j <= 8; ++j) {
+    if (mot.PartizioniDivergente > j - 1) sezione(L[2 + j], D[2 + j - 1], D[2 + j]);
+  }
+  if (L[11] != 0.0f) sezione(L[11], D[10], D[11]);
+  sezione(L[12], D[11], D[12]);
+  for (int j = 2; j <= 4; ++j) {
+    if (mot.PartizioniConvergente > j - 1) sezione(L[11 + j], D[11 + j - 1], D[11 + j]);
+  }
+  sezione(L[16], D[15], D[15]);
+}
+
+// Into how many equal parts each of a section's `celle` cells, diameter d1 to d2 (m), is
+// split to keep the narrow end's |ln(A(i+1)/A(i))| within LimiteAreaCella. The area term of
+// the step is taken at the foot of each characteristic: over a 30 mm cell of a strong taper
+// (118 -> 22 mm over 120 mm, an area ratio of 4.4 per cell) the velocity triples, and steady
+// flow left such a cone with 54 % more gas than entered it.
+int PartiCella(int celle, float d1, float d2) {
+  const double dmin = std::min(d1, d2), passo = std::fabs(static_cast<double>(d2) - d1) / std::max(celle, 1);
+  if (!(LimiteAreaCella > 0.0f) || !(dmin > 0.0) || !(passo > 0.0) || !std::isfinite(passo)) return 1;
+  // Within the bound when 2 ln(1 + passo / (parts dmin)) <= LimiteAreaCella.
+  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella / 2.0)) - 1e-9);
+  return static_cast<int>(std::clamp(parti, 1.0, 64.0));
+}
+
+// Into how many parts each cell of a duct of `nodi` nodes, diameter d1 to d2 (m), is split:
+// at least CelleMinimeCondotto cells in all. A duct whose split cells would still widen
+// by more than an area ratio of e (|ln(A(i+1)/A(i))| above 1, a port of a few mm2 opening
+// into a carburettor-sized duct) keeps its whole cells: split, they advance in sub-steps
+// of feet in space, whose area term taken at the foot emptied such a duct, while its whole
+// cells take the slow path that averages the term over the cell.
+int PartiCondotto(int nodi, float d1, float d2) {
+  const int celle = nodi - 1;
+  if (celle < 1 || celle >= CelleMinimeCondotto) return 1;
+  const int parti = (CelleMinimeCondotto + celle - 1) / celle;
+  const double dmin = std::min(d1, d2), passo = std::fabs(static_cast<double>(d2) - d1) / (celle * parti);
+  if (dmin > 0.0 && 2.0 * std::log1p(passo / dmin) > 1.0) return 1;
+  return parti;
+}
+
+// Sub-steps of a run of cells split into `parti` (their Courant ratio to the reference
+// mesh's): as many as keep them within the program's margin of 0.9 at the run's margin.
+int Sottopassi(float parti) {
+  constexpr float CourantSottopassi = 0.9f;
+  return std::max(1, static_cast<int>(std::ceil(parti * MargineStabilita / CourantSottopassi - 1e-4f)));
+}
+
+// The hottest exhaust gas a speed point takes (K).
+constexpr float TemperaturaScaricoMassima = 1173.0f;
+
 void Pausa(FinestraSimulazione* finestra) {
   if (!finestra) return;
   const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -374,7 +431,7 @@ void CalcolaAreeRiferimento(Motore& mot) {
 void CalcolaTemperature(const Motore& mot, Stato& st) {
   st.TemperaturaScarico = (mot.TemperaturaScaricoTaratura + 273.0f) + 0.05f * (st.RegimeCorrente - mot.RegimeTaratura);
   if (st.TemperaturaScarico < 623.0f) st.TemperaturaScarico = 623.0f;
-  if (st.TemperaturaScarico > 1173.0f) st.TemperaturaScarico = 1173.0f;
+  if (st.TemperaturaScarico > TemperaturaScaricoMassima) st.TemperaturaScarico = TemperaturaScaricoMassima;
   st.TemperaturaTravaso = mot.TemperaturaAmbiente + 300.0f;
   st.TemperaturaAspirazione = mot.TemperaturaAmbiente + 280.0f;
   st.VelSuonoScarico = std::sqrt(mot.Gamma * mot.CostanteGas * st.TemperaturaScarico);
@@ -420,6 +477,18 @@ Motore CostruisciMotore(const DatiProva& prova, const std::vector<float>& areaLu
   return mot;
 }
 
+// Nodes of the exhaust mesh (the exhaust's cells do not depend on the gas temperature).
+int NodiScaricoMesh(const Motore& mot) {
+  int nodi = 1;
+  PerSezioneScarico(mot, [&](float lunghezzaMm, float d1, float d2) {
+    const int celle = Nodi(mot, lunghezzaMm, 1.0f, 1.0f) - 1;
+    nodi += celle * PartiCella(celle, d1, d2);
+    // (each section's count is bounded before it is summed)
+    if (nodi > LimiteNodiCondotto) throw ErroreSimulazione("an exhaust of too many nodes");
+  });
+  return nodi;
+}
+
 void IniziaStato(const Motore& mot, Stato& st) {
   st = Stato{};
   st.RegimeCorrente = (StatoSimulazione == 0 || StatoSimulazione == 1) ? mot.RegimeTaratura : mot.RegimeIniziale;
@@ -430,6 +499,16 @@ void IniziaStato(const Motore& mot, Stato& st) {
   st.PotenzaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
   if (mot.ModelloReed) DimensionaLamella(mot, st);
   CalcolaTemperature(mot, st);
+  // The pipes' arrays once for the whole run: the exhaust's node count depends on its
+  // lengths alone, the ducts' grows with the exhaust temperature, which a point takes
+  // within 623..1173 K.
+  const int nodiScarico = NodiScaricoMesh(mot);
+  // (a duct of fewer cells than CelleMinimeCondotto is split into fewer than twice as many)
+  const int nodiCondotti =
+      std::max({Nodi(mot, mot.LunghezzaTravasi, TemperaturaScaricoMassima, st.TemperaturaTravaso),
+                Nodi(mot, mot.LunghezzaAspirazioneMm, TemperaturaScaricoMassima, st.TemperaturaAspirazione),
+                2 * std::max(CelleMinimeCondotto, 0) + 1});
+  DimensionaCondotti(st, nodiScarico, nodiCondotti);
 }
 
 void CalcolaFasaturaVariabile(const Motore& mot, Stato& st) {
@@ -452,23 +531,17 @@ void CalcolaFasaturaVariabile(const Motore& mot, Stato& st) {
       mot.RapportoCompressione * Corsa(mot, st.PassoAperturaVariabile) / Corsa(mot, mot.PassoAperturaScarico);
 }
 
-void ImpostaRegime(const Motore& mot, Stato& st) {
-  if (mot.FasaturaVariabile) CalcolaFasaturaVariabile(mot, st);
-  st.VolumeUtile = mot.AreaPistone * st.CorsaAperturaScarico;
-  if (st.RapportoCompressioneEffettivo - 1.0f == 0.0f) throw ErroreSimulazione("compression ratio of 1");
-  st.VolumeCamera = st.VolumeUtile / (st.RapportoCompressioneEffettivo - 1.0f);
-
-  // Exhaust mesh: consecutive sections share their boundary node.
+void ImpostaMeshScarico(const Motore& mot, Stato& st) {
+  // Consecutive sections share their boundary node.
   const float Ts = st.TemperaturaScarico;
-  const auto& D = mot.DiametriScarico;
-  const auto& L = mot.LunghezzeScarico;
   int ultimo = 1;
   // Each section keeps its own length: its cells share it equally, so the joins of the
   // sections (the ends of the cones) fall on nodes wherever the mesh is refined. A section
   // too short for a cell of its own lends its length to the section before it (the first,
-  // to the one after), which keeps the pipe's length.
+  // to the one after), which keeps the pipe's length. A strong cone's cells are split
+  // (PartiCella): `parti` cells of the section make one cell of the reference mesh.
   struct Sezione {
-    int primo, ultimo;
+    int primo, ultimo, parti;
     float lunghezza; // m
   };
   std::array<Sezione, 17> sezioni{};
@@ -476,8 +549,11 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   float senzaCelle = 0.0f;
   auto sezione = [&](float lunghezzaMm, float d1, float d2) {
     const int primo = ultimo;
-    ultimo = primo + Nodi(mot, lunghezzaMm, Ts, Ts) - 1;
-    if (ultimo > MassimoNodiScarico) throw ErroreSimulazione("more than 100 exhaust nodes");
+    const int celle = Nodi(mot, lunghezzaMm, Ts, Ts) - 1;
+    const int parti = PartiCella(celle, d1, d2);
+    ultimo = primo + celle * parti;
+    if (static_cast<size_t>(ultimo) + 4 > st.AreeScarico.size())
+      throw ErroreSimulazione("an exhaust mesh beyond its arrays");
     CalcolaAreeCelle(d1, d2, primo, ultimo, st.DifferenzeAreeScarico, st.AreeScarico);
     const float lunghezza = std::max(lunghezzaMm, 0.0f) / 1000.0f;
     if (ultimo == primo) {
@@ -485,46 +561,77 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
       else senzaCelle += lunghezza;
       return;
     }
-    sezioni[static_cast<size_t>(numeroSezioni++)] = {primo, ultimo, lunghezza + senzaCelle};
+    sezioni[static_cast<size_t>(numeroSezioni++)] = {primo, ultimo, parti, lunghezza + senzaCelle};
     senzaCelle = 0.0f;
   };
-  if (L[1] != 0.0f) sezione(L[1], D[1], D[1]);
-  sezione(L[2], D[1], D[2]);
-  sezione(L[3], D[2], D[3]);
-  for (int j = 2; j <= 8; ++j) {
-    if (mot.PartizioniDivergente > j - 1) sezione(L[2 + j], D[2 + j - 1], D[2 + j]);
-  }
-  if (L[11] != 0.0f) sezione(L[11], D[10], D[11]);
-  sezione(L[12], D[11], D[12]);
-  for (int j = 2; j <= 4; ++j) {
-    if (mot.PartizioniConvergente > j - 1) sezione(L[11 + j], D[11 + j - 1], D[11 + j]);
-  }
-  sezione(L[16], D[15], D[15]);
+  PerSezioneScarico(mot, sezione);
   st.NodiScarico = ultimo;
   if (st.NodiScarico < 2) throw ErroreSimulazione("a pipe without length");
+  // The time step's cell is the shortest of the reference mesh: split cells take sub-steps
+  // instead, so they do not hold every other cell of the pipe to a smaller step.
   float cellaMinima = std::numeric_limits<float>::max();
   for (int k = 0; k < numeroSezioni; ++k) {
     const Sezione& z = sezioni[static_cast<size_t>(k)];
-    cellaMinima = std::min(cellaMinima, z.lunghezza / static_cast<float>(z.ultimo - z.primo));
+    cellaMinima = std::min(cellaMinima, z.lunghezza * static_cast<float>(z.parti) / static_cast<float>(z.ultimo - z.primo));
   }
   if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
   st.PassoCellaScarico = cellaMinima;
-  st.PesiNodiScarico.fill(0.0f);
+  // Consecutive split sections make one run of sub-steps.
+  st.NumeroRegioniScarico = 0;
+  std::array<int, 17> sottopassi{};
+  for (int k = 0; k < numeroSezioni;) {
+    if (sezioni[static_cast<size_t>(k)].parti == 1) {
+      sottopassi[static_cast<size_t>(k++)] = 1;
+      continue;
+    }
+    int fine = k;
+    float rapportoMassimo = 0.0f;
+    for (; fine < numeroSezioni && sezioni[static_cast<size_t>(fine)].parti > 1; ++fine) {
+      const Sezione& z = sezioni[static_cast<size_t>(fine)];
+      rapportoMassimo = std::max(rapportoMassimo, cellaMinima * static_cast<float>(z.ultimo - z.primo) / z.lunghezza);
+    }
+    const int m = Sottopassi(rapportoMassimo);
+    for (int j = k; j < fine; ++j) sottopassi[static_cast<size_t>(j)] = m;
+    if (m > 1)
+      st.RegioniScarico[static_cast<size_t>(st.NumeroRegioniScarico++)] = {
+          sezioni[static_cast<size_t>(k)].primo, sezioni[static_cast<size_t>(fine - 1)].ultimo, m};
+    k = fine;
+  }
+  std::fill(st.PesiNodiScarico.begin(), st.PesiNodiScarico.end(), 0.0f);
   for (int k = 0; k < numeroSezioni; ++k) {
     const Sezione& z = sezioni[static_cast<size_t>(k)];
     const float cella = z.lunghezza / static_cast<float>(z.ultimo - z.primo);
     PreparaCelle(z.primo, z.ultimo, cella, mot.Gamma, st.AreeScarico, st.SorgenteScarico, st.AttritoScarico);
     for (int i = z.primo; i < z.ultimo; ++i) {
-      st.CourantCelleScarico[static_cast<size_t>(i)] = cellaMinima / cella;
+      st.CourantCelleScarico[static_cast<size_t>(i)] =
+          cellaMinima / cella / static_cast<float>(sottopassi[static_cast<size_t>(k)]);
       st.PesiNodiScarico[static_cast<size_t>(i)] += 0.5f * cella / cellaMinima;
       st.PesiNodiScarico[static_cast<size_t>(i + 1)] += 0.5f * cella / cellaMinima;
     }
   }
+}
+
+void ImpostaRegime(const Motore& mot, Stato& st) {
+  if (mot.FasaturaVariabile) CalcolaFasaturaVariabile(mot, st);
+  st.VolumeUtile = mot.AreaPistone * st.CorsaAperturaScarico;
+  if (st.RapportoCompressioneEffettivo - 1.0f == 0.0f) throw ErroreSimulazione("compression ratio of 1");
+  st.VolumeCamera = st.VolumeUtile / (st.RapportoCompressioneEffettivo - 1.0f);
+
+  ImpostaMeshScarico(mot, st);
+  const float Ts = st.TemperaturaScarico;
 
   st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
   st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
-  if (st.NodiTravaso > MassimoNodiCondotto || st.NodiAspirazione > MassimoNodiCondotto)
-    throw ErroreSimulazione("more than 20 duct nodes");
+  const int partiTravaso = PartiCondotto(st.NodiTravaso, mot.DiametroCondottoTravaso, mot.DiametroCondottoTravaso);
+  const int partiAspirazione = PartiCondotto(st.NodiAspirazione, mot.DiametroAspirazione, mot.DiametroVenturi);
+  st.NodiTravaso = (st.NodiTravaso - 1) * partiTravaso + 1;
+  st.NodiAspirazione = (st.NodiAspirazione - 1) * partiAspirazione + 1;
+  st.RegioneTravaso = {1, st.NodiTravaso, Sottopassi(static_cast<float>(partiTravaso))};
+  st.RegioneAspirazione = {1, st.NodiAspirazione, Sottopassi(static_cast<float>(partiAspirazione))};
+  st.PartiTravaso = partiTravaso;
+  st.PartiAspirazione = partiAspirazione;
+  if (static_cast<size_t>(std::max(st.NodiTravaso, st.NodiAspirazione)) + 4 > st.AreeTravaso.size())
+    throw ErroreSimulazione("a duct mesh beyond its arrays");
   if (st.NodiScarico < 2 || st.NodiTravaso < 2 || st.NodiAspirazione < 2)
     throw ErroreSimulazione("a pipe without length");
   st.PassoCellaAspirazione = mot.LunghezzaCondottoAspirazione / static_cast<float>(st.NodiAspirazione - 1);
@@ -618,16 +725,34 @@ bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
   return regola && PotenzaAssestata(st, C);
 }
 
+namespace {
+// One step of a duct: of its own cells with its stored states, or, split into sub-steps,
+// all of it in `regione`'s sub-steps (feet in space).
+void AvanzaCondottoDiviso(Stato& st, const RegioneSottopassi& regione, float velSuono, float passoCella, float gamma,
+                          std::span<float> lambda, std::span<float> beta, std::span<const float> sorgente,
+                          std::span<const float> attrito, StoriaCondotto& storia) {
+  const int m = regione.sottopassi;
+  st.RapportoCourant = CourantCondotto(st, velSuono, passoCella) / static_cast<float>(m);
+  if (m == 1) {
+    AvanzaCondotto(st, regione.primo, regione.ultimo, gamma, lambda, beta, sorgente, attrito, {}, &storia);
+    return;
+  }
+  AvanzaCondotto(st, regione.primo, regione.ultimo, gamma, lambda, beta, sorgente, attrito, {}, nullptr,
+                 std::span<const RegioneSottopassi>(&regione, 1));
+}
+} // namespace
+
 bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 1. Step size: the least time the three pipes allow, with a margin of 0.9. The pipes,
   // the crank and the volumes all advance by this one time, each pipe with its own
   // Courant number; a pipe that ran on a scaled clock would carry its waves at a wrong
   // speed and detune the whole engine.
   st.PassoTempo = std::numeric_limits<float>::max();
-  LimitaPassoTempo(st, st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso,
-                   mot.Gamma);
+  // (a split duct by its cells before the split: it takes sub-steps)
+  LimitaPassoTempo(st, st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso, st.VelSuonoTravaso,
+                   st.PassoCellaTravaso * static_cast<float>(st.PartiTravaso), mot.Gamma);
   LimitaPassoTempo(st, st.LambdaAspirazione, st.BetaAspirazione, st.NodiAspirazione, st.VelSuonoAspirazione,
-                   st.PassoCellaAspirazione, mot.Gamma);
+                   st.PassoCellaAspirazione * static_cast<float>(st.PartiAspirazione), mot.Gamma);
   LimitaPassoTempo(st, st.LambdaScarico, st.BetaScarico, st.NodiScarico, st.VelSuonoScarico, st.PassoCellaScarico,
                    mot.GammaScarico);
   st.PassoTempo *= MargineStabilita;
@@ -656,13 +781,14 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 8. Pipe interiors.
   st.RapportoCourant = CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico);
   AvanzaCondotto(st, 1, st.NodiScarico, mot.Gamma, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico,
-                 st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico);
-  st.RapportoCourant = CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso);
-  AvanzaCondotto(st, 1, st.NodiTravaso, mot.Gamma, st.LambdaTravaso, st.BetaTravaso, st.SorgenteTravaso,
-                 st.AttritoTravaso, {}, &st.StoriaTravaso);
-  st.RapportoCourant = CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione);
-  AvanzaCondotto(st, 1, st.NodiAspirazione, mot.Gamma, st.LambdaAspirazione, st.BetaAspirazione, st.SorgenteAspirazione,
-                 st.AttritoAspirazione, {}, &st.StoriaAspirazione);
+                 st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico,
+                 std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
+                                                    static_cast<size_t>(st.NumeroRegioniScarico)));
+  AvanzaCondottoDiviso(st, st.RegioneTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso, mot.Gamma, st.LambdaTravaso,
+                       st.BetaTravaso, st.SorgenteTravaso, st.AttritoTravaso, st.StoriaTravaso);
+  AvanzaCondottoDiviso(st, st.RegioneAspirazione, st.VelSuonoAspirazione, st.PassoCellaAspirazione, mot.Gamma,
+                       st.LambdaAspirazione, st.BetaAspirazione, st.SorgenteAspirazione, st.AttritoAspirazione,
+                       st.StoriaAspirazione);
   // 9. Far ends.
   float pRif = mot.PressioneRiferimento;
   float rapporto = st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f;

@@ -39,6 +39,11 @@ void CalcolaAreeRiferimento(Motore& mot);
 void IniziaStato(const Motore& mot, Stato& st);
 void CalcolaTemperature(const Motore& mot, Stato& st);
 void ImpostaRegime(const Motore& mot, Stato& st); // before every speed point
+// The exhaust's mesh at the point's exhaust temperature (part of ImpostaRegime), into arrays
+// sized for NodiScaricoMesh(mot) nodes: nodes, areas, cell constants, Courant ratios, node
+// weights and the runs of sub-stepped cells.
+void ImpostaMeshScarico(const Motore& mot, Stato& st);
+int NodiScaricoMesh(const Motore& mot);
 void CalcolaFasaturaVariabile(const Motore& mot, Stato& st);
 // Each pipe's gas content from its nodes, which the mass correction keeps from then on.
 void MisuraContenuti(Stato& st);

@@ -21,14 +21,13 @@ constexpr int MassimoIndiceRegime = 23000;
 // every point of the reference engines; a point that has not settled by then takes the
 // mean of its last four cycles.
 constexpr int16_t LimiteCicli = 40;
-constexpr int MassimoNodiScarico = 100;
-// The ducts' node counts grow with the exhaust temperature (their cells are sized by the
-// exhaust's sound speed): the longest intake duct the intake page accepts (499 mm) at the
-// hottest exhaust gas (1173 K) and the coldest ambient (-10 C, duct gas at 270 K) takes
-// 36 nodes, the longest transfer duct (200 mm) 14.
-constexpr int MassimoNodiCondotto = 40;
-using NodiScaricoArray = std::array<float, MassimoNodiScarico + 1>;
-using NodiCondottoArray = std::array<float, MassimoNodiCondotto + 1>;
+// Node arrays of the pipes (entry 0 holds no node), sized from the run's meshes once per run
+// (DimensionaCondotti) and never inside a time step.
+using NodiCondotto = std::vector<float>;
+// The most nodes a pipe may have: a mesh finer than this would take hours per speed point
+// (the finest the program is measured at, a 3.75 mm cell, gives the reference exhausts some
+// 300 nodes and the longest ducts the pages accept under 300).
+constexpr int LimiteNodiCondotto = 4000;
 // Mass (kg) through each junction over the running cycle and over the last whole cycle:
 // intake mouth, intake into its volume, crankcase into the transfer duct, transfer port
 // into the cylinder (with a reed flow into it), cylinder into the exhaust, exhaust outlet.
@@ -43,6 +42,16 @@ inline int16_t PannelloLamelleAttivo = 0;
 // Set-up parameters of the numerics that tests may vary (the program keeps them): the
 // reference cell length (mm) and the margin on the pipes' stability limit.
 inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
+// The largest |ln(A(i+1)/A(i))| an exhaust cell may have: the cells of a cone whose narrow
+// end exceeds it are split finer and advance in sub-steps of the time step (0: no split).
+// Steady flow through a cone keeps its mass flux within 2 % at 0.4 (one at 30 mm cells, a
+// 118 -> 22 mm cone over 120 mm, made 54 % more gas than entered).
+inline float LimiteAreaCella = 0.4f;
+// The fewest cells a duct is given (0: as the reference cell gives them): a short duct of the
+// reference mesh has two or three cells, whose end nodes then stand for most of its gas and
+// moved single speed points by 6-7 % when the ducts' cells alone were halved. A duct of fewer
+// cells has each split, and advances in sub-steps of the time step.
+inline int CelleMinimeCondotto = 8;
 
 // ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------
 inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
@@ -137,10 +146,18 @@ struct Motore {
 // `inversi` its reciprocal), `validi` how many earlier states are held. A speed point starts with none.
 struct StoriaCondotto {
   static constexpr int Livelli = 8;
-  static constexpr int Riga = MassimoNodiScarico + 4; // room for a four-node load at the last node
-  std::array<float, Riga * Livelli> lambda{}, beta{};
+  int Riga = 0; // the nodes of a row, with room for a four-node load at the last node
+  std::vector<float> lambda, beta;
   std::array<float, Livelli> passi{}, inversi{};
   int testa = 0, validi = 0;
+  // Room for a pipe of up to `nodi` nodes, no state held.
+  void Dimensiona(int nodi);
+};
+
+// A run of exhaust cells split finer than the time step's cell (a strong cone), nodes
+// primo..ultimo: they advance by `sottopassi` sub-steps in each time step.
+struct RegioneSottopassi {
+  int primo = 0, ultimo = 0, sottopassi = 1;
 };
 
 struct Stato {
@@ -168,13 +185,13 @@ struct Stato {
   float VolumeUtile = 0, VolumeCamera = 0, AttritoPme = 0;
 
   // ---- Pipes ----
-  NodiScaricoArray LambdaScarico{}, BetaScarico{}, AreeScarico{}, DifferenzeAreeScarico{};
-  NodiCondottoArray LambdaTravaso{}, BetaTravaso{}, AreeTravaso{}, DifferenzeAreeTravaso{};
-  NodiCondottoArray LambdaAspirazione{}, BetaAspirazione{}, AreeAspirazione{}, DifferenzeAreeAspirazione{};
+  NodiCondotto LambdaScarico, BetaScarico, AreeScarico, DifferenzeAreeScarico;
+  NodiCondotto LambdaTravaso, BetaTravaso, AreeTravaso, DifferenzeAreeTravaso;
+  NodiCondotto LambdaAspirazione, BetaAspirazione, AreeAspirazione, DifferenzeAreeAspirazione;
   // Per-cell constants of each mesh (cell i between nodes i and i+1), set with the mesh:
   // the area term and the friction factor of the interior step.
-  NodiScaricoArray SorgenteScarico{}, AttritoScarico{};
-  NodiCondottoArray SorgenteTravaso{}, AttritoTravaso{}, SorgenteAspirazione{}, AttritoAspirazione{};
+  NodiCondotto SorgenteScarico, AttritoScarico;
+  NodiCondotto SorgenteTravaso, AttritoTravaso, SorgenteAspirazione, AttritoAspirazione;
   int NodiScarico = 0, NodiTravaso = 0, NodiAspirazione = 0;
   float PassoCellaScarico = 0, PassoCellaTravaso = 0, PassoCellaAspirazione = 0;
   // The exhaust's cells are sized per section so that every join of two sections falls on a
@@ -182,11 +199,22 @@ struct Stato {
   // CourantCelleScarico(i) the ratio of that cell to cell i (the cell's Courant number over
   // the pipe's), PesiNodiScarico(i) the length node i stands for over PassoCellaScarico (half
   // of each cell beside it). The ducts are one section each, of equal cells.
-  NodiScaricoArray CourantCelleScarico{}, PesiNodiScarico{};
+  NodiCondotto CourantCelleScarico, PesiNodiScarico;
+  // The exhaust's runs of split cells that take sub-steps (a cell's Courant ratio above is
+  // then that of one sub-step), and their state at the start of the step.
+  std::array<RegioneSottopassi, 16> RegioniScarico{};
+  int NumeroRegioniScarico = 0;
+  NodiCondotto LambdaRegione, BetaRegione;
+  // A duct of few cells has them split (`Parti*` each); it then advances in its run's sub-steps.
+  RegioneSottopassi RegioneTravaso, RegioneAspirazione;
+  int PartiTravaso = 1, PartiAspirazione = 1;
   // Scratch of the interior step, shared by the three pipes: the new (or predicted) values,
-  // and what the first pass leaves for the second (AvanzaCondotto).
-  NodiScaricoArray LambdaNuovo{}, BetaNuovo{};
-  NodiScaricoArray MezzoLambda{}, FattoreLambda{}, MezzoBeta{}, FattoreBeta{};
+  // what the first pass leaves for the second, the cells that have a second pass
+  // (AvanzaCondotto), and a Courant ratio of 1 for pipes of equal cells.
+  NodiCondotto LambdaNuovo, BetaNuovo;
+  NodiCondotto MezzoLambda, FattoreLambda, MezzoBeta, FattoreBeta;
+  std::vector<int> CelleLente;
+  NodiCondotto CourantUguali;
   StoriaCondotto StoriaScarico, StoriaTravaso, StoriaAspirazione;
   // Gas content of each pipe that its ends allow (ConservaMassaCondotto), in units of the
   // pipe's reference density (m3).
@@ -247,5 +275,10 @@ struct Stato {
   float TracciaX0 = 0, PrecedenteX = 0;
   std::array<float, 3> PrecedenteY{};
 };
+
+// Sizes every pipe array of `st` for an exhaust of up to `nodiScarico` nodes and ducts of
+// up to `nodiCondotti` (each at least 2), with no state held in the pipes' stores. Throws
+// ErroreSimulazione past LimiteNodiCondotto.
+void DimensionaCondotti(Stato& st, int nodiScarico, int nodiCondotti);
 
 } // namespace Prest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "FlussoCono.h"
 #include "MotoreProva.h"
 #include "TestSupport.h"
 #include "core/PrestValori.h"
@@ -74,6 +75,7 @@ struct Tubo {
   Tubo(int nodi, float d)
       : n(nodi), l(nodi + 1, 1.0f), b(nodi + 1, 1.0f), A(nodi + 1), dA(nodi + 1), sorgente(nodi + 1),
         attrito(nodi + 1) {
+    DimensionaCondotti(st, nodi, nodi);
     Aree(d, d);
   }
   void Aree(float d1, float d2, float dx = 0.03f) {
@@ -170,6 +172,7 @@ TEST(CondottiTest, APulseIsNotSmearedMoreWhenTheStepIsSmaller) {
     for (int i = 10; i <= 20; ++i) t.l[i] = 1.0f + 0.02f * std::sin(3.14159f * (i - 10) / 10.0f);
     const double x0 = Tubo::Baricentro(t.l, t.n) * dx;
     StoriaCondotto storia;
+    storia.Dimensiona(t.n);
     double tempo = 0;
     while (tempo < 0.0025) {
       t.Passo(dx, aRef, margine, nelTempo ? &storia : nullptr);
@@ -235,6 +238,33 @@ TEST(CondottiTest, SteadyFlowThroughConesKeepsItsMassFlux) {
     for (int i = 2; i <= n; ++i)
       EXPECT_NEAR(FlussoNodo(t.l, t.b, t.A, i) / ingresso, 1.0, 0.03) << c.d1 << " -> " << c.d2 << " node " << i;
   }
+}
+
+TEST(CondottiTest, AStrongTaperKeepsItsMassFluxAtTheProgramsMesh) {
+  // Short strong cones as an exhaust of their own at the program's 30 mm cells, meshed and
+  // stepped as the run does, steady flow from a plenum into the open air. At the reference
+  // mesh a 30 mm cell of the 118 -> 22 mm cone spans an area ratio of 4.4: with the area
+  // term taken at the feet, the cone let out 1.53 times the gas it took in, its reverse
+  // 0.46. Split and sub-stepped, every node's flux is within 3 % of the inlet's (measured
+  // within 2 %).
+  TestSupport::UseProgramFolder();
+  LeggiTabellaEstremi();
+  struct Cono {
+    float d1, d2, L, prima, dopo; // m, mm: a straight pipe before and after (0: none)
+  };
+  const Cono coni[] = {{0.118f, 0.022f, 120, 0, 0},  {0.022f, 0.118f, 120, 0, 0}, {0.074f, 0.022f, 120, 0, 0},
+                       {0.110f, 0.022f, 240, 0, 0},  {0.118f, 0.022f, 120, 90, 90}};
+  for (const auto& c : coni) {
+    const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f);
+    EXPECT_GT(e.ingresso, 0.0) << c.d1 << " -> " << c.d2;
+    EXPECT_LT(e.peggiore, 0.03) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm";
+    EXPECT_GE(e.regioni, 1) << c.d1 << " -> " << c.d2 << ": no cell split";
+  }
+  // The cells taken whole at the reference mesh show the fault.
+  LimiteAreaCella = 0.0f;
+  const Banco::EsitoCono intere = Banco::FlussoCono(0.118f, 0.022f, 120, 0, 0, 30.0f);
+  LimiteAreaCella = 0.4f;
+  EXPECT_GT(intere.peggiore, 0.3) << "the check would see no fault";
 }
 
 TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {

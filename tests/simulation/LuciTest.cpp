@@ -53,6 +53,7 @@ TEST(LuciTest, RotaryValveWindow) {
 }
 
 TEST(LuciTest, ClosedOpeningsReflectAndCarryNoFlow) {
+  DimensionaCondotti(st, 2, 2);
   st.LambdaScarico[1] = 1.3f, st.BetaScarico[1] = 1.1f, st.PortataScarico = 5, st.RapportoAreaScarico = 0.4f;
   st.LambdaTravaso[1] = 0.9f, st.BetaTravaso[1] = 1.05f, st.PortataTravaso = 5;
   st.LambdaAspirazione[1] = 0.8f, st.BetaAspirazione[1] = 0.95f, st.PortataAspirazione = 5,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -200,9 +201,14 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   EXPECT_EQ(messaggi.Shown().size(), 2u);
   EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
   MotoreProva::Record().Alimentazione.VolumeCarter = MotoreProva::VolumeCarterPer(1.4f);
-  MotoreProva::Record().Scarico.LunghezzaFinale = 3000.0f; // more than 100 exhaust nodes
-  EseguiSimulazione(nullptr, st);
-  EXPECT_EQ(messaggi.Shown().size(), 3u);
+  // A damaged length, and a pipe of more nodes than any mesh the program runs (200 m).
+  size_t attesi = 2;
+  for (float lunghezza : {std::numeric_limits<float>::quiet_NaN(), 200000.0f}) {
+    MotoreProva::Record().Scarico.LunghezzaFinale = lunghezza;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(messaggi.Shown().size(), ++attesi) << lunghezza;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << lunghezza;
+  }
 }
 
 // A boundary table the run cannot use: the message names the file and what is wrong
@@ -318,8 +324,11 @@ TEST_F(SimulazioneTest, RunsWorkOnTheCurrentTest) {
 TEST_F(SimulazioneTest, SetUpOfMeshesTemperaturesAndTiming) {
   MotoreProva::Imposta(8000, 9000, 1000);
   StatoSimulazione = 2;
+  // The cells as the reference mesh lays them out (a strong cone's split has a test of its own).
+  LimiteAreaCella = 0.0f;
   MotoreProva::Prepara();
   ImpostaRegime(mot, st);
+  LimiteAreaCella = 0.4f;
   // One divergent and one convergent partition, no central section or cylinder duct.
   for (int i = 4; i <= 11; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.095f) << i;
   for (int i = 13; i <= 15; ++i) EXPECT_FLOAT_EQ(mot.DiametriScarico[i], 0.022f) << i;
@@ -469,26 +478,27 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell +1.5% (the cone joins stay on nodes as the mesh is refined), half
-    // margin +3.5% and +4.6% (with every foot in space it was +15% and +11%: the straight
-    // line between two nodes smears more at a lower Courant number).
+    // Measured: half cell -1.0% and -1.4% (the cone joins stay on nodes as the mesh is
+    // refined), half margin -0.6% (with every foot in space it was +15% and +11%: the
+    // straight line between two nodes smears more at a lower Courant number; with the tail
+    // cone's and the short ducts' cells taken whole, +3.5% and +4.6%).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.05) << regime;
-    // What is left is an error of the order of the cell: with the cell halved, the change
-    // the halved margin makes shrinks to about half (measured 0.48 of it at both). An
-    // error that did not vanish with the cell (at the pipe ends, in the coupling with the
-    // volumes) would keep it.
+    EXPECT_NEAR(passo / base, 1.0, 0.02) << regime;
+    // The halved margin moves the point as little at the half cell (measured -0.7% and -0.9%).
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
-    EXPECT_LT(std::fabs(passoCellaMezza / cella - 1.0f), 0.65f * std::fabs(passo / base - 1.0f)) << regime;
+    EXPECT_NEAR(passoCellaMezza / cella, 1.0, 0.02) << regime;
   }
 }
 
-TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
+TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   // Each reference engine swept as the program sweeps it, with the cell halved and with the
-  // stability margin halved: the peak power stays within 5% (measured within 1.4%; single
-  // points move by up to 9%, where with every foot in space the halved margin moved them
-  // by 22-42%).
-  auto picco = [](const char* file, float cella, float margine) {
+  // stability margin halved: the peak power stays within 3% (measured within 1.8%), every
+  // point above a fifth of the peak within 5% at the half cell (measured 3.8-4.9%) and
+  // within 8% at the half margin (measured 7.2-7.5%: the resonance's falling flank still
+  // moves down by some 50 rpm). With the strong tail cone's 30 mm cells and the short
+  // ducts' two or three cells taken whole, single points moved by up to 5.2% and 8.1%;
+  // with every foot in space the halved margin moved them by 22-42%.
+  auto curva = [](const char* file, float cella, float margine) {
     StatoSimulazione = 2;
     CellaImpostata = cella;
     MargineStabilita = margine;
@@ -498,19 +508,29 @@ TEST_F(SimulazioneTest, ReferenceEnginesPeakHardlyMovesWithAFinerMeshOrStep) {
     const DatiSimulazione& sim = Generale::Prove[1].Simulazione;
     EXPECT_EQ(sim.RisultatiValidi, -1) << file;
     const int punti = static_cast<int>(std::lround((sim.RegimeFinale - sim.RegimeIniziale) / sim.PassoRegime)) + 1;
-    float massimo = 0.0f;
-    for (int i = 1; i <= punti; ++i) massimo = std::max(massimo, st.PotenzaRegime[static_cast<size_t>(i)]);
-    return massimo;
+    return std::vector<float>(st.PotenzaRegime.begin() + 1, st.PotenzaRegime.begin() + 1 + punti);
   };
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
     std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
     Generale::ProvaCorrente = 1;
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1) << file;
-    const float base = picco(file, 30.0f, 0.9f);
-    EXPECT_GT(base, 5.0f) << file;
-    EXPECT_NEAR(picco(file, 15.0f, 0.9f) / base, 1.0, 0.05) << file;
-    EXPECT_NEAR(picco(file, 30.0f, 0.45f) / base, 1.0, 0.05) << file;
+    const std::vector<float> base = curva(file, 30.0f, 0.9f);
+    const float picco = *std::max_element(base.begin(), base.end());
+    EXPECT_GT(picco, 5.0f) << file;
+    struct Variante {
+      const char* nome;
+      float cella, margine, punti;
+    };
+    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.05f}, Variante{"margin/2", 30.0f, 0.45f, 0.08f}}) {
+      const std::vector<float> c = curva(file, v.cella, v.margine);
+      ASSERT_EQ(c.size(), base.size()) << file << " " << v.nome;
+      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.03) << file << " " << v.nome;
+      for (size_t i = 0; i < base.size(); ++i)
+        if (base[i] > 0.2f * picco) {
+          EXPECT_NEAR(c[i] / base[i], 1.0, v.punti) << file << " " << v.nome << " point " << i;
+        }
+    }
   }
 }
 
@@ -538,7 +558,7 @@ TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   p.Simulazione.TemperaturaScaricoTaratura = 999.0f;
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
-  EXPECT_LE(st.NodiAspirazione, MassimoNodiCondotto);
+  EXPECT_LE(static_cast<size_t>(st.NodiAspirazione) + 1, st.LambdaAspirazione.size()) << "sized for the run";
   EXPECT_GT(st.NodiAspirazione, 30);
 }
 
@@ -694,23 +714,29 @@ TEST_F(SimulazioneTest, PipesKeepTheEnginesClock) {
 
 TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
   // Pipes at rest cross a cell in dx / a; the step takes 0.9 of the quickest, so the
-  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time.
+  // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time. A
+  // short duct whose cells are split counts by its cells before the split and runs the
+  // split ones in sub-steps, each within that Courant number.
   MotoreProva::Imposta(9000, 9000, 1000);
   StatoSimulazione = 2;
   MotoreProva::Prepara();
   ImpostaRegime(mot, st);
-  const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico, st.PassoCellaTravaso / st.VelSuonoTravaso,
-                         st.PassoCellaAspirazione / st.VelSuonoAspirazione};
+  EXPECT_GT(st.PartiTravaso, 1) << "a transfer duct of few cells: the split is not seen";
+  const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico,
+                         st.PassoCellaTravaso * st.PartiTravaso / st.VelSuonoTravaso,
+                         st.PassoCellaAspirazione * st.PartiAspirazione / st.VelSuonoAspirazione};
   const float minimo = *std::min_element(std::begin(tempi), std::end(tempi));
   const float angolo = st.AngoloCiclo;
   ASSERT_FALSE(AvanzaPasso(mot, st, nullptr));
   EXPECT_FLOAT_EQ(st.PassoTempo, 0.9f * minimo);
   EXPECT_FLOAT_EQ(st.PassoAngolo, 6.0f * 9000.0f * st.PassoTempo);
   EXPECT_FLOAT_EQ(st.AngoloCiclo, angolo + st.PassoAngolo);
-  const float courant[] = {CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico),
-                           CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso),
-                           CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione)};
+  const float courant[] = {
+      CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico),
+      CourantCondotto(st, st.VelSuonoTravaso, st.PassoCellaTravaso) / st.RegioneTravaso.sottopassi,
+      CourantCondotto(st, st.VelSuonoAspirazione, st.PassoCellaAspirazione) / st.RegioneAspirazione.sottopassi};
   EXPECT_FLOAT_EQ(*std::max_element(std::begin(courant), std::end(courant)), 0.9f);
+  for (float c : courant) EXPECT_LE(c, 0.9f + 1e-6f);
 }
 
 TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
@@ -733,9 +759,14 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
       somma += mot.LunghezzeScarico[i] / 1000.0;
       giunti.push_back(somma);
     }
+    // A cell's Courant ratio is that of one of its sub-steps where it takes them.
+    std::vector<int> sottopassi(static_cast<size_t>(st.NodiScarico) + 1, 1);
+    for (int r = 0; r < st.NumeroRegioniScarico; ++r)
+      for (int i = st.RegioniScarico[r].primo; i < st.RegioniScarico[r].ultimo; ++i)
+        sottopassi[i] = st.RegioniScarico[r].sottopassi;
     std::vector<double> x(static_cast<size_t>(st.NodiScarico) + 1, 0.0), d(x.size(), 0.0);
     for (int i = 1; i <= st.NodiScarico; ++i) {
-      if (i > 1) x[i] = x[i - 1] + st.PassoCellaScarico / st.CourantCelleScarico[i - 1];
+      if (i > 1) x[i] = x[i - 1] + st.PassoCellaScarico / (st.CourantCelleScarico[i - 1] * sottopassi[i - 1]);
       d[i] = std::sqrt(4.0 * st.AreeScarico[i] / 3.14159265358979);
     }
     EXPECT_NEAR(x[st.NodiScarico], somma, 1e-4) << cella;
@@ -748,7 +779,9 @@ TEST_F(SimulazioneTest, ExhaustSectionJoinsFallOnNodesAtEveryCellLength) {
       EXPECT_NEAR(x[i], piuVicino, 1e-4) << cella << " mm cells, node " << i;
     }
     EXPECT_EQ(trovati, static_cast<int>(giunti.size()) - 1) << cella;
-    // The stability limit is set by the shortest cell.
+    // The stability limit is set by the shortest cell of the reference mesh; the split cells
+    // of the tail cone take sub-steps instead (each within it).
+    EXPECT_GE(st.NumeroRegioniScarico, 1) << cella;
     for (int i = 1; i < st.NodiScarico; ++i) EXPECT_LE(st.CourantCelleScarico[i], 1.0f + 1e-6f);
   }
 }
