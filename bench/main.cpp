@@ -9,6 +9,11 @@
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
+//   zarvel_bench --luci k rpm [cell margin]
+//                                  reference engine k (0..2) at one speed for 25 cycles: over the
+//                                  last, each port's mass per step against the exact pipe-end
+//                                  solution and the orifice law, the volumes' energy balances,
+//                                  delivery, trapping and charging
 //   zarvel_bench --diagnosi k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 30 cycles: the mass
 //                                  through each exhaust node over the last three, per port mass
@@ -30,6 +35,7 @@
 #include <string>
 
 #include "MotoriRiferimento.h"
+#include "VerificaLuci.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
@@ -353,6 +359,37 @@ int Sensibilita(const std::string& cartella) {
 
 } // namespace
 
+namespace {
+
+// One speed point of reference engine argv[2] at argv[3] rpm, optionally at cell argv[4]
+// and margin argv[5], set up to be stepped by hand.
+struct PuntoSingolo {
+  Prest::Motore mot;
+  Prest::Stato st;
+};
+std::unique_ptr<PuntoSingolo> PreparaPunto(int argc, char** argv) {
+  const int k = std::atoi(argv[2]);
+  if (k < 0 || k > 2) return nullptr;
+  if (argc == 6) {
+    Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
+    Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
+  }
+  if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
+    return nullptr;
+  auto& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
+  LUCI::RicaricaProve();
+  Prest::StatoSimulazione = 2;
+  Prest::LeggiTabellaEstremi();
+  auto punto = std::make_unique<PuntoSingolo>();
+  punto->mot = Prest::CostruisciMotore(1);
+  Prest::IniziaStato(punto->mot, punto->st);
+  Prest::ImpostaRegime(punto->mot, punto->st);
+  return punto;
+}
+
+} // namespace
+
 int BancoGrafici(int argc, char** argv);
 int BancoTabelle();
 int BancoSviluppo();
@@ -391,23 +428,19 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
+    auto punto = PreparaPunto(argc, argv);
+    if (!punto) return 1;
+    std::printf("%s at %s rpm, cell %.1f mm, margin %.2f, 25 cycles\n", Banco::Motori[std::atoi(argv[2])].file, argv[3],
+                Prest::CellaImpostata, Prest::MargineStabilita);
+    Banco::StampaVerifica(Banco::VerificaPunto(punto->mot, punto->st, 25), stdout);
+    return 0;
+  }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
-    const int k = std::atoi(argv[2]);
-    if (argc == 6) {
-      Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
-      Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
-    }
-    if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
-    auto& sim = Generale::Prove[1].Simulazione;
-    sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
-    LUCI::RicaricaProve();
-    Prest::StatoSimulazione = 2;
-    Prest::LeggiTabellaEstremi();
-    const Prest::Motore mot = Prest::CostruisciMotore(1);
-    const auto stato = std::make_unique<Prest::Stato>();
-    Prest::Stato& st = *stato;
-    Prest::IniziaStato(mot, st);
-    Prest::ImpostaRegime(mot, st);
+    auto punto = PreparaPunto(argc, argv);
+    if (!punto) return 1;
+    const Prest::Motore& mot = punto->mot;
+    Prest::Stato& st = punto->st;
     std::array<double, Prest::MassimoNodiScarico + 2> flusso{};
     int16_t ciclo = st.CicloCorrente;
     int fatti = 0;
