@@ -133,7 +133,7 @@ struct PuntoNucleo {
 struct EsitoSweep {
   bool valido = false, negativa = false;
   double secondi = 0, picco = 0, regimePicco = 0;
-  int punti = 0, instabili = 0;
+  int punti = 0, instabili = 0, periodici = 0;
   int64_t nodiPassi = 0;
   std::array<PuntoNucleo, 1500> puntiNucleo{};
 };
@@ -170,13 +170,14 @@ EsitoSweep Simula(bool stampa) {
     const int64_t passi = st.PassiEseguiti - passiInizio;
     if (stampa)
       std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
-                  st.PuntoAssestato ? "yes" : "NO", st.VariazionePotenzaPunto);
+                  st.PuntoAssestato ? "yes" : st.PuntoPeriodico ? "periodic" : "NO", st.VariazionePotenzaPunto);
     if (kW > e.picco) {
       e.picco = kW;
       e.regimePicco = regime;
     }
     if (kW < 0.0f) e.negativa = true;
-    if (!st.PuntoAssestato) ++e.instabili;
+    if (st.PuntoPeriodico) ++e.periodici;
+    else if (!st.PuntoAssestato) ++e.instabili;
     else {
       masse = st.MasseUltimoCiclo;
       regimeMasse = regime;
@@ -212,8 +213,8 @@ EsitoSweep Simula(bool stampa) {
   std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
               e.punti, e.secondi, st.PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
               e.valido ? "results valid" : "RESULTS NOT VALID");
-  std::printf("peak %.2f kW at %.0f rpm; %d points unsettled at the cycle limit\n", e.picco, e.regimePicco,
-              e.instabili);
+  std::printf("peak %.2f kW at %.0f rpm; %d points periodic, %d unsettled at the cycle limit\n", e.picco,
+              e.regimePicco, e.periodici, e.instabili);
   // Mass per cycle through each junction of the last settled point, mg.
   const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
   std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "

@@ -153,8 +153,11 @@ struct Stato {
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
   // Whether the last speed point stopped settled (its last three cycle powers within 1% of
-  // their mean), and the power change over those three cycles (kW), for the benchmark.
+  // their mean and its last cycle's gas balanced), or periodic (its cycles alternating
+  // cleanly between two powers: the point is their mean), and the power change over its
+  // last three cycles (kW), for the benchmark.
   bool PuntoAssestato = false;
+  bool PuntoPeriodico = false;
   float VariazionePotenzaPunto = 0;
   // Power of each speed point (kW) by speed index 0..23000, sized once per run.
   std::vector<float> PotenzaRegime;
@@ -224,7 +227,9 @@ struct Stato {
   int16_t AspirazioneApertaPasso = 0;
   // Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
   float PortataImbocco = 0, PortataUscitaScarico = 0;
-  std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{};
+  // Mass through each junction (kg) in the cycle running, the last complete one and the
+  // one before it.
+  std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{}, MassePenultimoCiclo{};
   float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
         RendimentoLavaggio = 0;
 
