@@ -34,6 +34,7 @@
 #include <random>
 #include <string>
 
+#include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "VerificaLuci.h"
 #include "core/LOADTXT2.h"
@@ -290,19 +291,6 @@ int Robustezza(int n) {
 }
 
 } // namespace
-
-// Reads a project file into test 1 and measures its ports, timed apart from any sweep.
-bool CaricaFile(const QString& percorso, double* ms = nullptr) {
-  const auto inizio = Orologio::now();
-  QByteArray dati;
-  if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
-  Platform::BinaryReader r(dati);
-  Generale::ProvaCorrente = 1;
-  if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
-  LUCI::RicaricaProve();
-  if (ms) *ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
-  return true;
-}
 
 namespace {
 
