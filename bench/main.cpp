@@ -6,6 +6,8 @@
 //   zarvel_bench --grafici         time one full graph redraw of six tests
 //   zarvel_bench --file f.zrv ...  simulate the given project files
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
+//   zarvel_bench --salti N         jumps over 30 % between adjacent points of the first N perturbed
+//                                  engines, at the program's settings, cell/2, margin/2, 40 cycles
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
@@ -33,6 +35,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "CaricaProva.h"
 #include "MotoriRiferimento.h"
@@ -135,6 +138,9 @@ struct EsitoSweep {
   bool valido = false, negativa = false;
   double secondi = 0, picco = 0, regimePicco = 0;
   int punti = 0, instabili = 0, periodici = 0;
+  // Settled points whose last cycle's fresh charge the delivery bound held down, and
+  // cycles anywhere in the sweep where it did.
+  int vincolatiAssestati = 0, cicliVincolati = 0;
   int64_t nodiPassi = 0;
   std::array<PuntoNucleo, 1500> puntiNucleo{};
 };
@@ -164,6 +170,7 @@ EsitoSweep Simula(bool stampa) {
   e.picco = -1e30;
   std::array<double, Prest::NumeroGiunzioni> masse{};
   float regimeMasse = 0;
+  bool vincolato = false, finestraCattura = false;
   auto chiudiPunto = [&] {
     if (punto < 0) return;
     const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
@@ -180,6 +187,7 @@ EsitoSweep Simula(bool stampa) {
     if (st.PuntoPeriodico) ++e.periodici;
     else if (!st.PuntoAssestato) ++e.instabili;
     else {
+      if (vincolato) ++e.vincolatiAssestati;
       masse = st.MasseUltimoCiclo;
       regimeMasse = regime;
     }
@@ -188,7 +196,20 @@ EsitoSweep Simula(bool stampa) {
       e.puntiNucleo[static_cast<size_t>(e.punti)] = {{nodi[0], nodi[1], nodi[2]}, passi};
     ++e.punti;
   };
+  // The fresh charge is set in the first steps after the exhaust closes: there the step
+  // left it below the scavenging efficiency's share of the trapped mass only when the
+  // delivery bound held it down.
   Platform::SetYieldHandler([&] {
+    const bool cattura = st.CorsaPistone <= st.CorsaAperturaScarico && st.AngoloCiclo <= st.ChiusuraScarico + 5.0f &&
+                         st.AngoloCiclo > st.ChiusuraScarico - 5.0f;
+    if (cattura) {
+      if (!finestraCattura) vincolato = false;
+      if (st.CaricaFresca < st.RendimentoLavaggio * st.MassaCilindroNuova * (1.0f - 1e-6f)) {
+        if (!vincolato) ++e.cicliVincolati;
+        vincolato = true;
+      }
+    }
+    finestraCattura = cattura;
     if (st.IndiceRegime != punto || st.ContatoreCicli < cicli) {
       chiudiPunto();
       punto = st.IndiceRegime;
@@ -263,6 +284,7 @@ int Robustezza(int n) {
   int validi = 0, negativi = 0, percorsiErrore = 0;
   double lento = 0;
   int lentoK = -1;
+  int punti = 0, periodici = 0, instabili = 0, vincolati = 0, cicliVincolati = 0;
   for (int k = 0; k < n; ++k) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
@@ -272,6 +294,11 @@ int Robustezza(int n) {
     LUCI::RicaricaProve();
     const int prima = errori;
     const EsitoSweep e = Simula(false);
+    punti += e.punti;
+    periodici += e.periodici;
+    instabili += e.instabili;
+    vincolati += e.vincolatiAssestati;
+    cicliVincolati += e.cicliVincolati;
     if (e.valido) ++validi;
     if (errori != prima || !e.valido) {
       ++percorsiErrore;
@@ -287,7 +314,80 @@ int Robustezza(int n) {
   std::printf("robustness: %d engines, %d stored valid results, %d took the error path, %d valid with negative power, "
               "slowest run %.3f s (engine %d)\n",
               n, validi, percorsiErrore, negativi, lento, lentoK);
+  std::printf("points: %d, %d settled, %d periodic, %d unsettled at the cycle limit; the fresh-charge bound held %d "
+              "settled points' last cycle, and %d cycles in all\n",
+              punti, punti - periodici - instabili, periodici, instabili, vincolati, cicliVincolati);
   return percorsiErrore == 0 ? 0 : 1;
+}
+
+// Adjacent speed points that jump by more than 30 % (both above 20 % of the peak) in the
+// first n engines of the robustness set, and whether each jump survives the cell halved,
+// the margin halved and 40 fixed revolutions per point.
+int Salti(int n) {
+  std::mt19937 gen(Banco::SemeRobustezza);
+  struct Variante {
+    const char* nome;
+    float cella, margine;
+    int16_t cicli;
+  };
+  constexpr Variante varianti[] = {
+      {"program", 30.0f, 0.9f, 0}, {"cell/2", 15.0f, 0.9f, 0}, {"margin/2", 30.0f, 0.45f, 0}, {"40 cycles", 30.0f, 0.9f, 40}};
+  constexpr int V = 4;
+  int salti = 0, sopravvissuti = 0, svaniti = 0;
+  for (int k = 0; k < n; ++k) {
+    Generale::ProvaCorrente = 1;
+    Banco::CreaMotore(k % 3, Generale::Prove[1]);
+    Banco::PerturbaMotore(gen, Generale::Prove[1]);
+    const DatiProva copia = Generale::Prove[1];
+    std::array<std::vector<float>, V> punti;
+    std::vector<float> regimi;
+    for (int v = 0; v < V; ++v) {
+      Generale::Prove[1] = copia;
+      LUCI::RicaricaProve();
+      Prest::CellaImpostata = varianti[v].cella;
+      Prest::MargineStabilita = varianti[v].margine;
+      Prest::CicliFissi = varianti[v].cicli;
+      const EsitoSweep e = Simula(false);
+      Prest::AzzeraImpostazioni();
+      for (int i = 0; i < e.punti; ++i) punti[v].push_back(StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)]);
+      if (v == 0)
+        for (int i = 0; i < e.punti; ++i)
+          regimi.push_back(std::min(copia.Simulazione.RegimeIniziale + copia.Simulazione.PassoRegime * static_cast<float>(i),
+                                    copia.Simulazione.RegimeFinale));
+    }
+    // max/min - 1 of points i and i+1 of variant v; -1 when either is below 20 % of the peak.
+    auto salto = [&](int v, size_t i) {
+      const auto& p = punti[static_cast<size_t>(v)];
+      if (i + 1 >= p.size()) return -1.0f;
+      const float picco = *std::max_element(p.begin(), p.end());
+      if (!(picco > 0) || p[i] < 0.2f * picco || p[i + 1] < 0.2f * picco) return -1.0f;
+      return std::max(p[i], p[i + 1]) / std::min(p[i], p[i + 1]) - 1.0f;
+    };
+    for (size_t i = 0; i + 1 < punti[0].size(); ++i) {
+      const float s0 = salto(0, i);
+      if (s0 <= 0.3f) continue;
+      ++salti;
+      std::array<float, V> s{};
+      bool resta = true, svanisce = false;
+      for (int v = 1; v < V; ++v) {
+        s[static_cast<size_t>(v)] = salto(v, i);
+        resta = resta && s[static_cast<size_t>(v)] > 0.3f;
+        // Shrinking below half its size under a refinement (both points still above 20 %
+        // of the peak) marks a jump of the numerics, not of the engine.
+        svanisce = svanisce || (s[static_cast<size_t>(v)] >= 0 && s[static_cast<size_t>(v)] < 0.5f * s0);
+      }
+      if (resta) ++sopravvissuti;
+      if (svanisce) ++svaniti;
+      std::printf("engine %d (from %s) %.0f -> %.0f rpm: %.2f -> %.2f kW (%+.0f %%); cell/2 %+.0f %%, margin/2 %+.0f %%, "
+                  "40 cycles %+.0f %%: %s\n",
+                  k, Banco::Motori[k % 3].file, regimi[i], regimi[i + 1], punti[0][i], punti[0][i + 1], 100.0 * s0,
+                  100.0 * s[1], 100.0 * s[2], 100.0 * s[3], resta ? "survives" : svanisce ? "VANISHES" : "borderline");
+    }
+  }
+  std::printf("jumps over 30 %%: %d in %d engines, %d survive every refinement, %d shrink below half under one "
+              "(-100 %%: a point fell below 20 %% of the peak)\n",
+              salti, n, sopravvissuti, svaniti);
+  return 0;
 }
 
 } // namespace
@@ -416,6 +516,7 @@ int main(int argc, char** argv) {
     return esito;
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--salti") == 0) return Salti(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
     auto punto = PreparaPunto(argc, argv);

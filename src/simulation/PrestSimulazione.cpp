@@ -628,6 +628,7 @@ bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
 }
 
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
+  if (CicliFissi > 0) return C >= std::min(CicliFissi, st.MaxCicli);
   if (C >= st.MaxCicli) return true;
   if (C < 5) return false;
   if (C >= static_cast<int16_t>(st.PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");

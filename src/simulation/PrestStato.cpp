@@ -13,6 +13,7 @@ void AzzeraImpostazioni() {
   PannelloLamelleAttivo = 0;
   CellaImpostata = 30.0f;
   MargineStabilita = 0.9f;
+  CicliFissi = 0;
   DiagrammaSinistra = DiagrammaAlto = DiagrammaBasso = DiagrammaDestra = 0;
   DiagrammaDimensioni = {};
   PixelPerGrado = 0;

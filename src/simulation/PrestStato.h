@@ -40,8 +40,10 @@ inline int16_t Interrompi = 0;
 inline int16_t PassoSingolo = 0;
 inline int16_t PannelloLamelleAttivo = 0;
 // Set-up parameters of the numerics that tests may vary (the program keeps them): the
-// reference cell length (mm) and the margin on the pipes' stability limit.
+// reference cell length (mm) and the margin on the pipes' stability limit; and, for the
+// benchmark's refinement checks, a fixed number of revolutions per point (0: the stop rule).
 inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
+inline int16_t CicliFissi = 0;
 
 // ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------
 inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;

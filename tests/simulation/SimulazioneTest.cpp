@@ -120,6 +120,11 @@ TEST_F(SimulazioneTest, StopRule) {
     st.PotenzaCiclo[c.C] = c.c;
     EXPECT_EQ(RegolaArresto(mot, st, c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
   }
+  // A fixed number of revolutions (the benchmark's refinement check): only the count ends a point.
+  CicliFissi = 12;
+  st.PotenzaCiclo.fill(20.0f);
+  EXPECT_FALSE(RegolaArresto(mot, st, 11));
+  EXPECT_TRUE(RegolaArresto(mot, st, 12));
 }
 
 namespace {
