@@ -614,13 +614,13 @@ bool GasAssestato(const Motore& mot, const Stato& st) {
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
   if (C < 7 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
   // The last six cycles: C, C - 2, C - 4 at one power and C - 1, C - 3, C - 5 at another,
-  // each trio within the settled tolerance of its mean, the two means apart by more.
+  // each trio within 1 % of the mean, the two levels more than 2 % apart.
   const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 2], c = st.PotenzaCiclo[C - 4];
   const float d = st.PotenzaCiclo[C - 1], e = st.PotenzaCiclo[C - 3], f = st.PotenzaCiclo[C - 5];
   const float mediaPari = (a + b + c) / 3.0f, mediaDispari = (d + e + f) / 3.0f;
   const float tolleranza = Massimo2(0.01f * std::fabs(0.5f * (mediaPari + mediaDispari)), 0.01f);
-  const bool pari = Massimo3(a, b, c) - Minimo3(a, b, c) <= 2.0f * tolleranza;
-  const bool dispari = Massimo3(d, e, f) - Minimo3(d, e, f) <= 2.0f * tolleranza;
+  const bool pari = Massimo3(a, b, c) - Minimo3(a, b, c) <= tolleranza;
+  const bool dispari = Massimo3(d, e, f) - Minimo3(d, e, f) <= tolleranza;
   if (!pari || !dispari || std::fabs(mediaPari - mediaDispari) <= 2.0f * tolleranza) return false;
   // The period's gas balances over its two cycles.
   return GasBilanciato(mot, st.MasseUltimoCiclo[Imbocco] + st.MassePenultimoCiclo[Imbocco],

@@ -206,6 +206,7 @@ TEST_F(SimulazioneTest, PeriodicPointIsRecognised) {
       // The two cycles' gas balances though each cycle alone does not: the period's gas.
       {"period's gas off", {15.8f, 18.1f, 15.8f, 18.1f, 15.8f, 18.1f}, 48.0, 52.0, 48.0, 52.0, false},
       {"drifting", {15.8f, 18.1f, 16.0f, 18.3f, 16.2f, 18.5f}, 50.0, 50.0, 50.0, 50.0, false},
+      {"one level wanders", {15.8f, 18.1f, 16.0f, 18.1f, 15.8f, 18.1f}, 50.0, 50.0, 50.0, 50.0, false},
       {"four cycles only", {15.8f, 18.1f, 15.8f, 18.1f}, 50.0, 50.0, 50.0, 50.0, false},
       {"steady, not periodic", {18.1f, 18.1f, 18.1f, 18.1f, 18.1f, 18.1f}, 48.0, 52.0, 48.0, 52.0, false},
   };
