@@ -334,6 +334,7 @@ int Salti(int n) {
       {"program", 30.0f, 0.9f, 0}, {"cell/2", 15.0f, 0.9f, 0}, {"margin/2", 30.0f, 0.45f, 0}, {"40 cycles", 30.0f, 0.9f, 40}};
   constexpr int V = 4;
   int salti = 0, sopravvissuti = 0, svaniti = 0;
+  std::array<int, V> falliti{};
   for (int k = 0; k < n; ++k) {
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(k % 3, Generale::Prove[1]);
@@ -349,13 +350,20 @@ int Salti(int n) {
       Prest::CicliFissi = varianti[v].cicli;
       const EsitoSweep e = Simula(false);
       Prest::AzzeraImpostazioni();
-      for (int i = 0; i < e.punti; ++i) punti[v].push_back(StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)]);
+      // A variant that ends on the error path has no curve to compare: its jumps read n/a.
+      if (!e.valido) {
+        ++falliti[static_cast<size_t>(v)];
+        std::printf("engine %d (from %s): %s takes the error path\n", k, Banco::Motori[k % 3].file, varianti[v].nome);
+      }
+      for (int i = 0; i < e.punti && e.valido; ++i)
+        punti[v].push_back(StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)]);
       if (v == 0)
         for (int i = 0; i < e.punti; ++i)
           regimi.push_back(std::min(copia.Simulazione.RegimeIniziale + copia.Simulazione.PassoRegime * static_cast<float>(i),
                                     copia.Simulazione.RegimeFinale));
     }
-    // max/min - 1 of points i and i+1 of variant v; -1 when either is below 20 % of the peak.
+    // max/min - 1 of points i and i+1 of variant v; -1 when either is below 20 % of the
+    // peak or the variant has no curve.
     auto salto = [&](int v, size_t i) {
       const auto& p = punti[static_cast<size_t>(v)];
       if (i + 1 >= p.size()) return -1.0f;
@@ -371,6 +379,7 @@ int Salti(int n) {
       bool resta = true, svanisce = false;
       for (int v = 1; v < V; ++v) {
         s[static_cast<size_t>(v)] = salto(v, i);
+        if (punti[static_cast<size_t>(v)].empty()) continue; // judged on the variants that ran
         resta = resta && s[static_cast<size_t>(v)] > 0.3f;
         // Shrinking below half its size under a refinement (both points still above 20 %
         // of the peak) marks a jump of the numerics, not of the engine.
@@ -378,15 +387,24 @@ int Salti(int n) {
       }
       if (resta) ++sopravvissuti;
       if (svanisce) ++svaniti;
-      std::printf("engine %d (from %s) %.0f -> %.0f rpm: %.2f -> %.2f kW (%+.0f %%); cell/2 %+.0f %%, margin/2 %+.0f %%, "
-                  "40 cycles %+.0f %%: %s\n",
+      auto testo = [&](int v) {
+        if (punti[static_cast<size_t>(v)].empty()) return std::string("n/a");
+        if (s[static_cast<size_t>(v)] < 0) return std::string("(below 20 %)");
+        char t[32];
+        std::snprintf(t, sizeof t, "%+.0f %%", 100.0 * s[static_cast<size_t>(v)]);
+        return std::string(t);
+      };
+      std::printf("engine %d (from %s) %.0f -> %.0f rpm: %.2f -> %.2f kW (%+.0f %%); cell/2 %s, margin/2 %s, "
+                  "40 cycles %s: %s\n",
                   k, Banco::Motori[k % 3].file, regimi[i], regimi[i + 1], punti[0][i], punti[0][i + 1], 100.0 * s0,
-                  100.0 * s[1], 100.0 * s[2], 100.0 * s[3], resta ? "survives" : svanisce ? "VANISHES" : "borderline");
+                  testo(1).c_str(), testo(2).c_str(), testo(3).c_str(),
+                  resta ? (svanisce ? "survives, halved by one" : "survives") : svanisce ? "VANISHES" : "borderline");
     }
   }
-  std::printf("jumps over 30 %%: %d in %d engines, %d survive every refinement, %d shrink below half under one "
-              "(-100 %%: a point fell below 20 %% of the peak)\n",
-              salti, n, sopravvissuti, svaniti);
+  std::printf("jumps over 30 %%: %d in %d engines, %d survive every refinement that ran, %d shrink below half under "
+              "one; "
+              "runs on the error path: cell/2 %d, margin/2 %d, 40 cycles %d\n",
+              salti, n, sopravvissuti, svaniti, falliti[1], falliti[2], falliti[3]);
   return 0;
 }
 
