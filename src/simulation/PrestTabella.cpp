@@ -85,12 +85,15 @@ struct RadiceSettima {
 };
 RadiceSettima Radice;
 
-// Near equal pressures a small opening makes the flow go as the square root of R - 1,
-// which a chord between rows 0.02 apart cannot follow: at a port's first and last steps the
-// lookup gave a half to a sixth of the flow. There the table's value is refined by three
-// Newton steps on its own subsonic equation (the choked branches lie far from R = 1),
-// kept inside the bracket that holds the root.
-constexpr float LimitePhiRaffinato = 0.3f;
+// Near equal pressures the flow through an opening goes as the square root of R - 1, which
+// a chord between rows 0.02 apart cannot follow: at a port's first and last steps the
+// lookup gave a half to a sixth of the flow, and a rotary valve's backflow over the cycle
+// 4 % too little. There the table's value is refined by three Newton steps on its own
+// subsonic equation (the choked branches lie far from R = 1), kept inside the bracket
+// that holds the root. Every port's opening is refined (area ratios up to 0.7); the pipes'
+// far ends, whose fixed ratios of 0.75 and more keep them within 1.5 % of the exact law,
+// are left to the table, which they consult at every step.
+constexpr float LimitePhiRaffinato = 0.7f;
 constexpr float LimiteRRaffinato = 0.06f;
 
 double RaffinaEstremo(double R, double phi, double V) {

@@ -35,7 +35,8 @@ Banco::EsitoVerifica Verifica(int k, float regime) {
 // Every port of the three reference engines near their peaks: over the cycle each
 // junction's mass in each direction within 2 % of the exact pipe-end solution, and no
 // step carrying a real share of the flow far off it (the lookup between the table's rows
-// gave a half to a sixth of the flow at a port's first and last steps).
+// gave a half to a sixth of the flow at a port's first and last steps, and single steps
+// carrying over 5 % of the peak flow were 20-38 % short).
 TEST(PortateLuci, EachPortPassesTheMassOfTheExactPipeEnd) {
   const struct {
     int motore;
@@ -50,7 +51,7 @@ TEST(PortateLuci, EachPortPassesTheMassOfTheExactPipeEnd) {
         if (v.esatto < 1e-6) continue;
         SCOPED_TRACE(testing::Message() << Banco::Motori[c.motore].file << " " << g.nome << (d ? " in" : " out"));
         EXPECT_NEAR(v.tubo / v.esatto, 1.0, 0.02);
-        EXPECT_LT(std::fabs(v.peggiore), 0.25);
+        EXPECT_LT(std::fabs(v.peggiore), 0.1);
       }
     // The energy each volume's gas took in, gave out and did is its change, within 0.2 %
     // of what flowed out (the open cylinder's temperature from a one-pass heat capacity

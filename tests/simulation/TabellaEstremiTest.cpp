@@ -164,8 +164,7 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
 TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
   // Flow through the end in the table's units: A^5 U with U = 5 (R - A).
   auto flusso = [](double R, double A) { return std::pow(A, 5) * 5.0 * (R - A); };
-  double peggiore = 0;
-  for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29}) {
+  for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29, 0.45, 0.65}) {
     for (double d : {0.0008, 0.003, 0.007, 0.013, 0.025, 0.045, 0.059}) {
       for (double R : {1.0 + d, 1.0 - d}) {
         // At the reference pressure the incident ratio is the incident value itself.
@@ -175,7 +174,6 @@ TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
         const double esatto = flusso(inc, EstremoEsatto::Valore(inc, phi));
         const double errore = flusso(inc, V) / esatto - 1.0;
         EXPECT_NEAR(errore, 0.0, 0.02) << "R " << R << " phi " << phi;
-        peggiore = std::max(peggiore, std::fabs(errore));
       }
     }
   }
