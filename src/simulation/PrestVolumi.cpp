@@ -38,7 +38,7 @@ void CalcolaCilindroChiuso(const Motore& mot, Stato& st, float& p1, float& p2, f
     // can hold no more fresh gas than the ports delivered since top dead centre.
     const float erogata = st.ErogazioneTravasi * mot.MassaRiferimento;
     // At a settled point the scavenging efficiency does not claim more than was delivered
-    // (the bound held none of 8,451 settled points of 1,000 perturbed engines): it acts in
+    // (the bound held none of 8,444 settled points of 1,000 perturbed engines): it acts in
     // the first cycles of a point, and after a net backflow since TDC, when there is no
     // fresh delivery at all.
     if (st.CaricaFresca > erogata) st.CaricaFresca = erogata > 0.0f ? erogata : 0.0f;
