@@ -476,7 +476,10 @@ struct PuntoSingolo {
 };
 std::unique_ptr<PuntoSingolo> PreparaPunto(int argc, char** argv) {
   const int k = std::atoi(argv[2]);
-  if (k < 0 || k > 2) return nullptr;
+  if (k < 0 || k > 2 || !(std::atof(argv[3]) > 0)) {
+    std::fprintf(stderr, "%s: engine 0, 1 or 2 and a speed in rpm\n", argv[1]);
+    return nullptr;
+  }
   if (argc == 6) {
     Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
     Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));

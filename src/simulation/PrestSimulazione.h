@@ -36,7 +36,8 @@ void MisuraContenuti(Stato& st);
 // One time step; true when the stop rule ends the speed point.
 bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
 // Stop rule at bottom dead centre for revolution counter C: the power settled and the last
-// cycle's gas balanced, or a clean two-cycle period, or the cycle limit.
+// cycle's gas balanced, or a clean two-cycle period, or the cycle limit (with CicliFissi
+// set, that count alone).
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C);
 // The last cycle's intake mouth and exhaust outlet masses within 3 % of each other.
 bool GasAssestato(const Motore& mot, const Stato& st);
