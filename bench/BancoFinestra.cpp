@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "platform/MessageService.h"
 #include "project/LoadSaveFile.h"
@@ -23,7 +24,6 @@
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 
-bool CaricaFile(const QString& percorso, double* ms);
 
 namespace {
 

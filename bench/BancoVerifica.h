@@ -1,11 +1,9 @@
 #pragma once
 // What the benchmark's convergence and cone checks (BancoVerifica.cpp) take from its sweeps
 // (main.cpp).
-#include <QString>
 #include <vector>
 
-// Reads a project file into test 1 and measures its ports; `ms`, when given, its time.
-bool CaricaFile(const QString& percorso, double* ms = nullptr);
+#include "CaricaProva.h"
 
 struct EsitoBanco {
   double picco = 0, regimePicco = 0, secondi = 0;

@@ -6,6 +6,8 @@
 //   zarvel_bench --grafici         time one full graph redraw of six tests
 //   zarvel_bench --file f.zrv ...  simulate the given project files
 //   zarvel_bench --robustezza N    simulate N perturbed reference engines from a fixed seed
+//   zarvel_bench --salti N         jumps over 30 % between adjacent points of the first N perturbed
+//                                  engines, at the program's settings, cell/2, margin/2, 40 cycles
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
 //   zarvel_bench --coni [bound]    steady flux through strong cones at 30 / 15 / 7.5 / 3.75 mm cells
@@ -15,6 +17,11 @@
 //   zarvel_bench --onda [pulse] [bound]
 //                                  timing of the tail cone's reflection at 30 / 15 / 7.5 / 3.75 mm cells
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
+//   zarvel_bench --luci k rpm [cell margin]
+//                                  reference engine k (0..2) at one speed for 25 cycles: over the
+//                                  last, each port's mass per step against the exact pipe-end
+//                                  solution and the orifice law, the volumes' energy balances,
+//                                  delivery, trapping and charging
 //   zarvel_bench --diagnosi k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 30 cycles: the mass
 //                                  through each exhaust node over the last three, per port mass
@@ -37,7 +44,9 @@
 #include <vector>
 
 #include "BancoVerifica.h"
+#include "CaricaProva.h"
 #include "MotoriRiferimento.h"
+#include "VerificaLuci.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
@@ -138,7 +147,10 @@ struct PuntoNucleo {
 struct EsitoSweep {
   bool valido = false, negativa = false;
   double secondi = 0, picco = 0, regimePicco = 0;
-  int punti = 0, instabili = 0;
+  int punti = 0, instabili = 0, periodici = 0;
+  // Settled points whose last cycle's fresh charge the delivery bound held down, and
+  // cycles anywhere in the sweep where it did.
+  int vincolatiAssestati = 0, cicliVincolati = 0;
   int64_t nodiPassi = 0;
   std::array<PuntoNucleo, 1500> puntiNucleo{};
 };
@@ -175,6 +187,7 @@ EsitoSweep Simula(bool stampa) {
   e.picco = -1e30;
   std::array<double, Prest::NumeroGiunzioni> masse{};
   float regimeMasse = 0;
+  bool vincolato = false, finestraCattura = false;
   auto chiudiPunto = [&] {
     if (punto < 0) return;
     const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
@@ -182,14 +195,16 @@ EsitoSweep Simula(bool stampa) {
     const int64_t passi = st.PassiEseguiti - passiInizio;
     if (stampa)
       std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
-                  st.PuntoAssestato ? "yes" : "NO", st.VariazionePotenzaPunto);
+                  st.PuntoAssestato ? "yes" : st.PuntoPeriodico ? "periodic" : "NO", st.VariazionePotenzaPunto);
     if (kW > e.picco) {
       e.picco = kW;
       e.regimePicco = regime;
     }
     if (kW < 0.0f) e.negativa = true;
-    if (!st.PuntoAssestato) ++e.instabili;
+    if (st.PuntoPeriodico) ++e.periodici;
+    else if (!st.PuntoAssestato) ++e.instabili;
     else {
+      if (vincolato) ++e.vincolatiAssestati;
       masse = st.MasseUltimoCiclo;
       regimeMasse = regime;
     }
@@ -198,7 +213,20 @@ EsitoSweep Simula(bool stampa) {
       e.puntiNucleo[static_cast<size_t>(e.punti)] = {{nodi[0], nodi[1], nodi[2]}, passi};
     ++e.punti;
   };
+  // The fresh charge is set in the first steps after the exhaust closes: there the step
+  // left it below the scavenging efficiency's share of the trapped mass only when the
+  // delivery bound held it down.
   Platform::SetYieldHandler([&] {
+    const bool cattura = st.CorsaPistone <= st.CorsaAperturaScarico && st.AngoloCiclo <= st.ChiusuraScarico + 5.0f &&
+                         st.AngoloCiclo > st.ChiusuraScarico - 5.0f;
+    if (cattura) {
+      if (!finestraCattura) vincolato = false;
+      if (st.CaricaFresca < st.RendimentoLavaggio * st.MassaCilindroNuova * (1.0f - 1e-6f)) {
+        if (!vincolato) ++e.cicliVincolati;
+        vincolato = true;
+      }
+    }
+    finestraCattura = cattura;
     if (st.IndiceRegime != punto || st.ContatoreCicli < cicli) {
       chiudiPunto();
       punto = st.IndiceRegime;
@@ -224,8 +252,8 @@ EsitoSweep Simula(bool stampa) {
   std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
               e.punti, e.secondi, st.PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
               e.valido ? "results valid" : "RESULTS NOT VALID");
-  std::printf("peak %.2f kW at %.0f rpm; %d points unsettled at the cycle limit\n", e.picco, e.regimePicco,
-              e.instabili);
+  std::printf("peak %.2f kW at %.0f rpm; %d points periodic, %d unsettled at the cycle limit\n", e.picco,
+              e.regimePicco, e.periodici, e.instabili);
   // Mass per cycle through each junction of the last settled point, mg.
   const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
   std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "
@@ -304,6 +332,7 @@ int Robustezza(int n) {
   int validi = 0, negativi = 0, percorsiErrore = 0;
   double lento = 0;
   int lentoK = -1;
+  int punti = 0, periodici = 0, instabili = 0, vincolati = 0, cicliVincolati = 0;
   for (int k = 0; k < n; ++k) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
@@ -313,6 +342,11 @@ int Robustezza(int n) {
     LUCI::RicaricaProve();
     const int prima = errori;
     const EsitoSweep e = Simula(false);
+    punti += e.punti;
+    periodici += e.periodici;
+    instabili += e.instabili;
+    vincolati += e.vincolatiAssestati;
+    cicliVincolati += e.cicliVincolati;
     if (e.valido) ++validi;
     if (errori != prima || !e.valido) {
       ++percorsiErrore;
@@ -328,23 +362,101 @@ int Robustezza(int n) {
   std::printf("robustness: %d engines, %d stored valid results, %d took the error path, %d valid with negative power, "
               "slowest run %.3f s (engine %d)\n",
               n, validi, percorsiErrore, negativi, lento, lentoK);
+  std::printf("points: %d, %d settled, %d periodic, %d unsettled at the cycle limit; the fresh-charge bound held %d "
+              "settled points' last cycle, and %d cycles in all\n",
+              punti, punti - periodici - instabili, periodici, instabili, vincolati, cicliVincolati);
   return percorsiErrore == 0 ? 0 : 1;
 }
 
-} // namespace
-
-// Reads a project file into test 1 and measures its ports, timed apart from any sweep.
-bool CaricaFile(const QString& percorso, double* ms) {
-  const auto inizio = Orologio::now();
-  QByteArray dati;
-  if (!Platform::BinaryReader::LoadFile(percorso, dati)) return false;
-  Platform::BinaryReader r(dati);
-  Generale::ProvaCorrente = 1;
-  if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) return false;
-  LUCI::RicaricaProve();
-  if (ms) *ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
-  return true;
+// Adjacent speed points that jump by more than 30 % (both above 20 % of the peak) in the
+// first n engines of the robustness set, and whether each jump survives the cell halved,
+// the margin halved and 40 fixed revolutions per point.
+int Salti(int n) {
+  std::mt19937 gen(Banco::SemeRobustezza);
+  struct Variante {
+    const char* nome;
+    float cella, margine;
+    int16_t cicli;
+  };
+  constexpr Variante varianti[] = {
+      {"program", 30.0f, 0.9f, 0}, {"cell/2", 15.0f, 0.9f, 0}, {"margin/2", 30.0f, 0.45f, 0}, {"40 cycles", 30.0f, 0.9f, 40}};
+  constexpr int V = 4;
+  int salti = 0, sopravvissuti = 0, svaniti = 0;
+  std::array<int, V> falliti{};
+  for (int k = 0; k < n; ++k) {
+    Generale::ProvaCorrente = 1;
+    Banco::CreaMotore(k % 3, Generale::Prove[1]);
+    Banco::PerturbaMotore(gen, Generale::Prove[1]);
+    const DatiProva copia = Generale::Prove[1];
+    std::array<std::vector<float>, V> punti;
+    std::vector<float> regimi;
+    for (int v = 0; v < V; ++v) {
+      Generale::Prove[1] = copia;
+      LUCI::RicaricaProve();
+      Prest::CellaImpostata = varianti[v].cella;
+      Prest::MargineStabilita = varianti[v].margine;
+      Prest::CicliFissi = varianti[v].cicli;
+      const EsitoSweep e = Simula(false);
+      Prest::AzzeraImpostazioni();
+      // A variant that ends on the error path has no curve to compare: its jumps read n/a.
+      if (!e.valido) {
+        ++falliti[static_cast<size_t>(v)];
+        std::printf("engine %d (from %s): %s takes the error path\n", k, Banco::Motori[k % 3].file, varianti[v].nome);
+      }
+      for (int i = 0; i < e.punti && e.valido; ++i)
+        punti[v].push_back(StatoBanco().PotenzaRegime[static_cast<size_t>(i + 1)]);
+      if (v == 0)
+        for (int i = 0; i < e.punti; ++i)
+          regimi.push_back(std::min(copia.Simulazione.RegimeIniziale + copia.Simulazione.PassoRegime * static_cast<float>(i),
+                                    copia.Simulazione.RegimeFinale));
+    }
+    // max/min - 1 of points i and i+1 of variant v; -1 when either is below 20 % of the
+    // peak or the variant has no curve.
+    auto salto = [&](int v, size_t i) {
+      const auto& p = punti[static_cast<size_t>(v)];
+      if (i + 1 >= p.size()) return -1.0f;
+      const float picco = *std::max_element(p.begin(), p.end());
+      if (!(picco > 0) || p[i] < 0.2f * picco || p[i + 1] < 0.2f * picco) return -1.0f;
+      return std::max(p[i], p[i + 1]) / std::min(p[i], p[i + 1]) - 1.0f;
+    };
+    for (size_t i = 0; i + 1 < punti[0].size(); ++i) {
+      const float s0 = salto(0, i);
+      if (s0 <= 0.3f) continue;
+      ++salti;
+      std::array<float, V> s{};
+      bool resta = true, svanisce = false;
+      for (int v = 1; v < V; ++v) {
+        s[static_cast<size_t>(v)] = salto(v, i);
+        if (punti[static_cast<size_t>(v)].empty()) continue; // judged on the variants that ran
+        resta = resta && s[static_cast<size_t>(v)] > 0.3f;
+        // Shrinking below half its size under a refinement (both points still above 20 %
+        // of the peak) marks a jump of the numerics, not of the engine.
+        svanisce = svanisce || (s[static_cast<size_t>(v)] >= 0 && s[static_cast<size_t>(v)] < 0.5f * s0);
+      }
+      if (resta) ++sopravvissuti;
+      if (svanisce) ++svaniti;
+      auto testo = [&](int v) {
+        if (punti[static_cast<size_t>(v)].empty()) return std::string("n/a");
+        if (s[static_cast<size_t>(v)] < 0) return std::string("(below 20 %)");
+        char t[32];
+        std::snprintf(t, sizeof t, "%+.0f %%", 100.0 * s[static_cast<size_t>(v)]);
+        return std::string(t);
+      };
+      std::printf("engine %d (from %s) %.0f -> %.0f rpm: %.2f -> %.2f kW (%+.0f %%); cell/2 %s, margin/2 %s, "
+                  "40 cycles %s: %s\n",
+                  k, Banco::Motori[k % 3].file, regimi[i], regimi[i + 1], punti[0][i], punti[0][i + 1], 100.0 * s0,
+                  testo(1).c_str(), testo(2).c_str(), testo(3).c_str(),
+                  resta ? (svanisce ? "survives, halved by one" : "survives") : svanisce ? "VANISHES" : "borderline");
+    }
+  }
+  std::printf("jumps over 30 %%: %d in %d engines, %d survive every refinement that ran, %d shrink below half under "
+              "one; "
+              "runs on the error path: cell/2 %d, margin/2 %d, 40 cycles %d\n",
+              salti, n, sopravvissuti, svaniti, falliti[1], falliti[2], falliti[3]);
+  return 0;
 }
+
+} // namespace
 
 namespace {
 
@@ -402,6 +514,40 @@ int Sensibilita(const std::string& cartella) {
 
 } // namespace
 
+namespace {
+
+// One speed point of reference engine argv[2] at argv[3] rpm, optionally at cell argv[4]
+// and margin argv[5], set up to be stepped by hand.
+struct PuntoSingolo {
+  Prest::Motore mot;
+  Prest::Stato st;
+};
+std::unique_ptr<PuntoSingolo> PreparaPunto(int argc, char** argv) {
+  const int k = std::atoi(argv[2]);
+  if (k < 0 || k > 2 || !(std::atof(argv[3]) > 0)) {
+    std::fprintf(stderr, "%s: engine 0, 1 or 2 and a speed in rpm\n", argv[1]);
+    return nullptr;
+  }
+  if (argc == 6) {
+    Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
+    Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
+  }
+  if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
+    return nullptr;
+  auto& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
+  LUCI::RicaricaProve();
+  Prest::StatoSimulazione = 2;
+  Prest::LeggiTabellaEstremi();
+  auto punto = std::make_unique<PuntoSingolo>();
+  punto->mot = Prest::CostruisciMotore(1);
+  Prest::IniziaStato(punto->mot, punto->st);
+  Prest::ImpostaRegime(punto->mot, punto->st);
+  return punto;
+}
+
+} // namespace
+
 int BancoGrafici(int argc, char** argv);
 int BancoTabelle();
 int BancoSviluppo();
@@ -439,27 +585,24 @@ int main(int argc, char** argv) {
     return esito;
   }
   if (argc == 3 && std::strcmp(argv[1], "--robustezza") == 0) return Robustezza(std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--salti") == 0) return Salti(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--sensibilita") == 0) return Sensibilita(ZARVEL_BENCH_ENGINES);
   if (argc >= 2 && std::strcmp(argv[1], "--coni") == 0) return BancoConi(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--convergenza") == 0) return BancoConvergenza(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--onda") == 0) return BancoOnda(argc, argv);
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
+    auto punto = PreparaPunto(argc, argv);
+    if (!punto) return 1;
+    std::printf("%s at %s rpm, cell %.1f mm, margin %.2f, 25 cycles\n", Banco::Motori[std::atoi(argv[2])].file, argv[3],
+                Prest::CellaImpostata, Prest::MargineStabilita);
+    Banco::StampaVerifica(Banco::VerificaPunto(punto->mot, punto->st, 25), stdout);
+    return 0;
+  }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--diagnosi") == 0) {
-    const int k = std::atoi(argv[2]);
-    if (argc == 6) {
-      Prest::CellaImpostata = static_cast<float>(std::atof(argv[4]));
-      Prest::MargineStabilita = static_cast<float>(std::atof(argv[5]));
-    }
-    if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
-    auto& sim = Generale::Prove[1].Simulazione;
-    sim.RegimeIniziale = sim.RegimeFinale = static_cast<float>(std::atof(argv[3]));
-    LUCI::RicaricaProve();
-    Prest::StatoSimulazione = 2;
-    Prest::LeggiTabellaEstremi();
-    const Prest::Motore mot = Prest::CostruisciMotore(1);
-    const auto stato = std::make_unique<Prest::Stato>();
-    Prest::Stato& st = *stato;
-    Prest::IniziaStato(mot, st);
-    Prest::ImpostaRegime(mot, st);
+    auto punto = PreparaPunto(argc, argv);
+    if (!punto) return 1;
+    const Prest::Motore& mot = punto->mot;
+    Prest::Stato& st = punto->st;
     std::vector<double> flusso(static_cast<size_t>(st.NodiScarico) + 2, 0.0);
     int16_t ciclo = st.CicloCorrente;
     int fatti = 0;

@@ -105,6 +105,14 @@ bool MemorizzaRegimi(DatiSimulazione& d, const EsitoRegimi& e) {
   return !(prima == d);
 }
 
+EsitoRegimi RegimiAccettati(const DatiSimulazione& d) {
+  const std::array<std::string, 3> testi = TestiRegimi(d);
+  LimitiRegimi limiti;
+  limiti.RegimeFinaleMinimo = RegimeFinaleMinimo(testi[0]);
+  LimitiPasso(testi[0], testi[1], limiti);
+  return ControllaRegimi(testi, limiti);
+}
+
 // ---- Ambient and calibration page ----
 
 std::array<std::string, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {

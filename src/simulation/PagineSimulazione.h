@@ -49,6 +49,9 @@ struct EsitoRegimi {
 EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const LimitiRegimi& limiti);
 // Stores a valid result; true when the record changed.
 bool MemorizzaRegimi(DatiSimulazione& d, const EsitoRegimi& e);
+// What the page opens with and accepts when OK is pressed without typing: its opening
+// texts, the limits its boxes set from them, its check.
+EsitoRegimi RegimiAccettati(const DatiSimulazione& d);
 
 // ---- Ambient and calibration page ----
 

@@ -160,6 +160,7 @@ void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
       static_cast<float>(static_cast<double>(st.PmeCiclo[c]) * mot.Cilindrata * st.RegimeCorrente / 60.0 / 1000.0);
   st.PmeCarterAccumulata = 0;
   st.PmiCilindroAccumulata = 0;
+  st.MassePenultimoCiclo = st.MasseUltimoCiclo;
   st.MasseUltimoCiclo = st.MasseCiclo;
   st.MasseCiclo.fill(0.0);
 }
@@ -712,17 +713,55 @@ bool PotenzaAssestata(Stato& st, int16_t C) {
   return Massimo3(a, b, c) - media <= tolleranza && media - Minimo3(a, b, c) <= tolleranza;
 }
 
+namespace {
+
+// What the intake mouth took in against what the exhaust outlet gave out: a settled
+// engine passes the same gas, within 3 % (and within 0.3 % of the reference mass for a
+// point that passes almost none, where 3 % would be noise).
+bool GasBilanciato(const Motore& mot, double imbocco, double uscita) {
+  const double tolleranza =
+      std::max(0.03 * std::max(std::fabs(imbocco), std::fabs(uscita)), 0.003 * static_cast<double>(mot.MassaRiferimento));
+  return std::fabs(uscita - imbocco) <= tolleranza;
+}
+
+} // namespace
+
+bool GasAssestato(const Motore& mot, const Stato& st) {
+  return GasBilanciato(mot, st.MasseUltimoCiclo[Imbocco], st.MasseUltimoCiclo[UscitaScarico]);
+}
+
+bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
+  if (C < 7 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
+  // The last six cycles: C, C - 2, C - 4 at one power and C - 1, C - 3, C - 5 at another,
+  // each trio within 1 % of the mean, the two levels more than 2 % apart.
+  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 2], c = st.PotenzaCiclo[C - 4];
+  const float d = st.PotenzaCiclo[C - 1], e = st.PotenzaCiclo[C - 3], f = st.PotenzaCiclo[C - 5];
+  const float mediaPari = (a + b + c) / 3.0f, mediaDispari = (d + e + f) / 3.0f;
+  const float tolleranza = Massimo2(0.01f * std::fabs(0.5f * (mediaPari + mediaDispari)), 0.01f);
+  const bool pari = Massimo3(a, b, c) - Minimo3(a, b, c) <= tolleranza;
+  const bool dispari = Massimo3(d, e, f) - Minimo3(d, e, f) <= tolleranza;
+  if (!pari || !dispari || std::fabs(mediaPari - mediaDispari) <= 2.0f * tolleranza) return false;
+  // The period's gas balances over its two cycles.
+  return GasBilanciato(mot, st.MasseUltimoCiclo[Imbocco] + st.MassePenultimoCiclo[Imbocco],
+                       st.MasseUltimoCiclo[UscitaScarico] + st.MassePenultimoCiclo[UscitaScarico]);
+}
+
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
+  if (CicliFissi > 0) return C >= std::min(CicliFissi, st.MaxCicli);
   if (C >= st.MaxCicli) return true;
   if (C < 5) return false;
   if (C >= static_cast<int16_t>(st.PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
   const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2];
   // The rule of whole kilowatts (reed) or of half a kilowatt holds while the power still
-  // climbs by most of that per cycle: a point also waits until its power has settled.
+  // climbs by most of that per cycle: a point also waits until its power has settled, and
+  // until its gas has: the power can hold still for a few cycles while the pipes are still
+  // filling or emptying.
   bool regola;
   if (mot.ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) regola = true;
   else regola = Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
-  return regola && PotenzaAssestata(st, C);
+  if (regola && PotenzaAssestata(st, C) && GasAssestato(mot, st)) return true;
+  // A point whose cycles alternate between two powers would otherwise run to the limit.
+  return PeriodoDue(mot, st, C);
 }
 
 namespace {
@@ -877,10 +916,12 @@ void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestr
   const int C = st.ContatoreCicli;
   float& p = st.PotenzaRegime[static_cast<size_t>(k)];
   p = 0;
-  // A settled point takes the mean of its last three cycles; one that reached the cycle
-  // limit still moving (an engine whose cycles alternate) the mean of its last four.
-  st.PuntoAssestato = PotenzaAssestata(st, static_cast<int16_t>(C));
-  const int primo = st.PuntoAssestato || C < 4 ? C - 2 : C - 3;
+  // A settled point takes the mean of its last three cycles, a periodic one the mean of
+  // its period's two, and one that reached the cycle limit still moving the mean of its
+  // last four.
+  st.PuntoAssestato = PotenzaAssestata(st, static_cast<int16_t>(C)) && GasAssestato(mot, st);
+  st.PuntoPeriodico = !st.PuntoAssestato && PeriodoDue(mot, st, static_cast<int16_t>(C));
+  const int primo = st.PuntoPeriodico ? C - 1 : st.PuntoAssestato || C < 4 ? C - 2 : C - 3;
   if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
   for (int c = primo; c <= C; ++c) p += st.PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
   st.VariazionePotenzaPunto = Massimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]) -

@@ -49,8 +49,15 @@ void CalcolaFasaturaVariabile(const Motore& mot, Stato& st);
 void MisuraContenuti(Stato& st);
 // One time step; true when the stop rule ends the speed point.
 bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
-// Stop rule at bottom dead centre for revolution counter C.
+// Stop rule at bottom dead centre for revolution counter C: the power settled and the last
+// cycle's gas balanced, or a clean two-cycle period, or the cycle limit (with CicliFissi
+// set, that count alone).
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C);
+// The last cycle's intake mouth and exhaust outlet masses within 3 % of each other.
+bool GasAssestato(const Motore& mot, const Stato& st);
+// The last six cycle powers alternate cleanly between two levels whose two cycles' gas
+// balances.
+bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C);
 // End of a speed point: its power from the last cycles into st.PotenzaRegime.
 void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
 // Writes the performance curves of the engine's test from the speed points computed so

@@ -18,6 +18,7 @@ void AzzeraImpostazioni() {
   MargineStabilita = 0.9f;
   LimiteAreaCella = 0.4f;
   CelleMinimeCondotto = 8;
+  CicliFissi = 0;
   DiagrammaSinistra = DiagrammaAlto = DiagrammaBasso = DiagrammaDestra = 0;
   DiagrammaDimensioni = {};
   PixelPerGrado = 0;

@@ -40,7 +40,8 @@ inline int16_t Interrompi = 0;
 inline int16_t PassoSingolo = 0;
 inline int16_t PannelloLamelleAttivo = 0;
 // Set-up parameters of the numerics that tests may vary (the program keeps them): the
-// reference cell length (mm) and the margin on the pipes' stability limit.
+// reference cell length (mm) and the margin on the pipes' stability limit; and, for the
+// benchmark's refinement checks, a fixed number of revolutions per point (0: the stop rule).
 inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
 // The largest |ln(A(i+1)/A(i))| an exhaust cell may have: the cells of a cone whose narrow
 // end exceeds it are split finer and advance in sub-steps of the time step (0: no split).
@@ -52,6 +53,7 @@ inline float LimiteAreaCella = 0.4f;
 // moved single speed points by 6-7 % when the ducts' cells alone were halved. A duct of fewer
 // cells has each split, and advances in sub-steps of the time step.
 inline int CelleMinimeCondotto = 8;
+inline int16_t CicliFissi = 0;
 
 // ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------
 inline float DiagrammaSinistra = 0, DiagrammaAlto = 0, DiagrammaBasso = 0, DiagrammaDestra = 0;
@@ -171,8 +173,11 @@ struct Stato {
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
   // Whether the last speed point stopped settled (its last three cycle powers within 1% of
-  // their mean), and the power change over those three cycles (kW), for the benchmark.
+  // their mean and its last cycle's gas balanced), or periodic (its cycles alternating
+  // cleanly between two powers: the point is their mean), and the power change over its
+  // last three cycles (kW), for the benchmark.
   bool PuntoAssestato = false;
+  bool PuntoPeriodico = false;
   float VariazionePotenzaPunto = 0;
   // Power of each speed point (kW) by speed index 0..23000, sized once per run.
   std::vector<float> PotenzaRegime;
@@ -253,7 +258,9 @@ struct Stato {
   int16_t AspirazioneApertaPasso = 0;
   // Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
   float PortataImbocco = 0, PortataUscitaScarico = 0;
-  std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{};
+  // Mass through each junction (kg) in the cycle running, the last complete one and the
+  // one before it.
+  std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{}, MassePenultimoCiclo{};
   float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
         RendimentoLavaggio = 0;
 

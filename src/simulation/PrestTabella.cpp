@@ -84,6 +84,49 @@ struct RadiceSettima {
   }
 };
 RadiceSettima Radice;
+
+// Near equal pressures the flow through an opening goes as the square root of R - 1, which
+// a chord between rows 0.02 apart cannot follow: at a port's first and last steps the
+// lookup gave a half to a sixth of the flow, and a rotary valve's backflow over the cycle
+// 4 % too little. There the table's value is refined by three Newton steps on its own
+// subsonic equation (the choked branches lie far from R = 1), kept inside the bracket
+// that holds the root. Every port's opening is refined (area ratios up to 0.7); the pipes'
+// far ends, whose fixed ratios of 0.75 and more keep them within 1.5 % of the exact law,
+// are left to the table, which they consult at every step.
+constexpr float LimitePhiRaffinato = 0.7f;
+constexpr float LimiteRRaffinato = 0.06f;
+
+double RaffinaEstremo(double R, double phi, double V) {
+  // Outflow: A^5 U = phi sqrt(5 (A^2 - 1) + U^2), root in [1, R]; inflow: 5 (A - R) =
+  // phi sqrt(5 (1 - A^2)), root in [R, 1]; U = 5 (R - A).
+  const bool uscita = R > 1.0;
+  double lo = uscita ? 1.0 : R, hi = uscita ? R : 1.0;
+  auto F = [&](double A, double& dF) {
+    if (uscita) {
+      const double U = 5.0 * (R - A);
+      const double rg = std::sqrt(std::fmax(5.0 * (A * A - 1.0) + U * U, 1e-18));
+      const double A4 = A * A * A * A;
+      dF = 5.0 * A4 * U - 5.0 * A4 * A - phi * (5.0 * A - 5.0 * U) / rg;
+      return A4 * A * U - phi * rg;
+    }
+    const double rg = std::sqrt(std::fmax(5.0 * (1.0 - A * A), 1e-18));
+    dF = 5.0 + phi * 5.0 * A / rg;
+    return 5.0 * (A - R) - phi * rg;
+  };
+  double A = (V > lo && V < hi) ? V : 0.5 * (lo + hi);
+  for (int i = 0; i < 3; ++i) {
+    double dF = 0.0;
+    const double f = F(A, dF);
+    // F falls through the root for outflow and rises for inflow: keep the bracket.
+    if (uscita ? f > 0.0 : f < 0.0) lo = A;
+    else hi = A;
+    double nuovo = dF != 0.0 ? A - f / dF : 0.5 * (lo + hi);
+    // At the root the step is nil and the point is a bound: keep it.
+    if (!(nuovo >= lo && nuovo <= hi)) nuovo = 0.5 * (lo + hi);
+    A = nuovo;
+  }
+  return A;
+}
 } // namespace
 
 void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
@@ -109,7 +152,9 @@ void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente
   const float vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
   const float vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
   const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
-  const float V = vk + u * (vk1 - vk);
+  float V = vk + u * (vk1 - vk);
+  if (phi > 0.0f && phi < LimitePhiRaffinato && R != 1.0f && std::fabs(R - 1.0f) < LimiteRRaffinato)
+    V = static_cast<float>(RaffinaEstremo(R, phi, V));
   riflessa = 2.0f * P * V - incidente;
 }
 

@@ -8,7 +8,13 @@
 
 namespace Prest {
 
-float CalorSpecificoVolume(float T) { return 269.49f * std::exp(0.1667f * std::log(T)); }
+namespace {
+// cv(T) = 269.49 T^0.1667 J/(kg K).
+constexpr float CoefficienteCv = 269.49f;
+constexpr float EsponenteCv = 0.1667f;
+} // namespace
+
+float CalorSpecificoVolume(float T) { return CoefficienteCv * std::exp(EsponenteCv * std::log(T)); }
 
 void CalcolaCilindroChiuso(const Motore& mot, Stato& st, float& p1, float& p2, float& T1, float& T2, float& V1,
                            float& V2, float& m, float& W) {
@@ -29,9 +35,10 @@ void CalcolaCilindroChiuso(const Motore& mot, Stato& st, float& p1, float& p2, f
     // into the cylinder, which the scavenging efficiency would count as fresh: the charge
     // can hold no more fresh gas than the ports delivered since top dead centre.
     const float erogata = st.ErogazioneTravasi * mot.MassaRiferimento;
-    // With the junctions conserving mass this still binds: over 300 perturbed engines the
-    // trapped charge times the efficiency exceeded the delivery by up to 12%, and after a
-    // net backflow since TDC there is no fresh delivery at all.
+    // At a settled point the scavenging efficiency does not claim more than was delivered
+    // (the bound held none of 8,444 settled points of 1,000 perturbed engines): it acts in
+    // the first cycles of a point, and after a net backflow since TDC, when there is no
+    // fresh delivery at all.
     if (st.CaricaFresca > erogata) st.CaricaFresca = erogata > 0.0f ? erogata : 0.0f;
     st.CaloreCiclo = static_cast<float>(mot.RendimentoCombustione * mot.PotereCalorifico * 1000.0 * st.CaricaFresca /
                                         mot.RapportoAriaBenzina);
@@ -73,8 +80,9 @@ void CalcolaVolumeAperto(const Motore& mot, const Stato& st, float& p1, float& p
   m2 = m1 + dmIn - dmOut;
   const float cv1 = CalorSpecificoVolume(T1);
   const float E = cv1 * m1 * T1 + hIn * dmIn - hOut * dmOut - p1 * (V2 - V1);
-  const float Tstima = E / (m2 * cv1);
-  T2 = E / (m2 * CalorSpecificoVolume(Tstima));
+  // cv(T) T = 269.49 T^1.1667, so the temperature whose energy is E follows in closed
+  // form; a fixed-point pass from cv(T1) left 1.3-1.4 % of the blowdown's energy behind.
+  T2 = std::exp(std::log(E / (m2 * CoefficienteCv)) / (1.0f + EsponenteCv));
   p2 = mot.CostanteGas * m2 * T2 / V2;
   W = (p1 + p2) * (V2 - V1) / 2.0f;
   p1 = p2;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "CurveRiferimento.h"
 #include "MotoreProva.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
@@ -113,12 +114,148 @@ TEST_F(SimulazioneTest, StopRule) {
   for (const auto& c : cases) {
     mot.ModelloReed = c.reed;
     st.MaxCicli = LimiteCicli;
+    st.MasseUltimoCiclo.fill(0); // no gas: balanced
     st.PotenzaCiclo.fill(0);
     st.PotenzaCiclo[c.C - 2] = c.a;
     st.PotenzaCiclo[c.C - 1] = c.b;
     st.PotenzaCiclo[c.C] = c.c;
     EXPECT_EQ(RegolaArresto(mot, st, c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
   }
+  // A fixed number of revolutions (the benchmark's refinement check): only the count ends a point.
+  CicliFissi = 12;
+  st.PotenzaCiclo.fill(20.0f);
+  EXPECT_FALSE(RegolaArresto(mot, st, 11));
+  EXPECT_TRUE(RegolaArresto(mot, st, 12));
+}
+
+namespace {
+
+// The state at the end of a speed point whose last cycles had the given powers (the last
+// is cycle C) and whose last two cycles passed the given masses (mg) through the intake
+// mouth and the exhaust outlet.
+struct FinePunto {
+  std::vector<float> potenze;
+  double imbocco, uscita, imboccoPrima, uscitaPrima;
+};
+int16_t Prepara(const FinePunto& f) {
+  mot.ModelloReed = false;
+  mot.MassaRiferimento = 150e-6f;
+  mot.CorrezionePotenza = 0;
+  st.MaxCicli = LimiteCicli;
+  st.PotenzaCiclo.fill(0);
+  const auto C = static_cast<int16_t>(f.potenze.size() + 1);
+  for (size_t i = 0; i < f.potenze.size(); ++i) st.PotenzaCiclo[i + 2] = f.potenze[i];
+  st.MasseUltimoCiclo.fill(0);
+  st.MassePenultimoCiclo.fill(0);
+  st.MasseUltimoCiclo[Imbocco] = f.imbocco * 1e-6;
+  st.MasseUltimoCiclo[UscitaScarico] = f.uscita * 1e-6;
+  st.MassePenultimoCiclo[Imbocco] = f.imboccoPrima * 1e-6;
+  st.MassePenultimoCiclo[UscitaScarico] = f.uscitaPrima * 1e-6;
+  st.ContatoreCicli = C;
+  st.IndiceRegime = 1;
+  st.PotenzaRegime.assign(3, 0.0f);
+  return C;
+}
+
+} // namespace
+
+// A point whose power holds still still runs while its last cycle's gas is off balance:
+// the pipes are still filling or emptying (seen: a point stopped after 5 cycles with the
+// mouth and the outlet 14 % apart).
+TEST_F(SimulazioneTest, SettledPointAlsoBalancesItsGas) {
+  struct Case {
+    double imbocco, uscita;
+    bool stop;
+  };
+  const Case cases[] = {
+      {50.0, 50.0, true},  {50.0, 51.4, true},  {50.0, 48.6, true}, {50.0, 57.0, false},
+      {50.0, 52.0, false}, {57.0, 50.0, false}, {-3.0, 3.0, false},
+      // Almost no gas: within 0.3 % of the reference mass (0.45 mg) is balance enough.
+      {0.1, 0.4, true},
+  };
+  for (const auto& c : cases) {
+    const int16_t C = Prepara({{20.5f, 20.7f, 20.6f, 20.5f, 20.6f}, c.imbocco, c.uscita, c.imbocco, c.uscita});
+    EXPECT_EQ(RegolaArresto(mot, st, C), c.stop) << c.imbocco << " " << c.uscita;
+    MediaUltimiCicli(mot, st, nullptr);
+    EXPECT_EQ(st.PuntoAssestato, c.stop) << c.imbocco << " " << c.uscita;
+    EXPECT_FALSE(st.PuntoPeriodico);
+  }
+  // At the cycle limit an unbalanced point stops, unsettled, with its last four cycles' mean.
+  std::vector<float> lunga(LimiteCicli - 5, 0.0f);
+  lunga.insert(lunga.end(), {20.0f, 20.5f, 20.7f, 20.6f});
+  const int16_t C = Prepara({lunga, 50.0, 57.0, 50.0, 57.0});
+  ASSERT_EQ(C, LimiteCicli);
+  EXPECT_TRUE(RegolaArresto(mot, st, C));
+  MediaUltimiCicli(mot, st, nullptr);
+  EXPECT_FALSE(st.PuntoAssestato);
+  EXPECT_FLOAT_EQ(st.PotenzaRegime[1], (20.0f + 20.5f + 20.7f + 20.6f) / 4.0f);
+}
+
+// A point whose cycles alternate cleanly between two powers is periodic: it stops as soon
+// as the period is clear and takes the mean of its two cycles, instead of running to the
+// cycle limit and being called unsettled.
+TEST_F(SimulazioneTest, PeriodicPointIsRecognised) {
+  struct Case {
+    const char* nome;
+    std::vector<float> potenze;
+    double imbocco, uscita, imboccoPrima, uscitaPrima;
+    bool periodico;
+  };
+  const Case cases[] = {
+      {"clean period", {15.8f, 18.1f, 15.8f, 18.1f, 15.8f, 18.1f}, 48.0, 52.0, 52.0, 48.0, true},
+      {"clean period, other phase", {18.1f, 15.85f, 18.05f, 15.8f, 18.1f, 15.75f}, 50.0, 50.5, 50.0, 50.5, true},
+      // The two cycles' gas balances though each cycle alone does not: the period's gas.
+      {"period's gas off", {15.8f, 18.1f, 15.8f, 18.1f, 15.8f, 18.1f}, 48.0, 52.0, 48.0, 52.0, false},
+      {"drifting", {15.8f, 18.1f, 16.0f, 18.3f, 16.2f, 18.5f}, 50.0, 50.0, 50.0, 50.0, false},
+      {"one level wanders", {15.8f, 18.1f, 16.0f, 18.1f, 15.8f, 18.1f}, 50.0, 50.0, 50.0, 50.0, false},
+      {"four cycles only", {15.8f, 18.1f, 15.8f, 18.1f}, 50.0, 50.0, 50.0, 50.0, false},
+      {"steady, not periodic", {18.1f, 18.1f, 18.1f, 18.1f, 18.1f, 18.1f}, 48.0, 52.0, 48.0, 52.0, false},
+  };
+  for (const auto& c : cases) {
+    const int16_t C = Prepara({c.potenze, c.imbocco, c.uscita, c.imboccoPrima, c.uscitaPrima});
+    EXPECT_EQ(RegolaArresto(mot, st, C), c.periodico) << c.nome;
+    MediaUltimiCicli(mot, st, nullptr);
+    EXPECT_EQ(st.PuntoPeriodico, c.periodico) << c.nome;
+    EXPECT_FALSE(st.PuntoAssestato) << c.nome;
+    if (c.periodico) {
+      EXPECT_FLOAT_EQ(st.PotenzaRegime[1], (c.potenze[c.potenze.size() - 1] + c.potenze[c.potenze.size() - 2]) / 2)
+          << c.nome;
+    }
+  }
+}
+
+// In a whole sweep every point that ends before the cycle limit ends settled with its gas
+// balanced, or periodic. On this engine of the regression set points stopped whose power
+// held still for three cycles while the pipes were still filling or emptying.
+TEST_F(SimulazioneTest, EveryPointEndsSettledOrPeriodicWithItsGasBalanced) {
+  Generale::ProvaCorrente = 1;
+  Banco::MotoreRegressione(14, Generale::Prove[1]);
+  LUCI::RicaricaProve();
+  Banco::RichiesteSweep();
+  MotoreProva::Prepara();
+  int punto = 0, punti = 0;
+  int16_t cicli = 0;
+  auto chiudi = [&] {
+    if (punto < 1) return;
+    ++punti;
+    SCOPED_TRACE(testing::Message() << "point " << punto << " after " << cicli << " revolutions");
+    if (cicli >= LimiteCicli) return;
+    EXPECT_TRUE(st.PuntoAssestato || st.PuntoPeriodico);
+    if (st.PuntoAssestato) {
+      EXPECT_TRUE(GasAssestato(mot, st));
+    }
+  };
+  Platform::SetYieldHandler([&] {
+    if (st.IndiceRegime != punto) {
+      chiudi();
+      punto = st.IndiceRegime;
+    }
+    cicli = st.ContatoreCicli;
+  });
+  EseguiSimulazione(nullptr, st);
+  chiudi();
+  EXPECT_GT(punti, 5);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
 }
 
 TEST_F(SimulazioneTest, CurvesFromPower) {

@@ -6,6 +6,7 @@
 #include "MotoreProva.h"
 #include "TestSupport.h"
 #include "simulation/PrestErrore.h"
+#include "simulation/PrestEstremoEsatto.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
 
@@ -154,4 +155,31 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
     EXPECT_EQ(TabellaEstremi[5][7], before) << c.name;
   }
   EXPECT_THROW(LeggiTabellaEstremi(dir.filePath("missing").toStdString()), ErroreSimulazione);
+}
+
+// Near equal pressures a small opening passes a flow that grows as the square root of the
+// pressure difference: the lookup must give the pipe end's flow within 2 % of the exact
+// solution of the same equations, not the chord between two rows (which gave a half to a
+// sixth of it at a port's first and last steps).
+TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
+  // Flow through the end in the table's units: A^5 U with U = 5 (R - A).
+  auto flusso = [](double R, double A) { return std::pow(A, 5) * 5.0 * (R - A); };
+  for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29, 0.45, 0.65}) {
+    for (double d : {0.0008, 0.003, 0.007, 0.013, 0.025, 0.045, 0.059}) {
+      for (double R : {1.0 + d, 1.0 - d}) {
+        // At the reference pressure the incident ratio is the incident value itself.
+        float out = 0, inc = static_cast<float>(R), p = 100000.0f, ph = static_cast<float>(phi);
+        CalcolaEstremoCondotto(mot, out, inc, p, ph);
+        const double V = 0.5 * (static_cast<double>(out) + inc);
+        const double esatto = flusso(inc, EstremoEsatto::Valore(inc, phi));
+        const double errore = flusso(inc, V) / esatto - 1.0;
+        EXPECT_NEAR(errore, 0.0, 0.02) << "R " << R << " phi " << phi;
+      }
+    }
+  }
+  // At a pipe end off the reference pressure the same holds for the ratio to it.
+  float out = 0, inc = 1.004f * std::pow(1.3f, 1.0f / 7.0f), p = 130000.0f, ph = 0.01f;
+  CalcolaEstremoCondotto(mot, out, inc, p, ph);
+  const double P = std::pow(1.3, 1.0 / 7.0), R = inc / P;
+  EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, EstremoEsatto::Valore(R, 0.01)), 1.0, 0.02);
 }
