@@ -23,6 +23,7 @@
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
+#include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "simulation/DiagrammaSimulazione.h"
@@ -225,6 +226,23 @@ TEST_F(FinestraPrestazioni, EscAbortsWithoutFinishOrSettings) {
   EXPECT_EQ(Interrompi, -1);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot0", "Not Used"), "Not Used");
+}
+
+TEST_F(FinestraPrestazioni, SpeedRangeLabelsAreTheCurrentTestsEvenWhenAnotherWasLoadedLast) {
+  MotoreProva::Imposta(5000, 6000, 500, 2);
+  Calcoli::CaricaDatiSimulazione(2); // the working values are test 2's
+  Generale::ProvaCorrente = 1;
+  std::string da, a;
+  Durante(
+      [&](FrmPrestazioni* w) {
+        da = Platform::ToLatin1(w->LblGiriIniz->text());
+        a = Platform::ToLatin1(w->LblGiriFin->text());
+        QTest::keyClick(w, Qt::Key_Escape);
+        return false;
+      },
+      true);
+  EXPECT_EQ(da, "8000");
+  EXPECT_EQ(a, "9000");
 }
 
 TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGlobals) {
