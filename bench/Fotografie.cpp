@@ -81,7 +81,7 @@ bool Simulazione(int k) {
                           [&](FrmPrestazioni& w) {
                             if (fase == 0 && k == 1) w.CmdLamelle->click();
                             fase = 1;
-                            if (Prest::PassiEseguiti < 2500) return true;
+                            if ((w.StatoCorsa() ? w.StatoCorsa()->PassiEseguiti : 0) < 2500) return true;
                             w.CmdState->click();
                             std::string nome = Banco::Motori[k].file;
                             nome = "simulation-" + nome.substr(0, nome.find('.')) + ".png";
