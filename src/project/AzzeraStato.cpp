@@ -118,18 +118,8 @@ void AzzeraStato() {
   RapportoCompressioneCarter = decltype(RapportoCompressioneCarter){};
   AngoloCondottoAspirazione = 0.0f;
   AngoloCondottoAspirazioneBoost = 0.0f;
-  LunghezzaTravasi = 0.0f;
-  LarghezzaTravaso1 = 0.0f;
-  LarghezzaTravaso2 = 0.0f;
-  LarghezzaTravaso3 = 0.0f;
-  AngoloTravaso1 = 0.0f;
-  AngoloTravaso2 = 0.0f;
-  AngoloTravaso3 = 0.0f;
-  AngoloBoost = 0.0f;
   RapportoCompressione = decltype(RapportoCompressione){};
   AnticipoAccensione = decltype(AnticipoAccensione){};
-  RapportoAriaBenzina = 0.0f;
-  RendimentoCombustione = 0.0f;
   PotereCalorifico = 0.0;
   FasaturaVariabile = std::string("N");
   AngoloFaseMinima = decltype(AngoloFaseMinima){};
@@ -175,10 +165,6 @@ void AzzeraStato() {
   RegimeFinale = 0;
   PassoRegime = 0;
   RegimeTaratura = 0;
-  TemperaturaScaricoTaratura = 0.0f;
-  TemperaturaAmbiente = 0.0f;
-  PressioneAmbiente = 0.0f;
-  UmiditaRelativa = 0.0f;
 }
 
 } // namespace Calcoli

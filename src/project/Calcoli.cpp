@@ -27,8 +27,6 @@ void CopiaManovellismo(const DatiManovellismo& m) {
   RegimeStudio = static_cast<float>(m.RegimeStudio);
 }
 
-int16_t InteroSicuro(float x) { return Platform::ToInt16Checked(x).value_or(0); }
-
 // Dimensions of one port in the older format's terms, by its shape (shapes 0 and 6
 // also clear the record's corner radii, as the older format had none for them). The
 // older b and d are the first and third template dimensions (Quote(1), Quote(3)).
@@ -177,14 +175,6 @@ void CaricaDatiAlimentazione(int16_t t) {
   LunghezzaCondottoAspirazione[i] = r.LunghezzaCondottoAspirazione;
   VolumeCarter[i] = r.VolumeCarter;
   AnticipoValvolaRotante[i] = r.AnticipoValvolaRotante;
-  LunghezzaTravasi = r.LunghezzaTravasi;
-  LarghezzaTravaso1 = r.LarghezzaTravasi[1];
-  LarghezzaTravaso2 = r.LarghezzaTravasi[2];
-  LarghezzaTravaso3 = r.LarghezzaTravasi[3];
-  AngoloTravaso1 = r.AngoloTravasi[1];
-  AngoloTravaso2 = r.AngoloTravasi[2];
-  AngoloTravaso3 = r.AngoloTravasi[3];
-  AngoloBoost = r.AngoloBoost;
   if (Presente(p.Luci[LuceAspirazioneProlungata])) AngoloCondottoAspirazioneBoost = r.AngoloCondottoAspirazioneBoost;
   else AngoloCondottoAspirazione = r.AngoloCondottoAspirazione;
 
@@ -199,8 +189,6 @@ void CaricaDatiCombustione(int16_t t) {
   const auto& r = Generale::Prove[static_cast<size_t>(t)].Combustione;
   RapportoCompressione[static_cast<size_t>(t)] = r.RapportoCompressione;
   AnticipoAccensione[static_cast<size_t>(t)] = r.AnticipoAccensione;
-  RapportoAriaBenzina = r.RapportoAriaBenzina;
-  RendimentoCombustione = r.RendimentoCombustione;
   PotereCalorifico = r.PotereCalorifico;
 }
 
@@ -249,14 +237,10 @@ void CaricaDatiScarico(int16_t t) {
 void CaricaDatiSimulazione(int16_t t) {
   if (!Generale::ProvaValida(t)) return;
   const auto& r = Generale::Prove[static_cast<size_t>(t)].Simulazione;
-  RegimeIniziale = InteroSicuro(r.RegimeIniziale);
-  RegimeFinale = InteroSicuro(r.RegimeFinale);
-  PassoRegime = InteroSicuro(r.PassoRegime);
-  RegimeTaratura = InteroSicuro(r.RegimeTaratura);
-  TemperaturaScaricoTaratura = r.TemperaturaScaricoTaratura;
-  TemperaturaAmbiente = r.TemperaturaAmbiente;
-  PressioneAmbiente = r.PressioneAmbiente;
-  UmiditaRelativa = r.UmiditaRelativa;
+  RegimeIniziale = RegimeIntero(r.RegimeIniziale);
+  RegimeFinale = RegimeIntero(r.RegimeFinale);
+  PassoRegime = RegimeIntero(r.PassoRegime);
+  RegimeTaratura = RegimeIntero(r.RegimeTaratura);
 }
 
 void CaricaFasatureLuci(int16_t t) {

@@ -42,20 +42,10 @@ inline PerProva<float> AnticipoValvolaRotante{};
 inline PerProva<float> RapportoCompressioneCarter{};
 inline float AngoloCondottoAspirazione = 0.0f;
 inline float AngoloCondottoAspirazioneBoost = 0.0f;
-inline float LunghezzaTravasi = 0.0f;
-inline float LarghezzaTravaso1 = 0.0f;
-inline float LarghezzaTravaso2 = 0.0f;
-inline float LarghezzaTravaso3 = 0.0f;
-inline float AngoloTravaso1 = 0.0f;
-inline float AngoloTravaso2 = 0.0f;
-inline float AngoloTravaso3 = 0.0f;
-inline float AngoloBoost = 0.0f;
 
 // Combustion group.
 inline PerProva<float> RapportoCompressione{};
 inline PerProva<float> AnticipoAccensione{};
-inline float RapportoAriaBenzina = 0.0f;
-inline float RendimentoCombustione = 0.0f;
 inline double PotereCalorifico = 0.0;
 
 // Exhaust group.
@@ -88,9 +78,5 @@ inline int16_t RegimeIniziale = 0;
 inline int16_t RegimeFinale = 0;
 inline int16_t PassoRegime = 0;
 inline int16_t RegimeTaratura = 0;
-inline float TemperaturaScaricoTaratura = 0.0f;
-inline float TemperaturaAmbiente = 0.0f;
-inline float PressioneAmbiente = 0.0f;
-inline float UmiditaRelativa = 0.0f;
 
 } // namespace Calcoli

@@ -1,5 +1,6 @@
 #include "project/ValoriProva.h"
 
+#include "platform/Rounding.h"
 #include "project/CalcoliCinematica.h"
 
 namespace Calcoli {
@@ -14,6 +15,8 @@ float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter) {
   if (volumeCarter == 0.0f) return 0.0f;
   return ArrotondaMilionesimi((cilindrataMm3 / 1000.0 + volumeCarter) * 1e6 / volumeCarter);
 }
+
+int16_t RegimeIntero(float regime) { return Platform::ToInt16Checked(regime).value_or(0); }
 
 float CorrezioneTaratura(const DatiSimulazione& s) {
   // The offset lasts as long as the test holds both sides of its comparison: the bench

@@ -20,6 +20,8 @@ float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter);
 // Power offset (kW) the bench comparison of a test gives its sweeps: 0 unless the test
 // holds a bench value and the simulated calibration point it was compared with.
 float CorrezioneTaratura(const DatiSimulazione& s);
+// A speed of the record as the run takes it (rpm): rounded half to even, 0 beyond 16 bits.
+int16_t RegimeIntero(float regime);
 // Combustion duration of every test, degrees of crank.
 constexpr float DurataCombustione = 50.0f;
 

@@ -27,12 +27,12 @@
 #include "core/Programma.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
-#include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/Prove.h"
+#include "project/ValoriProva.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PannelloLamelle.h"
@@ -551,7 +551,7 @@ void FrmPrestazioni::Form_Activate() {
   TxtScalaV_Change(); // the box may already have held "2"
   // The speed range the run will sweep: the current test's, as its engine takes it.
   const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
-  auto giri = [](float x) { return QString::number(Platform::ToInt16Checked(x).value_or(0)); };
+  auto giri = [](float x) { return QString::number(Calcoli::RegimeIntero(x)); };
   LblGiriIniz->setText(giri(prova.Simulazione.RegimeIniziale));
   LblGiriFin->setText(giri(prova.Simulazione.RegimeFinale));
   Prest::PannelloLamelleAttivo = 0;

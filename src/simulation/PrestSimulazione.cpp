@@ -320,14 +320,13 @@ void CopiaDatiProva(const DatiProva& p, const std::vector<float>& areaLuci, Moto
   mot.DurataCombustione = Calcoli::DurataCombustione;
   mot.CorrezionePotenza = Calcoli::CorrezioneTaratura(s);
   // Ambient, calibration and the speed range.
-  auto intero = [](float x) { return Platform::ToInt16Checked(x).value_or(0); };
   mot.TemperaturaAmbiente = s.TemperaturaAmbiente;
   mot.PressioneAmbiente = s.PressioneAmbiente;
   mot.TemperaturaScaricoTaratura = s.TemperaturaScaricoTaratura;
-  mot.RegimeTaratura = intero(s.RegimeTaratura);
-  mot.RegimeIniziale = intero(s.RegimeIniziale);
-  mot.RegimeFinale = intero(s.RegimeFinale);
-  mot.PassoRegime = intero(s.PassoRegime);
+  mot.RegimeTaratura = Calcoli::RegimeIntero(s.RegimeTaratura);
+  mot.RegimeIniziale = Calcoli::RegimeIntero(s.RegimeIniziale);
+  mot.RegimeFinale = Calcoli::RegimeIntero(s.RegimeFinale);
+  mot.PassoRegime = Calcoli::RegimeIntero(s.PassoRegime);
 }
 
 void CalcolaGeometria(Motore& mot) {
