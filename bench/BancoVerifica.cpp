@@ -209,8 +209,8 @@ int BancoConvergenza(int argc, char** argv) {
     StampaRaffinamento(r);
   }
   if (perturbati == 0) return 0;
-  // The robustness set's engines, from its seed: engine k is --robustezza's engine k.
-  std::mt19937 gen(Banco::SemeRobustezza);
+  // The convergence set: engines within +-15 % of the reference engines, at their speed ranges.
+  std::mt19937 gen(Banco::SemeConvergenza);
   int riusciti = 0, validi = 0;
   std::array<double, NumeroVarianti> piccoPeggiore{}, puntoPeggiore{};
   std::array<int, NumeroVarianti> piccoFuori{}, puntoFuori{};
@@ -218,7 +218,7 @@ int BancoConvergenza(int argc, char** argv) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(k % 3, p);
-    Banco::PerturbaMotore(gen, p);
+    Banco::PerturbaMotoreVicino(gen, p);
     const DatiProva prova = p;
     const Raffinamento r = Raffina(prova);
     std::printf("engine %3d (from %s, %.0f-%.0f rpm): peak %.2f kW @ %.0f", k, Banco::Motori[k % 3].file,

@@ -177,4 +177,46 @@ void PerturbaMotore(std::mt19937& gen, DatiProva& p) {
   sim.RegimeTaratura = std::round((sim.RegimeIniziale + sim.RegimeFinale) / 2.0f);
 }
 
+void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p) {
+  auto U = [&]() { return static_cast<float>(std::uniform_real_distribution<double>(0.85, 1.15)(gen)); };
+  auto& m = p.Manovellismo;
+  m.Alesaggio *= U();
+  m.Corsa *= U();
+  m.LunghezzaBiella *= U();
+  p.Combustione.RapportoCompressione *= U();
+  p.Combustione.AnticipoAccensione *= U();
+  auto& a = p.Alimentazione;
+  a.DiametroVenturi *= U();
+  a.LunghezzaCondottoAspirazione *= U();
+  a.VolumeCarter *= U();
+  a.LunghezzaTravasi *= U();
+  a.LarghezzaTravasi[1] *= U();
+  auto& s = p.Scarico;
+  s.LunghezzaCondottoCilindro *= U();
+  s.LunghezzaIniziale *= U();
+  s.DiametroInizialeIngresso *= U();
+  s.DiametroInizialeUscita = std::max(s.DiametroInizialeUscita * U(), s.DiametroInizialeIngresso);
+  float precedente = s.DiametroInizialeUscita;
+  for (int j = 1; j <= s.PartizioniDivergente; ++j) {
+    const auto k = static_cast<size_t>(j);
+    s.LunghezzeDivergente[k] *= U();
+    s.DiametriDivergente[k] = std::max(s.DiametriDivergente[k] * U(), precedente);
+    precedente = s.DiametriDivergente[k];
+  }
+  s.LunghezzaCentrale *= U();
+  for (int j = 1; j <= s.PartizioniConvergente; ++j) {
+    const auto k = static_cast<size_t>(j);
+    s.LunghezzeConvergente[k] *= U();
+    s.DiametriConvergente[k] = std::min(s.DiametriConvergente[k] * U(), precedente);
+    precedente = s.DiametriConvergente[k];
+  }
+  s.LunghezzaFinale *= U();
+  for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+    DatiLuce& l = p.Luci[static_cast<size_t>(g)];
+    if (l.Presente != -1) continue;
+    l.AngoloApertura += std::uniform_real_distribution<float>(-8.0f, 8.0f)(gen);
+    l.Larghezza *= U();
+  }
+}
+
 } // namespace Banco

@@ -30,4 +30,13 @@ void CreaMotore(int k, DatiProva& p);
 // SemeRobustezza.
 constexpr uint32_t SemeRobustezza = 20261212u;
 void PerturbaMotore(std::mt19937& gen, DatiProva& p);
+
+// The convergence set: engines a designer could draw from the reference engines. Every
+// dimension, ratio and angle of the crank, ports, ducts and exhaust within +-15 % of the
+// reference engine's (port timings +-8 degrees), the exhaust's diameters still in the order its
+// page requires, the reference engine's speed range, ambient and reed block. Engine k is
+// reference engine k % 3 perturbed by the k-th draw from a generator seeded with
+// SemeConvergenza.
+constexpr uint32_t SemeConvergenza = 20261213u;
+void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p);
 } // namespace Banco

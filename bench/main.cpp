@@ -13,7 +13,7 @@
 //   zarvel_bench --coni [bound]    steady flux through strong cones at 30 / 15 / 7.5 / 3.75 mm cells
 //   zarvel_bench --convergenza N [M] [bound]
 //                                  refinement table of the reference engines (sweeps timed N
-//                                  times) and of M engines of the robustness set
+//                                  times) and of M engines within +-15 % of them
 //   zarvel_bench --onda [pulse] [bound]
 //                                  timing of the tail cone's reflection at 30 / 15 / 7.5 / 3.75 mm cells
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
