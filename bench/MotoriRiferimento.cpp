@@ -219,4 +219,12 @@ void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p) {
   }
 }
 
+void MotoreConvergenza(int k, DatiProva& p) {
+  std::mt19937 gen(SemeConvergenza);
+  for (int j = 0; j <= k; ++j) {
+    CreaMotore(j % 3, p);
+    PerturbaMotoreVicino(gen, p);
+  }
+}
+
 } // namespace Banco

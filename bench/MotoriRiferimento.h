@@ -39,4 +39,6 @@ void PerturbaMotore(std::mt19937& gen, DatiProva& p);
 // SemeConvergenza.
 constexpr uint32_t SemeConvergenza = 20261213u;
 void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p);
+// Engine k of the convergence set.
+void MotoreConvergenza(int k, DatiProva& p);
 } // namespace Banco

@@ -122,9 +122,18 @@ inline void Cella(T l0, T l1, T b0, T b1, T f, T g, T C, float k1, float k2, T& 
   betaNuovo = bS * iS + dBeta;
 }
 
-// The earlier states a step can reach back to: up to four steps, which serves every foot of
-// a Courant number down to 0.2 (slower characteristics take the foot in space).
-constexpr int PassiIndietro = 4;
+// The earlier states a step can reach back to: four steps at the program's stability margin,
+// which serves every foot of a Courant number down to 0.2 (slower characteristics take the
+// foot in space). A smaller margin takes smaller steps, whose slow characteristics fall below
+// 0.2 in proportion: the ring then reaches back over as many more steps, so that the feet in
+// time cover the same span of time and a finer step does not hand those characteristics to the
+// straight line in space, which smears a wave more the smaller the step (one perturbed engine's
+// peak fell by 17 % at half the margin with four steps, and moved by 2 % with eight).
+constexpr int PassiIndietroMassimi = StoriaCondotto::Livelli - 1;
+int PassiIndietro() {
+  const int passi = static_cast<int>(std::ceil(4.0f * 0.9f / MargineStabilita - 1e-4f));
+  return passi < 4 ? 4 : passi > PassiIndietroMassimi ? PassiIndietroMassimi : passi;
+}
 // A characteristic that crosses half a cell or more in a step keeps its foot in space: the
 // straight line between the two nodes smears it by at most a quarter of a cell there (on the
 // reference engines the feet in time did no better at those Courant numbers). Slower ones
@@ -139,11 +148,11 @@ constexpr float AreaPercorsoMassima = 0.25f;
 // back), with 1 / the spacing of each pair, the first row of each pair, and the time beyond
 // which a foot takes the next pair (infinite past the pairs held): the same for every node.
 struct TempiStoria {
-  float cumulato[PassiIndietro + 1];
-  float inverso[PassiIndietro];
-  float soglia[PassiIndietro];
-  const float* righeL[PassiIndietro + 1];
-  const float* righeB[PassiIndietro + 1];
+  float cumulato[PassiIndietroMassimi + 1];
+  float inverso[PassiIndietroMassimi];
+  float soglia[PassiIndietroMassimi];
+  const float* righeL[PassiIndietroMassimi + 1];
+  const float* righeB[PassiIndietroMassimi + 1];
   int livelli;          // pairs of states held (0: none)
   float courantMassimo; // feet of characteristics at or above it are taken in space
 };
@@ -534,7 +543,8 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   float* const rigaL = h.lambda.data() + h.testa * R;
   float* const rigaB = h.beta.data() + h.testa * R;
   TempiStoria t; // (every field a step reads is set below)
-  t.livelli = h.validi < PassiIndietro ? h.validi : PassiIndietro;
+  const int indietro = PassiIndietro();
+  t.livelli = h.validi < indietro ? h.validi : indietro;
   if (t.livelli == 0) {
     // No earlier state (a point's first step): every foot in space.
     const size_t n = static_cast<size_t>(ultimo - primo + 1);
@@ -546,7 +556,7 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
     t.righeL[0] = p.l;
     t.righeB[0] = p.b;
     t.cumulato[0] = 0.0f;
-    for (int k = 0; k < PassiIndietro; ++k) t.soglia[k] = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < indietro; ++k) t.soglia[k] = std::numeric_limits<float>::infinity();
     float cumulato = 0.0f;
     for (int k = 0; k < t.livelli; ++k) {
       const int r = (h.testa - k - 1) & (L - 1);
@@ -702,7 +712,8 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
     StoriaCondotto& h = *storia;
     constexpr int L = StoriaCondotto::Livelli;
     const int R = h.Riga;
-    const int righe = h.validi < PassiIndietro ? h.validi : PassiIndietro;
+    const int indietro = PassiIndietro();
+    const int righe = h.validi < indietro ? h.validi : indietro;
     for (int k = 1; k <= righe; ++k) {
       const int r = (h.testa - k) & (L - 1);
       ScalaDensita(h.lambda.data() + r * R, h.beta.data() + r * R, n, f);

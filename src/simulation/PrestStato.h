@@ -147,7 +147,7 @@ struct Motore {
 // step fills with the state it starts from, `passi` the time step that left each row (and
 // `inversi` its reciprocal), `validi` how many earlier states are held. A speed point starts with none.
 struct StoriaCondotto {
-  static constexpr int Livelli = 8;
+  static constexpr int Livelli = 16;
   int Riga = 0; // the nodes of a row, with room for a four-node load at the last node
   std::vector<float> lambda, beta;
   std::array<float, Livelli> passi{}, inversi{};

@@ -12,6 +12,7 @@
 
 #include "CurveRiferimento.h"
 #include "MotoreProva.h"
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
@@ -670,6 +671,28 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
         }
     }
   }
+}
+
+TEST_F(SimulazioneTest, AHalvedStepStillFollowsSlowCharacteristicsBackInTime) {
+  // An engine within 15 % of the rotary-valve reference engine whose exhaust runs fast: at
+  // half the stability margin its slow characteristics cross less than a fifth of a cell per
+  // step. When the stored states reached back over four steps whatever the step, those
+  // characteristics took the straight line in space, and the peak fell by 17 % (single
+  // points by up to 58 %); reaching back over the same time keeps the peak within 2 %.
+  Banco::MotoreConvergenza(59, Generale::Prove[1]);
+  Generale::ProvaCorrente = 1;
+  LUCI::RicaricaProve();
+  auto picco = [this](float margine) {
+    StatoSimulazione = 2;
+    MargineStabilita = margine;
+    EseguiSimulazione(nullptr, st);
+    MargineStabilita = 0.9f;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << margine;
+    return *std::max_element(st.PotenzaRegime.begin(), st.PotenzaRegime.end());
+  };
+  const float base = picco(0.9f);
+  EXPECT_GT(base, 15.0f);
+  EXPECT_NEAR(picco(0.45f) / base, 1.0, 0.03);
 }
 
 TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
