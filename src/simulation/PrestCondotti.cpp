@@ -131,6 +131,7 @@ inline void Cella(T l0, T l1, T b0, T b1, T f, T g, T C, float k1, float k2, T& 
 // peak fell by 17 % at half the margin with four steps, and moved by 2 % with eight).
 constexpr int PassiIndietroMassimi = StoriaCondotto::Livelli - 1;
 int PassiIndietro() {
+  if (MargineStabilita >= 0.9f) return 4; // the program's margin: no division in its steps
   const int passi = static_cast<int>(std::ceil(4.0f * 0.9f / MargineStabilita - 1e-4f));
   return passi < 4 ? 4 : passi > PassiIndietroMassimi ? PassiIndietroMassimi : passi;
 }
