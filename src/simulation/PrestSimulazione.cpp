@@ -830,12 +830,12 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 9. Far ends.
   float pRif = mot.PressioneRiferimento;
   float rapporto = st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f;
-  CalcolaEstremoCondotto(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
+  CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
   rapporto = mot.RapportoImbocco;
-  CalcolaEstremoCondotto(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
+  CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
                          rapporto);
   rapporto = st.LambdaTravaso[st.NodiTravaso] >= st.BetaTravaso[st.NodiTravaso] ? 0.9f : 0.75f;
-  CalcolaEstremoCondotto(mot, st.BetaTravaso[st.NodiTravaso], st.LambdaTravaso[st.NodiTravaso], st.PressioneCarter,
+  CalcolaEstremoFisso(mot, st.BetaTravaso[st.NodiTravaso], st.LambdaTravaso[st.NodiTravaso], st.PressioneCarter,
                          rapporto);
   // 10. Ports.
   AccoppiaLuci(mot, st);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/BinaryIO.h"
@@ -20,6 +22,8 @@ namespace {
 // pipe end and step multiplies instead of dividing.
 std::array<float, 46> InversiRighe{};
 std::array<float, 22> InversiColonne{};
+// Loads of the table so far: a column interpolated from an earlier table is stale.
+int64_t GenerazioneTabella = 0;
 } // namespace
 
 void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma + "prest.ini"); }
@@ -61,6 +65,7 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   for (int k = 2; k <= ColonneTabella; ++k) ChiaviColonne[k] = ChiaviColonne[k - 1] + 0.05f;
   for (int r = 1; r < RigheTabella; ++r) InversiRighe[r] = 1.0f / (ChiaviRighe[r + 1] - ChiaviRighe[r]);
   for (int k = 1; k < ColonneTabella; ++k) InversiColonne[k] = 1.0f / (ChiaviColonne[k + 1] - ChiaviColonne[k]);
+  ++GenerazioneTabella;
 }
 
 namespace {
@@ -96,6 +101,10 @@ RadiceSettima Radice;
 constexpr float LimitePhiRaffinato = 0.7f;
 constexpr float LimiteRRaffinato = 0.06f;
 
+// std::fmax(x, 1e-18), NaN included, without the library call: the call made every live
+// double of the Newton steps go through memory.
+inline double AlmenoMinimo(double x) { return x > 1e-18 ? x : 1e-18; }
+
 double RaffinaEstremo(double R, double phi, double V) {
   // Outflow: A^5 U = phi sqrt(5 (A^2 - 1) + U^2), root in [1, R]; inflow: 5 (A - R) =
   // phi sqrt(5 (1 - A^2)), root in [R, 1]; U = 5 (R - A).
@@ -104,12 +113,12 @@ double RaffinaEstremo(double R, double phi, double V) {
   auto F = [&](double A, double& dF) {
     if (uscita) {
       const double U = 5.0 * (R - A);
-      const double rg = std::sqrt(std::fmax(5.0 * (A * A - 1.0) + U * U, 1e-18));
+      const double rg = std::sqrt(AlmenoMinimo(5.0 * (A * A - 1.0) + U * U));
       const double A4 = A * A * A * A;
       dF = 5.0 * A4 * U - 5.0 * A4 * A - phi * (5.0 * A - 5.0 * U) / rg;
       return A4 * A * U - phi * rg;
     }
-    const double rg = std::sqrt(std::fmax(5.0 * (1.0 - A * A), 1e-18));
+    const double rg = std::sqrt(AlmenoMinimo(5.0 * (1.0 - A * A)));
     dF = 5.0 + phi * 5.0 * A / rg;
     return 5.0 * (A - R) - phi * rg;
   };
@@ -129,7 +138,48 @@ double RaffinaEstremo(double R, double phi, double V) {
 }
 } // namespace
 
-void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
+namespace {
+// Column j of the lookup at area ratio phi (capped, finite) and its fraction t.
+inline int ColonnaTabella(float phi, float& t) {
+  // Truncation stands for the floor: a negative phi, whose truncation is one above its
+  // floor, lands on column 1 either way.
+  int j = static_cast<int>(phi / 0.05f) + 1;
+  // Keep both interpolation partners inside the table (a ratio of 0.95 lands on the upper
+  // partner with fraction 1).
+  if (j < 1) j = 1;
+  if (j > ColonneTabella - 1) j = ColonneTabella - 1;
+  t = (phi - ChiaviColonne[j]) * InversiColonne[j];
+  return j;
+}
+
+// The table interpolated between its columns at one area ratio, row by row: a pipe's far end
+// keeps its ratio all run long (0.75, 0.9 or the cap), so its column is interpolated once,
+// with the arithmetic of the lookup, and the lookup reads its two rows from it.
+struct ColonnaFissa {
+  uint32_t phi = 0x7fc00000u; // a NaN: no ratio yet
+  int64_t generazione = -1;
+  std::array<float, 46> v{};
+};
+std::array<ColonnaFissa, 4> ColonneFisse{};
+int ProssimaColonna = 0;
+
+const float* Colonna(float phi) {
+  uint32_t bit;
+  std::memcpy(&bit, &phi, sizeof bit);
+  for (const ColonnaFissa& c : ColonneFisse)
+    if (c.phi == bit && c.generazione == GenerazioneTabella) return c.v.data();
+  ColonnaFissa& c = ColonneFisse[static_cast<size_t>(ProssimaColonna)];
+  ProssimaColonna = (ProssimaColonna + 1) % static_cast<int>(ColonneFisse.size());
+  float t;
+  const int j = ColonnaTabella(phi, t);
+  c.phi = bit;
+  c.generazione = GenerazioneTabella;
+  for (int r = 1; r <= RigheTabella; ++r)
+    c.v[static_cast<size_t>(r)] = TabellaEstremi[j][r] + t * (TabellaEstremi[j + 1][r] - TabellaEstremi[j][r]);
+  return c.v.data();
+}
+
+template <bool Fisso> inline void Estremo(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
   const float P = Radice(p, mot.PressioneRiferimento);
   if (phi > 0.95f) phi = 0.95f;
   float R = P == 1.0f ? incidente : incidente / P;
@@ -140,22 +190,37 @@ void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente
   // reach the integer conversion of the table lookup.
   if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
     throw ErroreSimulazione("pipe end state is not finite");
-  int j = static_cast<int>(std::floor(phi / 0.05f)) + 1;
-  int k = static_cast<int>(std::floor((R - 0.6f) / 0.02f)) + 1;
-  // Keep both interpolation partners inside the table (a ratio of 0.95 or R at the
-  // last key land on the upper partner with fraction 1).
-  if (j < 1) j = 1;
-  if (j > ColonneTabella - 1) j = ColonneTabella - 1;
+  // (R - 0.6 is never negative here: truncation is the floor; R at the last key lands on
+  // the upper partner with fraction 1.)
+  int k = static_cast<int>((R - 0.6f) / 0.02f) + 1;
   if (k < 1) k = 1;
   if (k > RigheTabella - 1) k = RigheTabella - 1;
-  const float t = (phi - ChiaviColonne[j]) * InversiColonne[j];
-  const float vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
-  const float vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
+  float vk, vk1;
+  if constexpr (Fisso) {
+    const float* const v = Colonna(phi);
+    vk = v[k];
+    vk1 = v[k + 1];
+  } else {
+    float t;
+    const int j = ColonnaTabella(phi, t);
+    vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
+    vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
+  }
   const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
   float V = vk + u * (vk1 - vk);
   if (phi > 0.0f && phi < LimitePhiRaffinato && R != 1.0f && std::fabs(R - 1.0f) < LimiteRRaffinato)
     V = static_cast<float>(RaffinaEstremo(R, phi, V));
   riflessa = 2.0f * P * V - incidente;
+}
+
+} // namespace
+
+void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
+  Estremo<false>(mot, riflessa, incidente, p, phi);
+}
+
+void CalcolaEstremoFisso(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi) {
+  Estremo<true>(mot, riflessa, incidente, p, phi);
 }
 
 } // namespace Prest

@@ -37,5 +37,8 @@ void LeggiTabellaEstremi(const std::string& percorso);
 // end (Pa, against the engine's reference pressure) and the effective area ratio phi (capped at 0.95, written back),
 // the reflected variable leaving the end.
 void CalcolaEstremoCondotto(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi);
+// The same for an end whose area ratio stays the same from step to step (a pipe's far
+// end): the table's column at that ratio is interpolated once and kept.
+void CalcolaEstremoFisso(const Motore& mot, float& riflessa, float& incidente, float& p, float& phi);
 
 } // namespace Prest

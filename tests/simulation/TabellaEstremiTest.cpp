@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "MotoreProva.h"
@@ -182,4 +184,44 @@ TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
   CalcolaEstremoCondotto(mot, out, inc, p, ph);
   const double P = std::pow(1.3, 1.0 / 7.0), R = inc / P;
   EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, EstremoEsatto::Valore(R, 0.01)), 1.0, 0.02);
+}
+
+// A far end's lookup keeps its ratio's column between steps: it must give the bits of the
+// general lookup, and follow a table read again from another file (a stale column would
+// keep the old entries).
+TEST_F(TabellaEstremiTest, AFixedEndGivesTheLookupsBitsAndFollowsAReloadedTable) {
+  auto stessiBit = [this](const char* quando) {
+    for (float rapporto : {0.75f, 0.9f, 1.0f})
+      for (float incidente : {0.5f, 0.93f, 1.0f, 1.01f, 1.17f, 1.6f})
+        for (float p : {100000.0f, 130000.0f}) {
+          float fuori = 0, inc = incidente, pf = p, phi = rapporto;
+          CalcolaEstremoFisso(mot, fuori, inc, pf, phi);
+          float atteso = 0, incA = incidente, pa = p, phiA = rapporto;
+          CalcolaEstremoCondotto(mot, atteso, incA, pa, phiA);
+          EXPECT_EQ(std::bit_cast<uint32_t>(fuori), std::bit_cast<uint32_t>(atteso))
+              << quando << ": ratio " << rapporto << " incident " << incidente << " p " << p;
+          EXPECT_EQ(std::bit_cast<uint32_t>(phi), std::bit_cast<uint32_t>(phiA));
+        }
+  };
+  stessiBit("program's table");
+  float prima = 0, inc = 1.01f, p = 100000.0f, phi = 0.9f;
+  CalcolaEstremoFisso(mot, prima, inc, p, phi);
+  // The same file with row R = 1.00 of the columns 0.85..1.00 set to 0.5.
+  QByteArray altra = TableFile();
+  const QByteArray testo = "0.5     ";
+  for (int colonna = 18; colonna <= 21; ++colonna)
+    for (int i = 0; i < 8; ++i)
+      altra[((colonna - 1) * 41 + 20) * 8 + i] = static_cast<char>(testo[i] + ScostamentoTabella);
+  QTemporaryDir dir;
+  QFile f(dir.filePath("prest.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(altra);
+  f.close();
+  LeggiTabellaEstremi(dir.filePath("prest.ini").toStdString());
+  stessiBit("table read again");
+  float dopo = 0;
+  inc = 1.01f, p = 100000.0f, phi = 0.9f;
+  CalcolaEstremoFisso(mot, dopo, inc, p, phi);
+  EXPECT_NE(dopo, prima);
+  LeggiTabellaEstremi();
 }
