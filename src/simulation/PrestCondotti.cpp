@@ -135,11 +135,15 @@ int PassiIndietro() {
   const int passi = static_cast<int>(std::ceil(4.0f * 0.9f / MargineStabilita - 1e-4f));
   return passi < 4 ? 4 : passi > PassiIndietroMassimi ? PassiIndietroMassimi : passi;
 }
-// A characteristic that crosses half a cell or more in a step keeps its foot in space: the
-// straight line between the two nodes smears it by at most a quarter of a cell there (on the
-// reference engines the feet in time did no better at those Courant numbers). Slower ones
-// are followed back in time.
-constexpr float CourantNelTempo = 0.5f;
+// Every characteristic that crosses less than a whole cell in a step (at a stable step, all of
+// them) is followed back in time to the neighbouring node. Two instants at one node smear a
+// wave (2C - 1) / C times as much as the straight line between the two nodes in space (C the
+// Courant number, from 1/2 to 1), and the path's area and friction terms are averaged over its
+// two ends instead of taken at the foot. With feet in space above half a cell, engines within
+// 15 % of the reference engines moved single points by a median 8.4 % when the cell was
+// quartered (the flank above the exhaust resonance stood 8-11 % above the fine meshes' answer);
+// with every foot in time, by 5.1 %.
+constexpr float CourantNelTempo = 1.0f;
 // The largest area term |g| / w a foot in time takes over its crossing (g the cell's
 // ln(A(i+1)/A(i)) / 4, 1 / w the crossing time in steps over the Courant number): the
 // predicted and corrected stage stays well inside its stable range (2 |g| / w below 2).
@@ -156,6 +160,7 @@ struct TempiStoria {
   const float* righeB[PassiIndietroMassimi + 1];
   int livelli;          // pairs of states held (0: none)
   float courantMassimo; // feet of characteristics at or above it are taken in space
+  float limitePrimaCoppia; // a foot at most this far back lies between the first pair of rows
 };
 
 // Lane j of a value of one lane or four.
@@ -183,6 +188,17 @@ __attribute__((always_inline)) inline unsigned PiedeNelTempo(const TempiStoria& 
 
 __attribute__((always_inline)) inline unsigned PiedeNelTempo(const TempiStoria& t, int nodo, Quattro c, Quattro tau,
                                                              Quattro& lf, Quattro& bf) {
+  // Almost every foot lies within the latest step (a characteristic crossing more than half a
+  // cell): the same interpolation as below with the first pair of rows for all four lanes. (A
+  // characteristic slower than a cell per step has its foot after the start of the step, tau > 0.)
+  if (Tutte((c > 0.0f) & (c < t.courantMassimo) & (tau > 0.0f) & (tau <= t.limitePrimaCoppia))) {
+    const Quattro th = (tau - t.cumulato[0]) * t.inverso[0];
+    const Quattro la = Carica(t.righeL[0] + nodo), lb = Carica(t.righeL[1] + nodo);
+    const Quattro ba = Carica(t.righeB[0] + nodo), bb = Carica(t.righeB[1] + nodo);
+    lf = la + th * (lb - la);
+    bf = ba + th * (bb - ba);
+    return 15u;
+  }
   const auto valida = (c > 0.0f) & (c < t.courantMassimo) & (tau <= t.cumulato[t.livelli]);
   if (!Qualcuna(valida)) return 0;
   const Quattro tp = tau > 0.0f ? tau : Quattro{0.0f, 0.0f, 0.0f, 0.0f};
@@ -292,7 +308,18 @@ struct PassoCondotto {
   // The scratch of the step: new (or predicted) values, and what pass one leaves for pass two.
   float *ln, *bn, *mL, *qL, *mB, *qB;
   int* lente; // the first cell of each group that has a second pass
+  // Runs of split cells that advance in sub-steps after the step (AvanzaRegione): the step
+  // need not compute their inner cells, whose values the run's sub-steps replace.
+  std::span<const RegioneSottopassi> regioni;
 };
+
+// Whether the four cells from i lie inside a run of sub-steps, away from its first and last
+// cell (their predicted states are read by the neighbouring cells' second pass).
+inline bool DentroRegione(const PassoCondotto& p, int i) {
+  for (const RegioneSottopassi& r : p.regioni)
+    if (i > r.primo && i + 3 < r.ultimo - 1) return true;
+  return false;
+}
 
 // Every foot in space, at the time the step starts: the new values of all cells, then the
 // copy over the old (every cell read the state before the step). Four cells at a time; the
@@ -366,14 +393,13 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
                                               float* rigaB) {
   const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
   const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
-  const float C = p.C, k1 = p.k1, k2 = p.k2;
+  const float C = p.C;
   float* const lambdaNuovo = p.ln;
   float* const betaNuovo = p.bn;
   float* const mL = p.mL;
   float* const qL = p.qL;
   float* const mB = p.mB;
   float* const qB = p.qB;
-  const float cMax = t.courantMassimo;
   int* const lente = p.lente;
   int nLente = 0;
   if (celle >= 4) {
@@ -382,21 +408,18 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
       const Quattro l0 = Carica(l + i), l1 = Carica(l + i + 1), b0 = Carica(b + i), b1 = Carica(b + i + 1);
       Scrivi(rigaL + i, l0);
       Scrivi(rigaB + i, b0);
-      const Quattro f = Carica(fc + i), g = Carica(gc + i), Cc = C * Carica(rc + i);
-      const Quattro sl = l0 + l1, sb = b0 + b1;
-      const auto lenta = (Cc * (0.5f * (k1 * sl - k2 * sb)) < cMax) | (Cc * (0.5f * (k1 * sb - k2 * sl)) < cMax);
-      Quattro lp, bp;
-      if (!Qualcuna(lenta)) {
-        Cella(l0, l1, b0, b1, f, g, Cc, k1, k2, lp, bp);
-      } else {
-        Quattro ml, ql, mb, qb;
-        CellaLenta(p, t, i, l0, l1, b0, b1, f, g, Cc, lp, bp, ml, ql, mb, qb);
-        Scrivi(mL + i + 1, ml);
-        Scrivi(qL + i + 1, ql);
-        Scrivi(mB + i, mb);
-        Scrivi(qB + i, qb);
-        lente[nLente++] = i;
+      if (DentroRegione(p, i)) {
+        if (i == ultimo - 4) break;
+        continue;
       }
+      const Quattro f = Carica(fc + i), g = Carica(gc + i), Cc = C * Carica(rc + i);
+      Quattro lp, bp, ml, ql, mb, qb;
+      CellaLenta(p, t, i, l0, l1, b0, b1, f, g, Cc, lp, bp, ml, ql, mb, qb);
+      Scrivi(mL + i + 1, ml);
+      Scrivi(qL + i + 1, ql);
+      Scrivi(mB + i, mb);
+      Scrivi(qB + i, qb);
+      lente[nLente++] = i;
       Scrivi(lambdaNuovo + i + 1, lp);
       Scrivi(betaNuovo + i, bp);
       if (i == ultimo - 4) break;
@@ -405,11 +428,7 @@ __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const Temp
     for (int i = primo; i <= ultimo - 1; ++i) {
       rigaL[i] = l[i];
       rigaB[i] = b[i];
-      const float Cc = C * rc[i], sl = l[i] + l[i + 1], sb = b[i] + b[i + 1];
-      if (!(Cc * (0.5f * (k1 * sl - k2 * sb)) < cMax) && !(Cc * (0.5f * (k1 * sb - k2 * sl)) < cMax)) {
-        Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], Cc, k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
-        continue;
-      }
+      const float Cc = C * rc[i];
       CellaLenta(p, t, i, l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], Cc, lambdaNuovo[i + 1], betaNuovo[i], mL[i + 1],
                  qL[i + 1], mB[i], qB[i]);
       lente[nLente++] = i;
@@ -568,6 +587,8 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
       t.inverso[k] = h.inversi[static_cast<size_t>(r)];
       if (k + 1 < t.livelli) t.soglia[k] = cumulato;
     }
+    t.limitePrimaCoppia = t.soglia[0] < t.cumulato[t.livelli] ? t.soglia[0] : t.cumulato[t.livelli];
+    p.regioni = regioni;
     AvanzaNelTempo(p, t, rigaL, rigaB);
   }
   // The state just stored becomes the latest earlier one for the next step.

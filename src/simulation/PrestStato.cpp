@@ -17,7 +17,7 @@ void AzzeraImpostazioni() {
   CellaImpostata = 30.0f;
   MargineStabilita = 0.9f;
   LimiteAreaCella = 0.4f;
-  CelleMinimeCondotto = 8;
+  CelleMinimeCondotto = 0;
   CicliFissi = 0;
   DiagrammaSinistra = DiagrammaAlto = DiagrammaBasso = DiagrammaDestra = 0;
   DiagrammaDimensioni = {};

@@ -48,11 +48,12 @@ inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
 // Steady flow through a cone keeps its mass flux within 2 % at 0.4 (one at 30 mm cells, a
 // 118 -> 22 mm cone over 120 mm, made 54 % more gas than entered).
 inline float LimiteAreaCella = 0.4f;
-// The fewest cells a duct is given (0: as the reference cell gives them): a short duct of the
-// reference mesh has two or three cells, whose end nodes then stand for most of its gas and
-// moved single speed points by 6-7 % when the ducts' cells alone were halved. A duct of fewer
-// cells has each split, and advances in sub-steps of the time step.
-inline int CelleMinimeCondotto = 8;
+// The fewest cells a duct is given (0: as the reference cell gives them); a duct of fewer
+// cells has each split, and advances in sub-steps of the time step with its feet in space.
+// Its cells whole and followed back in time as every pipe's are, a short duct moves less with
+// the mesh than split (engines within 15 % of the reference engines: 28 of 100 within 5 % at
+// every refinement whole, 24 split), at no extra cost.
+inline int CelleMinimeCondotto = 0;
 inline int16_t CicliFissi = 0;
 
 // ---- Live diagram: the plot's geometry and the trace bases, set by the window ---------

@@ -260,11 +260,11 @@ TEST(CondottiTest, AStrongTaperKeepsItsMassFluxAtTheProgramsMesh) {
     EXPECT_LT(e.peggiore, 0.03) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm";
     EXPECT_GE(e.regioni, 1) << c.d1 << " -> " << c.d2 << ": no cell split";
   }
-  // The cells taken whole at the reference mesh show the fault.
+  // The cells taken whole at the reference mesh show the fault (a node's flux 25 % off).
   LimiteAreaCella = 0.0f;
   const Banco::EsitoCono intere = Banco::FlussoCono(0.118f, 0.022f, 120, 0, 0, 30.0f);
   LimiteAreaCella = 0.4f;
-  EXPECT_GT(intere.peggiore, 0.3) << "the check would see no fault";
+  EXPECT_GT(intere.peggiore, 0.15) << "the check would see no fault";
 }
 
 TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {

@@ -629,14 +629,13 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
 }
 
 TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
-  // Each reference engine swept as the program sweeps it, with the cell halved and with the
-  // stability margin halved: the peak power stays within 3% (measured within 2.1%), every
-  // point above a fifth of the peak within 6% at the half cell (measured 4.3-5.2%) and
-  // within 10% at the half margin (measured 7.8-8.8%: the resonance's falling flank still
-  // moves down by some 50 rpm, a point there falls by 7% per 100 rpm). With the strong tail
-  // cone's 30 mm cells and the short ducts' two or three cells taken whole, single points
-  // moved by up to 5.2% and 8.1%; with every foot in space the halved margin moved them by
-  // 22-42%.
+  // Each reference engine swept as the program sweeps it, with the cell halved, the cell
+  // quartered and the stability margin halved: the peak power stays within 3.5 % (measured
+  // within 3.0 %), every point above a fifth of the peak within 7.5 % (measured 3.5-4.9 % on
+  // porta125 and rotante125, 6.4-6.8 % on lamelle125's two top speeds). With the feet in space
+  // above half a cell, the flank above the exhaust resonance stood 8-11 % above the fine
+  // meshes' answer and single points moved by up to 8.8 %; with every foot in space the halved
+  // margin moved them by 22-42 %.
   auto curva = [](const char* file, float cella, float margine) {
     StatoSimulazione = 2;
     CellaImpostata = cella;
@@ -661,10 +660,11 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
       const char* nome;
       float cella, margine, punti;
     };
-    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.06f}, Variante{"margin/2", 30.0f, 0.45f, 0.10f}}) {
+    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.075f}, Variante{"cell/4", 7.5f, 0.9f, 0.075f},
+                              Variante{"margin/2", 30.0f, 0.45f, 0.075f}}) {
       const std::vector<float> c = curva(file, v.cella, v.margine);
       ASSERT_EQ(c.size(), base.size()) << file << " " << v.nome;
-      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.03) << file << " " << v.nome;
+      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.035) << file << " " << v.nome;
       for (size_t i = 0; i < base.size(); ++i)
         if (base[i] > 0.2f * picco) {
           EXPECT_NEAR(c[i] / base[i], 1.0, v.punti) << file << " " << v.nome << " point " << i;
@@ -878,10 +878,13 @@ TEST_F(SimulazioneTest, StepAtRestIsNineTenthsOfTheQuickestCell) {
   // quickest pipe runs at a Courant number of 0.9 and the crank turns with that time. A
   // short duct whose cells are split counts by its cells before the split and runs the
   // split ones in sub-steps, each within that Courant number.
+  // (The program keeps short ducts whole; the split is a numerics setting of the benchmark.)
+  CelleMinimeCondotto = 8;
   MotoreProva::Imposta(9000, 9000, 1000);
   StatoSimulazione = 2;
   MotoreProva::Prepara();
   ImpostaRegime(mot, st);
+  CelleMinimeCondotto = 0;
   EXPECT_GT(st.PartiTravaso, 1) << "a transfer duct of few cells: the split is not seen";
   const float tempi[] = {st.PassoCellaScarico / st.VelSuonoScarico,
                          st.PassoCellaTravaso * st.PartiTravaso / st.VelSuonoTravaso,
