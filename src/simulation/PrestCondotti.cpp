@@ -357,11 +357,11 @@ __attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
   }
 }
 
-// Pass one for a cell with a slow characteristic: its feet followed back in time, the foot's
-// share of the path terms and the predicted state. A lane whose characteristic crosses half a
-// cell or more, whose foot lies beyond the stored steps (a Courant number below 0.2), or whose
-// cell's area term is too strong for the whole crossing, takes its foot in space; its value
-// is final (no arriving share).
+// Pass one for a cell: its feet followed back in time, the foot's share of the path terms
+// and the predicted state. A lane whose characteristic crosses a whole cell or more, whose
+// foot lies beyond the stored steps (a Courant number below 0.2 at the program's margin), or
+// whose cell's area term is too strong for the whole crossing, takes its foot in space; its
+// value is final (no arriving share).
 template <class T> inline void CellaLenta(const PassoCondotto& p, const TempiStoria& t, int i, T l0, T l1, T b0, T b1,
                                           T f, T g, T Cc, T& lp, T& bp, T& ml, T& ql, T& mb, T& qb) {
   const unsigned fatte = CellaNelTempo(t, i, l0, l1, b0, b1, f, g, Cc, p.k1, p.k2, p.passo, lp, bp, ml, ql, mb, qb);
@@ -384,11 +384,10 @@ template <class T> inline void CellaLenta(const PassoCondotto& p, const TempiSto
   }
 }
 
-// The step with the pipe's earlier states at hand. Pass one gives the new values of every
-// cell whose characteristics both cross half a cell or more in the step (almost all: their
-// feet are in space, where the straight line smears little) and, for a cell with a slower
-// one, the predicted values; it copies the state the step starts from into the ring row
-// `riga*`. Pass two finishes the slow cells.
+// The step with the pipe's earlier states at hand. Pass one gives every cell's predicted
+// values (its feet followed back in time) and copies the state the step starts from into the
+// ring row `riga*`; pass two adds the arriving ends' shares of the path terms. The inner
+// cells of a run of sub-steps are left to the run.
 __attribute__((noinline)) void AvanzaNelTempo(const PassoCondotto& p, const TempiStoria& t, float* rigaL,
                                               float* rigaB) {
   const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
