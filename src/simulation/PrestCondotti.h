@@ -38,9 +38,10 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // `courant` (empty: all cells alike).
 // Each characteristic's foot is taken in space, at the time the step starts, between the
 // cell's two nodes; with the pipe's stored states `storia` (kept up to date here), one that
-// crosses less than a whole cell per step (every one, at a stable step) is instead followed back over the whole cell to the
-// neighbouring node at an earlier instant, unless its foot lies beyond the stored steps or
-// the cell's area changes too strongly for its area term to be taken over the whole crossing.
+// crosses less than a whole cell per step (every one, at a stable step) is instead followed
+// back over the whole cell to the neighbouring node at an earlier instant, unless its foot
+// lies beyond the stored steps or the cell's area changes too strongly for its area term to
+// be taken over the whole crossing.
 // The cells of each run in `regioni` (split finer than the pipe's step allows) instead
 // advance in sub-steps, feet in space, from the state the step starts from; the variable
 // that enters the run at each end goes linearly in time from its value there at the start
