@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,15 +209,13 @@ int BancoConvergenza(int argc, char** argv) {
   }
   if (perturbati == 0) return 0;
   // The convergence set: engines within +-15 % of the reference engines, at their speed ranges.
-  std::mt19937 gen(Banco::SemeConvergenza);
   int riusciti = 0, validi = 0;
   std::array<double, NumeroVarianti> piccoPeggiore{}, puntoPeggiore{};
   std::array<int, NumeroVarianti> piccoFuori{}, puntoFuori{};
   for (int k = 0; k < perturbati; ++k) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
-    Banco::CreaMotore(k % 3, p);
-    Banco::PerturbaMotoreVicino(gen, p);
+    Banco::MotoreConvergenza(k, p);
     const DatiProva prova = p;
     const Raffinamento r = Raffina(prova);
     std::printf("engine %3d (from %s, %.0f-%.0f rpm): peak %.2f kW @ %.0f", k, Banco::Motori[k % 3].file,
