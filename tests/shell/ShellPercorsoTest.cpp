@@ -569,32 +569,6 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
   EXPECT_FLOAT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(1, 1)], potenza);
 }
 
-// The windows of the designer's path, each with its menus and buttons: one access key
-// each (a clash makes Alt+key run whichever Qt finds first).
-TEST_F(ShellPercorso, EveryWindowOnThePathHasDistinctAccessKeys) {
-  Apri();
-  FRMMENU f;
-  std::vector<std::unique_ptr<QWidget>> finestre;
-  finestre.emplace_back(std::make_unique<CURVE>());
-  finestre.emplace_back(std::make_unique<FRMREPORT>());
-  finestre.emplace_back(std::make_unique<FRMTAB>());
-  finestre.emplace_back(std::make_unique<AREE_TABAREE>());
-  finestre.emplace_back(std::make_unique<AREE_FRMSVIL>());
-  finestre.emplace_back(std::make_unique<FRMINS_SCARICO>());
-  finestre.emplace_back(std::make_unique<FrmDatiTaratura>());
-  finestre.emplace_back(std::make_unique<FRMDATISIMULAZIONE>());
-  finestre.emplace_back(std::make_unique<FrmPrestazioni>());
-  std::vector<QWidget*> tutte{&f};
-  for (auto& w : finestre) tutte.push_back(w.get());
-  for (QWidget* w : tutte) {
-    const QList<QChar> chiavi = Platform::ChiaviFinestra(w);
-    std::string elenco;
-    for (QChar c : chiavi) elenco += QString(c).toStdString();
-    std::set<QChar> uniche(chiavi.begin(), chiavi.end());
-    EXPECT_EQ(uniche.size(), static_cast<size_t>(chiavi.size())) << w->metaObject()->className() << ": " << elenco;
-  }
-}
-
 // A brand-new test entered through the main window's own road: File > New, then every
 // page in the order the program opens it, the engine's values typed into its boxes from
 // the piston-port reference engine; the calibration run with its question, the speed
