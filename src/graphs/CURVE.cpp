@@ -414,7 +414,7 @@ void CURVE::ImpostaTesto() {
   using LOADTXT2::Quantity;
   auto q = [](int n) { return Testo(LOADTXT2::Quantity, n); };
   // The quantity buttons give what the Graphs menu's items give (each with its key
-  // there): the command buttons have the window's keys first.
+  // there): their keys come last.
   const int g[8] = {1, 2, 3, -1, -2, 7, 43, 44};
   for (int i = 0; i < 8; ++i) {
     std::string c = g[i] > 0 ? q(g[i]) : q(4) + ". " + q(g[i] == -1 ? 9 : 10);
@@ -422,7 +422,7 @@ void CURVE::ImpostaTesto() {
   }
   Platform::SetText(CmdGrandezza[16], q(31));
   for (QPushButton* b : CmdGrandezza)
-    if (b) Platform::ChiaveFacoltativa(b);
+    if (b) Platform::ChiaveFacoltativa(b, 2);
   Platform::SetText(OptAree[0], q(26));
   Platform::SetText(OptAree[1], q(27));
   for (int i = 0; i < 3; ++i)
@@ -430,14 +430,17 @@ void CURVE::ImpostaTesto() {
   Platform::SetText(OptAree[5], Testo(LOADTXT2::FrmConfLuci, 6));
   Platform::SetText(OptAree[6], q(29));
   const std::pair<int, int> curve[] = {{0, 8}, {1, 9}, {2, 10}, {3, 7}, {7, 6}, {8, 5}, {9, 3}, {10, 2}};
-  for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Curve, n));
-  Platform::SetText(CmdPulsantiera[6], "&" + Testo(LOADTXT2::Simulazione, 2));
+  for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], Testo(LOADTXT2::Curve, n));
+  Platform::SetText(CmdPulsantiera[6], Testo(LOADTXT2::Simulazione, 2));
   const std::pair<int, int> comuni[] = {{11, 13}, {12, 14}, {13, 15}, {14, 4}, {15, 2}};
-  for (auto [i, n] : comuni)
-    Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
-  Platform::SetText(CmdDati, "&" + Testo(LOADTXT2::Curve, 41));
-  Platform::SetText(CmdSucc, "&" + Testo(LOADTXT2::Curve, 42));
-  // Alt+S is the Scale menu's, not the Simulation button's: every key once.
+  for (auto [i, n] : comuni) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], Testo(LOADTXT2::Common, n));
+  Platform::SetText(CmdDati, Testo(LOADTXT2::Curve, 41));
+  Platform::SetText(CmdSucc, Testo(LOADTXT2::Curve, 42));
+  // The buttons that give what a menu item gives have their keys after Simulation, Data
+  // and Variations, which no menu has; all are chosen together, around the menus' keys
+  // (Alt+S is the Scale menu's).
+  for (size_t i = 0; i < CmdPulsantiera.size(); ++i)
+    if (CmdPulsantiera[i] && i != 6) Platform::ChiaveFacoltativa(CmdPulsantiera[i]);
   Platform::ChiaviDistinte(this);
 }
 
