@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QWidget>
 
 namespace Platform {
@@ -76,6 +77,13 @@ void ChiaviDistinte(QWidget* finestra) {
     }
     p->setText(ConChiaveLibera(p->text(), usate));
   }
+}
+
+void ChiaviPulsanti(QWidget* finestra) {
+  QList<QChar> usate = ChiaviFinestra(finestra);
+  for (QPushButton* p : finestra->findChildren<QPushButton*>())
+    if (p->window() == finestra && !p->text().isEmpty() && ChiaveAccesso(p->text()).isNull())
+      p->setText(ConChiaveLibera(p->text(), usate));
 }
 
 QList<QChar> ChiaviFinestra(QWidget* finestra) {

@@ -18,6 +18,10 @@ QString ConChiaveLibera(const QString& caption, QList<QChar>& usate);
 // keep theirs, each button keeps its own when still free, otherwise takes the first free
 // letter of its caption. Run after the captions are set.
 void ChiaviDistinte(QWidget* finestra);
+// Gives every push button of the window that has a caption but no access key the first
+// letter or digit of its caption that no menu or other button of the window uses. Run
+// again after a caption changes.
+void ChiaviPulsanti(QWidget* finestra);
 // The access keys of the window's menu-bar menus and buttons, in that order, for a check.
 QList<QChar> ChiaviFinestra(QWidget* finestra);
 

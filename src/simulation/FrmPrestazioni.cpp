@@ -25,6 +25,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Programma.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
@@ -291,11 +292,12 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     label[i]->hide(); // shown by the saved settings only
   }
 
+  // The bottom row takes the keyboard like any window's buttons: Tab reaches each, Space
+  // presses it, and each has an access key.
   auto pulsante = [this](const char* nome) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
   CmdState = pulsante("CmdState");
@@ -325,12 +327,20 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     const std::string v = Platform::GetSetting(App::ProductName, SezioneImpostazioni, ChiaveVelocita, "Not Used");
     HScVelocita->setValue(v == "Not Used" ? 20000 : std::clamp(static_cast<int>(Platform::Val(v)), 0, 20000));
   }
-  HScVelocita->setFocusPolicy(Qt::NoFocus);
+  HScVelocita->setFocusPolicy(Qt::StrongFocus);
   LblVelocita = new QLabel(this);
   LblVelocita->setAlignment(Qt::AlignCenter);
   LblVelMin = new QLabel(this);
   LblVelMin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblVelMax = new QLabel(this);
+  LblVelMax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The slider's words only name its ends: a click near them reaches whatever lies below.
+  for (QLabel* l : {LblVelocita, LblVelMin, LblVelMax}) {
+    l->setObjectName(l == LblVelocita ? QStringLiteral("LblVelocita")
+                     : l == LblVelMin ? QStringLiteral("LblVelMin")
+                                      : QStringLiteral("LblVelMax"));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   PicSelCurve = new QFrame(this);
   PicSelCurve->setObjectName(QStringLiteral("PicSelCurve"));
   PicSelCurve->setFrameShape(QFrame::Box);
@@ -375,8 +385,8 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   for (QPushButton* b : {CmdCloseLamelle, CmdDimension}) {
     b->resize(345 / Prest::TwipPerPixel, 345 / Prest::TwipPerPixel);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
   }
+
   connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
   connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
 
@@ -409,6 +419,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     LblPMAX[k]->hide();
   }
   MostraDiagnostica(false);
+  setMinimumSize(Prest::LarghezzaMinimaFinestra, Prest::AltezzaMinimaFinestra);
   // Reference size: the window as laid out at design.
   LarghezzaRiferimento = 14010.0f / Prest::TwipPerPixel;
   AltezzaRiferimento = 7260.0f / Prest::TwipPerPixel;
@@ -437,12 +448,9 @@ void FrmPrestazioni::DisponiControlli() {
   PicGrafico->setGeometry(g.PicGrafico);
   PicGrafico->Plot = g.ShpGrafico;
   QPushButton* riga[7] = {nullptr, CmdState, CmdStampa, CmdChiudi, CmdCurve, CmdLamelle, CmdStep};
-  HScVelocita->setGeometry(g.Riga[0]);
   for (size_t i = 1; i < 7; ++i) riga[i]->setGeometry(g.Riga[i]);
   PicSelCurve->move(CmdCurve->x(), CmdCurve->y() - PicSelCurve->height());
-  LblVelMin->setGeometry(HScVelocita->x() - 80, HScVelocita->y(), 76, HScVelocita->height());
-  LblVelMax->setGeometry(HScVelocita->x() + HScVelocita->width() + 4, HScVelocita->y(), 80, HScVelocita->height());
-  LblVelocita->setGeometry(HScVelocita->x(), HScVelocita->y() - 16, HScVelocita->width(), 16);
+  DisponiCursore();
   Prest::DiagrammaSinistra = g.DiagrammaSinistra;
   Prest::DiagrammaAlto = g.DiagrammaAlto;
   Prest::DiagrammaBasso = g.DiagrammaBasso;
@@ -459,6 +467,19 @@ void FrmPrestazioni::DisponiControlli() {
     Colloca(LblXData[i], g.CentroEtichetteX[i] - LblXData[i]->width() / 2.0f, g.TopEtichetteX[i]);
   DisponiLetture();
   CaricaImpostazioni();
+}
+
+// The animation slider between its two words, each sized to its text, clear of Pause.
+void FrmPrestazioni::DisponiCursore() {
+  auto larghezza = [](const QLabel* l) {
+    return l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2;
+  };
+  const Prest::PostoCursore p =
+      Prest::DisponiCursore(Layout.Riga[0], Layout.Riga[1].left(), larghezza(LblVelMin), larghezza(LblVelMax));
+  HScVelocita->setGeometry(p.cursore);
+  LblVelMin->setGeometry(p.minimo);
+  LblVelMax->setGeometry(p.massimo);
+  LblVelocita->setGeometry(p.cursore.left(), p.cursore.top() - 16, p.cursore.width(), 16);
 }
 
 // Titles and read-outs around the plot, sized to their captions.
@@ -520,6 +541,7 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(LblVelocita, P(17));
   Platform::SetText(LblVelMin, P(18));
   Platform::SetText(LblVelMax, P(19));
+  DisponiCursore();
   for (size_t i = 0; i < 10; ++i) {
     const std::string& nome = i < 9 ? P(static_cast<int>(i) + 8) : P(25);
     Platform::SetText(ChkCurve[i], nome);
@@ -530,6 +552,7 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
   Platform::SetText(CmdCurve, P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37)));
   Platform::SetText(CmdState, P(20));
+  Platform::ChiaviPulsanti(this);
   Platform::SetText(LblLamelle, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " +
                                     Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28)));
   Platform::SetText(LblPMAX[0], P(23) + " " + EtichettaUnita[UnitaPressioneBar]);
@@ -561,6 +584,8 @@ void FrmPrestazioni::Form_Activate() {
   CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
+  // Space pauses at once.
+  CmdState->setFocus();
 }
 
 void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
@@ -720,6 +745,7 @@ void FrmPrestazioni::CmdState_Click() {
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
   inPausa_ = inCorsa;
   Platform::SetText(CmdState, P(inCorsa ? 21 : 20));
+  Platform::ChiaviPulsanti(this);
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
 }
@@ -1031,6 +1057,7 @@ void FrmPrestazioni::Concludi() {
     statoConcluso_ = std::make_shared<const Prest::Stato>(*StatoCorsa());
   }
   inPausa_ = false;
+  CmdChiudi->setFocus();
   CmdState->setEnabled(false);
   CmdStep->setEnabled(false);
   CmdStampa->setEnabled(true);

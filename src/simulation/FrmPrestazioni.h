@@ -101,6 +101,7 @@ public:
   // Layout for the present client size (pixels), then the saved legend.
   void DisponiControlli();
   void DisponiLetture();
+  void DisponiCursore();
   void ImpostaTesto();
   void Form_Activate();
   void CmdState_Click();

@@ -8,17 +8,20 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -51,9 +54,31 @@ TEST(DiagrammaSimulazione, LayoutFollowsTheClientSize) {
     // Pause 1095 and Curves 2445 twips wide, so the 2415-twip selector opens inside its button's width.
     const int widths[7] = {137, 73, 89, 89, 163, 101, 89};
     for (size_t i = 0; i < 7; ++i) {
-      EXPECT_EQ(l.Riga[i].left(), lefts[i]);
+      // The design places where the window is wide enough (Step ends at 867).
+      if (W >= 875) {
+        EXPECT_EQ(l.Riga[i].left(), lefts[i]);
+      }
       EXPECT_EQ(l.Riga[i].width(), widths[i]) << i;
       EXPECT_EQ(l.Riga[i].top(), H - 8 - l.Riga[i].height());
+      // Inside the window and clear of the next control, at every width.
+      EXPECT_LE(l.Riga[i].left() + l.Riga[i].width(), W - 8) << i;
+      if (i >= 1 && i < 6) {
+        EXPECT_LE(l.Riga[i].left() + l.Riga[i].width() + 4, l.Riga[i + 1].left()) << i;
+      }
+    }
+  }
+  // The slider keeps its place while its words fit beside it, and narrows rather than let
+  // "Fast" reach Pause or "Slow" the window's edge.
+  const QRect cursore(32, 500, 137, 17);
+  for (auto [wMin, wMax, pausa] : {std::tuple{24, 24, 208}, std::tuple{60, 90, 208}, std::tuple{24, 24, 168}}) {
+    const PostoCursore p = DisponiCursore(cursore, pausa, wMin, wMax);
+    EXPECT_GE(p.minimo.left(), 4);
+    EXPECT_EQ(p.minimo.width(), wMin);
+    EXPECT_EQ(p.minimo.left() + wMin + 4, p.cursore.left());
+    EXPECT_EQ(p.cursore.left() + p.cursore.width() + 4, p.massimo.left());
+    EXPECT_LE(p.massimo.left() + p.massimo.width(), pausa - 8) << wMax;
+    if (wMin == 24 && pausa == 208) {
+      EXPECT_EQ(p.cursore, cursore) << "the design place when the words fit";
     }
   }
   const LayoutSimulazione minima = DisponiControlli(10, 10);
@@ -147,27 +172,49 @@ protected:
 
 } // namespace
 
+namespace {
+// A left click as the user makes it: at the control's centre, sent to its window, so that
+// Qt delivers it to whatever widget lies there.
+QPoint Centro(QWidget* c) { return c->mapTo(c->window(), c->rect().center()); }
+void Clic(QWidget* c) { QTest::mouseClick(c->window()->windowHandle(), Qt::LeftButton, {}, Centro(c)); }
+float Angolo(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->AngoloGiro : 0; }
+QString SenzaChiave(QString s) { return s.remove(QLatin1Char('&')); }
+} // namespace
+
+// Pause, Step and Run clicked where they stand on the screen while the sweep runs: the
+// revolution counter and the crank angle stand still while paused, Step makes one step,
+// Run goes on. Nothing lies over the bottom row's controls.
 TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   int fase = 0;
   int64_t passi = 0;
+  int16_t giri = 0;
+  float angolo = 0;
   int attese = 0;
   int rossi = 0, griglia = 0;
   Durante([&](FrmPrestazioni* w) {
     switch (fase) {
     case 0:
       if (Passi(w) < 300) return true; // into the second revolution
-      w->CmdState->click();
-      EXPECT_EQ(w->CmdState->property("Tag").toString(), "STOP");
-      EXPECT_EQ(Platform::ToLatin1(w->CmdState->text()), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
+      for (QWidget* c : std::initializer_list<QWidget*>{w->HScVelocita, w->CmdState, w->CmdStampa, w->CmdChiudi,
+                                                         w->CmdCurve, w->CmdLamelle, w->CmdStep})
+        EXPECT_EQ(w->childAt(Centro(c)), c) << c->objectName().toStdString() << " lies under another widget";
+      Clic(w->CmdState);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "STOP") << "the click reached Pause";
+      EXPECT_EQ(Platform::ToLatin1(SenzaChiave(w->CmdState->text())), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
       EXPECT_TRUE(w->CmdStep->isEnabled());
-      passi = Passi(w);
       fase = 1;
       return true;
     case 1: {
       // A step the driver had already begun when the pause came may still end.
-      if (++attese == 2) passi = Passi(w);
+      if (++attese == 2) {
+        passi = Passi(w);
+        giri = Giri(w);
+        angolo = Angolo(w);
+      }
       if (attese < 6) return true;
       EXPECT_EQ(Passi(w), passi) << "a paused run makes no step";
+      EXPECT_EQ(Giri(w), giri) << "the revolution counter stands";
+      EXPECT_EQ(Angolo(w), angolo) << "the crank angle stands";
       const QImage img = w->PicGrafico->grab().toImage();
       const QRect& plot = w->Layout.ShpGrafico;
       for (int y = plot.top() + 1; y < plot.bottom(); ++y)
@@ -178,28 +225,36 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       const int xg = static_cast<int>(w->Layout.GrigliaVerticale[4]);
       for (int y = plot.top(); y < plot.bottom(); ++y)
         if (img.pixelColor(xg, y) == QColor(0x80, 0x80, 0x80)) ++griglia;
-      w->CmdStep->click();
-      w->CmdStep->click();
+      Clic(w->CmdStep);
+      Clic(w->CmdStep);
       EXPECT_EQ(PassoSingolo, 0) << "two presses cancel each other";
-      w->CmdStep->click();
+      Clic(w->CmdStep);
       attese = 0;
       fase = 2;
       return true;
     }
     case 2:
       if (++attese < 5) return true;
-      EXPECT_EQ(Passi(w), passi + 1);
+      EXPECT_EQ(Passi(w), passi + 1) << "Step makes one step";
+      EXPECT_NE(Angolo(w), angolo) << "and the crank angle moves with it";
       EXPECT_EQ(PassoSingolo, 0);
-      w->CmdState->click();
-      EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
+      Clic(w->CmdState);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "PLAY");
       EXPECT_FALSE(w->CmdStep->isEnabled());
+      passi = Passi(w);
+      attese = 0;
       fase = 3;
+      return true;
+    case 3:
+      if (++attese < 5) return true;
+      EXPECT_GT(Passi(w), passi + 1) << "Run goes on";
+      fase = 4;
       w->HScVelocita->setValue(20000); // the rest of the sweep at full speed
       return false;
     }
     return false;
   });
-  EXPECT_EQ(fase, 3);
+  EXPECT_EQ(fase, 4);
   EXPECT_GT(rossi, 20) << "the exhaust trace shows on the plot";
   EXPECT_GT(griglia, 20) << "the grid shows under it";
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
@@ -211,6 +266,59 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   }
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot0", ""), "1");
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot3", ""), "0");
+}
+
+// The same by keyboard: focus starts on Pause, Space pauses, each button has its own
+// access key, Tab reaches the buttons.
+TEST_F(FinestraPrestazioni, PauseStepAndRunByKeyboard) {
+  int fase = 0;
+  int64_t passi = 0;
+  int attese = 0;
+  auto alt = [](FrmPrestazioni* w, QPushButton* b) {
+    const QChar k = Platform::ChiaveAccesso(b->text());
+    EXPECT_FALSE(k.isNull()) << b->objectName().toStdString() << " has no access key";
+    QTest::keyClick(w, static_cast<Qt::Key>(k.unicode()), Qt::AltModifier);
+  };
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0: {
+      if (Passi(w) < 300) return true;
+      EXPECT_EQ(QApplication::focusWidget(), w->CmdState);
+      const QList<QChar> chiavi = Platform::ChiaviFinestra(w);
+      EXPECT_EQ(QSet<QChar>(chiavi.begin(), chiavi.end()).size(), chiavi.size()) << "access keys are distinct";
+      for (QPushButton* b : {w->CmdState, w->CmdStampa, w->CmdChiudi, w->CmdCurve, w->CmdLamelle, w->CmdStep})
+        EXPECT_EQ(b->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << b->objectName().toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "STOP") << "Space on Pause pauses";
+      fase = 1;
+      return true;
+    }
+    case 1:
+      if (++attese == 3) passi = Passi(w);
+      if (attese < 6) return true;
+      EXPECT_EQ(Passi(w), passi);
+      alt(w, w->CmdStep);
+      attese = 0;
+      fase = 2;
+      return true;
+    case 2:
+      // A mnemonic clicks its button about 100 ms later.
+      if (Passi(w) == passi && ++attese < 100) return true;
+      EXPECT_EQ(Passi(w), passi + 1) << "the access key of Step steps";
+      alt(w, w->CmdState);
+      attese = 0;
+      fase = 3;
+      return true;
+    case 3:
+      if (w->CmdState->property("Tag").toString() != "PLAY" && ++attese < 100) return true;
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "PLAY") << "the access key of Run runs";
+      QTest::keyClick(w, Qt::Key_Escape);
+      fase = 4;
+      return false;
+    }
+    return false;
+  });
+  EXPECT_EQ(fase, 4);
 }
 
 TEST_F(FinestraPrestazioni, EscAbortsWithoutFinishOrSettings) {
