@@ -700,13 +700,10 @@ void FrmPrestazioni::DisegnaLamella() {
 
 void FrmPrestazioni::CmdStampa_Click() {
   if (!CmdStampa->isEnabled()) return;
-  if (!Stampante.Scegli || !Stampante.Stampa) {
+  if (!Stampante.Stampa) {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
     return;
   }
-  const bool scelta = Stampante.Scegli();
-  PicGrafico->update(); // the dialog covered the diagram
-  if (!scelta) return;
   Prest::DatiStampaDiagramma d;
   d.immagine = PicGrafico->ImmaginePlot();
   d.plot = Layout.ShpGrafico;
@@ -735,9 +732,13 @@ void FrmPrestazioni::CmdStampa_Click() {
     marcatore(LblPMI[k], Verde, true);
     marcatore(LblPMS[k], Verde, true);
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Stampante.Stampa([&](Platform::Surface& s) { Prest::StampaDiagramma(s, d, Stampante.Marchio); });
-  QApplication::restoreOverrideCursor();
+  // The job asks the PDF file's name (when it prints to one) before the first output.
+  Stampante.Stampa([&](Platform::Surface& s) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Prest::StampaDiagramma(s, d, Stampante.Marchio);
+    QApplication::restoreOverrideCursor();
+  });
+  PicGrafico->update(); // the file dialog covered the diagram
 }
 
 void FrmPrestazioni::CmdState_Click() {

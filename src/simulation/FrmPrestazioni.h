@@ -87,12 +87,11 @@ public:
   // With a window given, it is used instead of a new one (the benchmark watches it).
   static void Esegui(QWidget* owner, FrmPrestazioni* finestra = nullptr);
 
-  // The program's printer, reached through the shell: Scegli checks that a printer is
-  // there and shows the printer dialog (false: nothing to print); Stampa runs one job
-  // that draws with the function given and reports a failure (false); Marchio prints
-  // the maker's logo at the top right of the page. Empty: the printout says no printer.
+  // The program's printer, reached through the shell: Stampa runs one job that draws
+  // with the function given, as every printout of the program does (the printer checked,
+  // a PDF file's name asked, a failure reported: false); Marchio prints the maker's logo
+  // at the top right of the page. Empty: the printout says no printer.
   struct ServiziStampa {
-    std::function<bool()> Scegli;
     std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
     std::function<void(Platform::Surface&)> Marchio;
   };

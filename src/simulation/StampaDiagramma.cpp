@@ -33,6 +33,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.SetScaleMode(Platform::vbCentimeters);
   s.SetDrawWidth(1);
   s.SetDrawStyle(Platform::vbSolid);
+  s.ForeColor = 0; // the words print in black; the traces and markers in their own colours
   s.FontBold = true;
   s.FontName = "Times New Roman";
   s.FontSize = 28;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "../shell/ShellTestSupport.h"
@@ -34,6 +35,9 @@
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "shell/FRMMENU.h"
+#include "timing/DiagrammaDistribuzione.h"
+#include "timing/FRMDISTR.h"
 
 using namespace Prest;
 
@@ -473,45 +477,55 @@ TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndRe
   EXPECT_EQ(PannelloLamelleAttivo, 0);
 }
 
+// Print in the paused window asks one thing, as every other printout does: the PDF
+// file's name (a cancelled name prints nothing, and no printer dialog comes first). The
+// page sets its own colours: after the timing diagram, whose page ends in the colour of
+// its last row, the title and the scales still print in black.
 TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
+  FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
   const QString pdf = cartellaPdf.filePath("diagramma.pdf");
-  Grafici::StampaSuFilePdf(pdf);
-  bool accetta = false;
-  int dialoghi = 0;
+  const QString fasatura = cartellaPdf.filePath("fasatura.pdf");
+  Grafici::ScegliStampaPdf();
+  int dialoghi = 0, nomi = 0;
+  std::optional<QString> risposta = fasatura;
   Grafici::SetDialogoStampante([&](QPrinter&) {
     ++dialoghi;
-    return accetta;
+    return true;
   });
-  FrmPrestazioni::Stampante.Scegli = [] {
-    return Grafici::ControllaStampante("no printer") && Grafici::MostraDialogoStampante(true);
-  };
-  FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    Grafici::LavoroStampa lavoro;
-    componi(lavoro.Pagina());
-    return lavoro.Fine();
-  };
-  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++nomi;
+    return risposta;
+  });
+  ASSERT_TRUE(FRMDISTR::StampaPagina(0, [](Platform::Surface& s) {
+    Distribuzione::ComponiStampa(s, "Timing", {{0xFFFF00, "Intake", "100", ""}}); // cyan last
+  }));
+  ASSERT_TRUE(QFile::exists(fasatura));
+  nomi = 0;
+  risposta.reset();
   bool stampato = false;
   Durante([&](FrmPrestazioni* w) {
     if (Passi(w) < 900) return true;
     EXPECT_FALSE(w->CmdStampa->isEnabled()) << "no printout while running";
-    w->CmdState->click();
+    Clic(w->CmdState);
     EXPECT_TRUE(w->CmdStampa->isEnabled());
-    w->CmdStampa->click();
-    EXPECT_EQ(dialoghi, 1);
-    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
-    accetta = true;
-    w->CmdStampa->click();
+    Clic(w->CmdStampa);
+    EXPECT_EQ(nomi, 1) << "the file's name is asked";
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled name prints nothing";
+    risposta = pdf;
+    Clic(w->CmdStampa);
+    EXPECT_EQ(nomi, 2);
     stampato = QFile::exists(pdf);
     QTest::keyClick(w, Qt::Key_Escape);
     return false;
   });
   Grafici::SetDialogoStampante(nullptr);
-  FrmPrestazioni::Stampante = {};
+  Grafici::SetChiediFilePdf(nullptr);
+  Grafici::StampaSuStampanteDiSistema();
+  EXPECT_EQ(dialoghi, 0) << "no printer dialog before the name";
   ASSERT_TRUE(stampato);
   const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
-  if (testo.isEmpty()) GTEST_SKIP() << "poppler tools missing";
+  ASSERT_FALSE(testo.isEmpty()) << "pdftotext read nothing";
   for (const char* t : {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
@@ -533,6 +547,26 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
     }
   EXPECT_GT(rossi, 30) << "the exhaust trace";
   EXPECT_GT(blu, 10) << "the intake trace";
+  // The title (top left, left of the logo) and the pressure scale (left of the image):
+  // ink, none of it coloured.
+  auto inchiostro = [&](const QRect& r, int& neri, int& colorati) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = pagina.pixelColor(x, y);
+        const int alto = std::max({c.red(), c.green(), c.blue()}), basso = std::min({c.red(), c.green(), c.blue()});
+        neri += alto < 90;
+        colorati += alto - basso > 80;
+      }
+  };
+  for (const QRect& zona : {QRect(static_cast<int>(margine), static_cast<int>(margine), static_cast<int>(8 * pxCm),
+                                  static_cast<int>(1.3 * pxCm)),
+                            QRect(static_cast<int>(margine), immagine.top(), immagine.left() - static_cast<int>(margine) - 4,
+                                  immagine.height())}) {
+    int neri = 0, colorati = 0;
+    inchiostro(zona, neri, colorati);
+    EXPECT_GT(neri, 100) << "text printed there";
+    EXPECT_EQ(colorati, 0) << "printed in black, not in the colour the timing page ended with";
+  }
   if (const char* d = std::getenv("ZARVEL_SHOTS"))
     QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
 }
