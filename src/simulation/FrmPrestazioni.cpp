@@ -69,6 +69,8 @@ constexpr std::array<int32_t, 10> ColoriCurve = {0x0000FF, 0xFF0000, 0x008000, 0
                                                  0xFF00FF, 0xC0C000, 0x00C000, 0x00FFFF, 0x000000};
 constexpr int32_t ColoreLegenda8 = 0x0080FF;
 constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
+// The intake and crankcase baseline and its caption: dark blue, apart from the grey grid.
+constexpr int32_t ColoreAmbiente = 0x800000;
 
 const char SezioneImpostazioni[] = "Settings";
 // The animation slider's place, kept between runs whatever their end.
@@ -146,6 +148,7 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
       colonneMarcatori_.size() != Marcatori.size()) {
     const QRgb grigio = qRgb(0x80, 0x80, 0x80);
     rigaGriglia_ = Striscia(destra - sinistra + 1, false, grigio, "10");
+    rigaAmbiente_ = Striscia(destra - sinistra + 1, false, Platform::RuntimeColor(ColoreAmbiente).rgb(), "1100");
     colonnaGriglia_ = Striscia(basso - alto + 1, true, grigio, "10");
     colonneMarcatori_.clear();
     for (const LineaMarcatore& m : Marcatori)
@@ -163,6 +166,7 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
   for (float x : GrigliaX) dentro(static_cast<int>(x), alto, colonnaGriglia_);
   for (size_t i = 0; i < Marcatori.size() && i < colonneMarcatori_.size(); ++i)
     if (Marcatori[i].visibile) dentro(static_cast<int>(Marcatori[i].x), alto, colonneMarcatori_[i]);
+  if (BaseAmbiente >= alto && BaseAmbiente <= basso) dentro(sinistra, static_cast<int>(BaseAmbiente), rigaAmbiente_);
   p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
@@ -234,6 +238,9 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
                            {0, Platform::RuntimeColor(Blu), false},   {0, Platform::RuntimeColor(Verde), false},
                            {0, Platform::RuntimeColor(Verde), false}, {0, Platform::RuntimeColor(Verde), false},
                            {0, Platform::RuntimeColor(Verde), false}};
+  LblAmbiente = etichetta(PicGrafico, ColoreAmbiente, false, Qt::AlignRight | Qt::AlignBottom);
+  LblAmbiente->setObjectName(QStringLiteral("LblAmbiente"));
+  LblAmbiente->hide();
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
   Riquadro(lblToolTip, 0, QColor(0xFF, 0xFF, 0));
   lblToolTip->hide();
@@ -574,6 +581,9 @@ void FrmPrestazioni::Form_Activate() {
   TxtScalaV_Change(); // the box may already have held "2"
   // The speed range the run will sweep: the current test's, as its engine takes it.
   const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  // The run takes its ambient pressure from the record as it stands.
+  pressioneAmbiente_ = prova.Simulazione.PressioneAmbiente;
+  PosizionaBaseAmbiente();
   auto giri = [](float x) { return QString::number(Calcoli::RegimeIntero(x)); };
   LblGiriIniz->setText(giri(prova.Simulazione.RegimeIniziale));
   LblGiriFin->setText(giri(prova.Simulazione.RegimeFinale));
@@ -717,6 +727,11 @@ void FrmPrestazioni::CmdStampa_Click() {
   // The Wiebe function (9) is never in the printed legend.
   for (size_t i = 0; i <= 8; ++i)
     if (ChkCurve[i]->isChecked()) d.legenda.emplace_back(Platform::ToLatin1(ChkCurve[i]->text()), ColoriCurve[i]);
+  if (LblAmbiente->isVisible()) {
+    d.ambiente = testo(LblAmbiente);
+    d.yAmbiente = PicGrafico->BaseAmbiente;
+    d.coloreAmbiente = ColoreAmbiente;
+  }
   d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);
   d.regime = testo(LblRegimeCalcolo) + ": " + testo(LblGiriCalcolo);
   // Markers hidden on screen (the second dead centres) stand nowhere on the plot.
@@ -991,6 +1006,30 @@ void FrmPrestazioni::ScriviScalaPressione() {
   const auto pressioni =
       Prest::EtichettePressione(Prest::ScalaPressione, Generale::FattoreUnita[Generale::UnitaPressioneBar]);
   for (size_t i = 0; i < 17; ++i) Platform::SetText(LblYData[i], pressioni[i]);
+  PosizionaBaseAmbiente();
+}
+
+void FrmPrestazioni::PosizionaBaseAmbiente() {
+  const QRect& plot = Layout.ShpGrafico;
+  const float y = Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()),
+                                       Prest::ScalaPressione)
+                      .aspirazione;
+  const bool dentro = y >= Prest::DiagrammaAlto && y <= Prest::DiagrammaBasso && pressioneAmbiente_ > 0;
+  PicGrafico->BaseAmbiente = dentro ? y : -1;
+  PicGrafico->update(plot);
+  if (!dentro) {
+    LblAmbiente->hide();
+    return;
+  }
+  const float bar = pressioneAmbiente_ / 1000.0f;
+  Platform::SetText(LblAmbiente, P(27) + " " +
+                                     Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar],
+                                                              "#.##") +
+                                     " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
+  LblAmbiente->adjustSize();
+  // Right-aligned inside the plot, just above its line.
+  Colloca(LblAmbiente, Prest::DiagrammaDestra - 4 - LblAmbiente->width(), y - LblAmbiente->height());
+  LblAmbiente->show();
 }
 
 void FrmPrestazioni::PosizionaMarcatori() {

@@ -46,6 +46,10 @@ public:
   QRect Plot;
   std::vector<float> GrigliaY, GrigliaX;
   std::vector<LineaMarcatore> Marcatori;
+  // The y of pressure ratio 1 of the intake and crankcase traces, drawn dotted across the
+  // plot (they are plotted a quarter of the plot below the exhaust trace's axis); none
+  // when negative.
+  float BaseAmbiente = -1;
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
   // Where the traces changed since the last repaint: bounds kept as plain numbers, as
@@ -71,7 +75,7 @@ protected:
 private:
   void Disegna(QPainter& p, const QRect& area) const;
   // Strips of the dotted grid and of each dash-dot marker, one pixel wide.
-  mutable QImage rigaGriglia_, colonnaGriglia_;
+  mutable QImage rigaGriglia_, colonnaGriglia_, rigaAmbiente_;
   mutable std::vector<QImage> colonneMarcatori_;
   std::array<float, 4> sporco_{1e30f, 1e30f, -1e30f, -1e30f};
 };
@@ -152,6 +156,9 @@ public:
   QLabel *LblApertScar = nullptr, *LblChiusScar = nullptr, *LblApertAsp = nullptr, *LblChiusAsp = nullptr;
   std::array<QLabel*, 2> LblPMI{}, LblPMS{};
   QLabel* lblToolTip = nullptr;
+  // The caption of the intake and crankcase baseline: the ambient pressure they are
+  // measured from.
+  QLabel* LblAmbiente = nullptr;
   QTimer Timer1;
   QLabel *LblTiTolo = nullptr, *LblCiclo = nullptr, *LblCicloData = nullptr, *LblRegimeCalcolo = nullptr,
          *LblGiriCalcolo = nullptr, *LblRegimeIniz = nullptr, *LblGiriIniz = nullptr, *LblRegimeFin = nullptr,
@@ -180,6 +187,9 @@ protected:
 private:
   void Colloca(QLabel* l, float left, float top);
   void PosizionaPannello(const QRect& r);
+  // The intake and crankcase baseline at the pressure scale in force, with its caption.
+  void PosizionaBaseAmbiente();
+  float pressioneAmbiente_ = 0; // mbar, of the run's test
   void DisegnaPannello();
   bool pannelloDisegnato_ = false;
   bool inPausa_ = false;                              // CmdState's Tag is "STOP"

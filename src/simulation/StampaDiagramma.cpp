@@ -67,6 +67,16 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
     s.CurrentY = p.basso + 1;
     s.Print(t, true);
   }
+  if (!d.ambiente.empty() && d.plot.height() > 0) {
+    const double x = s.CurrentX, y = s.CurrentY;
+    s.ForeColor = d.coloreAmbiente;
+    s.CurrentX = p.x0 + p.larghezza - s.TextWidth(d.ambiente) - 0.2;
+    s.CurrentY = p.y0 + (d.yAmbiente - d.plot.top()) / d.plot.height() * p.altezza - s.TextHeight(d.ambiente);
+    s.Print(d.ambiente);
+    s.ForeColor = 0;
+    s.CurrentX = x;
+    s.CurrentY = y;
+  }
   s.FontBold = true;
   s.Print("", true);
   centrato(d.titoloAngolo);

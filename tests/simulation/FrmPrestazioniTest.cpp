@@ -526,7 +526,8 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   ASSERT_TRUE(stampato);
   const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
   ASSERT_FALSE(testo.isEmpty()) << "pdftotext read nothing";
-  for (const char* t : {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure"})
+  for (const char* t :
+       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase: ambient 1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
@@ -650,6 +651,48 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   QTest::mousePress(l, Qt::LeftButton, {}, QPoint(3, 3));
   QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(53, 43));
   EXPECT_EQ(l->pos(), QPoint(353 - l->width() / 2, 243 - l->height() / 2));
+  w.hide();
+}
+
+// The intake and crankcase traces are drawn a quarter of the plot below the exhaust
+// trace's axis: a dotted line marks their ambient pressure (ratio 1), captioned with its
+// value, where the axis reads 0.6 bar; it follows the pressure scale typed in its box.
+TEST_F(FinestraPrestazioni, IntakeAndCrankcaseBaselineIsDrawnAndCaptioned) {
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 1020;
+  FrmPrestazioni w;
+  w.resize(1280, 960);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  mot = Motore{};
+  st = Stato{};
+  st.AperturaScarico = 90;
+  w.Collega(&mot, &st);
+  w.Form_Activate();
+  const QRect& plot = w.Layout.ShpGrafico;
+  for (auto [testo, scala] : {std::pair{"3", 3.0f}, std::pair{"2", 2.0f}}) {
+    w.TxtScalaV->show();
+    w.TxtScalaV->selectAll();
+    QTest::keyClicks(w.TxtScalaV, QString::fromLatin1(testo));
+    const float y = BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), scala).aspirazione;
+    const int riga = static_cast<int>(y);
+    const QImage img = w.PicGrafico->grab().toImage();
+    int punti = 0;
+    for (int x = plot.left() + 1; x < plot.right() && riga < img.height(); ++x)
+      punti += img.pixelColor(x, riga) == QColor(0, 0, 0x80);
+    if (scala == 3.0f) {
+      EXPECT_EQ(punti, 0) << "ratio 1 of the intake lies below the plot at a top of 3 bar";
+      EXPECT_FALSE(w.LblAmbiente->isVisible());
+      continue;
+    }
+    EXPECT_GT(punti, plot.width() / 3) << "the dotted baseline across the plot";
+    ASSERT_TRUE(w.LblAmbiente->isVisible());
+    EXPECT_EQ(Platform::ToLatin1(w.LblAmbiente->text()), "Intake and crankcase: ambient 1.02 [Bar]");
+    EXPECT_NEAR(w.LblAmbiente->y() + w.LblAmbiente->height(), y, 1) << "the caption stands on its line";
+    EXPECT_LE(w.LblAmbiente->x() + w.LblAmbiente->width(), plot.right());
+    // On the exhaust trace's axis the line reads 0.6 bar: the quarter-plot offset.
+    EXPECT_EQ(Platform::ToLatin1(w.LblYData[2]->text()), "0.6");
+    EXPECT_NEAR(w.LblYData[2]->y() + w.LblYData[2]->height() / 2.0, y, 1.5);
+  }
   w.hide();
 }
 
