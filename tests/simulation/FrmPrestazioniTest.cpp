@@ -572,20 +572,28 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
     QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
-// The window laid out and labelled as at the start of a run, without a run: the plot's
-// clears, the marker tooltip, the cursor read-out and a legend drop.
-TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
-  FrmPrestazioni w;
+namespace {
+// The window shown, laid out and labelled as at the start of a run, without a run: it
+// reads the timing of the run it is handed (exhaust from 90 to 270 degrees).
+bool Attiva(FrmPrestazioni& w) {
   w.resize(1280, 960);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  // The window reads the timing of the run it is handed.
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
   mot = Motore{};
   st = Stato{};
   st.AperturaScarico = 90;
   st.ChiusuraScarico = 270;
   w.Collega(&mot, &st);
   w.Form_Activate();
+  return true;
+}
+} // namespace
+
+// The window laid out and labelled as at the start of a run, without a run: the plot's
+// clears, the marker tooltip, the cursor read-out and a legend drop.
+TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -660,14 +668,7 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
 TEST_F(FinestraPrestazioni, IntakeAndCrankcaseBaselineIsDrawnAndCaptioned) {
   Generale::Prove[1].Simulazione.PressioneAmbiente = 1020;
   FrmPrestazioni w;
-  w.resize(1280, 960);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  mot = Motore{};
-  st = Stato{};
-  st.AperturaScarico = 90;
-  w.Collega(&mot, &st);
-  w.Form_Activate();
+  ASSERT_TRUE(Attiva(w));
   const QRect& plot = w.Layout.ShpGrafico;
   for (auto [testo, scala] : {std::pair{"3", 3.0f}, std::pair{"2", 2.0f}}) {
     w.TxtScalaV->show();
