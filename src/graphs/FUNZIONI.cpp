@@ -673,6 +673,9 @@ void FUNZIONI::CmdOKPersonalizzaAsse_Click() {
     c.XMaxPersonalizzato[q] = b;
     c.YMinPersonalizzato[s] = y0;
     c.YMaxPersonalizzato[s] = y1;
+    // Both ranges now belong to the graph on show: its X quantity, and its Y slot in its group.
+    ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
+    ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(s), GruppoDi(c.UltimoGrafico));
   }
   if (grafico_) grafico_->Ridisegna();
   accept();

@@ -20,6 +20,7 @@
 #include "project/ProjectFile.h"
 
 using namespace Grafici;
+using GraficiProva::Pixel;
 
 namespace {
 
@@ -36,14 +37,6 @@ void AlProssimoModale(std::function<void(QWidget*)> f) {
     }
   });
   t->start();
-}
-
-int Pixel(CURVE& c, int32_t colore) {
-  int n = 0;
-  auto& s = c.PicGrafico->Surface();
-  for (int y = 0; y < s.DeviceHeight(); ++y)
-    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
-  return n;
 }
 
 } // namespace
