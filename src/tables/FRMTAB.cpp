@@ -148,7 +148,7 @@ void FRMTAB::RiempiCombo() {
   ColoreEtichettaProva(ProvaTabella);
   ComboPasso->clear();
   for (const std::string& v : Tabelle::VociPasso(tipo_, ProveVisibili)) ComboPasso->addItem(Platform::FromLatin1(v));
-  Platform::SetText(LblPasso, L::Testo(L::Tab, 5) + " [\xB0]");
+  Platform::SetText(LblPasso, Tabelle::EtichettaPasso(tipo_));
   IndicePasso = static_cast<int16_t>(Tabelle::IndiceListaDaMemoria(Tabelle::MemoriaPasso(tipo_), tipo_, ProveVisibili));
   ComboPasso->setCurrentIndex(IndicePasso);
   for (QComboBox* c : {ComboPasso, ComboProva}) LarghezzaElenco(c);

@@ -104,18 +104,57 @@ TEST_F(FinestreTabelle, StepMemoryIsSharedByTheCrankAngleTables) {
     w.reject();
   }
   EXPECT_EQ(Grafici::PassoTabellaAngolo, 1);
-  // A power graph keeps its own memory.
+  // A power graph keeps its own memory, in its own list.
   Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
   Grafici::GraficoCorrente = Grafici::GraficoPotenza;
   for (int t = 1; t <= 2; ++t) TabelleProva::Curva(t, 5, 3000, 1000, 0, 1, Grafici::AsseRegime);
   {
     FRMTAB w;
-    EXPECT_EQ(w.ComboPasso->currentText(), "0.5");
-    w.ComboPasso->setCurrentIndex(3);
+    EXPECT_EQ(w.ComboPasso->currentText().toStdString(), L::Testo(L::Tab, 6));
+    w.ComboPasso->setCurrentIndex(3); // "250"
     w.reject();
   }
-  EXPECT_EQ(Grafici::PassoTabellaRegime, 4);
+  EXPECT_EQ(Grafici::PassoTabellaRegime, 3);
   EXPECT_EQ(Grafici::PassoTabellaAngolo, 1);
+}
+
+// Four tests swept over speeds of their own, Power on show: the table lists their speeds
+// from the lowest first one, under the speed's name and unit, every point or in steps of
+// rpm chosen by keys.
+TEST_F(FinestreTabelle, FourTestSpeedTableListsTheSimulatedSpeeds) {
+  Generale::ProvaCorrente = 4;
+  for (int t = 3; t <= 4; ++t) Generale::Prove[size_t(t)].NomeProva = t == 3 ? "Tre" : "Quattro";
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 33;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  TabelleProva::Curva(1, 33, 6000, 250, 5, 0.001f, Grafici::AsseRegime); // 6000..14000
+  TabelleProva::Curva(2, 33, 6000, 250, 6, 0.001f, Grafici::AsseRegime);
+  TabelleProva::Curva(3, 21, 8000, 250, 7, 0.001f, Grafici::AsseRegime); // 8000..13000
+  TabelleProva::Curva(4, 9, 7000, 500, 8, 0.001f, Grafici::AsseRegime);  // 7000..11000
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  FRMTAB w;
+  w.show();
+  EXPECT_EQ(w.LblPasso->text().toStdString(), L::Testo(L::Tab, 5) + " [rpm]");
+  std::vector<std::string> voci;
+  for (int i = 0; i < w.ComboPasso->count(); ++i) voci.push_back(w.ComboPasso->itemText(i).toStdString());
+  EXPECT_EQ(voci, (std::vector<std::string>{L::Testo(L::Tab, 6), "50", "100", "250", "500"}));
+  const Tabelle::DatiGriglia* g = &w.Griglia->Dati();
+  EXPECT_EQ(g->TextMatrix(0, 0), L::Testo(L::FrmPrestazioni, 1));
+  EXPECT_EQ(g->TextMatrix(1, 0), "[rpm]");
+  ASSERT_EQ(g->Rows(), 2 + 33) << "every simulated speed once";
+  EXPECT_EQ(g->TextMatrix(2, 0), "6000.0");
+  EXPECT_EQ(g->TextMatrix(34, 0), "14000.0");
+  EXPECT_EQ(g->TextMatrix(10, 3), "15.00") << "test 3 at 8000 rpm";
+  QTest::keyClick(w.ComboPasso, Qt::Key_Down);
+  ASSERT_EQ(w.ComboPasso->currentText(), "50");
+  g = &w.Griglia->Dati();
+  ASSERT_EQ(g->Rows(), 2 + 161);
+  EXPECT_EQ(g->TextMatrix(3, 0), "6050.0");
+  EXPECT_EQ(g->TextMatrix(3, 1), "11.05");
+  EXPECT_EQ(g->TextMatrix(162, 0), "14000.0");
+  EXPECT_EQ(g->TextMatrix(162, 4), "") << "test 4 ends at 11000";
 }
 
 TEST_F(FinestreTabelle, TheWindowIsNeverSmallerThanItsLeastSize) {
