@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
@@ -79,11 +80,14 @@ void ChiaviDistinte(QWidget* finestra) {
   }
 }
 
-void ChiaviPulsanti(QWidget* finestra) {
+void ChiaviMancanti(QWidget* finestra) {
   QList<QChar> usate = ChiaviFinestra(finestra);
   for (QPushButton* p : finestra->findChildren<QPushButton*>())
     if (p->window() == finestra && !p->text().isEmpty() && ChiaveAccesso(p->text()).isNull())
       p->setText(ConChiaveLibera(p->text(), usate));
+  for (QLabel* l : finestra->findChildren<QLabel*>())
+    if (l->window() == finestra && l->buddy() && !l->text().isEmpty() && ChiaveAccesso(l->text()).isNull())
+      l->setText(ConChiaveLibera(l->text(), usate));
 }
 
 QList<QChar> ChiaviFinestra(QWidget* finestra) {
@@ -92,6 +96,9 @@ QList<QChar> ChiaviFinestra(QWidget* finestra) {
     for (QAction* a : b->actions())
       if (const QChar k = ChiaveAccesso(a->text()); !k.isNull()) r.push_back(k);
   for (QAbstractButton* p : Pulsanti(finestra)) r.push_back(ChiaveAccesso(p->text()));
+  for (QLabel* l : finestra->findChildren<QLabel*>())
+    if (l->window() == finestra && l->buddy())
+      if (const QChar k = ChiaveAccesso(l->text()); !k.isNull()) r.push_back(k);
   return r;
 }
 

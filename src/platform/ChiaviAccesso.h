@@ -18,11 +18,12 @@ QString ConChiaveLibera(const QString& caption, QList<QChar>& usate);
 // keep theirs, each button keeps its own when still free, otherwise takes the first free
 // letter of its caption. Run after the captions are set.
 void ChiaviDistinte(QWidget* finestra);
-// Gives every push button of the window that has a caption but no access key the first
-// letter or digit of its caption that no menu or other button of the window uses. Run
-// again after a caption changes.
-void ChiaviPulsanti(QWidget* finestra);
-// The access keys of the window's menu-bar menus and buttons, in that order, for a check.
+// Gives every push button of the window, and every label that names a control (its
+// buddy), that has a caption but no access key the first letter or digit of its caption
+// that no menu, button or such label of the window uses. Run again after a caption changes.
+void ChiaviMancanti(QWidget* finestra);
+// The access keys of the window's menu-bar menus, buttons and labels that name a control,
+// in that order, for a check.
 QList<QChar> ChiaviFinestra(QWidget* finestra);
 
 } // namespace Platform

@@ -559,7 +559,7 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
   Platform::SetText(CmdCurve, P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37)));
   Platform::SetText(CmdState, P(20));
-  Platform::ChiaviPulsanti(this);
+  Platform::ChiaviMancanti(this);
   Platform::SetText(LblLamelle, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " +
                                     Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28)));
   Platform::SetText(LblPMAX[0], P(23) + " " + EtichettaUnita[UnitaPressioneBar]);
@@ -761,7 +761,7 @@ void FrmPrestazioni::CmdState_Click() {
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
   inPausa_ = inCorsa;
   Platform::SetText(CmdState, P(inCorsa ? 21 : 20));
-  Platform::ChiaviPulsanti(this);
+  Platform::ChiaviMancanti(this);
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
 }

@@ -38,7 +38,9 @@ struct BloccoStampa {
 BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g);
 
 // Field widths in characters by column, fixed on the header: column 0 six characters,
-// a block column ten, or one more than its row-0 text when that text reaches the width.
+// a block column ten, or one more than its row-0 text when that text reaches the width;
+// wider where a printed text of the column needs it (its length and a blank). A column
+// of width 0 in the grid (a hidden test's) takes no field.
 std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b);
 // A text right-aligned in a field of n characters; a longer one keeps its first n.
 std::string Campo(const std::string& testo, int n);
