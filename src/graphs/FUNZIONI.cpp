@@ -40,6 +40,9 @@ QColor Qc(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen
 int32_t DaQc(const QColor& c) { return Platform::RGB(c.red(), c.green(), c.blue()); }
 std::string Num(int i) { return std::to_string(i); }
 
+// The grey panel of the value pages.
+constexpr int32_t ColorePannelloValori = 0xC0C0C0;
+
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qc(c));
@@ -90,7 +93,7 @@ FUNZIONI::FUNZIONI(CURVE* grafico, QWidget* parent) : QDialog(parent), grafico_(
     p->hide();
     PicFunzioni[static_cast<size_t>(i)] = p;
   }
-  Sfondo(PicFunzioni[1], 0xC0C0C0);
+  Sfondo(PicFunzioni[1], ColorePannelloValori);
   Sfondo(PicFunzioni[3], 0xC0C0C0);
   Sfondo(PicFunzioni[4], 0xC0C0C0);
   Sfondo(PicFunzioni[8], 0xC0C0C0);
@@ -578,13 +581,17 @@ void FUNZIONI::MostraValori(int16_t pagina) {
     const TabellaPunti& t = pagina == PaginaMassimi ? d.Massimi : pagina == PaginaMinimi ? d.Minimi : d.Medie;
     const PuntoCurva p = t[s][q];
     const int32_t colore = Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 ? 0x808080 : d.Colore;
+    // A test colour that does not read on the grey panel (cyan, yellow) gets a ground of its own.
+    const int32_t fondo = Platform::SfondoLeggibile(colore, ColorePannelloValori);
     QLabel* y = LblValueY[static_cast<size_t>(i)];
     Platform::SetText(y, Generale::FormattaNumero(FattoreY * p.Y, FormatoY));
     ColoreTesto(y, colore);
+    Sfondo(y, fondo);
     if (pagina != PaginaMedie) {
       QLabel* x = LblValueX[static_cast<size_t>(i)];
       Platform::SetText(x, Generale::FormattaNumero(FattoreX * p.X, FormatoX));
       ColoreTesto(x, colore);
+      Sfondo(x, fondo);
     }
     if (grafico_) {
       PicGraficoCurve::Segno& m = grafico_->PicGrafico->LineInfo[static_cast<size_t>(i)];
@@ -604,8 +611,10 @@ void FUNZIONI::MostraValori(int16_t pagina) {
       Platform::SetText(LblValueX[1], Generale::FormattaNumero(FattoreX * x.Minimo, FormatoX));
       Platform::SetText(LblValueX[2], Generale::FormattaNumero(FattoreX * x.Massimo, FormatoX));
     }
-    ColoreTesto(LblValueX[1], 0xFFFFFF);
-    ColoreTesto(LblValueX[2], 0xFFFFFF);
+    for (size_t k : {size_t{1}, size_t{2}}) {
+      ColoreTesto(LblValueX[k], 0xFFFFFF);
+      Sfondo(LblValueX[k], Platform::SfondoLeggibile(0xFFFFFF, ColorePannelloValori));
+    }
   }
   if (grafico_) grafico_->PicGrafico->update();
 }

@@ -28,6 +28,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -52,7 +53,8 @@ void Tinta(QWidget* w, int32_t testo, std::optional<QColor> sfondo = std::nullop
   for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(ruolo, Platform::RuntimeColor(testo));
   if (sfondo) {
-    p.setColor(QPalette::Window, *sfondo);
+    // The role the widget fills its ground with (a check box's is the button colour).
+    p.setColor(w->backgroundRole(), *sfondo);
     w->setAutoFillBackground(true);
   }
   w->setPalette(p);
@@ -294,7 +296,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   LblPotenza = lettura("LblPotenza", false);
   LblPotenzaData = valore("LblPotenzaData", 70);
   for (size_t i = 0; i < label.size(); ++i) {
-    label[i] = etichetta(PicGrafico, i == 8 ? ColoreLegenda8 : ColoriCurve[i], false, Qt::AlignLeft);
+    const int32_t colore = i == 8 ? ColoreLegenda8 : ColoriCurve[i];
+    label[i] = etichetta(PicGrafico, colore, false, Qt::AlignLeft);
+    // On the white plot, a ground of its own only for a colour that would not read there.
+    if (!Platform::ContrastoLeggibile(colore, 0xFFFFFF))
+      Tinta(label[i], colore, Platform::RuntimeColor(Platform::SfondoLeggibile(colore, 0xFFFFFF)));
     label[i]->setCursor(Qt::SizeAllCursor);
     label[i]->hide(); // shown by the saved settings only
   }
@@ -358,7 +364,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     auto* c = new QCheckBox(PicSelCurve);
     c->setObjectName(QStringLiteral("ChkCurve%1").arg(i));
     c->setGeometry(6, 4 + 16 * static_cast<int>(i), PicSelCurve->width() - 10, 16);
-    Tinta(c, ColoriCurve[i]);
+    // Each curve's name in its colour, on a ground of its own where the panel's would not
+    // let it read (the cylinder temperature's yellow).
+    const QColor c0 = PicSelCurve->palette().color(QPalette::Window);
+    const int32_t pannello = Platform::RGB(c0.red(), c0.green(), c0.blue());
+    Tinta(c, ColoriCurve[i], Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriCurve[i], pannello)));
     c->setChecked(i < 3);
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;

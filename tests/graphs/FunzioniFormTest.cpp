@@ -105,6 +105,31 @@ protected:
   }
 };
 
+// The value pages show each test's figures in its colour on the grey panel: a cyan or a
+// yellow test gets a ground of its own, so that every figure reads; the means page's
+// range too.
+TEST_F(OpzioniGrafico, ValuePagesReadInEveryTestColour) {
+  for (int16_t t = 2; t <= 6; ++t) Apri("porta125.zrv", t);
+  Mostra();
+  for (int16_t pagina : {PaginaMassimi, PaginaMedie}) {
+    FUNZIONI f(c.get());
+    f.Prepara(pagina);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    std::vector<QLabel*> etichette;
+    for (size_t i = 1; i <= 6; ++i) {
+      etichette.push_back(f.LblValueY[i]);
+      if (pagina != PaginaMedie || i <= 2) etichette.push_back(f.LblValueX[i]);
+    }
+    for (QLabel* l : etichette) {
+      const TestSupport::CaptionLetta v = TestSupport::LeggiCaption(l);
+      EXPECT_GE(v.contrasto, 3.0) << pagina << " " << l->objectName().toStdString() << ": "
+                                  << v.testo.name().toStdString() << " on " << v.sfondo.name().toStdString();
+    }
+    f.reject();
+  }
+}
+
 TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   Apri("lamelle125.zrv", 2);
   Mostra();

@@ -697,6 +697,28 @@ TEST_F(FinestraPrestazioni, IntakeAndCrankcaseBaselineIsDrawnAndCaptioned) {
   w.hide();
 }
 
+// The curve selector shows each curve's name in its colour where it reads on the panel,
+// on a ground of its own where it would not (the cylinder temperature's yellow); the
+// legend labels over the white plot likewise.
+TEST_F(FinestraPrestazioni, CurveNamesReadInTheSelectorAndTheLegend) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.CmdCurve->mapTo(&w, w.CmdCurve->rect().center()));
+  ASSERT_TRUE(w.PicSelCurve->isVisible());
+  for (QCheckBox* c : w.ChkCurve) {
+    const TestSupport::CaptionLetta l = TestSupport::LeggiCaption(c);
+    EXPECT_GE(l.contrasto, 3.0) << c->text().toStdString() << ": " << l.testo.name().toStdString() << " on "
+                                << l.sfondo.name().toStdString();
+  }
+  for (QLabel* l : w.label) {
+    l->show();
+    const TestSupport::CaptionLetta v = TestSupport::LeggiCaption(l);
+    EXPECT_GE(v.contrasto, 3.0) << l->text().toStdString() << ": " << v.testo.name().toStdString() << " on "
+                                << v.sfondo.name().toStdString();
+  }
+  w.hide();
+}
+
 namespace {
 // Runs the window's own sweep and calls f once on the window when the sweep has finished
 // and the window waits for the user; f closes it. True when f ran.
