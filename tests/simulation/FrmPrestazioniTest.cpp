@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -486,13 +487,20 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   QTemporaryDir cartellaPdf;
   const QString pdf = cartellaPdf.filePath("diagramma.pdf");
   const QString fasatura = cartellaPdf.filePath("fasatura.pdf");
-  Grafici::ScegliStampaPdf();
   int dialoghi = 0, nomi = 0;
   std::optional<QString> risposta = fasatura;
-  Grafici::SetDialogoStampante([&](QPrinter&) {
+  // The printer set-up as the user makes it: printing to PDF files, each job naming its own.
+  Grafici::StampaSuStampanteDiSistema();
+  Grafici::SetDialogoStampante([&](QPrinter& p) {
     ++dialoghi;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString());
     return true;
   });
+  int16_t esito = 0;
+  Grafici::ImpostaStampante(esito);
+  ASSERT_TRUE(Grafici::StampaPdf());
+  dialoghi = 0;
   Grafici::SetChiediFilePdf([&](const QString&) {
     ++nomi;
     return risposta;
@@ -524,17 +532,15 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   Grafici::StampaSuStampanteDiSistema();
   EXPECT_EQ(dialoghi, 0) << "no printer dialog before the name";
   ASSERT_TRUE(stampato);
-  const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_FALSE(testo.isEmpty()) << "pdftotext read nothing";
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+  const QString testo = TestSupport::TestoPdf(pdf);
   for (const char* t :
        {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase: ambient 1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
   // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
-  const QString base = cartellaPdf.filePath("pagina");
-  Strumento("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, base});
-  const QImage pagina(base + ".png");
+  const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
   ASSERT_FALSE(pagina.isNull());
   const double pxCm = 150 / 2.54, margine = 0.35 * pxCm;
   const QRect immagine(static_cast<int>(margine + 2 * pxCm), static_cast<int>(margine + 4 * pxCm),
@@ -569,7 +575,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
     EXPECT_EQ(colorati, 0) << "printed in black, not in the colour the timing page ended with";
   }
   if (const char* d = std::getenv("ZARVEL_SHOTS"))
-    QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
+    pagina.save(QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
 namespace {
