@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -460,6 +461,11 @@ void FrmPrestazioni::Colloca(QLabel* l, float left, float top) {
 }
 
 void FrmPrestazioni::DisponiControlli() {
+  DisponiGeometria();
+  CaricaImpostazioni();
+}
+
+void FrmPrestazioni::DisponiGeometria() {
   Layout = Prest::DisponiControlli(width(), height());
   const Prest::LayoutSimulazione& g = Layout;
   PicGrafico->setGeometry(g.PicGrafico);
@@ -483,7 +489,27 @@ void FrmPrestazioni::DisponiControlli() {
   for (size_t i = 0; i < 9; ++i)
     Colloca(LblXData[i], g.CentroEtichetteX[i] - LblXData[i]->width() / 2.0f, g.TopEtichetteX[i]);
   DisponiLetture();
-  CaricaImpostazioni();
+}
+
+void FrmPrestazioni::RidisponiControlli(QSize prima) {
+  const QRect vecchio = Layout.ShpGrafico;
+  DisponiGeometria();
+  const QRect& nuovo = Layout.ShpGrafico;
+  // The traces drawn so far, carried to the new plot: they scale with it.
+  const double kx = nuovo.width() / static_cast<double>(std::max(1, vecchio.width()));
+  const double ky = nuovo.height() / static_cast<double>(std::max(1, vecchio.height()));
+  for (auto* tracce : {&PicGrafico->Tracce, &rivoluzioneIntera_})
+    for (auto& t : *tracce)
+      for (QPointF& p : t)
+        p = QPointF(nuovo.left() + (p.x() - vecchio.left()) * kx, nuovo.top() + (p.y() - vecchio.top()) * ky);
+  // The legend keeps its places in proportion to the window.
+  for (QLabel* l : label)
+    Colloca(l, l->x() * static_cast<float>(width()) / static_cast<float>(std::max(1, prima.width())),
+            l->y() * static_cast<float>(height()) / static_cast<float>(std::max(1, prima.height())));
+  if (LblChiusScar->isVisible()) PosizionaMarcatori();
+  PosizionaBaseAmbiente();
+  PicGrafico->SporcaTutto();
+  PicGrafico->update();
 }
 
 // The animation slider between its two words, each sized to its text, clear of Pause.
@@ -656,6 +682,10 @@ void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
 
 void FrmPrestazioni::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  // Laid out once for its run, the window follows a later change of its size (a screen
+  // of another size): every control stays inside it.
+  if (!Layout.ShpGrafico.isNull() && e->oldSize().isValid() && e->oldSize() != e->size())
+    RidisponiControlli(e->oldSize());
   Form_Resize();
 }
 

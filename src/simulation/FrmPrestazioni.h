@@ -103,6 +103,9 @@ public:
 
   // Layout for the present client size (pixels), then the saved legend.
   void DisponiControlli();
+  void DisponiGeometria();
+  // Layout again after a change of size from `prima`: traces, legend and markers follow.
+  void RidisponiControlli(QSize prima);
   void DisponiLetture();
   void DisponiCursore();
   void ImpostaTesto();

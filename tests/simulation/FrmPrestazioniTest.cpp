@@ -668,6 +668,30 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   w.hide();
 }
 
+// A window whose size changes after its layout (a screen of another size) is laid out
+// again: every control of the bottom row inside it and clear, the traces drawn so far
+// carried to the new plot.
+TEST_F(FinestraPrestazioni, AResizedWindowIsLaidOutAgainWithItsTraces) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
+  w.PreparaDiagramma(false);
+  const QRect prima = w.Layout.ShpGrafico;
+  w.Linea(prima.left(), prima.top() + 10, prima.left() + prima.width() / 2, prima.bottom() - 10, 0x0000FF);
+  w.resize(LarghezzaMinimaFinestra, AltezzaMinimaFinestra);
+  QApplication::processEvents();
+  const QRect dopo = w.Layout.ShpGrafico;
+  EXPECT_EQ(dopo, DisponiControlli(LarghezzaMinimaFinestra, AltezzaMinimaFinestra).ShpGrafico);
+  for (QWidget* c : std::initializer_list<QWidget*>{w.HScVelocita, w.CmdState, w.CmdStampa, w.CmdChiudi, w.CmdCurve,
+                                                     w.CmdLamelle, w.CmdStep})
+    EXPECT_EQ(w.childAt(Centro(c)), c) << c->objectName().toStdString();
+  const auto& t = w.PicGrafico->Tracce[0];
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_NEAR(t[0].x(), dopo.left(), 0.5);
+  EXPECT_NEAR(t[1].x(), dopo.left() + dopo.width() / 2.0, 1.0) << "halfway across, as before";
+  EXPECT_NEAR(t[1].y(), dopo.top() + (prima.height() - 11) * dopo.height() / static_cast<double>(prima.height()), 1.0);
+  w.hide();
+}
+
 // The intake and crankcase traces are drawn a quarter of the plot below the exhaust
 // trace's axis: a dotted line marks their ambient pressure (ratio 1), captioned with its
 // value, where the axis reads 0.6 bar; it follows the pressure scale typed in its box.
