@@ -544,7 +544,11 @@ void FrmPrestazioni::DisponiLetture() {
     x = dato->x() + dato->width() + 24;
   }
   const float topLettura = g.TopEtichetteX[8] + Prest::AltezzaEtichettaPixel + 11;
-  Colloca(LblPotenzaData, g.DiagrammaDestra - LblPotenzaData->width() / 2.0f, topLettura);
+  // Centred under the plot's right edge, but whole inside the diagram box.
+  Colloca(LblPotenzaData,
+          std::min(g.DiagrammaDestra - LblPotenzaData->width() / 2.0f,
+                   static_cast<float>(PicGrafico->width() - LblPotenzaData->width() - 2)),
+          topLettura);
   LblPotenza->adjustSize();
   Colloca(LblPotenza, LblPotenzaData->x() - LblPotenza->width() - 2, topLettura + 1);
   LblAngoloXData->move(LblXData[6]->x(), static_cast<int>(topLettura));

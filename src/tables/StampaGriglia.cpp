@@ -61,6 +61,36 @@ std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
   return l;
 }
 
+void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri) {
+  // What each field needs for its figures: the longest text below the header and a blank.
+  std::vector<int> minimo(larghezze.size(), 0);
+  for (size_t k = 1; k < larghezze.size(); ++k) {
+    if (larghezze[k] == 0) continue;
+    int n = 10;
+    for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
+      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, static_cast<int>(g.TextMatrix(r, int(k)).size()) + 1);
+    minimo[k] = std::min(n, larghezze[k]);
+  }
+  auto totale = [&] {
+    int t = larghezze.empty() ? 0 : larghezze[0];
+    for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+      t += larghezze[size_t(k)];
+    return t;
+  };
+  while (totale() > caratteri) {
+    // The field with the most to spare gives one character.
+    size_t scelto = 0;
+    int margine = 0;
+    for (int k = std::max(1, b.PrimaColonna); k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+      if (larghezze[size_t(k)] - minimo[size_t(k)] > margine) {
+        margine = larghezze[size_t(k)] - minimo[size_t(k)];
+        scelto = size_t(k);
+      }
+    if (margine == 0) return;
+    --larghezze[scelto];
+  }
+}
+
 std::string Campo(const std::string& testo, int n) {
   if (n <= 0) return {};
   if (static_cast<int>(testo.size()) >= n) return testo.substr(0, size_t(n));
@@ -129,10 +159,13 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontBold = true;
 
   const BloccoStampa b = BloccoDaStampare(g);
-  const std::vector<int> larghezze = LarghezzeCampi(d, b);
   const double h = s.TextHeight("A");
   const double altezza = s.ScaleHeight();
   const double cw = s.TextWidth("0");
+  // The lines fit the page's width, the frame included; a long header gives way.
+  std::vector<int> larghezze = LarghezzeCampi(d, b);
+  AdattaLarghezze(larghezze, d, b,
+                  cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20);
   std::string ultima;
 
   auto riga = [&](int r) {

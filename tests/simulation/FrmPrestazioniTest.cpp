@@ -674,6 +674,7 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
 TEST_F(FinestraPrestazioni, AResizedWindowIsLaidOutAgainWithItsTraces) {
   FrmPrestazioni w;
   ASSERT_TRUE(Attiva(w));
+  EXPECT_LE(w.LblPotenzaData->x() + w.LblPotenzaData->width(), w.PicGrafico->width()) << "the power read-out whole";
   w.PreparaDiagramma(false);
   const QRect prima = w.Layout.ShpGrafico;
   w.Linea(prima.left(), prima.top() + 10, prima.left() + prima.width() / 2, prima.bottom() - 10, 0x0000FF);

@@ -194,6 +194,27 @@ TEST_F(StampaGrigliaSuperficie, AHiddenTestTakesNoColumn) {
   EXPECT_EQ(s_.CallsOf("Line").size(), 1u + 3u) << "the rule, then after columns 0, 1 and 2 (none for the hidden one)";
 }
 
+// Four tests named at length: the header fields give way, so that every line of the
+// table stays within the page and every figure prints whole; the names print cut.
+TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
+  DatiGriglia g = Griglia(3, 5, "Engine speed");
+  const char* nomi[] = {"", "125 cm3 reed valve with stop plate into the crankcase",
+                        "125 cm3 piston-port intake, expansion chamber", "my125",
+                        "125 cm3 rotary valve, variable exhaust timing"};
+  for (int c = 1; c < 5; ++c) g.SetTextMatrix(0, c, nomi[c]);
+  g.SetTextMatrix(2, 0, "14000.0");
+  g.SetTextMatrix(3, 4, "12345.678");
+  StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
+  std::vector<std::string> testi;
+  for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
+  ASSERT_GE(testi.size(), 6u);
+  for (size_t i = testi.size() - 6; i < testi.size(); ++i)
+    EXPECT_LE(s_.TextWidth(testi[i]) + 0.2, s_.ScaleWidth()) << "\"" << testi[i] << "\" runs off the page";
+  EXPECT_NE(testi[testi.size() - 3].find(" 14000.0 "), std::string::npos) << testi[testi.size() - 3];
+  EXPECT_NE(testi[testi.size() - 2].find(" 12345.678"), std::string::npos) << testi[testi.size() - 2];
+  for (const char* v : {" 21", " 22", " 23", " 24"}) EXPECT_NE(testi.back().find(v), std::string::npos) << v;
+}
+
 TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
   const EsitoStampa e = StampaGriglia(Intera(Griglia(0, 3)), s_, {"T", false, ""}, servizi_);
   EXPECT_EQ(e.Righe, 0);
