@@ -40,8 +40,8 @@ QColor Qc(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen
 int32_t DaQc(const QColor& c) { return Platform::RGB(c.red(), c.green(), c.blue()); }
 std::string Num(int i) { return std::to_string(i); }
 
-// The grey panel of the value pages.
-constexpr int32_t ColorePannelloValori = 0xC0C0C0;
+// The ground of the value pages' cells.
+constexpr int32_t ColoreCelleValori = 0xFFC0C0;
 
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
@@ -93,7 +93,7 @@ FUNZIONI::FUNZIONI(CURVE* grafico, QWidget* parent) : QDialog(parent), grafico_(
     p->hide();
     PicFunzioni[static_cast<size_t>(i)] = p;
   }
-  Sfondo(PicFunzioni[1], ColorePannelloValori);
+  Sfondo(PicFunzioni[1], 0xC0C0C0);
   Sfondo(PicFunzioni[3], 0xC0C0C0);
   Sfondo(PicFunzioni[4], 0xC0C0C0);
   Sfondo(PicFunzioni[8], 0xC0C0C0);
@@ -123,7 +123,7 @@ void FUNZIONI::CostruisciValori() {
       l->setAlignment(Qt::AlignCenter);
       l->setFont(grassetto);
       l->setFrameShape(QFrame::Box);
-      Sfondo(l, 0xFFC0C0);
+      Sfondo(l, ColoreCelleValori);
       (riga == 0 ? LblValueX : LblValueY)[static_cast<size_t>(i)] = l;
     }
   }
@@ -581,8 +581,9 @@ void FUNZIONI::MostraValori(int16_t pagina) {
     const TabellaPunti& t = pagina == PaginaMassimi ? d.Massimi : pagina == PaginaMinimi ? d.Minimi : d.Medie;
     const PuntoCurva p = t[s][q];
     const int32_t colore = Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 ? 0x808080 : d.Colore;
-    // A test colour that does not read on the grey panel (cyan, yellow) gets a ground of its own.
-    const int32_t fondo = Platform::SfondoLeggibile(colore, ColorePannelloValori);
+    // A test colour that does not read on the cells' pale ground (cyan, yellow, red) gets
+    // a ground of its own.
+    const int32_t fondo = Platform::SfondoLeggibile(colore, ColoreCelleValori);
     QLabel* y = LblValueY[static_cast<size_t>(i)];
     Platform::SetText(y, Generale::FormattaNumero(FattoreY * p.Y, FormatoY));
     ColoreTesto(y, colore);
@@ -613,7 +614,7 @@ void FUNZIONI::MostraValori(int16_t pagina) {
     }
     for (size_t k : {size_t{1}, size_t{2}}) {
       ColoreTesto(LblValueX[k], 0xFFFFFF);
-      Sfondo(LblValueX[k], Platform::SfondoLeggibile(0xFFFFFF, ColorePannelloValori));
+      Sfondo(LblValueX[k], Platform::SfondoLeggibile(0xFFFFFF, ColoreCelleValori));
     }
   }
   if (grafico_) grafico_->PicGrafico->update();
