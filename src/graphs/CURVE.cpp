@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ QLabel* Etichetta(QLabel* l, Qt::Alignment a) {
   l->setAttribute(Qt::WA_TranslucentBackground);
   return l;
 }
+
+// The port groups' colours in the graph window's port list.
+constexpr std::array<int32_t, 7> ColoriAree = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
 
 const char* const SettoreNote = "TextMemo";
 const char* const ChiaviNote[] = {"Left", "Top", "Width", "Height", "Text", "Visible"};
@@ -176,7 +180,6 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
     CmdGrandezza[static_cast<size_t>(i)] = b;
   }
   const int yAree[7] = {3510, 3750, 4020, 4290, 4560, 4830, 5070};
-  const int32_t coloriAree[7] = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
   for (int i = 0; i < 7; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(PicPulsantiera, "OptAree", i);
     o->setFont(piccolo);
@@ -184,7 +187,7 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
     // (main)") do not fit from x 270. The graph's background behind them, as their colours expect.
     Platform::PlaceTwips(o, {60, yAree[i], 1530, 255});
     o->setAutoFillBackground(true);
-    Testo(o, coloriAree[i]);
+    Testo(o, ColoriAree[static_cast<size_t>(i)]);
     o->hide();
     connect(o, &QRadioButton::clicked, this, [this, i] { OptAree_Click(static_cast<int16_t>(i)); });
     OptAree[static_cast<size_t>(i)] = o;
@@ -478,7 +481,20 @@ void CURVE::ApplicaColori() {
   for (QWidget* w : {static_cast<QWidget*>(this), Client, PicTitleGrafico, PicTitleBottom, PicAsseY, PicCommand,
                      PicAsseX, PicPulsantiera})
     Sfondo(w, c.ColoreSfondo);
-  for (QRadioButton* o : OptAree) Sfondo(o, c.ColoreSfondo);
+  // Each port's caption in its colour on the graph's ground where it reads there, otherwise
+  // on a ground of its own; the option's circle keeps the light field its dot shows on.
+  for (size_t i = 0; i < OptAree.size(); ++i) {
+    QRadioButton* o = OptAree[i];
+    QPalette p = o->palette();
+    // The role a button fills its ground with (the button colour, not the window's).
+    p.setColor(o->backgroundRole(),
+               Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriAree[i], c.ColoreSfondo)));
+    // The circle's field and its dot, not the graph's ground the panel passes down.
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    o->setAutoFillBackground(true);
+    o->setPalette(p);
+  }
   for (QLabel* l : LblX) Testo(l, c.ColoreEtichette);
   for (QLabel* l : LblY1) Testo(l, c.ColoreEtichette);
   Testo(LblTitleGrafico, c.ColoreTitoli);

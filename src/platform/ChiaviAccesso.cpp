@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -182,12 +183,23 @@ std::unique_ptr<QObject> ChiaviDistinteInOgniFinestra() {
   return guardiano;
 }
 
+void ChiaviMancanti(QWidget* finestra) {
+  ChiaviDistinte(finestra);
+  QList<QChar> usate = ChiaviFinestra(finestra);
+  for (QLabel* l : finestra->findChildren<QLabel*>())
+    if (l->window() == finestra && l->buddy() && !l->text().isEmpty() && ChiaveAccesso(l->text()).isNull())
+      l->setText(ConChiaveLibera(l->text(), usate));
+}
+
 QList<QChar> ChiaviFinestra(QWidget* finestra) {
   QList<QChar> r;
   if (QMenuBar* b = Barra(finestra))
     for (QAction* a : b->actions())
       if (const QChar k = ChiaveAccesso(a->text()); !k.isNull()) r.push_back(k);
   for (QAbstractButton* p : Pulsanti(finestra)) r.push_back(ChiaveAccesso(p->text()));
+  for (QLabel* l : finestra->findChildren<QLabel*>())
+    if (l->window() == finestra && l->buddy())
+      if (const QChar k = ChiaveAccesso(l->text()); !k.isNull()) r.push_back(k);
   return r;
 }
 

@@ -31,7 +31,12 @@ void ChiaveFacoltativa(QAbstractButton* pulsante, int rango = 1);
 // as it shows and as it becomes active again, once the window's own showing has set its
 // captions. The main window keeps one for the program's whole run.
 std::unique_ptr<QObject> ChiaviDistinteInOgniFinestra();
-// The access keys of the window's menu-bar menus and buttons, in that order, for a check.
+// ChiaviDistinte, then every label that names a control (its buddy) and has no access key
+// takes the first letter or digit of its caption that no menu, button or such label of the
+// window uses. Run again after a caption changes.
+void ChiaviMancanti(QWidget* finestra);
+// The access keys of the window's menu-bar menus, buttons and labels that name a control,
+// in that order, for a check.
 QList<QChar> ChiaviFinestra(QWidget* finestra);
 
 } // namespace Platform
