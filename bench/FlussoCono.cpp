@@ -47,14 +47,14 @@ void PassoScaricoSolo(Prest::Stato& st) {
                                                     static_cast<size_t>(st.NumeroRegioniScarico)));
 }
 
-EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella) {
+EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum) {
   using namespace Prest;
   const Motore mot = ScaricoSolo(d1, d2, L, prima, dopo, cella);
   const auto stato = std::make_unique<Stato>();
   Stato& st = *stato;
   PreparaScaricoSolo(mot, st);
   const int n = st.NodiScarico;
-  const float plenum = d2 < d1 ? 1.05f : 1.005f;
+  if (!(plenum > 0.0f)) plenum = d2 < d1 ? 1.05f : 1.005f;
   const double fine = 60.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
   for (double t = 0; t < fine; t += st.PassoTempo) {
     PassoScaricoSolo(st);

@@ -24,9 +24,10 @@ struct EsitoCono {
 
 // A cone of diameter d1 -> d2 (m) over L mm, with straight pipes of `prima` mm before and
 // `dopo` mm after it, as the exhaust of an engine of that alone at the reference cell
-// `cella` (mm), the gas driven from a plenum (1.05 p_ref into a converging cone, 1.005 into
-// a diverging one) at the port end into the open air, some 60 crossings of the pipe. The
-// boundary table must be loaded. Throws Prest::ErroreSimulazione when the flow breaks down.
-EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella);
+// `cella` (mm), the gas driven from a plenum at the port end into the open air, some 60
+// crossings of the pipe. The plenum holds `plenum` times p_ref (0: 1.05 p_ref into a
+// converging cone, 1.005 into a diverging one). The boundary table must be loaded. Throws
+// Prest::ErroreSimulazione when the flow breaks down.
+EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum = 0.0f);
 
 } // namespace Banco
