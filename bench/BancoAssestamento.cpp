@@ -6,11 +6,17 @@
 //     kelvin, bore, compression ratio, ignition advance, tail-pipe length); with a file, its
 //     calibration speed too, as a point of its own. Per input: the largest change of a point
 //     settled in both sweeps, and how many points changed their settling.
-//   zarvel_bench --partenze N [first]
-//     engines first .. first + N - 1 of the convergence set swept over their ranges, then
-//     every speed point run again as a sweep of its own (a sweep that starts there): the
-//     stored values of the two starts compared, for settled and for unsettled points, and for
-//     the unsettled ones the mean of their last 4, 8, 12, 16 and 20 cycles from each start.
+//   zarvel_bench --serie k rpm [file]
+//     engine k of the convergence set (or the file's test) at one speed for the whole cycle
+//     limit: the power of each cycle.
+//   zarvel_bench --partenze N [first] [r]
+//     engines first .. first + N - 1 of the convergence set (r: of the robustness set) swept
+//     over their ranges, then every speed point run again as a sweep of its own (a sweep that
+//     starts there), and alone for the whole cycle limit: per settling of the swept point, the
+//     stored values of the two starts, and the stored value against the mean of the last 24
+//     cycles of the long run; for the points unsettled in the sweep, the mean of their last 4
+//     to 24 cycles of the long run with the ambient pressure changed by 10 ppm. Points more
+//     than 3 % off are listed.
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "BancoVerifica.h"
+#include "CurveRiferimento.h"
 #include "MotoriRiferimento.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -145,7 +152,8 @@ Confronto Confronta(const Sweep& a, const Sweep& b) {
   return c;
 }
 
-// One test's sensitivity to each input, over its sweep (from..to rpm; 0: its range).
+// One test's sensitivity to each input, over its sweep (from..to rpm; 0: its range). `prova`
+// must not be the slot the sweeps load.
 void SensibilitaIngressi(const char* nome, const DatiProva& prova, float da, float a, double& peggiore) {
   const Sweep base = SweepPunti(prova, da, a);
   int assestati = 0, periodici = 0, cicli = 0;
@@ -183,7 +191,8 @@ int BancoPpm(int argc, char** argv) {
   double peggiore = 0;
   for (int k = 0; k < 3; ++k) {
     if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
-    SensibilitaIngressi(Banco::Motori[k].file, Generale::Prove[1], 0, 0, peggiore);
+    const DatiProva prova = Generale::Prove[1];
+    SensibilitaIngressi(Banco::Motori[k].file, prova, 0, 0, peggiore);
   }
   for (int i = 2; i < argc; ++i) {
     if (!CaricaFile(QString::fromLocal8Bit(argv[i]))) return 1;
@@ -199,66 +208,98 @@ int BancoPpm(int argc, char** argv) {
 int BancoPartenze(int argc, char** argv) {
   const int n = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10;
   const int primo = argc >= 4 ? std::max(0, std::atoi(argv[3])) : 0;
-  constexpr std::array<int, 5> Ultimi = {4, 8, 12, 16, 20};
-  // Relative differences of the two starts: settled points, unsettled points (stored, and the
-  // mean of their last cycles for each count), periodic points.
-  std::vector<double> assestati, periodici, instabili;
+  const bool robustezza = argc >= 5 && argv[4][0] == 'r';
+  constexpr std::array<int, 6> Ultimi = {4, 8, 12, 16, 20, 24};
+  enum { Assestati, Periodici, Instabili, Classi };
+  const char* nomi[Classi] = {"settled", "periodic", "unsettled"};
+  // Per class of the swept point: started there against swept; stored against the mean of
+  // the last 24 of 40 cycles of the point run alone (what it settles to in the long run).
+  std::array<std::vector<double>, Classi> partenze, lunghe;
+  // Points unsettled in the sweep: the mean of their last n cycles of 40, ambient pressure
+  // changed by 10 ppm against as it stands.
   std::array<std::vector<double>, Ultimi.size()> medie;
   int punti = 0, cicli = 0, cicliSingoli = 0, puntiSingoli = 0;
   for (int k = primo; k < primo + n; ++k) {
     DatiProva prova;
-    Banco::MotoreConvergenza(k, prova);
+    if (robustezza) Banco::MotoreRegressione(3 + k, prova);
+    else Banco::MotoreConvergenza(k, prova);
     const Sweep sweep = SweepPunti(prova);
     if (!sweep.valido) continue;
+    float picco = 0;
+    for (const Punto& p : sweep.punti) picco = std::max(picco, p.potenza);
     for (const Punto& p : sweep.punti) {
       ++punti;
       cicli += p.cicli;
       const Sweep solo = SweepPunti(prova, p.regime, p.regime);
-      if (!solo.valido || solo.punti.empty()) continue;
+      CicliFissi = LimiteCicli;
+      const Sweep lungo = SweepPunti(prova, p.regime, p.regime);
+      DatiProva cambiata = prova;
+      Ingressi[0].cambia(cambiata);
+      const Sweep lungoCambiato = p.assestato || p.periodico ? Sweep{} : SweepPunti(cambiata, p.regime, p.regime);
+      CicliFissi = 0;
+      if (!solo.valido || solo.punti.empty() || !lungo.valido || lungo.punti.empty()) continue;
       const Punto& q = solo.punti[0];
       ++puntiSingoli;
       cicliSingoli += q.cicli;
-      if (p.potenza == 0) continue;
-      const double d = q.potenza / p.potenza - 1.0;
-      if (p.assestato) assestati.push_back(d);
-      else if (p.periodico) periodici.push_back(d);
-      else {
-        instabili.push_back(d);
-        std::printf("engine %3d %6.0f rpm unsettled: swept %.3f kW, started there %.3f kW (%s, %d cycles), %+.2f %%; "
-                    "last n cycles",
-                    k, p.regime, p.potenza, q.potenza, Stato3(q), q.cicli, 100.0 * d);
-        for (size_t j = 0; j < Ultimi.size(); ++j) {
-          const double dm = q.Media(Ultimi[j]) / p.Media(Ultimi[j]) - 1.0;
-          medie[j].push_back(dm);
-          std::printf(" %d: %+.2f", Ultimi[j], 100.0 * dm);
-        }
-        std::printf("\n");
-      }
+      // Points far below the engine's peak say little in per cent.
+      if (!(p.potenza > 0.2f * picco)) continue;
+      const int classe = p.assestato ? Assestati : p.periodico ? Periodici : Instabili;
+      const double d = q.potenza / p.potenza - 1.0, l = p.potenza / lungo.punti[0].Media(24) - 1.0;
+      partenze[static_cast<size_t>(classe)].push_back(d);
+      lunghe[static_cast<size_t>(classe)].push_back(l);
+      if (std::fabs(d) > 0.03 || std::fabs(l) > 0.03)
+        std::printf("engine %3d %6.0f rpm %s after %d cycles: %.3f kW; started there %.3f kW (%s, %d cycles), %+.2f "
+                    "%%; the long run's mean %+.2f %% off\n",
+                    k, p.regime, nomi[classe], p.cicli, p.potenza, q.potenza, Stato3(q), q.cicli, 100.0 * d,
+                    100.0 * l);
+      if (classe == Instabili && lungoCambiato.valido && !lungoCambiato.punti.empty())
+        for (size_t j = 0; j < Ultimi.size(); ++j)
+          medie[j].push_back(lungoCambiato.punti[0].Media(Ultimi[j]) / lungo.punti[0].Media(Ultimi[j]) - 1.0);
     }
   }
-  auto sommario = [](const char* nome, std::vector<double> v) {
+  auto sommario = [](const std::string& nome, std::vector<double> v) {
     if (v.empty()) {
-      std::printf("  %-22s none\n", nome);
+      std::printf("  %-26s none\n", nome.c_str());
       return;
     }
     for (double& x : v) x = std::fabs(x);
     std::sort(v.begin(), v.end());
     const auto entro = [&](double s) { return std::count_if(v.begin(), v.end(), [s](double x) { return x <= s; }); };
-    std::printf("  %-22s %4zu points: |difference| median %.2f %%, 90th %.2f %%, max %.2f %%; within 0.5 %% %ld, 1 %% "
-                "%ld, 3 %% %ld\n",
-                nome, v.size(), 100.0 * v[v.size() / 2], 100.0 * v[v.size() * 9 / 10], 100.0 * v.back(), entro(0.005),
-                entro(0.01), entro(0.03));
+    std::printf("  %-26s %4zu points: median %.2f %%, 90th %.2f %%, max %.2f %%; within 0.3 %% %ld, 1 %% %ld, 3 %% "
+                "%ld\n",
+                nome.c_str(), v.size(), 100.0 * v[v.size() / 2], 100.0 * v[v.size() * 9 / 10], 100.0 * v.back(),
+                entro(0.003), entro(0.01), entro(0.03));
   };
-  std::printf("convergence set engines %d..%d: %d points, %.1f cycles per point swept, %.1f started alone; stored value "
-              "started there against swept:\n",
-              primo, primo + n - 1, punti, punti ? static_cast<double>(cicli) / punti : 0.0,
+  std::printf("%s set engines %d..%d: %d points, %.1f cycles per point swept, %.1f started alone; points above 20 %% "
+              "of the engine's peak:\n",
+              robustezza ? "robustness" : "convergence", primo, primo + n - 1, punti,
+              punti ? static_cast<double>(cicli) / punti : 0.0,
               puntiSingoli ? static_cast<double>(cicliSingoli) / puntiSingoli : 0.0);
-  sommario("settled", assestati);
-  sommario("periodic", periodici);
-  sommario("unsettled, stored", instabili);
-  for (size_t j = 0; j < Ultimi.size(); ++j) {
-    const std::string nome = "unsettled, last " + std::to_string(Ultimi[j]);
-    sommario(nome.c_str(), medie[j]);
-  }
+  std::printf(" |stored started there / stored swept - 1|:\n");
+  for (int c = 0; c < Classi; ++c) sommario(nomi[c], partenze[static_cast<size_t>(c)]);
+  std::printf(" |stored / mean of the last 24 of 40 cycles run alone - 1|:\n");
+  for (int c = 0; c < Classi; ++c) sommario(nomi[c], lunghe[static_cast<size_t>(c)]);
+  std::printf(" unsettled points run alone for 40 cycles, the mean of their last n, ambient pressure changed by 10 ppm:\n");
+  for (size_t j = 0; j < Ultimi.size(); ++j) sommario("last " + std::to_string(Ultimi[j]), medie[j]);
   return 0;
+}
+
+int BancoSerie(int argc, char** argv) {
+  DatiProva prova;
+  if (argc >= 5) {
+    if (!CaricaFile(QString::fromLocal8Bit(argv[4]))) return 1;
+    prova = Generale::Prove[1];
+  } else {
+    Banco::MotoreConvergenza(std::atoi(argv[2]), prova);
+  }
+  const float regime = static_cast<float>(std::atof(argv[3]));
+  CicliFissi = LimiteCicli;
+  const Sweep s = SweepPunti(prova, regime, regime);
+  CicliFissi = 0;
+  for (const Punto& p : s.punti) {
+    std::printf("%.0f rpm, the power of each cycle, kW:", p.regime);
+    for (int c = 2; c <= p.cicli; ++c) std::printf(" %.3f", p.potenze[static_cast<size_t>(c)]);
+    std::printf("\n");
+  }
+  return s.valido ? 0 : 1;
 }

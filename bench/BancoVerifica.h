@@ -24,3 +24,4 @@ int BancoOnda(int argc, char** argv);
 int BancoEstremi();
 int BancoPpm(int argc, char** argv);
 int BancoPartenze(int argc, char** argv);
+int BancoSerie(int argc, char** argv);

@@ -25,6 +25,9 @@
 //   zarvel_bench --partenze N [first]
 //                                  every point of N engines of the convergence set swept and started
 //                                  alone: the stored values of the two starts
+//   zarvel_bench --serie k rpm [file]
+//                                  engine k of the convergence set (or the file) at one speed for the
+//                                  whole cycle limit: the power of each cycle
 //   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
 //   zarvel_bench --luci k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 25 cycles: over the
@@ -602,6 +605,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--estremi") == 0) return BancoEstremi();
   if (argc >= 2 && std::strcmp(argv[1], "--ppm") == 0) return BancoPpm(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--partenze") == 0) return BancoPartenze(argc, argv);
+  if (argc >= 4 && std::strcmp(argv[1], "--serie") == 0) return BancoSerie(argc, argv);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
     auto punto = PreparaPunto(argc, argv);
     if (!punto) return 1;
