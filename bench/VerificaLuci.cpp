@@ -121,7 +121,6 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     const float pCil = st.PressioneCilindro, TCil = st.TemperaturaCilindro, pCar = st.PressioneCarter,
                 TCar = st.TemperaturaCarter, Vcil = st.VolumeCilindro, Vcar = st.VolumeCarter;
     const double Ucil = Energia(st.TemperaturaCilindro, st.MassaCilindroNuova);
-    const bool correzione = (st.PassiEseguiti & 7) == 7;
     const int16_t ciclo = st.CicloCorrente;
     Prest::AvanzaPasso(mot, st, nullptr);
     if (st.CicloCorrente != ciclo) {
@@ -169,7 +168,7 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     }
     apertoPrima = aperto;
     // The mass correction rescales the end nodes after the flows: no law to compare with.
-    if (correzione) continue;
+    if (st.MassaCorretta) continue;
     if (st.ScaricoApertoPasso)
       raccolte[0].Aggiungi(mot, scarico, 1, +1.0, pCil, TCil, st.RapportoAreaScarico,
                            st.RapportoAreaScarico * mot.AreaIngressoScarico, dt);

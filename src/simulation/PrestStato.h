@@ -18,9 +18,16 @@ namespace Prest {
 constexpr double GradoRadiantiCalcolo = PiGreco / 180.0;
 constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
-// every point of the reference engines; a point that has not settled by then takes the
-// mean of its last four cycles.
+// every point of the reference engines that settles at all.
 constexpr int16_t LimiteCicli = 40;
+// A settled point's power: the mean of the cycles the settle rule looked at.
+constexpr int CicliAssestati = 4;
+// A point that has not settled by the limit still wanders, around a level its last cycles
+// show: the mean of its last 20, the half of the limit that the start of the point leaves
+// alone. Against the mean of the last four, it halves the change a 10 ppm change of an input
+// makes (engines within 15 % of the reference engines, 146 such points: median 0.33 -> 0.11
+// %, 90th percentile 1.11 -> 0.46 %; 12 and 16 cycles 0.16 and 0.14 %, 24 no better than 20).
+constexpr int CicliMediaInstabile = 20;
 // Node arrays of the pipes (entry 0 holds no node), sized from the run's meshes once per run
 // (DimensionaCondotti) and never inside a time step.
 using NodiCondotto = std::vector<float>;
@@ -171,12 +178,16 @@ struct Stato {
   int16_t MaxCicli = LimiteCicli;
   int16_t CicloCorrente = 1;
   int64_t PassiEseguiti = 0;    // time steps of the run so far
+  // Time steps of the cycle running, and whether the latest step brought the pipes' nodes to
+  // the gas their ends let through (every eighth step of a cycle).
+  int PassiCiclo = 0;
+  bool MassaCorretta = false;
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
-  // Whether the last speed point stopped settled (its last three cycle powers within 1% of
-  // their mean and its last cycle's gas balanced), or periodic (its cycles alternating
-  // cleanly between two powers: the point is their mean), and the power change over its
-  // last three cycles (kW), for the benchmark.
+  // Whether the last speed point stopped settled (its power settled, PotenzaAssestata, and
+  // its last cycle's gas balanced), or periodic (its cycles alternating cleanly between two
+  // powers: the point is their mean), and the power change over its last three cycles (kW),
+  // for the benchmark.
   bool PuntoAssestato = false;
   bool PuntoPeriodico = false;
   float VariazionePotenzaPunto = 0;

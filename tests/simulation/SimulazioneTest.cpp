@@ -96,31 +96,37 @@ TEST_F(SimulazioneTest, StopRule) {
   struct Case {
     bool reed;
     int16_t C;
-    float a, b, c;
+    std::array<float, 4> p; // power of cycles C - 3 .. C
     bool stop;
   };
-  // a, b, c: power of cycles C - 2, C - 1 and C. A point stops when the rule of whole
-  // kilowatts (reed) or of half a kilowatt holds and its power has settled within 1% of
-  // the mean of the three, or at the cycle limit.
+  // A point stops when the rule of whole kilowatts (reed) or of half a kilowatt holds over
+  // its last three cycles, its last four lie within 1 % of their mean and the mean of the
+  // last two lies within half of that of the two before (its power no longer climbs), or at
+  // the cycle limit.
   const Case cases[] = {
-      {true, 5, 20.3f, 20.9f, 20.6f, false},     {true, 5, 20.5f, 20.7f, 20.6f, true},
-      {false, 5, 20.5f, 20.7f, 20.6f, true},     {false, 6, 20.9f, 21.2f, 20.8f, false},
-      {true, 6, 30.1f, 30.4f, 30.2f, true},      {false, 6, 30.1f, 30.4f, 30.2f, true},
-      {true, 6, 30.1f, 30.9f, 30.2f, false},     {false, 6, 30.9f, 30.1f, 30.2f, false},
-      {false, 4, 20.0f, 20.0f, 20.0f, false},    {true, 4, 20.0f, 20.0f, 20.0f, false},
-      {false, 40, 10.0f, 20.0f, 30.0f, true},    {true, 40, 10.0f, 20.0f, 30.0f, true},
-      {false, 15, 10.0f, 20.0f, 30.0f, false},   {true, 7, -0.9f, -0.2f, -0.5f, false},
-      {false, 7, 0.004f, -0.002f, 0.001f, true},
+      {true, 5, {20.6f, 20.3f, 20.9f, 20.6f}, false},   {true, 5, {20.6f, 20.5f, 20.7f, 20.6f}, true},
+      {false, 5, {20.6f, 20.5f, 20.7f, 20.6f}, true},   {false, 6, {20.9f, 20.9f, 21.2f, 20.8f}, false},
+      {true, 6, {30.3f, 30.1f, 30.4f, 30.2f}, true},    {false, 6, {30.3f, 30.1f, 30.4f, 30.2f}, true},
+      {true, 6, {30.2f, 30.1f, 30.9f, 30.2f}, false},   {false, 6, {30.2f, 30.9f, 30.1f, 30.2f}, false},
+      {false, 4, {20.0f, 20.0f, 20.0f, 20.0f}, false},  {true, 4, {20.0f, 20.0f, 20.0f, 20.0f}, false},
+      {false, 40, {0.0f, 10.0f, 20.0f, 30.0f}, true},   {true, 40, {0.0f, 10.0f, 20.0f, 30.0f}, true},
+      {false, 15, {0.0f, 10.0f, 20.0f, 30.0f}, false},  {true, 7, {-0.4f, -0.9f, -0.2f, -0.5f}, false},
+      {false, 7, {0.003f, 0.004f, -0.002f, 0.001f}, true},
+      // Three cycles that agree after one that does not: a wandering point, not a settled one.
+      {false, 8, {19.0f, 20.6f, 20.5f, 20.6f}, false},
+      // Within 1 % of the mean, but still climbing by 0.45 % a cycle.
+      {false, 8, {17.62f, 17.70f, 17.78f, 17.86f}, false},
+      // Levelled out; and alternating between two cycles within the tolerance, not climbing.
+      {false, 8, {17.90f, 17.93f, 17.92f, 17.94f}, true},
+      {false, 8, {20.4f, 20.6f, 20.4f, 20.6f}, true},
   };
   for (const auto& c : cases) {
     mot.ModelloReed = c.reed;
     st.MaxCicli = LimiteCicli;
     st.MasseUltimoCiclo.fill(0); // no gas: balanced
     st.PotenzaCiclo.fill(0);
-    st.PotenzaCiclo[c.C - 2] = c.a;
-    st.PotenzaCiclo[c.C - 1] = c.b;
-    st.PotenzaCiclo[c.C] = c.c;
-    EXPECT_EQ(RegolaArresto(mot, st, c.C), c.stop) << c.reed << " " << c.C << " " << c.a;
+    for (int j = 0; j < 4; ++j) st.PotenzaCiclo[static_cast<size_t>(c.C - 3 + j)] = c.p[static_cast<size_t>(j)];
+    EXPECT_EQ(RegolaArresto(mot, st, c.C), c.stop) << c.reed << " " << c.C << " " << c.p[3];
   }
   // A fixed number of revolutions (the benchmark's refinement check): only the count ends a point.
   CicliFissi = 12;
@@ -175,21 +181,53 @@ TEST_F(SimulazioneTest, SettledPointAlsoBalancesItsGas) {
       {0.1, 0.4, true},
   };
   for (const auto& c : cases) {
-    const int16_t C = Prepara({{20.5f, 20.7f, 20.6f, 20.5f, 20.6f}, c.imbocco, c.uscita, c.imbocco, c.uscita});
+    const int16_t C = Prepara({{20.5f, 20.6f, 20.6f, 20.5f, 20.6f}, c.imbocco, c.uscita, c.imbocco, c.uscita});
     EXPECT_EQ(RegolaArresto(mot, st, C), c.stop) << c.imbocco << " " << c.uscita;
     MediaUltimiCicli(mot, st, nullptr);
     EXPECT_EQ(st.PuntoAssestato, c.stop) << c.imbocco << " " << c.uscita;
     EXPECT_FALSE(st.PuntoPeriodico);
   }
-  // At the cycle limit an unbalanced point stops, unsettled, with its last four cycles' mean.
-  std::vector<float> lunga(LimiteCicli - 5, 0.0f);
-  lunga.insert(lunga.end(), {20.0f, 20.5f, 20.7f, 20.6f});
+  // At the cycle limit an unbalanced point stops, unsettled, with the mean of its last 20
+  // cycles, which leaves its start out: it wanders around 20.5 kW after a start at 15.
+  std::vector<float> lunga(LimiteCicli - 1 - CicliMediaInstabile, 15.0f);
+  for (int i = 0; i < CicliMediaInstabile; ++i) lunga.push_back(20.5f + 0.4f * std::sin(2.3f * static_cast<float>(i)));
   const int16_t C = Prepara({lunga, 50.0, 57.0, 50.0, 57.0});
   ASSERT_EQ(C, LimiteCicli);
   EXPECT_TRUE(RegolaArresto(mot, st, C));
   MediaUltimiCicli(mot, st, nullptr);
   EXPECT_FALSE(st.PuntoAssestato);
-  EXPECT_FLOAT_EQ(st.PotenzaRegime[1], (20.0f + 20.5f + 20.7f + 20.6f) / 4.0f);
+  EXPECT_FALSE(st.PuntoPeriodico);
+  float media = 0;
+  for (int i = 0; i < CicliMediaInstabile; ++i) media += lunga[lunga.size() - 1 - static_cast<size_t>(i)];
+  EXPECT_NEAR(st.PotenzaRegime[1], media / CicliMediaInstabile, 1e-4f);
+  EXPECT_NEAR(st.PotenzaRegime[1], 20.5f, 0.1f);
+  // A settled point stores the mean of the four cycles the rule looked at.
+  const int16_t S = Prepara({{15.0f, 20.5f, 20.6f, 20.6f, 20.5f, 20.6f}, 50.0, 50.0, 50.0, 50.0});
+  EXPECT_TRUE(RegolaArresto(mot, st, S));
+  MediaUltimiCicli(mot, st, nullptr);
+  EXPECT_TRUE(st.PuntoAssestato);
+  EXPECT_FLOAT_EQ(st.PotenzaRegime[1], (20.6f + 20.6f + 20.5f + 20.6f) / 4.0f);
+}
+
+// A point's power does not depend on where its sweep started: the last speed of a sweep and
+// a sweep of that speed alone give the same bits. The pipes' mass correction counted the
+// steps of the whole run, so it fell elsewhere in a point's cycles after every other point
+// (on engines within 15 % of the reference engines, a point swept from the start of the range
+// and started alone were up to 13 % apart).
+TEST_F(SimulazioneTest, APointDoesNotDependOnWhereTheSweepStarted) {
+  MotoreProva::Imposta(7000, 11000, 1000);
+  SegnaCurve();
+  EseguiSimulazione(nullptr, st);
+  std::array<float, 5> dalBasso{};
+  for (int i = 0; i < 5; ++i) dalBasso[static_cast<size_t>(i)] = Potenza(i);
+  for (int i = 1; i < 5; ++i) {
+    const float regime = 7000.0f + 1000.0f * static_cast<float>(i);
+    MotoreProva::Record().Simulazione.RegimeIniziale = MotoreProva::Record().Simulazione.RegimeFinale = regime;
+    SegnaCurve();
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(Regime(0), regime);
+    EXPECT_EQ(Potenza(0), dalBasso[static_cast<size_t>(i)]) << regime << " rpm";
+  }
 }
 
 // A point whose cycles alternate cleanly between two powers is periodic: it stops as soon
