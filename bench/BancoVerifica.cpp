@@ -313,7 +313,7 @@ int BancoOnda(int argc, char** argv) {
 //     the exact solution of the same equations (the volume at the reference pressure, so the
 //     incident ratio R is the incident value), per cent, for area ratios 0.1 to 1 (above 0.95
 //     the lookup's cap, against which the exact solution is taken too) and incident ratios
-//     0.95 to 1.05; the last column is the worst over R within 0.0005 .. 0.05 of 1.
+//     0.95 to 1.05; the last column is the worst over R within 0.0005 .. 0.05 of 1, and where.
 int BancoEstremi() {
   using namespace Prest;
   LeggiTabellaEstremi();
@@ -336,12 +336,17 @@ int BancoEstremi() {
     std::printf("%5.2f ", phi);
     for (float R : rapporti) std::printf(" %+7.2f", errore(R, phi));
     double peggiore = 0;
+    float dove = 1.0f;
     for (int i = 1; i <= 100; ++i)
       for (int segno : {-1, 1}) {
-        const double e = errore(1.0f + static_cast<float>(segno * i) * 0.0005f, phi);
-        if (std::fabs(e) > std::fabs(peggiore)) peggiore = e;
+        const float R = 1.0f + static_cast<float>(segno * i) * 0.0005f;
+        const double e = errore(R, phi);
+        if (std::fabs(e) > std::fabs(peggiore)) {
+          peggiore = e;
+          dove = R;
+        }
       }
-    std::printf("  %+7.2f\n", peggiore);
+    std::printf("  %+7.2f (R %.4f)\n", peggiore, dove);
   }
   return 0;
 }
