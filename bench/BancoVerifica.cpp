@@ -5,7 +5,7 @@
 //     diffuser), both between straight pipes, every cone of the three reference exhausts and
 //     two straight pipes, each alone as an exhaust between a plenum and the open air, meshed
 //     and stepped as the program does at 30, 15, 7.5 and 3.75 mm cells: the outlet/inlet mass
-//     flux of the settled flow and the worst node's, with the plenum at 1.05, 1.2 and 1.5
+//     flux of the settled flow, the worst node's and the largest Mach number, with the plenum at 1.05, 1.2 and 1.5
 //     times the outside pressure (an outlet Mach number of some 0.25, 0.5 and 0.75 in a tail
 //     pipe), or at `plenum` alone. `bound` replaces the largest area ratio of a cell
 //     (LimiteAreaCella; 0: cells never split).
@@ -88,7 +88,7 @@ int BancoConi(int argc, char** argv) {
   }
   for (float p : plenum) {
     std::printf("plenum %.3f, largest cell area ratio |ln| %.3f; per cone: L mm, d1 -> d2 mm, then per cell: cells, "
-                "outlet/inlet flux, worst node |ratio - 1|\n",
+                "outlet/inlet flux, worst node |ratio - 1|, largest Mach number\n",
                 p, LimiteAreaCella);
     for (const Cono& c : coni) {
       std::printf("%-16s %4.0f %5.1f -> %5.1f", c.nome.c_str(), c.L, c.d1 * 1000, c.d2 * 1000);
@@ -96,7 +96,9 @@ int BancoConi(int argc, char** argv) {
         try {
           const float tubo = c.tubi ? 90.0f : 0.0f;
           const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, tubo, tubo, cella, p);
-          std::printf(" | %5.2f: %3d %.3f %.3f", cella, e.celle, e.uscita, e.peggiore);
+          // A diffuser whose inlet chokes has no steady flow the method can follow.
+          std::printf(" | %5.2f: %3d %.4f %.3f M%.2f%s", cella, e.celle, e.uscita, e.peggiore, e.mach,
+                      e.mach > 0.99 ? " choked" : "");
         } catch (const ErroreSimulazione& e) {
           std::printf(" | %5.2f: %s", cella, e.what());
         }

@@ -73,6 +73,10 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   EsitoCono e;
   e.ingresso = flusso(1);
   for (int i = 2; i <= n; ++i) e.peggiore = std::max(e.peggiore, std::fabs(flusso(i) / e.ingresso - 1.0));
+  for (int i = 1; i <= n; ++i) {
+    const double l = st.LambdaScarico[static_cast<size_t>(i)], b = st.BetaScarico[static_cast<size_t>(i)];
+    e.mach = std::max(e.mach, 2.0 * std::fabs(l - b) / (0.4 * (l + b)));
+  }
   e.uscita = flusso(n) / e.ingresso;
   e.celle = n - 1;
   e.regioni = st.NumeroRegioniScarico;

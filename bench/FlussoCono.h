@@ -19,6 +19,7 @@ struct EsitoCono {
   double uscita = 0;   // outlet/inlet mass flux
   double peggiore = 0; // largest |flux(i) / flux(1) - 1| over the nodes
   double ingresso = 0; // inlet flux, units of p_ref a_ref / (R T_ref) m2
+  double mach = 0;     // the largest Mach number of a node
   int celle = 0, regioni = 0; // cells, runs of sub-stepped cells
 };
 

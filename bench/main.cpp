@@ -28,7 +28,8 @@
 //   zarvel_bench --serie k rpm [file]
 //                                  engine k of the convergence set (or the file) at one speed for the
 //                                  whole cycle limit: the power of each cycle
-//   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
+//   zarvel_bench --profilo N [bound]
+//                                  sweep each reference engine N times, quietly (for a profiler)
 //   zarvel_bench --luci k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 25 cycles: over the
 //                                  last, each port's mass per step against the exact pipe-end
@@ -642,7 +643,8 @@ int main(int argc, char** argv) {
                   flusso[static_cast<size_t>(i)] / flusso[1]);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--profilo") == 0) {
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--profilo") == 0) {
+    if (argc == 4) Prest::LimiteAreaCella = static_cast<float>(std::atof(argv[3]));
     for (int k = 0; k < 3; ++k) {
       if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
         return 1;

@@ -717,10 +717,14 @@ bool PotenzaAssestata(const Stato& st, int16_t C) {
   if (Massimo2(Massimo2(a, b), Massimo2(c, d)) - media > tolleranza ||
       media - Minimo2(Minimo2(a, b), Minimo2(c, d)) > tolleranza)
     return false;
-  // And the power no longer climbing: the last two cycles' mean within half of it of the two
-  // before (a point that alternates between two cycles is not climbing). A calibration point
-  // was accepted 1.2 % below where its power levelled out, still rising by 0.6 % a cycle.
-  return std::fabs((a + b) - (c + d)) * 0.5f <= 0.5f * tolleranza;
+  // And the power no longer climbing: the last two cycles' mean within it of the two before,
+  // half of it a cycle (a point that alternates between two cycles is not climbing). A
+  // calibration point was accepted 1.2 % below where its power levelled out, still rising by
+  // 0.6 to 1.2 % a cycle. (Half of that, a quarter of it a cycle, brings the stored points of
+  // engines within 15 % of the reference engines a little nearer what they settle to in 40
+  // cycles, median 0.41 -> 0.36 %, but costs them 10 % more cycles, the reed-valve reference
+  // engine 30 %.)
+  return std::fabs((a + b) - (c + d)) * 0.5f <= tolleranza;
 }
 
 namespace {
