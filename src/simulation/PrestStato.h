@@ -24,9 +24,10 @@ constexpr int16_t LimiteCicli = 40;
 constexpr int CicliAssestati = 4;
 // A point that has not settled by the limit still wanders, around a level its last cycles
 // show: the mean of its last 20, the half of the limit that the start of the point leaves
-// alone. Against the mean of the last four, it halves the change a 10 ppm change of an input
-// makes (engines within 15 % of the reference engines, 146 such points: median 0.33 -> 0.11
-// %, 90th percentile 1.11 -> 0.46 %; 12 and 16 cycles 0.16 and 0.14 %, 24 no better than 20).
+// alone. Against the mean of the last four, it cuts the change a 10 ppm change of an input
+// makes by two thirds (engines within 15 % of the reference engines, 91 such points: median
+// 0.28 -> 0.10 %, 90th percentile 1.12 -> 0.61 %; 12 and 16 cycles 0.14 and 0.13 %; 24, which
+// reaches back into the start of the slowest points, 0.08 %).
 constexpr int CicliMediaInstabile = 20;
 // Node arrays of the pipes (entry 0 holds no node), sized from the run's meshes once per run
 // (DimensionaCondotti) and never inside a time step.
