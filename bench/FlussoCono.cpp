@@ -55,7 +55,7 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   PreparaScaricoSolo(mot, st);
   const int n = st.NodiScarico;
   if (!(plenum > 0.0f)) plenum = d2 < d1 ? 1.05f : 1.005f;
-  const double fine = 60.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
+  const double fine = 120.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
   for (double t = 0; t < fine; t += st.PassoTempo) {
     PassoScaricoSolo(st);
     float p = plenum * mot.PressioneRiferimento, phi = 1.0f;

@@ -25,8 +25,9 @@ struct EsitoCono {
 
 // A cone of diameter d1 -> d2 (m) over L mm, with straight pipes of `prima` mm before and
 // `dopo` mm after it, as the exhaust of an engine of that alone at the reference cell
-// `cella` (mm), the gas driven from a plenum at the port end into the open air, some 60
-// crossings of the pipe. The plenum holds `plenum` times p_ref (0: 1.05 p_ref into a
+// `cella` (mm), the gas driven from a plenum at the port end into the open air, some 120
+// crossings of the pipe (after 60, a cone between straight pipes was still settling at the
+// finer cells once the pipe ends near equal pressures were solved exactly). The plenum holds `plenum` times p_ref (0: 1.05 p_ref into a
 // converging cone, 1.005 into a diverging one). The boundary table must be loaded. Throws
 // Prest::ErroreSimulazione when the flow breaks down.
 EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum = 0.0f);
