@@ -82,24 +82,27 @@ template <class F> void PerSezioneScarico(const Motore& mot, F&& sezione) {
 }
 
 // Into how many equal parts each of a section's `celle` cells, diameter d1 to d2 (m), is
-// split to keep the narrow end's |ln(A(i+1)/A(i))| within LimiteAreaCella. The area term of
-// the step is taken at the foot of each characteristic: over a 30 mm cell of a strong taper
-// (118 -> 22 mm over 120 mm, an area ratio of 4.4 per cell) the velocity triples, and steady
-// flow left such a cone with 54 % more gas than entered it.
+// split. A whole cell whose narrow end's |ln(A(i+1)/A(i))| exceeds LimiteAreaCella takes its
+// area term too coarsely (over a 30 mm cell of a 118 -> 22 mm cone over 120 mm, an area ratio
+// of 4.4, the velocity triples, and steady flow left the cone with 54 % more gas than entered
+// it). Split cells integrate the term over the cell (the sub-steps' Simpson rule) and keep a
+// steady flow's mass within 0.2 % up to twice that ratio: they are split into the fewest
+// parts, at least two, that keep it, since the sub-steps cost parts squared.
 int PartiCella(int celle, float d1, float d2) {
   const double dmin = std::min(d1, d2), passo = std::fabs(static_cast<double>(d2) - d1) / std::max(celle, 1);
   if (!(LimiteAreaCella > 0.0f) || !(dmin > 0.0) || !(passo > 0.0) || !std::isfinite(passo)) return 1;
-  // Within the bound when 2 ln(1 + passo / (parts dmin)) <= LimiteAreaCella.
-  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella / 2.0)) - 1e-9);
-  return static_cast<int>(std::clamp(parti, 1.0, 64.0));
+  // Within a bound B when 2 ln(1 + passo / (parts dmin)) <= B.
+  if (2.0 * std::log1p(passo / dmin) <= LimiteAreaCella * (1.0 + 1e-9)) return 1;
+  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella)) - 1e-9);
+  return static_cast<int>(std::clamp(parti, 2.0, 64.0));
 }
 
 // Into how many parts each cell of a duct of `nodi` nodes, diameter d1 to d2 (m), is split:
 // at least CelleMinimeCondotto cells in all. A duct whose split cells would still widen
 // by more than an area ratio of e (|ln(A(i+1)/A(i))| above 1, a port of a few mm2 opening
-// into a carburettor-sized duct) keeps its whole cells: split, they advance in sub-steps
-// of feet in space, whose area term taken at the foot emptied such a duct, while its whole
-// cells take the slow path that averages the term over the cell.
+// into a carburettor-sized duct) keeps its whole cells: split, their sub-steps of feet in
+// space emptied such a duct when they took the area term at the foot, while its whole cells
+// take the slow path that averages the term over the cell.
 int PartiCondotto(int nodi, float d1, float d2) {
   const int celle = nodi - 1;
   if (celle < 1 || celle >= CelleMinimeCondotto) return 1;

@@ -51,10 +51,12 @@ inline int16_t PannelloLamelleAttivo = 0;
 // reference cell length (mm) and the margin on the pipes' stability limit; and, for the
 // benchmark's refinement checks, a fixed number of revolutions per point (0: the stop rule).
 inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
-// The largest |ln(A(i+1)/A(i))| an exhaust cell may have: the cells of a cone whose narrow
-// end exceeds it are split finer and advance in sub-steps of the time step (0: no split).
-// Steady flow through a cone keeps its mass flux within 2 % at 0.4 (one at 30 mm cells, a
-// 118 -> 22 mm cone over 120 mm, made 54 % more gas than entered).
+// The largest |ln(A(i+1)/A(i))| a whole exhaust cell may have: the cells of a cone whose
+// narrow end exceeds it are split (into parts of at most twice that ratio) and advance in
+// sub-steps of the time step (0: no split). Split, the strong cones of the reference engines
+// and 118 -> 22, 74 -> 22 mm over 120 mm keep a steady flow's mass within 0.2 % at 30 mm cells
+// up to an outlet Mach number of 0.7; whole, a 118 -> 22 mm cone at 30 mm cells made 54 % more
+// gas than entered it.
 inline float LimiteAreaCella = 0.4f;
 // The fewest cells a duct is given (0: as the reference cell gives them); a duct of fewer
 // cells has each split, and advances in sub-steps of the time step with its feet in space.

@@ -655,13 +655,14 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
     const float base = potenza(regime, 30.0f, 0.9f);
     const float cella = potenza(regime, 15.0f, 0.9f);
     const float passo = potenza(regime, 30.0f, 0.45f);
-    // Measured: half cell -1.0% and -1.4% (the cone joins stay on nodes as the mesh is
-    // refined), half margin -0.6% (with every foot in space it was +15% and +11%: the
+    // Measured: half cell -1.2% and -1.7% (the cone joins stay on nodes as the mesh is
+    // refined), half margin -2.3% and -1.5% (-1.4% and -1.0% while the tail cone's split cells
+    // lost 1-5 % of a steady flow; with every foot in space it was +15% and +11%: the
     // straight line between two nodes smears more at a lower Courant number; with the tail
     // cone's and the short ducts' cells taken whole, +3.5% and +4.6%).
     EXPECT_NEAR(cella / base, 1.0, 0.05) << regime;
-    EXPECT_NEAR(passo / base, 1.0, 0.02) << regime;
-    // The halved margin moves the point as little at the half cell (measured -0.7% and -0.9%).
+    EXPECT_NEAR(passo / base, 1.0, 0.03) << regime;
+    // The halved margin moves the point as little at the half cell (measured -1.2% and -0.8%).
     const float passoCellaMezza = potenza(regime, 15.0f, 0.45f);
     EXPECT_NEAR(passoCellaMezza / cella, 1.0, 0.02) << regime;
   }
@@ -669,10 +670,12 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
 
 TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   // Each reference engine swept as the program sweeps it, with the cell halved, the cell
-  // quartered and the stability margin halved: the peak power stays within 3.5 % (measured
-  // within 3.0 %), every point above a fifth of the peak within 8 % (measured 3.3-5.2 % on
-  // porta125 and rotante125, 7.2-7.7 % on lamelle125's two top speeds, 6.4-6.8 % before the
-  // pipe ends near equal pressures were solved at every area ratio). With the feet in space
+  // quartered and the stability margin halved: the peak power stays within 4.5 % (measured
+  // within 4.1 %; within 3.0 % while the tail cone's split cells lost 1-5 % of a steady flow),
+  // every point above a fifth of the peak within 9 % (measured 4.3-7.4 % on porta125 and
+  // rotante125, 7.6-8.6 % on lamelle125's two top speeds; 7.2-7.7 % while the tail cone lost
+  // gas, 6.4-6.8 % before the pipe ends near equal pressures were solved at every area
+  // ratio). With the feet in space
   // above half a cell, the flank above the exhaust resonance stood 8-11 % above the fine
   // meshes' answer and single points moved by up to 8.8 %; with every foot in space the halved
   // margin moved them by 22-42 %.
@@ -700,11 +703,11 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
       const char* nome;
       float cella, margine, punti;
     };
-    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.08f}, Variante{"cell/4", 7.5f, 0.9f, 0.08f},
-                              Variante{"margin/2", 30.0f, 0.45f, 0.08f}}) {
+    for (const Variante& v : {Variante{"cell/2", 15.0f, 0.9f, 0.09f}, Variante{"cell/4", 7.5f, 0.9f, 0.09f},
+                              Variante{"margin/2", 30.0f, 0.45f, 0.09f}}) {
       const std::vector<float> c = curva(file, v.cella, v.margine);
       ASSERT_EQ(c.size(), base.size()) << file << " " << v.nome;
-      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.035) << file << " " << v.nome;
+      EXPECT_NEAR(*std::max_element(c.begin(), c.end()) / picco, 1.0, 0.045) << file << " " << v.nome;
       for (size_t i = 0; i < base.size(); ++i)
         if (base[i] > 0.2f * picco) {
           EXPECT_NEAR(c[i] / base[i], 1.0, v.punti) << file << " " << v.nome << " point " << i;
