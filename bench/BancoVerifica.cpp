@@ -7,8 +7,9 @@
 //     and stepped as the program does at 30, 15, 7.5 and 3.75 mm cells: the outlet/inlet mass
 //     flux of the settled flow, the worst node's and the largest Mach number, with the plenum at 1.05, 1.2 and 1.5
 //     times the outside pressure (an outlet Mach number of some 0.25, 0.5 and 0.75 in a tail
-//     pipe), or at `plenum` alone. `bound` replaces the largest area ratio of a cell
-//     (LimiteAreaCella; 0: cells never split).
+//     pipe), or at `plenum` alone. `bound` replaces the largest area ratio of a whole cell
+//     (LimiteAreaCella; 0: cells never split). A choked diffuser is marked: from a plenum
+//     strong enough its narrow inlet reaches sonic speed, beyond what the method follows.
 //   zarvel_bench --convergenza N [M] [bound] [cells]
 //     each reference engine swept at the program's cell and margin (timed N times,
 //     interleaved with the bare kernel: min / median / max and the kernel ratio), then with
@@ -87,7 +88,8 @@ int BancoConi(int argc, char** argv) {
       if (mot.PartizioniConvergente > j - 1) cono(11 + j, D[11 + j - 1], D[11 + j]);
   }
   for (float p : plenum) {
-    std::printf("plenum %.3f, largest cell area ratio |ln| %.3f; per cone: L mm, d1 -> d2 mm, then per cell: cells, "
+    std::printf("plenum %.3f, largest whole cell area ratio |ln| %.3f (split cells: twice it); per cone: L mm, "
+                "d1 -> d2 mm, then per cell: cells, "
                 "outlet/inlet flux, worst node |ratio - 1|, largest Mach number\n",
                 p, LimiteAreaCella);
     for (const Cono& c : coni) {
