@@ -1,11 +1,15 @@
 // Accuracy checks of the pipes and of whole sweeps against refinement.
 //
-//   zarvel_bench --coni [bound]
-//     the 118 -> 22 mm cone over 120 mm, its reverse (a diffuser), a racing tail cone and
-//     every cone of the three reference exhausts, each alone as an exhaust between a plenum
-//     and the open air, meshed and stepped as the program does at 30, 15, 7.5 and 3.75 mm
-//     cells: the outlet/inlet mass flux of the settled flow and the worst node's. `bound`
-//     replaces the largest area ratio of a cell (LimiteAreaCella; 0: cells never split).
+//   zarvel_bench --coni [bound] [plenum]
+//     the 118 -> 22 mm cone over 120 mm, the 74 -> 22 mm one, the first's reverse (a
+//     diffuser), both between straight pipes, every cone of the three reference exhausts and
+//     two straight pipes, each alone as an exhaust between a plenum and the open air, meshed
+//     and stepped as the program does at 30, 15, 7.5 and 3.75 mm cells: the outlet/inlet mass
+//     flux of the settled flow, the worst node's and the largest Mach number, with the plenum at 1.05, 1.2 and 1.5
+//     times the outside pressure (an outlet Mach number of some 0.25, 0.5 and 0.75 in a tail
+//     pipe), or at `plenum` alone. `bound` replaces the largest area ratio of a whole cell
+//     (LimiteAreaCella; 0: cells never split). A choked diffuser is marked: from a plenum
+//     strong enough its narrow inlet reaches sonic speed, beyond what the method follows.
 //   zarvel_bench --convergenza N [M] [bound] [cells]
 //     each reference engine swept at the program's cell and margin (timed N times,
 //     interleaved with the bare kernel: min / median / max and the kernel ratio), then with
@@ -32,6 +36,7 @@
 #include "project/Prove.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
+#include "simulation/PrestEstremoEsatto.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
@@ -49,12 +54,16 @@ struct Cono {
 int BancoConi(int argc, char** argv) {
   using namespace Prest;
   if (argc >= 3) LimiteAreaCella = static_cast<float>(std::atof(argv[2]));
+  std::vector<float> plenum = {1.05f, 1.2f, 1.5f};
+  if (argc >= 4) plenum = {static_cast<float>(std::atof(argv[3]))};
   LeggiTabellaEstremi();
   std::vector<Cono> coni = {{"118->22/120", 120.0f, 0.118f, 0.022f},
                             {"74->22/120", 120.0f, 0.074f, 0.022f},
                             {"22->118/120", 120.0f, 0.022f, 0.118f},
                             {"118->22 +pipes", 120.0f, 0.118f, 0.022f, true},
-                            {"22->118 +pipes", 120.0f, 0.022f, 0.118f, true}};
+                            {"22->118 +pipes", 120.0f, 0.022f, 0.118f, true},
+                            {"straight 22/120", 120.0f, 0.022f, 0.022f},
+                            {"straight 118/120", 120.0f, 0.118f, 0.118f}};
   for (int k = 0; k < 3; ++k) {
     if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
       return 1;
@@ -78,20 +87,26 @@ int BancoConi(int argc, char** argv) {
     for (int j = 2; j <= 4; ++j)
       if (mot.PartizioniConvergente > j - 1) cono(11 + j, D[11 + j - 1], D[11 + j]);
   }
-  std::printf("largest cell area ratio |ln| %.3f; per cone: L mm, d1 -> d2 mm, then per cell: cells, outlet/inlet "
-              "flux, worst node |ratio - 1|\n",
-              LimiteAreaCella);
-  for (const Cono& c : coni) {
-    std::printf("%-16s %4.0f %5.1f -> %5.1f", c.nome.c_str(), c.L, c.d1 * 1000, c.d2 * 1000);
-    for (float cella : {30.0f, 15.0f, 7.5f, 3.75f}) {
-      try {
-        const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.tubi ? 90.0f : 0.0f, c.tubi ? 90.0f : 0.0f, cella);
-        std::printf(" | %5.2f: %3d %.3f %.3f", cella, e.celle, e.uscita, e.peggiore);
-      } catch (const ErroreSimulazione& e) {
-        std::printf(" | %5.2f: %s", cella, e.what());
+  for (float p : plenum) {
+    std::printf("plenum %.3f, largest whole cell area ratio |ln| %.3f (split cells: twice it); per cone: L mm, "
+                "d1 -> d2 mm, then per cell: cells, "
+                "outlet/inlet flux, worst node |ratio - 1|, largest Mach number\n",
+                p, LimiteAreaCella);
+    for (const Cono& c : coni) {
+      std::printf("%-16s %4.0f %5.1f -> %5.1f", c.nome.c_str(), c.L, c.d1 * 1000, c.d2 * 1000);
+      for (float cella : {30.0f, 15.0f, 7.5f, 3.75f}) {
+        try {
+          const float tubo = c.tubi ? 90.0f : 0.0f;
+          const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, tubo, tubo, cella, p);
+          // A diffuser whose inlet chokes has no steady flow the method can follow.
+          std::printf(" | %5.2f: %3d %.4f %.3f M%.2f%s", cella, e.celle, e.uscita, e.peggiore, e.mach,
+                      e.mach > 0.99 ? " choked" : "");
+        } catch (const ErroreSimulazione& e) {
+          std::printf(" | %5.2f: %s", cella, e.what());
+        }
       }
+      std::printf("\n");
     }
-    std::printf("\n");
   }
   return 0;
 }
@@ -292,5 +307,50 @@ int BancoOnda(int argc, char** argv) {
     std::printf("\n");
   }
   MargineStabilita = 0.9f;
+  return 0;
+}
+
+// ---- Pipe ends near equal pressures ------------------------------------------------------
+//
+//   zarvel_bench --estremi
+//     the pipe end's flow, A^5 U with U = 5 (R - A), as the boundary lookup gives it against
+//     the exact solution of the same equations (the volume at the reference pressure, so the
+//     incident ratio R is the incident value), per cent, for area ratios 0.1 to 1 (above 0.95
+//     the lookup's cap, against which the exact solution is taken too) and incident ratios
+//     0.95 to 1.05; the last column is the worst over R within 0.0005 .. 0.05 of 1, and where.
+int BancoEstremi() {
+  using namespace Prest;
+  LeggiTabellaEstremi();
+  Motore mot;
+  mot.PressioneRiferimento = 100000.0f;
+  auto flusso = [](double R, double A) { return std::pow(A, 5) * 5.0 * (R - A); };
+  // Per cent off the exact flow at incident ratio R through ratio phi.
+  auto errore = [&](float R, float phi) {
+    float out = 0, inc = R, p = mot.PressioneRiferimento, ph = phi;
+    CalcolaEstremoCondotto(mot, out, inc, p, ph);
+    const double V = 0.5 * (static_cast<double>(out) + inc);
+    return 100.0 * (flusso(inc, V) / flusso(inc, EstremoEsatto::Valore(inc, ph)) - 1.0);
+  };
+  const float rapporti[] = {0.95f, 0.97f, 0.99f, 0.995f, 0.999f, 1.001f, 1.005f, 1.01f, 1.03f, 1.05f};
+  std::printf("flow through a pipe end, lookup against the exact solution, %%; rows: area ratio, columns: incident "
+              "ratio\n  phi ");
+  for (float R : rapporti) std::printf(" %7.3f", R);
+  std::printf("   worst\n");
+  for (float phi : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f}) {
+    std::printf("%5.2f ", phi);
+    for (float R : rapporti) std::printf(" %+7.2f", errore(R, phi));
+    double peggiore = 0;
+    float dove = 1.0f;
+    for (int i = 1; i <= 100; ++i)
+      for (int segno : {-1, 1}) {
+        const float R = 1.0f + static_cast<float>(segno * i) * 0.0005f;
+        const double e = errore(R, phi);
+        if (std::fabs(e) > std::fabs(peggiore)) {
+          peggiore = e;
+          dove = R;
+        }
+      }
+    std::printf("  %+7.2f (R %.4f)\n", peggiore, dove);
+  }
   return 0;
 }

@@ -21,3 +21,7 @@ double RapportoNucleo(int volte, std::vector<double>& tempi);
 int BancoConi(int argc, char** argv);
 int BancoConvergenza(int argc, char** argv);
 int BancoOnda(int argc, char** argv);
+int BancoEstremi();
+int BancoPpm(int argc, char** argv);
+int BancoPartenze(int argc, char** argv);
+int BancoSerie(int argc, char** argv);

@@ -47,15 +47,15 @@ void PassoScaricoSolo(Prest::Stato& st) {
                                                     static_cast<size_t>(st.NumeroRegioniScarico)));
 }
 
-EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella) {
+EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum) {
   using namespace Prest;
   const Motore mot = ScaricoSolo(d1, d2, L, prima, dopo, cella);
   const auto stato = std::make_unique<Stato>();
   Stato& st = *stato;
   PreparaScaricoSolo(mot, st);
   const int n = st.NodiScarico;
-  const float plenum = d2 < d1 ? 1.05f : 1.005f;
-  const double fine = 60.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
+  if (!(plenum > 0.0f)) plenum = d2 < d1 ? 1.05f : 1.005f;
+  const double fine = 120.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
   for (double t = 0; t < fine; t += st.PassoTempo) {
     PassoScaricoSolo(st);
     float p = plenum * mot.PressioneRiferimento, phi = 1.0f;
@@ -73,6 +73,10 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   EsitoCono e;
   e.ingresso = flusso(1);
   for (int i = 2; i <= n; ++i) e.peggiore = std::max(e.peggiore, std::fabs(flusso(i) / e.ingresso - 1.0));
+  for (int i = 1; i <= n; ++i) {
+    const double l = st.LambdaScarico[static_cast<size_t>(i)], b = st.BetaScarico[static_cast<size_t>(i)];
+    e.mach = std::max(e.mach, 2.0 * std::fabs(l - b) / (0.4 * (l + b)));
+  }
   e.uscita = flusso(n) / e.ingresso;
   e.celle = n - 1;
   e.regioni = st.NumeroRegioniScarico;

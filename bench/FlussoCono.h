@@ -19,14 +19,17 @@ struct EsitoCono {
   double uscita = 0;   // outlet/inlet mass flux
   double peggiore = 0; // largest |flux(i) / flux(1) - 1| over the nodes
   double ingresso = 0; // inlet flux, units of p_ref a_ref / (R T_ref) m2
+  double mach = 0;     // the largest Mach number of a node
   int celle = 0, regioni = 0; // cells, runs of sub-stepped cells
 };
 
 // A cone of diameter d1 -> d2 (m) over L mm, with straight pipes of `prima` mm before and
 // `dopo` mm after it, as the exhaust of an engine of that alone at the reference cell
-// `cella` (mm), the gas driven from a plenum (1.05 p_ref into a converging cone, 1.005 into
-// a diverging one) at the port end into the open air, some 60 crossings of the pipe. The
-// boundary table must be loaded. Throws Prest::ErroreSimulazione when the flow breaks down.
-EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella);
+// `cella` (mm), the gas driven from a plenum at the port end into the open air, some 120
+// crossings of the pipe (after 60, a cone between straight pipes was still settling at the
+// finer cells once the pipe ends near equal pressures were solved exactly). The plenum holds `plenum` times p_ref (0: 1.05 p_ref into a
+// converging cone, 1.005 into a diverging one). The boundary table must be loaded. Throws
+// Prest::ErroreSimulazione when the flow breaks down.
+EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum = 0.0f);
 
 } // namespace Banco

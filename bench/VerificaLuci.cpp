@@ -121,7 +121,6 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     const float pCil = st.PressioneCilindro, TCil = st.TemperaturaCilindro, pCar = st.PressioneCarter,
                 TCar = st.TemperaturaCarter, Vcil = st.VolumeCilindro, Vcar = st.VolumeCarter;
     const double Ucil = Energia(st.TemperaturaCilindro, st.MassaCilindroNuova);
-    const bool correzione = (st.PassiEseguiti & 7) == 7;
     const int16_t ciclo = st.CicloCorrente;
     Prest::AvanzaPasso(mot, st, nullptr);
     if (st.CicloCorrente != ciclo) {
@@ -135,6 +134,7 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
         e.cilindroAperto = {};
         e.caloreFaseChiusa = 0;
         e.lavoroIndicato = 0;
+        e.erogataLamelleCilindro = 0;
       }
       st.CicloCorrente = 1;
       st.ContatoreCicli = 2;
@@ -142,6 +142,7 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     }
     if (fatti < cicli - 1) continue;
     const double dt = st.PassoTempo;
+    e.erogataLamelleCilindro += static_cast<double>(st.PortataLamelleCilindro) * dt;
     e.carter.entrata += static_cast<double>(st.EntalpiaAspirazione) * st.PortataAspirazione * dt;
     e.carter.uscita += static_cast<double>(st.EntalpiaTravasoCarter) * st.PortataTravasoCarter * dt;
     e.carter.lavoro += static_cast<double>(pCar) * (st.VolumeCarter - Vcar);
@@ -167,7 +168,7 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     }
     apertoPrima = aperto;
     // The mass correction rescales the end nodes after the flows: no law to compare with.
-    if (correzione) continue;
+    if (st.MassaCorretta) continue;
     if (st.ScaricoApertoPasso)
       raccolte[0].Aggiungi(mot, scarico, 1, +1.0, pCil, TCil, st.RapportoAreaScarico,
                            st.RapportoAreaScarico * mot.AreaIngressoScarico, dt);
@@ -221,11 +222,13 @@ void StampaVerifica(const EsitoVerifica& e, std::FILE* f) {
   std::fprintf(f, "  fuel heat %.2f J, closed phase's energy change plus work %.2f J, indicated work/heat %.3f\n",
                e.caloreRilasciato, e.caloreFaseChiusa, e.caloreRilasciato > 0 ? e.lavoroIndicato / e.caloreRilasciato
                                                                                 : 0.0);
-  std::fprintf(f, "delivery ratio %.3f (transfer %.3f; reference mass %.2f mg), scavenge ratio at EC %.3f, "
-                  "efficiency %.3f; trapped %.2f mg, fresh %.2f mg; trapping efficiency %.3f, charging efficiency %.3f\n",
-               e.RapportoErogazione(), e.erogataTravaso / e.massaRiferimento, e.massaRiferimento * 1e6,
-               e.rapportoLavaggio, e.rendimentoLavaggio, e.intrappolata * 1e6, e.fresca * 1e6,
-               e.RendimentoIntrappolamento(), e.RendimentoCarica());
+  std::fprintf(f, "delivery ratio %.3f (transfer %.3f, reed into the cylinder %.3f; reference mass %.2f mg), scavenge "
+                  "ratio at EC %.3f, efficiency %.3f; trapped %.2f mg, fresh %.2f mg; trapping efficiency %.3f (of "
+                  "%.2f mg entering the cylinder), charging efficiency %.3f\n",
+               e.RapportoErogazione(), e.erogataTravaso / e.massaRiferimento,
+               e.erogataLamelleCilindro / e.massaRiferimento, e.massaRiferimento * 1e6, e.rapportoLavaggio,
+               e.rendimentoLavaggio, e.intrappolata * 1e6, e.fresca * 1e6, e.RendimentoIntrappolamento(),
+               e.ErogataCilindro() * 1e6, e.RendimentoCarica());
 }
 
 } // namespace Banco

@@ -44,11 +44,16 @@ struct EsitoVerifica {
   double caloreFaseChiusa = 0;  // energy change plus work of the closed cylinder, J
   double lavoroIndicato = 0;    // the cylinder's trapezoid work over the cycle, J
   double massaRiferimento = 0;  // ambient density x displacement, kg
-  double erogataAspirazione = 0, erogataTravaso = 0; // kg over the cycle
+  // Gas over the cycle, kg: into the intake's volumes (the crankcase, and the cylinder
+  // through a reed feeding it), through the transfer port, and from the reed straight into the
+  // cylinder.
+  double erogataAspirazione = 0, erogataTravaso = 0, erogataLamelleCilindro = 0;
   double rapportoLavaggio = 0, rendimentoLavaggio = 0; // at exhaust closing
   double intrappolata = 0, fresca = 0;                // kg
   double RapportoErogazione() const { return erogataAspirazione / massaRiferimento; }
-  double RendimentoIntrappolamento() const { return erogataTravaso > 0 ? fresca / erogataTravaso : 0.0; }
+  // All the gas that entered the cylinder: the fresh charge is made of both.
+  double ErogataCilindro() const { return erogataTravaso + erogataLamelleCilindro; }
+  double RendimentoIntrappolamento() const { return ErogataCilindro() > 0 ? fresca / ErogataCilindro() : 0.0; }
   double RendimentoCarica() const { return fresca / massaRiferimento; }
 };
 

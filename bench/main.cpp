@@ -10,13 +10,26 @@
 //                                  engines, at the program's settings, cell/2, margin/2, 40 cycles
 //   zarvel_bench --finestra [dir]  the piston-port sweep live in the simulation window
 //   zarvel_bench --sensibilita     sweep the reference engines with the cell or the time step halved
-//   zarvel_bench --coni [bound]    steady flux through strong cones at 30 / 15 / 7.5 / 3.75 mm cells
+//   zarvel_bench --coni [bound] [plenum]
+//                                  steady flux through strong cones at 30 / 15 / 7.5 / 3.75 mm cells,
+//                                  driven from a plenum at 1.05, 1.2 and 1.5 times the outside pressure
 //   zarvel_bench --convergenza N [M] [bound]
 //                                  refinement table of the reference engines (sweeps timed N
 //                                  times) and of M engines within +-15 % of them
 //   zarvel_bench --onda [pulse] [bound]
 //                                  timing of the tail cone's reflection at 30 / 15 / 7.5 / 3.75 mm cells
-//   zarvel_bench --profilo N       sweep each reference engine N times, quietly (for a profiler)
+//   zarvel_bench --estremi         pipe-end flow near equal pressures against the exact solution,
+//                                  per area ratio and incident ratio
+//   zarvel_bench --ppm [file ...]  each reference engine (and file) with one input at a time changed by
+//                                  10 ppm: the largest change of a settled point
+//   zarvel_bench --partenze N [first]
+//                                  every point of N engines of the convergence set swept and started
+//                                  alone: the stored values of the two starts
+//   zarvel_bench --serie k rpm [file]
+//                                  engine k of the convergence set (or the file) at one speed for the
+//                                  whole cycle limit: the power of each cycle
+//   zarvel_bench --profilo N [bound]
+//                                  sweep each reference engine N times, quietly (for a profiler)
 //   zarvel_bench --luci k rpm [cell margin]
 //                                  reference engine k (0..2) at one speed for 25 cycles: over the
 //                                  last, each port's mass per step against the exact pipe-end
@@ -590,6 +603,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--coni") == 0) return BancoConi(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--convergenza") == 0) return BancoConvergenza(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--onda") == 0) return BancoOnda(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--estremi") == 0) return BancoEstremi();
+  if (argc >= 2 && std::strcmp(argv[1], "--ppm") == 0) return BancoPpm(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--partenze") == 0) return BancoPartenze(argc, argv);
+  if (argc >= 4 && std::strcmp(argv[1], "--serie") == 0) return BancoSerie(argc, argv);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
     auto punto = PreparaPunto(argc, argv);
     if (!punto) return 1;
@@ -626,7 +643,8 @@ int main(int argc, char** argv) {
                   flusso[static_cast<size_t>(i)] / flusso[1]);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--profilo") == 0) {
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--profilo") == 0) {
+    if (argc == 4) Prest::LimiteAreaCella = static_cast<float>(std::atof(argv[3]));
     for (int k = 0; k < 3; ++k) {
       if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file)))
         return 1;

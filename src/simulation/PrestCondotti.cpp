@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/Rounding.h"
 #include "simulation/PrestErrore.h"
@@ -325,18 +326,24 @@ inline bool DentroRegione(const PassoCondotto& p, int i) {
 // copy over the old (every cell read the state before the step). Four cells at a time; the
 // last four end the pipe exactly, overlapping cells already done, which only recomputes or
 // copies the same values.
-__attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
+// A value of one lane, or the four from `p`.
+template <class T> inline T Leggi(const float* p) {
+  if constexpr (sizeof(T) == sizeof(float)) return *p;
+  else return Carica(p);
+}
+
+// The new values of every cell, `cella(i, lambda, beta)` giving the new lambda of node i+1
+// and beta of node i (of one cell, or of the four from i), into the step's scratch, then
+// over the old.
+template <class F> inline void NuoviValori(const PassoCondotto& p, F cella) {
   const int primo = p.primo, ultimo = p.ultimo, celle = ultimo - primo;
-  const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
-  const float C = p.C, k1 = p.k1, k2 = p.k2;
   float* const lambdaNuovo = p.ln;
   float* const betaNuovo = p.bn;
   if (celle >= 4) {
     for (int i = primo;; i += 4) {
       if (i > ultimo - 4) i = ultimo - 4;
       Quattro ln, bn;
-      Cella(Carica(l + i), Carica(l + i + 1), Carica(b + i), Carica(b + i + 1), Carica(fc + i), Carica(gc + i),
-            C * Carica(rc + i), k1, k2, ln, bn);
+      cella(i, ln, bn);
       Scrivi(lambdaNuovo + i + 1, ln);
       Scrivi(betaNuovo + i, bn);
       if (i == ultimo - 4) break;
@@ -348,13 +355,109 @@ __attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
       if (i == ultimo - 4) break;
     }
   } else {
-    for (int i = primo; i <= ultimo - 1; ++i)
-      Cella(l[i], l[i + 1], b[i], b[i + 1], fc[i], gc[i], C * rc[i], k1, k2, lambdaNuovo[i + 1], betaNuovo[i]);
+    for (int i = primo; i <= ultimo - 1; ++i) cella(i, lambdaNuovo[i + 1], betaNuovo[i]);
     for (int i = primo; i <= ultimo - 1; ++i) {
       p.lw[i + 1] = lambdaNuovo[i + 1];
       p.bw[i] = betaNuovo[i];
     }
   }
+}
+
+__attribute__((noinline)) void AvanzaNelloSpazio(const PassoCondotto& p) {
+  const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
+  const float C = p.C, k1 = p.k1, k2 = p.k2;
+  NuoviValori(p, [&](int i, auto& ln, auto& bn) {
+    using T = std::decay_t<decltype(ln)>;
+    Cella(Leggi<T>(l + i), Leggi<T>(l + i + 1), Leggi<T>(b + i), Leggi<T>(b + i + 1), Leggi<T>(fc + i),
+          Leggi<T>(gc + i), C * Leggi<T>(rc + i), k1, k2, ln, bn);
+  });
+}
+
+// The path terms of the two characteristics at a node (l, b) per cell crossed: each one's
+// d (-/+ f |d| (1 -/+ 2 d / s) - s g) over its speed (u + a for lambda, a - u for beta, in
+// units of the reference sound speed; one near zero is held at VelocitaMinimaTermini, so
+// that a node near sonic speed gives no infinite share). They are linear in the cell's
+// friction factor f and area term g: the coefficients of f and of g of each.
+constexpr float VelocitaMinimaTermini = 0.05f;
+template <class T>
+inline void CoefficientiNodo(T l, T b, float k1, float k2, T& fLambda, T& gLambda, T& fBeta, T& gBeta) {
+  const T d = l - b, s = l + b;
+  T cl = k1 * l - k2 * b, cb = k1 * b - k2 * l;
+  cl = cl > VelocitaMinimaTermini ? cl : VelocitaMinimaTermini + 0.0f * cl;
+  cb = cb > VelocitaMinimaTermini ? cb : VelocitaMinimaTermini + 0.0f * cb;
+  const T r = 1.0f / (s * cl * cb);
+  const T ds = 2.0f * d * cl * cb * r; // 2 d / s
+  const T fd = d * Modulo(d);
+  const T il = s * cb * r, ib = s * cl * r; // 1 / cl, 1 / cb
+  fLambda = -fd * (1.0f - ds) * il;
+  gLambda = -d * s * il;
+  fBeta = fd * (1.0f + ds) * ib;
+  gBeta = -d * s * ib;
+}
+
+// The feet of a cell's two characteristics in space (as in Cella, without the path terms):
+// the value of lambda at its foot and of beta at its, and the parts of the cell each crosses
+// in the step, their speeds at the feet times C.
+template <class T>
+inline void PiediNelloSpazio(T l0, T l1, T b0, T b1, T C, float k1, float k2, T& lambdaPiede, T& betaPiede,
+                             T& parteLambda, T& parteBeta) {
+  const T ab = C * (l1 * b0 - l0 * b1);
+  const T DR = 1.0f + C * (k1 * (l1 - l0) - k2 * (b1 - b0));
+  const T DS = 1.0f + C * (k1 * (b0 - b1) - k2 * (l0 - l1));
+  const T inv = 1.0f / (DR * DS);
+  const T iR = DS * inv, iS = DR * inv;
+  lambdaPiede = (l1 + k2 * ab) * iR;
+  betaPiede = (b0 + k2 * ab) * iS;
+  // (k1 lR - k2 bR = k1 l1 - k2 b1 at the lambda foot, and likewise for beta)
+  parteLambda = C * (k1 * l1 - k2 * b1) * iR;
+  parteBeta = C * (k1 * b0 - k2 * l0) * iS;
+}
+
+// One sub-step of a run of split cells, feet in space. The path terms each characteristic
+// gathers are its mean term per cell over the whole cell, at the start of the sub-step, times
+// the part of the cell it crosses: in a steady flow the change over a cell is then the
+// integral of the term over the cell, as when a whole cell is followed back in time. The
+// integral is Simpson's rule, with the middle state from the cubic through the two nodes
+// whose slopes are the nodes' own terms: the flow of a strong cone speeds up sharply over its
+// narrow end's last cells, where the term taken at the foot alone left a steady flow at an
+// outlet Mach number of 0.5-0.7 a cone of sub-stepped cells 5-9 % short of its inlet flow, and
+// the trapezoidal rule up to 8 % above it; with Simpson's rule within 0.2 %. The nodes'
+// coefficients (CoefficientiNodo) go into the step's scratch first, the new values next,
+// then over the old.
+__attribute__((noinline)) void SottopassoNelloSpazio(const PassoCondotto& p) {
+  const int primo = p.primo, ultimo = p.ultimo;
+  const float *l = p.l, *b = p.b, *fc = p.fc, *gc = p.gc, *rc = p.rc;
+  const float C = p.C, k1 = p.k1, k2 = p.k2;
+  float *const fL = p.mL, *const gL = p.qL, *const fB = p.mB, *const gB = p.qB;
+  if (ultimo - primo >= 4) {
+    for (int i = primo;; i += 4) {
+      if (i > ultimo - 3) i = ultimo - 3;
+      Quattro a, c, e, h;
+      CoefficientiNodo(Carica(l + i), Carica(b + i), k1, k2, a, c, e, h);
+      Scrivi(fL + i, a);
+      Scrivi(gL + i, c);
+      Scrivi(fB + i, e);
+      Scrivi(gB + i, h);
+      if (i == ultimo - 3) break;
+    }
+  } else {
+    for (int i = primo; i <= ultimo; ++i) CoefficientiNodo(l[i], b[i], k1, k2, fL[i], gL[i], fB[i], gB[i]);
+  }
+  NuoviValori(p, [&](int i, auto& lp, auto& bp) {
+    using T = std::decay_t<decltype(lp)>;
+    const T l0 = Leggi<T>(l + i), l1 = Leggi<T>(l + i + 1), b0 = Leggi<T>(b + i), b1 = Leggi<T>(b + i + 1);
+    const T f = Leggi<T>(fc + i), g = Leggi<T>(gc + i);
+    T lf, bf, tl, tb, flm, glm, fbm, gbm;
+    PiediNelloSpazio(l0, l1, b0, b1, C * Leggi<T>(rc + i), k1, k2, lf, bf, tl, tb);
+    const T pl0 = Leggi<T>(fL + i) * f + Leggi<T>(gL + i) * g, pb0 = Leggi<T>(fB + i) * f + Leggi<T>(gB + i) * g;
+    const T pl1 = Leggi<T>(fL + i + 1) * f + Leggi<T>(gL + i + 1) * g;
+    const T pb1 = Leggi<T>(fB + i + 1) * f + Leggi<T>(gB + i + 1) * g;
+    // Over the cell lambda gains its term per cell, beta (running the other way) loses its.
+    CoefficientiNodo(0.5f * (l0 + l1) + 0.125f * (pl0 - pl1), 0.5f * (b0 + b1) - 0.125f * (pb0 - pb1), k1, k2, flm,
+                     glm, fbm, gbm);
+    lp = lf + tl * (1.0f / 6.0f) * (pl0 + 4.0f * (flm * f + glm * g) + pl1);
+    bp = bf + tb * (1.0f / 6.0f) * (pb0 + 4.0f * (fbm * f + gbm * g) + pb1);
+  });
 }
 
 // Pass one for a cell: its feet followed back in time, the foot's share of the path terms
@@ -491,7 +594,7 @@ void AvanzaRegione(const PassoCondotto& passo, const RegioneSottopassi& r, float
   q.l = q.lw = wl;
   q.b = q.bw = wb;
   for (int k = 1; k <= m; ++k) {
-    AvanzaNelloSpazio(q);
+    SottopassoNelloSpazio(q);
     const float th = static_cast<float>(k) / static_cast<float>(m);
     wl[a] = la0 + th * (la1 - la0);
     wb[z] = bz0 + th * (bz1 - bz0);
@@ -540,7 +643,7 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   // A pipe that is one run of sub-steps (a split duct) takes them in place: its ends keep
   // their values until the boundaries set them after the step.
   if (!storia && regioni.size() == 1 && regioni[0].primo == primo && regioni[0].ultimo == ultimo) {
-    for (int k = 0; k < regioni[0].sottopassi; ++k) AvanzaNelloSpazio(p);
+    for (int k = 0; k < regioni[0].sottopassi; ++k) SottopassoNelloSpazio(p);
     return;
   }
   for (const RegioneSottopassi& r : regioni) {

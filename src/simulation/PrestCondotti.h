@@ -43,7 +43,9 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
 // lies beyond the stored steps or the cell's area changes too strongly for its area term to
 // be taken over the whole crossing.
 // The cells of each run in `regioni` (split finer than the pipe's step allows) instead
-// advance in sub-steps, feet in space, from the state the step starts from; the variable
+// advance in sub-steps, feet in space, each characteristic's path terms integrated over the
+// whole cell (so that a steady flow keeps its mass through a strong cone), from the state the
+// step starts from; the variable
 // that enters the run at each end goes linearly in time from its value there at the start
 // to the one the rest of the pipe gives it at the end of the step. `courant` holds their
 // Courant ratio for one sub-step.

@@ -82,24 +82,27 @@ template <class F> void PerSezioneScarico(const Motore& mot, F&& sezione) {
 }
 
 // Into how many equal parts each of a section's `celle` cells, diameter d1 to d2 (m), is
-// split to keep the narrow end's |ln(A(i+1)/A(i))| within LimiteAreaCella. The area term of
-// the step is taken at the foot of each characteristic: over a 30 mm cell of a strong taper
-// (118 -> 22 mm over 120 mm, an area ratio of 4.4 per cell) the velocity triples, and steady
-// flow left such a cone with 54 % more gas than entered it.
+// split. A whole cell whose narrow end's |ln(A(i+1)/A(i))| exceeds LimiteAreaCella takes its
+// area term too coarsely (over a 30 mm cell of a 118 -> 22 mm cone over 120 mm, an area ratio
+// of 4.4, the velocity triples, and steady flow left the cone with 54 % more gas than entered
+// it). Split cells integrate the term over the cell (the sub-steps' Simpson rule) and keep a
+// steady flow's mass within 0.2 % up to twice that ratio: they are split into the fewest
+// parts, at least two, that keep it, since the sub-steps cost parts squared.
 int PartiCella(int celle, float d1, float d2) {
   const double dmin = std::min(d1, d2), passo = std::fabs(static_cast<double>(d2) - d1) / std::max(celle, 1);
   if (!(LimiteAreaCella > 0.0f) || !(dmin > 0.0) || !(passo > 0.0) || !std::isfinite(passo)) return 1;
-  // Within the bound when 2 ln(1 + passo / (parts dmin)) <= LimiteAreaCella.
-  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella / 2.0)) - 1e-9);
-  return static_cast<int>(std::clamp(parti, 1.0, 64.0));
+  // Within a bound B when 2 ln(1 + passo / (parts dmin)) <= B.
+  if (2.0 * std::log1p(passo / dmin) <= LimiteAreaCella * (1.0 + 1e-9)) return 1;
+  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella)) - 1e-9);
+  return static_cast<int>(std::clamp(parti, 2.0, 64.0));
 }
 
 // Into how many parts each cell of a duct of `nodi` nodes, diameter d1 to d2 (m), is split:
 // at least CelleMinimeCondotto cells in all. A duct whose split cells would still widen
 // by more than an area ratio of e (|ln(A(i+1)/A(i))| above 1, a port of a few mm2 opening
-// into a carburettor-sized duct) keeps its whole cells: split, they advance in sub-steps
-// of feet in space, whose area term taken at the foot emptied such a duct, while its whole
-// cells take the slow path that averages the term over the cell.
+// into a carburettor-sized duct) keeps its whole cells: split, their sub-steps of feet in
+// space emptied such a duct when they took the area term at the foot, while its whole cells
+// take the slow path that averages the term over the cell.
 int PartiCondotto(int nodi, float d1, float d2) {
   const int celle = nodi - 1;
   if (celle < 1 || celle >= CelleMinimeCondotto) return 1;
@@ -163,6 +166,7 @@ void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   st.MassePenultimoCiclo = st.MasseUltimoCiclo;
   st.MasseUltimoCiclo = st.MasseCiclo;
   st.MasseCiclo.fill(0.0);
+  st.PassiCiclo = 0;
 }
 
 // Reed valve of the time step (sub-step 16).
@@ -670,6 +674,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.MassaCarter = st.VolumeCarter * densitaCarter;
   st.TemperaturaCarter = st.PressioneCarter * st.VolumeCarter / (mot.CostanteGas * st.MassaCarter);
   st.MasseCiclo.fill(0.0);
+  st.PassiCiclo = 0;
   st.ScaricoApertoPasso = st.TravasoApertoPasso = false;
   st.AspirazioneApertaPasso = 0;
   st.PortataScarico = st.PortataTravaso = st.PortataAspirazione = st.PortataLamelleCilindro = 0;
@@ -703,13 +708,26 @@ void MisuraContenuti(Stato& st) {
 
 // ---- Time step ----------------------------------------------------------------------
 
-bool PotenzaAssestata(Stato& st, int16_t C) {
-  if (C < 3 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
-  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2];
-  const float media = (a + b + c) / 3.0f;
+bool PotenzaAssestata(const Stato& st, int16_t C) {
+  // (the first cycle's power is in slot 2)
+  if (C < CicliAssestati + 1 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
+  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2],
+              d = st.PotenzaCiclo[C - 3];
+  const float media = (a + b + c + d) / 4.0f;
   // 1% of the mean, and never below 10 W for a point whose power is near zero.
   const float tolleranza = Massimo2(0.01f * std::fabs(media), 0.01f);
-  return Massimo3(a, b, c) - media <= tolleranza && media - Minimo3(a, b, c) <= tolleranza;
+  // Four cycles within it: three agreed by chance on points whose cycles wander by more.
+  if (Massimo2(Massimo2(a, b), Massimo2(c, d)) - media > tolleranza ||
+      media - Minimo2(Minimo2(a, b), Minimo2(c, d)) > tolleranza)
+    return false;
+  // And the power no longer climbing: the last two cycles' mean within it of the two before,
+  // half of it a cycle (a point that alternates between two cycles is not climbing). A
+  // calibration point was accepted 1.2 % below where its power levelled out, still rising by
+  // 0.6 to 1.2 % a cycle. (Half of that, a quarter of it a cycle, brings the stored points of
+  // engines within 15 % of the reference engines a little nearer what they settle to in 40
+  // cycles, median 0.41 -> 0.36 %, but costs them 10 % more cycles, the reed-valve reference
+  // engine 30 %.)
+  return std::fabs((a + b) - (c + d)) * 0.5f <= tolleranza;
 }
 
 namespace {
@@ -856,8 +874,15 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
     st.MasseCiclo[UscitaScarico] += st.PortataUscitaScarico * dt;
   }
   // Each pipe keeps the gas its ends let through: its content follows the end flows at
-  // every step, and every eighth step (some 90 per cycle) the nodes are brought to it.
-  const bool correggi = (st.PassiEseguiti & 7) == 7;
+  // every step, and every eighth step of a cycle (some 90 per cycle) the nodes are brought
+  // to it. Counted within the cycle, the corrections fall where they fell in the cycle
+  // before: counted over the run, they moved from cycle to cycle by the steps a cycle takes
+  // beyond a multiple of eight, which kept many points wandering, and made a point's power
+  // depend on the steps of the points the sweep ran before it (a point swept from the range's
+  // start and the same point started alone differed by up to 13 %).
+  const bool correggi = (st.PassiCiclo & 7) == 7;
+  st.MassaCorretta = correggi;
+  ++st.PassiCiclo;
   ConservaMassaCondotto(st, st.LambdaScarico, st.BetaScarico, st.AreeScarico, st.NodiScarico, st.PassoCellaScarico,
                         st.VelSuonoScarico, st.ContenutoScarico, correggi, st.PesiNodiScarico, &st.StoriaScarico);
   ConservaMassaCondotto(st, st.LambdaTravaso, st.BetaTravaso, st.AreeTravaso, st.NodiTravaso, st.PassoCellaTravaso,
@@ -915,12 +940,15 @@ void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestr
   const int C = st.ContatoreCicli;
   float& p = st.PotenzaRegime[static_cast<size_t>(k)];
   p = 0;
-  // A settled point takes the mean of its last three cycles, a periodic one the mean of
-  // its period's two, and one that reached the cycle limit still moving the mean of its
-  // last four.
+  // A settled point takes the mean of the cycles the rule looked at, a periodic one the
+  // mean of its period's two, and one that reached the cycle limit still moving the mean of
+  // its last CicliMediaInstabile (of all its cycles when it ran fewer: the first is in slot 2).
   st.PuntoAssestato = PotenzaAssestata(st, static_cast<int16_t>(C)) && GasAssestato(mot, st);
   st.PuntoPeriodico = !st.PuntoAssestato && PeriodoDue(mot, st, static_cast<int16_t>(C));
-  const int primo = st.PuntoPeriodico ? C - 1 : st.PuntoAssestato || C < 4 ? C - 2 : C - 3;
+  const int primo = std::max(st.PuntoPeriodico   ? C - 1
+                             : st.PuntoAssestato ? C - CicliAssestati + 1
+                                                 : C - CicliMediaInstabile + 1,
+                             std::min(2, C));
   if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
   for (int c = primo; c <= C; ++c) p += st.PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
   st.VariazionePotenzaPunto = Massimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]) -

@@ -18,9 +18,17 @@ namespace Prest {
 constexpr double GradoRadiantiCalcolo = PiGreco / 180.0;
 constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
-// every point of the reference engines; a point that has not settled by then takes the
-// mean of its last four cycles.
+// every point of the reference engines that settles at all.
 constexpr int16_t LimiteCicli = 40;
+// A settled point's power: the mean of the cycles the settle rule looked at.
+constexpr int CicliAssestati = 4;
+// A point that has not settled by the limit still wanders, around a level its last cycles
+// show: the mean of its last 20, the half of the limit that the start of the point leaves
+// alone. Against the mean of the last four, it cuts the change a 10 ppm change of an input
+// makes by two thirds (engines within 15 % of the reference engines, 91 such points: median
+// 0.28 -> 0.10 %, 90th percentile 1.12 -> 0.61 %; 12 and 16 cycles 0.14 and 0.13 %; 24, which
+// reaches back into the start of the slowest points, 0.08 %).
+constexpr int CicliMediaInstabile = 20;
 // Node arrays of the pipes (entry 0 holds no node), sized from the run's meshes once per run
 // (DimensionaCondotti) and never inside a time step.
 using NodiCondotto = std::vector<float>;
@@ -43,10 +51,12 @@ inline int16_t PannelloLamelleAttivo = 0;
 // reference cell length (mm) and the margin on the pipes' stability limit; and, for the
 // benchmark's refinement checks, a fixed number of revolutions per point (0: the stop rule).
 inline float CellaImpostata = 30.0f, MargineStabilita = 0.9f;
-// The largest |ln(A(i+1)/A(i))| an exhaust cell may have: the cells of a cone whose narrow
-// end exceeds it are split finer and advance in sub-steps of the time step (0: no split).
-// Steady flow through a cone keeps its mass flux within 2 % at 0.4 (one at 30 mm cells, a
-// 118 -> 22 mm cone over 120 mm, made 54 % more gas than entered).
+// The largest |ln(A(i+1)/A(i))| a whole exhaust cell may have: the cells of a cone whose
+// narrow end exceeds it are split (into parts of at most twice that ratio) and advance in
+// sub-steps of the time step (0: no split). Split, the strong cones of the reference engines
+// and 118 -> 22, 74 -> 22 mm over 120 mm keep a steady flow's mass within 0.2 % at 30 mm cells
+// up to an outlet Mach number of 0.7; whole, a 118 -> 22 mm cone at 30 mm cells made 54 % more
+// gas than entered it.
 inline float LimiteAreaCella = 0.4f;
 // The fewest cells a duct is given (0: as the reference cell gives them); a duct of fewer
 // cells has each split, and advances in sub-steps of the time step with its feet in space.
@@ -171,12 +181,16 @@ struct Stato {
   int16_t MaxCicli = LimiteCicli;
   int16_t CicloCorrente = 1;
   int64_t PassiEseguiti = 0;    // time steps of the run so far
+  // Time steps of the cycle running, and whether the latest step brought the pipes' nodes to
+  // the gas their ends let through (every eighth step of a cycle).
+  int PassiCiclo = 0;
+  bool MassaCorretta = false;
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
-  // Whether the last speed point stopped settled (its last three cycle powers within 1% of
-  // their mean and its last cycle's gas balanced), or periodic (its cycles alternating
-  // cleanly between two powers: the point is their mean), and the power change over its
-  // last three cycles (kW), for the benchmark.
+  // Whether the last speed point stopped settled (its power settled, PotenzaAssestata, and
+  // its last cycle's gas balanced), or periodic (its cycles alternating cleanly between two
+  // powers: the point is their mean), and the power change over its last three cycles (kW),
+  // for the benchmark.
   bool PuntoAssestato = false;
   bool PuntoPeriodico = false;
   float VariazionePotenzaPunto = 0;

@@ -93,48 +93,61 @@ RadiceSettima Radice;
 // Near equal pressures the flow through an opening goes as the square root of R - 1, which
 // a chord between rows 0.02 apart cannot follow: at a port's first and last steps the
 // lookup gave a half to a sixth of the flow, and a rotary valve's backflow over the cycle
-// 4 % too little. There the table's value is refined by three Newton steps on its own
-// subsonic equation (the choked branches lie far from R = 1), kept inside the bracket
-// that holds the root. Every port's opening is refined (area ratios up to 0.7); the pipes'
-// far ends, whose fixed ratios of 0.75 and more keep them within 1.5 % of the exact law,
-// are left to the table, which they consult at every step.
-constexpr float LimitePhiRaffinato = 0.7f;
+// 4 % too little. A wide opening (a port open wide, the pipes' far ends) passes a flow nearly
+// linear in R - 1, but its reflected value lies so close to the outside's that the chord's
+// small error in it is a large one in the flow: 8 % too little at an area ratio of 0.7 and R
+// 0.999, 5 % at the cap of 0.95. So within 0.06 of R = 1, at every area ratio, the pipe end
+// is solved from the table's own subsonic equations (the choked branches lie far from R = 1):
+// two Newton steps from their solution for R near 1, which is exact to first order in R - 1.
 constexpr float LimiteRRaffinato = 0.06f;
 
 // std::fmax(x, 1e-18), NaN included, without the library call: the call made every live
 // double of the Newton steps go through memory.
 inline double AlmenoMinimo(double x) { return x > 1e-18 ? x : 1e-18; }
 
-double RaffinaEstremo(double R, double phi, double V) {
-  // Outflow: A^5 U = phi sqrt(5 (A^2 - 1) + U^2), root in [1, R]; inflow: 5 (A - R) =
-  // phi sqrt(5 (1 - A^2)), root in [R, 1]; U = 5 (R - A).
-  const bool uscita = R > 1.0;
-  double lo = uscita ? 1.0 : R, hi = uscita ? R : 1.0;
-  auto F = [&](double A, double& dF) {
-    if (uscita) {
+double EstremoVicinoAUno(double R, double phi) {
+  if (R > 1.0) {
+    // Outflow: A^5 U = phi sqrt(5 (A^2 - 1) + U^2), U = 5 (R - A), root in [1, R], where the
+    // function falls through it. To first order in e = A - 1 and d = R - 1 it reads
+    // (d - e)^2 = k e with k = 0.4 phi^2 / (1 - phi^2): the start. (From the table's value the
+    // steps stopped short where A lies near 1, the root of a wide opening, whose function
+    // turns sharply there: 1 to 2 % of the flow.)
+    const double d = R - 1.0, k = 0.4 * phi * phi / AlmenoMinimo(1.0 - phi * phi);
+    double lo = 1.0, hi = R;
+    double A = 1.0 + 0.5 * ((2.0 * d + k) - std::sqrt(4.0 * d * k + k * k));
+    if (!(A > lo && A < hi)) A = 0.5 * (lo + hi);
+    for (int i = 0; i < 2; ++i) {
       const double U = 5.0 * (R - A);
       const double rg = std::sqrt(AlmenoMinimo(5.0 * (A * A - 1.0) + U * U));
       const double A4 = A * A * A * A;
-      dF = 5.0 * A4 * U - 5.0 * A4 * A - phi * (5.0 * A - 5.0 * U) / rg;
-      return A4 * A * U - phi * rg;
+      const double f = A4 * A * U - phi * rg;
+      const double dF = 5.0 * A4 * U - 5.0 * A4 * A - phi * (5.0 * A - 5.0 * U) / rg;
+      if (f > 0.0) lo = A;
+      else hi = A;
+      double nuovo = dF != 0.0 ? A - f / dF : 0.5 * (lo + hi);
+      // At the root the step is nil and the point is a bound: keep it.
+      if (!(nuovo >= lo && nuovo <= hi)) nuovo = 0.5 * (lo + hi);
+      A = nuovo;
     }
-    const double rg = std::sqrt(AlmenoMinimo(5.0 * (1.0 - A * A)));
-    dF = 5.0 + phi * 5.0 * A / rg;
-    return 5.0 * (A - R) - phi * rg;
-  };
-  double A = (V > lo && V < hi) ? V : 0.5 * (lo + hi);
-  for (int i = 0; i < 3; ++i) {
-    double dF = 0.0;
-    const double f = F(A, dF);
-    // F falls through the root for outflow and rises for inflow: keep the bracket.
-    if (uscita ? f > 0.0 : f < 0.0) lo = A;
-    else hi = A;
-    double nuovo = dF != 0.0 ? A - f / dF : 0.5 * (lo + hi);
-    // At the root the step is nil and the point is a bound: keep it.
-    if (!(nuovo >= lo && nuovo <= hi)) nuovo = 0.5 * (lo + hi);
-    A = nuovo;
+    return A;
   }
-  return A;
+  // Inflow: 5 (A - R) = phi t with t = sqrt(5 (1 - A^2)), the speed through the opening. In t
+  // the equation 5 (sqrt(1 - t^2 / 5) - R) - phi t = 0 is smooth where A comes to 1 (in A its
+  // slope is infinite there); it falls and is concave over [0, sqrt(5 (1 - R^2))], so the
+  // steps reach the root from above and stay there. To first order in 1 - R,
+  // t^2 / 2 + phi t = 5 (1 - R): the start.
+  const double tmax = std::sqrt(AlmenoMinimo(5.0 * (1.0 - R * R)));
+  double t = std::sqrt(phi * phi + 10.0 * (1.0 - R)) - phi;
+  if (!(t > 0.0 && t < tmax)) t = tmax;
+  for (int i = 0; i < 2; ++i) {
+    const double a = std::sqrt(AlmenoMinimo(1.0 - 0.2 * t * t));
+    const double g = 5.0 * (a - R) - phi * t;
+    const double dg = -t / a - phi;
+    double nuovo = t - g / dg;
+    if (!(nuovo >= 0.0 && nuovo <= tmax)) nuovo = nuovo < 0.0 ? 0.0 : tmax;
+    t = nuovo;
+  }
+  return std::sqrt(AlmenoMinimo(1.0 - 0.2 * t * t));
 }
 } // namespace
 
@@ -190,26 +203,29 @@ template <bool Fisso> inline void Estremo(const Motore& mot, float& riflessa, fl
   // reach the integer conversion of the table lookup.
   if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
     throw ErroreSimulazione("pipe end state is not finite");
-  // (R - 0.6 is never negative here: truncation is the floor; R at the last key lands on
-  // the upper partner with fraction 1.)
-  int k = static_cast<int>((R - 0.6f) / 0.02f) + 1;
-  if (k < 1) k = 1;
-  if (k > RigheTabella - 1) k = RigheTabella - 1;
-  float vk, vk1;
-  if constexpr (Fisso) {
-    const float* const v = Colonna(phi);
-    vk = v[k];
-    vk1 = v[k + 1];
+  float V;
+  if (phi > 0.0f && R != 1.0f && std::fabs(R - 1.0f) < LimiteRRaffinato) {
+    V = static_cast<float>(EstremoVicinoAUno(R, phi));
   } else {
-    float t;
-    const int j = ColonnaTabella(phi, t);
-    vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
-    vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
+    // (R - 0.6 is never negative here: truncation is the floor; R at the last key lands on
+    // the upper partner with fraction 1.)
+    int k = static_cast<int>((R - 0.6f) / 0.02f) + 1;
+    if (k < 1) k = 1;
+    if (k > RigheTabella - 1) k = RigheTabella - 1;
+    float vk, vk1;
+    if constexpr (Fisso) {
+      const float* const v = Colonna(phi);
+      vk = v[k];
+      vk1 = v[k + 1];
+    } else {
+      float t;
+      const int j = ColonnaTabella(phi, t);
+      vk = TabellaEstremi[j][k] + t * (TabellaEstremi[j + 1][k] - TabellaEstremi[j][k]);
+      vk1 = TabellaEstremi[j][k + 1] + t * (TabellaEstremi[j + 1][k + 1] - TabellaEstremi[j][k + 1]);
+    }
+    const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
+    V = vk + u * (vk1 - vk);
   }
-  const float u = (R - ChiaviRighe[k]) * InversiRighe[k];
-  float V = vk + u * (vk1 - vk);
-  if (phi > 0.0f && phi < LimitePhiRaffinato && R != 1.0f && std::fabs(R - 1.0f) < LimiteRRaffinato)
-    V = static_cast<float>(RaffinaEstremo(R, phi, V));
   riflessa = 2.0f * P * V - incidente;
 }
 

@@ -245,20 +245,35 @@ TEST(CondottiTest, AStrongTaperKeepsItsMassFluxAtTheProgramsMesh) {
   // stepped as the run does, steady flow from a plenum into the open air. At the reference
   // mesh a 30 mm cell of the 118 -> 22 mm cone spans an area ratio of 4.4: with the area
   // term taken at the feet, the cone let out 1.53 times the gas it took in, its reverse
-  // 0.46. Split and sub-stepped, every node's flux is within 3 % of the inlet's (measured
-  // within 2 %).
+  // 0.46. Split and sub-stepped with the term still taken at the feet, the converging cones
+  // kept their mass at the gentle drive but let out 5 % less than they took in at a plenum
+  // of 1.2 (an outlet Mach number of 0.5, ordinary in a tail pipe) and 9 % less at 1.5; with
+  // the term integrated over each cell, every node of the converging cones is within 0.4 %
+  // of the inlet, of the diffusers within 0.9 % (the bound here is 2 %). A diffuser is
+  // driven gently: a plenum of 1.2 chokes the narrow inlet of the exhaust's 40 -> 70 and
+  // 70 -> 110 mm sections, one of 1.5 also that of 36 -> 40 mm, one of 1.05 already that of
+  // 22 -> 118 mm, and a choked flow is beyond what the method keeps.
   TestSupport::UseProgramFolder();
   LeggiTabellaEstremi();
   struct Cono {
     float d1, d2, L, prima, dopo; // m, mm: a straight pipe before and after (0: none)
+    std::vector<float> plenum;    // times the outside pressure (0: 1.05 converging, 1.005 diverging)
   };
-  const Cono coni[] = {{0.118f, 0.022f, 120, 0, 0},  {0.022f, 0.118f, 120, 0, 0}, {0.074f, 0.022f, 120, 0, 0},
-                       {0.110f, 0.022f, 240, 0, 0},  {0.118f, 0.022f, 120, 90, 90}};
+  const std::vector<float> forte = {1.05f, 1.2f, 1.5f};
+  const Cono coni[] = {{0.118f, 0.022f, 120, 0, 0, forte}, {0.074f, 0.022f, 120, 0, 0, forte},
+                       {0.110f, 0.022f, 240, 0, 0, forte}, {0.118f, 0.022f, 120, 90, 90, forte},
+                       {0.022f, 0.118f, 120, 0, 0, {0}},   {0.036f, 0.040f, 100, 0, 0, {1.05f, 1.2f}},
+                       {0.040f, 0.070f, 150, 0, 0, {1.05f}}, {0.070f, 0.110f, 180, 0, 0, {1.05f}}};
   for (const auto& c : coni) {
-    const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f);
-    EXPECT_GT(e.ingresso, 0.0) << c.d1 << " -> " << c.d2;
-    EXPECT_LT(e.peggiore, 0.03) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm";
-    EXPECT_GE(e.regioni, 1) << c.d1 << " -> " << c.d2 << ": no cell split";
+    for (float plenum : c.plenum) {
+      const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f, plenum);
+      EXPECT_GT(e.ingresso, 0.0) << c.d1 << " -> " << c.d2;
+      EXPECT_LT(e.peggiore, 0.02) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm, plenum " << plenum
+                                  << ", Mach " << e.mach;
+      if (std::fabs(c.d2 - c.d1) > 0.05f) {
+        EXPECT_GE(e.regioni, 1) << c.d1 << " -> " << c.d2 << ": no cell split";
+      }
+    }
   }
   // The cells taken whole at the reference mesh show the fault (a node's flux 25 % off).
   LimiteAreaCella = 0.0f;

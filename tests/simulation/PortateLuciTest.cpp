@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "CurveRiferimento.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "VerificaLuci.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
@@ -59,4 +61,42 @@ TEST(PortateLuci, EachPortPassesTheMassOfTheExactPipeEnd) {
     EXPECT_LT(std::fabs(e.carter.Residuo()), 0.002 * e.carter.uscita) << Banco::Motori[c.motore].file;
     EXPECT_LT(std::fabs(e.cilindroAperto.Residuo()), 0.002 * e.cilindroAperto.uscita) << Banco::Motori[c.motore].file;
   }
+}
+
+// The trapping efficiency is the fresh charge over all the gas that entered the cylinder:
+// through the transfer ports and, on an engine whose reed block feeds the cylinder through a
+// boost port too, through the reed. Over a settled cycle that gas is what the exhaust port
+// let out; the transfer ports' alone fell short of it by the reed's share (here 18 %, and
+// the efficiency read 0.89 for 0.74).
+TEST(PortateLuci, TrappingCountsAllGasEnteringTheCylinder) {
+  // The piston-port reference engine with a reed block that feeds the crankcase through its
+  // intake port and the cylinder through a boost port opening 40 degrees before BDC.
+  TestSupport::UseProgramFolder();
+  Generale::ProvaCorrente = 1;
+  DatiProva& p = Generale::Prove[1];
+  Banco::CreaMotore(0, p);
+  Banco::PaccoLamellare(p.Lamelle);
+  p.Lamelle.AspirazioneLamellare = -1;
+  p.Lamelle.Materiale = "C";
+  p.Lamelle.Inserito = -1;
+  DatiLuce& prolungata = p.Luci[LuceAspirazioneProlungata];
+  prolungata = p.Luci[LuceAspirazione];
+  prolungata.Presente = -1;
+  prolungata.AngoloApertura = 40.0f;
+  p.Alimentazione.AngoloCondottoAspirazioneBoost = 30.0f;
+  p.Simulazione.RegimeIniziale = p.Simulazione.RegimeFinale = 10000.0f;
+  Banco::RichiesteSweep();
+  LUCI::RicaricaProve();
+  Prest::LeggiTabellaEstremi();
+  const Prest::Motore m = Prest::CostruisciMotore(1);
+  ASSERT_EQ(m.ConfigAspirazione, 2);
+  const auto stato = std::make_unique<Prest::Stato>();
+  Prest::IniziaStato(m, *stato);
+  Prest::ImpostaRegime(m, *stato);
+  const Banco::EsitoVerifica e = Banco::VerificaPunto(m, *stato, 16);
+  // The reed's share is real here, so a count that leaves it out would show.
+  EXPECT_GT(e.erogataLamelleCilindro, 0.1 * e.ErogataCilindro());
+  EXPECT_NEAR(e.ErogataCilindro() / stato->MasseUltimoCiclo[Prest::Scarico], 1.0, 0.03);
+  EXPECT_GT(e.RendimentoIntrappolamento(), 0.0);
+  EXPECT_LE(e.RendimentoIntrappolamento(), 1.0);
 }

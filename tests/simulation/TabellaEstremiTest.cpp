@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -160,22 +161,25 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
 }
 
 // Near equal pressures a small opening passes a flow that grows as the square root of the
-// pressure difference: the lookup must give the pipe end's flow within 2 % of the exact
-// solution of the same equations, not the chord between two rows (which gave a half to a
-// sixth of it at a port's first and last steps).
+// pressure difference, and a wide one a flow whose reflected value lies so close to the
+// outside's that a small error in it is a large one in the flow: at every area ratio the
+// lookup must give the pipe end's flow within 1 % of the exact solution of the same
+// equations, not the chord between two rows (which gave a half to a sixth of it at a port's
+// first and last steps, and 8 % too little through a port open to an area ratio of 0.7).
 TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
   // Flow through the end in the table's units: A^5 U with U = 5 (R - A).
   auto flusso = [](double R, double A) { return std::pow(A, 5) * 5.0 * (R - A); };
-  for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29, 0.45, 0.65}) {
-    for (double d : {0.0008, 0.003, 0.007, 0.013, 0.025, 0.045, 0.059}) {
+  for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29, 0.45, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0}) {
+    for (double d : {0.0005, 0.0008, 0.003, 0.007, 0.013, 0.025, 0.045, 0.059}) {
       for (double R : {1.0 + d, 1.0 - d}) {
-        // At the reference pressure the incident ratio is the incident value itself.
+        // At the reference pressure the incident ratio is the incident value itself; above
+        // 0.95 the ratio is capped, for the lookup and the exact solution alike.
         float out = 0, inc = static_cast<float>(R), p = 100000.0f, ph = static_cast<float>(phi);
         CalcolaEstremoCondotto(mot, out, inc, p, ph);
         const double V = 0.5 * (static_cast<double>(out) + inc);
-        const double esatto = flusso(inc, EstremoEsatto::Valore(inc, phi));
+        const double esatto = flusso(inc, EstremoEsatto::Valore(inc, std::min(phi, 0.95)));
         const double errore = flusso(inc, V) / esatto - 1.0;
-        EXPECT_NEAR(errore, 0.0, 0.02) << "R " << R << " phi " << phi;
+        EXPECT_NEAR(errore, 0.0, 0.01) << "R " << R << " phi " << phi;
       }
     }
   }
@@ -183,7 +187,7 @@ TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
   float out = 0, inc = 1.004f * std::pow(1.3f, 1.0f / 7.0f), p = 130000.0f, ph = 0.01f;
   CalcolaEstremoCondotto(mot, out, inc, p, ph);
   const double P = std::pow(1.3, 1.0 / 7.0), R = inc / P;
-  EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, EstremoEsatto::Valore(R, 0.01)), 1.0, 0.02);
+  EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, EstremoEsatto::Valore(R, 0.01)), 1.0, 0.01);
 }
 
 // A far end's lookup keeps its ratio's column between steps: it must give the bits of the
@@ -204,14 +208,15 @@ TEST_F(TabellaEstremiTest, AFixedEndGivesTheLookupsBitsAndFollowsAReloadedTable)
         }
   };
   stessiBit("program's table");
-  float prima = 0, inc = 1.01f, p = 100000.0f, phi = 0.9f;
+  // (near R = 1 the end is solved rather than looked up: a row further out)
+  float prima = 0, inc = 1.1f, p = 100000.0f, phi = 0.9f;
   CalcolaEstremoFisso(mot, prima, inc, p, phi);
-  // The same file with row R = 1.00 of the columns 0.85..1.00 set to 0.5.
+  // The same file with row R = 1.10 of the columns 0.85..1.00 set to 0.5.
   QByteArray altra = TableFile();
   const QByteArray testo = "0.5     ";
   for (int colonna = 18; colonna <= 21; ++colonna)
     for (int i = 0; i < 8; ++i)
-      altra[((colonna - 1) * 41 + 20) * 8 + i] = static_cast<char>(testo[i] + ScostamentoTabella);
+      altra[((colonna - 1) * 41 + 25) * 8 + i] = static_cast<char>(testo[i] + ScostamentoTabella);
   QTemporaryDir dir;
   QFile f(dir.filePath("prest.ini"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -220,7 +225,7 @@ TEST_F(TabellaEstremiTest, AFixedEndGivesTheLookupsBitsAndFollowsAReloadedTable)
   LeggiTabellaEstremi(dir.filePath("prest.ini").toStdString());
   stessiBit("table read again");
   float dopo = 0;
-  inc = 1.01f, p = 100000.0f, phi = 0.9f;
+  inc = 1.1f, p = 100000.0f, phi = 0.9f;
   CalcolaEstremoFisso(mot, dopo, inc, p, phi);
   EXPECT_NE(dopo, prima);
   LeggiTabellaEstremi();
