@@ -48,6 +48,11 @@ private:
   Platform::MessagePresenter previous_;
 };
 
+// A file's bytes (empty when it cannot be read), and a file written with the given bytes
+// (false when it cannot be).
+QByteArray Contenuto(const QString& percorso);
+bool ScriviFile(const QString& percorso, const QByteArray& byte);
+
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.
 QString Strumento(const QString& nome, const QStringList& argomenti);
