@@ -57,8 +57,7 @@ std::string Anteprima(const uint8_t* dati, size_t n) {
   // caller decides on that flag, as before the preview.
   Generale::FileCaricato = caricato;
   std::string errore;
-  if (const std::string d = StatoCaricato::Attuale().Differenza(prima); !d.empty())
-    errore = "the preview changed " + d;
+  if (const std::string d = StatoCaricato::Attuale().Differenza(prima); !d.empty()) errore = "the preview changed " + d;
   else if (scale.AsseX != asseX || scale.UltimoGrafico != ultimo || Grafici::GraficoCorrente != ultimo ||
            Grafici::DestinazioneDisegno != 0)
     errore = "the preview did not give the graph choices back";

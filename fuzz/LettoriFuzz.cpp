@@ -52,10 +52,10 @@ std::unique_ptr<StatoCaricato> riferimento;
 // stay as the input left them, and the next file taken loads them anew.)
 struct MotoriSalvati {
   std::vector<float>* const tabelle[13] = {
-      &Generale::AngoloManovella,    &Generale::SpostamentoPistone,         &Generale::VelocitaPistone,
+      &Generale::AngoloManovella,      &Generale::SpostamentoPistone,       &Generale::VelocitaPistone,
       &Generale::AccelerazionePistone, &Generale::AccelerazionePrimoOrdine, &Generale::AccelerazioneSecondoOrdine,
-      &Generale::VolumeSpazzato,     &Generale::AreaLuciAngolo,             &Generale::AltezzaLuciAngolo,
-      &Generale::AreaLuciGrado,      &Generale::RegimePrestazioni,          &Generale::PotenzaPrestazioni,
+      &Generale::VolumeSpazzato,       &Generale::AreaLuciAngolo,           &Generale::AltezzaLuciAngolo,
+      &Generale::AreaLuciGrado,        &Generale::RegimePrestazioni,        &Generale::PotenzaPrestazioni,
       &Generale::CoppiaPrestazioni};
   std::vector<std::vector<float>> copie;
   std::array<DatiProva, Generale::MassimoProve + 1> prove;
@@ -143,7 +143,6 @@ StatoCaricato StatoCaricato::Attuale() {
   s.corrente = Generale::ProvaCorrente;
   return s;
 }
-
 
 std::string StatoCaricato::Differenza(const StatoCaricato& prima) const {
   std::string d;

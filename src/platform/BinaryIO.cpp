@@ -80,8 +80,8 @@ FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
   // Created here rather than by the writer, exclusively and with the mode of a new file
   // (the umask applies), under a name no other file has.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString name = target_ + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16,
-                                                              QLatin1Char('0'));
+    const QString name =
+        target_ + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);

@@ -28,8 +28,8 @@ void EscapeKey(QStringView key, QByteArray& out) {
   static const char digits[] = "0123456789ABCDEF";
   for (const QChar q : key) {
     const char16_t c = q.unicode();
-    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                       c == u'_' || c == u'-' || c == u'.';
+    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                       c == u'-' || c == u'.';
     if (c == u'/') {
       out += '\\';
     } else if (plain) {
@@ -68,16 +68,35 @@ void EscapeString(const QString& s, QByteArray& out) {
     afterNumber = false;
     const char* escape = nullptr;
     switch (c) {
-    case u'\a': escape = "\\a"; break;
-    case u'\b': escape = "\\b"; break;
-    case u'\f': escape = "\\f"; break;
-    case u'\n': escape = "\\n"; break;
-    case u'\r': escape = "\\r"; break;
-    case u'\t': escape = "\\t"; break;
-    case u'\v': escape = "\\v"; break;
-    case u'"': escape = "\\\""; break;
-    case u'\\': escape = "\\\\"; break;
-    default: break;
+    case u'\a':
+      escape = "\\a";
+      break;
+    case u'\b':
+      escape = "\\b";
+      break;
+    case u'\f':
+      escape = "\\f";
+      break;
+    case u'\n':
+      escape = "\\n";
+      break;
+    case u'\r':
+      escape = "\\r";
+      break;
+    case u'\t':
+      escape = "\\t";
+      break;
+    case u'\v':
+      escape = "\\v";
+      break;
+    case u'"':
+      escape = "\\\"";
+      break;
+    case u'\\':
+      escape = "\\\\";
+      break;
+    default:
+      break;
     }
     if (escape) {
       flush();
@@ -208,7 +227,7 @@ QVariant UnescapeValue(QByteArrayView v) {
     if (c == '\\') {
       if (++i >= n) break;
       const char e = v[i++];
-      static const char simple[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+      static const char simple[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
                                        {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
       bool done = false;
       for (const auto& s : simple)

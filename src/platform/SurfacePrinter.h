@@ -82,7 +82,7 @@ private:
   bool FinishPdf(bool commit);
   QPrinter& printer_;
   QPainter painter_;
-  QString pdfFile_;                          // the PDF file the job replaces, when it prints to one
+  QString pdfFile_;                         // the PDF file the job replaces, when it prints to one
   std::unique_ptr<FileReplacement> pdfNew_; // its replacement, while the job writes it
   int width_ = 1, height_ = 1;
   double dpi_ = 96;

@@ -41,6 +41,5 @@ INSTANTIATE_TEST_SUITE_P(Lettori, CorpusReplay,
                                            Lettore{"versioneprecedente", Fuzz::VersionePrecedente},
                                            Lettore{"lingua", Fuzz::Lingua},
                                            Lettore{"tabellaestremi", Fuzz::TabellaEstremi},
-                                           Lettore{"opzioni", Fuzz::Opzioni},
-                                           Lettore{"anteprima", Fuzz::Anteprima}),
+                                           Lettore{"opzioni", Fuzz::Opzioni}, Lettore{"anteprima", Fuzz::Anteprima}),
                          [](const auto& info) { return std::string(info.param.cartella); });

@@ -35,14 +35,16 @@ QSettings::SettingsMap Campione() {
       QStringLiteral("@@twice"),
       QStringLiteral("@String(looks typed)"),
       QString::fromLatin1("\xE0\xE8\xEC\xF2\xF9 \xB0 \xB5m \xA3"),
-      QString::fromLatin1("\x01\x1F" "a control then hex digits: \x02" "ab"),
+      QString::fromLatin1("\x01\x1F"
+                          "a control then hex digits: \x02"
+                          "ab"),
       QString(QChar(0)) + QStringLiteral("1 NUL first"),
       QStringLiteral("[not a section]"),
       QStringLiteral("%41 and \\x41 as text"),
       QStringLiteral("\"quoted already\""),
       QStringLiteral("; not a comment"),
   };
-  const QString sezioni[] = {QStringLiteral("Recent Files"), QStringLiteral("System"), QStringLiteral("TextMemo"),
+  const QString sezioni[] = {QStringLiteral("Recent Files"),    QStringLiteral("System"),  QStringLiteral("TextMemo"),
                              QStringLiteral("Se\xE7\xE3o/sub"), QStringLiteral("General"), QString()};
   int k = 0;
   for (const QString& sezione : sezioni)

@@ -194,7 +194,8 @@ std::vector<Scrittore> Scrittori() {
        [](const std::string& c) {
          Grafici::StampaSuFilePdf(QString::fromStdString(c + "/old.pdf"));
          Grafici::LavoroStampa lavoro;
-         for (int riga = 0; riga < 40; ++riga) lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
+         for (int riga = 0; riga < 40; ++riga)
+           lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
          const bool riuscito = lavoro.Fine();
          Grafici::StampaSuStampanteDiSistema();
          return riuscito;
