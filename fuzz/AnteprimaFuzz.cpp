@@ -13,6 +13,7 @@
 #include "project/CommonDialog.h"
 #include "project/FCD.h"
 #include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
@@ -26,6 +27,9 @@ namespace {
 // it while the user clicks from file to file.
 FCD& Pannello() {
   static FCD* pannello = [] {
+    // The options as a first start leaves them: the preview draws in their colours and
+    // gives their graph choices back.
+    Grafici::Opzioni = LUCI::OpzioniPrimoAvvio();
     LoadSaveFile::ModoSalvaCome = 0;
     auto* p = new FCD;
     p->resize(320, 480);
@@ -48,7 +52,7 @@ std::string Anteprima(const uint8_t* dati, size_t n) {
   FCD& pannello = Pannello();
   Scrivi("f.zrv", dati, n);
   ColoriScale& scale = Grafici::Opzioni.ColoriScale;
-  const int16_t asseX = scale.AsseX, ultimo = scale.UltimoGrafico;
+  const int16_t asseX = scale.AsseX, ultimo = scale.UltimoGrafico, grafico = Grafici::GraficoCorrente;
   const int16_t caricato = Generale::FileCaricato;
 
   pannello.MostraAnteprima(Cartella(), "f.zrv");
@@ -58,7 +62,9 @@ std::string Anteprima(const uint8_t* dati, size_t n) {
   Generale::FileCaricato = caricato;
   std::string errore;
   if (const std::string d = StatoCaricato::Attuale().Differenza(prima); !d.empty()) errore = "the preview changed " + d;
-  else if (scale.AsseX != asseX || scale.UltimoGrafico != ultimo || Grafici::GraficoCorrente != ultimo ||
+  // A drawn preview leaves the graph kind at the last one chosen, one not drawn leaves it alone.
+  else if (scale.AsseX != asseX || scale.UltimoGrafico != ultimo ||
+           (Grafici::GraficoCorrente != ultimo && Grafici::GraficoCorrente != grafico) ||
            Grafici::DestinazioneDisegno != 0)
     errore = "the preview did not give the graph choices back";
   if (!errore.empty()) return errore;
