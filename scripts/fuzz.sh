@@ -24,6 +24,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_
   -DZARVEL_FUZZ=ON -DZARVEL_BUILD_TESTS=OFF
 cmake --build build-fuzz --parallel "${ZARVEL_JOBS:-$(nproc)}" --target "${lettori[@]/#/fuzz_}"
 
+# What the libraries keep for the life of the process is no leak of the readers.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 esito=0
 riepilogo=()
 for l in "${lettori[@]}"; do
