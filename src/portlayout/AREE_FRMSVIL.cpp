@@ -202,7 +202,22 @@ void AREE_FRMSVIL::Form_Resize() {
   const int top = T / 2 - CmdTools[0]->height() / 2;
   CmdTools[0]->move(margine, top);
   CmdTools[1]->setGeometry(W - margine - CmdTools[1]->width(), top, CmdTools[0]->width(), CmdTools[0]->height());
-  PicCommands->setGeometry((W - PicCommands->width()) / 2, top, PicCommands->width(), CmdTools[0]->height());
+  // The command row between the two arrows: at its design places where the window is
+  // wide enough, otherwise its five buttons share the room left, so that neither arrow
+  // lies under it.
+  const int gap = 4;
+  const int daSinistra = margine + CmdTools[0]->width() + gap;
+  const int spazio = std::max(0, W - margine - CmdTools[1]->width() - gap - daSinistra);
+  QPushButton* riga[5] = {ChkConfSimmetria, CmdTools[3], CmdTools[4], CmdTools[2], CmdTools[5]};
+  if (spazio >= Pixels(10995)) {
+    PicCommands->setGeometry((W - Pixels(10995)) / 2, top, Pixels(10995), CmdTools[0]->height());
+    const int sinistre[5] = {30, 2250, 4440, 6630, 8820}; // twips, as the window is designed
+    for (int k = 0; k < 5; ++k) Platform::PlaceTwips(riga[k], {sinistre[k], 0, 2145, 555});
+  } else {
+    PicCommands->setGeometry(daSinistra, top, spazio, CmdTools[0]->height());
+    const int larghezza = std::max(1, (spazio - 4 * gap) / 5);
+    for (int k = 0; k < 5; ++k) riga[k]->setGeometry(k * (larghezza + gap), 0, larghezza, Pixels(555));
+  }
   const int sotto = Panel->y() + Panel->height();
   // Half a line higher than one line below the panel, so the rotary-valve button under
   // it leaves the information line clear.

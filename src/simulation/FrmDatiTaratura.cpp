@@ -15,7 +15,7 @@
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/PrestStato.h"
 
 namespace {
@@ -184,7 +184,7 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
-    FrmAvanzamentoSimulazione::Esegui(owner);
+    CorsaNascosta::Esegui(owner);
     return esito;
   }
   DatiSimulazione& d = Record();
