@@ -1,14 +1,23 @@
-// One libFuzzer target per reader: ZARVEL_LETTORE names the reader's entry in LettoriFuzz.h.
-#include <QGuiApplication>
+// One libFuzzer target per reader: ZARVEL_LETTORE names the reader's entry in LettoriFuzz.h
+// (or AnteprimaFuzz.h, whose panel of widgets needs a QApplication: ZARVEL_WIDGET).
 #include <cstdio>
 #include <cstdlib>
 
 #include "LettoriFuzz.h"
+#ifdef ZARVEL_WIDGET
+#include <QApplication>
+
+#include "AnteprimaFuzz.h"
+using Applicazione = QApplication;
+#else
+#include <QGuiApplication>
+using Applicazione = QGuiApplication;
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Some readers draw (the raster areas of the reload): they need a headless Gui.
+  // Some readers draw (the raster areas of the reload, the preview): they need a headless Gui.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  new QGuiApplication(*argc, *argv);
+  new Applicazione(*argc, *argv);
   Fuzz::Prepara();
   return 0;
 }

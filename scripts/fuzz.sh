@@ -2,8 +2,12 @@
 # Builds the readers' libFuzzer targets with clang (in build-fuzz/) and runs each of them
 # for a while on a working copy of the seed corpus in fuzz/corpus/.
 #   bash scripts/fuzz.sh [seconds per target, default 60] [reader ...]
-# Readers: progetto versioneprecedente lingua tabellaestremi opzioni (default: all five).
+# Readers: progetto versioneprecedente lingua tabellaestremi opzioni anteprima (default:
+# all six; anteprima is the Open dialog's preview of the project file).
 # ZARVEL_JOBS limits the build's parallel jobs (default: every processor).
+# Each target runs with value profiling (comparisons with a field's value guide the
+# search) and, where the format has one, the dictionary fuzz/dizionari/<reader>.dict of
+# its keys and magic values; the seed corpus holds valid files to start from.
 # New inputs that widen the coverage go to build-fuzz/corpus/<reader>/, findings to
 # build-fuzz/crashes/<reader>/; the exit status is 1 when any target found one.
 set -euo pipefail
@@ -14,11 +18,14 @@ bash scripts/setup-deps.sh clang-14 libclang-rt-14-dev
 secondi=${1:-60}
 shift || true
 lettori=("$@")
-[ ${#lettori[@]} -eq 0 ] && lettori=(progetto versioneprecedente lingua tabellaestremi opzioni)
+[ ${#lettori[@]} -eq 0 ] && lettori=(progetto versioneprecedente lingua tabellaestremi opzioni anteprima)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARVEL_FUZZ=ON -DZARVEL_BUILD_TESTS=OFF
 cmake --build build-fuzz --parallel "${ZARVEL_JOBS:-$(nproc)}" --target "${lettori[@]/#/fuzz_}"
+
+# What the libraries keep for the life of the process is no leak of the readers.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 esito=0
 riepilogo=()
@@ -28,9 +35,11 @@ for l in "${lettori[@]}"; do
   mkdir -p "$lavoro" "$crash"
   log=build-fuzz/fuzz_$l.log
   echo "== fuzz_$l for ${secondi}s"
+  opzioni=(-max_total_time="$secondi" -timeout=20 -rss_limit_mb=4096 -use_value_profile=1
+           -artifact_prefix="$crash/" -print_final_stats=1)
+  [ -f "fuzz/dizionari/$l.dict" ] && opzioni+=(-dict="fuzz/dizionari/$l.dict")
   # The working corpus first: new inputs are written there, the seeds stay as they are.
-  if ! build-fuzz/bin/fuzz_"$l" "$lavoro" "fuzz/corpus/$l" -max_total_time="$secondi" -timeout=20 \
-    -rss_limit_mb=4096 -artifact_prefix="$crash/" -print_final_stats=1 >"$log" 2>&1; then
+  if ! build-fuzz/bin/fuzz_"$l" "$lavoro" "fuzz/corpus/$l" "${opzioni[@]}" >"$log" 2>&1; then
     esito=1
     echo "fuzz_$l: a finding, see $log and $crash/"
   fi

@@ -1,6 +1,7 @@
 #include "core/DECODWIN.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -51,11 +52,15 @@ namespace {
 
 // Writes the plain copy; the failure's message, or nothing when the copy stands. The
 // partial copy is gone when this returns, so the end that follows leaves nothing behind.
-std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeCopia) {
+// The message names the user's file and the folder the copy could not be written in: the
+// copy itself is no file the user knows.
+std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLingua, const std::string& nomeCopia) {
   const std::string chiave = CostruisciChiave();
   // The plain copy appears only once it is complete.
   QSaveFile copia(Platform::FromLatin1(nomeCopia));
-  const std::string nonScritto = nomeCopia + ": the file cannot be written.";
+  const std::string cartella =
+      Platform::ToLatin1(QDir::toNativeSeparators(QFileInfo(Platform::FromLatin1(nomeCopia)).absolutePath()));
+  const std::string nonScritto = nomeLingua + ": its working copy cannot be written in " + cartella + ".";
   if (!copia.open(QIODevice::WriteOnly)) return nonScritto;
 
   for (;;) {
@@ -87,7 +92,7 @@ void DecodificaFileLingua(const std::string& base) {
   QFile lingua(percorsoLingua);
   if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
 
-  if (const std::optional<std::string> errore = ScriviCopia(lingua, base + "@@.lng")) Termina(*errore);
+  if (const std::optional<std::string> errore = ScriviCopia(lingua, nomeLingua, base + "@@.lng")) Termina(*errore);
 }
 
 } // namespace DECODWIN

@@ -54,12 +54,19 @@ const std::vector<SezioneTesti>& SezioniTesti() {
   return tabella;
 }
 
+std::string FileLingua() {
+  std::string file = Platform::Trim(FileLinguaTemporaneo);
+  const size_t copia = file.rfind("@@.lng");
+  if (copia != std::string::npos && copia + 6 == file.size()) file.erase(copia, 2);
+  return file;
+}
+
 namespace {
 
-// Ends the program after a failure of the plain copy, naming the file. The copy goes
-// with the program, as at every other end: a damaged one is not left behind.
+// Ends the program after a failure of the plain copy, naming the user's language file.
+// The copy goes with the program, as at every other end: a damaged one is not left behind.
 [[noreturn]] void Termina(const std::string& dopoPercorso) {
-  Platform::MsgBox(Platform::Trim(FileLinguaTemporaneo) + ": " + dopoPercorso, Platform::vbOKOnly);
+  Platform::MsgBox(FileLingua() + ": " + dopoPercorso, Platform::vbOKOnly);
   CancellaFileLinguaTemporaneo();
   Platform::EndProgram(1);
 }

@@ -28,6 +28,9 @@ const std::vector<SezioneTesti>& SezioniTesti();
 
 // Full path of the decoded plain copy of the language file.
 inline std::string FileLinguaTemporaneo;
+// The user's language file that the plain copy is made from (the copy's name without
+// its "@@"): the file the messages name, since the copy goes with the program.
+std::string FileLingua();
 
 // Limits of the readers.
 constexpr size_t LunghezzaMassimaRiga = 110; // longer lines are cut

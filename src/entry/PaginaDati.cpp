@@ -154,7 +154,7 @@ void PaginaDati::FilaTasti(int larghezzaForm) {
 void PaginaDati::SuggerimentiCornice(int sfondo, int avanti) {
   const std::pair<QWidget*, int> voci[] = {{this, sfondo}, {CmdChiudi, 11},    {CmdSalva, 40},
                                            {CmdDati, 76},  {CmdPrevious, 116}, {CmdNext, avanti}};
-  for (const auto& [w, n] : voci) Suggerimento(w, [n] { return LOADTXT2::Testo(LOADTXT2::StatusBar, n); });
+  for (const auto& [w, n] : voci) Suggerimento(w, [n = n] { return LOADTXT2::Testo(LOADTXT2::StatusBar, n); });
 }
 
 QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h) {

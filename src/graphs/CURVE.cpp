@@ -70,24 +70,6 @@ QLabel* Etichetta(QLabel* l, Qt::Alignment a) {
 constexpr std::array<int32_t, 7> ColoriAree = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
 
 const char* const SettoreNote = "TextMemo";
-const char* const ChiaviNote[] = {"Left", "Top", "Width", "Height", "Text", "Visible"};
-
-// The notes box lives under the product name. Earlier builds kept it under the settings
-// name of the recent files; the first reading moves it across, so no one's notes are lost.
-void SpostaNoteVecchie(const std::string& app) {
-  const std::string vecchia = LoadSaveFile::NomeImpostazioni;
-  if (vecchia.empty() || vecchia == app) return;
-  const std::string assente(1, '\x01');
-  std::vector<std::pair<std::string, std::string>> voci;
-  for (const char* k : ChiaviNote) {
-    if (Platform::GetSetting(app, SettoreNote, k, assente) != assente) return;
-    std::string v = Platform::GetSetting(vecchia, SettoreNote, k, assente);
-    if (v != assente) voci.emplace_back(k, std::move(v));
-  }
-  if (voci.empty()) return;
-  Platform::SaveSettings(app, SettoreNote, voci);
-  Platform::DeleteSetting(vecchia, SettoreNote);
-}
 
 } // namespace
 
@@ -871,7 +853,6 @@ void CURVE::ChiamaLettore() {
 
 void CURVE::CaricaNote() {
   const std::string& app = App::ProductName;
-  SpostaNoteVecchie(app);
   auto num = [&](const char* k, const char* d) { return Platform::Val(Platform::GetSetting(app, SettoreNote, k, d)); };
   TxtLegenda->setGeometry(static_cast<int>(num("Left", "0")), static_cast<int>(num("Top", "0")),
                           std::max(8, static_cast<int>(num("Width", "129"))),

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +43,18 @@ void BinaryWriter::FixedText(const std::string& s, size_t n) {
   Bytes(f.data(), n);
 }
 
+namespace {
+// The new name lives in the folder: sync it too, so a power cut keeps the rename.
+void SyncFolder(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+} // namespace
+
 bool CommitFully(QSaveFile& f, QString* error) {
   const QString path = f.fileName();
   auto fail = [&](const QString& why) {
@@ -55,13 +69,47 @@ bool CommitFully(QSaveFile& f, QString* error) {
     if (error) *error = path + QStringLiteral(": ") + f.errorString();
     return false;
   }
-  // The new name lives in the folder: sync it too, so a power cut keeps the rename.
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+  SyncFolder(path);
+  return true;
+}
+
+FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
+  // A link is followed: the file it names is replaced, the link stays.
+  const QFileInfo link(target_);
+  if (link.isSymLink()) target_ = link.symLinkTarget();
+  // Created here rather than by the writer, exclusively and with the mode of a new file
+  // (the umask applies), under a name no other file has.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString name =
+        target_ + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      temporary_ = name;
+      return;
+    }
+    if (errno != EEXIST) return;
   }
+}
+
+FileReplacement::~FileReplacement() {
+  if (!temporary_.isEmpty()) QFile::remove(temporary_);
+}
+
+bool FileReplacement::Commit() {
+  if (temporary_.isEmpty()) return false;
+  const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(target_);
+  bool ok = true;
+  // The file it replaces keeps its permissions (as a QSaveFile does).
+  const QFileInfo old(target_);
+  if (old.exists()) ok = QFile::setPermissions(temporary_, old.permissions());
+  const int fd = ok ? ::open(from.constData(), O_RDONLY | O_CLOEXEC) : -1;
+  ok = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  ok = ok && ::rename(from.constData(), to.constData()) == 0;
+  if (!ok) return false; // the destructor removes the temporary file
+  temporary_.clear();
+  SyncFolder(target_);
   return true;
 }
 

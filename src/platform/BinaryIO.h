@@ -14,6 +14,32 @@ namespace Platform {
 // the target is unchanged, the temporary file is gone and error holds the path and why.
 bool CommitFully(QSaveFile& f, QString* error = nullptr);
 
+// A file that another writer (one that takes only a file name, as a printer does) writes
+// under a temporary name in the folder of the file it replaces; once it is checked whole,
+// Commit puts it in that file's place in one step. Until then the file it replaces stays
+// as it was, and a replacement that is not committed leaves nothing behind.
+class FileReplacement {
+public:
+  // Makes the temporary file, empty, with the permissions a new file of the folder gets.
+  explicit FileReplacement(QString target);
+  ~FileReplacement(); // removes the temporary file unless committed
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // False when the temporary file could not be made (a folder that cannot be written).
+  bool Ok() const { return !temporary_.isEmpty(); }
+  const QString& Target() const { return target_; }
+  const QString& TemporaryPath() const { return temporary_; }
+  // Syncs the temporary file to disk, gives it the permissions of the file it replaces
+  // and renames it over that file; the folder is synced after. False when anything fails
+  // (the temporary file is then gone and the target unchanged).
+  bool Commit();
+
+private:
+  QString target_;
+  QString temporary_;
+};
+
 class BinaryWriter {
 public:
   void I16(int16_t v);

@@ -1,20 +1,30 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <cstdio>
 
+#include "platform/SettingsIni.h"
 #include "platform/Text.h"
 
 namespace Platform {
 namespace {
-// One INI file per application name, under the company folder of the user's config home.
-QSettings Store(const std::string& app) {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KORVA-DELTI"), FromLatin1(app));
+// The store's own format: Qt's INI text, written by a writer that checks every byte
+// before the store puts the new file in place of the old one.
+QSettings::Format Format() {
+  static const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), ReadIni, WriteIni);
+  return f;
 }
-QString Key(const std::string& section, const std::string& key) {
-  return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
+
+// An application name that ends in ".ini" already names its file: the two application
+// names "Zarvel.ini" and "Zarvel" share the one file Zarvel.ini (their sections and keys
+// differ).
+QString FileBase(const std::string& app) {
+  QString base = FromLatin1(app);
+  if (base.endsWith(QLatin1StringView(".ini"))) base.chop(4);
+  return base;
 }
 
 SettingsFailureHandler& Handler() {
@@ -24,14 +34,44 @@ SettingsFailureHandler& Handler() {
 bool reported = false; // this session's failure has been reported
 
 // Writes the store out and reports the first failure of the session.
-void WriteOut(QSettings& s) {
+bool WriteOut(QSettings& s) {
   s.sync();
   // Only a refused write is reported here: a format error concerns reading a damaged file.
-  if (s.status() != QSettings::AccessError || reported) return;
+  if (s.status() != QSettings::AccessError) return true;
+  if (reported) return false;
   reported = true;
   const std::string folder = ToLatin1(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
   if (Handler()) Handler()(folder);
   else std::fprintf(stderr, "The settings cannot be written in %s\n", folder.c_str());
+  return false;
+}
+
+// Earlier builds added ".ini" to a name that already ended in it (Zarvel.ini.ini). What
+// such a file holds moves into the store's file once, keys the store already has
+// staying as they are; the old file goes when the move was written.
+void MoveOldFile(const QString& base) {
+  QSettings store(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
+  const QString old = QFileInfo(store.fileName()).absolutePath() + u'/' + base + QStringLiteral(".ini.ini");
+  if (!QFileInfo::exists(old)) return;
+  QSettings oldStore(old, Format());
+  bool changed = false;
+  for (const QString& key : oldStore.allKeys()) {
+    if (store.contains(key)) continue;
+    store.setValue(key, oldStore.value(key));
+    changed = true;
+  }
+  if (!changed || WriteOut(store)) QFile::remove(old);
+}
+
+// One INI file per application name (the names above sharing theirs), under the company
+// folder of the user's config home.
+QSettings Store(const std::string& app) {
+  const QString base = FileBase(app);
+  MoveOldFile(base);
+  return QSettings(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
+}
+QString Key(const std::string& section, const std::string& key) {
+  return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
 }
 } // namespace
 

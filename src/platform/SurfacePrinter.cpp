@@ -6,8 +6,10 @@
 #include <QPrinter>
 #include <QRegion>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "platform/BinaryIO.h"
 #include "platform/FormsKit.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
@@ -21,7 +23,69 @@ constexpr double kShadowDpi = 150.0;
 const QPointF kHalf(0.5, 0.5);
 } // namespace
 
+bool PdfComplete(const QByteArray& pdf) {
+  if (!pdf.startsWith("%PDF-")) return false;
+  qsizetype end = pdf.size();
+  while (end > 0 && std::isspace(static_cast<unsigned char>(pdf[end - 1]))) --end;
+  if (!QByteArrayView(pdf).first(end).endsWith("%%EOF")) return false;
+  // "startxref", the table's offset, then "%%EOF".
+  const qsizetype start = pdf.lastIndexOf("startxref");
+  if (start < 0) return false;
+  qsizetype i = start + 9;
+  auto blanks = [&] {
+    while (i < end && std::isspace(static_cast<unsigned char>(pdf[i]))) ++i;
+  };
+  auto number = [&](qint64& n) {
+    blanks();
+    const qsizetype from = i;
+    n = 0;
+    while (i < end && std::isdigit(static_cast<unsigned char>(pdf[i])) && i - from < 12) n = n * 10 + (pdf[i++] - '0');
+    return i > from;
+  };
+  qint64 table = 0;
+  if (!number(table) || table <= 0 || table >= start) return false;
+  i = table;
+  if (!QByteArrayView(pdf).sliced(i).startsWith("xref")) return false;
+  i += 4;
+  // Sections of "first count" and count entries "offset generation n|f"; every object in
+  // use must stand at its offset.
+  qint64 objects = 0;
+  for (;;) {
+    blanks();
+    if (QByteArrayView(pdf).sliced(i).startsWith("trailer")) break;
+    qint64 first = 0, count = 0;
+    if (!number(first) || !number(count) || count > end) return false;
+    for (qint64 k = 0; k < count; ++k) {
+      qint64 offset = 0, generation = 0;
+      if (!number(offset) || !number(generation)) return false;
+      blanks();
+      if (i >= end) return false;
+      const char kind = pdf[i++];
+      if (kind == 'n') {
+        const QByteArray header = QByteArray::number(first + k) + ' ' + QByteArray::number(generation) + " obj";
+        if (offset >= start || !QByteArrayView(pdf).sliced(offset).startsWith(header)) return false;
+      } else if (kind != 'f') {
+        return false;
+      }
+    }
+    objects = std::max(objects, first + count);
+  }
+  // The trailer counts them all.
+  const qsizetype size = pdf.indexOf("/Size", i);
+  if (size < 0 || size > start) return false;
+  i = size + 5;
+  qint64 declared = 0;
+  return number(declared) && declared == objects;
+}
+
 PrinterSurface::PrinterSurface(QPrinter& printer, int resolution) : printer_(printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    pdfFile_ = printer.outputFileName();
+    pdfNew_ = std::make_unique<FileReplacement>(pdfFile_);
+    // A folder where no file can be made: the job fails before it draws.
+    if (pdfNew_->Ok()) printer.setOutputFileName(pdfNew_->TemporaryPath());
+    else failed_ = true;
+  }
   if (resolution > 0 && resolution != printer.resolution()) {
     previousResolution_ = printer.resolution();
     printer.setResolution(resolution);
@@ -89,11 +153,26 @@ void PrinterSurface::Print(const std::string& text, bool newLine) {
   Surface::Print(text, newLine);
 }
 
+bool PrinterSurface::FinishPdf(bool commit) {
+  if (!pdfNew_) return true;
+  printer_.setOutputFileName(pdfFile_);
+  bool ok = true;
+  if (commit) {
+    // The PDF writer reports no short write: the file itself must show that it is whole.
+    QFile written(pdfNew_->TemporaryPath());
+    ok = written.open(QIODevice::ReadOnly) && PdfComplete(written.readAll()) && pdfNew_->Commit();
+  }
+  pdfNew_.reset(); // what was not put in place goes
+  return ok;
+}
+
 bool PrinterSurface::EndDoc() {
   if (!ended_) {
     ended_ = true;
     pagePending_ = false;
     if (painter_.isActive() && !painter_.end()) failed_ = true;
+    // A job that output nothing has no document to put in place.
+    if (!FinishPdf(!failed_ && pages_ > 0)) failed_ = true;
   }
   return !failed_;
 }
@@ -107,7 +186,11 @@ void PrinterSurface::Abort() {
     printer_.abort();
     painter_.end();
   }
-  // A PDF or file output keeps what was written before the abort: remove it.
+  if (!pdfFile_.isEmpty()) {
+    FinishPdf(false);
+    return;
+  }
+  // Any other file output keeps what was written before the abort: remove it.
   if (begun && !printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
 }
 

@@ -7,9 +7,16 @@
 // Failures to begin the document, to start a page or to end it are kept for the
 // caller (Failed, EndDoc), who reports them and discards the job (Abort).
 //
+// A PDF file is written under a temporary name in its folder; only when the document has
+// ended and the file proves whole (PdfComplete) does it take the named file's place, in
+// one step. A PDF that cannot be written whole (a full disk, a file-size limit) fails the
+// job and leaves the named file as it was, and nothing else behind.
+//
 // Everything drawn is also drawn on a coarse shadow image of the page, so that a flood
 // fill can find its closed region there; the region is then filled on the page as one path.
+#include <QByteArray>
 #include <QPainter>
+#include <QString>
 #include <memory>
 
 #include "platform/SurfaceImage.h"
@@ -17,6 +24,13 @@
 class QPrinter;
 
 namespace Platform {
+
+class FileReplacement;
+
+// True when the bytes are a whole PDF file: its header, a cross-reference table that
+// the trailer's "startxref" points at, every object it lists at its offset, and the end
+// marker. A file cut short or with a gap fails.
+bool PdfComplete(const QByteArray& pdf);
 
 class PrinterSurface : public Surface {
 public:
@@ -38,11 +52,12 @@ public:
   int Pages() const { return pages_; }
   void NewPage() override;
   void Print(const std::string& text, bool newLine = false) override;
-  // Finishes the document (also done by the destructor). False when anything of the
-  // job failed; a job with no output ends without a document and returns true.
+  // Finishes the document (also done by the destructor) and puts a PDF file in place.
+  // False when anything of the job failed; a job with no output ends without a document,
+  // leaves every file as it was and returns true.
   bool EndDoc();
   // Discards the job: nothing more is drawn, the print run is cancelled and a partial
-  // output file is removed.
+  // output file is removed (a PDF file named by the job stays as it was).
   void Abort();
 
 protected:
@@ -62,8 +77,13 @@ private:
   bool Output();
   QPen Pen(int32_t colour) const;
   void SyncShadow();
+  // Ends the PDF file's replacement: the printer names its file again, and the file is put
+  // in place when `commit` and it proves whole; false when that failed.
+  bool FinishPdf(bool commit);
   QPrinter& printer_;
   QPainter painter_;
+  QString pdfFile_;                         // the PDF file the job replaces, when it prints to one
+  std::unique_ptr<FileReplacement> pdfNew_; // its replacement, while the job writes it
   int width_ = 1, height_ = 1;
   double dpi_ = 96;
   int previousResolution_ = 0;

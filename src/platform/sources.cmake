@@ -5,6 +5,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/platform/Text.cpp
   src/platform/BinaryIO.cpp
   src/platform/Settings.cpp
+  src/platform/SettingsIni.cpp
   src/platform/Signals.cpp
   src/platform/MessageService.cpp
   src/platform/Rnd.cpp

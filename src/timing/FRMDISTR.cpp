@@ -86,7 +86,7 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
   }
   // Box 14's small head sits right above its box, clear of the valve row's box.
   Platform::PlaceTwips(LblApertura[6], {1320, 915, 1020, 195});
-  auto bottone = [this](QWidget* p, const char* nome, int x, int y) {
+  auto bottone = [](QWidget* p, const char* nome, int x, int y) {
     auto* b = Platform::NewControlAt<QPushButton>(p, nome, Platform::Twips{x, y, 1485, 495});
     b->setAutoDefault(false);
     return b;

@@ -79,6 +79,16 @@ void UseProgramFolder() {
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
 }
 
+QByteArray Contenuto(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ScriviFile(const QString& percorso, const QByteArray& byte) {
+  QFile f(percorso);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size();
+}
+
 QString Strumento(const QString& nome, const QStringList& argomenti) {
   const QString exe = QStandardPaths::findExecutable(nome);
   if (exe.isEmpty()) return {};

@@ -51,6 +51,11 @@ private:
   Platform::MessagePresenter previous_;
 };
 
+// A file's bytes (empty when it cannot be read), and a file written with the given bytes
+// (false when it cannot be).
+QByteArray Contenuto(const QString& percorso);
+bool ScriviFile(const QString& percorso, const QByteArray& byte);
+
 // A caption as it stands on the screen: its ground (the commonest colour where its text
 // is drawn: a label's inside, the caption part of a check box or an option), its text
 // (the colour there furthest in luminance from the ground: the core of the strokes) and

@@ -41,13 +41,14 @@ TEST_F(LanguageSection, KeepsAtMost181TextsOfAtMost110Characters) {
   EXPECT_EQ(after, (LOADTXT2::Sezione{"", "after"}));
 }
 
-TEST_F(LanguageSection, FailuresNameThePlainCopyAndEndTheProgram) {
+// The messages name the user's language file: the plain copy goes with the program.
+TEST_F(LanguageSection, FailuresNameTheLanguageFileAndEndTheProgram) {
   struct Case {
     const char* what;
     int kind;
     std::string message;
   };
-  const std::string path = Folder() + "Zarvel@@.lng";
+  const std::string path = Folder() + "Zarvel.lng";
   const Case cases[] = {
       {"missing section", 0, path + ": [MsgBox] section not Found!"},
       {"missing plain copy", 1, path + ": File not Found!"},
@@ -79,7 +80,7 @@ TEST_F(LanguageSection, LoadStopsAtTheFirstMissingSection) {
   LOADTXT2::Tab = {"", "untouched"};
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaTesti(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel@@.lng: [Unita] section not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: [Unita] section not Found!");
   EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Quantity, 1), "text of Quantity");
   EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Tab, 1), "untouched"); // sections after it are not read
 }

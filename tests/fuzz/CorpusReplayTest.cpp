@@ -1,10 +1,12 @@
 // Every file of the fuzz corpus goes through its reader, as the fuzz targets run it: a
 // file that once made a reader crash or break its promises stays a test for good. The
-// corpus holds the reference engines, the shipped data files and small damaged files.
+// corpus holds the reference engines, the shipped data files, an options file as the
+// program writes it and small damaged files.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "AnteprimaFuzz.h"
 #include "LettoriFuzz.h"
 #include "TestSupport.h"
 
@@ -39,5 +41,5 @@ INSTANTIATE_TEST_SUITE_P(Lettori, CorpusReplay,
                                            Lettore{"versioneprecedente", Fuzz::VersionePrecedente},
                                            Lettore{"lingua", Fuzz::Lingua},
                                            Lettore{"tabellaestremi", Fuzz::TabellaEstremi},
-                                           Lettore{"opzioni", Fuzz::Opzioni}),
+                                           Lettore{"opzioni", Fuzz::Opzioni}, Lettore{"anteprima", Fuzz::Anteprima}),
                          [](const auto& info) { return std::string(info.param.cartella); });

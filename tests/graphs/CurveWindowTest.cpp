@@ -2,8 +2,10 @@
 // hidden tests and the notes box.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -189,25 +191,28 @@ TEST_F(CurveWindow, NotesBoxSurvivesReopeningAndHiddenFlagsDoNot) {
 }
 
 // The notes box is kept under the product name, section "TextMemo"; notes an earlier
-// build kept under the recent files' settings name are read once and moved across.
+// build kept in the settings file named twice over (Zarvel.ini.ini, under the recent
+// files' settings name) are read once and moved across.
 TEST_F(CurveWindow, NotesBoxLivesUnderTheProductNameAndOldNotesMoveAcross) {
-  const std::string vecchia = App::ProductName + ".ini";
-  ASSERT_EQ(LoadSaveFile::NomeImpostazioni, vecchia);
-  Platform::SaveSettings(vecchia, "TextMemo",
-                         {{"Left", "12"}, {"Top", "8"}, {"Width", "150"}, {"Height", "60"}, {"Text", "old notes"}});
+  const QString vecchio = QSettings(QSettings::IniFormat, QSettings::UserScope, "KORVA-DELTI", "Zarvel.ini").fileName();
+  ASSERT_TRUE(vecchio.endsWith("/KORVA-DELTI/Zarvel.ini.ini")) << vecchio.toStdString();
+  {
+    QSettings s(vecchio, QSettings::IniFormat);
+    const std::pair<const char*, const char*> note[] = {
+        {"Left", "12"}, {"Top", "8"}, {"Width", "150"}, {"Height", "60"}, {"Text", "old notes"}};
+    for (const auto& [k, v] : note) s.setValue(QStringLiteral("TextMemo/") + k, v);
+  }
   {
     CURVE c;
     EXPECT_EQ(c.TxtLegenda->geometry(), QRect(12, 8, 150, 60));
     EXPECT_EQ(c.TxtLegenda->toPlainText().toStdString(), "old notes");
     EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Text"), "old notes");
-    EXPECT_EQ(Platform::GetSetting(vecchia, "TextMemo", "Text", "gone"), "gone");
+    EXPECT_FALSE(QFile::exists(vecchio));
     c.TxtLegenda->setPlainText("new notes");
     c.FileItem_Click(23);
   }
   EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Text"), "new notes");
   EXPECT_EQ(Platform::GetSetting(App::ProductName, "TextMemo", "Width"), "150");
-  // The old place is read only while the new one is empty.
-  Platform::SaveSetting(vecchia, "TextMemo", "Text", "stale");
   CURVE d;
   EXPECT_EQ(d.TxtLegenda->toPlainText().toStdString(), "new notes");
 }

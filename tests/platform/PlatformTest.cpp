@@ -206,7 +206,8 @@ TEST(Settings, SeveralKeysAreWrittenOnlyWhenOneChanges) {
   EXPECT_EQ(GetSetting("Zarvel.ini", "Prova", "A"), "1");
   EXPECT_EQ(GetSetting("Zarvel.ini", "Prova", "B"), "x y");
   // The file is replaced by a new one at every write: its inode tells whether it was.
-  const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "KORVA-DELTI", "Zarvel.ini").fileName();
+  // ("Zarvel.ini" names the file Zarvel.ini.)
+  const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "KORVA-DELTI", "Zarvel").fileName();
   auto inode = [&] {
     struct stat st {};
     return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;

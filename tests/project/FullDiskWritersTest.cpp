@@ -5,7 +5,10 @@
 // the program's own signal set-up, which the test main shares; a child process checks
 // that set-up from the default disposition).
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -18,30 +21,27 @@
 
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
+#include "core/App.h"
 #include "core/DECODWIN.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Settings.h"
 #include "platform/Signals.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "report/Stampante.h"
+#include "shell/Avvio.h"
 #include "shell/GeneraleLogo.h"
 
 namespace {
 
-QByteArray Leggi(const QString& f) {
-  QFile file(f);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestSupport::Contenuto;
 
-void Scrivi(const QString& f, const QByteArray& b) {
-  QFile file(f);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(b), b.size());
-}
+void Scrivi(const QString& f, const QByteArray& b) { ASSERT_TRUE(TestSupport::ScriviFile(f, b)) << f.toStdString(); }
 
 // A folder whose device refuses further bytes while the object lives.
 class DispositivoPieno {
@@ -83,10 +83,13 @@ public:
     ::setrlimit(RLIMIT_FSIZE, &vecchioLimite_);
     limitato_ = false;
   }
-  // The files in the folder other than the filler.
+  // The files in the folder and below other than the filler, by their relative paths.
   QStringList File() const {
-    QStringList l = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList l;
+    QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << QDir(dir_.path()).relativeFilePath(it.next());
     l.removeAll(QStringLiteral("filler"));
+    l.sort();
     return l;
   }
 
@@ -100,9 +103,34 @@ private:
 
 struct Scrittore {
   const char* nome;
-  const char* file;
+  const char* file; // relative to the folder
   // Writes the file anew with other content; true when it reports success.
   std::function<bool(const std::string& cartella)> scrivi;
+  // What its message names, relative to the folder: the file, unless said otherwise.
+  const char* nominato = nullptr;
+};
+
+// The settings store in the given folder while the object lives, with the program's
+// message for a write it cannot keep; Fallita tells whether that message came.
+class ImpostazioniIn {
+public:
+  explicit ImpostazioniIn(const std::string& cartella) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(cartella));
+    Avvio::InstallaAvvisoImpostazioni();
+    Platform::SettingsFailureHandler avviso = Platform::SetSettingsFailureHandler(nullptr);
+    Platform::SetSettingsFailureHandler([this, avviso](const std::string& c) {
+      fallita_ = true;
+      avviso(c);
+    });
+  }
+  ~ImpostazioniIn() {
+    Platform::SetSettingsFailureHandler(nullptr);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  }
+  bool Fallita() const { return fallita_; }
+
+private:
+  bool fallita_ = false;
 };
 
 class Scrittura : public ::testing::Test {
@@ -160,7 +188,25 @@ std::vector<Scrittore> Scrittori() {
            return false;
          }
          return true;
+       },
+       "Zarvel.lng"},
+      {"PDF printout", "old.pdf",
+       [](const std::string& c) {
+         Grafici::StampaSuFilePdf(QString::fromStdString(c + "/old.pdf"));
+         Grafici::LavoroStampa lavoro;
+         for (int riga = 0; riga < 40; ++riga)
+           lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
+         const bool riuscito = lavoro.Fine();
+         Grafici::StampaSuStampanteDiSistema();
+         return riuscito;
        }},
+      {"settings file", "KORVA-DELTI/Zarvel.ini",
+       [](const std::string& c) {
+         ImpostazioniIn impostazioni(c);
+         Platform::SaveSetting(App::ProductName, "TextMemo", "Text", std::string(600, 'n'));
+         return !impostazioni.Fallita();
+       },
+       "KORVA-DELTI"},
   };
 }
 
@@ -174,8 +220,9 @@ QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
     LoadSaveFile::CartellaProgramma = cartella + "/";
     Grafici::Opzioni = {};
     LUCI::OpzioniPredefinite();
-    originale = Leggi(percorso);
+    originale = Contenuto(percorso);
   } else {
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
     Scrivi(percorso, originale);
   }
   std::string lingua = Record("[S]");
@@ -183,6 +230,11 @@ QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
     lingua += Record("a line of text long enough to pass any small limit " + std::to_string(i));
   Scrivi(d.Cartella() + "/Zarvel.lng", QByteArray::fromStdString(lingua));
   return originale;
+}
+
+// The path the writer's message must hold.
+std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
+  return (d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)).toStdString();
 }
 
 } // namespace
@@ -205,9 +257,9 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
 
     EXPECT_FALSE(riuscito) << s.nome;
     ASSERT_EQ(msg.Shown().size(), 1u) << s.nome;
-    EXPECT_NE((msg.Shown()[0].title + msg.Shown()[0].prompt).find(percorso.toStdString()), std::string::npos)
+    EXPECT_NE((msg.Shown()[0].title + msg.Shown()[0].prompt).find(Nominato(d, s)), std::string::npos)
         << s.nome << ": " << msg.Shown()[0].prompt;
-    EXPECT_EQ(Leggi(percorso), originale) << s.nome;
+    EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
     EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
   }
   // The project was not saved: it is not marked saved.
@@ -226,10 +278,10 @@ TEST_P(FullDisk, SaveToReportsThePath) {
   EXPECT_FALSE(w.SaveTo(percorso, &errore));
   d.Libera();
   EXPECT_TRUE(errore.startsWith(percorso)) << errore.toStdString();
-  EXPECT_EQ(Leggi(percorso), QByteArray("old"));
+  EXPECT_EQ(Contenuto(percorso), QByteArray("old"));
   // With room again the same writer succeeds.
   EXPECT_TRUE(w.SaveTo(percorso)) << "after freeing";
-  EXPECT_EQ(Leggi(percorso).size(), 5000);
+  EXPECT_EQ(Contenuto(percorso).size(), 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +317,7 @@ TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
       int esito = 0;
       if (riuscito) esito = 1;
       else if (msg.Shown().size() != 1 ||
-               (msg.Shown()[0].title + msg.Shown()[0].prompt).find(percorso.toStdString()) == std::string::npos)
+               (msg.Shown()[0].title + msg.Shown()[0].prompt).find(Nominato(d, s)) == std::string::npos)
         esito = 2;
       ::_exit(esito);
     }
@@ -274,7 +326,7 @@ TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
     ASSERT_FALSE(WIFSIGNALED(stato)) << s.nome << ": the writer's process was ended by signal " << WTERMSIG(stato);
     ASSERT_TRUE(WIFEXITED(stato)) << s.nome;
     EXPECT_EQ(WEXITSTATUS(stato), 0) << s.nome << ": 1 = reported success, 2 = no message naming the path";
-    EXPECT_EQ(Leggi(percorso), originale) << s.nome;
+    EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
     EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
   }
 }

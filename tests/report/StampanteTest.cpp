@@ -1,6 +1,7 @@
 // The program's printer: check, set-up through an answering dialog, the printer-object
 // rules of a job (deferred pages, overflow, resolution, failures) on a PDF file.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -203,6 +204,69 @@ TEST_F(Printer, CancelledJobLeavesNoFile) {
     job.Annulla();
   }
   EXPECT_FALSE(QFile::exists(Pdf()));
+}
+
+using TestSupport::Contenuto;
+
+// A PDF file takes the named file's place only whole: a job that fails or is dropped
+// keeps the file it would have replaced byte for byte; one that prints replaces it, with
+// the old file's permissions; neither leaves a temporary file behind.
+TEST_F(Printer, AJobReplacesTheNamedFileOnlyWhenItPrinted) {
+  const QByteArray vecchio = "%PDF-1.4 the user's earlier printout";
+  ASSERT_TRUE(TestSupport::ScriviFile(Pdf(), vecchio));
+  ASSERT_TRUE(QFile::setPermissions(Pdf(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  TestSupport::ScriptedMessages msgs;
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("half a job", true);
+    job.Annulla();
+  }
+  EXPECT_EQ(Contenuto(Pdf()), vecchio) << "a dropped job";
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("a page that will not end well", true);
+    // The document cannot end: its file was taken away while the job wrote it.
+    for (const QString& f : QDir(dir_.path()).entryList({"out.pdf.*"}, QDir::Files)) QFile::remove(dir_.filePath(f));
+    EXPECT_FALSE(job.Fine());
+  }
+  EXPECT_EQ(Contenuto(Pdf()), vecchio) << "a failed job";
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(Pdf()));
+  EXPECT_EQ(QDir(dir_.path()).entryList({"out.pdf*"}, QDir::Files), QStringList{"out.pdf"});
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("the new printout", true);
+    EXPECT_TRUE(job.Fine());
+  }
+  EXPECT_TRUE(Platform::PdfComplete(Contenuto(Pdf())));
+  // Owner, group and others (the "user" flags say what this process may do).
+  EXPECT_EQ(QFileInfo(Pdf()).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  EXPECT_EQ(QDir(dir_.path()).entryList({"out.pdf*"}, QDir::Files), QStringList{"out.pdf"});
+  EXPECT_EQ(msgs.Shown().size(), 1u);
+}
+
+// What proves a PDF whole: a printout passes; the same cut anywhere, or with a gap, fails.
+TEST_F(Printer, APdfCutShortOrWithAGapIsNotWhole) {
+  {
+    Grafici::LavoroStampa job;
+    for (int riga = 0; riga < 60; ++riga) job.Pagina().Print("line " + std::to_string(riga) + " of the printout", true);
+    job.Pagina().NewPage();
+    job.Pagina().Print("second page", true);
+    ASSERT_TRUE(job.Fine());
+  }
+  const QByteArray intero = Contenuto(Pdf());
+  ASSERT_GT(intero.size(), 2000);
+  EXPECT_TRUE(Platform::PdfComplete(intero));
+  EXPECT_TRUE(Platform::PdfComplete(intero + "\n")) << "white space after the end marker";
+  for (qsizetype n : {qsizetype(0), qsizetype(5), qsizetype(100), intero.size() / 3, intero.size() / 2,
+                      intero.size() - 200, intero.size() - 7, intero.size() - 2})
+    EXPECT_FALSE(Platform::PdfComplete(intero.left(n))) << "cut at " << n << " of " << intero.size();
+  // A buffer's worth lost in the middle, the rest written: the end looks right, the
+  // objects after the gap stand elsewhere than the table says.
+  QByteArray buco = intero;
+  buco.remove(intero.size() / 3, 512);
+  EXPECT_FALSE(Platform::PdfComplete(buco));
+  EXPECT_FALSE(Platform::PdfComplete(QByteArray(intero.size(), 'o')));
 }
 
 TEST_F(Printer, MakersLogoOnThePrintedPage) {
