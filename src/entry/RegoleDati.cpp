@@ -14,6 +14,7 @@
 #include "platform/VbVal.h"
 #include "ports/LuciTabelle.h"
 #include "project/DatiLuce.h"
+#include "project/ValoriProva.h"
 
 namespace Entry {
 
@@ -517,10 +518,11 @@ void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim) {
 }
 
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f) {
-  float somma = Numero(t.lIniziale) + Numero(t.lCentrale);
-  for (int k = 1; k <= std::min(n, 8); ++k) somma += Numero(t.lDiv[k]);
-  for (int k = 1; k <= std::min(m, 4); ++k) somma += Numero(t.lConv[k]);
-  return somma / f;
+  std::array<float, 9> divergenti{};
+  std::array<float, 5> convergenti{};
+  for (size_t k = 1; k <= 8; ++k) divergenti[k] = Numero(t.lDiv[k]);
+  for (size_t k = 1; k <= 4; ++k) convergenti[k] = Numero(t.lConv[k]);
+  return Calcoli::SommaTrattiScarico(Numero(t.lIniziale), Numero(t.lCentrale), divergenti, n, convergenti, m) / f;
 }
 
 std::string NomeAngoloCondottoScarico() {

@@ -1,5 +1,7 @@
 #include "project/ValoriProva.h"
 
+#include <algorithm>
+
 #include "platform/Rounding.h"
 #include "project/CalcoliCinematica.h"
 
@@ -14,6 +16,19 @@ float RapportoLarghezzaTravaso(float larghezzaCondotto, const DatiLuce& porta) {
 float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter) {
   if (volumeCarter == 0.0f) return 0.0f;
   return ArrotondaMilionesimi((cilindrataMm3 / 1000.0 + volumeCarter) * 1e6 / volumeCarter);
+}
+
+float SommaTrattiScarico(float iniziale, float centrale, const std::array<float, 9>& divergenti, int n,
+                         const std::array<float, 5>& convergenti, int m) {
+  float somma = iniziale + centrale;
+  for (size_t k = 1; k <= static_cast<size_t>(std::clamp(n, 0, 8)); ++k) somma += divergenti[k];
+  for (size_t k = 1; k <= static_cast<size_t>(std::clamp(m, 0, 4)); ++k) somma += convergenti[k];
+  return somma;
+}
+
+float LunghezzaTotaleDaTratti(const DatiScarico& s) {
+  return SommaTrattiScarico(s.LunghezzaIniziale, s.LunghezzaCentrale, s.LunghezzeDivergente, s.PartizioniDivergente,
+                            s.LunghezzeConvergente, s.PartizioniConvergente);
 }
 
 int16_t RegimeIntero(float regime) { return Platform::ToInt16Checked(regime).value_or(0); }
