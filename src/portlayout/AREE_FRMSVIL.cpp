@@ -255,7 +255,9 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
     cornice_ = true;
     PicSviluppo->Refresh();
     if (SviluppoLuci::ApriProgettoLuce) {
-      SviluppoLuci::ApriProgettoLuce(Entry::FinestraPrincipale);
+      // Owned by this window: a window manager keeps the dialog over the view, with the port
+      // picked in sight, instead of raising the main window under it.
+      SviluppoLuci::ApriProgettoLuce(this);
       Attiva();
     }
   }
@@ -359,7 +361,7 @@ void AREE_FRMSVIL::CmdSalva_Click() {
 
 void AREE_FRMSVIL::CmdValvolaRotante_Click() {
   for (auto& l : Prova().Luci) l.Lato.clear();
-  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(Entry::FinestraPrincipale);
+  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(this);
   ValvolaRotanteInserita = -1;
   Attiva();
 }

@@ -241,7 +241,7 @@ void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
 }
 
 void AREE_LUCIQUALSIASI::Installa() {
-  SviluppoLuci::ApriEditorLibero = [] { Apri(nullptr); };
+  SviluppoLuci::ApriEditorLibero = [](QWidget* owner) { Apri(owner); };
 }
 
 void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {

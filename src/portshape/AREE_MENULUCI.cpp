@@ -345,7 +345,7 @@ int AREE_MENULUCI::Apri(QWidget* owner) {
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
-  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero();
+  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero(owner);
   return esito;
 }
 

@@ -47,7 +47,7 @@ protected:
       l.AltezzaEffettiva = 18;
     }
     SviluppoLuci::RidisegnaSviluppo = [this] { ++ridisegni_; };
-    SviluppoLuci::ApriEditorLibero = [this] { ++editor_; }; // stands in for the outline editor
+    SviluppoLuci::ApriEditorLibero = [this](QWidget*) { ++editor_; }; // stands in for the outline editor
   }
   void TearDown() override { SviluppoLuci::RidisegnaSviluppo = nullptr; }
 
