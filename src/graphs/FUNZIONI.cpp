@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -233,6 +234,8 @@ void FUNZIONI::CostruisciProve() {
     l->setFont(grassetto);
     l->setAutoFillBackground(true);
     l->setCursor(Qt::PointingHandCursor);
+    // Each line is reached by the keyboard too: Space or Enter hides or shows its test.
+    l->setFocusPolicy(Qt::StrongFocus);
     l->installEventFilter(this);
     l->hide();
     LblEscludiCurva[static_cast<size_t>(i)] = l;
@@ -536,12 +539,37 @@ void FUNZIONI::done(int r) {
 }
 
 bool FUNZIONI::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-    for (int i = 1; i <= 6; ++i)
-      if (o == LblEscludiCurva[static_cast<size_t>(i)]) {
+  for (int i = 1; i <= 6; ++i) {
+    QLabel* l = LblEscludiCurva[static_cast<size_t>(i)];
+    if (o != l) continue;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+      LblEscludiCurva_Click(static_cast<int16_t>(i));
+      return true;
+    case QEvent::KeyPress: {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto == Qt::Key_Space || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         LblEscludiCurva_Click(static_cast<int16_t>(i));
         return true;
       }
+      // The arrows walk the lines of the loaded tests, as they walk a list.
+      const int passo = tasto == Qt::Key_Down ? 1 : tasto == Qt::Key_Up ? -1 : 0;
+      const int j = i + passo;
+      if (passo != 0 && j >= 1 && j <= 6 && LblEscludiCurva[static_cast<size_t>(j)]->isVisible())
+        LblEscludiCurva[static_cast<size_t>(j)]->setFocus(Qt::TabFocusReason);
+      if (passo != 0) return true;
+      break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // The line with the focus is boxed in its test's colour.
+      l->setFrameStyle(e->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+      break;
+    default:
+      break;
+    }
+  }
   return QDialog::eventFilter(o, e);
 }
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -61,5 +64,27 @@ ScriptedMessages::ScriptedMessages() {
 }
 
 ScriptedMessages::~ScriptedMessages() { Platform::SetMessagePresenter(previous_); }
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+bool MarcaVisibile(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return true;
+  int cambiati = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 150)
+        ++cambiati;
+    }
+  return cambiati >= (a.width() + a.height()) / 2;
+}
+
+bool TabFino(QWidget* w) {
+  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);
+  return QApplication::focusWidget() == w;
+}
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,6 +52,13 @@ private:
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.
 QString Strumento(const QString& nome, const QStringList& argomenti);
+
+// Whether image b shows a mark that a, the same widget, lacks, plainly enough for an eye:
+// as many pixels as half its rim at least in a colour far from the one they had.
+bool MarcaVisibile(const QImage& a, const QImage& b);
+// Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
+// w has it; whether it came.
+bool TabFino(QWidget* w);
 
 // Runs f once on the first modal window of type W that is shown from now on: the way a
 // test answers a window that a command opens with exec().

@@ -74,6 +74,40 @@ protected:
   }
 };
 
+// Hide, on the graph window, opens the list of the loaded tests; the keyboard does all
+// the mouse does there.
+TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
+  Apri("lamelle125.zrv", 2);
+  Mostra();
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    QApplication::setActiveWindow(f);
+    QLabel* prima = f->LblEscludiCurva[1];
+    QLabel* seconda = f->LblEscludiCurva[2];
+    ASSERT_EQ(QApplication::focusWidget(), prima) << "the first test's line has the focus";
+    const QImage senza = seconda->grab().toImage();
+    QTest::keyClick(prima, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), seconda);
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
+    QTest::keyClick(seconda, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+    EXPECT_TRUE(seconda->font().strikeOut());
+    QTest::keyClick(seconda, Qt::Key_Return);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], 0);
+    QTest::keyClick(seconda, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), prima);
+    QTest::keyClick(prima, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+    QTest::keyClick(prima, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+  });
+  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, 3000));
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+  Opzioni.Flag.ProveNascoste[1] = 0;
+}
+
 TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   Apri("lamelle125.zrv", 2);
   Mostra();

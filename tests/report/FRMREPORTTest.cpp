@@ -393,25 +393,6 @@ TEST_F(ReportMotori, TheSpecificTimeAreaIsPerLitre) {
 namespace {
 // The colour of a button's face, left of its caption.
 QRgb Faccia(QWidget* b) { return b->grab().toImage().pixel(b->width() / 10, b->height() / 2); }
-// Whether b shows a mark a itself lacks that an eye sees: a good part of its rim (a quarter
-// at least) in a colour far from the one it had.
-bool MarcaVisibile(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return true;
-  int cambiati = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 150)
-        ++cambiati;
-    }
-  return cambiati >= (a.width() + a.height()) / 2;
-}
-// Tab, as often as it takes, until w has the keyboard focus; the window keeps it to itself.
-bool TabFino(QWidget* w) {
-  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);
-  return QApplication::focusWidget() == w;
-}
 } // namespace
 
 TEST_F(ReportMotori, TheButtonsOfTheLoadedTestsLookApartAndChooseTheirTest) {
@@ -442,12 +423,12 @@ TEST_F(ReportMotori, TheTestAndMeasureButtonsShowTheKeyboardFocus) {
     QApplication::setActiveWindow(&r);
     // Tab reaches a test button; Space chooses its test.
     const QImage senza = r.ChkSceltaTest[2]->grab().toImage();
-    ASSERT_TRUE(TabFino(r.ChkSceltaTest[2]));
-    EXPECT_TRUE(MarcaVisibile(senza, r.ChkSceltaTest[2]->grab().toImage())) << "a focus mark";
+    ASSERT_TRUE(TestSupport::TabFino(r.ChkSceltaTest[2]));
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, r.ChkSceltaTest[2]->grab().toImage())) << "a focus mark";
     QTest::keyClick(r.ChkSceltaTest[2], Qt::Key_Space);
     EXPECT_EQ(r.ProvaMostrata, 2);
     // The measures are one group: Tab reaches the one chosen, the arrows choose another.
-    ASSERT_TRUE(TabFino(r.OptSceltaArea[0]));
+    ASSERT_TRUE(TestSupport::TabFino(r.OptSceltaArea[0]));
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), r.OptSceltaArea[3]);
     EXPECT_EQ(r.MisuraScelta, 3);
@@ -455,6 +436,6 @@ TEST_F(ReportMotori, TheTestAndMeasureButtonsShowTheKeyboardFocus) {
     const QImage conFuoco = r.OptSceltaArea[3]->grab().toImage();
     QTest::keyClick(r.OptSceltaArea[3], Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), r.OptSceltaArea[3]);
-    EXPECT_TRUE(MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco)) << "the focus mark goes with the focus";
+    EXPECT_TRUE(TestSupport::MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco)) << "the focus mark goes with the focus";
   });
 }
