@@ -17,15 +17,18 @@
 
 namespace Entry {
 
-// A refused check: the whole message, shown after a beep with the critical icon.
+// A refused check: the whole message, shown after a beep with the critical icon, and the
+// box refused (in the page's own numbering; -1 when no one box is to blame), which takes
+// the focus back after the message.
 struct Rifiuto {
   std::string messaggio;
+  int casella = -1;
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
 // The message of a value out of its range, naming it: "[MsgBox] 1: NAME. [MsgBox] 2".
 std::string MessaggioValoreErrato(std::string_view nome);
-Rifiuto ValoreErrato(std::string_view nome);
+Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 

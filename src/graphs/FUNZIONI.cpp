@@ -680,6 +680,9 @@ bool FUNZIONI::ControlloVariabiliScala(float& xMin, float& xMax, float& yMin, fl
   const int16_t errore = VerificaScala(TestiRange(), PaginaFunzioni, v);
   if (errore != 0) {
     Generale::SegnalaValoreErrato(Txt(LOADTXT2::Curve, errore));
+    // Text 25 names the page's lower limit, 26 its upper one.
+    Platform::TornaAllaCasella(
+        TxtGestioneRange[static_cast<size_t>((PaginaFunzioni == PaginaScalaX ? 0 : 2) + (errore == 26 ? 1 : 0))]);
     return false;
   }
   xMin = v.XMin, xMax = v.XMax, yMin = v.YMin, yMax = v.YMax;

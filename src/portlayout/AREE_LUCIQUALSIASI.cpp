@@ -368,6 +368,7 @@ bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14));
+  Platform::TornaAllaCasella(TxtB);
   return false;
 }
 
@@ -410,6 +411,7 @@ bool AREE_LUCIQUALSIASI::ControlloPrecisione() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71));
+  Platform::TornaAllaCasella(TxtXAccuracy);
   return false;
 }
 

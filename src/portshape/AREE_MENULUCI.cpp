@@ -487,7 +487,10 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
 
 void AREE_MENULUCI::CmdOK_Click() {
   const ProgettoLuce::Maschera m = Maschera();
-  if (!ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) return;
+  if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) {
+    if (errore->Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(errore->Casella)]);
+    return;
+  }
   bool cambiata = false;
   for (DatiLuce& luce : Generale::Prove[size_t(Generale::ProvaCorrente)].Luci)
     cambiata = ProgettoLuce::MemorizzaForma(luce, FormaScelta, m, Fattore()) || cambiata;

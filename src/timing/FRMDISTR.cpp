@@ -260,6 +260,7 @@ bool FRMDISTR::ControlloVariabili() {
   const auto e = Distribuzione::Controlla(Testi(), Prova());
   if (const auto* r = std::get_if<Rifiuto>(&e)) {
     MostraRifiuto(*r);
+    if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);
     return false;
   }
   const QByteArray prima = Impronta(Generale::ProvaCorrente);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <QWidget>
 #include <cstdlib>
 
@@ -79,6 +81,15 @@ bool MarcaVisibile(const QImage& a, const QImage& b) {
         ++cambiati;
     }
   return cambiati >= (a.width() + a.height()) / 2;
+}
+
+void FuocoTornato(const QWidget* c) {
+  const QWidget* f = QApplication::focusWidget();
+  EXPECT_EQ(f, c) << "the focus is on " << (f ? f->objectName().toStdString() : "nothing") << ", not on "
+                  << c->objectName().toStdString();
+  if (const auto* t = qobject_cast<const QLineEdit*>(c)) {
+    EXPECT_EQ(t->selectedText().toStdString(), t->text().toStdString()) << "its text selected";
+  }
 }
 
 bool TabFino(QWidget* w) {

@@ -56,6 +56,8 @@ QString Strumento(const QString& nome, const QStringList& argomenti);
 // Whether image b shows a mark that a, the same widget, lacks, plainly enough for an eye:
 // as many pixels as half its rim at least in a colour far from the one they had.
 bool MarcaVisibile(const QImage& a, const QImage& b);
+// After a message that refused box c: c has the keyboard focus, its text all selected.
+void FuocoTornato(const QWidget* c);
 // Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
 // w has it; whether it came.
 bool TabFino(QWidget* w);

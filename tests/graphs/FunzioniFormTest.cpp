@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "GraficiTestSupport.h"
 #include "core/App.h"
@@ -146,6 +148,35 @@ TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   FUNZIONI vuota(c.get());
   vuota.Prepara(13);
   for (int i = 1; i <= 9; ++i) EXPECT_FALSE(vuota.PicFunzioni[static_cast<size_t>(i)]->isVisibleTo(&vuota));
+}
+
+// After a range message the limit refused has the keyboard focus again.
+TEST_F(OpzioniGrafico, ARefusedLimitGetsTheFocusBack) {
+  TestSupport::ScriptedMessages messaggi;
+  Mostra();
+  struct Caso {
+    int16_t pagina;
+    std::vector<std::pair<int, const char*>> scritti; // box, text typed in turn
+    int rifiutata; // the box the message names
+  } casi[] = {{PaginaScalaX, {{1, ""}}, 1}, {PaginaScalaX, {{0, "10"}, {1, ""}}, 0}, {PaginaScalaY, {{3, ""}}, 3}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.rifiutata);
+    FUNZIONI f(c.get());
+    f.Prepara(k.pagina);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.ChkScalaAutomatica, Qt::LeftButton);
+    for (const auto& [casella, testo] : k.scritti) {
+      QLineEdit* box = f.TxtGestioneRange[size_t(casella)];
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, testo);
+    }
+    messaggi.Clear();
+    QTest::mouseClick(f.CmdOKPersonalizzaAsse, Qt::LeftButton);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    TestSupport::FuocoTornato(f.TxtGestioneRange[size_t(k.rifiutata)]);
+  }
 }
 
 TEST_F(OpzioniGrafico, CustomAxisStoresInternalValuesOrTurnsOff) {
