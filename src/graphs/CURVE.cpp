@@ -413,12 +413,16 @@ void CURVE::Form_Activate() {
 void CURVE::ImpostaTesto() {
   using LOADTXT2::Quantity;
   auto q = [](int n) { return Testo(LOADTXT2::Quantity, n); };
+  // The quantity buttons give what the Graphs menu's items give (each with its key
+  // there): the command buttons have the window's keys first.
   const int g[8] = {1, 2, 3, -1, -2, 7, 43, 44};
   for (int i = 0; i < 8; ++i) {
     std::string c = g[i] > 0 ? q(g[i]) : q(4) + ". " + q(g[i] == -1 ? 9 : 10);
-    Platform::SetText(CmdGrandezza[static_cast<size_t>(i)], "&" + c);
+    Platform::SetText(CmdGrandezza[static_cast<size_t>(i)], c);
   }
-  Platform::SetText(CmdGrandezza[16], "&" + q(31));
+  Platform::SetText(CmdGrandezza[16], q(31));
+  for (QPushButton* b : CmdGrandezza)
+    if (b) Platform::ChiaveFacoltativa(b);
   Platform::SetText(OptAree[0], q(26));
   Platform::SetText(OptAree[1], q(27));
   for (int i = 0; i < 3; ++i)

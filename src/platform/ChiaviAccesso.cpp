@@ -2,12 +2,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace Platform {
 
 namespace {
+constexpr const char* Facoltativa = "zarvelChiaveFacoltativa";
+
 QString SenzaChiave(const QString& caption) {
   QString r;
   for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -68,14 +75,53 @@ void ChiaviDistinte(QWidget* finestra) {
   if (QMenuBar* b = Barra(finestra))
     for (QAction* a : b->actions())
       if (const QChar k = ChiaveAccesso(a->text()); !k.isNull() && !usate.contains(k)) usate.push_back(k);
-  for (QAbstractButton* p : Pulsanti(finestra)) {
-    const QChar k = ChiaveAccesso(p->text());
-    if (!usate.contains(k)) {
-      usate.push_back(k);
-      continue;
+  // The buttons with a key keep it when still free, then the push buttons without one
+  // take one: the shown ones first, the optional ones after the others, those hidden
+  // (another page of the window) last.
+  for (const bool nascosti : {false, true})
+    for (const bool facoltativi : {false, true}) {
+      auto tocca = [&](QAbstractButton* p) {
+        return p->property(Facoltativa).toBool() == facoltativi && p->isVisibleTo(finestra) != nascosti;
+      };
+      for (QAbstractButton* p : Pulsanti(finestra)) {
+        if (!tocca(p)) continue;
+        const QChar k = ChiaveAccesso(p->text());
+        if (!usate.contains(k)) {
+          usate.push_back(k);
+          continue;
+        }
+        p->setText(ConChiaveLibera(p->text(), usate));
+      }
+      for (QPushButton* p : finestra->findChildren<QPushButton*>())
+        if (p->window() == finestra && tocca(p) && !p->isCheckable() && ChiaveAccesso(p->text()).isNull() &&
+            !p->text().isEmpty())
+          if (const QString c = ConChiaveLibera(p->text(), usate); c != p->text()) p->setText(c);
     }
-    p->setText(ConChiaveLibera(p->text(), usate));
+}
+
+void ChiaveFacoltativa(QAbstractButton* pulsante) { pulsante->setProperty(Facoltativa, true); }
+
+namespace {
+// Gives a window its keys after its own show or activation has run.
+class Guardiano : public QObject {
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show && e->type() != QEvent::WindowActivate) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isWindow() || qobject_cast<QMenu*>(w)) return false;
+    QPointer<QWidget> finestra = w;
+    QTimer::singleShot(0, w, [finestra] {
+      if (finestra) ChiaviDistinte(finestra);
+    });
+    return false;
   }
+};
+} // namespace
+
+std::unique_ptr<QObject> ChiaviDistinteInOgniFinestra() {
+  auto guardiano = std::make_unique<Guardiano>();
+  if (qApp) qApp->installEventFilter(guardiano.get());
+  return guardiano;
 }
 
 QList<QChar> ChiaviFinestra(QWidget* finestra) {

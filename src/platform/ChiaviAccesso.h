@@ -4,7 +4,10 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace Platform {
@@ -16,8 +19,18 @@ QChar ChiaveAccesso(const QString& caption);
 QString ConChiaveLibera(const QString& caption, QList<QChar>& usate);
 // Makes the access keys of the window's menu-bar menus and buttons distinct: the menus
 // keep theirs, each button keeps its own when still free, otherwise takes the first free
-// letter of its caption. Run after the captions are set.
+// letter of its caption; a command button (a push button that does not stay down: those
+// that do are options, whose captions may be names) without one takes one too; the
+// buttons marked
+// with ChiaveFacoltativa come last. Run after the captions are set.
 void ChiaviDistinte(QWidget* finestra);
+// Marks a button whose command a menu item with a key of its own also gives: it takes a
+// key only from the letters every other button has left.
+void ChiaveFacoltativa(QAbstractButton* pulsante);
+// While the returned object lives, every window gets distinct access keys (ChiaviDistinte)
+// as it shows and as it becomes active again, once the window's own showing has set its
+// captions. The main window keeps one for the program's whole run.
+std::unique_ptr<QObject> ChiaviDistinteInOgniFinestra();
 // The access keys of the window's menu-bar menus and buttons, in that order, for a check.
 QList<QChar> ChiaviFinestra(QWidget* finestra);
 

@@ -21,6 +21,7 @@
 #include "entry/PaginaDati.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -134,6 +135,7 @@ void FRMMENU::Comando(QAction* a, std::function<void()> f) {
 
 FRMMENU::FRMMENU() {
   g_istanza = this;
+  chiavi_ = Platform::ChiaviDistinteInOgniFinestra();
   setWindowIcon(Artwork::IconaProgramma());
   setMinimumSize(800, 600); // the normal window state never gets smaller
   sfondo_ = new Sfondo(this);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLineEdit>
@@ -39,6 +41,104 @@ QString Strumento(const QString& nome, const QStringList& argomenti) {
   p.start(exe, argomenti);
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+
+struct Uscita {
+  bool eseguito = false; // the tool ran to its end with exit code 0
+  QString testo, errori;
+};
+
+Uscita Esegui(const QString& nome, const QStringList& argomenti) {
+  Uscita u;
+  const QString exe = QStandardPaths::findExecutable(nome);
+  if (exe.isEmpty()) {
+    u.errori = nome + QStringLiteral(" is not installed");
+    return u;
+  }
+  QProcess p;
+  p.start(exe, argomenti);
+  const bool finito = p.waitForFinished(30000);
+  u.testo = QString::fromUtf8(p.readAllStandardOutput());
+  u.errori = QString::fromUtf8(p.readAllStandardError()).trimmed();
+  u.eseguito = finito && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (!finito) u.errori += QStringLiteral(" (did not end in 30 s)");
+  return u;
+}
+
+int Pagine(const QString& info) {
+  const qsizetype at = info.indexOf(QLatin1String("Pages:"));
+  return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// Empty when the readers read a good one-page PDF with a known word; else what failed.
+const std::string& GuastoLettori() {
+  static const std::string guasto = [] {
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("noto.pdf"));
+    {
+      QPdfWriter w(f);
+      QPainter p(&w);
+      QFont font = p.font();
+      font.setPointSize(24);
+      p.setFont(font);
+      p.drawText(QPointF(500, 1000), QStringLiteral("Zarvel"));
+    }
+    std::string r;
+    const Uscita info = Esegui(QStringLiteral("pdfinfo"), {f});
+    const Uscita testo = Esegui(QStringLiteral("pdftotext"), {f, QStringLiteral("-")});
+    const Uscita png = Esegui(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), f,
+                               d.filePath(QStringLiteral("noto"))});
+    if (!info.eseguito || Pagine(info.testo) != 1) r += "pdfinfo: " + info.errori.toStdString() + "; ";
+    if (!testo.eseguito || !testo.testo.contains(QLatin1String("Zarvel"))) r += "pdftotext: " + testo.errori.toStdString() + "; ";
+    if (!png.eseguito || QImage(d.filePath(QStringLiteral("noto.png"))).isNull())
+      r += "pdftoppm: " + png.errori.toStdString() + "; ";
+    if (!r.empty()) r = "the PDF readers fail on a good PDF (" + r + "the package poppler-utils, which scripts/setup-deps.sh installs)";
+    return r;
+  }();
+  return guasto;
+}
+
+} // namespace
+
+::testing::AssertionResult PdfIntegro(const QString& file, int pagine) {
+  if (!GuastoLettori().empty()) return ::testing::AssertionFailure() << GuastoLettori();
+  const std::string nome = file.toStdString();
+  QFile f(file);
+  if (!f.exists()) return ::testing::AssertionFailure() << nome << ": no such file";
+  if (f.size() == 0) return ::testing::AssertionFailure() << nome << ": empty (0 bytes)";
+  if (!f.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << nome << ": cannot be read";
+  f.seek(std::max<qint64>(0, f.size() - 32));
+  if (!f.readAll().trimmed().endsWith("%%EOF"))
+    return ::testing::AssertionFailure() << nome << ": cut short (" << f.size() << " bytes, no end-of-file mark)";
+  const Uscita info = Esegui(QStringLiteral("pdfinfo"), {file});
+  if (!info.eseguito) return ::testing::AssertionFailure() << nome << ": pdfinfo cannot read it: " << info.errori.toStdString();
+  if (pagine == 0 ? Pagine(info.testo) < 1 : Pagine(info.testo) != pagine)
+    return ::testing::AssertionFailure() << nome << ": " << Pagine(info.testo) << " pages, " << pagine << " expected";
+  return ::testing::AssertionSuccess();
+}
+
+QString TestoPdf(const QString& file, int da, int a) {
+  QStringList argomenti{QStringLiteral("-layout")};
+  if (da > 0) argomenti << QStringLiteral("-f") << QString::number(da);
+  if (a > 0) argomenti << QStringLiteral("-l") << QString::number(a);
+  argomenti << file << QStringLiteral("-");
+  const Uscita u = Esegui(QStringLiteral("pdftotext"), argomenti);
+  EXPECT_TRUE(u.eseguito) << file.toStdString() << ": pdftotext: " << u.errori.toStdString();
+  return u.testo;
+}
+
+QImage PaginaPdf(const QString& file, int dpi, int pagina) {
+  QTemporaryDir d;
+  const QString radice = d.filePath(QStringLiteral("pagina"));
+  const Uscita u = Esegui(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
+                           file, radice});
+  EXPECT_TRUE(u.eseguito) << file.toStdString() << ": pdftoppm: " << u.errori.toStdString();
+  return QImage(radice + QStringLiteral(".png"));
 }
 
 CartellaProgrammaPrivata::CartellaProgrammaPrivata() {

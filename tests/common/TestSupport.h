@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,6 +53,18 @@ private:
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.
 QString Strumento(const QString& nome, const QStringList& argomenti);
+
+// A printout read back through poppler's readers (pdfinfo, pdftotext, pdftoppm). The
+// readers are tried once on a PDF written here that is known to be good; when they are
+// missing or fail on it, every check below fails and says so (the test command installs
+// them), so a bad printout never passes as a skipped test.
+// Success when the file is a whole PDF of that many pages (0: one or more): there, not
+// empty, ending in its end-of-file mark and read by pdfinfo.
+::testing::AssertionResult PdfIntegro(const QString& file, int pagine);
+// The text of the file's pages (all, or from..to), laid out as on the page.
+QString TestoPdf(const QString& file, int da = 0, int a = 0);
+// One page drawn at a resolution (dots per inch); a null image when it cannot be drawn.
+QImage PaginaPdf(const QString& file, int dpi, int pagina = 1);
 
 // Whether image b shows a mark that a, the same widget, lacks, plainly enough for an eye:
 // as many pixels as half its rim at least in a colour far from the one they had.

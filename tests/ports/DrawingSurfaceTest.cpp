@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Rounding.h"
 #include "platform/SurfaceImage.h"
 #include "platform/SurfacePrinter.h"
@@ -187,8 +188,6 @@ int FirstDarkColumn(const QImage& img, int y, int x0, int x1) {
 } // namespace
 
 TEST(DrawingSurface, PrintedPageMatchesImage) {
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   QTemporaryDir dir;
   const QString pdf = dir.filePath("page.pdf");
   QPrinter printer(QPrinter::HighResolution);
@@ -212,8 +211,10 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   image.Cls();
   DrawSample(image);
 
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
   QProcess p;
-  p.start(pdftoppm, {"-r", "96", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, dir.filePath("page")});
+  p.start(QStringLiteral("pdftoppm"),
+          {"-r", "96", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, dir.filePath("page")});
   ASSERT_TRUE(p.waitForFinished(30000));
   QImage rendered(dir.filePath("page.png"));
   ASSERT_FALSE(rendered.isNull());

@@ -215,13 +215,12 @@ TEST_F(ReportWindow, ButtonsThatLeadOn) {
 }
 
 TEST_F(ReportWindow, PrintPutsTheTabOnPaperAndStaysOpen) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   Apri([&](FRMREPORT& r) {
     QTest::mouseClick(r.CmdStampa, Qt::LeftButton);
     EXPECT_TRUE(r.isVisible());
     EXPECT_EQ(r.SSTab->currentIndex(), 0);
   });
-  EXPECT_EQ(Pages(), 1);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
   const QString text = Text();
   EXPECT_TRUE(text.contains(QString::fromLatin1(ReportStampa::TitoloStampa(0).c_str()))) << text.toStdString();
   EXPECT_TRUE(text.contains("54.0"));
@@ -240,7 +239,11 @@ TEST_F(ReportWindow, PrintWithoutPrinterWritesThePdfFileNamed) {
   Grafici::SetChiediFilePdf([this](const QString&) { return std::optional<QString>(Pdf()); });
   Apri([&](FRMREPORT& r) { r.CmdStampa->click(); });
   EXPECT_TRUE(msgs.Shown().empty());
-  EXPECT_TRUE(QFile::exists(Pdf()));
+  // The page of the tab on show, whole and readable.
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QString text = Text();
+  EXPECT_TRUE(text.contains(QString::fromLatin1(ReportStampa::TitoloStampa(0).c_str()))) << text.toStdString();
+  EXPECT_TRUE(text.contains("54.0"));
 }
 
 TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {

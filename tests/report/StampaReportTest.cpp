@@ -226,7 +226,6 @@ TEST_F(ReportPrint, RowsBelowThePageGoOnOnANewPage) {
 }
 
 TEST_F(ReportPrint, PrintedPages) {
-  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
   RigheReport::Testi valori;
   for (auto& v : valori) v = "1.0";
   c_.Valori = valori;
@@ -244,7 +243,7 @@ TEST_F(ReportPrint, PrintedPages) {
       StampaScheda(job.Pagina(), k.tab, 0, c_, 750);
       ASSERT_TRUE(job.Fine());
     }
-    EXPECT_EQ(Pages(), k.pages) << k.tab << (k.landscape ? " landscape" : "");
+    EXPECT_TRUE(TestSupport::PdfIntegro(Pdf(), k.pages)) << k.tab << (k.landscape ? " landscape" : "");
     if (k.tab == RigheReport::SchedaManovellismo) {
       const QString text = Text();
       EXPECT_TRUE(text.contains(QString::fromLatin1(TitoloStampa(0).c_str()))) << text.toStdString();

@@ -402,16 +402,14 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   Grafici::SetDialogoStampante(nullptr);
   FrmPrestazioni::Stampante = {};
   ASSERT_TRUE(stampato);
-  const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
-  if (testo.isEmpty()) GTEST_SKIP() << "poppler tools missing";
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+  const QString testo = TestSupport::TestoPdf(pdf);
   for (const char* t : {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
   // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
-  const QString base = cartellaPdf.filePath("pagina");
-  Strumento("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, base});
-  const QImage pagina(base + ".png");
+  const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
   ASSERT_FALSE(pagina.isNull());
   const double pxCm = 150 / 2.54, margine = 0.35 * pxCm;
   const QRect immagine(static_cast<int>(margine + 2 * pxCm), static_cast<int>(margine + 4 * pxCm),
@@ -426,7 +424,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   EXPECT_GT(rossi, 30) << "the exhaust trace";
   EXPECT_GT(blu, 10) << "the intake trace";
   if (const char* d = std::getenv("ZARVEL_SHOTS"))
-    QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
+    pagina.save(QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
 // The window laid out and labelled as at the start of a run, without a run: the plot's

@@ -276,9 +276,9 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
               std::tuple(10, 3, 5, 1));
     w.CommandStampa->click();
     EXPECT_TRUE(w.isEnabled());
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
     testi[verso] = Text();
   }
-  if (testi[0].isEmpty()) GTEST_SKIP() << "no poppler tools";
   EXPECT_EQ(testi[0], testi[1]);
   const QString& t = testi[0];
   EXPECT_TRUE(t.contains("File: uno.zrv")) << t.toStdString();
@@ -288,7 +288,6 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
   EXPECT_FALSE(t.contains(QRegularExpression("^\\s*2\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*8\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*3\\.0\\s", QRegularExpression::MultilineOption)));
-  EXPECT_EQ(Pages(), 1);
 }
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
@@ -298,8 +297,8 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   AREE_TABALTEZZE w;
   w.show();
   w.CmdStampa->click();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
   const QString t = Text();
-  if (t.isEmpty()) GTEST_SKIP() << "no poppler tools";
   EXPECT_TRUE(t.contains("0.00"));
   EXPECT_TRUE(t.contains("360.00"));
   EXPECT_FALSE(t.contains("File:"));

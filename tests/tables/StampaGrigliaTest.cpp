@@ -180,7 +180,7 @@ TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberati
 class StampaGrigliaPdf : public PrintFolder {
 protected:
   QString Pagina(int n) const {
-    return Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), Pdf(), "-"});
+    return TestSupport::TestoPdf(Pdf(), n, n);
   }
   static ServiziPagina Servizi() {
     return {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
@@ -196,9 +196,8 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
     e = StampaGriglia(g, lavoro.Pagina(), {"ZARVEL:    " + L::Testo(L::Curve, 3), true, "File: uno.zrv"}, Servizi());
     ASSERT_TRUE(lavoro.Fine());
   }
-  if (Tool("pdfinfo", {"-v"}).isNull() && Pages() < 0) GTEST_SKIP() << "no poppler tools";
   ASSERT_GT(e.Pagine, 2);
-  EXPECT_EQ(Pages(), e.Pagine);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), e.Pagine));
   EXPECT_EQ(PaginePerRighe(e.AltezzaRiga, e.AltezzaPagina, e.PrimaRiga, 360), e.Pagine);
   const QString p1 = Pagina(1);
   // The text tool squeezes the title's blanks.
@@ -218,10 +217,8 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
     const QString l = Tool("pdfimages", {"-list", "-f", QString::number(n), "-l", QString::number(n), Pdf()});
     return l.isEmpty() ? -1 : int(l.trimmed().split('\n').size()) - 2;
   };
-  if (immagini(1) >= 0) {
-    EXPECT_EQ(immagini(1), 1);
-    EXPECT_EQ(immagini(2), 0);
-  }
+  EXPECT_EQ(immagini(1), 1);
+  EXPECT_EQ(immagini(2), 0);
   // The last number stands at the bottom edge: nothing follows it.
   EXPECT_TRUE(ultima.trimmed().endsWith(QStringLiteral("- %1 -").arg(e.Pagine))) << ultima.toStdString();
 }

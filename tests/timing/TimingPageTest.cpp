@@ -172,10 +172,8 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   Apri(p, 1);
   p.CmdStampa_Click();
   FRMDISTR::StampaPagina = nullptr;
-  QProcess testo;
-  testo.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(testo.waitForFinished(20000));
-  const QString t = QString::fromUtf8(testo.readAllStandardOutput());
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+  const QString t = TestSupport::TestoPdf(pdf);
   EXPECT_TRUE(t.contains("MORDAX:")) << t.toStdString();
   EXPECT_TRUE(t.contains("[Common] 25 = 0")) << t.toStdString();
   EXPECT_TRUE(t.contains("[Common] 26 = 180")) << t.toStdString();
@@ -189,10 +187,7 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_TRUE(t.contains("= 160.0"));
 
   // The page as printed, at the printer's own 300 dpi.
-  QProcess raster;
-  raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.path() + "/timing"});
-  ASSERT_TRUE(raster.waitForFinished(30000));
-  QImage img(dir.path() + "/timing.png");
+  QImage img = TestSupport::PaginaPdf(pdf, 300);
   ASSERT_FALSE(img.isNull());
   img = img.convertToFormat(QImage::Format_RGB32);
   if (const char* d = std::getenv("ZARVEL_SCREENSHOTS")) img.save(QString(d) + "/timing-printout.png");
