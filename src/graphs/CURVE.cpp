@@ -20,6 +20,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -327,6 +328,7 @@ void CURVE::showEvent(QShowEvent* e) {
     primaVolta_ = false;
     Form_Resize();
     Form_Activate();
+    Platform::OrdinaTab(this);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "graphs/GraficiFinestra.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
@@ -284,6 +285,7 @@ void FUNZIONI::CostruisciDati() {
   }
   TxtNote = Platform::NewControlAt<QPlainTextEdit>(SSLegendaNote, "TxtNote", {90, 270, 3135, 3555});
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setTabChangesFocus(true); // Tab leaves the notes for the next control
   TxtNote->setStyleSheet("QPlainTextEdit{background:#FFFFC0;color:black;}");
   connect(TxtNote, &QPlainTextEdit::textChanged, this, &FUNZIONI::TxtNote_Change);
 }
@@ -425,6 +427,7 @@ void FUNZIONI::Prepara(int16_t pagina) {
   QWidget* principale = FinestraPrincipale();
   Generale::CentraForm(principale ? principale : parentWidget(), this);
   Form_Activate();
+  Platform::OrdinaTab(this);
 }
 
 void FUNZIONI::Form_Activate() {

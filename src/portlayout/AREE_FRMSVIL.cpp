@@ -9,6 +9,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "ports/AreeLuci.h"
@@ -167,6 +168,7 @@ void AREE_FRMSVIL::showEvent(QShowEvent* e) {
   attivata_ = true;
   Form_Resize();
   Attiva();
+  Platform::OrdinaTab(this);
 }
 
 // Showing maximized delivers several resize events: the layout runs once per new size.

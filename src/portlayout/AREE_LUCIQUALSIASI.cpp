@@ -21,6 +21,7 @@
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
@@ -253,6 +254,7 @@ void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {
   setWindowState(windowState() | Qt::WindowMaximized);
   Disponi();
   Attiva(true);
+  Platform::OrdinaTab(this);
 }
 
 void AREE_LUCIQUALSIASI::resizeEvent(QResizeEvent* e) {

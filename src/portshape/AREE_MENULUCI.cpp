@@ -20,6 +20,7 @@
 #include "core/SuggerimentiStato.h"
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
@@ -360,6 +361,7 @@ void AREE_MENULUCI::showEvent(QShowEvent* e) {
   if (!attivato_) {
     attivato_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 

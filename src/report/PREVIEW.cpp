@@ -19,6 +19,7 @@
 #include "core/SuggerimentiStato.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -279,6 +280,7 @@ void PREVIEW::Costruisci() {
   TxtNote = NewControlAt<QPlainTextEdit>(FrmChange, "TxtNote", Twips{180, 690, 5835, 2175});
   TxtNote->setFont(f);
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setTabChangesFocus(true); // Tab leaves the notes for OK
   TxtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TxtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   CmdOK = NewControlAt<QPushButton>(FrmChange, "CmdOK", Twips{2400, 3000, 1365, 495});
@@ -391,6 +393,7 @@ void PREVIEW::ImpostaSuggerimenti() {
 void PREVIEW::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   Form_Activate();
+  Platform::OrdinaTab(this);
 }
 
 void PREVIEW::Form_Activate() {

@@ -27,6 +27,7 @@
 #include "core/Programma.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -295,7 +296,6 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
   CmdState = pulsante("CmdState");
@@ -325,7 +325,6 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     const std::string v = Platform::GetSetting(App::ProductName, SezioneImpostazioni, ChiaveVelocita, "Not Used");
     HScVelocita->setValue(v == "Not Used" ? 20000 : std::clamp(static_cast<int>(Platform::Val(v)), 0, 20000));
   }
-  HScVelocita->setFocusPolicy(Qt::NoFocus);
   LblVelocita = new QLabel(this);
   LblVelocita->setAlignment(Qt::AlignCenter);
   LblVelMin = new QLabel(this);
@@ -375,7 +374,6 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   for (QPushButton* b : {CmdCloseLamelle, CmdDimension}) {
     b->resize(345 / Prest::TwipPerPixel, 345 / Prest::TwipPerPixel);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
   }
   connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
   connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
@@ -561,6 +559,8 @@ void FrmPrestazioni::Form_Activate() {
   CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
+  // Every button, the scale box and the delay slider are reached by Tab too.
+  Platform::OrdinaTab(this);
 }
 
 void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {

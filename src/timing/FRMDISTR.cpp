@@ -13,6 +13,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
@@ -288,6 +289,7 @@ void FRMDISTR::showEvent(QShowEvent* e) {
   if (!attivata_) {
     attivata_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 
