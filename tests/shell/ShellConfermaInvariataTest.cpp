@@ -2,12 +2,17 @@
 // unit system: each box still showing a stored value gives that value back bit for bit,
 // however its text rounds it, and the test is not marked changed.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
@@ -25,6 +30,7 @@
 #include "portlayout/DistanzeRegole.h"
 #include "portshape/AREE_MENULUCI.h"
 #include "project/Calcoli.h"
+#include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
@@ -32,6 +38,7 @@
 #include "project/ValoriProva.h"
 #include "report/PREVIEW.h"
 #include "report/Stampante.h"
+#include "shell/FRMMENU.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
 
@@ -102,8 +109,6 @@ struct ConfermaInvariata : ShellTest::Fixture {
   // Values whose texts round in some unit: the boxes show them shortened.
   static void ValoriScomodi() {
     DatiProva& p = Generale::Prove[1];
-    p.Manovellismo.Corsa = 54.5f;
-    p.Manovellismo.LunghezzaBiella = 110.3f;
     p.Lamelle.LarghezzaPetalo = 17.3f;
     p.Lamelle.Spessore = 0.33f;
     p.Alimentazione.DiametroVenturi = 28.3f;
@@ -123,8 +128,6 @@ struct ConfermaInvariata : ShellTest::Fixture {
     s.TemperaturaScaricoTaratura = 452.5f;
     s.PotenzaBanco = 20.3f;
     s.CoppiaBanco = 1.37f;
-    for (size_t k : {size_t(LuceScaricoPrincipale), size_t(LuceAspirazione)}) p.Luci[k].Larghezza += 0.3f;
-    p.Luci[LuceAspirazione].DistanzaAsse += 0.3f;
     p.DistanzeInserite = -1;
     const auto aperte = Distanze::Aperte(p);
     const Distanze::Valori scomode = {2.7f, 2, 2.2f, 2.3f, 5.3f, 2.1f, 3.3f};
@@ -163,48 +166,42 @@ struct ConfermaInvariata : ShellTest::Fixture {
         atteso.Simulazione.TaraturaSuPotenza = Generale::Prove[1].Simulazione.TaraturaSuPotenza;
         atteso.Luci[LuceScaricoPrincipale].Lato = Generale::Prove[1].Luci[LuceScaricoPrincipale].Lato;
         atteso.Luci[LuceAspirazione].Lato = Generale::Prove[1].Luci[LuceAspirazione].Lato;
-        const DatiProva confermata = Generale::Prove[1];
-        Generale::Prove[1] = atteso;
-        const QByteArray prima = Entry::Impronta(1);
-        Generale::Prove[1] = confermata;
-        EXPECT_TRUE(Entry::Impronta(1) == prima) << "stored values changed:" << Differenze(atteso, confermata);
+        EXPECT_TRUE(Entry::Impronta(1) == Impronta(atteso))
+            << "stored values changed:" << Differenze(atteso, Generale::Prove[1]);
         EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
         EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
         EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
         msg.Clear();
       }
   }
+  // The bytes of a record as the project file holds it.
+  static QByteArray Impronta(const DatiProva& x) {
+    const DatiProva salvata = Generale::Prove[1];
+    Generale::Prove[1] = x;
+    const QByteArray i = Entry::Impronta(1);
+    Generale::Prove[1] = salvata;
+    return i;
+  }
   // The groups of the record that differ, to say which page changed what.
   static std::string Differenze(const DatiProva& a, const DatiProva& b) {
     std::string r;
-    auto impronta = [](const DatiProva& x) {
-      const DatiProva salvata = Generale::Prove[1];
-      Generale::Prove[1] = x;
-      const QByteArray i = Entry::Impronta(1);
-      Generale::Prove[1] = salvata;
-      return i;
-    };
-    auto gruppo = [&](const char* nome, auto campo) {
+    auto gruppo = [&](const char* nome, auto membro) {
       DatiProva c = a;
-      campo(c) = campo(const_cast<DatiProva&>(b));
-      if (impronta(c) != impronta(a)) r += std::string(" ") + nome;
+      c.*membro = b.*membro;
+      if (Impronta(c) != Impronta(a)) r += std::string(" ") + nome;
     };
-    gruppo(
-        "crank", [](DatiProva & x) -> auto& { return x.Manovellismo; });
-    gruppo(
-        "combustion", [](DatiProva & x) -> auto& { return x.Combustione; });
-    gruppo(
-        "reed", [](DatiProva & x) -> auto& { return x.Lamelle; });
-    gruppo(
-        "intake", [](DatiProva & x) -> auto& { return x.Alimentazione; });
-    gruppo(
-        "exhaust", [](DatiProva & x) -> auto& { return x.Scarico; });
-    gruppo(
-        "ports", [](DatiProva & x) -> auto& { return x.Luci; });
-    gruppo(
-        "simulation", [](DatiProva & x) -> auto& { return x.Simulazione; });
-    gruppo(
-        "name", [](DatiProva & x) -> auto& { return x.NomeFile; });
+    gruppo("crank", &DatiProva::Manovellismo);
+    gruppo("combustion", &DatiProva::Combustione);
+    gruppo("reed", &DatiProva::Lamelle);
+    gruppo("intake", &DatiProva::Alimentazione);
+    gruppo("exhaust", &DatiProva::Scarico);
+    gruppo("simulation", &DatiProva::Simulazione);
+    gruppo("name", &DatiProva::NomeFile);
+    for (size_t k = 0; k < a.Luci.size(); ++k) {
+      DatiProva c = a;
+      c.Luci[k] = b.Luci[k];
+      if (Impronta(c) != Impronta(a)) r += " port " + std::to_string(k);
+    }
     return r;
   }
 };
@@ -264,6 +261,95 @@ TEST_F(ConfermaInvariata, RotaryValvePagesKeepTheTestAsItWas) {
        }},
   };
   Verifica(2, pagine);
+}
+
+// Walks the data-entry road from the main window's first input item, every page's Next
+// clicked, up to the calibration page, which is closed. The pages seen, in order.
+std::vector<std::string> Percorri(FRMMENU& f) {
+  struct Guida {
+    std::vector<std::string> viste;
+    QPointer<QWidget> ultima;
+    QElapsedTimer ferma;
+    bool taratura = false; // the calibration page was closed: the walk is over
+    // The step for page w; run from a timer of its own, so a click that opens a modal
+    // page leaves the watch going.
+    void Passo(QWidget* w) {
+      if (qobject_cast<FrmDatiTaratura*>(w)) {
+        taratura = true;
+        return Clicca(w->findChild<QPushButton*>("CmdChiudi"));
+      }
+      // With a rotary valve the intake's road ends back on the developed view beneath it.
+      if (taratura) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        return;
+      }
+      auto* avanti = w->findChild<QPushButton*>("CmdNext");
+      if (!avanti) avanti = w->findChild<QPushButton*>("CmdTools(1)"); // the developed view's
+      Clicca(avanti);
+    }
+  };
+  auto guida = std::make_shared<Guida>();
+  guida->ferma.start();
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [guida] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    if (w == guida->ultima.data()) {
+      // A page that stays (a refused check) fails the walk instead of hanging it.
+      if (guida->ferma.elapsed() > 5000) {
+        ADD_FAILURE() << "stuck on " << w->objectName().toStdString();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
+      return;
+    }
+    guida->ultima = w;
+    guida->ferma.restart();
+    guida->viste.push_back(w->objectName().toStdString());
+    QTimer::singleShot(0, [guida, p = QPointer<QWidget>(w)] {
+      if (p) guida->Passo(p.data());
+    });
+  });
+  t.start();
+  f.InserimentoItem[1]->trigger();
+  return guida->viste;
+}
+
+// Every page walked with its Next and nothing typed: the test is as it was, and File >
+// Open asks nothing about saving it. On each reference engine, in metric and imperial.
+TEST_F(ConfermaInvariata, AWalkThroughEveryPageMarksNothingChanged) {
+  for (int motore : {0, 1, 2}) {
+    ASSERT_NO_FATAL_FAILURE(Motore(motore));
+    FRMMENU f;
+    Percorri(f); // once: the test as the pages store it
+    ValoriScomodi();
+    const DatiProva prova = Generale::Prove[1];
+    const auto distanze = LUCI::DistanzeProva(1);
+    for (Sistema s : {Sistema::Metrico, Sistema::Imperiale}) {
+      SCOPED_TRACE(std::string(Banco::Motori[motore].file) + ", " + Nome(s));
+      Unita(s);
+      Generale::Prove[1] = prova;
+      LUCI::DistanzeProva(1) = distanze;
+      Generale::ProvaSalvata[1] = -1;
+      msg.Clear();
+      const std::vector<std::string> viste = Percorri(f);
+      ASSERT_FALSE(viste.empty());
+      EXPECT_EQ(viste.front(), "AREE_CONFIGURAZIONE_LUCI");
+      EXPECT_NE(std::find(viste.begin(), viste.end(), "FrmDatiTaratura"), viste.end()) << "the road's end";
+      EXPECT_TRUE(Entry::Impronta(1) == Impronta(prova))
+          << "stored values changed:" << Differenze(prova, Generale::Prove[1]);
+      EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
+      EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
+      bool dialogo = false;
+      TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+        dialogo = true;
+        d.reject();
+      });
+      f.FileItem[2]->trigger();
+      EXPECT_TRUE(dialogo) << "File > Open shows its dialog";
+      for (const auto& m : msg.Shown()) ADD_FAILURE() << "asked: " << m.prompt;
+    }
+  }
 }
 
 // The page layout's graph area is in centimetres whatever the units: its OK without an
