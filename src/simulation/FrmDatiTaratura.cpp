@@ -185,13 +185,14 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
     FrmAvanzamentoSimulazione::Esegui(owner);
-    return esito;
+  } else {
+    DatiSimulazione& d = Record();
+    if (d.ConfrontoBanco != 0) {
+      d.ConfrontoBanco = 0;
+      Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+    }
+    FRMDATISIMULAZIONE::Mostra(owner);
   }
-  DatiSimulazione& d = Record();
-  if (d.ConfrontoBanco != 0) {
-    d.ConfrontoBanco = 0;
-    Generale::SegnaProvaModificata(Generale::ProvaCorrente);
-  }
-  FRMDATISIMULAZIONE::Mostra(owner);
-  return esito;
+  // A page the run or the OK opened was left with Previous: back along the road.
+  return IndietroRichiesto() ? Uscita::Previous : esito;
 }

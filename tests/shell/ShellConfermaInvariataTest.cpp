@@ -44,13 +44,7 @@
 
 namespace {
 
-// A click as the pointer gives it: pressed and released on the window at the control's
-// centre, so Qt itself finds the control under it.
-void Clicca(QWidget* w) {
-  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-  QWidget* finestra = w->window();
-  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, w->mapTo(finestra, w->rect().center()));
-}
+using ShellTest::Clicca;
 
 enum class Sistema { Metrico, Imperiale, Misto };
 
