@@ -260,53 +260,23 @@ TEST_F(ConfermaInvariata, RotaryValvePagesKeepTheTestAsItWas) {
 // Walks the data-entry road from the main window's first input item, every page's Next
 // clicked, up to the calibration page, which is closed. The pages seen, in order.
 std::vector<std::string> Percorri(FRMMENU& f) {
-  struct Guida {
-    std::vector<std::string> viste;
-    QPointer<QWidget> ultima;
-    QElapsedTimer ferma;
-    bool taratura = false; // the calibration page was closed: the walk is over
-    // The step for page w; run from a timer of its own, so a click that opens a modal
-    // page leaves the watch going.
-    void Passo(QWidget* w) {
-      if (qobject_cast<FrmDatiTaratura*>(w)) {
-        taratura = true;
-        return Clicca(w->findChild<QPushButton*>("CmdChiudi"));
-      }
-      // With a rotary valve the intake's road ends back on the developed view beneath it.
-      if (taratura) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        return;
-      }
-      auto* avanti = w->findChild<QPushButton*>("CmdNext");
-      if (!avanti) avanti = w->findChild<QPushButton*>("CmdTools(1)"); // the developed view's
-      Clicca(avanti);
+  auto taratura = std::make_shared<bool>(false); // the calibration page closed: the walk is over
+  ShellTest::Guida guida([taratura](QWidget* w) {
+    if (qobject_cast<FrmDatiTaratura*>(w)) {
+      *taratura = true;
+      return Clicca(w->findChild<QPushButton*>("CmdChiudi"));
     }
-  };
-  auto guida = std::make_shared<Guida>();
-  guida->ferma.start();
-  QTimer t;
-  t.setInterval(20);
-  QObject::connect(&t, &QTimer::timeout, [guida] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    if (w == guida->ultima.data()) {
-      // A page that stays (a refused check) fails the walk instead of hanging it.
-      if (guida->ferma.elapsed() > 5000) {
-        ADD_FAILURE() << "stuck on " << w->objectName().toStdString();
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      }
+    // With a rotary valve the intake's road ends back on the developed view beneath it.
+    if (*taratura) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
       return;
     }
-    guida->ultima = w;
-    guida->ferma.restart();
-    guida->viste.push_back(w->objectName().toStdString());
-    QTimer::singleShot(0, [guida, p = QPointer<QWidget>(w)] {
-      if (p) guida->Passo(p.data());
-    });
+    auto* avanti = w->findChild<QPushButton*>("CmdNext");
+    if (!avanti) avanti = w->findChild<QPushButton*>("CmdTools(1)"); // the developed view's
+    Clicca(avanti);
   });
-  t.start();
   f.InserimentoItem[1]->trigger();
-  return guida->viste;
+  return guida.Viste();
 }
 
 // Every page walked with its Next and nothing typed: the test is as it was, and File >

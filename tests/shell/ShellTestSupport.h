@@ -70,10 +70,12 @@ public:
   };
   explicit Guida(std::vector<Passo> passi) : stato_(std::make_shared<Stato>()) {
     stato_->passi.assign(passi.begin(), passi.end());
-    stato_->ferma.start();
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [s = stato_] { Guarda(s); });
-    timer_.start();
+    Avvia();
+  }
+  // The same action for every window, whatever its name.
+  explicit Guida(std::function<void(QWidget*)> ogni) : stato_(std::make_shared<Stato>()) {
+    stato_->ogni = std::move(ogni);
+    Avvia();
   }
   const std::vector<std::string>& Viste() const { return stato_->viste; }
   bool Finita() const { return stato_->passi.empty(); }
@@ -81,8 +83,15 @@ public:
   void Ignora(std::string finestra) { stato_->ignorate.push_back(std::move(finestra)); }
 
 private:
+  void Avvia() {
+    stato_->ferma.start();
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [s = stato_] { Guarda(s); });
+    timer_.start();
+  }
   struct Stato {
     std::deque<Passo> passi;
+    std::function<void(QWidget*)> ogni;
     std::vector<std::string> viste, ignorate;
     QPointer<QWidget> ultima;
     QElapsedTimer ferma;
@@ -102,6 +111,12 @@ private:
     s->ultima = w;
     s->ferma.restart();
     s->viste.push_back(nome);
+    if (s->ogni) {
+      QTimer::singleShot(0, [ogni = s->ogni, p = QPointer<QWidget>(w)] {
+        if (p) ogni(p.data());
+      });
+      return;
+    }
     if (s->passi.empty() || s->passi.front().finestra != nome) {
       ADD_FAILURE() << "unexpected window " << nome;
       if (auto* d = qobject_cast<QDialog*>(w)) QTimer::singleShot(0, d, &QDialog::reject);
