@@ -2,12 +2,9 @@
 // unit system: each box still showing a stored value gives that value back bit for bit,
 // however its text rounds it, and the test is not marked changed.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
