@@ -128,6 +128,17 @@ std::string TestoNumero(const std::string& attuale, double valore, std::string_v
   return attuale;
 }
 
+float Lettura::Interno(float fattore, float offset) const {
+  if (esatto) return *esatto;
+  return (static_cast<float>(Platform::Val(testo)) - offset) / fattore;
+}
+
+Lettura LetturaNumero(double mostrato, float interno, std::string_view formato, double riserva) {
+  std::string testo = TestoNumero(std::string(), mostrato, formato, 0, riserva);
+  if (mostrato == 0) return Lettura(std::move(testo));
+  return Lettura(std::move(testo), interno);
+}
+
 std::optional<std::string> TestoRisultante(const StatoCasella& c, int16_t tasto) {
   Posizione p = Limita(c);
   const std::string& t = c.testo;

@@ -208,23 +208,24 @@ void FRMINS_ALIMENTAZIONE::CaricaDati() {
   const bool inserito = d.Inserito == -1;
   // A stored group keeps a stored duct angle of 0 (it passes its rule).
   auto angolo = [&](Generale::CasellaNumerica* c, float v, double riserva) {
-    if (inserito && v == 0) ImpostaTestoCasella(c, Generale::FormattaNumero(0.0, pa));
-    else Mostra(c, v, pa, riserva);
+    if (inserito && v == 0) ImpostaTestoCasella(c, Generale::Lettura(Generale::FormattaNumero(0.0, pa), 0.0f));
+    else Mostra(c, v, 1, pa, riserva);
   };
-  Mostra(TxtDatiAlimentazione[0], d.DiametroVenturi * f, pl, 32 * f);
-  Mostra(TxtDatiAlimentazione[1], d.LunghezzaCondottoAspirazione * f, pl, 180 * f);
+  Mostra(TxtDatiAlimentazione[0], d.DiametroVenturi, f, pl, 32 * f);
+  Mostra(TxtDatiAlimentazione[1], d.LunghezzaCondottoAspirazione, f, pl, 180 * f);
   angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazione, 15);
   if (p.Luci[LuceAspirazioneProlungata].Presente == -1)
     angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazioneBoost, 15);
-  Mostra(TxtDatiAlimentazione[3], d.VolumeCarter * FV(), pv, 520 * FV());
-  if (p.Luci[LuceAspirazione].ValvolaRotante == -1) Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, pa, 15);
-  Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi * f, pl, 70 * f);
+  Mostra(TxtDatiAlimentazione[3], d.VolumeCarter, FV(), pv, 520 * FV());
+  if (p.Luci[LuceAspirazione].ValvolaRotante == -1)
+    Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, 1, pa, 15);
+  Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi, f, pl, 70 * f);
   for (int c = 1; c <= 3; ++c) {
-    Mostra(TxtLarghezzaTravaso[static_cast<size_t>(c - 1)], d.LarghezzaTravasi[static_cast<size_t>(c)] * f, pl,
+    Mostra(TxtLarghezzaTravaso[static_cast<size_t>(c - 1)], d.LarghezzaTravasi[static_cast<size_t>(c)], f, pl,
            (p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)].Larghezza - 2) * f);
-    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], pa, 2);
+    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], 1, pa, 2);
   }
-  Mostra(TxtAngoloTravaso[3], d.AngoloBoost, pa, 2);
+  Mostra(TxtAngoloTravaso[3], d.AngoloBoost, 1, pa, 2);
 }
 
 void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
@@ -267,10 +268,10 @@ void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
 
 bool FRMINS_ALIMENTAZIONE::ControlloVariabili() {
   TestiAlimentazione t;
-  for (size_t k = 0; k < 5; ++k) t.dati[k] = Testo(TxtDatiAlimentazione[k]);
-  t.lunghezzaTravasi = Testo(TxtLunghezzaTravaso);
-  for (size_t k = 0; k < 3; ++k) t.larghezze[k] = Testo(TxtLarghezzaTravaso[k]);
-  for (size_t k = 0; k < 4; ++k) t.angoli[k] = Testo(TxtAngoloTravaso[k]);
+  for (size_t k = 0; k < 5; ++k) t.dati[k] = Leggi(TxtDatiAlimentazione[k]);
+  t.lunghezzaTravasi = Leggi(TxtLunghezzaTravaso);
+  for (size_t k = 0; k < 3; ++k) t.larghezze[k] = Leggi(TxtLarghezzaTravaso[k]);
+  for (size_t k = 0; k < 4; ++k) t.angoli[k] = Leggi(TxtAngoloTravaso[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaAlimentazione(t, Limiti, p, FL(), FV());
   return Memorizza(e, p.Alimentazione, Calcoli::CaricaDatiAlimentazione);

@@ -46,9 +46,9 @@ FRMINS_MANOV::FRMINS_MANOV() : PaginaDati(Pagina::Manovellismo, 10770, 7215) {
   SuggerimentiCornice(7, 117);
 }
 
-std::array<std::string, 4> FRMINS_MANOV::Testi() const {
-  std::array<std::string, 4> t;
-  for (size_t k = 0; k < 4; ++k) t[k] = Testo(TxtDati[k]);
+std::array<Generale::Lettura, 4> FRMINS_MANOV::Testi() const {
+  std::array<Generale::Lettura, 4> t;
+  for (size_t k = 0; k < 4; ++k) t[k] = Leggi(TxtDati[k]);
   return t;
 }
 
@@ -66,10 +66,10 @@ void FRMINS_MANOV::CaricaDati() {
   const DatiManovellismo& d = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Manovellismo;
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
   const std::string& p = Generale::FormatoUnita[Generale::UnitaLunghezza];
-  Mostra(TxtDati[0], d.Alesaggio * f, p, 54 * f);
-  Mostra(TxtDati[1], d.Corsa * f, p, 54 * f);
-  Mostra(TxtDati[2], d.LunghezzaBiella * f, p, 110 * f);
-  Mostra(TxtDati[3], d.RegimeStudio, p, 14000);
+  Mostra(TxtDati[0], d.Alesaggio, f, p, 54 * f);
+  Mostra(TxtDati[1], d.Corsa, f, p, 54 * f);
+  Mostra(TxtDati[2], d.LunghezzaBiella, f, p, 110 * f);
+  Mostra(TxtDati[3], d.RegimeStudio, 1, p, 14000);
 }
 
 bool FRMINS_MANOV::ControlloVariabili() {

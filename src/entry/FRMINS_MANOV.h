@@ -19,5 +19,5 @@ protected:
   void paintEvent(QPaintEvent* e) override;
 
 private:
-  std::array<std::string, 4> Testi() const;
+  std::array<Generale::Lettura, 4> Testi() const;
 };

@@ -216,11 +216,11 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   Sfondo();
 }
 
-void FRMINS_SCARICO::Collega(QLineEdit* c, CasellaScarico tipo, int k) {
+void FRMINS_SCARICO::Collega(Generale::CasellaNumerica* c, CasellaScarico tipo, int k) {
   Cambio[c] = [this, c, tipo, k] {
     const int16_t n = Modello.n, m = Modello.m;
     Modello.f = F();
-    Modello.Imposta(tipo, k, Testo(c));
+    Modello.Imposta(tipo, k, Leggi(c));
     if (Modello.n != n || Modello.m != m || Modello.ridisegna) {
       Modello.ridisegna = false;
       MostraPartizioni();
@@ -293,7 +293,7 @@ void FRMINS_SCARICO::CaricaDati() {
   const auto& t = Modello.testi;
   OptFasaturaVariabileScarico[t.fasaturaVariabile ? 0 : 1]->setChecked(true);
   OptFasaturaVariabileScarico_Click();
-  auto metti = [](QLineEdit* c, const std::string& s) { Platform::SetText(c, s); };
+  auto metti = [](Generale::CasellaNumerica* c, const Lettura& l) { c->Imposta(l); };
   for (size_t i = 0; i < 6; ++i) metti(TxtDatiScarico[i], t.dati[i]);
   metti(TxtL_cilindro, t.lCilindro);
   metti(TxtDI_iniz, t.dIniziale);

@@ -44,7 +44,7 @@ public:
   QToolButton* IcnMenu;
 
 private:
-  void Collega(QLineEdit* c, Entry::CasellaScarico tipo, int k);
+  void Collega(Generale::CasellaNumerica* c, Entry::CasellaScarico tipo, int k);
   void Sfondo();
   void MostraPartizioni();
   void AggiornaTotale();

@@ -171,14 +171,15 @@ Generale::FiltroNumerico::Regola PaginaDati::Regola(double massimo, int16_t deci
 
 std::string PaginaDati::Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }
 
-void PaginaDati::ImpostaTestoCasella(QLineEdit* c, const std::string& testo) {
-  c->setText(Platform::FromLatin1(testo));
+void PaginaDati::ImpostaTestoCasella(Generale::CasellaNumerica* c, const Generale::Lettura& testo) {
+  c->Imposta(testo);
   auto it = Cambio.find(c);
   if (it != Cambio.end()) it->second();
 }
 
-void PaginaDati::Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva) {
-  ImpostaTestoCasella(c, Generale::TestoNumero(Testo(c), valore, formato, 0, riserva));
+void PaginaDati::Mostra(Generale::CasellaNumerica* c, float interno, float fattore, const std::string& formato,
+                        double riserva) {
+  ImpostaTestoCasella(c, Generale::LetturaNumero(interno * fattore, interno, formato, riserva));
 }
 
 } // namespace Entry

@@ -88,6 +88,8 @@ public:
   static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
 
   static std::string Testo(const QLineEdit* c);
+  // A box's text as the page's rule reads it, with the stored value it shows.
+  static Generale::Lettura Leggi(const Generale::CasellaNumerica* c) { return c->Leggi(); }
   // A check's outcome: its message, or the group stored into the current test and loaded.
   template <class G> static bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
     if (const auto* r = std::get_if<Rifiuto>(&e)) {
@@ -98,9 +100,10 @@ public:
     carica(Generale::ProvaCorrente);
     return true;
   }
-  // Puts a number into a box as MostraNumero does, then runs the box's change rule.
-  void Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva);
-  void ImpostaTestoCasella(QLineEdit* c, const std::string& testo);
+  // Puts a stored value (internal unit, shown x fattore) into a box as MostraNumero does,
+  // the fallback for a shown 0, then runs the box's change rule. The box keeps the value.
+  void Mostra(Generale::CasellaNumerica* c, float interno, float fattore, const std::string& formato, double riserva);
+  void ImpostaTestoCasella(Generale::CasellaNumerica* c, const Generale::Lettura& testo);
   // The change rule of each box, run by the user's typing and by every fill.
   std::map<QLineEdit*, std::function<void()>> Cambio;
 

@@ -3,7 +3,9 @@
 // texts of the page's boxes and the limits the page holds, and gives either the message
 // of the first rule that fails or the group to store. The dependent limits are pure
 // functions too. Numbers are read as the box shows them and compared in single precision
-// in internal units (typed value / unit factor).
+// in internal units (typed value / unit factor); a box still showing a stored value gives
+// that value exactly (Generale::Lettura), so a page confirmed unchanged stores what it
+// loaded.
 #include <QLineF>
 #include <array>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/GeneraleNumeri.h"
 #include "project/DatiProva.h"
 
 namespace Entry {
@@ -43,12 +46,13 @@ struct ValoriManovellismo {
   int16_t RegimeStudio = 0;
 };
 // Boxes 0..3: bore, stroke, rod, speed; f the length factor.
-Esito<ValoriManovellismo> ControllaManovellismo(const std::array<std::string, 4>& testi, float f);
+using Generale::Lettura;
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& testi, float f);
 void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
 // Filter maximum of box k (display units); 0 means "not filtered" for boxes 1 and 2.
-float MassimoManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+float MassimoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 // Range hint of box k; empty when k is not a box.
-std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 
 // ---- reed page ----
 struct LimitiLamelle {
@@ -67,7 +71,7 @@ struct SceltaLamelle {
   std::string materiale = "A"; // "A", "C", "V"
 };
 // Boxes 0..10 of the reed page.
-Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& testi, const SceltaLamelle& scelta,
+Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const SceltaLamelle& scelta,
                                     const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
 float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
@@ -83,10 +87,10 @@ LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata
 // Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
 int16_t NumeroTravasi(const DatiProva& p);
 struct TestiAlimentazione {
-  std::array<std::string, 5> dati; // venturi, duct length, duct angle, crankcase, valve opening
-  std::string lunghezzaTravasi;
-  std::array<std::string, 3> larghezze; // pairs 1..3
-  std::array<std::string, 4> angoli;    // pairs 1..3, boost
+  std::array<Lettura, 5> dati; // venturi, duct length, duct angle, crankcase, valve opening
+  Lettura lunghezzaTravasi;
+  std::array<Lettura, 3> larghezze; // pairs 1..3
+  std::array<Lettura, 4> angoli;    // pairs 1..3, boost
 };
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
                                                 const DatiProva& p, float fL, float fV);
@@ -94,7 +98,7 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL);
 
 // ---- combustion page ----
-Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& testi, const DatiCombustione& attuali);
+Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& testi, const DatiCombustione& attuali);
 std::string IntervalloCombustione(int k);
 // End of the air-fuel needle for a picture w x h (own units): hub centre and tip.
 struct Lancetta {
@@ -112,10 +116,10 @@ struct LimitiScarico {
   std::array<float, 5> MinimoDiametroConvergente{}, MassimoDiametroConvergente{}; // 1..4
 };
 struct TestiScarico {
-  std::array<std::string, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts
-  std::string lCilindro, dIniziale, dFinaleIniziale, lIniziale, lCentrale, lFinale;
-  std::array<std::string, 9> dDiv, lDiv;   // 1..8
-  std::array<std::string, 5> dConv, lConv; // 1..4
+  std::array<Lettura, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts
+  Lettura lCilindro, dIniziale, dFinaleIniziale, lIniziale, lCentrale, lFinale;
+  std::array<Lettura, 9> dDiv, lDiv;   // 1..8
+  std::array<Lettura, 5> dConv, lConv; // 1..4
   bool fasaturaVariabile = false;
 };
 // Start-diameter limits from the first transfer port widths and the main exhaust port.
@@ -172,7 +176,7 @@ struct PaginaScarico {
   float totale = 0;       // mm
   bool ridisegna = false; // the partition lines must be drawn again
   // Sets box c (index k for the arrays) and runs its rule.
-  void Imposta(CasellaScarico c, int k, const std::string& testo);
+  void Imposta(CasellaScarico c, int k, const Lettura& testo);
   // Fills every box from the group in the page's loading order (defaults for zeros; a
   // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
   // Partition boxes beyond the counts keep their texts.

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
@@ -668,7 +669,10 @@ void FUNZIONI::MostraScala(int16_t pagina) {
   ChkScalaAutomatica_Click();
   const std::array<std::string, 4> testi = TestiScala();
   for (size_t i = 0; i < 4; ++i) {
-    Platform::SetText(TxtGestioneRange[i], testi[i]);
+    // A box showing a stored custom end gives it back exactly while its text stays.
+    const Generale::Lettura personalizzata = ScalaPersonalizzataMostrata(static_cast<int>(i));
+    Generale::ImpostaLettura(TxtGestioneRange[i],
+                             personalizzata.testo == testi[i] ? personalizzata : Generale::Lettura(testi[i]));
     TxtGestioneRange[i]->setVisible((pagina == PaginaScalaX) == (i < 2));
   }
 }
@@ -688,6 +692,9 @@ bool FUNZIONI::ControlloVariabiliScala(float& xMin, float& xMax, float& yMin, fl
         TxtGestioneRange[static_cast<size_t>((PaginaFunzioni == PaginaScalaX ? 0 : 2) + (errore == 26 ? 1 : 0))]);
     return false;
   }
+  float* valori[4] = {&v.XMin, &v.XMax, &v.YMin, &v.YMax};
+  for (size_t i = 0; i < 4; ++i)
+    if (const auto esatto = Generale::LeggiLettura(TxtGestioneRange[i]).esatto) *valori[i] = *esatto;
   xMin = v.XMin, xMax = v.XMax, yMin = v.YMin, yMax = v.YMax;
   return true;
 }

@@ -21,6 +21,12 @@
 using Platform::Pixels;
 
 namespace {
+// The command strip under the picture (twips): its width, its buttons' width and left
+// edges (the symmetry switch, then tools 2 to 5).
+constexpr int LarghezzaComandi = 10995;
+constexpr int LarghezzaComando = 2145;
+constexpr int PostoSimmetria = 30;
+constexpr int PostoTools[6] = {0, 0, 6630, 2250, 4440, 8820};
 
 AREE_FRMSVIL* g_aperta = nullptr;
 const std::string& CL(int n) { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, n); }
@@ -72,16 +78,16 @@ AREE_FRMSVIL::AREE_FRMSVIL() : QDialog(Entry::FinestraPrincipale) {
   Platform::PlaceTwips(CmdTools[1], {12150, 120, 885, 555});
   CmdTools[0]->setText(QString::fromUtf8("\u25C0\u25C0"));
   CmdTools[1]->setText(QString::fromUtf8("\u25B6\u25B6"));
-  PicCommands = Platform::NewControlAt<QWidget>(PanelTools, "PicCommands", Platform::Twips{1110, 120, 10995, 615});
-  ChkConfSimmetria =
-      Platform::NewControlAt<QPushButton>(PicCommands, "ChkConfSimmetria", Platform::Twips{30, 0, 2145, 555});
+  PicCommands =
+      Platform::NewControlAt<QWidget>(PanelTools, "PicCommands", Platform::Twips{1110, 120, LarghezzaComandi, 615});
+  ChkConfSimmetria = Platform::NewControlAt<QPushButton>(PicCommands, "ChkConfSimmetria",
+                                                         Platform::Twips{PostoSimmetria, 0, LarghezzaComando, 555});
   ChkConfSimmetria->setCheckable(true);
   ChkConfSimmetria->setStyleSheet("QPushButton { background: #FF8000; color: #FFFF00; border: 2px outset #FFB060; }"
                                   "QPushButton:checked { border: 2px inset #A05000; }");
-  const int posto[6] = {0, 0, 6630, 2250, 4440, 8820};
   for (int i = 2; i <= 5; ++i) {
     CmdTools[static_cast<size_t>(i)] = Platform::NewArrayControl<QPushButton>(PicCommands, "CmdTools", i);
-    Platform::PlaceTwips(CmdTools[static_cast<size_t>(i)], {posto[i], 0, 2145, 555});
+    Platform::PlaceTwips(CmdTools[static_cast<size_t>(i)], {PostoTools[i], 0, LarghezzaComando, 555});
   }
   CmdTools[2]->setEnabled(static_cast<bool>(SviluppoLuci::ApriGrafici));
   CmdTools[3]->setEnabled(static_cast<bool>(SviluppoLuci::ApriTabellaAltezze));
@@ -204,7 +210,19 @@ void AREE_FRMSVIL::Form_Resize() {
   const int top = T / 2 - CmdTools[0]->height() / 2;
   CmdTools[0]->move(margine, top);
   CmdTools[1]->setGeometry(W - margine - CmdTools[1]->width(), top, CmdTools[0]->width(), CmdTools[0]->height());
-  PicCommands->setGeometry((W - PicCommands->width()) / 2, top, PicCommands->width(), CmdTools[0]->height());
+  // The command strip between the two arrows; on a screen too narrow for it (a window
+  // maximized on 800 pixels) its buttons narrow rather than lie over Next.
+  const int sinistra = CmdTools[0]->x() + CmdTools[0]->width() + margine;
+  const int spazio = std::max(0, CmdTools[1]->x() - margine - sinistra);
+  const int naturale = Pixels(LarghezzaComandi);
+  const int larghezza = std::min(naturale, spazio);
+  PicCommands->setGeometry(std::max(sinistra, (W - larghezza) / 2), top, larghezza, CmdTools[0]->height());
+  const double k = static_cast<double>(larghezza) / naturale;
+  auto posa = [k](QWidget* b, int x) {
+    b->setGeometry(static_cast<int>(Pixels(x) * k), 0, static_cast<int>(Pixels(LarghezzaComando) * k), b->height());
+  };
+  posa(ChkConfSimmetria, PostoSimmetria);
+  for (size_t i = 2; i <= 5; ++i) posa(CmdTools[i], PostoTools[i]);
   const int sotto = Panel->y() + Panel->height();
   // Half a line higher than one line below the panel, so the rotary-valve button under
   // it leaves the information line clear.

@@ -300,7 +300,7 @@ void AREE_LUCIQUALSIASI::Attiva(bool apertura) {
 
 void AREE_LUCIQUALSIASI::CaricaDati() {
   const DatiLuce& l = Editor.LuceEditor;
-  Platform::SetText(TxtB, Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()));
+  TxtB->Imposta(Generale::Lettura(Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()), l.Larghezza));
   const int opzione = EditorContorno::OpzionePrecisione(l.PassoPunti);
   if (opzione == 8) Platform::SetText(TxtXAccuracy, Generale::FormattaNumero(l.PassoPunti, "#"));
   OptAccuracy[size_t(opzione)]->setChecked(true);
@@ -390,7 +390,8 @@ void AREE_LUCIQUALSIASI::CmdOKLarghezza_Click() {
 }
 
 void AREE_LUCIQUALSIASI::CmdRestore_Click() {
-  Platform::SetText(TxtB, Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato()));
+  TxtB->Imposta(Generale::Lettura(Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato()),
+                                  Editor.LarghezzaOriginale));
   CmdOKLarghezza_Click();
 }
 

@@ -124,13 +124,14 @@ void AREE_VALVOLA_ROTANTE::CaricaDati() {
   const float F = Fattore();
   const std::string& P = Generale::FormatoUnita[Generale::UnitaLunghezza];
   // The defaults are millimetres like the values, so they are shown converted too.
-  Generale::MostraNumero(TxtDati[0], l.Larghezza * F, P, -1, 15.0 * F);
+  // Each box keeps the stored value it shows: an unchanged box stores it back exactly.
+  TxtDati[0]->Imposta(Generale::LetturaNumero(l.Larghezza * F, l.Larghezza, P, 15.0 * F));
   if (!(l.AltezzaSpazzata > 0)) {
     l.AltezzaSpazzata = 20;
     Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   }
-  Generale::MostraNumero(TxtDati[1], l.AltezzaSpazzata * F, P, -1, 20.0 * F);
-  Generale::MostraNumero(TxtDati[2], l.DistanzaAsse * F, P, -1, 50.0 * F);
+  TxtDati[1]->Imposta(Generale::LetturaNumero(l.AltezzaSpazzata * F, l.AltezzaSpazzata, P, 20.0 * F));
+  TxtDati[2]->Imposta(Generale::LetturaNumero(l.DistanzaAsse * F, l.DistanzaAsse, P, 50.0 * F));
 }
 
 void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {

@@ -395,9 +395,10 @@ void AREE_MENULUCI::CaricaDati() {
   if (c.AltezzaSpazzata) Platform::SetText(LblH, *c.AltezzaSpazzata);
   // Each write raises the box's change, as a loaded value would.
   for (const auto& s : c.Scritture) {
-    QLineEdit* box = s.Casella == ProgettoLuce::CasellaRaggi ? TxtRaccordi[size_t(s.Modello)][size_t(s.Raggio)]
-                                                             : TxtDati[size_t(s.Casella)];
-    Platform::SetText(box, s.Testo);
+    Generale::CasellaNumerica* box = s.Casella == ProgettoLuce::CasellaRaggi
+                                         ? TxtRaccordi[size_t(s.Modello)][size_t(s.Raggio)]
+                                         : TxtDati[size_t(s.Casella)];
+    box->Imposta(s.Testo);
   }
 }
 
@@ -475,9 +476,9 @@ void AREE_MENULUCI::CmdRestore_Click() { TxtDati[1]->setText(LblH->text()); }
 
 ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
   ProgettoLuce::Maschera m;
-  for (size_t k = 0; k < TxtDati.size(); ++k) m.Dati[k] = Platform::ToLatin1(TxtDati[k]->text());
+  for (size_t k = 0; k < TxtDati.size(); ++k) m.Dati[k] = TxtDati[k]->Leggi();
   for (size_t t = 0; t < TxtRaccordi.size(); ++t)
-    for (size_t r = 0; r < 4; ++r) m.Raccordi[t][r] = Platform::ToLatin1(TxtRaccordi[t][r]->text());
+    for (size_t r = 0; r < 4; ++r) m.Raccordi[t][r] = TxtRaccordi[t][r]->Leggi();
   m.FormaScelta = FormaScelta;
   m.SpecchioOrizzontale = SpecchioOrizzontale;
   m.SpecchioVerticale = SpecchioVerticale;

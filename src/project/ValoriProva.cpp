@@ -18,17 +18,12 @@ float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter) {
   return ArrotondaMilionesimi((cilindrataMm3 / 1000.0 + volumeCarter) * 1e6 / volumeCarter);
 }
 
-float SommaTrattiScarico(float iniziale, float centrale, const std::array<float, 9>& divergenti, int n,
-                         const std::array<float, 5>& convergenti, int m) {
-  float somma = iniziale + centrale;
-  for (size_t k = 1; k <= static_cast<size_t>(std::clamp(n, 0, 8)); ++k) somma += divergenti[k];
-  for (size_t k = 1; k <= static_cast<size_t>(std::clamp(m, 0, 4)); ++k) somma += convergenti[k];
+float TotaleScarico(const DatiScarico& s) {
+  const int n = std::clamp<int>(s.PartizioniDivergente, 0, 8), m = std::clamp<int>(s.PartizioniConvergente, 0, 4);
+  float somma = s.LunghezzaIniziale + s.LunghezzaCentrale;
+  for (size_t k = 1; k <= static_cast<size_t>(n); ++k) somma += s.LunghezzeDivergente[k];
+  for (size_t k = 1; k <= static_cast<size_t>(m); ++k) somma += s.LunghezzeConvergente[k];
   return somma;
-}
-
-float LunghezzaTotaleDaTratti(const DatiScarico& s) {
-  return SommaTrattiScarico(s.LunghezzaIniziale, s.LunghezzaCentrale, s.LunghezzeDivergente, s.PartizioniDivergente,
-                            s.LunghezzeConvergente, s.PartizioniConvergente);
 }
 
 int16_t RegimeIntero(float regime) { return Platform::ToInt16Checked(regime).value_or(0); }

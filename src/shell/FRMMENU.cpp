@@ -646,6 +646,8 @@ void FRMMENU::MenuItem_Click(int16_t index) {
 void FRMMENU::ChiamaSimulazione() {
   if (Prest::EsecuzioneInCorso::Attiva()) return;
   FRMDATISIMULAZIONE::Mostra(this);
+  // Previous on the speed-range page goes back along the road to the exhaust page.
+  if (FRMDATISIMULAZIONE::IndietroRichiesto()) Entry::Percorri(Entry::Pagina::Scarico);
 }
 
 void FRMMENU::ChiamaTaratura() {

@@ -125,8 +125,8 @@ void FrmDatiTaratura::InitDati() {
 
 void FrmDatiTaratura::CaricaDati() {
   const DatiSimulazione& d = Record();
-  const std::array<std::string, Prest::CaselleTaratura> testi = Prest::TestiTaratura(d);
-  for (size_t i = 0; i < testi.size(); ++i) Platform::SetText(TxtDati[i], testi[i]);
+  const std::array<Generale::Lettura, Prest::CaselleTaratura> testi = Prest::TestiTaratura(d);
+  for (size_t i = 0; i < testi.size(); ++i) TxtDati[i]->Imposta(testi[i]);
   OptTaratura[0]->setChecked(d.TaraturaSuPotenza != 0);
   OptTaratura[1]->setChecked(d.TaraturaSuPotenza == 0);
   Platform::SetText(LblPotenzaSimulata, Prest::TestoPotenzaSimulata(d));
@@ -141,8 +141,8 @@ void FrmDatiTaratura::OptTaratura_Click() {
 void FrmDatiTaratura::MostraIntervallo(int16_t index) { Platform::SetText(Pannello, Prest::IntervalloTaratura(index)); }
 
 int16_t FrmDatiTaratura::ControlloVariabili() {
-  std::array<std::string, Prest::CaselleTaratura> testi;
-  for (size_t i = 0; i < testi.size(); ++i) testi[i] = Platform::ToLatin1(TxtDati[i]->text());
+  std::array<Generale::Lettura, Prest::CaselleTaratura> testi;
+  for (size_t i = 0; i < testi.size(); ++i) testi[i] = TxtDati[i]->Leggi();
   DatiSimulazione& d = Record();
   const Prest::EsitoTaratura e = Prest::ControllaTaratura(testi, d.ConfrontoBanco, OptTaratura[0]->isChecked());
   if (!e.Valido()) {
@@ -185,13 +185,14 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
     FrmAvanzamentoSimulazione::Esegui(owner);
-    return esito;
+  } else {
+    DatiSimulazione& d = Record();
+    if (d.ConfrontoBanco != 0) {
+      d.ConfrontoBanco = 0;
+      Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+    }
+    FRMDATISIMULAZIONE::Mostra(owner);
   }
-  DatiSimulazione& d = Record();
-  if (d.ConfrontoBanco != 0) {
-    d.ConfrontoBanco = 0;
-    Generale::SegnaProvaModificata(Generale::ProvaCorrente);
-  }
-  FRMDATISIMULAZIONE::Mostra(owner);
-  return esito;
+  // A page the run or the OK opened was left with Previous: back along the road.
+  return IndietroRichiesto() ? Uscita::Previous : esito;
 }

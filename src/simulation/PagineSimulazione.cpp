@@ -115,18 +115,20 @@ EsitoRegimi RegimiAccettati(const DatiSimulazione& d) {
 
 // ---- Ambient and calibration page ----
 
-std::array<std::string, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {
+std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {
   using namespace Generale;
   const float f8 = Fattore(UnitaTemperatura), f9 = Fattore(UnitaPressione);
   const float off = Offset();
-  std::array<std::string, CaselleTaratura> t;
-  t[0] = Apertura(off + d.TemperaturaAmbiente * f8, Formato(UnitaTemperatura), 20 * f8 + off);
-  t[1] = Apertura(d.PressioneAmbiente * f9, Formato(UnitaPressione), 1020 * f9);
-  t[2] = Apertura(d.UmiditaRelativa, Formato(UnitaAdimensionale), 50);
+  std::array<Lettura, CaselleTaratura> t;
+  t[0] =
+      LetturaNumero(off + d.TemperaturaAmbiente * f8, d.TemperaturaAmbiente, Formato(UnitaTemperatura), 20 * f8 + off);
+  t[1] = LetturaNumero(d.PressioneAmbiente * f9, d.PressioneAmbiente, Formato(UnitaPressione), 1020 * f9);
+  t[2] = LetturaNumero(d.UmiditaRelativa, d.UmiditaRelativa, Formato(UnitaAdimensionale), 50);
   t[3] = Apertura(d.RegimeTaratura, Formato(UnitaAdimensionale), 9750);
-  t[4] = Apertura(off + d.TemperaturaScaricoTaratura * f8, Formato(UnitaAdimensionale), 450 * f8 + off);
-  t[5] = Apertura(d.PotenzaBanco * Fattore(UnitaPotenza), Formato(UnitaPotenza), 0);
-  t[6] = Apertura(d.CoppiaBanco * Fattore(UnitaCoppia), Formato(UnitaCoppia), 0);
+  t[4] = LetturaNumero(off + d.TemperaturaScaricoTaratura * f8, d.TemperaturaScaricoTaratura,
+                       Formato(UnitaAdimensionale), 450 * f8 + off);
+  t[5] = LetturaNumero(d.PotenzaBanco * Fattore(UnitaPotenza), d.PotenzaBanco, Formato(UnitaPotenza), 0);
+  t[6] = LetturaNumero(d.CoppiaBanco * Fattore(UnitaCoppia), d.CoppiaBanco, Formato(UnitaCoppia), 0);
   return t;
 }
 
@@ -190,16 +192,16 @@ std::string TestoCoppiaSimulata(const DatiSimulazione& d) {
   return Numero(d.CoppiaSimulata / 9.80665 * Fattore(Generale::UnitaCoppia), Formato(Generale::UnitaCoppia));
 }
 
-EsitoTaratura ControllaTaratura(const std::array<std::string, CaselleTaratura>& testi, int16_t confrontoBanco,
+EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTaratura>& testi, int16_t confrontoBanco,
                                 bool suPotenza) {
   using namespace Generale;
   EsitoTaratura e;
   const float f8 = Fattore(UnitaTemperatura), off = Offset();
-  const float t = (static_cast<float>(ValoreDi(testi[0])) - off) / f8;
-  const float p = static_cast<float>(ValoreDi(testi[1])) / Fattore(UnitaPressione);
-  const float h = static_cast<float>(ValoreDi(testi[2]));
-  const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3]));
-  const float s = (static_cast<float>(ValoreDi(testi[4])) - off) / f8;
+  const float t = testi[0].Interno(f8, off);
+  const float p = testi[1].Interno(Fattore(UnitaPressione));
+  const float h = testi[2].Interno();
+  const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3].testo));
+  const float s = testi[4].Interno(f8, off);
   if (!(t > -10 && t < 40)) e.nome = Sim(6);
   else if (!(p > 750 && p < 1100)) e.nome = Sim(7);
   else if (!(h >= 0 && h <= 100)) e.nome = Sim(8);
@@ -207,10 +209,10 @@ EsitoTaratura ControllaTaratura(const std::array<std::string, CaselleTaratura>& 
   else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16);
   else if (confrontoBanco == -1) {
     if (suPotenza) {
-      e.banco = static_cast<float>(ValoreDi(testi[5])) / Fattore(UnitaPotenza);
+      e.banco = testi[5].Interno(Fattore(UnitaPotenza));
       if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10);
     } else {
-      e.banco = static_cast<float>(ValoreDi(testi[6])) / Fattore(UnitaCoppia);
+      e.banco = testi[6].Interno(Fattore(UnitaCoppia));
       if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11);
     }
   }

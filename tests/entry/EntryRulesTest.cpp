@@ -25,7 +25,7 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   const std::string alesaggio = Messaggio("[FRMMANOV] 3"), corsa = Messaggio("[FRMMANOV] 4");
   const std::string biella = Messaggio("[FRMMANOV] 5"), regime = Messaggio("[FRMMANOV] 24");
   struct Caso {
-    std::array<std::string, 4> t;
+    std::array<Lettura, 4> t;
     std::string atteso; // empty: passes
   } casi[] = {
       {{"54", "54", "110", "14000"}, ""},
@@ -50,8 +50,9 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   };
   for (const auto& c : casi) {
     const auto e = ControllaManovellismo(c.t, 1);
-    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
-    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
+    const std::string caso = c.t[0].testo + " " + c.t[1].testo + " " + c.t[2].testo + " " + c.t[3].testo;
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << caso;
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << caso;
   }
   const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"54", "54", "110", "99.5"}, 1));
   EXPECT_EQ(v.RegimeStudio, 100);
@@ -81,12 +82,12 @@ TEST_F(EntryRules, CrankRangeHints) {
 // ---------------------------------------------------------------- reed pack
 
 struct Lamelle {
-  std::array<std::string, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
+  std::array<Lettura, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
   SceltaLamelle scelta;
   LimitiLamelle Limiti() const {
     LimitiLamelle l;
-    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4]), Numero(t[5]));
-    const auto stop = LimitiAltezzaStop(Numero(t[7]), Numero(t[10]));
+    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4].testo), Numero(t[5].testo));
+    const auto stop = LimitiAltezzaStop(Numero(t[7].testo), Numero(t[10].testo));
     if (stop) l.AltezzaStopMinima = stop->first, l.AltezzaStopMassima = stop->second;
     return l;
   }
@@ -313,7 +314,7 @@ TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
 // ---------------------------------------------------------------- combustion
 
 TEST_F(EntryRules, CombustionRules) {
-  const std::array<std::string, 5> difetti{"8.46", "10.0", "13.0", "0.85", "44000.0"};
+  const std::array<Lettura, 5> difetti{"8.46", "10.0", "13.0", "0.85", "44000.0"};
   const auto d = std::get<DatiCombustione>(ControllaCombustione(difetti, {}));
   EXPECT_FLOAT_EQ(d.RapportoCompressione, 8.46f);
   EXPECT_DOUBLE_EQ(d.PotereCalorifico, 44000);
@@ -377,7 +378,7 @@ struct Scarico {
 TEST_F(EntryRules, ExhaustNewTestLoadsDefaultsAndLimits) {
   Scarico s;
   const auto& t = s.pagina.testi;
-  EXPECT_EQ(t.dati, (std::array<std::string, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
+  EXPECT_EQ(t.dati, (std::array<Lettura, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
   EXPECT_EQ(t.dIniziale, "30.0");
   EXPECT_EQ(t.dFinaleIniziale, "38.0");
   EXPECT_EQ(t.dDiv[1], "54.0");
@@ -507,9 +508,9 @@ TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
   d.PartizioniConvergente = 1;
   PaginaScarico p;
   p.Carica(d, DatiLuce{});
-  EXPECT_EQ(p.testi.dati[1], "0.0");
-  EXPECT_EQ(p.testi.dati[3], "0.0");
-  EXPECT_EQ(p.testi.dati[0], "5000.0");
+  EXPECT_EQ(p.testi.dati[1].testo, "0.0");
+  EXPECT_EQ(p.testi.dati[3].testo, "0.0");
+  EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
 }
 
 TEST_F(EntryRules, ExhaustInInches) {

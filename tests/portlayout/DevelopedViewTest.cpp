@@ -12,6 +12,7 @@
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
 #include "entry/PaginaDati.h"
@@ -470,6 +471,28 @@ TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
   g.CmdTools_Click(0);
   EXPECT_EQ(g.Prossima(), Entry::Pagina::DistanzeLuci);
   EXPECT_EQ(Generale::PaginaReport, 1);
+}
+
+// Maximized on an 800-pixel screen, the strip of commands once lay over Next: a click on
+// the arrows reached Data. Each command is the widget under its own centre, at that width
+// and at the window's least size.
+TEST_F(DevelopedViewWindow, TheCommandStripLeavesTheArrowsClear) {
+  for (int larghezza : {800, Platform::Pixels(13320)}) {
+    SCOPED_TRACE(larghezza);
+    AREE_FRMSVIL f;
+    f.setWindowState(Qt::WindowMaximized);
+    f.setGeometry(0, 0, larghezza, 600);
+    Mostra(f);
+    ASSERT_LE(f.width(), larghezza);
+    for (QWidget* b : {static_cast<QWidget*>(f.CmdTools[0]), static_cast<QWidget*>(f.CmdTools[1]),
+                       static_cast<QWidget*>(f.ChkConfSimmetria), static_cast<QWidget*>(f.CmdTools[2]),
+                       static_cast<QWidget*>(f.CmdTools[3]), static_cast<QWidget*>(f.CmdTools[4]),
+                       static_cast<QWidget*>(f.CmdTools[5])}) {
+      const QPoint centro = b->mapTo(&f, b->rect().center());
+      EXPECT_EQ(f.childAt(centro), b) << b->objectName().toStdString();
+      EXPECT_GT(b->width(), 20) << b->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(DevelopedViewWindow, GraphsToolClosesTheViewBeforeTheGraphWindowOpens) {

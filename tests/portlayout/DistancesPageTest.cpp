@@ -28,8 +28,8 @@ protected:
     for (int k : {1, 3, 4, 5}) l[static_cast<size_t>(k)].Presente = -1;
     l[LuceBoost].Traversino = -1;
   }
-  static std::array<std::string, 7> Testi(std::initializer_list<std::pair<int, const char*>> v) {
-    std::array<std::string, 7> t{"3.5", "2", "2", "2", "2", "2", "3"};
+  static std::array<Generale::Lettura, 7> Testi(std::initializer_list<std::pair<int, const char*>> v) {
+    std::array<Generale::Lettura, 7> t{"3.5", "2", "2", "2", "2", "2", "3"};
     for (auto [k, s] : v) t[static_cast<size_t>(k)] = s;
     return t;
   }

@@ -214,7 +214,7 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   EXPECT_EQ(c.Titolo, "Test: port intake main right"); // the last selected record wins
   EXPECT_EQ(c.AltezzaSpazzata, "17.5");
   std::map<std::tuple<int, int, int>, std::string> ultimo;
-  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
   EXPECT_EQ((ultimo[{0, 0, 0}]), "30.0");
   EXPECT_EQ((ultimo[{1, 0, 0}]), "17.5");
   EXPECT_EQ((ultimo[{4, 0, 0}]), "3.0");
@@ -225,7 +225,7 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   // Inches: the defaults and values converted to the unit.
   c = CaricaDati(luci, 3, 1 / 25.4f, fmt, 54);
   ultimo.clear();
-  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
   EXPECT_EQ((ultimo[{4, 0, 0}]), "0.12");
   EXPECT_EQ((ultimo[{5, 0, 0}]), "0.217");
 

@@ -94,20 +94,20 @@ TEST_F(PagineSimulazione, SpeedsAreStoredRoundedHalfToEven) {
 TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   const auto t = TestiTaratura(DatiSimulazione{});
   const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
-  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i], attesi[i]) << i;
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i].testo, attesi[i]) << i;
   EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.0; 1100.0] mBar");
   EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 23000.0] RPM");
   // In degrees Fahrenheit a stored 0 degrees C is 32, not a shown 0: no default.
   Unita(1, 0, 0, 0);
   const auto f = TestiTaratura(DatiSimulazione{});
-  EXPECT_EQ(f[0], "32.0");
-  EXPECT_EQ(f[4], "32.0");
+  EXPECT_EQ(f[0].testo, "32.0");
+  EXPECT_EQ(f[4].testo, "32.0");
   EXPECT_NEAR(RegolaTaratura(0).minimo, 14, 1e-4);
   EXPECT_NEAR(RegolaTaratura(0).massimo, 104, 1e-4);
 }
 
 TEST_F(PagineSimulazione, CalibrationBoundaries) {
-  const std::array<std::string, 7> buoni = {"20", "1020", "50", "9750", "450", "0", "0"};
+  const std::array<Generale::Lettura, 7> buoni = {"20", "1020", "50", "9750", "450", "0", "0"};
   struct Caso {
     int casella;
     const char* testo;
