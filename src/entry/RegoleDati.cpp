@@ -41,7 +41,7 @@ std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * 
 std::string MessaggioValoreErrato(std::string_view nome) {
   return T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(nome) + ". " + T(LOADTXT2::MsgBox, 2);
 }
-Rifiuto ValoreErrato(std::string_view nome) { return {MessaggioValoreErrato(nome)}; }
+Rifiuto ValoreErrato(std::string_view nome, int casella) { return {MessaggioValoreErrato(nome), casella}; }
 
 void MostraRifiuto(const Rifiuto& r) {
   Platform::Beep();
