@@ -43,6 +43,9 @@ QColor Qc(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen
 int32_t DaQc(const QColor& c) { return Platform::RGB(c.red(), c.green(), c.blue()); }
 std::string Num(int i) { return std::to_string(i); }
 
+// The ground of the value pages' cells.
+constexpr int32_t ColoreCelleValori = 0xFFC0C0;
+
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qc(c));
@@ -123,7 +126,7 @@ void FUNZIONI::CostruisciValori() {
       l->setAlignment(Qt::AlignCenter);
       l->setFont(grassetto);
       l->setFrameShape(QFrame::Box);
-      Sfondo(l, 0xFFC0C0);
+      Sfondo(l, ColoreCelleValori);
       (riga == 0 ? LblValueX : LblValueY)[static_cast<size_t>(i)] = l;
     }
   }
@@ -610,13 +613,18 @@ void FUNZIONI::MostraValori(int16_t pagina) {
     const TabellaPunti& t = pagina == PaginaMassimi ? d.Massimi : pagina == PaginaMinimi ? d.Minimi : d.Medie;
     const PuntoCurva p = t[s][q];
     const int32_t colore = Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 ? 0x808080 : d.Colore;
+    // A test colour that does not read on the cells' pale ground (cyan, yellow, red) gets
+    // a ground of its own.
+    const int32_t fondo = Platform::SfondoLeggibile(colore, ColoreCelleValori);
     QLabel* y = LblValueY[static_cast<size_t>(i)];
     Platform::SetText(y, Generale::FormattaNumero(FattoreY * p.Y, FormatoY));
     ColoreTesto(y, colore);
+    Sfondo(y, fondo);
     if (pagina != PaginaMedie) {
       QLabel* x = LblValueX[static_cast<size_t>(i)];
       Platform::SetText(x, Generale::FormattaNumero(FattoreX * p.X, FormatoX));
       ColoreTesto(x, colore);
+      Sfondo(x, fondo);
     }
     if (grafico_) {
       PicGraficoCurve::Segno& m = grafico_->PicGrafico->LineInfo[static_cast<size_t>(i)];
@@ -636,8 +644,10 @@ void FUNZIONI::MostraValori(int16_t pagina) {
       Platform::SetText(LblValueX[1], Generale::FormattaNumero(FattoreX * x.Minimo, FormatoX));
       Platform::SetText(LblValueX[2], Generale::FormattaNumero(FattoreX * x.Massimo, FormatoX));
     }
-    ColoreTesto(LblValueX[1], 0xFFFFFF);
-    ColoreTesto(LblValueX[2], 0xFFFFFF);
+    for (size_t k : {size_t{1}, size_t{2}}) {
+      ColoreTesto(LblValueX[k], 0xFFFFFF);
+      Sfondo(LblValueX[k], Platform::SfondoLeggibile(0xFFFFFF, ColoreCelleValori));
+    }
   }
   if (grafico_) grafico_->PicGrafico->update();
 }
@@ -714,6 +724,9 @@ void FUNZIONI::CmdOKPersonalizzaAsse_Click() {
     c.XMaxPersonalizzato[q] = b;
     c.YMinPersonalizzato[s] = y0;
     c.YMaxPersonalizzato[s] = y1;
+    // Both ranges now belong to the graph on show: its X quantity, and its Y slot in its group.
+    ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
+    ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(s), GruppoDi(c.UltimoGrafico));
   }
   if (grafico_) grafico_->Ridisegna();
   accept();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -132,7 +133,10 @@ bool CampoDiTesto(const QWidget* w) {
 bool ControlloUtente(const QWidget* w) {
   // Shown in its window (which itself may not be shown yet).
   if (!w || w->isWindow() || !w->isVisibleTo(w->window()) || !w->isEnabled() || ParteDiAltro(w)) return false;
-  if (qobject_cast<const QScrollBar*>(w)) return false;
+  // A scroll area's own bars are part of it; a bar standing alone works as a slider.
+  if (qobject_cast<const QScrollBar*>(w))
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (qobject_cast<const QAbstractScrollArea*>(p)) return false;
   if (const auto* t = qobject_cast<const QTabBar*>(w)) return t->count() > 1;
   if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
       qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QComboBox*>(w) || CampoDiTesto(w))

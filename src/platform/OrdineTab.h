@@ -17,7 +17,7 @@ namespace Platform {
 // Whether the user works w in its window: a shown, enabled button, field, list or table,
 // tab strip with more than one tab, or slider; a read-only text box that takes the focus
 // (to select and copy what it shows) or a label that takes it (working as a button).
-// Parts of another control (a spin box's or combo box's line, a scroll bar, a tab strip's
+// Parts of another control (a spin box's or combo box's line, a scroll area's bars, a tab strip's
 // arrows) and a tool bar's buttons, which the menus repeat, are not controls of their own.
 bool ControlloUtente(const QWidget* w);
 // Whether w takes typed text: an editable line, text, spin or combo box.

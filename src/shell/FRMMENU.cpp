@@ -224,15 +224,9 @@ FRMMENU::FRMMENU() {
   // The developed view's tools that open the port tables.
   SviluppoLuci::ApriTabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
   SviluppoLuci::ApriTabellaAree = [this] { ChiamaTabellaAreeLuci(); };
-  // The simulation diagram's printout: the printer alone in the dialog, which becomes the
-  // program's printer for the run.
-  FrmPrestazioni::Stampante.Scegli = [] {
-    return Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11)) && Grafici::MostraDialogoStampante(true);
-  };
+  // The simulation diagram prints as every other printout: no printer dialog of its own.
   FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    Grafici::LavoroStampa lavoro;
-    componi(lavoro.Pagina());
-    return lavoro.Fine();
+    return StampaSuStampante(0, componi);
   };
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });

@@ -197,11 +197,14 @@ void FRMDISTR::AttivaDati(int16_t modo) {
     if (!acceso) c->clear();
     c->setStyleSheet(acceso ? "background: #FFFFFF;" : "background: #C0C0C0;");
   };
+  // A caption that would not read on its ring's colour (the boost row's cyan on its pale
+  // blue) is written in black or white, as ColoraFasi writes it.
   auto riga = [this](int r, bool acceso, int32_t colore) {
+    const int32_t fondo = Disegno::ColoriFasi[static_cast<size_t>(r)];
     LblFasi[static_cast<size_t>(r)]->setEnabled(acceso);
     LblFasi[static_cast<size_t>(r)]->setStyleSheet(
         QString("background: %1; color: %2;")
-            .arg(Colore(Disegno::ColoriFasi[static_cast<size_t>(r)]), Colore(acceso ? colore : 0xC0C0C0)));
+            .arg(Colore(fondo), Colore(acceso ? Platform::TestoLeggibile(colore, fondo) : 0xC0C0C0)));
   };
   if (modo == 1) {
     riga(1, g.ausiliario, 0x00FFFF);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,16 @@ private:
   std::vector<Platform::MessageRequest> shown_;
   Platform::MessagePresenter previous_;
 };
+
+// A caption as it stands on the screen: its ground (the commonest colour where its text
+// is drawn: a label's inside, the caption part of a check box or an option), its text
+// (the colour there furthest in luminance from the ground: the core of the strokes) and
+// the contrast ratio of the two (1 to 21; 3 and more reads).
+struct CaptionLetta {
+  QColor testo, sfondo;
+  double contrasto = 1;
+};
+CaptionLetta LeggiCaption(QWidget* w);
 
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.

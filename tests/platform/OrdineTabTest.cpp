@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -89,6 +90,15 @@ TEST(OrdineTab, ControlsAndFields) {
   EXPECT_FALSE(f("Scelta"));
   EXPECT_FALSE(f("C1"));
   EXPECT_FALSE(f("SoloLettura"));
+  // A scroll bar standing alone is worked as a slider; a text box's bars are part of it.
+  QWidget altra;
+  auto* barra = Metti<QScrollBar>(&altra, "Barra", {10, 10, 150, 16});
+  auto* testo = Metti<QPlainTextEdit>(&altra, "Testo", {10, 40, 150, 60});
+  testo->setPlainText(QString(40, u'\n'));
+  altra.show();
+  EXPECT_TRUE(Platform::ControlloUtente(barra));
+  ASSERT_TRUE(testo->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(Platform::ControlloUtente(testo->verticalScrollBar()));
 }
 
 TEST(OrdineTab, ReadingOrder) {

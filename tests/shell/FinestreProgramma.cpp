@@ -42,7 +42,6 @@
 #include "shell/AvvioForm.h"
 #include "shell/FRMMENU.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
 #include "tables/AREE_TABALTEZZE.h"
@@ -148,8 +147,10 @@ const std::vector<Voce>& Tabella() {
     v.push_back({"combustion page", Porta, [](F& f) { f.InserimentoItem[13]->trigger(); }, {SU(FRMINS_COMBUSTIONE)}});
     v.push_back({"exhaust page", Porta, [](F& f) { f.InserimentoItem[14]->trigger(); }, {SU(FRMINS_SCARICO)}});
     v.push_back({"calibration page", Porta, [](F& f) { f.InserimentoItem[15]->trigger(); }, {SU(FrmDatiTaratura)}});
-    v.push_back({"calibration run window", Porta, [](F& f) { f.InserimentoItem[15]->trigger(); },
-                 {SU(FrmDatiTaratura, [](FrmDatiTaratura& p) { p.CmdOK->click(); }), SU(FrmAvanzamentoSimulazione)}});
+    // The calibration run shows no window of its own: its question answered Yes, the page
+    // comes back in bench mode.
+    v.push_back({"calibration page in bench mode", Porta, [](F& f) { f.InserimentoItem[15]->trigger(); },
+                 {SU(FrmDatiTaratura, [](FrmDatiTaratura& p) { p.CmdOK->click(); }), SU(FrmDatiTaratura)}});
     v.push_back({"speed-range page", Porta, [](F& f) { f.MenuItem[2]->trigger(); }, {SU(FRMDATISIMULAZIONE)}});
     v.push_back({"simulation window", Porta, [](F& f) { f.MenuItem[2]->trigger(); },
                  {SU(FRMDATISIMULAZIONE, SweepBreve), SU(FrmPrestazioni)}});

@@ -36,8 +36,14 @@ QWidget* Gruppo(QWidget* w) {
   return w;
 }
 
+// The windows whose focus starts elsewhere than their first field, on purpose: the
+// simulation window on Pause, so that Space pauses the run at once.
+std::string PrimoVoluto(const std::string& finestra) {
+  return finestra.rfind("simulation window", 0) == 0 ? "CmdState" : "";
+}
+
 // What the keyboard walk finds wrong in one window.
-std::vector<std::string> ErroriTab(QWidget& finestra) {
+std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& voluto) {
   std::vector<std::string> errori;
   QApplication::setActiveWindow(&finestra);
   QApplication::processEvents();
@@ -53,7 +59,7 @@ std::vector<std::string> ErroriTab(QWidget& finestra) {
   QWidget* inizio = QApplication::focusWidget();
   QWidget* primo = fermate.front();
   for (QWidget* w : fermate)
-    if (Platform::CampoDiTesto(w)) {
+    if (voluto.empty() ? Platform::CampoDiTesto(w) : w->objectName().toStdString() == voluto) {
       primo = w;
       break;
     }
@@ -95,7 +101,7 @@ TEST(ShellTabulazione, EveryWindowByKeyboardAlone) {
   std::set<std::string> viste;
   FinestreProgramma::PerOgniFinestra([&](const std::string& nome, QWidget& w) {
     viste.insert(nome);
-    for (const std::string& e : ErroriTab(w)) ADD_FAILURE() << nome << ": " << e;
+    for (const std::string& e : ErroriTab(w, PrimoVoluto(nome))) ADD_FAILURE() << nome << ": " << e;
   });
   EXPECT_EQ(viste.size(), FinestreProgramma::Nomi().size()) << "every window of the table was walked";
 }

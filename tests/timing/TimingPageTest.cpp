@@ -70,6 +70,23 @@ TEST_F(TimingPage, OpeningShowsAndStoresTheDefaults) {
   EXPECT_FALSE(q.CmdNext->isVisibleTo(&q));
 }
 
+// Every row's caption reads on its ring's colour when its ports exist: the boost row's
+// cyan on pale blue gives way to black.
+TEST_F(TimingPage, EveryPortRowCaptionReadsOnItsRingColour) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int l : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazione})
+    luci[static_cast<size_t>(l)].Presente = -1;
+  FRMDISTR p;
+  Apri(p, 1);
+  ASSERT_TRUE(p.LblFasi[5]->isEnabled()) << "the boost row";
+  for (size_t r = 0; r < 7; ++r) {
+    if (!p.LblFasi[r]->isEnabled()) continue;
+    const TestSupport::CaptionLetta c = TestSupport::LeggiCaption(p.LblFasi[r]);
+    EXPECT_GE(c.contrasto, 3.0) << "row " << r << ": " << c.testo.name().toStdString() << " on "
+                                << c.sfondo.name().toStdString();
+  }
+}
+
 TEST_F(TimingPage, ButtonsAndRules) {
   FRMDISTR p;
   Apri(p, 1);
