@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,10 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
   bool visto = false;
   AlDialogo([&](FUNZIONI* f) {
     visto = true;
+    // A failed step leaves the dialog; it closes all the same, so the test ends.
+    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
+      if (d->isVisible()) d->reject();
+    });
     QApplication::setActiveWindow(f);
     QLabel* prima = f->LblEscludiCurva[1];
     QLabel* seconda = f->LblEscludiCurva[2];
