@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "ReportTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/Text.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "entry/PercorsoDati.h"
@@ -441,4 +443,28 @@ TEST_F(ReportMotori, TheTestAndMeasureButtonsShowTheKeyboardFocus) {
     EXPECT_NE(QApplication::focusWidget(), r.OptSceltaArea[3]);
     EXPECT_TRUE(TestSupport::MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco)) << "the focus mark goes with the focus";
   });
+}
+
+// The report by keyboard: each command button has its own access key, the long caption of
+// the table button too, and Alt with it does what the click does.
+TEST_F(ReportMotori, EveryCommandButtonHasItsAccessKey) {
+  int tabelle = 0;
+  Grafici::MostraTabellaManovellismoDaReport = [&] { ++tabelle; };
+  ApriMotore("porta125.zrv");
+  Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+    QApplication::setActiveWindow(&r);
+    QSet<QChar> chiavi;
+    for (QPushButton* b : {r.CmdGrafico, r.CmdTabulato, r.CmdStampa, r.CmdChiudi}) {
+      const QChar k = Platform::ChiaveAccesso(b->text());
+      EXPECT_FALSE(k.isNull()) << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+      chiavi.insert(k);
+    }
+    EXPECT_EQ(chiavi.size(), 4) << "distinct";
+    const QChar tabella = Platform::ChiaveAccesso(r.CmdTabulato->text());
+    ASSERT_FALSE(tabella.isNull());
+    QTest::keyClick(&r, static_cast<Qt::Key>(tabella.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.isVisible(); }, 2000)) << "the button is pressed as by a click";
+  });
+  EXPECT_EQ(tabelle, 1) << "Alt with the table button's key opens the table";
+  Grafici::MostraTabellaManovellismoDaReport = nullptr;
 }
