@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
 
@@ -48,6 +50,20 @@ struct Fixture : ::testing::Test {
     StatoIniziale();
   }
 };
+
+// Reference engine k written into the project folder by the program and opened into
+// slot 1, as the designer finds it.
+inline void ApriMotore(int k) {
+  DatiProva p;
+  Banco::CreaMotore(k, p);
+  Generale::Prove[1] = p;
+  Generale::ProvaCorrente = 1;
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+  LUCI::ApriProva(dir, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+}
 
 // A click as the pointer gives it: pressed and released on the window at the control's
 // centre, so that Qt finds the control under the pointer itself.

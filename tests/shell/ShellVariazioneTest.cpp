@@ -3,11 +3,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "graphs/CURVE.h"
-#include "project/ProjectFile.h"
 #include "shell/FRMMENU.h"
 
 namespace {
@@ -20,15 +18,7 @@ struct Variazione : ShellTest::Fixture {
   void SetUp() override {
     ShellTest::Fixture::SetUp();
     TestSupport::UseProgramFolder();
-    DatiProva p;
-    Banco::CreaMotore(0, p);
-    Generale::Prove[1] = p;
-    Generale::ProvaCorrente = 1;
-    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[0].file;
-    int16_t slot = 1;
-    ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
-    LUCI::ApriProva(dir, nome);
-    ASSERT_EQ(Generale::FileCaricato, -1);
+    ShellTest::ApriMotore(0);
   }
 };
 
