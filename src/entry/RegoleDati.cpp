@@ -38,10 +38,7 @@ std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * 
 
 } // namespace
 
-std::string MessaggioValoreErrato(std::string_view nome) {
-  return T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(nome) + ". " + T(LOADTXT2::MsgBox, 2);
-}
-Rifiuto ValoreErrato(std::string_view nome) { return {MessaggioValoreErrato(nome)}; }
+Rifiuto ValoreErrato(std::string_view nome) { return {Generale::MessaggioValoreErrato(nome)}; }
 
 void MostraRifiuto(const Rifiuto& r) {
   Platform::Beep();
@@ -168,8 +165,8 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8));
   if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9));
   if (*luci % *petali != 0)
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 9)) + ". " + T(M, 17) + ": " + Platform::UCase(T(L, 22)) +
-                   "(" + T(L, 9) + " / " + T(L, 8) + ")" + " <> 0" + ". " + T(M, 2)};
+    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
+                                                                T(L, 9) + " / " + T(L, 8) + ") <> 0")};
   if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10));
   const Spessori s = SpessoreAmmesso(scelta.materiale);
   if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11));
@@ -177,19 +174,19 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 12)) + ". " + T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) +
-                   ") < (" + T(L, 10) + " x " + T(L, 8) + ") " + ". " + T(M, 2)};
+    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
+                                                                 T(L, 10) + " x " + T(L, 8) + ")")};
   if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13));
   if (!(lunghezzaLuce < lunghezzaLibera))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 13)) + ". " + T(M, 17) + ": " + T(L, 13) + " < " +
-                   Lunghezza(lunghezzaLibera, f) + ". " + T(M, 2)};
+    return Rifiuto{
+        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f))};
   if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14));
   if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15));
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 15)) + ". " + T(M, 18) + " " + T(M, 18) + ": [" +
-                   Lunghezza(V, f) + "; " + Lunghezza(W, f) + "] " + ". " + T(M, 2)};
+    return Rifiuto{
+        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]")};
   if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16));
   if (scelta.stop) {
     if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24));
@@ -322,7 +319,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
     if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
-      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + T(C, 5) + " " + std::to_string(c) + " " +
+      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " +
                           T(LOADTXT2::DiagrammaDistribuzione, 4));
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
@@ -567,8 +564,8 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
     return ValoreErrato(T(S, 12) + " " + T(S, 13));
   auto partizione = [&](int a, int b, int k) {
-    return Rifiuto{T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" +
-                   std::to_string(k) + ". " + T(LOADTXT2::MsgBox, 2)};
+    return Rifiuto{Generale::MessaggioValoreErrato(
+        Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" + std::to_string(k), {}, false)};
   };
   for (int k = 1; k <= *n; ++k)
     if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);

@@ -26,8 +26,7 @@ struct Rifiuto {
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
-// The message of a value out of its range, naming it: "[MsgBox] 1: NAME. [MsgBox] 2".
-std::string MessaggioValoreErrato(std::string_view nome);
+// The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato).
 Rifiuto ValoreErrato(std::string_view nome);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);

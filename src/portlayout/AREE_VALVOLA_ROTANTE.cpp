@@ -8,6 +8,7 @@
 #include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
@@ -154,9 +155,7 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
   const int n = EditorContorno::ControllaValvola(w, h, d, LarghezzaMassima);
   if (n != 0) {
     Platform::Beep();
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " +
-                         Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)) + ". " +
-                         LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+    Platform::MsgBox(Generale::MessaggioValoreErrato(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)),
                      Platform::vbOKOnly);
     return false;
   }

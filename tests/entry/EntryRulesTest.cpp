@@ -120,7 +120,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
   Lamelle b;
   b.t[4] = "17";
   EXPECT_EQ(Rifiutato(b.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 12. [MsgBox] 17: ([FrmLamelle] 12 x [FrmLamelle] 9) "
-                                      "< ([FrmLamelle] 10 x [FrmLamelle] 8) . [MsgBox] 2");
+                                      "< ([FrmLamelle] 10 x [FrmLamelle] 8). [MsgBox] 2");
   b.t[4] = "16.9";
   EXPECT_TRUE(Passa(b.Controlla()));
 
@@ -132,7 +132,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
   Lamelle d;
   d.t[5] = "5";
   d.t[7] = "8";
-  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18 [MsgBox] 18: [8.5; 51.0] . [MsgBox] 2");
+  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: [8.5; 51.0]. [MsgBox] 2");
   d.t[7] = "8.5";
   d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
   EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
@@ -290,7 +290,7 @@ TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
   EXPECT_TRUE(Passa(b.Controlla())) << Rifiutato(b.Controlla());
   b.t.larghezze[1] = "0.5";
   EXPECT_EQ(Rifiutato(b.Controlla()),
-            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
+            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
 }
 
 TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
