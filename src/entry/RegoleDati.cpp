@@ -24,13 +24,27 @@ using LOADTXT2::Testo;
 const std::string& T(const LOADTXT2::Sezione& s, int n) { return Testo(s, n); }
 
 const std::string& FormatoLunghezza() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
-const std::string& FormatoAdimensionale() { return Generale::FormatoUnita[Generale::UnitaAdimensionale]; }
-const std::string& SiglaLunghezza() { return Generale::SiglaUnita[Generale::UnitaLunghezza]; }
 
-// "[StatusBar] 26 [min; max] unit", limits in display units with the pattern.
-std::string Intervallo(double minimo, double massimo, std::string_view formato, std::string_view unita) {
-  return T(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(minimo, formato) + "; " +
-         Generale::FormattaNumero(massimo, formato) + "] " + std::string(unita);
+// The range hints say what the checks take: each end is the check's limit in the internal
+// unit, and whether the limit itself passes; the hint shows the nearest value the user can
+// type that passes (Generale::TestoIntervalloAmmesso).
+using Generale::Da;
+using Generale::Estremo;
+using Generale::Oltre;
+using Generale::ScalaCasella;
+// A length box: the page's factor, the length unit's decimals, pattern and symbol.
+ScalaCasella Lunghezze(float f) {
+  ScalaCasella s = Generale::ScalaDi(Generale::UnitaLunghezza);
+  s.fattore = f;
+  return s;
+}
+ScalaCasella Numeri(std::string sigla) { return Generale::ScalaNumero(std::move(sigla)); }
+// A count: the check rounds to a whole number, so the ends are whole.
+ScalaCasella Conteggi() { return Generale::ScalaNumero("", true); }
+ScalaCasella Regimi() { return Generale::ScalaNumero("RPM", true); }
+// "[StatusBar] 26 [min; max] unit".
+std::string Intervallo(Estremo minimo, Estremo massimo, const ScalaCasella& s) {
+  return Generale::TestoIntervalloAmmesso(T(LOADTXT2::StatusBar, 26), minimo, massimo, s);
 }
 std::string IntervalloVuoto(const std::string& prefisso) { return prefisso + " [; ] "; }
 
@@ -93,18 +107,19 @@ float MassimoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
 }
 
 std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
-  const float alesaggio = Numero(t[0].testo), corsa = Numero(t[1].testo);
   switch (k) {
   case 0:
-    return Intervallo(30 * f, 100 * f, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Da(30), Da(100), Lunghezze(f));
   case 1:
-    if (alesaggio == 0) return T(LOADTXT2::MsgBox, 25);
-    return Intervallo(0, 2 * alesaggio, FormatoLunghezza(), SiglaLunghezza());
-  case 2:
-    if (corsa == 0) return T(LOADTXT2::MsgBox, 26);
-    return Intervallo(1.2f * corsa, 3.5f * corsa, FormatoLunghezza(), SiglaLunghezza());
+    if (Numero(t[0].testo) == 0) return T(LOADTXT2::MsgBox, 25);
+    return Intervallo(Oltre(0), Da(static_cast<float>(2 * t[0].Interno(f))), Lunghezze(f));
+  case 2: {
+    if (Numero(t[1].testo) == 0) return T(LOADTXT2::MsgBox, 26);
+    const float corsa = t[1].Interno(f);
+    return Intervallo(Da(1.2f * corsa), Da(3.5f * corsa), Lunghezze(f));
+  }
   case 3:
-    return Intervallo(100, 23000, FormatoAdimensionale(), Generale::SiglaUnita[Generale::UnitaAdimensionale]);
+    return Intervallo(Da(100), Oltre(23000), Regimi());
   default:
     return {};
   }
@@ -236,30 +251,29 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
 }
 
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
-  const auto& fl = FormatoLunghezza();
-  const auto& sl = SiglaLunghezza();
+  const ScalaCasella l = Lunghezze(f);
   switch (k) {
   case 0:
   case 1:
-    return Intervallo(2, 8, FormatoAdimensionale(), "");
+    return Intervallo(Da(2), Da(8), Conteggi());
   case 2:
   case 4:
-    return Intervallo(0, 50 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(50), l);
   case 3: {
     const Spessori s = SpessoreAmmesso(materiale);
-    return Intervallo(s.minimo * f, s.massimo * f, fl, sl);
+    return Intervallo(Da(s.minimo), Da(s.massimo), l);
   }
   case 5:
   case 7:
-    return Intervallo(0, 45 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(45), l);
   case 6:
-    return Intervallo(0, lim.RaggioLuceMassimo * f, fl, sl);
+    return Intervallo(Da(0), Da(lim.RaggioLuceMassimo), l);
   case 8:
-    return Intervallo(0, 50, FormatoAdimensionale(), "\xB0");
+    return Intervallo(Oltre(0), Da(50), Numeri("\xB0"));
   case 9:
-    return Intervallo(lim.AltezzaStopMinima * f, lim.AltezzaStopMassima * f, fl, sl);
+    return Intervallo(Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l);
   case 10:
-    return Intervallo(0, 200 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(200), l);
   default:
     return {};
   }
@@ -351,17 +365,18 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
   switch (k) {
   case 0:
-    return Intervallo(lim.VenturiMinimo * fL, lim.VenturiMassimo * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(lim.VenturiMinimo), Oltre(lim.VenturiMassimo), Lunghezze(fL));
   case 1:
-    return Intervallo(15 * fL, 500 * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(15), Oltre(500), Lunghezze(fL));
   case 2:
-    return Intervallo(0, 360, FormatoAdimensionale(), "\xB0");
-  case 3:
-    return Intervallo(lim.VolumeCarterMinimo * fV, lim.VolumeCarterMassimo * fV,
-                      Generale::FormatoUnita[Generale::UnitaCilindrata],
-                      Generale::SiglaUnita[Generale::UnitaCilindrata]);
+    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
+  case 3: {
+    ScalaCasella v = Generale::ScalaDi(Generale::UnitaCilindrata);
+    v.fattore = fV;
+    return Intervallo(Da(lim.VolumeCarterMinimo), Da(lim.VolumeCarterMassimo), v);
+  }
   case 4:
-    return Intervallo(0, 200, FormatoAdimensionale(), "");
+    return Intervallo(Oltre(0), Da(200), Numeri(""));
   case 5:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   default:
@@ -371,22 +386,17 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
   // The same hint text as every other range hint of the pages.
-  const std::string& prefisso = T(LOADTXT2::StatusBar, 26);
-  auto testo = [&](double a, double b, std::string_view formato, std::string_view unita) {
-    return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) + "] " +
-           std::string(unita);
-  };
   switch (codice) {
   case 0:
   case 1:
   case 2:
-    return testo(0.5f * fL, lim.LarghezzaLuciTravaso[codice + 1] * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[static_cast<size_t>(codice) + 1]), Lunghezze(fL));
   case 3:
-    return testo(15 * fL, 200 * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Da(15), Da(200), Lunghezze(fL));
   case 4:
-    return testo(0, 80, FormatoAdimensionale(), "\xB0");
+    return Intervallo(Oltre(0), Da(80), Numeri("\xB0"));
   default:
-    return IntervalloVuoto(prefisso);
+    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   }
 }
 
@@ -411,20 +421,19 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
 }
 
 std::string IntervalloCombustione(int k) {
-  const auto& fa = FormatoAdimensionale();
   switch (k) {
   case 0:
-    return Intervallo(4, 15, fa, "");
+    return Intervallo(Oltre(4), Oltre(15), Numeri(""));
   case 1:
-    return Intervallo(-10, 40, fa, "\xB0");
+    return Intervallo(Da(-10), Da(40), Numeri("\xB0"));
   case 2:
-    return Intervallo(10, 16, fa, "");
+    return Intervallo(Da(10), Da(16), Numeri(""));
   // The efficiency is a plain fraction: no unit.
   case 3:
-    return Intervallo(0.7, 1, fa, "");
+    return Intervallo(Da(0.7f), Da(1), Numeri(""));
   // The heating value is never converted: it keeps the internal unit's symbol.
   case 4:
-    return Intervallo(30000, 50000, fa, Generale::SiglaPotereCalorifico);
+    return Intervallo(Da(30000), Da(50000), Numeri(Generale::SiglaPotereCalorifico));
   case 5:
   case 6:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
@@ -610,42 +619,41 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
 }
 
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int cc, float f) {
-  const auto& fa = FormatoAdimensionale();
-  const auto& fl = FormatoLunghezza();
-  const auto& sl = SiglaLunghezza();
+  const ScalaCasella l = Lunghezze(f);
   dc = std::clamp(dc, 1, 8);
   cc = std::clamp(cc, 1, 4);
+  const auto j = static_cast<size_t>(dc), i = static_cast<size_t>(cc);
   switch (codice) {
   case 0:
-    return Intervallo(1000, 22500, fa, "RPM");
+    return Intervallo(Da(1000), Da(22500), Regimi());
   case 1:
-    return Intervallo(0, 360, fa, "\xB0");
+    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
   case 2:
-    return Intervallo(lim.MinimoRegimeFaseMassima, 20000, fa, "RPM");
+    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(20000), Regimi());
   case 3:
-    return Intervallo(0, 50, fa, "\xB0");
+    return Intervallo(Da(0), Oltre(50), Numeri("\xB0"));
   case 4:
-    return Intervallo(1, 8, fa, "");
+    return Intervallo(Da(1), Da(8), Conteggi());
   case 5:
-    return Intervallo(1, 4, fa, "");
+    return Intervallo(Da(1), Da(4), Conteggi());
   case 6:
   case 8:
   case 9:
   case 10:
   case 11:
-    return Intervallo(15 * f, 2000 * f, fl, sl);
+    return Intervallo(Oltre(15), Oltre(2000), l);
   case 7:
-    return Intervallo(0, 200 * f, fl, sl);
+    return Intervallo(Da(0), Oltre(200), l);
   case 12:
-    return Intervallo(lim.MinimoDiametroIngresso * f, lim.MassimoDiametroIngresso * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroIngresso), Da(lim.MassimoDiametroIngresso), l);
   case 13:
-    return Intervallo(lim.MinimoDiametroUscita * f, lim.MassimoDiametroUscita * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroUscita), Da(lim.MassimoDiametroUscita), l);
   case 14:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   case 15:
-    return Intervallo(lim.MinimoDiametroDivergente[dc] * f, lim.MassimoDiametroDivergente[dc] * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l);
   case 16:
-    return Intervallo(lim.MinimoDiametroConvergente[cc] * f, lim.MassimoDiametroConvergente[cc] * f, fl, sl);
+    return Intervallo(Oltre(lim.MinimoDiametroConvergente[i]), Oltre(lim.MassimoDiametroConvergente[i]), l);
   default:
     return {};
   }

@@ -144,10 +144,7 @@ void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
 }
 
 QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {
-  const std::string inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  const float minimo = k == 0 ? 0.0f : k == 1 ? AltezzaMinima : 5.0f;
-  const float massimo = k == 0 ? LarghezzaMassima : k == 1 ? AltezzaMassima : 100.0f;
-  return Platform::FromLatin1(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
+  return Platform::FromLatin1(EditorContorno::IntervalloValvola(k, TxtDati[0]->Valore(), LarghezzaMassima));
 }
 
 bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
