@@ -17,6 +17,7 @@
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
 #include "entry/PercorsoDati.h"
@@ -827,7 +828,7 @@ void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
 void FRMMENU::ChiamaElimina() {
   // The button says what it does: the menu item's own word, without mnemonic and dots.
   const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16),
-                     LoadSaveFile::CartellaCorrente,
+                     Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente),
                      {QStringLiteral("ZARVEL (*.zrv)")},
                      FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);

@@ -3,6 +3,7 @@
 // loaded, and the run state of one untouched test.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
@@ -41,6 +42,25 @@ inline void StatoIniziale() {
 }
 
 using CartellaPrivata = TestSupport::CartellaProgrammaPrivata;
+
+// A user of the test's own: HOME a fresh folder whose XDG documents folder is "Documenti"
+// (named in the user-dirs file of the test's configuration folder); both go back after.
+struct UtenteDiProva {
+  QTemporaryDir casa;
+  QByteArray homePrima = qgetenv("HOME");
+  QString fileCartelle = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+  UtenteDiProva() {
+    qputenv("HOME", casa.path().toLocal8Bit());
+    QFile f(fileCartelle);
+    if (f.open(QIODevice::WriteOnly)) f.write("XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    QDir(casa.path()).mkdir(QStringLiteral("Documenti"));
+  }
+  ~UtenteDiProva() {
+    QFile::remove(fileCartelle);
+    qputenv("HOME", homePrima);
+  }
+  QString Documenti() const { return casa.path() + QStringLiteral("/Documenti"); }
+};
 
 // The shell fixtures' start: a private program folder, then the start-up state in it.
 struct Fixture : ::testing::Test {
