@@ -5,6 +5,7 @@
 
 #include "SettoreValvola.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/ValoriProva.h"
 
 namespace Banco {
 
@@ -42,6 +43,8 @@ void CreaMotore(int k, DatiProva& p) {
   p = DatiProva{};
   p.Versione = " 7. 0";
   p.NomeProdotto = "Zarvel";
+  // What Save As gives the record: the file's name (and the test's, here a description).
+  p.NomeFile = Motori[k].file;
   p.NomeProva = Motori[k].descrizione;
   p.GradiCiclo = 360;
   auto& m = p.Manovellismo;
@@ -81,6 +84,7 @@ void CreaMotore(int k, DatiProva& p) {
   s.DiametriConvergente = {0, 22.0f, 0, 0, 0};
   s.LunghezzeConvergente = {0, 240.0f, 0, 0, 0};
   s.LunghezzaFinale = 220.0f;
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s); // as the exhaust page stores it
   s.Inserito = -1;
   auto& sim = p.Simulazione;
   sim.TemperaturaAmbiente = 20.0f;
@@ -161,6 +165,7 @@ void PerturbaMotore(std::mt19937& gen, DatiProva& p) {
   s.LunghezzeConvergente[1] *= U(0.8, 1.2);
   s.DiametriConvergente[1] *= U(0.85, 1.15);
   s.LunghezzaFinale *= U(0.6, 1.4);
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s);
   for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
     DatiLuce& l = p.Luci[static_cast<size_t>(g)];
     if (l.Presente != -1) continue;
@@ -211,6 +216,7 @@ void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p) {
     precedente = s.DiametriConvergente[k];
   }
   s.LunghezzaFinale *= U();
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s);
   for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
     DatiLuce& l = p.Luci[static_cast<size_t>(g)];
     if (l.Presente != -1) continue;

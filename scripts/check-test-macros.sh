@@ -9,10 +9,19 @@ cd "$(dirname "$0")/.."
 [ $# -eq 0 ] && set -- tests
 macros='(^|[^A-Za-z0-9_])(QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z0-9_]*|QTRY_[A-Z0-9_]+|QFAIL|QSKIP|QEXPECT_FAIL|QFETCH[A-Z0-9_]*|QTEST|QWARN)[[:space:]]*[(]'
 # One awk over all the files; line comments may name the macros (this rule is explained
-# in a few of them).
-if ! find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+# in a few of them). Character and string literals are emptied before the comment is cut,
+# so a "//" inside a string hides nothing after it.
+# Not seen: a macro name split from its "(" across lines, a #define that renames a macro,
+# a macro inside a raw string; a macro named inside a /* */ comment is reported.
+if ! find "$@" -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -name '*.h' -o -name '*.hpp' \) -print0 |
+  sort -z |
   xargs -0 -r awk -v re="$macros" '
-    { line = $0; sub(/\/\/.*$/, "", line) }
+    {
+      line = $0
+      gsub(/\047([^\047\\]|\\.)*\047/, "\047\047", line)
+      gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+      sub(/\/\/.*$/, "", line)
+    }
     line ~ re { printf "%s:%d: QtTest assertion in a GoogleTest file: %s\n", FILENAME, FNR, $0 > "/dev/stderr"; bad = 1 }
     END { exit bad }'; then
   echo "QtTest assertions return silently inside a GoogleTest test: use EXPECT_*/ASSERT_* and" \

@@ -65,10 +65,6 @@ FiltroNumerico* FiltroNumerico::Intero(QLineEdit* casella, double minimo, double
   return new FiltroNumerico(casella, [r] { return r; });
 }
 
-void FiltroNumerico::ImpostaRegola(const Regola& regola) {
-  regola_ = [regola] { return regola; };
-}
-
 int16_t FiltroNumerico::Filtra(const StatoCasella& stato, int16_t tasto) const {
   const Regola r = regola_();
   if (r.intero) return FiltraTastoIntero(stato, r.minimo, r.massimo, tasto);

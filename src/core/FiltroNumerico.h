@@ -44,8 +44,6 @@ public:
 
   static FiltroNumerico* Decimale(QLineEdit* casella, float minimo, float massimo, int16_t decimali);
   static FiltroNumerico* Intero(QLineEdit* casella, double minimo, double massimo);
-  // Replaces the rule by fixed limits.
-  void ImpostaRegola(const Regola& regola);
 
 protected:
   bool eventFilter(QObject* oggetto, QEvent* evento) override;

@@ -103,9 +103,10 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
       {// 16 time-area
        {nullptr, 10, "s x mm\xB2", 1, "##0.0###", 2, 100, 0},
        {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0####", 3, 1000, 0}},
-      {// 17 time-area per volume (its imperial label is the time-area one)
-       {nullptr, 12, "s x mm\xB2", 1, "##0.0#", 2, 100, 0},
-       {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 17 time-area per litre of displacement (time-area x 1000 / cm3); the imperial
+       // choice converts the area alone, so its value is per litre too
+       {nullptr, 12, "s x mm\xB2 / lt", 1, "##0.0#", 2, 100, 0},
+       {nullptr, 13, "s x in\xB2 / lt", PolliceQuadro, "##0.0##", 3, 1000, 0}},
       {// 18 specific energy
        {"[kJ/kg]", 0, "kJ/kg", 1, "##0.0", 1, 10, 0},
        {"[Lb\xB7"

@@ -27,7 +27,7 @@ enum GrandezzaUnita : int16_t {
   UnitaAngoloArea = 14,          // degrees x square millimetres
   UnitaAngoloAreaSpecifica = 15, // the same per cubic centimetre of displacement
   UnitaTempoArea = 16,           // seconds x square millimetres
-  UnitaTempoAreaSpecifica = 17,  // the same per cubic centimetre of displacement
+  UnitaTempoAreaSpecifica = 17,  // the same per litre of displacement
   UnitaEnergiaSpecifica = 18,    // kilojoules per kilogram
   UnitaPotenza = 19,             // metric horsepower
 };

@@ -52,7 +52,9 @@ std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * 
 
 } // namespace
 
-Rifiuto ValoreErrato(std::string_view nome) { return {Generale::MessaggioValoreErrato(nome)}; }
+Rifiuto ValoreErrato(std::string_view nome, int casella) {
+  return {Generale::MessaggioValoreErrato(nome), casella};
+}
 
 void MostraRifiuto(const Rifiuto& r) {
   Platform::Beep();
@@ -70,16 +72,16 @@ std::optional<int16_t> Intero16(std::string_view testo) {
 Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f) {
   ValoriManovellismo v;
   v.Alesaggio = t[0].Interno(f);
-  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3));
+  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3), 0);
   v.Corsa = t[1].Interno(f);
   if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio))
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4));
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4), 1);
   v.LunghezzaBiella = t[2].Interno(f);
   const float minimo = 1.2f * v.Corsa, massimo = 3.5f * v.Corsa;
   if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo)
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5));
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5), 2);
   const auto regime = Intero16(t[3].testo);
-  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24));
+  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24), 3);
   v.RegimeStudio = *regime;
   return v;
 }
@@ -177,35 +179,37 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   const float altezzaStop = scelta.stop ? t[9].Interno(f) : 0.0f;
   const float raggioStop = scelta.stop ? t[10].Interno(f) : 0.0f;
 
-  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8));
-  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9));
+  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8), 0);
+  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9), 1);
   if (*luci % *petali != 0)
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
-                                                                T(L, 9) + " / " + T(L, 8) + ") <> 0")};
-  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10));
+                                                                T(L, 9) + " / " + T(L, 8) + ") <> 0"),
+                   1};
+  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10), 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
-  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11));
-  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12));
+  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11), 3);
+  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12), 4);
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
-                                                                 T(L, 10) + " x " + T(L, 8) + ")")};
-  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13));
+                                                                 T(L, 10) + " x " + T(L, 8) + ")"),
+                   4};
+  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13), 5);
   if (!(lunghezzaLuce < lunghezzaLibera))
     return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f))};
-  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14));
-  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15));
+        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5};
+  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14), 6);
+  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15), 7);
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
     return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]")};
-  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16));
+        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7};
+  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16), 8);
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24));
-    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23));
+    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24), 9);
+    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23), 10);
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -323,18 +327,20 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   }
   angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
-  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16));
-  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20));
-  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10));
-  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6));
-  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15));
-  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200)) return ValoreErrato(T(A, 8) + " " + T(C, 5));
+  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16), 0);
+  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
+  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6), 3);
+  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15), 4);
+  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
+    return ValoreErrato(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
     if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
       return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " +
-                          T(LOADTXT2::DiagrammaDistribuzione, 4));
+                              T(LOADTXT2::DiagrammaDistribuzione, 4),
+                          CasellaLarghezzaTravaso + c - 1);
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
     const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
@@ -342,7 +348,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     if (!(angoli[c] > 0 && angoli[c] <= 80)) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
-      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10));
+      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
     }
   }
 
@@ -406,11 +412,11 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
   const auto& C = LOADTXT2::FrmCombustione;
   const float rapporto = t[0].Interno(), anticipo = t[1].Interno(), afr = t[2].Interno();
   const float rendimento = t[3].Interno(), potere = t[4].Interno();
-  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")");
-  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27));
-  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5));
-  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6));
-  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7));
+  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")", 0);
+  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27), 1);
+  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5), 2);
+  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6), 3);
+  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7), 4);
   DatiCombustione d = attuali;
   d.RapportoCompressione = rapporto;
   d.AnticipoAccensione = anticipo;
@@ -544,37 +550,39 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3));
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3), 0);
     angoloFase = t.dati[1].Interno();
-    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4));
+    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4), 1);
     regimeMassimo = Intero16(t.dati[2].testo);
     if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > 20000)
-      return ValoreErrato(T(S, 5));
+      return ValoreErrato(T(S, 5), 2);
   }
   const float angoloCondotto = t.dati[3].Interno();
-  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico());
+  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico(), 3);
   const auto n = Intero16(t.dati[4].testo);
-  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7));
+  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7), 4);
   const auto m = Intero16(t.dati[5].testo);
-  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8));
+  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8), 5);
   const float lCilindro = t.lCilindro.Interno(f);
-  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19));
+  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19), CasellaLCilindro);
   auto tratto = [](float v) { return v > 15 && v < 2000; };
   const float lIniziale = t.lIniziale.Interno(f);
-  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13));
+  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13), CasellaLIniziale);
   const float lCentrale = t.lCentrale.Interno(f);
-  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17));
+  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17), CasellaLCentrale);
   const float lFinale = t.lFinale.Interno(f);
-  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14));
+  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14), CasellaLFinale);
   const float dIngresso = t.dIniziale.Interno(f);
   if (!(dIngresso >= lim.MinimoDiametroIngresso && dIngresso <= lim.MassimoDiametroIngresso))
-    return ValoreErrato(T(S, 11) + " " + T(S, 13));
+    return ValoreErrato(T(S, 11) + " " + T(S, 13), CasellaDIniziale);
   const float dUscita = t.dFinaleIniziale.Interno(f);
   if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
-    return ValoreErrato(T(S, 12) + " " + T(S, 13));
+    return ValoreErrato(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
   auto partizione = [&](int a, int b, int k) {
+    const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
     return Rifiuto{Generale::MessaggioValoreErrato(
-        Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" + std::to_string(k), {}, false)};
+                       Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" + std::to_string(k), {}, false),
+                   prima + k};
   };
   for (int k = 1; k <= *n; ++k)
     if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);

@@ -20,14 +20,18 @@
 
 namespace Entry {
 
-// A refused check: the whole message, shown after a beep with the critical icon.
+// A refused check: the whole message, shown after a beep with the critical icon, and the
+// box refused (in the page's own numbering; -1 when no one box is to blame), which takes
+// the focus back after the message.
 struct Rifiuto {
   std::string messaggio;
+  int casella = -1;
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
-// The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato).
-Rifiuto ValoreErrato(std::string_view nome);
+// The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
+// the box refused.
+Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 
@@ -88,6 +92,9 @@ struct TestiAlimentazione {
   std::array<Lettura, 3> larghezze; // pairs 1..3
   std::array<Lettura, 4> angoli;    // pairs 1..3, boost
 };
+// The intake page's boxes in its refusals: 0..4 the data boxes, then these (pair c
+// adds c - 1; the boost's angle is the fourth).
+constexpr int CasellaLunghezzaTravasi = 5, CasellaLarghezzaTravaso = 6, CasellaAngoloTravaso = 9;
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
                                                 const DatiProva& p, float fL, float fV);
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
@@ -136,6 +143,11 @@ void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);
 // Name of the duct-angle failure: its label without unit and colon.
 std::string NomeAngoloCondottoScarico();
+// The exhaust page's boxes in its refusals: 0..5 the data boxes, then these (partition k
+// adds k).
+constexpr int CasellaLCilindro = 6, CasellaLIniziale = 7, CasellaLCentrale = 8, CasellaLFinale = 9,
+              CasellaDIniziale = 10, CasellaDFinaleIniziale = 11, CasellaLDiv = 20, CasellaDDiv = 30,
+              CasellaLConv = 40, CasellaDConv = 50;
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali);
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -64,6 +66,9 @@ QLabel* Etichetta(QLabel* l, Qt::Alignment a) {
   l->setAttribute(Qt::WA_TranslucentBackground);
   return l;
 }
+
+// The port groups' colours in the graph window's port list.
+constexpr std::array<int32_t, 7> ColoriAree = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
 
 const char* const SettoreNote = "TextMemo";
 const char* const ChiaviNote[] = {"Left", "Top", "Width", "Height", "Text", "Visible"};
@@ -176,7 +181,6 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
     CmdGrandezza[static_cast<size_t>(i)] = b;
   }
   const int yAree[7] = {3510, 3750, 4020, 4290, 4560, 4830, 5070};
-  const int32_t coloriAree[7] = {0x0000FF, 0x8080FF, 0xFF0000, 0xFF8080, 0xFFC0C0, 0xC0C000, 0xFFFF80};
   for (int i = 0; i < 7; ++i) {
     auto* o = Platform::NewArrayControl<QRadioButton>(PicPulsantiera, "OptAree", i);
     o->setFont(piccolo);
@@ -184,7 +188,7 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
     // (main)") do not fit from x 270. The graph's background behind them, as their colours expect.
     Platform::PlaceTwips(o, {60, yAree[i], 1530, 255});
     o->setAutoFillBackground(true);
-    Testo(o, coloriAree[i]);
+    Testo(o, ColoriAree[static_cast<size_t>(i)]);
     o->hide();
     connect(o, &QRadioButton::clicked, this, [this, i] { OptAree_Click(static_cast<int16_t>(i)); });
     OptAree[static_cast<size_t>(i)] = o;
@@ -327,6 +331,7 @@ void CURVE::showEvent(QShowEvent* e) {
     primaVolta_ = false;
     Form_Resize();
     Form_Activate();
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -413,12 +418,16 @@ void CURVE::Form_Activate() {
 void CURVE::ImpostaTesto() {
   using LOADTXT2::Quantity;
   auto q = [](int n) { return Testo(LOADTXT2::Quantity, n); };
+  // The quantity buttons give what the Graphs menu's items give (each with its key
+  // there): their keys come last.
   const int g[8] = {1, 2, 3, -1, -2, 7, 43, 44};
   for (int i = 0; i < 8; ++i) {
     std::string c = g[i] > 0 ? q(g[i]) : q(4) + ". " + q(g[i] == -1 ? 9 : 10);
-    Platform::SetText(CmdGrandezza[static_cast<size_t>(i)], "&" + c);
+    Platform::SetText(CmdGrandezza[static_cast<size_t>(i)], c);
   }
-  Platform::SetText(CmdGrandezza[16], "&" + q(31));
+  Platform::SetText(CmdGrandezza[16], q(31));
+  for (QPushButton* b : CmdGrandezza)
+    if (b) Platform::ChiaveFacoltativa(b, 2);
   Platform::SetText(OptAree[0], q(26));
   Platform::SetText(OptAree[1], q(27));
   for (int i = 0; i < 3; ++i)
@@ -426,14 +435,17 @@ void CURVE::ImpostaTesto() {
   Platform::SetText(OptAree[5], Testo(LOADTXT2::FrmConfLuci, 6));
   Platform::SetText(OptAree[6], q(29));
   const std::pair<int, int> curve[] = {{0, 8}, {1, 9}, {2, 10}, {3, 7}, {7, 6}, {8, 5}, {9, 3}, {10, 2}};
-  for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Curve, n));
-  Platform::SetText(CmdPulsantiera[6], "&" + Testo(LOADTXT2::Simulazione, 2));
+  for (auto [i, n] : curve) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], Testo(LOADTXT2::Curve, n));
+  Platform::SetText(CmdPulsantiera[6], Testo(LOADTXT2::Simulazione, 2));
   const std::pair<int, int> comuni[] = {{11, 13}, {12, 14}, {13, 15}, {14, 4}, {15, 2}};
-  for (auto [i, n] : comuni)
-    Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], "&" + Testo(LOADTXT2::Common, n));
-  Platform::SetText(CmdDati, "&" + Testo(LOADTXT2::Curve, 41));
-  Platform::SetText(CmdSucc, "&" + Testo(LOADTXT2::Curve, 42));
-  // Alt+S is the Scale menu's, not the Simulation button's: every key once.
+  for (auto [i, n] : comuni) Platform::SetText(CmdPulsantiera[static_cast<size_t>(i)], Testo(LOADTXT2::Common, n));
+  Platform::SetText(CmdDati, Testo(LOADTXT2::Curve, 41));
+  Platform::SetText(CmdSucc, Testo(LOADTXT2::Curve, 42));
+  // The buttons that give what a menu item gives have their keys after Simulation, Data
+  // and Variations, which no menu has; all are chosen together, around the menus' keys
+  // (Alt+S is the Scale menu's).
+  for (size_t i = 0; i < CmdPulsantiera.size(); ++i)
+    if (CmdPulsantiera[i] && i != 6) Platform::ChiaveFacoltativa(CmdPulsantiera[i]);
   Platform::ChiaviDistinte(this);
 }
 
@@ -471,7 +483,20 @@ void CURVE::ApplicaColori() {
   for (QWidget* w : {static_cast<QWidget*>(this), Client, PicTitleGrafico, PicTitleBottom, PicAsseY, PicCommand,
                      PicAsseX, PicPulsantiera})
     Sfondo(w, c.ColoreSfondo);
-  for (QRadioButton* o : OptAree) Sfondo(o, c.ColoreSfondo);
+  // Each port's caption in its colour on the graph's ground where it reads there, otherwise
+  // on a ground of its own; the option's circle keeps the light field its dot shows on.
+  for (size_t i = 0; i < OptAree.size(); ++i) {
+    QRadioButton* o = OptAree[i];
+    QPalette p = o->palette();
+    // The role a button fills its ground with (the button colour, not the window's).
+    p.setColor(o->backgroundRole(),
+               Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriAree[i], c.ColoreSfondo)));
+    // The circle's field and its dot, not the graph's ground the panel passes down.
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    o->setAutoFillBackground(true);
+    o->setPalette(p);
+  }
   for (QLabel* l : LblX) Testo(l, c.ColoreEtichette);
   for (QLabel* l : LblY1) Testo(l, c.ColoreEtichette);
   Testo(LblTitleGrafico, c.ColoreTitoli);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include "graphs/GraficiFinestra.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
@@ -40,6 +42,9 @@ const std::string& Txt(const LOADTXT2::Sezione& s, int n) { return LOADTXT2::Tes
 QColor Qc(int32_t c) { return QColor(Platform::ColorRed(c), Platform::ColorGreen(c), Platform::ColorBlue(c)); }
 int32_t DaQc(const QColor& c) { return Platform::RGB(c.red(), c.green(), c.blue()); }
 std::string Num(int i) { return std::to_string(i); }
+
+// The ground of the value pages' cells.
+constexpr int32_t ColoreCelleValori = 0xFFC0C0;
 
 void Sfondo(QWidget* w, int32_t c) {
   QPalette p = w->palette();
@@ -121,7 +126,7 @@ void FUNZIONI::CostruisciValori() {
       l->setAlignment(Qt::AlignCenter);
       l->setFont(grassetto);
       l->setFrameShape(QFrame::Box);
-      Sfondo(l, 0xFFC0C0);
+      Sfondo(l, ColoreCelleValori);
       (riga == 0 ? LblValueX : LblValueY)[static_cast<size_t>(i)] = l;
     }
   }
@@ -234,6 +239,8 @@ void FUNZIONI::CostruisciProve() {
     l->setFont(grassetto);
     l->setAutoFillBackground(true);
     l->setCursor(Qt::PointingHandCursor);
+    // Each line is reached by the keyboard too: Space or Enter hides or shows its test.
+    l->setFocusPolicy(Qt::StrongFocus);
     l->installEventFilter(this);
     l->hide();
     LblEscludiCurva[static_cast<size_t>(i)] = l;
@@ -282,6 +289,7 @@ void FUNZIONI::CostruisciDati() {
   }
   TxtNote = Platform::NewControlAt<QPlainTextEdit>(SSLegendaNote, "TxtNote", {90, 270, 3135, 3555});
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setTabChangesFocus(true); // Tab leaves the notes for the next control
   TxtNote->setStyleSheet("QPlainTextEdit{background:#FFFFC0;color:black;}");
   connect(TxtNote, &QPlainTextEdit::textChanged, this, &FUNZIONI::TxtNote_Change);
 }
@@ -423,6 +431,7 @@ void FUNZIONI::Prepara(int16_t pagina) {
   QWidget* principale = FinestraPrincipale();
   Generale::CentraForm(principale ? principale : parentWidget(), this);
   Form_Activate();
+  Platform::OrdinaTab(this);
 }
 
 void FUNZIONI::Form_Activate() {
@@ -537,12 +546,37 @@ void FUNZIONI::done(int r) {
 }
 
 bool FUNZIONI::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-    for (int i = 1; i <= 6; ++i)
-      if (o == LblEscludiCurva[static_cast<size_t>(i)]) {
+  for (int i = 1; i <= 6; ++i) {
+    QLabel* l = LblEscludiCurva[static_cast<size_t>(i)];
+    if (o != l) continue;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+      LblEscludiCurva_Click(static_cast<int16_t>(i));
+      return true;
+    case QEvent::KeyPress: {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto == Qt::Key_Space || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         LblEscludiCurva_Click(static_cast<int16_t>(i));
         return true;
       }
+      // The arrows walk the lines of the loaded tests, as they walk a list.
+      const int passo = tasto == Qt::Key_Down ? 1 : tasto == Qt::Key_Up ? -1 : 0;
+      const int j = i + passo;
+      if (passo != 0 && j >= 1 && j <= 6 && LblEscludiCurva[static_cast<size_t>(j)]->isVisible())
+        LblEscludiCurva[static_cast<size_t>(j)]->setFocus(Qt::TabFocusReason);
+      if (passo != 0) return true;
+      break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // The line with the focus is boxed in its test's colour.
+      l->setFrameStyle(e->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+      break;
+    default:
+      break;
+    }
+  }
   return QDialog::eventFilter(o, e);
 }
 
@@ -579,13 +613,18 @@ void FUNZIONI::MostraValori(int16_t pagina) {
     const TabellaPunti& t = pagina == PaginaMassimi ? d.Massimi : pagina == PaginaMinimi ? d.Minimi : d.Medie;
     const PuntoCurva p = t[s][q];
     const int32_t colore = Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 ? 0x808080 : d.Colore;
+    // A test colour that does not read on the cells' pale ground (cyan, yellow, red) gets
+    // a ground of its own.
+    const int32_t fondo = Platform::SfondoLeggibile(colore, ColoreCelleValori);
     QLabel* y = LblValueY[static_cast<size_t>(i)];
     Platform::SetText(y, Generale::FormattaNumero(FattoreY * p.Y, FormatoY));
     ColoreTesto(y, colore);
+    Sfondo(y, fondo);
     if (pagina != PaginaMedie) {
       QLabel* x = LblValueX[static_cast<size_t>(i)];
       Platform::SetText(x, Generale::FormattaNumero(FattoreX * p.X, FormatoX));
       ColoreTesto(x, colore);
+      Sfondo(x, fondo);
     }
     if (grafico_) {
       PicGraficoCurve::Segno& m = grafico_->PicGrafico->LineInfo[static_cast<size_t>(i)];
@@ -605,8 +644,10 @@ void FUNZIONI::MostraValori(int16_t pagina) {
       Platform::SetText(LblValueX[1], Generale::FormattaNumero(FattoreX * x.Minimo, FormatoX));
       Platform::SetText(LblValueX[2], Generale::FormattaNumero(FattoreX * x.Massimo, FormatoX));
     }
-    ColoreTesto(LblValueX[1], 0xFFFFFF);
-    ColoreTesto(LblValueX[2], 0xFFFFFF);
+    for (size_t k : {size_t{1}, size_t{2}}) {
+      ColoreTesto(LblValueX[k], 0xFFFFFF);
+      Sfondo(LblValueX[k], Platform::SfondoLeggibile(0xFFFFFF, ColoreCelleValori));
+    }
   }
   if (grafico_) grafico_->PicGrafico->update();
 }
@@ -656,6 +697,9 @@ bool FUNZIONI::ControlloVariabiliScala(float& xMin, float& xMax, float& yMin, fl
   const int16_t errore = VerificaScala(TestiRange(), PaginaFunzioni, v);
   if (errore != 0) {
     Generale::SegnalaValoreErrato(Txt(LOADTXT2::Curve, errore));
+    // Text 25 names the page's lower limit, 26 its upper one.
+    Platform::TornaAllaCasella(
+        TxtGestioneRange[static_cast<size_t>((PaginaFunzioni == PaginaScalaX ? 0 : 2) + (errore == 26 ? 1 : 0))]);
     return false;
   }
   float* valori[4] = {&v.XMin, &v.XMax, &v.YMin, &v.YMax};
@@ -680,6 +724,9 @@ void FUNZIONI::CmdOKPersonalizzaAsse_Click() {
     c.XMaxPersonalizzato[q] = b;
     c.YMinPersonalizzato[s] = y0;
     c.YMaxPersonalizzato[s] = y1;
+    // Both ranges now belong to the graph on show: its X quantity, and its Y slot in its group.
+    ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
+    ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(s), GruppoDi(c.UltimoGrafico));
   }
   if (grafico_) grafico_->Ridisegna();
   accept();

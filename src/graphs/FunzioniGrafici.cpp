@@ -7,7 +7,9 @@
 
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "graphs/GraficiCostruttori.h"
 #include "graphs/GraficiCurve.h"
+#include "graphs/GraficiFinestra.h"
 #include "platform/VbVal.h"
 #include "ports/LuciTabelle.h"
 #include "project/AzzeraProve.h"
@@ -168,13 +170,19 @@ std::array<std::string, 4> TestiScala() {
   auto converti = [&semplice](float v, const std::string& formato, float fattore) {
     return semplice(static_cast<float>(Platform::Val(Generale::FormattaNumero(v, formato))) * fattore);
   };
-  if (Opzioni.Flag.ScalaPersonalizzata != 0)
-    return {converti(s.XMinPersonalizzato[static_cast<size_t>(q)], FormatoX, FattoreX),
-            converti(s.XMaxPersonalizzato[static_cast<size_t>(q)], FormatoX, FattoreX),
-            converti(s.YMinPersonalizzato[static_cast<size_t>(y)], FormatoY, FattoreY),
-            converti(s.YMaxPersonalizzato[static_cast<size_t>(y)], FormatoY, FattoreY)};
-  return {Generale::FormattaNumero(s.XMin, FormatoX), Generale::FormattaNumero(s.XMax, FormatoX),
-          Generale::FormattaNumero(s.YMin, FormatoY), Generale::FormattaNumero(s.YMax, FormatoY)};
+  // What the graph on show applies: a custom range where one applies to it, otherwise
+  // the axis as the last drawing scaled it.
+  std::array<std::string, 4> t = {Generale::FormattaNumero(s.XMin, FormatoX), Generale::FormattaNumero(s.XMax, FormatoX),
+                                  Generale::FormattaNumero(s.YMin, FormatoY), Generale::FormattaNumero(s.YMax, FormatoY)};
+  if (ScalaXApplicata(q)) {
+    t[0] = converti(s.XMinPersonalizzato[static_cast<size_t>(q)], FormatoX, FattoreX);
+    t[1] = converti(s.XMaxPersonalizzato[static_cast<size_t>(q)], FormatoX, FattoreX);
+  }
+  if (ScalaYApplicata(y, GruppoDi(s.UltimoGrafico))) {
+    t[2] = converti(s.YMinPersonalizzato[static_cast<size_t>(y)], FormatoY, FattoreY);
+    t[3] = converti(s.YMaxPersonalizzato[static_cast<size_t>(y)], FormatoY, FattoreY);
+  }
+  return t;
 }
 
 // ---- units ------------------------------------------------------------------------------

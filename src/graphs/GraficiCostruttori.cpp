@@ -70,15 +70,16 @@ void Statistiche(DatiCurva& e, int prova, int curva, int n) {
     }
 }
 
-// Y limits of slot s: zoom window, custom range, or the data's extremes, in display units.
-void LimitiY(DatiCurva& e, int s, int q) {
+// Y limits of slot s of a graph of the group: zoom window, custom range, or the data's
+// extremes, in display units.
+void LimitiY(DatiCurva& e, int s, int q, int gruppo) {
   const auto& cs = Opzioni.ColoriScale;
   CanaleCurva& c = e.Canali[static_cast<size_t>(s + 3)];
   const float f = Generale::FattoreUnita[static_cast<size_t>(q)];
   if (Zoom) {
     c.Minimo = ZoomYMin;
     c.Massimo = ZoomYMax;
-  } else if (Opzioni.Flag.ScalaPersonalizzata == -1) {
+  } else if (ScalaYApplicata(s, gruppo)) {
     c.Minimo = cs.YMinPersonalizzato[static_cast<size_t>(s)] * f;
     c.Massimo = cs.YMaxPersonalizzato[static_cast<size_t>(s)] * f;
   } else {
@@ -98,15 +99,18 @@ void TestataX(DatiCurva& e) {
   regime.Unita = LOADTXT2::Testo(LOADTXT2::Unita, 1);
 }
 
-// Missing custom limits (exactly 0) take the values of test t at rows 1 and n.
+// Missing custom limits (exactly 0) of ranges nobody set take the values of test t at
+// rows 1 and n. A range the user set keeps what was typed, a start of 0 included.
 void DefaultPersonalizzati(int t, int n) {
   auto& cs = Opzioni.ColoriScale;
   auto se0 = [](float& v, float nuovo) {
     if (v == 0.0f) v = nuovo;
   };
-  if (n <= 360) se0(cs.XMaxPersonalizzato[1], Riga(Generale::AngoloManovella, n, t));
-  se0(cs.XMaxPersonalizzato[2], Riga(Generale::RegimePrestazioni, n, t));
+  if (n <= 360 && !ScalaXImpostata(Opzioni.Flag, AsseAngolo))
+    se0(cs.XMaxPersonalizzato[1], Riga(Generale::AngoloManovella, n, t));
+  if (!ScalaXImpostata(Opzioni.Flag, AsseRegime)) se0(cs.XMaxPersonalizzato[2], Riga(Generale::RegimePrestazioni, n, t));
   auto coppia = [&](size_t s, float minimo, float massimo, bool conMinimo) {
+    if (GruppoScalaY(Opzioni.Flag, static_cast<int>(s)) != 0) return;
     if (conMinimo) se0(cs.YMinPersonalizzato[s], minimo);
     se0(cs.YMaxPersonalizzato[s], massimo);
   };
@@ -141,7 +145,24 @@ void DefaultPersonalizzati(int t, int n) {
   }
 }
 
+// An upward range of finite limits.
+bool Crescente(float minimo, float massimo) { return std::isfinite(minimo) && std::isfinite(massimo) && minimo < massimo; }
+
 } // namespace
+
+bool ScalaYApplicata(int s, int gruppo) {
+  if (Opzioni.Flag.ScalaPersonalizzata != -1 || s < 1 || s > NumeroSlotY) return false;
+  const auto& cs = Opzioni.ColoriScale;
+  const auto i = static_cast<size_t>(s);
+  return GruppoScalaY(Opzioni.Flag, s) == gruppo && Crescente(cs.YMinPersonalizzato[i], cs.YMaxPersonalizzato[i]);
+}
+
+bool ScalaXApplicata(int q) {
+  if (Opzioni.Flag.ScalaPersonalizzata != -1 || q < 1 || q > NumeroGrandezzeX) return false;
+  const auto& cs = Opzioni.ColoriScale;
+  const auto i = static_cast<size_t>(q);
+  return ScalaXImpostata(Opzioni.Flag, q) && Crescente(cs.XMinPersonalizzato[i], cs.XMaxPersonalizzato[i]);
+}
 
 // Kinematics table of quantity k (1 displacement .. 6 volume).
 const std::vector<float>* TabellaCinematica(int k) {
@@ -222,16 +243,22 @@ void CalcolaCurve(BersaglioGrafico* form, int16_t t, int16_t j, int16_t) {
   if (Zoom) {
     c1.Minimo = c2.Minimo = ZoomXMin;
     c1.Massimo = c2.Massimo = ZoomXMax;
-  } else if (Opzioni.Flag.ScalaPersonalizzata == -1) {
-    c1.Minimo = cs.XMinPersonalizzato[1];
-    c1.Massimo = cs.XMaxPersonalizzato[1];
-    c2.Minimo = cs.XMinPersonalizzato[2];
-    c2.Massimo = cs.XMaxPersonalizzato[2];
-  } else if (n > 0) {
-    c1.Minimo = 0;
-    c2.Minimo = Riga(RegimePrestazioni, 0, t);
-    if (prestazioni) c2.Massimo = Valore(E, 2, n);
-    else c1.Massimo = Valore(E, 1, n);
+  } else {
+    // Each X channel its own custom range where one applies, otherwise the data's.
+    if (ScalaXApplicata(AsseAngolo)) {
+      c1.Minimo = cs.XMinPersonalizzato[AsseAngolo];
+      c1.Massimo = cs.XMaxPersonalizzato[AsseAngolo];
+    } else if (n > 0) {
+      c1.Minimo = 0;
+      if (!prestazioni) c1.Massimo = Valore(E, 1, n);
+    }
+    if (ScalaXApplicata(AsseRegime)) {
+      c2.Minimo = cs.XMinPersonalizzato[AsseRegime];
+      c2.Massimo = cs.XMaxPersonalizzato[AsseRegime];
+    } else if (n > 0) {
+      c2.Minimo = Riga(RegimePrestazioni, 0, t);
+      if (prestazioni) c2.Massimo = Valore(E, 2, n);
+    }
   }
   E.Colore = TrovaColoreCurva(form, t, j);
   Opzioni.ColoriScale.ColoriCurve[static_cast<size_t>(t)] = Elemento(ArchivioCurve, t, 1).Colore;
@@ -266,7 +293,7 @@ void CalcolaCurve(BersaglioGrafico* form, int16_t t, int16_t j, int16_t) {
   Statistiche(E, t, j, n);
   const auto unita = UnitaSlot(GruppoCorrente);
   for (int s = 1; s <= NumeroSlotY; ++s)
-    if (unita[static_cast<size_t>(s)] != 0) LimitiY(E, s, unita[static_cast<size_t>(s)]);
+    if (unita[static_cast<size_t>(s)] != 0) LimitiY(E, s, unita[static_cast<size_t>(s)], GruppoCorrente);
 }
 
 void CalcolaCurvaAnteprima(BersaglioGrafico*, int16_t t, int16_t j, int16_t) {
@@ -279,8 +306,9 @@ void CalcolaCurvaAnteprima(BersaglioGrafico*, int16_t t, int16_t j, int16_t) {
   E.NumeroPunti = 361;
   auto& cs = Opzioni.ColoriScale;
   if (Opzioni.Flag.ScalaPersonalizzata == -1) {
-    if (cs.XMinPersonalizzato[1] == 0.0f) cs.XMinPersonalizzato[1] = 1.0f;
-    if (cs.YMinPersonalizzato[1] == 0.0f) cs.YMinPersonalizzato[1] = k.Spostamento[1];
+    if (cs.XMinPersonalizzato[1] == 0.0f && !ScalaXImpostata(Opzioni.Flag, AsseAngolo)) cs.XMinPersonalizzato[1] = 1.0f;
+    if (cs.YMinPersonalizzato[1] == 0.0f && GruppoScalaY(Opzioni.Flag, 1) == 0)
+      cs.YMinPersonalizzato[1] = k.Spostamento[1];
   }
   CanaleCurva& x = E.Canali[1];
   x.Nome = LOADTXT2::Testo(LOADTXT2::Quantity, 5);
@@ -290,9 +318,9 @@ void CalcolaCurvaAnteprima(BersaglioGrafico*, int16_t t, int16_t j, int16_t) {
   if (Zoom) {
     x.Minimo = ZoomXMin;
     x.Massimo = ZoomXMax;
-  } else if (Opzioni.Flag.ScalaPersonalizzata == -1) {
-    x.Minimo = cs.XMinPersonalizzato[1];
-    x.Massimo = cs.XMaxPersonalizzato[1];
+  } else if (ScalaXApplicata(AsseAngolo)) {
+    x.Minimo = cs.XMinPersonalizzato[AsseAngolo];
+    x.Massimo = cs.XMaxPersonalizzato[AsseAngolo];
   } else {
     x.Minimo = 0;
     x.Massimo = x.Valori[361];
@@ -303,7 +331,7 @@ void CalcolaCurvaAnteprima(BersaglioGrafico*, int16_t t, int16_t j, int16_t) {
   y.Valori[1] = 0.0f;
   for (int i = 2; i <= 361; ++i) y.Valori[static_cast<size_t>(i)] = k.Spostamento[static_cast<size_t>(i - 1)];
   Statistiche(E, t, j, 361);
-  LimitiY(E, 1, UnitaLunghezza);
+  LimitiY(E, 1, UnitaLunghezza, GruppoCinematica);
 }
 
 } // namespace Generale

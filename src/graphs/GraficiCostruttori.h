@@ -29,6 +29,13 @@ inline constexpr int UnitaCinematica[7] = {0,
                                            Generale::UnitaAccelerazione,
                                            Generale::UnitaAccelerazione,
                                            Generale::UnitaCilindrata};
+// The custom ranges a graph takes while the custom scale is on: the range of its Y slot s
+// when it was set for that slot in the graph's group, the range of its X quantity q when
+// it was set, each only when it runs upward. Any other axis is scaled on the data: a
+// range set on another graph, one never set (the defaults the builder fills in), or one
+// with its start at or above its end.
+bool ScalaYApplicata(int s, int gruppo);
+bool ScalaXApplicata(int q);
 // Element (test, column) of the table store: kinematics quantity 1..6 over n points.
 void CaricaCurvaTabella(int16_t prova, int16_t colonna, int16_t grandezza, int16_t punti);
 

@@ -42,13 +42,6 @@ std::optional<int16_t> ToInt16Checked(double x) {
   return static_cast<int16_t>(r);
 }
 
-std::optional<int32_t> ToInt32Checked(double x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  double r = RoundHalfEven(x);
-  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
-  return static_cast<int32_t>(r);
-}
-
 double RoundDecimals(double x, int decimals) {
   double m = std::pow(10.0, decimals);
   return RoundHalfEven(x * m) / m;

@@ -15,8 +15,6 @@ double Int(double x);
 double Fix(double x);
 // Half-to-even rounding into a 16-bit integer; nullopt when out of range or NaN.
 std::optional<int16_t> ToInt16Checked(double x);
-// Half-to-even rounding into a 32-bit integer; nullopt when out of range or NaN.
-std::optional<int32_t> ToInt32Checked(double x);
 // Rounds x to the given number of decimals, half to even on the scaled value.
 double RoundDecimals(double x, int decimals);
 

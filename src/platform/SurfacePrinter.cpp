@@ -50,6 +50,13 @@ bool PrinterSurface::Output() {
       return false;
     }
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    // The printer's engine outlives a document and keeps the pen and brush the last job
+    // ended with, while a new painter takes them for the defaults: a text in black would
+    // print in the colour of the printout before. Both are set afresh for every document.
+    painter_.setPen(Qt::NoPen);
+    painter_.setPen(QPen(Qt::black));
+    painter_.setBrush(Qt::black);
+    painter_.setBrush(Qt::NoBrush);
     pages_ = 1;
     pagePending_ = false;
   } else if (pagePending_) {

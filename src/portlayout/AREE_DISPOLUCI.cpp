@@ -160,6 +160,7 @@ bool AREE_DISPOLUCI::ControlloVariabili() {
   const auto e = Distanze::Controlla(testi, Platform::ToLatin1(LblDati->text()), MassimoScaricoTravaso);
   if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) {
     Entry::MostraRifiuto(*r);
+    if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);
     return false;
   }
   // The distances are kept beside the record: a change to them changes the test too.

@@ -10,6 +10,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "ports/AreeLuci.h"
@@ -174,6 +175,7 @@ void AREE_FRMSVIL::showEvent(QShowEvent* e) {
   attivata_ = true;
   Form_Resize();
   Attiva();
+  Platform::OrdinaTab(this);
 }
 
 // Showing maximized delivers several resize events: the layout runs once per new size.
@@ -209,19 +211,22 @@ void AREE_FRMSVIL::Form_Resize() {
   const int top = T / 2 - CmdTools[0]->height() / 2;
   CmdTools[0]->move(margine, top);
   CmdTools[1]->setGeometry(W - margine - CmdTools[1]->width(), top, CmdTools[0]->width(), CmdTools[0]->height());
-  // The command strip between the two arrows; on a screen too narrow for it (a window
-  // maximized on 800 pixels) its buttons narrow rather than lie over Next.
-  const int sinistra = CmdTools[0]->x() + CmdTools[0]->width() + margine;
-  const int spazio = std::max(0, CmdTools[1]->x() - margine - sinistra);
-  const int naturale = Pixels(LarghezzaComandi);
-  const int larghezza = std::min(naturale, spazio);
-  PicCommands->setGeometry(std::max(sinistra, (W - larghezza) / 2), top, larghezza, CmdTools[0]->height());
-  const double k = static_cast<double>(larghezza) / naturale;
-  auto posa = [k](QWidget* b, int x) {
-    b->setGeometry(static_cast<int>(Pixels(x) * k), 0, static_cast<int>(Pixels(LarghezzaComando) * k), b->height());
-  };
-  posa(ChkConfSimmetria, PostoSimmetria);
-  for (size_t i = 2; i <= 5; ++i) posa(CmdTools[i], PostoTools[i]);
+  // The command row between the two arrows: at its design places where the window is
+  // wide enough, otherwise its five buttons share the room left, so that neither arrow
+  // lies under it.
+  const int gap = 4;
+  const int daSinistra = margine + CmdTools[0]->width() + gap;
+  const int spazio = std::max(0, W - margine - CmdTools[1]->width() - gap - daSinistra);
+  QPushButton* riga[5] = {ChkConfSimmetria, CmdTools[3], CmdTools[4], CmdTools[2], CmdTools[5]};
+  if (spazio >= Pixels(LarghezzaComandi)) {
+    PicCommands->setGeometry((W - Pixels(LarghezzaComandi)) / 2, top, Pixels(LarghezzaComandi), CmdTools[0]->height());
+    const int sinistre[5] = {30, 2250, 4440, 6630, 8820}; // twips, as the window is designed
+    for (int k = 0; k < 5; ++k) Platform::PlaceTwips(riga[k], {sinistre[k], 0, LarghezzaComando, 555});
+  } else {
+    PicCommands->setGeometry(daSinistra, top, spazio, CmdTools[0]->height());
+    const int larghezza = std::max(1, (spazio - 4 * gap) / 5);
+    for (int k = 0; k < 5; ++k) riga[k]->setGeometry(k * (larghezza + gap), 0, larghezza, Pixels(555));
+  }
   const int sotto = Panel->y() + Panel->height();
   // Half a line higher than one line below the panel, so the rotary-valve button under
   // it leaves the information line clear.
@@ -274,7 +279,9 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
     cornice_ = true;
     PicSviluppo->Refresh();
     if (SviluppoLuci::ApriProgettoLuce) {
-      SviluppoLuci::ApriProgettoLuce(Entry::FinestraPrincipale);
+      // Owned by this window: a window manager keeps the dialog over the view, with the port
+      // picked in sight, instead of raising the main window under it.
+      SviluppoLuci::ApriProgettoLuce(this);
       Attiva();
     }
   }
@@ -376,7 +383,7 @@ void AREE_FRMSVIL::CmdSalva_Click() {
 
 void AREE_FRMSVIL::CmdValvolaRotante_Click() {
   for (auto& l : Prova().Luci) l.Lato.clear();
-  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(Entry::FinestraPrincipale);
+  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(this);
   ValvolaRotanteInserita = -1;
   Attiva();
 }

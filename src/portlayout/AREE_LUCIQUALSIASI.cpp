@@ -21,6 +21,7 @@
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
@@ -241,7 +242,7 @@ void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
 }
 
 void AREE_LUCIQUALSIASI::Installa() {
-  SviluppoLuci::ApriEditorLibero = [] { Apri(nullptr); };
+  SviluppoLuci::ApriEditorLibero = [](QWidget* owner) { Apri(owner); };
 }
 
 void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {
@@ -253,6 +254,7 @@ void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {
   setWindowState(windowState() | Qt::WindowMaximized);
   Disponi();
   Attiva(true);
+  Platform::OrdinaTab(this);
 }
 
 void AREE_LUCIQUALSIASI::resizeEvent(QResizeEvent* e) {
@@ -368,6 +370,7 @@ bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14));
+  Platform::TornaAllaCasella(TxtB);
   return false;
 }
 
@@ -411,6 +414,7 @@ bool AREE_LUCIQUALSIASI::ControlloPrecisione() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71));
+  Platform::TornaAllaCasella(TxtXAccuracy);
   return false;
 }
 

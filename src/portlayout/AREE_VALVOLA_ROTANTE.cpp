@@ -154,6 +154,7 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
     Platform::Beep();
     Platform::MsgBox(Generale::MessaggioValoreErrato(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)),
                      Platform::vbOKOnly);
+    Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(n - 2)]); // texts 2 to 4 name boxes 0 to 2
     return false;
   }
   DatiLuce& l = Aspirazione();

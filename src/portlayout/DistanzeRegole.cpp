@@ -77,7 +77,8 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
     const float d = r.distanze[static_cast<size_t>(i)];
     if (d != 0 && (d < Minimo || d > Massimo(i, m)))
       return Entry::ValoreErrato(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
-                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16));
+                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
+                                 i);
   }
   return r;
 }

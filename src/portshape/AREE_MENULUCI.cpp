@@ -20,6 +20,7 @@
 #include "core/SuggerimentiStato.h"
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
@@ -345,7 +346,7 @@ int AREE_MENULUCI::Apri(QWidget* owner) {
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
-  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero();
+  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero(owner);
   return esito;
 }
 
@@ -360,6 +361,7 @@ void AREE_MENULUCI::showEvent(QShowEvent* e) {
   if (!attivato_) {
     attivato_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -488,7 +490,10 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
 
 void AREE_MENULUCI::CmdOK_Click() {
   const ProgettoLuce::Maschera m = Maschera();
-  if (!ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) return;
+  if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) {
+    if (errore->Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(errore->Casella)]);
+    return;
+  }
   bool cambiata = false;
   for (DatiLuce& luce : Generale::Prove[size_t(Generale::ProvaCorrente)].Luci)
     cambiata = ProgettoLuce::MemorizzaForma(luce, FormaScelta, m, Fattore()) || cambiata;

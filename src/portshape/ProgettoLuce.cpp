@@ -105,20 +105,21 @@ bool MemorizzaForma(DatiLuce& l, int16_t codice, const Maschera& m, float f) {
 
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const float H = Lunghezza(m.Dati[1], f);
-  if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false};
+  if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1};
   const int16_t forma = m.FormaScelta;
   if (forma >= 1 && forma <= 6) {
     const float B = Lunghezza(m.Dati[0], f);
     if (B < 1 || B > m.LimiteLarghezza) {
       const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
-      return ErroreControllo{nome, false};
+      return ErroreControllo{nome, false, 0};
     }
   }
   if (forma >= 1 && forma <= 4) {
     // Both top widths, whatever the template, to the nearest whole millimetre.
     for (size_t casella : {size_t(2), size_t(3)}) {
       const double b = Platform::RoundHalfEven(Lunghezza(m.Dati[casella], f));
-      if (b < 1 || b > m.LimiteLarghezza) return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true};
+      if (b < 1 || b > m.LimiteLarghezza)
+        return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true, static_cast<int>(casella)};
     }
   }
   return std::nullopt;
@@ -133,10 +134,10 @@ void SegnalaErrore(const ErroreControllo& e) {
   Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, {}, false), Platform::vbCritical | Platform::vbOKOnly);
 }
 
-bool ControlloVariabiliSegnalato(const Maschera& m, float f) {
+std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float f) {
   const auto errore = ControlloVariabili(m, f);
   if (errore) SegnalaErrore(*errore);
-  return !errore;
+  return errore;
 }
 
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {

@@ -52,13 +52,14 @@ bool MemorizzaForma(DatiLuce& luce, int16_t codice, const Maschera& m, float fat
 struct ErroreControllo {
   std::string Nome;
   bool LarghezzaSuperiore = false; // the top-width rule: name kept as it stands
+  int Casella = -1;                // the box refused: TxtDati(Casella)
 };
 // Height, width and both top widths against their limits; nullopt when OK may store.
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore);
 // Beep and the critical message of a failed check.
 void SegnalaErrore(const ErroreControllo& e);
-// The same check followed by its message: true when OK may store.
-bool ControlloVariabiliSegnalato(const Maschera& m, float fattore);
+// The same check followed by its message: the check refused, nullopt when OK may store.
+std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float fattore);
 
 // Range hint of box k (0..9 TxtDati(k), 10 any radius box); empty for other k.
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza);

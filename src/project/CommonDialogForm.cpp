@@ -16,6 +16,7 @@
 #include "core/Percorsi.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
@@ -142,6 +143,9 @@ void DialogoFile::resizeEvent(QResizeEvent* e) {
 void DialogoFile::showEvent(QShowEvent* e) {
   QFileDialog::showEvent(e);
   Ripartisci();
+  // The panel joins the dialog's Tab order in its place; the file name keeps the focus.
+  Platform::OrdinaTab(this, false, pannello_);
+  Platform::OrdinaTab(this, false, pannello_->TB); // beside the dialog's own tool buttons
 }
 
 void DialogoFile::accept() {

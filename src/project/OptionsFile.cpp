@@ -26,7 +26,7 @@ template <class IO, class F> void Flag(IO& io, F& f) {
   Elementi(io, f.Riservati2);
   Elementi(io, f.ProveNascoste);
   Valore(io, f.Marcatori);
-  Elementi(io, f.Riservati3);
+  Elementi(io, f.ScaleImpostate);
 }
 
 template <class IO, class C> void Colori(IO& io, C& c) {
@@ -124,7 +124,7 @@ void ImpostaPredefinite(OpzioniGrafici& o) {
   f.Riservati2 = {-1, 0, 0, -1, 0, 0};
   for (size_t t = 1; t < f.ProveNascoste.size(); ++t) f.ProveNascoste[t] = 0;
   f.Marcatori = 0;
-  f.Riservati3 = {0, 0, 0};
+  f.ScaleImpostate = {0, 0, 0};
 
   Generale::ImpostaColoriOriginari(o.ColoriScale);
   o.ColoriScale.AsseX = 1;
@@ -236,6 +236,19 @@ void CorreggiOpzioni(OpzioniGrafici& o) {
   for (size_t q = 1; q < c.XMinPersonalizzato.size(); ++q) {
     Scala(c.XMinPersonalizzato[q], c.XMaxPersonalizzato[q], true);
     Scala(c.YMinPersonalizzato[q], c.YMaxPersonalizzato[q], false);
+  }
+  // What the ranges were set for: a graph group 1 to 4 for a Y range that holds one, an
+  // X quantity's mark only beside its range; anything else is set for nothing.
+  const FlagGrafici letti = f;
+  f.ScaleImpostate = {0, 0, 0};
+  for (int s = 1; s <= 6; ++s) {
+    const int16_t g = GruppoScalaY(letti, s);
+    const auto i = static_cast<size_t>(s);
+    if (g >= 1 && g <= 4 && c.YMinPersonalizzato[i] < c.YMaxPersonalizzato[i]) ImpostaGruppoScalaY(f, s, g);
+  }
+  for (int q = 1; q <= 3; ++q) {
+    const auto i = static_cast<size_t>(q);
+    ImpostaScalaX(f, q, ScalaXImpostata(letti, q) && c.XMinPersonalizzato[i] < c.XMaxPersonalizzato[i]);
   }
 
   PaginaStampa& p = o.Stampa;

@@ -22,6 +22,12 @@ enum AreaStampa : int16_t {
 constexpr int NumeroAreeStampa = 12;
 
 // 46 bytes on file; the reserved words are kept as read.
+// The custom axis ranges hold one flag for both axes (ScalaPersonalizzata) and share
+// their slots between graphs: Y slot 1 is the piston travel, the power and the first
+// transfer port's area. What each range was set for is kept in ScaleImpostate, three
+// words that earlier files hold as 0: word 0 the graph group of Y slots 1 to 4, word 1
+// that of slots 5 and 6 (four bits a slot, the lowest first), word 2 one bit per X
+// quantity 1 to 3 whose range was set. See GruppoScalaY and ScalaXImpostata.
 struct FlagGrafici {
   int16_t Griglia = 0;
   int16_t NoteVisibili = 0;
@@ -31,8 +37,33 @@ struct FlagGrafici {
   std::array<int16_t, 6> Riservati2{};
   std::array<int16_t, 7> ProveNascoste{}; // elements 1..6: test hidden; 0 unused but stored
   int16_t Marcatori = 0;
-  std::array<int16_t, 3> Riservati3{};
+  std::array<int16_t, 3> ScaleImpostate{};
 };
+
+// The graph group (1 to 4) that the custom range of Y slot s (1 to 6) was set for; 0
+// when none was.
+inline int16_t GruppoScalaY(const FlagGrafici& f, int s) {
+  if (s < 1 || s > 6) return 0;
+  const int parola = s <= 4 ? 0 : 1, bit = 4 * ((s - 1) % 4);
+  return static_cast<int16_t>((static_cast<uint16_t>(f.ScaleImpostate[static_cast<size_t>(parola)]) >> bit) & 0xF);
+}
+inline void ImpostaGruppoScalaY(FlagGrafici& f, int s, int16_t gruppo) {
+  if (s < 1 || s > 6) return;
+  const int parola = s <= 4 ? 0 : 1, bit = 4 * ((s - 1) % 4);
+  auto w = static_cast<uint16_t>(f.ScaleImpostate[static_cast<size_t>(parola)]);
+  w = static_cast<uint16_t>((w & ~(0xFu << bit)) | ((static_cast<unsigned>(gruppo) & 0xFu) << bit));
+  f.ScaleImpostate[static_cast<size_t>(parola)] = static_cast<int16_t>(w);
+}
+// True when the custom range of X quantity q (1 to 3) was set.
+inline bool ScalaXImpostata(const FlagGrafici& f, int q) {
+  return q >= 1 && q <= 3 && (static_cast<uint16_t>(f.ScaleImpostate[2]) >> (q - 1) & 1u) != 0;
+}
+inline void ImpostaScalaX(FlagGrafici& f, int q, bool impostata) {
+  if (q < 1 || q > 3) return;
+  auto w = static_cast<uint16_t>(f.ScaleImpostate[2]);
+  w = static_cast<uint16_t>(impostata ? w | (1u << (q - 1)) : w & ~(1u << (q - 1)));
+  f.ScaleImpostate[2] = static_cast<int16_t>(w);
+}
 
 // 228 bytes on file. Colours &HBBGGRR; arrays "1..6" keep element 0 unused (not on file).
 struct ColoriScale {

@@ -138,7 +138,8 @@ FRMREPORT::FRMREPORT(QWidget* parent) : QDialog(parent) {
     o->setAutoExclusive(true);
     o->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     o->setStyleSheet(QStringLiteral("QPushButton{background:#0000c0;color:white;border:2px outset #4040e0}"
-                                    "QPushButton:checked{border:2px inset #000060;background:#000090}"));
+                                    "QPushButton:checked{border:2px inset #000060;background:#000090}"
+                                    "QPushButton:focus{border:2px dotted white}"));
     connect(o, &QPushButton::clicked, this, [this, m] { OptSceltaArea_Click(int16_t(m)); });
     OptSceltaArea[size_t(m)] = o;
   }
@@ -382,9 +383,14 @@ void ChiamaRiepilogo() {
     const int32_t colore = Opzioni.ColoriScale.ColoriProve[size_t(i)];
     const int32_t sfondo = Platform::SfondoLeggibile(colore, 0xC0C0C0);
     const int32_t premuto = sfondo == 0xC0C0C0 ? 0xA8A8A8 : sfondo == 0x404040 ? 0x202020 : 0xE0E0E0;
+    // A test that is not loaded looks flat and greyed on the strip, whatever its colour, so
+    // that no loaded test's button (some sit on a dark tab to read) is taken for it. The
+    // button with the keyboard focus has a dotted border in its test's colour.
     b->setStyleSheet(QStringLiteral("QPushButton{background:%2;color:%1;border:2px outset #e0e0e0}"
                                     "QPushButton:checked{background:%3;border:2px inset #808080}"
-                                    "QPushButton:disabled{color:#808080}")
+                                    "QPushButton:focus{border-style:dotted;border-color:%1}"
+                                    "QPushButton:disabled{background:transparent;color:#a0a0a0;"
+                                    "border:1px solid #b8b8b8}")
                          .arg(Colore(colore), Colore(sfondo), Colore(premuto)));
   }
   for (int i = 1; i <= Generale::ProvaCorrente && i <= 6; ++i) report.ChkSceltaTest[size_t(i)]->setEnabled(true);

@@ -101,11 +101,6 @@ QPrinter& Stampante() {
   return *p;
 }
 
-void ScegliStampaPdf() {
-  Istanza() = NuovaStampantePdf();
-  NomeFisso = false;
-}
-
 bool StampaPdf() { return Stampante().outputFormat() == QPrinter::PdfFormat; }
 
 ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f) {

@@ -27,8 +27,6 @@ void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risolu
 // Back to the system's default printer (a new printer object, default settings); with
 // none installed, the PDF choice.
 void StampaSuStampanteDiSistema();
-// The printer prints to PDF files whose names each job asks (the set-up's PDF choice).
-void ScegliStampaPdf();
 // True when the printer prints to a PDF file.
 bool StampaPdf();
 

@@ -23,6 +23,7 @@
 #include "entry/PercorsoDati.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -137,6 +138,7 @@ void FRMMENU::Comando(QAction* a, std::function<void()> f) {
 
 FRMMENU::FRMMENU() {
   g_istanza = this;
+  chiavi_ = Platform::ChiaviDistinteInOgniFinestra();
   setWindowIcon(Artwork::IconaProgramma());
   setMinimumSize(800, 600); // the normal window state never gets smaller
   sfondo_ = new Sfondo(this);
@@ -225,15 +227,9 @@ FRMMENU::FRMMENU() {
   // The developed view's tools that open the port tables.
   SviluppoLuci::ApriTabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
   SviluppoLuci::ApriTabellaAree = [this] { ChiamaTabellaAreeLuci(); };
-  // The simulation diagram's printout: the printer alone in the dialog, which becomes the
-  // program's printer for the run.
-  FrmPrestazioni::Stampante.Scegli = [] {
-    return Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11)) && Grafici::MostraDialogoStampante(true);
-  };
+  // The simulation diagram prints as every other printout: no printer dialog of its own.
   FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    Grafici::LavoroStampa lavoro;
-    componi(lavoro.Pagina());
-    return lavoro.Fine();
+    return StampaSuStampante(0, componi);
   };
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });

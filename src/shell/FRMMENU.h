@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,7 @@ private:
   QWidget* sfondo_;
   std::array<QMenu*, 8> menu_{};
   QTimer orologio_;
+  std::unique_ptr<QObject> chiavi_; // every window's access keys made distinct as it shows
 };
 
 namespace Generale {

@@ -41,8 +41,6 @@ QString Trova(const std::string& chiave, const std::string& nome) {
 
 } // namespace
 
-std::string TrovaProgramma(const std::string& nome) { return Platform::ToLatin1(Trova(nome, nome)); }
-
 void LanciaProgramma(const std::string& nome) {
   const QString p = Trova(nome, nome);
   // An argument vector, never a shell: the path is not interpreted.

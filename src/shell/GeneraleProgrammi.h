@@ -4,12 +4,10 @@
 
 namespace Generale {
 
-// Where a companion program is: the settings entry of its name (section "Programs" of
-// the program's settings), else the name on PATH (as given, then in lower case).
-// Empty when neither leads to an executable file.
-std::string TrovaProgramma(const std::string& nome);
 // Starts a companion program ("Mordax", "Fenta", "Drel") without waiting for it; when
-// it cannot be found or started, the warning naming it.
+// it cannot be found or started, the warning naming it. It is found through the
+// settings entry of its name (section "Programs" of the program's settings), else by
+// its name on PATH (as given, then in lower case).
 void LanciaProgramma(const std::string& nome);
 // Path of the user manual in the program folder.
 std::string PercorsoManuale();

@@ -27,6 +27,15 @@ LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
     const int w = i == 0 ? px(2055) : i == 1 ? px(1095) : i == 4 ? px(2445) : i == 5 ? px(1515) : px(1335);
     l.Riga[i] = QRect(px(SinistraRigaTwip[i]), altezza - px(120) - h, w, h);
   }
+  // A window narrower than the design row keeps every button inside it: from Step back
+  // to Pause each moves left just enough to end 4 pixels before the next (the slider
+  // then narrows, DisponiCursore).
+  int destra = larghezza - margine;
+  for (size_t i = l.Riga.size() - 1; i >= 1; --i) {
+    QRect& r = l.Riga[i];
+    r.moveLeft(std::min(r.left(), destra - r.width()));
+    destra = r.left() - 4;
+  }
   const QRect& s = l.ShpGrafico;
   l.DiagrammaSinistra = static_cast<float>(s.left());
   l.DiagrammaAlto = static_cast<float>(s.top());
@@ -51,6 +60,25 @@ LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
     l.TopEtichetteX[static_cast<size_t>(i)] = l.DiagrammaBasso + AltezzaEtichettaPixel;
   }
   return l;
+}
+
+PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo, int larghezzaMassimo) {
+  constexpr int distacco = 4;  // between a word and the slider
+  constexpr int bordo = 4;     // from the window's edge
+  constexpr int spazio = 8;    // before the Pause button
+  constexpr int cursoreMinimo = 24;
+  const int wMin = std::max(0, larghezzaMinimo), wMax = std::max(0, larghezzaMassimo);
+  int sinistra = std::max(cursore.left(), bordo + wMin + distacco);
+  int destra = std::min(cursore.left() + cursore.width(), pausa - spazio - wMax - distacco);
+  if (destra - sinistra < cursoreMinimo) destra = sinistra + cursoreMinimo;
+  PostoCursore p;
+  p.cursore = QRect(sinistra, cursore.top(), destra - sinistra, cursore.height());
+  p.minimo = QRect(sinistra - distacco - wMin, cursore.top(), wMin, cursore.height());
+  // However long its word, "Fast" stops short of Pause.
+  const int sinistraMassimo = destra + distacco;
+  p.massimo = QRect(sinistraMassimo, cursore.top(), std::max(0, std::min(wMax, pausa - spazio - sinistraMassimo)),
+                    cursore.height());
+  return p;
 }
 
 std::array<std::string, 17> EtichettePressione(float scala, float fattore) {

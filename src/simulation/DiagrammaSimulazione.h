@@ -40,8 +40,21 @@ struct LayoutSimulazione {
 };
 
 // The window's layout for a client area of the given size (pixels). Every size stays at
-// least 1 pixel, however small the window.
+// least 1 pixel, however small the window. The bottom row keeps its design places where
+// the window is wide enough and moves left to stay inside a narrower one.
 LayoutSimulazione DisponiControlli(int larghezza, int altezza);
+// The least client size at which every control of the window lies inside it, clear of
+// the others.
+constexpr int LarghezzaMinimaFinestra = 760, AltezzaMinimaFinestra = 560;
+
+// The animation slider and its two words ("Slow" left of it, "Fast" right of it), each
+// word as wide as its text. The slider keeps its place where the words fit beside it;
+// otherwise it moves right of the window's edge and narrows, so that neither word lies
+// over the window's edge or over the Pause button, whose left edge is pausa.
+struct PostoCursore {
+  QRect minimo, cursore, massimo;
+};
+PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo, int larghezzaMassimo);
 
 // Pressure labels 0 (bottom) .. 16 (top) for top value scala bar, in the unit of factor.
 std::array<std::string, 17> EtichettePressione(float scala, float fattore);

@@ -10,12 +10,13 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/PrestStato.h"
 
 namespace {
@@ -90,6 +91,8 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
   InitDati();
   // The activation ends with every box enabled, whatever the mode.
   for (Generale::CasellaNumerica* c : TxtDati) c->setEnabled(true);
+  // Tab in reading order: in bench mode each option before the box it enables.
+  Platform::OrdinaTab(this, false);
 }
 
 void FrmDatiTaratura::ImpostaTesto() {
@@ -184,7 +187,7 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
-    FrmAvanzamentoSimulazione::Esegui(owner);
+    CorsaNascosta::Esegui(owner);
   } else {
     DatiSimulazione& d = Record();
     if (d.ConfrontoBanco != 0) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,8 +26,11 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/Programma.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
+#include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -51,7 +55,8 @@ void Tinta(QWidget* w, int32_t testo, std::optional<QColor> sfondo = std::nullop
   for (auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(ruolo, Platform::RuntimeColor(testo));
   if (sfondo) {
-    p.setColor(QPalette::Window, *sfondo);
+    // The role the widget fills its ground with (a check box's is the button colour).
+    p.setColor(w->backgroundRole(), *sfondo);
     w->setAutoFillBackground(true);
   }
   w->setPalette(p);
@@ -68,6 +73,8 @@ constexpr std::array<int32_t, 10> ColoriCurve = {0x0000FF, 0xFF0000, 0x008000, 0
                                                  0xFF00FF, 0xC0C000, 0x00C000, 0x00FFFF, 0x000000};
 constexpr int32_t ColoreLegenda8 = 0x0080FF;
 constexpr int32_t Rosso = 0x0000FF, Blu = 0xFF0000, Verde = 0x008000;
+// The intake and crankcase baseline and its caption: dark blue, apart from the grey grid.
+constexpr int32_t ColoreAmbiente = 0x800000;
 
 const char SezioneImpostazioni[] = "Settings";
 // The animation slider's place, kept between runs whatever their end.
@@ -145,6 +152,7 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
       colonneMarcatori_.size() != Marcatori.size()) {
     const QRgb grigio = qRgb(0x80, 0x80, 0x80);
     rigaGriglia_ = Striscia(destra - sinistra + 1, false, grigio, "10");
+    rigaAmbiente_ = Striscia(destra - sinistra + 1, false, Platform::RuntimeColor(ColoreAmbiente).rgb(), "1100");
     colonnaGriglia_ = Striscia(basso - alto + 1, true, grigio, "10");
     colonneMarcatori_.clear();
     for (const LineaMarcatore& m : Marcatori)
@@ -162,6 +170,7 @@ void PianoDiagramma::Disegna(QPainter& p, const QRect& area) const {
   for (float x : GrigliaX) dentro(static_cast<int>(x), alto, colonnaGriglia_);
   for (size_t i = 0; i < Marcatori.size() && i < colonneMarcatori_.size(); ++i)
     if (Marcatori[i].visibile) dentro(static_cast<int>(Marcatori[i].x), alto, colonneMarcatori_[i]);
+  if (BaseAmbiente >= alto && BaseAmbiente <= basso) dentro(sinistra, static_cast<int>(BaseAmbiente), rigaAmbiente_);
   p.setClipRect(Plot.intersected(area));
   for (size_t c = 0; c < Tracce.size(); ++c) {
     if (Tracce[c].size() < 2) continue;
@@ -233,6 +242,9 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
                            {0, Platform::RuntimeColor(Blu), false},   {0, Platform::RuntimeColor(Verde), false},
                            {0, Platform::RuntimeColor(Verde), false}, {0, Platform::RuntimeColor(Verde), false},
                            {0, Platform::RuntimeColor(Verde), false}};
+  LblAmbiente = etichetta(PicGrafico, ColoreAmbiente, false, Qt::AlignRight | Qt::AlignBottom);
+  LblAmbiente->setObjectName(QStringLiteral("LblAmbiente"));
+  LblAmbiente->hide();
   lblToolTip = etichetta(PicGrafico, 0, true, Qt::AlignLeft);
   Riquadro(lblToolTip, 0, QColor(0xFF, 0xFF, 0));
   lblToolTip->hide();
@@ -286,16 +298,21 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   LblPotenza = lettura("LblPotenza", false);
   LblPotenzaData = valore("LblPotenzaData", 70);
   for (size_t i = 0; i < label.size(); ++i) {
-    label[i] = etichetta(PicGrafico, i == 8 ? ColoreLegenda8 : ColoriCurve[i], false, Qt::AlignLeft);
+    const int32_t colore = i == 8 ? ColoreLegenda8 : ColoriCurve[i];
+    label[i] = etichetta(PicGrafico, colore, false, Qt::AlignLeft);
+    // On the white plot, a ground of its own only for a colour that would not read there.
+    if (!Platform::ContrastoLeggibile(colore, 0xFFFFFF))
+      Tinta(label[i], colore, Platform::RuntimeColor(Platform::SfondoLeggibile(colore, 0xFFFFFF)));
     label[i]->setCursor(Qt::SizeAllCursor);
     label[i]->hide(); // shown by the saved settings only
   }
 
+  // The bottom row takes the keyboard like any window's buttons: Tab reaches each, Space
+  // presses it, and each has an access key.
   auto pulsante = [this](const char* nome) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
   CmdState = pulsante("CmdState");
@@ -325,12 +342,20 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     const std::string v = Platform::GetSetting(App::ProductName, SezioneImpostazioni, ChiaveVelocita, "Not Used");
     HScVelocita->setValue(v == "Not Used" ? 20000 : std::clamp(static_cast<int>(Platform::Val(v)), 0, 20000));
   }
-  HScVelocita->setFocusPolicy(Qt::NoFocus);
+  HScVelocita->setFocusPolicy(Qt::StrongFocus);
   LblVelocita = new QLabel(this);
   LblVelocita->setAlignment(Qt::AlignCenter);
   LblVelMin = new QLabel(this);
   LblVelMin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblVelMax = new QLabel(this);
+  LblVelMax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The slider's words only name its ends: a click near them reaches whatever lies below.
+  for (QLabel* l : {LblVelocita, LblVelMin, LblVelMax}) {
+    l->setObjectName(l == LblVelocita ? QStringLiteral("LblVelocita")
+                     : l == LblVelMin ? QStringLiteral("LblVelMin")
+                                      : QStringLiteral("LblVelMax"));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   PicSelCurve = new QFrame(this);
   PicSelCurve->setObjectName(QStringLiteral("PicSelCurve"));
   PicSelCurve->setFrameShape(QFrame::Box);
@@ -341,7 +366,11 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     auto* c = new QCheckBox(PicSelCurve);
     c->setObjectName(QStringLiteral("ChkCurve%1").arg(i));
     c->setGeometry(6, 4 + 16 * static_cast<int>(i), PicSelCurve->width() - 10, 16);
-    Tinta(c, ColoriCurve[i]);
+    // Each curve's name in its colour, on a ground of its own where the panel's would not
+    // let it read (the cylinder temperature's yellow).
+    const QColor c0 = PicSelCurve->palette().color(QPalette::Window);
+    const int32_t pannello = Platform::RGB(c0.red(), c0.green(), c0.blue());
+    Tinta(c, ColoriCurve[i], Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriCurve[i], pannello)));
     c->setChecked(i < 3);
     c->setEnabled(i < 3); // only the pressures are drawn
     ChkCurve[i] = c;
@@ -375,8 +404,8 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
   for (QPushButton* b : {CmdCloseLamelle, CmdDimension}) {
     b->resize(345 / Prest::TwipPerPixel, 345 / Prest::TwipPerPixel);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
   }
+
   connect(CmdCloseLamelle, &QPushButton::clicked, this, &FrmPrestazioni::CmdCloseLamelle_Click);
   connect(CmdDimension, &QPushButton::clicked, this, &FrmPrestazioni::CmdDimension_Click);
 
@@ -409,6 +438,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     LblPMAX[k]->hide();
   }
   MostraDiagnostica(false);
+  setMinimumSize(Prest::LarghezzaMinimaFinestra, Prest::AltezzaMinimaFinestra);
   // Reference size: the window as laid out at design.
   LarghezzaRiferimento = 14010.0f / Prest::TwipPerPixel;
   AltezzaRiferimento = 7260.0f / Prest::TwipPerPixel;
@@ -432,17 +462,19 @@ void FrmPrestazioni::Colloca(QLabel* l, float left, float top) {
 }
 
 void FrmPrestazioni::DisponiControlli() {
+  DisponiGeometria();
+  CaricaImpostazioni();
+}
+
+void FrmPrestazioni::DisponiGeometria() {
   Layout = Prest::DisponiControlli(width(), height());
   const Prest::LayoutSimulazione& g = Layout;
   PicGrafico->setGeometry(g.PicGrafico);
   PicGrafico->Plot = g.ShpGrafico;
   QPushButton* riga[7] = {nullptr, CmdState, CmdStampa, CmdChiudi, CmdCurve, CmdLamelle, CmdStep};
-  HScVelocita->setGeometry(g.Riga[0]);
   for (size_t i = 1; i < 7; ++i) riga[i]->setGeometry(g.Riga[i]);
   PicSelCurve->move(CmdCurve->x(), CmdCurve->y() - PicSelCurve->height());
-  LblVelMin->setGeometry(HScVelocita->x() - 80, HScVelocita->y(), 76, HScVelocita->height());
-  LblVelMax->setGeometry(HScVelocita->x() + HScVelocita->width() + 4, HScVelocita->y(), 80, HScVelocita->height());
-  LblVelocita->setGeometry(HScVelocita->x(), HScVelocita->y() - 16, HScVelocita->width(), 16);
+  DisponiCursore();
   Prest::DiagrammaSinistra = g.DiagrammaSinistra;
   Prest::DiagrammaAlto = g.DiagrammaAlto;
   Prest::DiagrammaBasso = g.DiagrammaBasso;
@@ -458,7 +490,40 @@ void FrmPrestazioni::DisponiControlli() {
   for (size_t i = 0; i < 9; ++i)
     Colloca(LblXData[i], g.CentroEtichetteX[i] - LblXData[i]->width() / 2.0f, g.TopEtichetteX[i]);
   DisponiLetture();
-  CaricaImpostazioni();
+}
+
+void FrmPrestazioni::RidisponiControlli(QSize prima) {
+  const QRect vecchio = Layout.ShpGrafico;
+  DisponiGeometria();
+  const QRect& nuovo = Layout.ShpGrafico;
+  // The traces drawn so far, carried to the new plot: they scale with it.
+  const double kx = nuovo.width() / static_cast<double>(std::max(1, vecchio.width()));
+  const double ky = nuovo.height() / static_cast<double>(std::max(1, vecchio.height()));
+  for (auto* tracce : {&PicGrafico->Tracce, &rivoluzioneIntera_})
+    for (auto& t : *tracce)
+      for (QPointF& p : t)
+        p = QPointF(nuovo.left() + (p.x() - vecchio.left()) * kx, nuovo.top() + (p.y() - vecchio.top()) * ky);
+  // The legend keeps its places in proportion to the window.
+  for (QLabel* l : label)
+    Colloca(l, l->x() * static_cast<float>(width()) / static_cast<float>(std::max(1, prima.width())),
+            l->y() * static_cast<float>(height()) / static_cast<float>(std::max(1, prima.height())));
+  if (LblChiusScar->isVisible()) PosizionaMarcatori();
+  PosizionaBaseAmbiente();
+  PicGrafico->SporcaTutto();
+  PicGrafico->update();
+}
+
+// The animation slider between its two words, each sized to its text, clear of Pause.
+void FrmPrestazioni::DisponiCursore() {
+  auto larghezza = [](const QLabel* l) {
+    return l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2;
+  };
+  const Prest::PostoCursore p =
+      Prest::DisponiCursore(Layout.Riga[0], Layout.Riga[1].left(), larghezza(LblVelMin), larghezza(LblVelMax));
+  HScVelocita->setGeometry(p.cursore);
+  LblVelMin->setGeometry(p.minimo);
+  LblVelMax->setGeometry(p.massimo);
+  LblVelocita->setGeometry(p.cursore.left(), p.cursore.top() - 16, p.cursore.width(), 16);
 }
 
 // Titles and read-outs around the plot, sized to their captions.
@@ -480,7 +545,11 @@ void FrmPrestazioni::DisponiLetture() {
     x = dato->x() + dato->width() + 24;
   }
   const float topLettura = g.TopEtichetteX[8] + Prest::AltezzaEtichettaPixel + 11;
-  Colloca(LblPotenzaData, g.DiagrammaDestra - LblPotenzaData->width() / 2.0f, topLettura);
+  // Centred under the plot's right edge, but whole inside the diagram box.
+  Colloca(LblPotenzaData,
+          std::min(g.DiagrammaDestra - LblPotenzaData->width() / 2.0f,
+                   static_cast<float>(PicGrafico->width() - LblPotenzaData->width() - 2)),
+          topLettura);
   LblPotenza->adjustSize();
   Colloca(LblPotenza, LblPotenzaData->x() - LblPotenza->width() - 2, topLettura + 1);
   LblAngoloXData->move(LblXData[6]->x(), static_cast<int>(topLettura));
@@ -520,6 +589,7 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(LblVelocita, P(17));
   Platform::SetText(LblVelMin, P(18));
   Platform::SetText(LblVelMax, P(19));
+  DisponiCursore();
   for (size_t i = 0; i < 10; ++i) {
     const std::string& nome = i < 9 ? P(static_cast<int>(i) + 8) : P(25);
     Platform::SetText(ChkCurve[i], nome);
@@ -530,6 +600,7 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
   Platform::SetText(CmdCurve, P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37)));
   Platform::SetText(CmdState, P(20));
+  Platform::ChiaviMancanti(this);
   Platform::SetText(LblLamelle, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " +
                                     Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28)));
   Platform::SetText(LblPMAX[0], P(23) + " " + EtichettaUnita[UnitaPressioneBar]);
@@ -551,6 +622,9 @@ void FrmPrestazioni::Form_Activate() {
   TxtScalaV_Change(); // the box may already have held "2"
   // The speed range the run will sweep: the current test's, as its engine takes it.
   const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  // The run takes its ambient pressure from the record as it stands.
+  pressioneAmbiente_ = prova.Simulazione.PressioneAmbiente;
+  PosizionaBaseAmbiente();
   auto giri = [](float x) { return QString::number(Calcoli::RegimeIntero(x)); };
   LblGiriIniz->setText(giri(prova.Simulazione.RegimeIniziale));
   LblGiriFin->setText(giri(prova.Simulazione.RegimeFinale));
@@ -561,6 +635,10 @@ void FrmPrestazioni::Form_Activate() {
   CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
+  // Every button, the scale box and the delay slider are reached by Tab too, in reading
+  // order; the focus starts on Pause, so that Space pauses at once.
+  Platform::OrdinaTab(this, false);
+  CmdState->setFocus();
 }
 
 void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
@@ -611,6 +689,10 @@ void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
 
 void FrmPrestazioni::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  // Laid out once for its run, the window follows a later change of its size (a screen
+  // of another size): every control stays inside it.
+  if (!Layout.ShpGrafico.isNull() && e->oldSize().isValid() && e->oldSize() != e->size())
+    RidisponiControlli(e->oldSize());
   Form_Resize();
 }
 
@@ -675,13 +757,10 @@ void FrmPrestazioni::DisegnaLamella() {
 
 void FrmPrestazioni::CmdStampa_Click() {
   if (!CmdStampa->isEnabled()) return;
-  if (!Stampante.Scegli || !Stampante.Stampa) {
+  if (!Stampante.Stampa) {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
     return;
   }
-  const bool scelta = Stampante.Scegli();
-  PicGrafico->update(); // the dialog covered the diagram
-  if (!scelta) return;
   Prest::DatiStampaDiagramma d;
   d.immagine = PicGrafico->ImmaginePlot();
   d.plot = Layout.ShpGrafico;
@@ -695,6 +774,11 @@ void FrmPrestazioni::CmdStampa_Click() {
   // The Wiebe function (9) is never in the printed legend.
   for (size_t i = 0; i <= 8; ++i)
     if (ChkCurve[i]->isChecked()) d.legenda.emplace_back(Platform::ToLatin1(ChkCurve[i]->text()), ColoriCurve[i]);
+  if (LblAmbiente->isVisible()) {
+    d.ambiente = testo(LblAmbiente);
+    d.yAmbiente = PicGrafico->BaseAmbiente;
+    d.coloreAmbiente = ColoreAmbiente;
+  }
   d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);
   d.regime = testo(LblRegimeCalcolo) + ": " + testo(LblGiriCalcolo);
   // Markers hidden on screen (the second dead centres) stand nowhere on the plot.
@@ -710,9 +794,13 @@ void FrmPrestazioni::CmdStampa_Click() {
     marcatore(LblPMI[k], Verde, true);
     marcatore(LblPMS[k], Verde, true);
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  Stampante.Stampa([&](Platform::Surface& s) { Prest::StampaDiagramma(s, d, Stampante.Marchio); });
-  QApplication::restoreOverrideCursor();
+  // The job asks the PDF file's name (when it prints to one) before the first output.
+  Stampante.Stampa([&](Platform::Surface& s) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Prest::StampaDiagramma(s, d, Stampante.Marchio);
+    QApplication::restoreOverrideCursor();
+  });
+  PicGrafico->update(); // the file dialog covered the diagram
 }
 
 void FrmPrestazioni::CmdState_Click() {
@@ -720,6 +808,7 @@ void FrmPrestazioni::CmdState_Click() {
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
   inPausa_ = inCorsa;
   Platform::SetText(CmdState, P(inCorsa ? 21 : 20));
+  Platform::ChiaviMancanti(this);
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
 }
@@ -964,6 +1053,30 @@ void FrmPrestazioni::ScriviScalaPressione() {
   const auto pressioni =
       Prest::EtichettePressione(Prest::ScalaPressione, Generale::FattoreUnita[Generale::UnitaPressioneBar]);
   for (size_t i = 0; i < 17; ++i) Platform::SetText(LblYData[i], pressioni[i]);
+  PosizionaBaseAmbiente();
+}
+
+void FrmPrestazioni::PosizionaBaseAmbiente() {
+  const QRect& plot = Layout.ShpGrafico;
+  const float y = Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()),
+                                       Prest::ScalaPressione)
+                      .aspirazione;
+  const bool dentro = y >= Prest::DiagrammaAlto && y <= Prest::DiagrammaBasso && pressioneAmbiente_ > 0;
+  PicGrafico->BaseAmbiente = dentro ? y : -1;
+  PicGrafico->update(plot);
+  if (!dentro) {
+    LblAmbiente->hide();
+    return;
+  }
+  const float bar = pressioneAmbiente_ / 1000.0f;
+  Platform::SetText(LblAmbiente, P(27) + " " +
+                                     Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar],
+                                                              "#.##") +
+                                     " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
+  LblAmbiente->adjustSize();
+  // Right-aligned inside the plot, just above its line.
+  Colloca(LblAmbiente, Prest::DiagrammaDestra - 4 - LblAmbiente->width(), y - LblAmbiente->height());
+  LblAmbiente->show();
 }
 
 void FrmPrestazioni::PosizionaMarcatori() {
@@ -1031,6 +1144,7 @@ void FrmPrestazioni::Concludi() {
     statoConcluso_ = std::make_shared<const Prest::Stato>(*StatoCorsa());
   }
   inPausa_ = false;
+  CmdChiudi->setFocus();
   CmdState->setEnabled(false);
   CmdStep->setEnabled(false);
   CmdStampa->setEnabled(true);

@@ -46,6 +46,10 @@ public:
   QRect Plot;
   std::vector<float> GrigliaY, GrigliaX;
   std::vector<LineaMarcatore> Marcatori;
+  // The y of pressure ratio 1 of the intake and crankcase traces, drawn dotted across the
+  // plot (they are plotted a quarter of the plot below the exhaust trace's axis); none
+  // when negative.
+  float BaseAmbiente = -1;
   std::array<std::vector<QPointF>, 3> Tracce; // exhaust, intake, crankcase
   std::function<void(QPoint)> MouseMosso;
   // Where the traces changed since the last repaint: bounds kept as plain numbers, as
@@ -71,7 +75,7 @@ protected:
 private:
   void Disegna(QPainter& p, const QRect& area) const;
   // Strips of the dotted grid and of each dash-dot marker, one pixel wide.
-  mutable QImage rigaGriglia_, colonnaGriglia_;
+  mutable QImage rigaGriglia_, colonnaGriglia_, rigaAmbiente_;
   mutable std::vector<QImage> colonneMarcatori_;
   std::array<float, 4> sporco_{1e30f, 1e30f, -1e30f, -1e30f};
 };
@@ -87,12 +91,11 @@ public:
   // With a window given, it is used instead of a new one (the benchmark watches it).
   static void Esegui(QWidget* owner, FrmPrestazioni* finestra = nullptr);
 
-  // The program's printer, reached through the shell: Scegli checks that a printer is
-  // there and shows the printer dialog (false: nothing to print); Stampa runs one job
-  // that draws with the function given and reports a failure (false); Marchio prints
-  // the maker's logo at the top right of the page. Empty: the printout says no printer.
+  // The program's printer, reached through the shell: Stampa runs one job that draws
+  // with the function given, as every printout of the program does (the printer checked,
+  // a PDF file's name asked, a failure reported: false); Marchio prints the maker's logo
+  // at the top right of the page. Empty: the printout says no printer.
   struct ServiziStampa {
-    std::function<bool()> Scegli;
     std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
     std::function<void(Platform::Surface&)> Marchio;
   };
@@ -100,7 +103,11 @@ public:
 
   // Layout for the present client size (pixels), then the saved legend.
   void DisponiControlli();
+  void DisponiGeometria();
+  // Layout again after a change of size from `prima`: traces, legend and markers follow.
+  void RidisponiControlli(QSize prima);
   void DisponiLetture();
+  void DisponiCursore();
   void ImpostaTesto();
   void Form_Activate();
   void CmdState_Click();
@@ -152,6 +159,9 @@ public:
   QLabel *LblApertScar = nullptr, *LblChiusScar = nullptr, *LblApertAsp = nullptr, *LblChiusAsp = nullptr;
   std::array<QLabel*, 2> LblPMI{}, LblPMS{};
   QLabel* lblToolTip = nullptr;
+  // The caption of the intake and crankcase baseline: the ambient pressure they are
+  // measured from.
+  QLabel* LblAmbiente = nullptr;
   QTimer Timer1;
   QLabel *LblTiTolo = nullptr, *LblCiclo = nullptr, *LblCicloData = nullptr, *LblRegimeCalcolo = nullptr,
          *LblGiriCalcolo = nullptr, *LblRegimeIniz = nullptr, *LblGiriIniz = nullptr, *LblRegimeFin = nullptr,
@@ -180,6 +190,9 @@ protected:
 private:
   void Colloca(QLabel* l, float left, float top);
   void PosizionaPannello(const QRect& r);
+  // The intake and crankcase baseline at the pressure scale in force, with its caption.
+  void PosizionaBaseAmbiente();
+  float pressioneAmbiente_ = 0; // mbar, of the run's test
   void DisegnaPannello();
   bool pannelloDisegnato_ = false;
   bool inPausa_ = false;                              // CmdState's Tag is "STOP"

@@ -33,6 +33,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.SetScaleMode(Platform::vbCentimeters);
   s.SetDrawWidth(1);
   s.SetDrawStyle(Platform::vbSolid);
+  s.ForeColor = 0; // the words print in black; the traces and markers in their own colours
   s.FontBold = true;
   s.FontName = "Times New Roman";
   s.FontSize = 28;
@@ -65,6 +66,16 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
     s.CurrentX = p.x0 + static_cast<double>(i) * p.larghezza / 8 - s.TextWidth(t) / 2;
     s.CurrentY = p.basso + 1;
     s.Print(t, true);
+  }
+  if (!d.ambiente.empty() && d.plot.height() > 0) {
+    const double x = s.CurrentX, y = s.CurrentY;
+    s.ForeColor = d.coloreAmbiente;
+    s.CurrentX = p.x0 + p.larghezza - s.TextWidth(d.ambiente) - 0.2;
+    s.CurrentY = p.y0 + (d.yAmbiente - d.plot.top()) / d.plot.height() * p.altezza - s.TextHeight(d.ambiente);
+    s.Print(d.ambiente);
+    s.ForeColor = 0;
+    s.CurrentX = x;
+    s.CurrentY = y;
   }
   s.FontBold = true;
   s.Print("", true);

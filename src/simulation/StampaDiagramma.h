@@ -33,6 +33,11 @@ struct DatiStampaDiagramma {
   std::array<std::string, 17> etichetteY; // bottom to top
   std::array<std::string, 9> etichetteX;
   std::vector<std::pair<std::string, int32_t>> legenda; // ticked curves: name, colour
+  // The caption of the intake and crankcase baseline, printed inside the image at its
+  // right end above the line (at y, pixels of the diagram box); none when empty.
+  std::string ambiente;
+  float yAmbiente = 0;
+  int32_t coloreAmbiente = 0;
   std::string ciclo, regime;                            // the two closing lines
   std::vector<MarcatoreStampa> marcatori;
 };

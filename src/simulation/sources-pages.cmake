@@ -8,8 +8,8 @@ list(APPEND ZARVEL_FORMS_SOURCES
   src/simulation/FRMDATISIMULAZIONE.h
   src/simulation/FrmDatiTaratura.cpp
   src/simulation/FrmDatiTaratura.h
-  src/simulation/FrmAvanzamentoSimulazione.cpp
-  src/simulation/FrmAvanzamentoSimulazione.h
+  src/simulation/CorsaNascosta.cpp
+  src/simulation/CorsaNascosta.h
 )
 list(APPEND ZARVEL_MODEL_SOURCES
   src/simulation/DiagrammaSimulazione.cpp

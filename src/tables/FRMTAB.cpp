@@ -16,6 +16,7 @@
 #include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/Text.h"
 #include "project/OpzioniGrafici.h"
@@ -116,6 +117,9 @@ FRMTAB::FRMTAB(QWidget* parent) : QDialog(parent), tipo_(Generale::TipoTabella) 
   connect(ComboProva, &QComboBox::currentIndexChanged, this, [this] { ComboProva_Click(); });
   connect(CommandStampa, &QPushButton::clicked, this, [this] { CommandStampa_Click(); });
   CommandStampa->setEnabled(static_cast<bool>(Tabelle::Vie.Stampa));
+  // The captions name their lists: Alt and the caption's key goes to the list.
+  LblPasso->setBuddy(ComboPasso);
+  LblSceltaProva->setBuddy(ComboProva);
 
   Form_Load();
 }
@@ -148,7 +152,8 @@ void FRMTAB::RiempiCombo() {
   ColoreEtichettaProva(ProvaTabella);
   ComboPasso->clear();
   for (const std::string& v : Tabelle::VociPasso(tipo_, ProveVisibili)) ComboPasso->addItem(Platform::FromLatin1(v));
-  Platform::SetText(LblPasso, L::Testo(L::Tab, 5) + " [\xB0]");
+  Platform::SetText(LblPasso, Tabelle::EtichettaPasso(tipo_));
+  Platform::ChiaviMancanti(this);
   IndicePasso = static_cast<int16_t>(Tabelle::IndiceListaDaMemoria(Tabelle::MemoriaPasso(tipo_), tipo_, ProveVisibili));
   ComboPasso->setCurrentIndex(IndicePasso);
   for (QComboBox* c : {ComboPasso, ComboProva}) LarghezzaElenco(c);
@@ -241,8 +246,10 @@ void FRMTAB::mouseMoveEvent(QMouseEvent* e) {
 bool FRMTAB::eventFilter(QObject* o, QEvent* e) {
   if ((o == ComboPasso || o == ComboProva) &&
       (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (TastoAmmesso(k)) return false;
+    const auto* tasto = static_cast<QKeyEvent*>(e);
+    const int k = tasto->key();
+    // Access keys (Alt+letter) belong to the window.
+    if (TastoAmmesso(k) || (tasto->modifiers() & Qt::AltModifier)) return false;
     // Enter, Escape and Tab keep their meaning for the window; every other key is dropped.
     if (k == Qt::Key_Escape || k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
     e->accept();

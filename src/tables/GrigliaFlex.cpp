@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
@@ -77,6 +78,7 @@ GrigliaFlex::GrigliaFlex(QWidget* parent)
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
   // By pixels, so a cell scrolled under the fixed columns comes out exactly.
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();
@@ -86,6 +88,8 @@ GrigliaFlex::GrigliaFlex(QWidget* parent)
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
   setWordWrap(false);
+  // The arrows move from cell to cell; Tab leaves the grid for the window's next control.
+  setTabKeyNavigation(false);
   horizontalHeader()->setTextElideMode(Qt::ElideNone);
   // Plain figures under bold headers.
   setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));
@@ -120,6 +124,19 @@ GrigliaFlex::GrigliaFlex(QWidget* parent)
   fissa_->hide();
   connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fissa_->verticalScrollBar(), &QAbstractSlider::setValue);
   connect(fissa_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+}
+
+void GrigliaFlex::keyPressEvent(QKeyEvent* e) {
+  // Tab and Shift+Tab reach here only with Ctrl held (the widget moves the focus for the
+  // others); Ctrl+Tab leaves the grid too.
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+    const bool avanti = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+    if (QWidget::focusNextPrevChild(avanti)) {
+      e->accept();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(e);
 }
 
 int GrigliaFlex::LarghezzaFissa() const {

@@ -54,6 +54,9 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  // Tab, Shift+Tab and Ctrl+Tab leave the grid for the window's next or previous control,
+  // as in any dialog; the arrows move the cell.
+  void keyPressEvent(QKeyEvent* e) override;
   QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;

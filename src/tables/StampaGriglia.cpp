@@ -44,13 +44,51 @@ BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g) {
 
 std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
   std::vector<int> l(size_t(std::max(g.Cols(), 1)), 10);
-  const int n0 = static_cast<int>(g.TextMatrix(0, 0).size());
-  l[0] = n0 >= 6 ? n0 + 1 : 6;
-  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < g.Cols(); ++k) {
-    const int n = static_cast<int>(g.TextMatrix(0, k).size());
-    l[size_t(k)] = n >= 10 ? n + 1 : 10;
-  }
+  // A field is as wide as its header asks, and never narrower than its longest printed
+  // text and a blank before it: a number is never cut, nor printed over the frame.
+  auto campo = [&](int k, int minimo) {
+    int n = static_cast<int>(g.TextMatrix(0, k).size());
+    n = n >= minimo ? n + 1 : minimo;
+    for (int r = 1; r < std::min(2, g.Rows()); ++r) n = std::max(n, static_cast<int>(g.TextMatrix(r, k).size()) + 1);
+    for (int r = std::max(b.PrimaRiga, 0); r <= b.UltimaRiga && r < g.Rows(); ++r)
+      n = std::max(n, static_cast<int>(g.TextMatrix(r, k).size()) + 1);
+    return n;
+  };
+  l[0] = campo(0, 6);
+  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < g.Cols(); ++k)
+    // A column the window hides (a hidden test's) is not printed either.
+    l[size_t(k)] = k > 0 && g.ColWidth(k) == 0 ? 0 : campo(k, 10);
   return l;
+}
+
+void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri) {
+  // What each field needs for its figures: the longest text below the header and a blank.
+  std::vector<int> minimo(larghezze.size(), 0);
+  for (size_t k = 1; k < larghezze.size(); ++k) {
+    if (larghezze[k] == 0) continue;
+    int n = 10;
+    for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
+      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, static_cast<int>(g.TextMatrix(r, int(k)).size()) + 1);
+    minimo[k] = std::min(n, larghezze[k]);
+  }
+  auto totale = [&] {
+    int t = larghezze.empty() ? 0 : larghezze[0];
+    for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+      t += larghezze[size_t(k)];
+    return t;
+  };
+  while (totale() > caratteri) {
+    // The field with the most to spare gives one character.
+    size_t scelto = 0;
+    int margine = 0;
+    for (int k = std::max(1, b.PrimaColonna); k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+      if (larghezze[size_t(k)] - minimo[size_t(k)] > margine) {
+        margine = larghezze[size_t(k)] - minimo[size_t(k)];
+        scelto = size_t(k);
+      }
+    if (margine == 0) return;
+    --larghezze[scelto];
+  }
 }
 
 std::string Campo(const std::string& testo, int n) {
@@ -121,10 +159,13 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontBold = true;
 
   const BloccoStampa b = BloccoDaStampare(g);
-  const std::vector<int> larghezze = LarghezzeCampi(d, b);
   const double h = s.TextHeight("A");
   const double altezza = s.ScaleHeight();
   const double cw = s.TextWidth("0");
+  // The lines fit the page's width, the frame included; a long header gives way.
+  std::vector<int> larghezze = LarghezzeCampi(d, b);
+  AdattaLarghezze(larghezze, d, b,
+                  cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20);
   std::string ultima;
 
   auto riga = [&](int r) {
@@ -149,7 +190,12 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
       servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(w + MargineCornice), float(fondo), VerdeGriglia);
     double bordo = cw * larghezze[0];
     s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
-    for (int k = b.PrimaColonna; k < b.UltimaColonna; ++k) {
+    // A separator after each printed column but the last printed one.
+    int ultima = b.UltimaColonna;
+    while (ultima > b.PrimaColonna && ultima < static_cast<int>(larghezze.size()) && larghezze[size_t(ultima)] == 0)
+      --ultima;
+    for (int k = b.PrimaColonna; k < ultima && k < static_cast<int>(larghezze.size()); ++k) {
+      if (larghezze[size_t(k)] == 0) continue;
       bordo += cw * larghezze[size_t(k)];
       s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
     }

@@ -38,8 +38,15 @@ struct BloccoStampa {
 BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g);
 
 // Field widths in characters by column, fixed on the header: column 0 six characters,
-// a block column ten, or one more than its row-0 text when that text reaches the width.
+// a block column ten, or one more than its row-0 text when that text reaches the width;
+// wider where a printed text of the column needs it (its length and a blank). A column
+// of width 0 in the grid (a hidden test's) takes no field.
 std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b);
+// Narrows the widths of LarghezzeCampi until a line has at most `caratteri` characters,
+// as far as the cells below the header allow: the field whose header asks most beyond its
+// figures gives way first, each keeping room for its longest figure (rows 1 on) and a
+// blank, and at least 10 characters (its header then prints cut).
+void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri);
 // A text right-aligned in a field of n characters; a longer one keeps its first n.
 std::string Campo(const std::string& testo, int n);
 // The printed line of grid row r: column 0, then the block's columns.

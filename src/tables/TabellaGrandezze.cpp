@@ -1,7 +1,9 @@
 #include "tables/TabellaGrandezze.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -116,6 +118,9 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
   if (asse == Grafici::AsseAngolo) {
     g.SetTextMatrix(0, 0, L::Testo(L::Quantity, 6));
     g.SetTextMatrix(1, 0, Gradi);
+  } else if (asse == Grafici::AsseRegime) {
+    g.SetTextMatrix(0, 0, L::Testo(L::FrmPrestazioni, 1));
+    g.SetTextMatrix(1, 0, L::Testo(L::Etichette, 1));
   }
   // The tests to fill: every visible one, or the given one when it is the only one.
   std::vector<int16_t> prove = visibili;
@@ -137,6 +142,34 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
   const int canaleY = slot + 3;
   auto testoX = [](float x) { return FormattaNumero(x * Grafici::FattoreX, Grafici::FormatoX); };
   auto testoY = [](float y) { return FormattaNumero(y * Grafici::FattoreY, Grafici::FormatoY); };
+
+  auto aggiungi = [&](const std::vector<std::vector<std::string>>& celle) {
+    for (const auto& riga : celle) {
+      std::string testo = riga[0];
+      for (int k = 1; k < colonne; ++k) testo += "\t" + riga[size_t(k)];
+      g.AddItem(testo);
+    }
+  };
+
+  if (passo <= 0 && asse == Grafici::AsseRegime) {
+    // Every simulated speed of the visible tests, lowest first; each test's column holds
+    // its own points, and stays empty at the speeds it did not simulate.
+    std::map<float, std::vector<std::string>> righe;
+    for (int16_t i : prove) {
+      const Grafici::DatiCurva& c = Curva(i);
+      for (int j = 1; j <= Punti(c); ++j) {
+        auto& riga = righe.try_emplace(ValoreCanale(c, asse, j), std::vector<std::string>(size_t(colonne))).first->second;
+        riga[size_t(i)] = testoY(ValoreCanale(c, canaleY, j));
+      }
+    }
+    std::vector<std::vector<std::string>> celle;
+    for (auto& [x, riga] : righe) {
+      riga[0] = testoX(x);
+      celle.push_back(std::move(riga));
+    }
+    aggiungi(celle);
+    return;
+  }
 
   if (passo <= 0) {
     // Every stored point of the one visible test.
@@ -182,11 +215,7 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
       celle[k][size_t(i)] = testoY(Generale::InterpolaCurva(Grafici::ArchivioCurve, xs[k], indice, i, 1, slot, asse));
     }
   }
-  for (const auto& riga : celle) {
-    std::string testo = riga[0];
-    for (int k = 1; k < colonne; ++k) testo += "\t" + riga[size_t(k)];
-    g.AddItem(testo);
-  }
+  aggiungi(celle);
 }
 
 void KindTwo(TabellaCostruita& t, int16_t prova, float passo) {
@@ -232,15 +261,28 @@ std::vector<float> RigheAPasso(float xIniziale, float xFinale, float passo) {
   return righe;
 }
 
+namespace {
+// A kind-1 table against engine speed: its rows are speeds, its steps in rpm.
+bool TabellaRegimi(int16_t tipo) {
+  return tipo == Generale::TabellaGrandezzeVisualizzate && AsseX() == Grafici::AsseRegime;
+}
+} // namespace
+
 bool SenzaTuttiIPunti(int16_t tipo, int16_t proveVisibili) {
-  return tipo == Generale::TabellaGrandezzeVisualizzate && proveVisibili > 1;
+  return tipo == Generale::TabellaGrandezzeVisualizzate && proveVisibili > 1 && !TabellaRegimi(tipo);
 }
 
 std::vector<std::string> VociPasso(int16_t tipo, int16_t proveVisibili) {
   std::vector<std::string> voci;
   if (!SenzaTuttiIPunti(tipo, proveVisibili)) voci.push_back(L::Testo(L::Tab, 6));
-  for (const char* v : {"0.5", "1", "2", "5"}) voci.emplace_back(v);
+  // Steps that fit a sweep of speeds, or fractions of a degree.
+  static const std::array<const char*, 4> regimi = {"50", "100", "250", "500"}, gradi = {"0.5", "1", "2", "5"};
+  for (const char* v : TabellaRegimi(tipo) ? regimi : gradi) voci.emplace_back(v);
   return voci;
+}
+
+std::string EtichettaPasso(int16_t tipo) {
+  return L::Testo(L::Tab, 5) + " " + (TabellaRegimi(tipo) ? L::Testo(L::Etichette, 1) : std::string(Gradi));
 }
 
 int IndiceListaDaMemoria(int16_t memoria, int16_t tipo, int16_t proveVisibili) {

@@ -21,8 +21,11 @@ constexpr int MassimoRighePasso = 200000;
 std::vector<float> RigheAPasso(float xIniziale, float xFinale, float passo);
 
 // The step list: the every-point entry (text 6 of "Tab"), then "0.5", "1", "2", "5"; a
-// kind-1 table of several visible tests has no every-point entry.
+// kind-1 table of several visible tests against crank angle has no every-point entry.
+// A kind-1 table against engine speed lists every point, then 50, 100, 250 and 500 rpm.
 std::vector<std::string> VociPasso(int16_t tipo, int16_t proveVisibili);
+// The caption of the step list: "Step" and the unit of the table's X quantity.
+std::string EtichettaPasso(int16_t tipo);
 // True when the list has no every-point entry.
 bool SenzaTuttiIPunti(int16_t tipo, int16_t proveVisibili);
 // The list index that a remembered full-list index selects, and the full-list index a
@@ -46,7 +49,9 @@ struct TabellaCostruita {
 };
 
 // The whole grid of a table of kind `tipo` for test `prova` (kind 2, and kind 1 with one
-// visible test) at step `passo` (0 every point). Sets Grafici::PuntiGrafico to 360 when
+// visible test) at step `passo` (0 every point). A kind-1 table against engine speed has
+// the speed's name and unit over its X column and, at every point, a row for each speed
+// any visible test simulated. Sets Grafici::PuntiGrafico to 360 when
 // it is 0; a stepped kind-2 build loads the test's entry of Grafici::ArchivioTabella.
 TabellaCostruita CostruisciTabella(int16_t tipo, int16_t prova, float passo);
 

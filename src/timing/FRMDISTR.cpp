@@ -13,6 +13,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
@@ -196,11 +197,14 @@ void FRMDISTR::AttivaDati(int16_t modo) {
     if (!acceso) c->clear();
     c->setStyleSheet(acceso ? "background: #FFFFFF;" : "background: #C0C0C0;");
   };
+  // A caption that would not read on its ring's colour (the boost row's cyan on its pale
+  // blue) is written in black or white, as ColoraFasi writes it.
   auto riga = [this](int r, bool acceso, int32_t colore) {
+    const int32_t fondo = Disegno::ColoriFasi[static_cast<size_t>(r)];
     LblFasi[static_cast<size_t>(r)]->setEnabled(acceso);
     LblFasi[static_cast<size_t>(r)]->setStyleSheet(
         QString("background: %1; color: %2;")
-            .arg(Colore(Disegno::ColoriFasi[static_cast<size_t>(r)]), Colore(acceso ? colore : 0xC0C0C0)));
+            .arg(Colore(fondo), Colore(acceso ? Platform::TestoLeggibile(colore, fondo) : 0xC0C0C0)));
   };
   if (modo == 1) {
     riga(1, g.ausiliario, 0x00FFFF);
@@ -260,6 +264,7 @@ bool FRMDISTR::ControlloVariabili() {
   const auto e = Distribuzione::Controlla(Testi(), Prova());
   if (const auto* r = std::get_if<Rifiuto>(&e)) {
     MostraRifiuto(*r);
+    if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);
     return false;
   }
   const QByteArray prima = Impronta(Generale::ProvaCorrente);
@@ -287,6 +292,7 @@ void FRMDISTR::showEvent(QShowEvent* e) {
   if (!attivata_) {
     attivata_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 

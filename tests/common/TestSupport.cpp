@@ -1,9 +1,23 @@
 #include "TestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -11,6 +25,48 @@
 #include "project/LoadSaveFile.h"
 
 namespace TestSupport {
+
+namespace {
+// Relative luminance of an sRGB colour.
+double Luminanza(const QColor& c) {
+  auto lineare = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lineare(c.red()) + 0.7152 * lineare(c.green()) + 0.0722 * lineare(c.blue());
+}
+} // namespace
+
+CaptionLetta LeggiCaption(QWidget* w) {
+  QRect zona = w->contentsRect().adjusted(1, 1, -1, -1);
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(w);
+    zona = w->style()->subElementRect(
+        qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w);
+  }
+  // What the window shows there: a transparent label lies over its parent's drawing.
+  QWidget* f = w->window();
+  const QImage img = f->grab(QRect(w->mapTo(f, QPoint(0, 0)), w->size())).toImage();
+  zona = zona.intersected(img.rect());
+  std::map<QRgb, int> conti;
+  for (int y = zona.top(); y <= zona.bottom(); ++y)
+    for (int x = zona.left(); x <= zona.right(); ++x) ++conti[img.pixel(x, y) | 0xFF000000u];
+  CaptionLetta r;
+  int massimo = 0;
+  for (const auto& [c, n] : conti)
+    if (n > massimo) {
+      massimo = n;
+      r.sfondo = QColor::fromRgb(c);
+    }
+  const double ls = Luminanza(r.sfondo);
+  r.testo = r.sfondo;
+  for (const auto& [c, n] : conti)
+    if (std::abs(Luminanza(QColor::fromRgb(c)) - ls) > std::abs(Luminanza(r.testo) - ls)) r.testo = QColor::fromRgb(c);
+  const double a = Luminanza(r.testo), b = Luminanza(r.sfondo);
+  r.contrasto = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  return r;
+}
 
 void InstallDefaults() {
   Platform::SetMessagePresenter(nullptr);
@@ -34,6 +90,104 @@ QString Strumento(const QString& nome, const QStringList& argomenti) {
   p.start(exe, argomenti);
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+
+struct Uscita {
+  bool eseguito = false; // the tool ran to its end with exit code 0
+  QString testo, errori;
+};
+
+Uscita Esegui(const QString& nome, const QStringList& argomenti) {
+  Uscita u;
+  const QString exe = QStandardPaths::findExecutable(nome);
+  if (exe.isEmpty()) {
+    u.errori = nome + QStringLiteral(" is not installed");
+    return u;
+  }
+  QProcess p;
+  p.start(exe, argomenti);
+  const bool finito = p.waitForFinished(30000);
+  u.testo = QString::fromUtf8(p.readAllStandardOutput());
+  u.errori = QString::fromUtf8(p.readAllStandardError()).trimmed();
+  u.eseguito = finito && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (!finito) u.errori += QStringLiteral(" (did not end in 30 s)");
+  return u;
+}
+
+int Pagine(const QString& info) {
+  const qsizetype at = info.indexOf(QLatin1String("Pages:"));
+  return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// Empty when the readers read a good one-page PDF with a known word; else what failed.
+const std::string& GuastoLettori() {
+  static const std::string guasto = [] {
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("noto.pdf"));
+    {
+      QPdfWriter w(f);
+      QPainter p(&w);
+      QFont font = p.font();
+      font.setPointSize(24);
+      p.setFont(font);
+      p.drawText(QPointF(500, 1000), QStringLiteral("Zarvel"));
+    }
+    std::string r;
+    const Uscita info = Esegui(QStringLiteral("pdfinfo"), {f});
+    const Uscita testo = Esegui(QStringLiteral("pdftotext"), {f, QStringLiteral("-")});
+    const Uscita png = Esegui(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), f,
+                               d.filePath(QStringLiteral("noto"))});
+    if (!info.eseguito || Pagine(info.testo) != 1) r += "pdfinfo: " + info.errori.toStdString() + "; ";
+    if (!testo.eseguito || !testo.testo.contains(QLatin1String("Zarvel"))) r += "pdftotext: " + testo.errori.toStdString() + "; ";
+    if (!png.eseguito || QImage(d.filePath(QStringLiteral("noto.png"))).isNull())
+      r += "pdftoppm: " + png.errori.toStdString() + "; ";
+    if (!r.empty()) r = "the PDF readers fail on a good PDF (" + r + "the package poppler-utils, which scripts/setup-deps.sh installs)";
+    return r;
+  }();
+  return guasto;
+}
+
+} // namespace
+
+::testing::AssertionResult PdfIntegro(const QString& file, int pagine) {
+  if (!GuastoLettori().empty()) return ::testing::AssertionFailure() << GuastoLettori();
+  const std::string nome = file.toStdString();
+  QFile f(file);
+  if (!f.exists()) return ::testing::AssertionFailure() << nome << ": no such file";
+  if (f.size() == 0) return ::testing::AssertionFailure() << nome << ": empty (0 bytes)";
+  if (!f.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << nome << ": cannot be read";
+  f.seek(std::max<qint64>(0, f.size() - 32));
+  if (!f.readAll().trimmed().endsWith("%%EOF"))
+    return ::testing::AssertionFailure() << nome << ": cut short (" << f.size() << " bytes, no end-of-file mark)";
+  const Uscita info = Esegui(QStringLiteral("pdfinfo"), {file});
+  if (!info.eseguito) return ::testing::AssertionFailure() << nome << ": pdfinfo cannot read it: " << info.errori.toStdString();
+  if (pagine == 0 ? Pagine(info.testo) < 1 : Pagine(info.testo) != pagine)
+    return ::testing::AssertionFailure() << nome << ": " << Pagine(info.testo) << " pages, " << pagine << " expected";
+  return ::testing::AssertionSuccess();
+}
+
+QString TestoPdf(const QString& file, int da, int a) {
+  QStringList argomenti{QStringLiteral("-layout")};
+  if (da > 0) argomenti << QStringLiteral("-f") << QString::number(da);
+  if (a > 0) argomenti << QStringLiteral("-l") << QString::number(a);
+  argomenti << file << QStringLiteral("-");
+  const Uscita u = Esegui(QStringLiteral("pdftotext"), argomenti);
+  EXPECT_TRUE(u.eseguito) << file.toStdString() << ": pdftotext: " << u.errori.toStdString();
+  return u.testo;
+}
+
+QImage PaginaPdf(const QString& file, int dpi, int pagina) {
+  QTemporaryDir d;
+  const QString radice = d.filePath(QStringLiteral("pagina"));
+  const Uscita u = Esegui(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
+                           file, radice});
+  EXPECT_TRUE(u.eseguito) << file.toStdString() << ": pdftoppm: " << u.errori.toStdString();
+  return QImage(radice + QStringLiteral(".png"));
 }
 
 CartellaProgrammaPrivata::CartellaProgrammaPrivata() {
@@ -61,5 +215,36 @@ ScriptedMessages::ScriptedMessages() {
 }
 
 ScriptedMessages::~ScriptedMessages() { Platform::SetMessagePresenter(previous_); }
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+bool MarcaVisibile(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return true;
+  int cambiati = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 150)
+        ++cambiati;
+    }
+  return cambiati >= (a.width() + a.height()) / 2;
+}
+
+void FuocoTornato(const QWidget* c) {
+  const QWidget* f = QApplication::focusWidget();
+  EXPECT_EQ(f, c) << "the focus is on " << (f ? f->objectName().toStdString() : "nothing") << ", not on "
+                  << c->objectName().toStdString();
+  if (const auto* t = qobject_cast<const QLineEdit*>(c)) {
+    EXPECT_EQ(t->selectedText().toStdString(), t->text().toStdString()) << "its text selected";
+  }
+}
+
+bool TabFino(QWidget* w) {
+  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);
+  return QApplication::focusWidget() == w;
+}
 
 } // namespace TestSupport

@@ -1,12 +1,15 @@
 #pragma once
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,9 +51,40 @@ private:
   Platform::MessagePresenter previous_;
 };
 
+// A caption as it stands on the screen: its ground (the commonest colour where its text
+// is drawn: a label's inside, the caption part of a check box or an option), its text
+// (the colour there furthest in luminance from the ground: the core of the strokes) and
+// the contrast ratio of the two (1 to 21; 3 and more reads).
+struct CaptionLetta {
+  QColor testo, sfondo;
+  double contrasto = 1;
+};
+CaptionLetta LeggiCaption(QWidget* w);
+
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.
 QString Strumento(const QString& nome, const QStringList& argomenti);
+
+// A printout read back through poppler's readers (pdfinfo, pdftotext, pdftoppm). The
+// readers are tried once on a PDF written here that is known to be good; when they are
+// missing or fail on it, every check below fails and says so (the test command installs
+// them), so a bad printout never passes as a skipped test.
+// Success when the file is a whole PDF of that many pages (0: one or more): there, not
+// empty, ending in its end-of-file mark and read by pdfinfo.
+::testing::AssertionResult PdfIntegro(const QString& file, int pagine);
+// The text of the file's pages (all, or from..to), laid out as on the page.
+QString TestoPdf(const QString& file, int da = 0, int a = 0);
+// One page drawn at a resolution (dots per inch); a null image when it cannot be drawn.
+QImage PaginaPdf(const QString& file, int dpi, int pagina = 1);
+
+// Whether image b shows a mark that a, the same widget, lacks, plainly enough for an eye:
+// as many pixels as half its rim at least in a colour far from the one they had.
+bool MarcaVisibile(const QImage& a, const QImage& b);
+// After a message that refused box c: c has the keyboard focus, its text all selected.
+void FuocoTornato(const QWidget* c);
+// Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
+// w has it; whether it came.
+bool TabFino(QWidget* w);
 
 // Runs f once on the first modal window of type W that is shown from now on: the way a
 // test answers a window that a command opens with exec().

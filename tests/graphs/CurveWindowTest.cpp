@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
 #include "GraficiTestSupport.h"
@@ -20,6 +23,7 @@
 #include "project/ProjectFile.h"
 
 using namespace Grafici;
+using GraficiProva::Pixel;
 
 namespace {
 
@@ -36,14 +40,6 @@ void AlProssimoModale(std::function<void(QWidget*)> f) {
     }
   });
   t->start();
-}
-
-int Pixel(CURVE& c, int32_t colore) {
-  int n = 0;
-  auto& s = c.PicGrafico->Surface();
-  for (int y = 0; y < s.DeviceHeight(); ++y)
-    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
-  return n;
 }
 
 } // namespace
@@ -107,6 +103,36 @@ TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
   EXPECT_EQ(Platform::BeepCount(), beep + 1);
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
   c.grab().save(QDir::temp().filePath("zarvel-curve-window.png"));
+}
+
+// The port list reads on the graph's ground, black or white: each caption in its port's
+// colour, on a ground of its own where that colour would not read; the chosen option's
+// dot stands out of its circle.
+TEST_F(CurveWindow, PortListReadsOnEveryGround) {
+  for (int32_t fondo : {0x000000, 0xFFFFFF}) {
+    Opzioni.ColoriScale.ColoreSfondo = fondo;
+    CURVE c;
+    c.resize(1280, 900);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    c.GraficiItem[10]->trigger();
+    QTest::mouseClick(c.OptAree[6], Qt::LeftButton);
+    for (QRadioButton* o : c.OptAree) {
+      const TestSupport::CaptionLetta l = TestSupport::LeggiCaption(o);
+      EXPECT_GE(l.contrasto, 3.0) << o->text().toStdString() << " on " << std::hex << fondo << ": "
+                                  << l.testo.name().toStdString() << " on " << l.sfondo.name().toStdString();
+    }
+    // The dot: the indicator's centre against the field around it.
+    QStyleOptionButton opzione;
+    opzione.initFrom(c.OptAree[6]);
+    const QRect r = c.OptAree[6]->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opzione, c.OptAree[6]);
+    const QImage img = c.OptAree[6]->grab().toImage();
+    const QColor punto = img.pixelColor(r.center());
+    const QColor campo = img.pixelColor(r.center() + QPoint(r.width() / 3, 0));
+    EXPECT_GT(std::abs(punto.lightness() - campo.lightness()), 100)
+        << "dot " << punto.name().toStdString() << " in field " << campo.name().toStdString() << " on " << std::hex
+        << fondo;
+  }
 }
 
 TEST_F(CurveWindow, ZoomRightClickAndReader) {

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "GraficiTestSupport.h"
 #include "core/App.h"
@@ -25,9 +28,11 @@
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
 
 using namespace Grafici;
+using GraficiProva::Pixel;
 
 namespace {
 
@@ -39,6 +44,34 @@ int32_t ColoreTesto(const QWidget* w) {
 // Runs f on the options dialog once it is shown modally.
 void AlDialogo(std::function<void(FUNZIONI*)> f) {
   TestSupport::QuandoAperta<FUNZIONI>([f](FUNZIONI& w) { f(&w); });
+}
+
+// A left click at the control's centre, sent to its window: Qt delivers it to whatever
+// lies there.
+void Clic(QWidget* w) {
+  QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+void Scrivi(QLineEdit* e, const char* testo) {
+  Clic(e);
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromLatin1(testo));
+}
+// The custom-axis page (5 horizontal, 6 vertical) with Automatic unticked and the given
+// boxes typed (nullptr leaves a box as it was), confirmed with OK.
+void AsseTipizzato(CURVE& c, int pagina, std::array<const char*, 4> testi) {
+  AlDialogo([testi](FUNZIONI* f) {
+    if (f->ChkScalaAutomatica->isChecked()) Clic(f->ChkScalaAutomatica);
+    for (size_t i = 0; i < 4; ++i)
+      if (testi[i]) Scrivi(f->TxtGestioneRange[i], testi[i]);
+    Clic(f->CmdOKPersonalizzaAsse);
+  });
+  c.ScalaItem[pagina == PaginaScalaX ? 3 : 4]->trigger();
+}
+// A sweep of test t from 6000 to 14000 rpm whose power falls from its first to its last
+// speed (7.59 to 5.88 CV over a peak), as the sweeps that met the fault did.
+void Sweep(int16_t t) {
+  GraficiProva::Prestazioni(
+      t, 6000, 14000, 250, [](int i) { return 7.59f + 0.9f * i - 0.0335f * i * i; }, [](int) { return 1.1f; });
 }
 
 } // namespace
@@ -73,6 +106,65 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
   }
 };
+
+// Hide, on the graph window, opens the list of the loaded tests; the keyboard does all
+// the mouse does there.
+TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
+  Apri("lamelle125.zrv", 2);
+  Mostra();
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    QApplication::setActiveWindow(f);
+    QLabel* prima = f->LblEscludiCurva[1];
+    QLabel* seconda = f->LblEscludiCurva[2];
+    ASSERT_EQ(QApplication::focusWidget(), prima) << "the first test's line has the focus";
+    const QImage senza = seconda->grab().toImage();
+    QTest::keyClick(prima, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), seconda);
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
+    QTest::keyClick(seconda, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+    EXPECT_TRUE(seconda->font().strikeOut());
+    QTest::keyClick(seconda, Qt::Key_Return);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], 0);
+    QTest::keyClick(seconda, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), prima);
+    QTest::keyClick(prima, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+    QTest::keyClick(prima, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+  });
+  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, 3000));
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+  Opzioni.Flag.ProveNascoste[1] = 0;
+}
+
+// The value pages show each test's figures in its colour on the grey panel: a cyan or a
+// yellow test gets a ground of its own, so that every figure reads; the means page's
+// range too.
+TEST_F(OpzioniGrafico, ValuePagesReadInEveryTestColour) {
+  for (int16_t t = 2; t <= 6; ++t) Apri("porta125.zrv", t);
+  Mostra();
+  for (int16_t pagina : {PaginaMassimi, PaginaMedie}) {
+    FUNZIONI f(c.get());
+    f.Prepara(pagina);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    std::vector<QLabel*> etichette;
+    for (size_t i = 1; i <= 6; ++i) {
+      etichette.push_back(f.LblValueY[i]);
+      if (pagina != PaginaMedie || i <= 2) etichette.push_back(f.LblValueX[i]);
+    }
+    for (QLabel* l : etichette) {
+      const TestSupport::CaptionLetta v = TestSupport::LeggiCaption(l);
+      EXPECT_GE(v.contrasto, 3.0) << pagina << " " << l->objectName().toStdString() << ": "
+                                  << v.testo.name().toStdString() << " on " << v.sfondo.name().toStdString();
+    }
+    f.reject();
+  }
+}
 
 TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   Apri("lamelle125.zrv", 2);
@@ -112,6 +204,35 @@ TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   FUNZIONI vuota(c.get());
   vuota.Prepara(13);
   for (int i = 1; i <= 9; ++i) EXPECT_FALSE(vuota.PicFunzioni[static_cast<size_t>(i)]->isVisibleTo(&vuota));
+}
+
+// After a range message the limit refused has the keyboard focus again.
+TEST_F(OpzioniGrafico, ARefusedLimitGetsTheFocusBack) {
+  TestSupport::ScriptedMessages messaggi;
+  Mostra();
+  struct Caso {
+    int16_t pagina;
+    std::vector<std::pair<int, const char*>> scritti; // box, text typed in turn
+    int rifiutata; // the box the message names
+  } casi[] = {{PaginaScalaX, {{1, ""}}, 1}, {PaginaScalaX, {{0, "10"}, {1, ""}}, 0}, {PaginaScalaY, {{3, ""}}, 3}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.rifiutata);
+    FUNZIONI f(c.get());
+    f.Prepara(k.pagina);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.ChkScalaAutomatica, Qt::LeftButton);
+    for (const auto& [casella, testo] : k.scritti) {
+      QLineEdit* box = f.TxtGestioneRange[size_t(casella)];
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, testo);
+    }
+    messaggi.Clear();
+    QTest::mouseClick(f.CmdOKPersonalizzaAsse, Qt::LeftButton);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    TestSupport::FuocoTornato(f.TxtGestioneRange[size_t(k.rifiutata)]);
+  }
 }
 
 TEST_F(OpzioniGrafico, CustomAxisStoresInternalValuesOrTurnsOff) {
@@ -162,6 +283,89 @@ TEST_F(OpzioniGrafico, CustomAxisStoresInternalValuesOrTurnsOff) {
   f.OptAsseX[2]->setChecked(true);
   QTest::mouseClick(f.CmdOkGrandezzaAsseX, Qt::LeftButton);
   EXPECT_EQ(Opzioni.ColoriScale.AsseX, AsseAngolo);
+}
+
+// A custom vertical axis typed on the exhaust area graph belongs to it: the power and
+// the piston travel, which share its flag, keep drawing their curves on their data, and
+// the dialog over the power graph shows the axis the graph applies.
+TEST_F(OpzioniGrafico, ACustomAreaAxisLeavesTheOtherGraphsOnTheirData) {
+  Sweep(1);
+  Mostra();
+  const int32_t colore = Opzioni.ColoriScale.ColoriProve[1];
+  c->GraficiItem[10]->trigger();
+  Clic(c->OptAree[0]);
+  ASSERT_EQ(GraficoCorrente, GraficoAreaScarico1);
+  AsseTipizzato(*c, PaginaScalaY, {nullptr, nullptr, nullptr, "1200"});
+  EXPECT_EQ(Opzioni.Flag.ScalaPersonalizzata, -1);
+  EXPECT_GE(Opzioni.ColoriScale.YMax, 1200.0f) << "the exhaust area graph takes its axis";
+  Clic(c->CmdGrandezza[6]);
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza);
+  EXPECT_GT(Pixel(*c, colore), 300) << "the power curve is drawn";
+  EXPECT_LT(Opzioni.ColoriScale.YMin, Opzioni.ColoriScale.YMax) << "the power axis has a height";
+  EXPECT_GE(Opzioni.ColoriScale.YMax, Elemento(ArchivioCurve, 1, 1).Massimi[1][2].Y) << "and reaches the peak";
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    const auto valore = [f](size_t i) { return Platform::Val(Platform::ToLatin1(f->TxtGestioneRange[i]->text())); };
+    EXPECT_EQ(Platform::ToLatin1(f->TxtGestioneRange[2]->text()),
+              Generale::FormattaNumero(Opzioni.ColoriScale.YMin, FormatoY));
+    EXPECT_EQ(Platform::ToLatin1(f->TxtGestioneRange[3]->text()),
+              Generale::FormattaNumero(Opzioni.ColoriScale.YMax, FormatoY));
+    EXPECT_LT(valore(2), valore(3)) << "the start lies below the end";
+    f->reject();
+  });
+  c->ScalaItem[4]->trigger();
+  EXPECT_TRUE(visto);
+  Clic(c->CmdGrandezza[0]);
+  ASSERT_EQ(GraficoCorrente, GraficoSpostamento);
+  EXPECT_GT(Pixel(*c, colore), 300) << "the piston travel is drawn";
+  EXPECT_LT(Opzioni.ColoriScale.YMin, Opzioni.ColoriScale.YMax);
+  c->GraficiItem[10]->trigger();
+  Clic(c->OptAree[0]);
+  EXPECT_GE(Opzioni.ColoriScale.YMax, 1200.0f) << "the exhaust area graph keeps its own axis";
+  EXPECT_EQ(Opzioni.ColoriScale.YMinPersonalizzato[5], 0.0f) << "the start typed as 0 stays 0";
+}
+
+// Six tests, a custom horizontal axis of 0 to 100 degrees on the piston travel: the
+// intake area graph takes that crank-angle range but scales its areas on their data.
+TEST_F(OpzioniGrafico, ACustomAngleAxisLeavesTheIntakeAreasOnTheirData) {
+  for (int16_t t = 2; t <= 6; ++t) Apri("porta125.zrv", t);
+  Mostra();
+  AsseTipizzato(*c, PaginaScalaX, {"0", "100", nullptr, nullptr});
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, 100.0f);
+  c->GraficiItem[10]->trigger();
+  Clic(c->OptAree[6]);
+  ASSERT_EQ(GraficoCorrente, GraficoAreaAspirazione);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, 100.0f) << "the angle range applies to every crank-angle graph";
+  int punti = 0;
+  for (int16_t t = 1; t <= 6; ++t) punti += Pixel(*c, Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(t)]);
+  EXPECT_GT(punti, 100) << "the intake areas are drawn";
+  const float massimo = Elemento(ArchivioCurve, 1, 1).Massimi[5][1].Y;
+  EXPECT_GT(massimo, 500.0f);
+  EXPECT_LE(Opzioni.ColoriScale.YMin, 0.0f);
+  EXPECT_GE(Opzioni.ColoriScale.YMax, massimo);
+  EXPECT_LT(Opzioni.ColoriScale.YMax, 2 * massimo) << "no range of another quantity";
+}
+
+// An options file of nothing but 0xFF bytes starts with the custom scale on and every
+// range unset: every crank-angle graph is drawn on its data.
+TEST_F(OpzioniGrafico, AnOptionsFileOfFFBytesDrawsEveryCrankAngleGraph) {
+  {
+    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(702, '\xFF'));
+  }
+  Opzioni = OpzioniGrafici{};
+  LUCI::LeggiOpzioni();
+  ASSERT_EQ(Opzioni.Flag.ScalaPersonalizzata, -1);
+  Mostra();
+  const int32_t colore = Opzioni.ColoriScale.ColoriProve[1];
+  for (int k = 0; k <= 5; ++k) {
+    Clic(c->CmdGrandezza[static_cast<size_t>(k)]);
+    EXPECT_EQ(GraficoCorrente, k + 1);
+    EXPECT_GT(Pixel(*c, colore), 300) << "graph " << k + 1 << " is drawn";
+    EXPECT_LT(Opzioni.ColoriScale.YMin, Opzioni.ColoriScale.YMax) << "graph " << k + 1;
+  }
 }
 
 TEST_F(OpzioniGrafico, UnitsFromTheGraphWindowRedrawInTheNewUnits) {

@@ -261,9 +261,67 @@ TEST_F(GraficiCostruttori, ZoomAndCustomLimits) {
   auto& cs = Opzioni.ColoriScale;
   cs.YMinPersonalizzato[1] = 10;
   cs.YMaxPersonalizzato[1] = 50.8f;
+  ImpostaGruppoScalaY(Opzioni.Flag, 1, GruppoCinematica); // as the dialog stores it
   Generale::CalcolaCurve(nullptr, 1, 1);
   EXPECT_NEAR(E(1).Canali[4].Minimo, 10 / 25.4f, 1e-6);
   EXPECT_NEAR(E(1).Canali[4].Massimo, 2.0f, 1e-6);
+}
+
+// A custom range shares its slot with other graphs' quantities (Y slot 1: the piston
+// travel, the power, the first transfer port's area) and one flag with every range: a
+// graph takes only a range set for it that runs upward, and scales any other axis on its
+// data.
+TEST_F(GraficiCostruttori, ACustomRangeAppliesOnlyToWhatItWasSetFor) {
+  GraficiProva::Prestazioni(
+      1, 6000, 14000, 250, [](int i) { return 7.59f + 0.5f * i - 0.0176f * i * i; }, [](int) { return 1.2f; });
+  struct Caso {
+    const char* nome;
+    int16_t grafico, gruppo; // the graph built
+    int16_t impostataPer;    // the group the Y range of slot 1 was set for (0: none)
+    float minimo, massimo;
+    bool xImpostata; // the range of the graph's X quantity was set
+    bool applicata;
+  };
+  const Caso casi[] = {
+      {"travel, set on the travel", GraficoSpostamento, GruppoCinematica, GruppoCinematica, 10, 50.8f, true, true},
+      {"power, set on the travel", GraficoPotenza, GruppoPrestazioni, GruppoCinematica, 10, 50.8f, true, false},
+      {"power, never set (the builder's defaults)", GraficoPotenza, GruppoPrestazioni, 0, 0, 0, false, false},
+      {"power, start at its end", GraficoPotenza, GruppoPrestazioni, GruppoPrestazioni, 7.5f, 7.5f, true, false},
+      {"power, start above its end", GraficoPotenza, GruppoPrestazioni, GruppoPrestazioni, 7.59f, 5.881f, true, false},
+      {"power, set on the power", GraficoPotenza, GruppoPrestazioni, GruppoPrestazioni, 5, 30, true, true},
+      {"transfer 1, set on the power", GraficoAreaTravaso1, GruppoAreeTravasi, GruppoPrestazioni, 5, 30, true, false},
+  };
+  for (const Caso& c : casi) {
+    Opzioni.Flag = FlagGrafici{};
+    Opzioni.Flag.ScalaPersonalizzata = -1;
+    auto& cs = Opzioni.ColoriScale;
+    cs = ColoriScale{};
+    cs.YMinPersonalizzato[1] = c.minimo;
+    cs.YMaxPersonalizzato[1] = c.massimo;
+    ImpostaGruppoScalaY(Opzioni.Flag, 1, c.impostataPer);
+    const int q = c.gruppo == GruppoPrestazioni ? AsseRegime : AsseAngolo;
+    cs.XMinPersonalizzato[static_cast<size_t>(q)] = q == AsseRegime ? 8000.0f : 10.0f;
+    cs.XMaxPersonalizzato[static_cast<size_t>(q)] = q == AsseRegime ? 12000.0f : 100.0f;
+    ImpostaScalaX(Opzioni.Flag, q, c.xImpostata);
+    GraficoCorrente = c.grafico;
+    GruppoCorrente = c.gruppo;
+    Generale::CalcolaCurve(nullptr, 1, 1);
+    const CanaleCurva& y = E(1).Canali[4];
+    const CanaleCurva& x = E(1).Canali[static_cast<size_t>(q)];
+    if (c.applicata) {
+      EXPECT_EQ(y.Minimo, c.minimo) << c.nome;
+      EXPECT_EQ(y.Massimo, c.massimo) << c.nome;
+    } else {
+      EXPECT_EQ(y.Minimo, E(1).Minimi[1][3].Y) << c.nome << ": scaled on the data";
+      EXPECT_EQ(y.Massimo, E(1).Massimi[1][3].Y) << c.nome << ": scaled on the data";
+    }
+    if (c.xImpostata) {
+      EXPECT_EQ(x.Minimo, cs.XMinPersonalizzato[static_cast<size_t>(q)]) << c.nome;
+    } else {
+      EXPECT_EQ(x.Minimo, q == AsseRegime ? 6000.0f : 0.0f) << c.nome << ": X on the data";
+      EXPECT_EQ(x.Massimo, q == AsseRegime ? 14000.0f : 359.0f) << c.nome << ": X on the data";
+    }
+  }
 }
 
 TEST_F(GraficiCostruttori, CustomDefaultsFillOnlyZeroLimits) {
@@ -283,6 +341,12 @@ TEST_F(GraficiCostruttori, CustomDefaultsFillOnlyZeroLimits) {
   EXPECT_EQ(cs.YMaxPersonalizzato[3], prima.YMaxPersonalizzato[3]);
   EXPECT_EQ(cs.XMaxPersonalizzato[1], prima.XMaxPersonalizzato[1]);
   EXPECT_EQ(cs.YMinPersonalizzato[1], 0.0f);
+  // A range the user set keeps the start of 0 that was typed.
+  cs.YMinPersonalizzato[4] = 0;
+  cs.YMaxPersonalizzato[4] = 5000;
+  ImpostaGruppoScalaY(Opzioni.Flag, 4, GruppoCinematica);
+  Generale::CalcolaCurve(nullptr, 1, 1);
+  EXPECT_EQ(cs.YMinPersonalizzato[4], 0.0f);
 }
 
 TEST_F(GraficiCostruttori, PreviewAndTableBuilders) {

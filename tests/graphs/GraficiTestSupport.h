@@ -9,8 +9,10 @@
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "graphs/CURVE.h"
 #include "graphs/GraficiCostruttori.h"
 #include "graphs/GraficiCurve.h"
+#include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "project/CalcoliCinematica.h"
 #include "project/OptionsFile.h"
@@ -91,6 +93,15 @@ template <class P, class C> void Prestazioni(int t, float n0, float n1, float pa
     Generale::PotenzaPrestazioni[Generale::IndiceProva(i, t)] = p(i);
     Generale::CoppiaPrestazioni[Generale::IndiceProva(i, t)] = c(i);
   }
+}
+
+// Pixels of a colour on the graph window's plot picture.
+inline int Pixel(CURVE& c, int32_t colore) {
+  int n = 0;
+  auto& s = c.PicGrafico->Surface();
+  for (int y = 0; y < s.DeviceHeight(); ++y)
+    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
+  return n;
 }
 
 class Fixture : public ::testing::Test {

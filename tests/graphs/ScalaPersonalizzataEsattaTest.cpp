@@ -8,6 +8,7 @@
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
 #include "graphs/FunzioniGrafici.h"
+#include "graphs/GraficiFinestra.h"
 #include "project/ProjectFile.h"
 
 using namespace Grafici;
@@ -55,7 +56,10 @@ TEST_F(ScalaEsatta, OkWithoutAnEditKeepsTheCustomEnds) {
     s.XMaxPersonalizzato[q] = 300.125f;
     s.YMinPersonalizzato[y] = 1.2345f;
     s.YMaxPersonalizzato[y] = 47.0625f;
+    // Set for this graph, as the dialog's OK marks them.
     Opzioni.Flag.ScalaPersonalizzata = -1;
+    ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
+    ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(y), GruppoDi(s.UltimoGrafico));
     const ColoriScale prima = s;
     FUNZIONI f(&w);
     f.Prepara(c.pagina);

@@ -55,12 +55,25 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
       EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio,
                 EntryTest::Messaggio("[FRMCONFLUCI] " + std::to_string(c.messaggio)))
           << c.box << " " << c.testo;
+      EXPECT_EQ(std::get<Entry::Rifiuto>(e).casella, c.box);
     }
   }
   // The first failure ends the check.
   const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
   EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15"));
+}
+
+TEST_F(DistancesPage, ARefusedDistanceGetsTheFocusBack) {
+  TestSupport::ScriptedMessages messaggi;
+  AREE_DISPOLUCI p;
+  p.show();
+  QApplication::setActiveWindow(&p);
+  EntryTest::Scrivi(p.TxtDati[6], "0.1");
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_TRUE(p.isVisible());
+  TestSupport::FuocoTornato(p.TxtDati[6]);
 }
 
 TEST_F(DistancesPage, DefaultsInEitherUnitComeBackInMillimetres) {

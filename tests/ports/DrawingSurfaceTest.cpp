@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Rounding.h"
 #include "platform/SurfaceImage.h"
 #include "platform/SurfacePrinter.h"
@@ -187,8 +188,6 @@ int FirstDarkColumn(const QImage& img, int y, int x0, int x1) {
 } // namespace
 
 TEST(DrawingSurface, PrintedPageMatchesImage) {
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   QTemporaryDir dir;
   const QString pdf = dir.filePath("page.pdf");
   QPrinter printer(QPrinter::HighResolution);
@@ -212,8 +211,10 @@ TEST(DrawingSurface, PrintedPageMatchesImage) {
   image.Cls();
   DrawSample(image);
 
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
   QProcess p;
-  p.start(pdftoppm, {"-r", "96", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, dir.filePath("page")});
+  p.start(QStringLiteral("pdftoppm"),
+          {"-r", "96", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, dir.filePath("page")});
   ASSERT_TRUE(p.waitForFinished(30000));
   QImage rendered(dir.filePath("page.png"));
   ASSERT_FALSE(rendered.isNull());
@@ -266,4 +267,44 @@ TEST(DrawingSurface, SavedFontComesBackAtTheEndOfItsScope) {
   EXPECT_EQ(s.FontSize, 12.0f);
   EXPECT_TRUE(s.FontItalic);
   EXPECT_FALSE(s.FontBold || s.FontStrikethru || s.FontUnderline);
+}
+
+// One printer serves every job of a run: a document's black text prints black, whatever
+// colour the document before it ended with.
+TEST(DrawingSurface, EachDocumentStartsFromBlack) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm is part of the build's tools";
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(96);
+  printer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  for (auto [nome, colore] : {std::pair{"prima.pdf", 0xFFFF00}, std::pair{"seconda.pdf", 0}}) {
+    printer.setOutputFileName(dir.filePath(QLatin1String(nome)));
+    PrinterSurface page(printer);
+    page.SetScaleMode(vbPixels);
+    page.FontSize = 36;
+    page.FontBold = true;
+    page.ForeColor = colore;
+    page.CurrentX = 10;
+    page.CurrentY = 10;
+    page.Print("MWMW");
+    ASSERT_TRUE(page.EndDoc());
+  }
+  QProcess p;
+  p.start(pdftoppm, {"-r", "96", "-png", "-singlefile", dir.filePath("seconda.pdf"), dir.filePath("seconda")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QImage pagina(dir.filePath("seconda.png"));
+  ASSERT_FALSE(pagina.isNull());
+  int neri = 0, colorati = 0;
+  for (int y = 0; y < pagina.height() / 4; ++y)
+    for (int x = 0; x < pagina.width(); ++x) {
+      const QColor c = pagina.pixelColor(x, y);
+      const int alto = std::max({c.red(), c.green(), c.blue()}), basso = std::min({c.red(), c.green(), c.blue()});
+      neri += alto < 90;
+      colorati += alto - basso > 80;
+    }
+  EXPECT_GT(neri, 200) << "the text";
+  EXPECT_EQ(colorati, 0) << "in black, not in the first document's cyan";
 }

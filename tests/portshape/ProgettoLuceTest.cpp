@@ -150,25 +150,26 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Nome, c.nome);
     EXPECT_EQ(e->LarghezzaSuperiore, c.superiore);
+    EXPECT_EQ(e->Casella, c.casella) << "the box the message is about";
   }
   // Height and width both wrong: only the height is reported, once, after one beep.
   Maschera m = Valida(4);
   m.Dati[0] = "0";
   m.Dati[1] = "0";
   const int beeps = Platform::BeepCount();
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(Platform::BeepCount(), beeps + 1);
   ASSERT_EQ(messages_.Shown().size(), 1u);
   EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: EFFECTIVE HEIGHT. Fix it.");
   EXPECT_EQ(messages_.Shown()[0].style, Platform::vbCritical);
   messages_.Clear();
   m.Dati[1] = "20";
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: LB. Fix it.");
   messages_.Clear();
   m.Dati[0] = "40";
   m.Dati[2] = "0";
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: . Fix it."); // no name for the quadrilateral
 }
 

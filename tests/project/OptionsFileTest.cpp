@@ -63,7 +63,8 @@ TEST_F(OptionsFile, WriteReadRoundTripIsByteIdentical) {
   OpzioniGrafici& o = Grafici::Opzioni;
   o.Flag.Riservati2[5] = 77;
   o.Flag.ProveNascoste[0] = -1;
-  o.Flag.Riservati3[2] = -3;
+  ImpostaGruppoScalaY(o.Flag, 6, 3); // the range of slot 6 set on an exhaust-area graph
+  ImpostaScalaX(o.Flag, 1, false);
   o.ColoriScale.Riservati[1] = 2.5f;
   o.ColoriScale.UnitaPerPixelY = 0.125f;
   o.ColoriScale.YMaxPersonalizzato[6] = 99;
@@ -134,6 +135,15 @@ void AttendiValoriValidi(const OpzioniGrafici& o, const std::string& cosa) {
   for (size_t q = 1; q <= 6; ++q) {
     EXPECT_TRUE(std::isfinite(c.XMinPersonalizzato[q]) && std::isfinite(c.XMaxPersonalizzato[q])) << cosa;
     EXPECT_LE(c.YMinPersonalizzato[q], c.YMaxPersonalizzato[q]) << cosa;
+    // A range is set for a graph group, or for none, and only when it runs upward.
+    const int16_t g = GruppoScalaY(f, static_cast<int>(q));
+    EXPECT_TRUE(g >= 0 && g <= 4) << cosa << ": group " << g;
+    if (g != 0) {
+      EXPECT_LT(c.YMinPersonalizzato[q], c.YMaxPersonalizzato[q]) << cosa;
+    }
+    if (q <= 3 && ScalaXImpostata(f, static_cast<int>(q))) {
+      EXPECT_LT(c.XMinPersonalizzato[q], c.XMaxPersonalizzato[q]) << cosa;
+    }
   }
   const PaginaStampa& p = o.Stampa;
   for (size_t a = 0; a < NumeroAreeStampa; ++a) {
@@ -204,6 +214,18 @@ TEST_F(OptionsFile, AFieldOutOfRangeTakesItsFirstRunValue) {
        [&](const OpzioniGrafici& x) {
          return x.ColoriScale.XMinPersonalizzato[1] == 0 && x.ColoriScale.XMaxPersonalizzato[1] == 0;
        }},
+      {"the group custom Y range 5 was set for",
+       [](QByteArray& b, bool d) {
+         PonI16(b, 42, d ? 0x00F7 : 0x0003); // slot 5's nibble: 7 is no group
+         PonF32(b, 46 + 220, 982.0f);
+       },
+       [&](const OpzioniGrafici& x) { return GruppoScalaY(x.Flag, 5) == 0; }},
+      {"an X range marked set without a range",
+       [](QByteArray& b, bool d) {
+         PonI16(b, 44, 0x0002); // X quantity 2, the engine speed
+         PonF32(b, 46 + 160, d ? 0.0f : 14000.0f);
+       },
+       [&](const OpzioniGrafici& x) { return !ScalaXImpostata(x.Flag, 2); }},
       {"graph area's right edge", [](QByteArray& b, bool d) { PonF32(b, 322 + 40, d ? 29.8f : 29.7f); },
        [&](const OpzioniGrafici& x) { return x.Stampa.Destro[AreaGrafico] == 0.0f; }},
       {"logo area's left edge", [](QByteArray& b, bool d) { PonF32(b, 274, d ? -0.5f : 0.5f); },

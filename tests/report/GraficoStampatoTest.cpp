@@ -10,6 +10,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Rounding.h"
+#include "platform/SurfacePrinter.h"
 #include "platform/SurfaceRecording.h"
 #include "platform/Text.h"
 #include "project/Prove.h"
@@ -17,6 +18,7 @@
 #include "report/GraficoStampato.h"
 #include "report/PaginaStampaLayout.h"
 #include "report/StampaGrafico.h"
+#include "report/Stampante.h"
 
 using namespace Grafici;
 
@@ -181,6 +183,38 @@ TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTestAHiddenOneInclude
   // The user's hidden test stays hidden, the other shown.
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+}
+
+// After a printout that ended in a colour of its own (a table's green frame, a timing
+// row's colour), the first page of a graph printout of four tests prints its words and
+// the graph's labels in the page's font colour, not in that colour.
+TEST_F(PaginaGrafico, TheFirstPageOfFourTestsDoesNotTakeTheColourThePrintoutBeforeEndedWith) {
+  {
+    LavoroStampa prima;
+    Platform::PrinterSurface& s = prima.Pagina();
+    s.SetScaleMode(Platform::vbCentimeters);
+    s.ForeColor = 0xFF00FF; // magenta: no test of the four is drawn in it
+    s.Print("the printout before", true);
+    ASSERT_TRUE(prima.Fine());
+  }
+  Generale::ProvaCorrente = 4;
+  const char* file[] = {"", "porta125.zrv", "lamelle125.zrv", "rotante125.zrv", "quarta.zrv"};
+  for (int t = 2; t <= 4; ++t) Prova(t, file[t], "");
+  Opzioni.Stampa.TestoIntestazione = "KORVA HEADER";
+  Opzioni.Stampa.LogoPresente = 0;
+  Stampa();
+  EXPECT_EQ(Pages(), 5);
+  const QImage img = Pagina(1);
+  ASSERT_FALSE(img.isNull());
+  int magenta = 0, scuri = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      magenta += c.red() > 150 && c.blue() > 150 && c.green() < 100;
+      scuri += std::max({c.red(), c.green(), c.blue()}) < 90;
+    }
+  EXPECT_GT(scuri, 20) << "words printed on the page";
+  EXPECT_EQ(magenta, 0) << "nothing in the colour the printout before ended with";
 }
 
 TEST_F(PaginaGrafico, RefusalsPrintNothing) {

@@ -43,7 +43,7 @@ protected:
     const qsizetype at = info.indexOf("Pages:");
     return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
   }
-  QString Text() const { return Tool("pdftotext", {"-layout", Pdf(), "-"}); }
+  QString Text() const { return TestSupport::TestoPdf(Pdf()); }
   QTemporaryDir dir_;
 };
 

@@ -132,8 +132,7 @@ TEST_F(Printer, PageBreakIsDeferredAndEmptyJobPrintsNothing) {
     EXPECT_DOUBLE_EQ(s.CurrentY, 0);
     EXPECT_TRUE(job.Fine());
   }
-  if (Tool("pdfinfo", {Pdf()}).isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
-  EXPECT_EQ(Pages(), 1) << "no blank sheet after the last page break";
+  EXPECT_TRUE(TestSupport::PdfIntegro(Pdf(), 1)) << "no blank sheet after the last page break";
 
   QFile::remove(Pdf());
   {
@@ -144,7 +143,6 @@ TEST_F(Printer, PageBreakIsDeferredAndEmptyJobPrintsNothing) {
 }
 
 TEST_F(Printer, LineThatDoesNotFitGoesToTheTopOfANewPage) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   {
     Grafici::LavoroStampa job;
     Platform::PrinterSurface& s = job.Pagina();
@@ -161,7 +159,7 @@ TEST_F(Printer, LineThatDoesNotFitGoesToTheTopOfANewPage) {
     s.NewPage();
     EXPECT_TRUE(job.Fine());
   }
-  EXPECT_EQ(Pages(), 2);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 2));
   const QStringList pages = Text().split('\f');
   ASSERT_GE(pages.size(), 2);
   EXPECT_FALSE(pages[0].contains("Overflowing"));
@@ -208,18 +206,14 @@ TEST_F(Printer, CancelledJobLeavesNoFile) {
 }
 
 TEST_F(Printer, MakersLogoOnThePrintedPage) {
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   {
     Grafici::LavoroStampa job;
     job.Pagina().SetScaleMode(Platform::vbCentimeters);
     Grafici::StampaMarchio(job.Pagina());
     EXPECT_TRUE(job.Fine());
   }
-  QProcess p;
-  p.start(pdftoppm, {"-r", "100", "-png", "-singlefile", Pdf(), dir_.filePath("page")});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QImage page(dir_.filePath("page.png"));
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QImage page = TestSupport::PaginaPdf(Pdf(), 100);
   ASSERT_FALSE(page.isNull());
   // At 100 dpi: margin 13.8 dots, printable width 20.3 cm = 799.2 dots, logo 252 x 78.7.
   const auto dots = [](double cm) { return int(cm / 2.54 * 100); };

@@ -445,7 +445,7 @@ TEST_F(ShellDialogs, TitlesAndButtonsReadNaturally) {
     QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
     if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(QString(ok->text()).remove(u'&'), QStringLiteral("Delete")) << "its access key aside";
     EXPECT_EQ(d.windowTitle().toStdString(), LOADTXT2::Testo(LOADTXT2::Common, 16));
     Fotografa(d, "delete-dialog.png");
     visto = true;

@@ -62,7 +62,7 @@ bool Attendi(QProcess& p, QByteArray& uscita, const char* testo, int ms = 10000)
 
 TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
   Programma prog;
-  if (!prog.Prepara()) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(prog.Prepara()) << "the program is built with its test program";
 
   auto primo = prog.Avvia();
   QByteArray uscita1;
@@ -104,7 +104,7 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
 // and waits for the user, like on a full disk.
 TEST(ShellInstance, AFileSizeLimitDoesNotKillTheProgram) {
   Programma prog;
-  if (!prog.Prepara()) GTEST_SKIP() << "the program is not built";
+  ASSERT_TRUE(prog.Prepara()) << "the program is built with its test program";
   auto p = prog.Avvia(true, [] {
     // An ignored signal stays ignored across exec, and this test process ignores it: the
     // program starts from the default, as from a shell, and must set itself up.

@@ -3,7 +3,10 @@
 // the tables and the report, printing to PDF files through the printer set-up's PDF
 // choice, Save As, New and Open, and the roads between windows that must never open a
 // window twice.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -15,11 +18,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <set>
+#include <typeinfo>
 
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
@@ -37,7 +43,9 @@
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "project/Calcoli.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/CommonDialogForm.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
@@ -45,9 +53,11 @@
 #include "project/ProveNonSalvate.h"
 #include "report/FRMREPORT.h"
 #include "report/Stampante.h"
+#include "shell/AvvioForm.h"
 #include "shell/FRMMENU.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -59,55 +69,107 @@
 
 namespace {
 
+// The name of a window's class in messages (also of a window class without Qt's meta
+// data of its own).
+std::string NomeClasse(const std::type_info& t) {
+  int stato = 0;
+  char* n = abi::__cxa_demangle(t.name(), nullptr, nullptr, &stato);
+  std::string r = stato == 0 && n ? n : t.name();
+  std::free(n);
+  return r;
+}
+template <class W> std::string NomeClasse() { return NomeClasse(typeid(W)); }
+std::string NomeClasse(QWidget* w) { return w ? NomeClasse(typeid(*w)) : "no window"; }
+
 // Acts on the modal windows as they come up, once each, in the order given: an action
 // waits for a window of its type. It runs from a timer of its own, so an action that
-// opens a modal window leaves the watch going.
+// opens a modal window leaves the watch going. A window waited for that has not come up
+// after a few seconds (a simulation run under way is waited for) fails the test with its
+// name and the window in front; from then on every window that comes up is closed, so
+// the test ends at once.
 class Autista : public QObject {
 public:
+  static constexpr int AttesaMs = 5000;
   struct Azione {
+    std::string nome;
     std::function<bool(QWidget*)> prende;
     std::function<void(QWidget*)> esegui;
   };
   Autista() {
-    inizio_.start();
+    attesa_.start();
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarda(); });
     timer_.start();
   }
   template <class W> void Su(std::function<void(W*)> f) {
-    azioni_.push_back({[](QWidget* w) { return dynamic_cast<W*>(w) && w->isVisible(); },
+    azioni_.push_back({NomeClasse<W>(), [](QWidget* w) { return dynamic_cast<W*>(w) && w->isVisible(); },
                        [f](QWidget* w) { f(dynamic_cast<W*>(w)); }});
   }
   // Every window seen, by class, in order.
   std::vector<std::string> Visti;
   bool Finito() const { return azioni_.empty(); }
+  // Waits until every window has been acted on, or the watch has given up and said which
+  // window did not come up; true when all were acted on.
+  bool Attendi() {
+    (void)QTest::qWaitFor([this] { return Finito(); }, 120000);
+    return Finito() && !fermo_;
+  }
 
 private:
   void Guarda() {
     QWidget* w = QApplication::activeModalWidget();
-    // A window nobody answers fails the test instead of hanging it.
-    if (w && inizio_.elapsed() > 90000) {
-      ADD_FAILURE() << "unanswered " << w->metaObject()->className();
+    if (fermo_) {
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      else if (w) w->close();
       return;
     }
-    if (!w || w == ultimo_.data()) return;
     if (azioni_.empty()) return;
-    if (!azioni_.front().prende(w)) return;
-    Visti.push_back(w->metaObject()->className());
-    ultimo_ = w;
-    auto esegui = azioni_.front().esegui;
-    azioni_.erase(azioni_.begin());
-    QPointer<QWidget> p = w;
-    QTimer::singleShot(0, this, [esegui, p] {
-      if (p) esegui(p.data());
-    });
+    if (w && w != ultimo_.data() && azioni_.front().prende(w)) {
+      Visti.push_back(NomeClasse(w));
+      ultimo_ = w;
+      attesa_.restart();
+      auto esegui = azioni_.front().esegui;
+      azioni_.erase(azioni_.begin());
+      QPointer<QWidget> p = w;
+      QTimer::singleShot(0, this, [esegui, p] {
+        if (p) esegui(p.data());
+      });
+      return;
+    }
+    if (Prest::EsecuzioneInCorso::Attiva()) attesa_.restart();
+    if (attesa_.elapsed() < AttesaMs) return;
+    std::string visti;
+    for (const auto& v : Visti) visti += v + " ";
+    ADD_FAILURE() << azioni_.front().nome << " did not come up within " << AttesaMs / 1000 << " s; in front: "
+                  << NomeClasse(w) << "; seen before: " << visti;
+    azioni_.clear();
+    fermo_ = true;
   }
   QTimer timer_;
-  QElapsedTimer inizio_;
+  QElapsedTimer attesa_;
   std::vector<Azione> azioni_;
   QPointer<QWidget> ultimo_;
+  bool fermo_ = false;
 };
+
+// A click of the left button on a control, through its window.
+void Clic(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// A file dialog answered as a user does: the name typed into its name box, then its
+// accept button clicked.
+void RispondiFile(QFileDialog* d, const QString& nome) {
+  auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* pulsanti = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  ASSERT_TRUE(e && pulsanti);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, nome);
+  QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
+  if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000)) << "the dialog's accept button";
+  QTest::mouseClick(ok, Qt::LeftButton);
+}
 
 void Scrivi(QLineEdit* c, const char* testo) {
   c->setFocus();
@@ -155,6 +217,35 @@ struct ShellPercorso : ::testing::Test {
     Platform::SetYieldHandler(nullptr);
     Grafici::SetDialogoStampante(nullptr);
     Grafici::StampaSuStampanteDiSistema();
+  }
+  // Reference engine k written into the private folder as a user's file, changed by f.
+  static void ScriviMotore(int k, const std::function<void(DatiProva&)>& f = {}) {
+    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+    DatiProva p;
+    Banco::CreaMotore(k, p);
+    if (f) f(p);
+    Generale::Prove[1] = p;
+    Generale::ProvaCorrente = 1;
+    int16_t slot = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+    ShellTest::StatoIniziale();
+  }
+  // File > Open, the file named in the dialog; the graph window that follows an open is
+  // closed with its File > Exit.
+  static void ApriDalMenu(FRMMENU& f, const char* nome) {
+    Autista a;
+    a.Su<CommonDialog::DialogoFile>([nome](CommonDialog::DialogoFile* d) { RispondiFile(d, QString::fromLatin1(nome)); });
+    a.Su<CURVE>([](CURVE* c) { c->FileItem[23]->trigger(); });
+    f.FileItem[2]->trigger();
+    EXPECT_TRUE(a.Attendi()) << "File > Open of " << nome;
+  }
+  // The main window shown, then reference engine k's file opened with File > Open.
+  static void MostraEApri(FRMMENU& f, int k) {
+    f.resize(1200, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ScriviMotore(k);
+    ApriDalMenu(f, Banco::Motori[k].file);
   }
   // A reference engine written into the private folder and opened into slot 1.
   void Apri(int k = 0) {
@@ -264,8 +355,7 @@ TEST_F(ShellPercorso, SaveOnADataPageLeavesTheTestSaved) {
   });
   a.Su<FRMINS_MANOV>([](FRMINS_MANOV* p) { p->CmdChiudi->click(); });
   f.ChiamaManovellismo();
-  QTest::qWait(50);
-  EXPECT_TRUE(a.Finito());
+  EXPECT_TRUE(a.Attendi());
   EXPECT_TRUE(QFile::exists(QString::fromLatin1(LoadSaveFile::CartellaCorrente.c_str()) + "/salvata.zrv"));
   EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test just saved is not unsaved";
 }
@@ -413,152 +503,136 @@ TEST_F(ShellPercorso, DevelopedViewGraphsReturnsToTheGraphWindowBeneath) {
   });
   a.Su<CURVE>([](CURVE* c) { c->reject(); });
   f.GraficiItem_Click(1);
-  QTest::qWait(50);
-  EXPECT_TRUE(a.Finito()) << a.Visti.size();
+  EXPECT_TRUE(a.Attendi()) << a.Visti.size();
   EXPECT_TRUE(tornata) << "the first graph window is in front again";
   EXPECT_EQ(massimo, 1) << "graph windows open at once";
 }
 
-// The whole path: the road from the exhaust page to a calibration run with its question,
-// the speed page with typed values, the sweep watched to its end in a window that stays
-// open, the graphs, tables and report, three printouts to PDF files through the PDF
-// choice of the printer set-up, Save As, New and Open.
+// The whole path as a user walks it: the engine opened with File > Open, the road from
+// the exhaust page through the calibration page (speed typed, its run and question) to
+// the speed page with typed values and the sweep watched to its end in a window that
+// stays open; the graphs, tables and report, three printouts to PDF files named in the
+// file dialog each job opens; Save As, New and Open. Every step goes through a menu item
+// or a window's own controls; no printer is installed here, so every printout asks for
+// its PDF file.
 TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
+  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the journey's printouts would go to it";
+  Grafici::SetChiediFilePdf(nullptr); // the program's own file dialog asks each PDF's name
   QTemporaryDir uscita;
   FRMMENU f;
   f.resize(1200, 800);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  Apri();
-  // A test whose speed range has never been entered, as a new test's.
+  // The reference engine's file, written as a test whose speed range was never entered.
+  ScriviMotore(0, [](DatiProva& p) {
+    p.Simulazione.RegimeIniziale = p.Simulazione.RegimeFinale = p.Simulazione.PassoRegime = 0;
+  });
+  ApriDalMenu(f, Banco::Motori[0].file);
+  ASSERT_EQ(Generale::FileCaricato, -1);
   DatiSimulazione& s = Generale::Prove[1].Simulazione;
-  s.RegimeIniziale = s.RegimeFinale = s.PassoRegime = 0;
-  s.RegimeTaratura = 9000;
-  s.ConfrontoBanco = 0;
-  f.Form_Activate();
 
-  // Exhaust page -> calibration page (OK: run and question) -> speed page -> sweep.
+  // Exhaust page -> calibration page (speed typed, OK: run and question) -> speed page
+  // -> sweep.
   msg.Answer(Platform::vbNo); // no bench comparison
   GuardiaSimulazione g0;
   Autista a;
-  a.Su<FRMINS_SCARICO>([](FRMINS_SCARICO* p) { p->CmdNext->click(); });
-  a.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
+  a.Su<FRMINS_SCARICO>([](FRMINS_SCARICO* p) { Clic(p->CmdNext); });
+  a.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) {
+    Scrivi(p->TxtDati[3], "9000");
+    Clic(p->CmdOK);
+  });
   a.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) {
     Scrivi(p->TxtDati[1], "10000");
     Scrivi(p->TxtDati[0], "8000");
     Scrivi(p->TxtDati[2], "500");
-    p->CmdOK->click();
+    Clic(p->CmdOK);
   });
   a.Su<FrmPrestazioni>([&](FrmPrestazioni* w) { g0.Segui(w); });
-  f.ChiamaScarico();
-  QTest::qWait(50);
-  EXPECT_TRUE(a.Finito()) << a.Visti.size();
+  f.InserimentoItem[14]->trigger();
+  EXPECT_TRUE(a.Attendi()) << a.Visti.size();
   EXPECT_FALSE(Contiene(msg.Shown(), LOADTXT2::Testo(LOADTXT2::MsgBox, 1))) << "no range refused";
   EXPECT_TRUE(Contiene(msg.Shown(), LOADTXT2::Testo(LOADTXT2::MsgBox, 29))) << "the calibration question";
   EXPECT_TRUE(g0.Vista);
   EXPECT_TRUE(g0.ApertaDopo) << "the simulation window stays after the sweep";
   EXPECT_TRUE(g0.Diagramma) << "with its last diagram";
   ASSERT_EQ(s.RisultatiValidi, -1);
+  EXPECT_EQ(s.RegimeTaratura, 9000);
   EXPECT_EQ(s.RegimeIniziale, 8000);
   EXPECT_EQ(s.RegimeFinale, 10000);
-
-  // The graphs menu, and the power graph drawn.
-  f.Form_Activate();
   ASSERT_TRUE(f.MenuItem[4]->isEnabled());
   ASSERT_TRUE(f.MenuItem[5]->isEnabled());
 
-  // The printer set-up's PDF choice; the file names answered per job.
-  Grafici::SetDialogoStampante([](QPrinter& p) {
-    p.setOutputFormat(QPrinter::PdfFormat);
-    return true;
-  });
-  f.FileItem_Click(10);
-  ASSERT_TRUE(Grafici::StampaPdf());
+  // Each job's PDF file is named in the file dialog it opens.
   std::vector<QString> pdf;
-  Grafici::SetChiediFilePdf([&](const QString&) {
+  auto nomePdf = [&](QFileDialog* d) {
     pdf.push_back(uscita.filePath(QStringLiteral("stampa%1.pdf").arg(pdf.size() + 1)));
-    return std::optional<QString>(pdf.back());
-  });
+    RispondiFile(d, pdf.back());
+  };
 
+  // The graph window: the power graph drawn, then File > Print, confirmed.
   int rossi = 0;
   Autista g;
   g.Su<CURVE>([&](CURVE* c) {
-    c->CmdGrandezza[6]->click();
+    Clic(c->CmdGrandezza[6]);
     rossi = Rossi(c->PicGrafico);
     msg.Answer(Platform::vbYes); // print the graph now
-    c->FileItem_Click(12);
-    c->reject();
+    c->FileItem[12]->trigger();
   });
+  g.Su<QFileDialog>(nomePdf);
+  g.Su<CURVE>([](CURVE* c) { c->FileItem[23]->trigger(); });
   f.GraficiItem[1]->trigger();
-  QTest::qWait(50);
-  EXPECT_TRUE(g.Finito());
+  EXPECT_TRUE(g.Attendi());
   EXPECT_GT(rossi, 300) << "the power curve in red";
 
-  // The tables menu: the quantity table printed, the port tables opened; F8's report printed.
+  // The tables menu: the quantity table printed, the port tables opened; F8's report
+  // printed. Each window closed with Esc.
   Autista t;
-  t.Su<FRMTAB>([](FRMTAB* w) {
-    w->CommandStampa->click();
-    w->reject();
-  });
+  t.Su<FRMTAB>([](FRMTAB* w) { Clic(w->CommandStampa); });
+  t.Su<QFileDialog>(nomePdf);
+  t.Su<FRMTAB>([](FRMTAB* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  t.Su<FinestraTabellaLuci>([](FinestraTabellaLuci* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  t.Su<FRMREPORT>([](FRMREPORT* w) { Clic(w->CmdStampa); });
+  t.Su<QFileDialog>(nomePdf);
+  t.Su<FRMREPORT>([](FRMREPORT* w) { QTest::keyClick(w, Qt::Key_Escape); });
   f.TabelleItem[1]->trigger();
-  bool altezze = false;
-  TestSupport::QuandoAperta<FinestraTabellaLuci>([&](FinestraTabellaLuci& w) {
-    altezze = true;
-    w.reject();
-  });
   f.TabelleItem[3]->trigger();
-  Autista r;
-  r.Su<FRMREPORT>([](FRMREPORT* w) {
-    w->CmdStampa->click();
-    w->reject();
-  });
   f.TabelleItem[7]->trigger();
-  QTest::qWait(50);
-  EXPECT_TRUE(t.Finito());
-  EXPECT_TRUE(altezze);
-  EXPECT_TRUE(r.Finito());
+  EXPECT_TRUE(t.Attendi());
+
+  // The three printouts, read back whole.
   ASSERT_EQ(pdf.size(), 3u) << "graph page, table, report";
-  for (const QString& p : pdf) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
-  const QString grafico = Strumento("pdftotext", {"-layout", pdf[0], "-"});
-  if (!grafico.isEmpty()) {
-    EXPECT_TRUE(grafico.contains(QStringLiteral("Power"))) << grafico.left(500).toStdString();
-    EXPECT_TRUE(grafico.contains(QStringLiteral("10000.0")));
-    EXPECT_TRUE(Strumento("pdftotext", {"-layout", pdf[1], "-"}).contains(QStringLiteral("360")));
-    EXPECT_FALSE(Strumento("pdftotext", {"-layout", pdf[2], "-"}).trimmed().isEmpty());
-    // The printed graph page shows the power curve in red.
-    const QString png = uscita.filePath(QStringLiteral("pagina"));
-    Strumento("pdftoppm", {"-r", "60", "-png", "-singlefile", pdf[0], png});
-    const QImage pagina(png + ".png");
-    int rossiPagina = 0;
-    for (int y = 0; y < pagina.height(); ++y)
-      for (int x = 0; x < pagina.width(); ++x) {
-        const QColor c = pagina.pixelColor(x, y);
-        rossiPagina += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-      }
-    EXPECT_GT(rossiPagina, 30) << "the printed power curve";
-  }
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf[0], 1));
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf[1], 0)); // as many pages as 361 rows take
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf[2], 1));
+  const QString grafico = TestSupport::TestoPdf(pdf[0]);
+  EXPECT_TRUE(grafico.contains(QStringLiteral("Power"))) << grafico.left(500).toStdString();
+  EXPECT_TRUE(grafico.contains(QStringLiteral("10000.0")));
+  EXPECT_TRUE(TestSupport::TestoPdf(pdf[1]).contains(QStringLiteral("360")));
+  const QString report = TestSupport::TestoPdf(pdf[2]);
+  // The report opens on the exhaust page's tab, the page the road came from.
+  EXPECT_TRUE(report.contains(QString::fromLatin1(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 13).c_str())))
+      << report.left(500).toStdString();
+  // The printed graph page shows the power curve in red.
+  const QImage pagina = TestSupport::PaginaPdf(pdf[0], 60);
+  int rossiPagina = 0;
+  for (int y = 0; y < pagina.height(); ++y)
+    for (int x = 0; x < pagina.width(); ++x) {
+      const QColor c = pagina.pixelColor(x, y);
+      rossiPagina += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+    }
+  EXPECT_GT(rossiPagina, 30) << "the printed power curve";
 
   // Save As, New, Open: the values read back equal.
   const DatiProva salvata = Generale::Prove[1];
   const float potenza = Generale::PotenzaPrestazioni[Generale::IndiceProva(1, 1)];
   Autista sa;
-  sa.Su<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile* d) {
-    NomeFile(*d, QStringLiteral("viaggio"));
-    d->accept();
-  });
-  f.FileItem_Click(7);
+  sa.Su<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile* d) { RispondiFile(d, QStringLiteral("viaggio")); });
+  f.FileItem[7]->trigger();
+  EXPECT_TRUE(sa.Attendi());
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
-  f.FileItem_Click(1);
+  f.FileItem[1]->trigger();
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "New empties the test";
-  Autista ap;
-  ap.Su<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile* d) {
-    NomeFile(*d, QStringLiteral("viaggio.zrv"));
-    d->accept();
-  });
-  ap.Su<CURVE>([](CURVE* c) { c->reject(); });
-  f.FileItem_Click(2);
-  QTest::qWait(50);
-  EXPECT_TRUE(ap.Finito());
+  ApriDalMenu(f, "viaggio.zrv");
   const DatiProva& letta = Generale::Prove[1];
   EXPECT_EQ(letta.Manovellismo.Alesaggio, salvata.Manovellismo.Alesaggio);
   EXPECT_EQ(letta.Manovellismo.Corsa, salvata.Manovellismo.Corsa);
@@ -569,32 +643,6 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
   EXPECT_FLOAT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(1, 1)], potenza);
 }
 
-// The windows of the designer's path, each with its menus and buttons: one access key
-// each (a clash makes Alt+key run whichever Qt finds first).
-TEST_F(ShellPercorso, EveryWindowOnThePathHasDistinctAccessKeys) {
-  Apri();
-  FRMMENU f;
-  std::vector<std::unique_ptr<QWidget>> finestre;
-  finestre.emplace_back(std::make_unique<CURVE>());
-  finestre.emplace_back(std::make_unique<FRMREPORT>());
-  finestre.emplace_back(std::make_unique<FRMTAB>());
-  finestre.emplace_back(std::make_unique<AREE_TABAREE>());
-  finestre.emplace_back(std::make_unique<AREE_FRMSVIL>());
-  finestre.emplace_back(std::make_unique<FRMINS_SCARICO>());
-  finestre.emplace_back(std::make_unique<FrmDatiTaratura>());
-  finestre.emplace_back(std::make_unique<FRMDATISIMULAZIONE>());
-  finestre.emplace_back(std::make_unique<FrmPrestazioni>());
-  std::vector<QWidget*> tutte{&f};
-  for (auto& w : finestre) tutte.push_back(w.get());
-  for (QWidget* w : tutte) {
-    const QList<QChar> chiavi = Platform::ChiaviFinestra(w);
-    std::string elenco;
-    for (QChar c : chiavi) elenco += QString(c).toStdString();
-    std::set<QChar> uniche(chiavi.begin(), chiavi.end());
-    EXPECT_EQ(uniche.size(), static_cast<size_t>(chiavi.size())) << w->metaObject()->className() << ": " << elenco;
-  }
-}
-
 // A brand-new test entered through the main window's own road: File > New, then every
 // page in the order the program opens it, the engine's values typed into its boxes from
 // the piston-port reference engine; the calibration run with its question, the speed
@@ -603,22 +651,43 @@ TEST_F(ShellPercorso, EveryWindowOnThePathHasDistinctAccessKeys) {
 TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   DatiProva rif;
   Banco::CreaMotore(0, rif);
-  // The port outlines are the developed view's own (drawing them by mouse is left to the
-  // developed view's tests); its default transfer port is under 17 mm wide, and the duct
-  // is never wider than its port.
+  // The port outlines are the developed view's own but for the exhaust's width (drawing
+  // them by mouse is left to the developed view's tests); its default transfer port is
+  // under 17 mm wide, and the duct is never wider than its port.
   rif.Alimentazione.LarghezzaTravasi[1] = 16.0f;
+  // Where the reference engine has a page's own default, a value of its own.
+  rif.Manovellismo.Alesaggio = 56.0f;
+  rif.Manovellismo.LunghezzaBiella = 112.0f;
+  rif.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = 178.0f;
+  rif.Luci[LuceAspirazione].AngoloApertura = 76.0f;
+  rif.Alimentazione.LunghezzaTravasi = 75.0f;
+  rif.Combustione.PotereCalorifico = 43000.0f;
+  auto& e = rif.Scarico;
+  e.PartizioniDivergente = 3;
+  e.DiametriDivergente = {0, 70.0f, 95.0f, 115.0f, 0, 0, 0, 0, 0};
+  e.LunghezzeDivergente = {0, 150.0f, 120.0f, 90.0f, 0, 0, 0, 0, 0};
+  e.PartizioniConvergente = 2;
+  e.DiametriConvergente = {0, 60.0f, 24.0f, 0, 0};
+  e.LunghezzeConvergente = {0, 160.0f, 120.0f, 0, 0};
+  rif.Simulazione.TemperaturaAmbiente = 24.0f;
+  rif.Simulazione.UmiditaRelativa = 60.0f;
+  constexpr float distanza = 3.5f, larghezzaScarico = 41.0f;
+  Avvio::InstallaAperture(); // the port shape dialog opens from the developed view
   FRMMENU f;
-  f.resize(1200, 800);
-  f.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  Apri(1); // another engine loaded first: New must leave nothing of it
+  // Another engine opened first: New must leave nothing of it.
+  MostraEApri(f, 1);
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 54);
   f.FileItem[1]->trigger();
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0) << "New empties the test";
-  f.Form_Activate();
   ASSERT_TRUE(f.InserimentoItem[1]->isEnabled());
 
+  // A value equal to what the box shows before typing proves nothing of the page: each
+  // one typed differs from it.
   auto n = [](double v) { return QString::number(v).toLatin1(); };
-  auto scrivi = [&](QLineEdit* c, double v) { Scrivi(c, n(v).constData()); };
+  auto scrivi = [&](QLineEdit* c, double v) {
+    EXPECT_NE(c->text().toDouble(), v) << c->objectName().toStdString() << " already shows " << v;
+    Scrivi(c, n(v).constData());
+  };
   msg.Answer(Platform::vbNo); // the calibration question: no bench comparison
   GuardiaSimulazione g;
   Autista a;
@@ -627,8 +696,8 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   // the intake appears) unticked.
   a.Su<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI* p) {
     QTest::mouseClick(p->LblAsp[0], Qt::LeftButton);
-    p->ChkAsp->click();
-    p->CmdNext->click();
+    Clic(p->ChkAsp);
+    Clic(p->CmdNext);
   });
   a.Su<FRMINS_MANOV>([&](FRMINS_MANOV* p) {
     const auto& m = rif.Manovellismo;
@@ -636,7 +705,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
     scrivi(p->TxtDati[1], m.Corsa);
     scrivi(p->TxtDati[2], m.LunghezzaBiella);
     scrivi(p->TxtDati[3], m.RegimeStudio);
-    p->CmdNext->click();
+    Clic(p->CmdNext);
   });
   // Port timing: opening and full-opening angles of the exhaust, transfer and intake.
   a.Su<FRMDISTR>([&](FRMDISTR* p) {
@@ -645,15 +714,30 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
       scrivi(p->TxtDati[static_cast<size_t>(k)], l[static_cast<size_t>(luce)].AngoloApertura);
       scrivi(p->TxtDati[static_cast<size_t>(k + 1)], l[static_cast<size_t>(luce)].AngoloMassimaApertura);
     }
-    p->CmdNext->click();
+    Clic(p->CmdNext);
   });
   // Distances and the developed view (drawn outlines): the pages' own values.
-  a.Su<AREE_DISPOLUCI>([](AREE_DISPOLUCI* p) { p->CmdNext->click(); });
-  a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* p) { p->CmdTools[1]->click(); });
+  // Distances: the exhaust-transfer distance. The developed view: the exhaust clicked,
+  // its width typed in the port shape dialog.
+  a.Su<AREE_DISPOLUCI>([&](AREE_DISPOLUCI* p) {
+    scrivi(p->TxtDati[4], distanza);
+    Clic(p->CmdNext);
+  });
+  a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* s) {
+    const auto& sup = s->PicSviluppo->Surface();
+    const int mm = static_cast<int>(std::lround(sup.PixelsPerUnitX()));
+    QTest::mouseClick(s->PicSviluppo, Qt::LeftButton, {},
+                      QPoint(sup.DeviceWidth() / 2, sup.DeviceHeight() / 2 - 5 * mm));
+  });
+  a.Su<AREE_MENULUCI>([&](AREE_MENULUCI* d) {
+    scrivi(d->TxtDati[0], larghezzaScarico);
+    Clic(d->CmdOK);
+  });
+  a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* p) { Clic(p->CmdTools[1]); });
   a.Su<FRMINS_LAMELLE>([](FRMINS_LAMELLE* p) {
-    p->OptAspLamellare[1]->click(); // no reed valve
-    p->OptMaterialePetali[1]->click();
-    p->CmdNext->click();
+    Clic(p->OptAspLamellare[1]); // no reed valve
+    Clic(p->OptMaterialePetali[1]);
+    Clic(p->CmdNext);
   });
   a.Su<FRMINS_ALIMENTAZIONE>([&](FRMINS_ALIMENTAZIONE* p) {
     const auto& v = rif.Alimentazione;
@@ -664,7 +748,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
     scrivi(p->TxtLunghezzaTravaso, v.LunghezzaTravasi);
     scrivi(p->TxtLarghezzaTravaso[0], v.LarghezzaTravasi[1]); // the first pair's boxes
     scrivi(p->TxtAngoloTravaso[0], v.AngoloTravasi[1]);
-    p->CmdNext->click();
+    Clic(p->CmdNext);
   });
   a.Su<FRMINS_COMBUSTIONE>([&](FRMINS_COMBUSTIONE* p) {
     const auto& c = rif.Combustione;
@@ -673,7 +757,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
     scrivi(p->TxtDatiCombustione[2], c.RapportoAriaBenzina);
     scrivi(p->TxtDatiCombustione[3], c.RendimentoCombustione);
     scrivi(p->TxtDatiCombustione[4], c.PotereCalorifico);
-    p->CmdNext->click();
+    Clic(p->CmdNext);
   });
   a.Su<FRMINS_SCARICO>([&](FRMINS_SCARICO* p) {
     const auto& s = rif.Scarico;
@@ -684,15 +768,17 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
     scrivi(p->TxtDI_iniz, s.DiametroInizialeIngresso);
     scrivi(p->TxtDF_iniz, s.DiametroInizialeUscita);
     scrivi(p->TxtL_iniz, s.LunghezzaIniziale);
-    for (size_t i = 1; i <= 2; ++i) {
+    for (size_t i = 1; i <= 3; ++i) {
       scrivi(p->TxtDF_div[i], s.DiametriDivergente[i]);
       scrivi(p->TxtL_div[i], s.LunghezzeDivergente[i]);
     }
     scrivi(p->TxtL_centr, s.LunghezzaCentrale);
-    scrivi(p->TxtDF_conv[1], s.DiametriConvergente[1]);
-    scrivi(p->TxtL_conv[1], s.LunghezzeConvergente[1]);
+    for (size_t i = 1; i <= 2; ++i) {
+      scrivi(p->TxtDF_conv[i], s.DiametriConvergente[i]);
+      scrivi(p->TxtL_conv[i], s.LunghezzeConvergente[i]);
+    }
     scrivi(p->TxtL_fin, s.LunghezzaFinale);
-    p->CmdNext->click();
+    Clic(p->CmdNext);
   });
   a.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
     const auto& s = rif.Simulazione;
@@ -701,22 +787,22 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
     scrivi(p->TxtDati[2], s.UmiditaRelativa);
     scrivi(p->TxtDati[3], s.RegimeTaratura);
     scrivi(p->TxtDati[4], s.TemperaturaScaricoTaratura);
-    p->CmdOK->click();
+    Clic(p->CmdOK);
   });
   a.Su<FRMDATISIMULAZIONE>([&](FRMDATISIMULAZIONE* p) {
     const auto& s = rif.Simulazione;
     scrivi(p->TxtDati[1], s.RegimeFinale);
     scrivi(p->TxtDati[0], s.RegimeIniziale);
     scrivi(p->TxtDati[2], s.PassoRegime);
-    p->CmdOK->click();
+    Clic(p->CmdOK);
   });
   a.Su<FrmPrestazioni>([&](FrmPrestazioni* w) { g.Segui(w); });
   f.InserimentoItem[1]->trigger();
-  QTest::qWait(50);
+  const bool percorsa = a.Attendi();
   std::string visti;
   for (const auto& v : a.Visti) visti += v + " ";
   for (const auto& m : msg.Shown()) visti += "| " + m.prompt;
-  ASSERT_TRUE(a.Finito()) << "pages walked: " << visti;
+  ASSERT_TRUE(percorsa) << "pages walked: " << visti;
   // The calibration question and no other message (a refused value would be one).
   const std::string domanda = LOADTXT2::Testo(LOADTXT2::MsgBox, 29);
   for (const auto& m : msg.Shown())
@@ -765,9 +851,15 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
       {"divergent 1 length", d.Scarico.LunghezzeDivergente[1], rif.Scarico.LunghezzeDivergente[1]},
       {"divergent 2", d.Scarico.DiametriDivergente[2], rif.Scarico.DiametriDivergente[2]},
       {"divergent 2 length", d.Scarico.LunghezzeDivergente[2], rif.Scarico.LunghezzeDivergente[2]},
+      {"divergent 3", d.Scarico.DiametriDivergente[3], rif.Scarico.DiametriDivergente[3]},
+      {"divergent 3 length", d.Scarico.LunghezzeDivergente[3], rif.Scarico.LunghezzeDivergente[3]},
       {"belly", d.Scarico.LunghezzaCentrale, rif.Scarico.LunghezzaCentrale},
       {"convergent 1", d.Scarico.DiametriConvergente[1], rif.Scarico.DiametriConvergente[1]},
       {"convergent 1 length", d.Scarico.LunghezzeConvergente[1], rif.Scarico.LunghezzeConvergente[1]},
+      {"convergent 2", d.Scarico.DiametriConvergente[2], rif.Scarico.DiametriConvergente[2]},
+      {"convergent 2 length", d.Scarico.LunghezzeConvergente[2], rif.Scarico.LunghezzeConvergente[2]},
+      {"exhaust-transfer distance", LUCI::DistanzeProva(1)[4], distanza},
+      {"exhaust width", d.Luci[LuceScaricoPrincipale].Larghezza, larghezzaScarico},
       {"tail", d.Scarico.LunghezzaFinale, rif.Scarico.LunghezzaFinale},
       {"ambient temperature", d.Simulazione.TemperaturaAmbiente, rif.Simulazione.TemperaturaAmbiente},
       {"ambient pressure", d.Simulazione.PressioneAmbiente, rif.Simulazione.PressioneAmbiente},
@@ -788,17 +880,57 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   EXPECT_EQ(d.Simulazione.RisultatiValidi, -1) << "the sweep stored its results";
 
   // The Graphs menu opens on the new test.
-  f.Form_Activate();
   ASSERT_TRUE(f.MenuItem[4]->isEnabled());
   int rossi = 0;
   Autista gr;
   gr.Su<CURVE>([&](CURVE* c) {
-    c->CmdGrandezza[6]->click();
+    Clic(c->CmdGrandezza[6]);
     rossi = Rossi(c->PicGrafico);
-    c->reject();
+    c->FileItem[23]->trigger();
   });
   f.GraficiItem[1]->trigger();
-  QTest::qWait(50);
-  EXPECT_TRUE(gr.Finito());
+  EXPECT_TRUE(gr.Attendi());
   EXPECT_GT(rossi, 300) << "the new test's power curve";
+}
+
+// The reed valve pack of the reed-valve engine, opened with File > Open and reached from
+// the Input menu: every box typed with a value unlike the one it shows, another petal
+// material chosen, Next; the record holds what was typed.
+TEST_F(ShellPercorso, ReedPageStoresEveryDetailTyped) {
+  FRMMENU f;
+  MostraEApri(f, 1);
+  ASSERT_EQ(Generale::Prove[1].Lamelle.AspirazioneLamellare, -1);
+  ASSERT_TRUE(f.InserimentoItem[11]->isEnabled());
+  // Box, value; the free length and the stop radius come before the stop height, whose
+  // limits follow them.
+  const std::pair<size_t, double> valori[] = {{0, 6},  {1, 6},  {2, 16}, {3, 0.35}, {4, 14}, {5, 26},
+                                              {6, 1.5}, {7, 30}, {8, 22}, {10, 45},  {9, 8.5}};
+  Autista a;
+  a.Su<FRMINS_LAMELLE>([&](FRMINS_LAMELLE* p) {
+    for (auto [k, v] : valori) {
+      QLineEdit* c = p->TxtDatiPaccoLamellare[k];
+      EXPECT_NE(c->text().toDouble(), v) << "box " << k << " already shows " << v;
+      Scrivi(c, QByteArray::number(v).constData());
+    }
+    // The reference engine's petals are carbon: glass fibre instead.
+    EXPECT_TRUE(p->OptMaterialePetali[1]->isChecked()) << "carbon petals shown";
+    Clic(p->OptMaterialePetali[2]);
+    Clic(p->CmdNext);
+  });
+  a.Su<FRMINS_ALIMENTAZIONE>([](FRMINS_ALIMENTAZIONE* p) { Clic(p->CmdChiudi); });
+  f.InserimentoItem[11]->trigger();
+  const bool percorsa = a.Attendi();
+  std::string messaggi;
+  for (const auto& m : msg.Shown()) messaggi += m.prompt + " | ";
+  ASSERT_TRUE(percorsa) << "messages: " << messaggi;
+  EXPECT_EQ(Generale::Prove[1].Lamelle.Materiale, "V") << "glass fibre";
+  const DatiLamelle& l = Generale::Prove[1].Lamelle;
+  const Campo campi[] = {{"petals", l.NumeroPetali, 6},         {"ports", l.NumeroLuci, 6},
+                         {"petal width", l.LarghezzaPetalo, 16}, {"thickness", l.Spessore, 0.35},
+                         {"port width", l.LarghezzaLuce, 14},    {"port length", l.LunghezzaLuce, 26},
+                         {"port radius", l.RaggioLuce, 1.5},     {"free length", l.LunghezzaLibera, 30},
+                         {"tip half-angle", l.SemiangoloCuspide, 22}, {"stop height", l.AltezzaStop, 8.5},
+                         {"stop radius", l.RaggioStop, 45}};
+  for (const auto& c : campi) EXPECT_NEAR(c.letto, c.atteso, 1e-4 * std::max(1.0, std::abs(c.atteso))) << c.nome;
+  EXPECT_EQ(l.Inserito, -1);
 }

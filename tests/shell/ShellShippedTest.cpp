@@ -12,12 +12,8 @@ TEST(ShellManual, TheBuildShipsAReadablePdfManual) {
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
   EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  QProcess p;
-  p.start(pdftotext, {pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(20000));
-  const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 0));
+  const QString testo = TestSupport::TestoPdf(pdf);
   for (const char* voce : {"User manual", "Entering an engine", "Zarvel.ini", ".zrv", "Units", "Mordax"})
     EXPECT_TRUE(testo.contains(QString::fromLatin1(voce))) << voce;
 }

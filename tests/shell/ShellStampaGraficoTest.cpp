@@ -108,23 +108,12 @@ TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
   ASSERT_EQ(msgs.Shown().size(), 1u); // the confirmation only: no fit question from the window
   EXPECT_EQ(Grafici::DestinazioneDisegno, 0);
 
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is missing";
-  const QString base = cartella->dir.filePath("pagina");
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
   constexpr int dpi = 60;
-  QProcess::execute(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", Pdf(), base});
-  const QImage img(base + ".png");
+  const QImage img = TestSupport::PaginaPdf(Pdf(), dpi);
   ASSERT_FALSE(img.isNull());
   if (!Cartellafoto().isEmpty()) img.save(QDir(Cartellafoto()).filePath("printed-graph-page.png"));
-  QProcess info;
-  info.start(QStandardPaths::findExecutable("pdfinfo"), {Pdf()});
-  info.waitForFinished();
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
-
-  QProcess testo;
-  testo.start(QStandardPaths::findExecutable("pdftotext"), {Pdf(), "-"});
-  testo.waitForFinished();
-  const QString t = QString::fromUtf8(testo.readAllStandardOutput());
+  const QString t = TestSupport::TestoPdf(Pdf());
   EXPECT_TRUE(t.contains("porta125.zrv"));
   EXPECT_TRUE(t.contains("Piston-port reference engine"));
 

@@ -204,10 +204,8 @@ TEST_F(ShellTables, PortHeightsOfTheReferenceEnginePrintFromZeroTo360Degrees) {
   EXPECT_EQ(v.righe, 2 + 361);
   if (const QByteArray d = qgetenv("ZARVEL_SCREENSHOTS"); !d.isEmpty())
     QFile::copy(pdf, QString::fromLocal8Bit(d) + "/port-heights-porta125.pdf");
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
-  const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 0));
+  const QString testo = TestSupport::TestoPdf(pdf);
   EXPECT_TRUE(testo.contains(QStringLiteral(" 0.00 "))) << testo.left(2000).toStdString();
   EXPECT_TRUE(testo.contains(QStringLiteral("360.00")));
 }

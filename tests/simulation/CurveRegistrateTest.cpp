@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "CurveRiferimento.h"
@@ -205,19 +207,47 @@ TEST_F(CurveRegistrateTest, AnExtendedIntakeRunsWithItsOwnDuctAngle) {
 
 namespace {
 // Every value of an engine that a test's record or its port law gives.
-auto Chiave(const Prest::Motore& m) {
-  return std::tie(m.Alesaggio, m.Corsa, m.CorsaPistoneQuarti, m.AreaLuci, m.NumeroLuciGruppo, m.ScarichiAusiliari,
-                  m.ConfigTravasi, m.ConfigBoost, m.ConfigAspirazione, m.ConfigValvolaRotante, m.AngoloInizioScarico,
-                  m.AngoloInizioTravaso1, m.AngoloInizioTravaso2, m.AngoloInizioAspirazioneProlungata,
-                  m.FasaturaAspirazione, m.MassimaAperturaAspirazione, m.AperturaValvolaRotante,
-                  m.DurataValvolaRotante, m.AngoloCondottoAspirazione, m.AngoloCondottoAspirazioneBoost,
-                  m.AngoloTravaso1, m.AngoloTravaso2, m.RapportoLarghezzaTravaso1, m.RapportoLarghezzaTravaso2,
-                  m.LunghezzaTravasi, m.RapportoCompressione, m.RapportoCompressioneCarter, m.AnticipoAccensione,
-                  m.RendimentoCombustione, m.RapportoAriaBenzina, m.PotereCalorifico, m.DurataCombustione,
-                  m.CorrezionePotenza, m.LunghezzeScarico, m.DiametriScarico, m.TemperaturaAmbiente,
-                  m.PressioneAmbiente, m.RegimeIniziale, m.RegimeFinale, m.PassoRegime, m.RegimeTaratura,
-                  m.AspirazioneLamellare, m.AreaRiferimentoAspirazione, m.AreaRiferimentoTravasi,
-                  m.VolumeMinimoCarter, m.SegmentiArco, m.LunghezzaSegmento);
+#define CAMPI_MOTORE(X)                                                                                              \
+  X(Alesaggio) X(Corsa) X(CorsaPistoneQuarti) X(AreaLuci) X(NumeroLuciGruppo) X(ScarichiAusiliari) X(ConfigTravasi)    \
+  X(ConfigBoost) X(ConfigAspirazione) X(ConfigValvolaRotante) X(AngoloInizioScarico) X(AngoloInizioTravaso1)           \
+  X(AngoloInizioTravaso2) X(AngoloInizioAspirazioneProlungata) X(FasaturaAspirazione) X(MassimaAperturaAspirazione)    \
+  X(AperturaValvolaRotante) X(DurataValvolaRotante) X(AngoloCondottoAspirazione) X(AngoloCondottoAspirazioneBoost)     \
+  X(AngoloTravaso1) X(AngoloTravaso2) X(RapportoLarghezzaTravaso1) X(RapportoLarghezzaTravaso2) X(LunghezzaTravasi)    \
+  X(RapportoCompressione) X(RapportoCompressioneCarter) X(AnticipoAccensione) X(RendimentoCombustione)                 \
+  X(RapportoAriaBenzina) X(PotereCalorifico) X(DurataCombustione) X(CorrezionePotenza) X(LunghezzeScarico)             \
+  X(DiametriScarico) X(TemperaturaAmbiente) X(PressioneAmbiente) X(RegimeIniziale) X(RegimeFinale) X(PassoRegime)      \
+  X(RegimeTaratura) X(AspirazioneLamellare) X(AreaRiferimentoAspirazione) X(AreaRiferimentoTravasi)                    \
+  X(VolumeMinimoCarter) X(SegmentiArco) X(LunghezzaSegmento)
+
+// "name: a vs b" when one value differs, "" when equal; a list names its first differing
+// element.
+template <class T> std::string Differenza(const std::string& nome, const T& a, const T& b) {
+  if (a == b) return {};
+  std::ostringstream s;
+  s << std::setprecision(9);
+  if constexpr (std::is_arithmetic_v<T>) {
+    s << nome << ": " << +a << " vs " << +b;
+  } else {
+    if (a.size() != b.size()) return nome + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " values";
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!(a[i] == b[i])) {
+        s << nome << "[" << i << "]: " << +a[i] << " vs " << +b[i];
+        break;
+      }
+  }
+  return s.str();
+}
+std::string Differenza(const std::string& nome, const std::string& a, const std::string& b) {
+  return a == b ? std::string() : nome + ": \"" + a + "\" vs \"" + b + "\"";
+}
+
+// The first value in which two engines differ, by name, with both values; "" when none.
+std::string PrimaDifferenza(const Prest::Motore& a, const Prest::Motore& b) {
+#define CONFRONTA(n)                                                                                                 \
+  if (std::string d = Differenza(#n, a.n, b.n); !d.empty()) return d;
+  CAMPI_MOTORE(CONFRONTA)
+#undef CONFRONTA
+  return {};
 }
 
 // Reference engine k in record p, with what sets the three apart: a bench comparison on
@@ -252,10 +282,10 @@ TEST_F(CurveRegistrateTest, AnEngineIsBuiltFromItsOwnTestAlone) {
   LUCI::RicaricaProve();
   for (int k = 0; k < 3; ++k) {
     const Prest::Motore insieme = Prest::CostruisciMotore(k + 1);
-    EXPECT_TRUE(Chiave(insieme) == Chiave(soli[static_cast<size_t>(k)])) << k;
+    EXPECT_EQ(PrimaDifferenza(insieme, soli[static_cast<size_t>(k)]), "") << "engine " << k;
     EXPECT_EQ(insieme.ProvaSimulata, k + 1);
   }
   // The engine of a record and a law passed in by hand is the same engine.
   const Prest::Motore diretto = Prest::CostruisciMotore(Generale::Prove[1], Prest::LeggeAreeProva(1), 1);
-  EXPECT_TRUE(Chiave(diretto) == Chiave(soli[0]));
+  EXPECT_EQ(PrimaDifferenza(diretto, soli[0]), "");
 }

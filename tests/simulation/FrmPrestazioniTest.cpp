@@ -6,19 +6,24 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -31,6 +36,9 @@
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
+#include "shell/FRMMENU.h"
+#include "timing/DiagrammaDistribuzione.h"
+#include "timing/FRMDISTR.h"
 
 using namespace Prest;
 
@@ -51,9 +59,31 @@ TEST(DiagrammaSimulazione, LayoutFollowsTheClientSize) {
     // Pause 1095 and Curves 2445 twips wide, so the 2415-twip selector opens inside its button's width.
     const int widths[7] = {137, 73, 89, 89, 163, 101, 89};
     for (size_t i = 0; i < 7; ++i) {
-      EXPECT_EQ(l.Riga[i].left(), lefts[i]);
+      // The design places where the window is wide enough (Step ends at 867).
+      if (W >= 875) {
+        EXPECT_EQ(l.Riga[i].left(), lefts[i]);
+      }
       EXPECT_EQ(l.Riga[i].width(), widths[i]) << i;
       EXPECT_EQ(l.Riga[i].top(), H - 8 - l.Riga[i].height());
+      // Inside the window and clear of the next control, at every width.
+      EXPECT_LE(l.Riga[i].left() + l.Riga[i].width(), W - 8) << i;
+      if (i >= 1 && i < 6) {
+        EXPECT_LE(l.Riga[i].left() + l.Riga[i].width() + 4, l.Riga[i + 1].left()) << i;
+      }
+    }
+  }
+  // The slider keeps its place while its words fit beside it, and narrows rather than let
+  // "Fast" reach Pause or "Slow" the window's edge.
+  const QRect cursore(32, 500, 137, 17);
+  for (auto [wMin, wMax, pausa] : {std::tuple{24, 24, 208}, std::tuple{60, 90, 208}, std::tuple{24, 24, 168}}) {
+    const PostoCursore p = DisponiCursore(cursore, pausa, wMin, wMax);
+    EXPECT_GE(p.minimo.left(), 4);
+    EXPECT_EQ(p.minimo.width(), wMin);
+    EXPECT_EQ(p.minimo.left() + wMin + 4, p.cursore.left());
+    EXPECT_EQ(p.cursore.left() + p.cursore.width() + 4, p.massimo.left());
+    EXPECT_LE(p.massimo.left() + p.massimo.width(), pausa - 8) << wMax;
+    if (wMin == 24 && pausa == 208) {
+      EXPECT_EQ(p.cursore, cursore) << "the design place when the words fit";
     }
   }
   const LayoutSimulazione minima = DisponiControlli(10, 10);
@@ -147,27 +177,49 @@ protected:
 
 } // namespace
 
+namespace {
+// A left click as the user makes it: at the control's centre, sent to its window, so that
+// Qt delivers it to whatever widget lies there.
+QPoint Centro(QWidget* c) { return c->mapTo(c->window(), c->rect().center()); }
+void Clic(QWidget* c) { QTest::mouseClick(c->window()->windowHandle(), Qt::LeftButton, {}, Centro(c)); }
+float Angolo(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->AngoloGiro : 0; }
+QString SenzaChiave(QString s) { return s.remove(QLatin1Char('&')); }
+} // namespace
+
+// Pause, Step and Run clicked where they stand on the screen while the sweep runs: the
+// revolution counter and the crank angle stand still while paused, Step makes one step,
+// Run goes on. Nothing lies over the bottom row's controls.
 TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   int fase = 0;
   int64_t passi = 0;
+  int16_t giri = 0;
+  float angolo = 0;
   int attese = 0;
   int rossi = 0, griglia = 0;
   Durante([&](FrmPrestazioni* w) {
     switch (fase) {
     case 0:
       if (Passi(w) < 300) return true; // into the second revolution
-      w->CmdState->click();
-      EXPECT_EQ(w->CmdState->property("Tag").toString(), "STOP");
-      EXPECT_EQ(Platform::ToLatin1(w->CmdState->text()), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
+      for (QWidget* c : std::initializer_list<QWidget*>{w->HScVelocita, w->CmdState, w->CmdStampa, w->CmdChiudi,
+                                                         w->CmdCurve, w->CmdLamelle, w->CmdStep})
+        EXPECT_EQ(w->childAt(Centro(c)), c) << c->objectName().toStdString() << " lies under another widget";
+      Clic(w->CmdState);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "STOP") << "the click reached Pause";
+      EXPECT_EQ(Platform::ToLatin1(SenzaChiave(w->CmdState->text())), LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 21));
       EXPECT_TRUE(w->CmdStep->isEnabled());
-      passi = Passi(w);
       fase = 1;
       return true;
     case 1: {
       // A step the driver had already begun when the pause came may still end.
-      if (++attese == 2) passi = Passi(w);
+      if (++attese == 2) {
+        passi = Passi(w);
+        giri = Giri(w);
+        angolo = Angolo(w);
+      }
       if (attese < 6) return true;
       EXPECT_EQ(Passi(w), passi) << "a paused run makes no step";
+      EXPECT_EQ(Giri(w), giri) << "the revolution counter stands";
+      EXPECT_EQ(Angolo(w), angolo) << "the crank angle stands";
       const QImage img = w->PicGrafico->grab().toImage();
       const QRect& plot = w->Layout.ShpGrafico;
       for (int y = plot.top() + 1; y < plot.bottom(); ++y)
@@ -178,28 +230,36 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       const int xg = static_cast<int>(w->Layout.GrigliaVerticale[4]);
       for (int y = plot.top(); y < plot.bottom(); ++y)
         if (img.pixelColor(xg, y) == QColor(0x80, 0x80, 0x80)) ++griglia;
-      w->CmdStep->click();
-      w->CmdStep->click();
+      Clic(w->CmdStep);
+      Clic(w->CmdStep);
       EXPECT_EQ(PassoSingolo, 0) << "two presses cancel each other";
-      w->CmdStep->click();
+      Clic(w->CmdStep);
       attese = 0;
       fase = 2;
       return true;
     }
     case 2:
       if (++attese < 5) return true;
-      EXPECT_EQ(Passi(w), passi + 1);
+      EXPECT_EQ(Passi(w), passi + 1) << "Step makes one step";
+      EXPECT_NE(Angolo(w), angolo) << "and the crank angle moves with it";
       EXPECT_EQ(PassoSingolo, 0);
-      w->CmdState->click();
-      EXPECT_EQ(w->CmdState->property("Tag").toString(), "PLAY");
+      Clic(w->CmdState);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "PLAY");
       EXPECT_FALSE(w->CmdStep->isEnabled());
+      passi = Passi(w);
+      attese = 0;
       fase = 3;
+      return true;
+    case 3:
+      if (++attese < 5) return true;
+      EXPECT_GT(Passi(w), passi + 1) << "Run goes on";
+      fase = 4;
       w->HScVelocita->setValue(20000); // the rest of the sweep at full speed
       return false;
     }
     return false;
   });
-  EXPECT_EQ(fase, 3);
+  EXPECT_EQ(fase, 4);
   EXPECT_GT(rossi, 20) << "the exhaust trace shows on the plot";
   EXPECT_GT(griglia, 20) << "the grid shows under it";
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
@@ -211,6 +271,59 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   }
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot0", ""), "1");
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot3", ""), "0");
+}
+
+// The same by keyboard: focus starts on Pause, Space pauses, each button has its own
+// access key, Tab reaches the buttons.
+TEST_F(FinestraPrestazioni, PauseStepAndRunByKeyboard) {
+  int fase = 0;
+  int64_t passi = 0;
+  int attese = 0;
+  auto alt = [](FrmPrestazioni* w, QPushButton* b) {
+    const QChar k = Platform::ChiaveAccesso(b->text());
+    EXPECT_FALSE(k.isNull()) << b->objectName().toStdString() << " has no access key";
+    QTest::keyClick(w, static_cast<Qt::Key>(k.unicode()), Qt::AltModifier);
+  };
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0: {
+      if (Passi(w) < 300) return true;
+      EXPECT_EQ(QApplication::focusWidget(), w->CmdState);
+      const QList<QChar> chiavi = Platform::ChiaviFinestra(w);
+      EXPECT_EQ(QSet<QChar>(chiavi.begin(), chiavi.end()).size(), chiavi.size()) << "access keys are distinct";
+      for (QPushButton* b : {w->CmdState, w->CmdStampa, w->CmdChiudi, w->CmdCurve, w->CmdLamelle, w->CmdStep})
+        EXPECT_EQ(b->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << b->objectName().toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "STOP") << "Space on Pause pauses";
+      fase = 1;
+      return true;
+    }
+    case 1:
+      if (++attese == 3) passi = Passi(w);
+      if (attese < 6) return true;
+      EXPECT_EQ(Passi(w), passi);
+      alt(w, w->CmdStep);
+      attese = 0;
+      fase = 2;
+      return true;
+    case 2:
+      // A mnemonic clicks its button about 100 ms later.
+      if (Passi(w) == passi && ++attese < 100) return true;
+      EXPECT_EQ(Passi(w), passi + 1) << "the access key of Step steps";
+      alt(w, w->CmdState);
+      attese = 0;
+      fase = 3;
+      return true;
+    case 3:
+      if (w->CmdState->property("Tag").toString() != "PLAY" && ++attese < 100) return true;
+      EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "PLAY") << "the access key of Run runs";
+      QTest::keyClick(w, Qt::Key_Escape);
+      fase = 4;
+      return false;
+    }
+    return false;
+  });
+  EXPECT_EQ(fase, 4);
 }
 
 TEST_F(FinestraPrestazioni, EscAbortsWithoutFinishOrSettings) {
@@ -365,53 +478,69 @@ TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndRe
   EXPECT_EQ(PannelloLamelleAttivo, 0);
 }
 
+// Print in the paused window asks one thing, as every other printout does: the PDF
+// file's name (a cancelled name prints nothing, and no printer dialog comes first). The
+// page sets its own colours: after the timing diagram, whose page ends in the colour of
+// its last row, the title and the scales still print in black.
 TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
+  FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
   const QString pdf = cartellaPdf.filePath("diagramma.pdf");
-  Grafici::StampaSuFilePdf(pdf);
-  bool accetta = false;
-  int dialoghi = 0;
-  Grafici::SetDialogoStampante([&](QPrinter&) {
+  const QString fasatura = cartellaPdf.filePath("fasatura.pdf");
+  int dialoghi = 0, nomi = 0;
+  std::optional<QString> risposta = fasatura;
+  // The printer set-up as the user makes it: printing to PDF files, each job naming its own.
+  Grafici::StampaSuStampanteDiSistema();
+  Grafici::SetDialogoStampante([&](QPrinter& p) {
     ++dialoghi;
-    return accetta;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString());
+    return true;
   });
-  FrmPrestazioni::Stampante.Scegli = [] {
-    return Grafici::ControllaStampante("no printer") && Grafici::MostraDialogoStampante(true);
-  };
-  FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    Grafici::LavoroStampa lavoro;
-    componi(lavoro.Pagina());
-    return lavoro.Fine();
-  };
-  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  int16_t esito = 0;
+  Grafici::ImpostaStampante(esito);
+  ASSERT_TRUE(Grafici::StampaPdf());
+  dialoghi = 0;
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++nomi;
+    return risposta;
+  });
+  ASSERT_TRUE(FRMDISTR::StampaPagina(0, [](Platform::Surface& s) {
+    Distribuzione::ComponiStampa(s, "Timing", {{0xFFFF00, "Intake", "100", ""}}); // cyan last
+  }));
+  ASSERT_TRUE(QFile::exists(fasatura));
+  nomi = 0;
+  risposta.reset();
   bool stampato = false;
   Durante([&](FrmPrestazioni* w) {
     if (Passi(w) < 900) return true;
     EXPECT_FALSE(w->CmdStampa->isEnabled()) << "no printout while running";
-    w->CmdState->click();
+    Clic(w->CmdState);
     EXPECT_TRUE(w->CmdStampa->isEnabled());
-    w->CmdStampa->click();
-    EXPECT_EQ(dialoghi, 1);
-    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
-    accetta = true;
-    w->CmdStampa->click();
+    Clic(w->CmdStampa);
+    EXPECT_EQ(nomi, 1) << "the file's name is asked";
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled name prints nothing";
+    risposta = pdf;
+    Clic(w->CmdStampa);
+    EXPECT_EQ(nomi, 2);
     stampato = QFile::exists(pdf);
     QTest::keyClick(w, Qt::Key_Escape);
     return false;
   });
   Grafici::SetDialogoStampante(nullptr);
-  FrmPrestazioni::Stampante = {};
+  Grafici::SetChiediFilePdf(nullptr);
+  Grafici::StampaSuStampanteDiSistema();
+  EXPECT_EQ(dialoghi, 0) << "no printer dialog before the name";
   ASSERT_TRUE(stampato);
-  const QString testo = Strumento("pdftotext", {"-layout", pdf, "-"});
-  if (testo.isEmpty()) GTEST_SKIP() << "poppler tools missing";
-  for (const char* t : {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure"})
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+  const QString testo = TestSupport::TestoPdf(pdf);
+  for (const char* t :
+       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase: ambient 1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
   // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
-  const QString base = cartellaPdf.filePath("pagina");
-  Strumento("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, base});
-  const QImage pagina(base + ".png");
+  const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
   ASSERT_FALSE(pagina.isNull());
   const double pxCm = 150 / 2.54, margine = 0.35 * pxCm;
   const QRect immagine(static_cast<int>(margine + 2 * pxCm), static_cast<int>(margine + 4 * pxCm),
@@ -425,24 +554,52 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
     }
   EXPECT_GT(rossi, 30) << "the exhaust trace";
   EXPECT_GT(blu, 10) << "the intake trace";
+  // The title (top left, left of the logo) and the pressure scale (left of the image):
+  // ink, none of it coloured.
+  auto inchiostro = [&](const QRect& r, int& neri, int& colorati) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = pagina.pixelColor(x, y);
+        const int alto = std::max({c.red(), c.green(), c.blue()}), basso = std::min({c.red(), c.green(), c.blue()});
+        neri += alto < 90;
+        colorati += alto - basso > 80;
+      }
+  };
+  for (const QRect& zona : {QRect(static_cast<int>(margine), static_cast<int>(margine), static_cast<int>(8 * pxCm),
+                                  static_cast<int>(1.3 * pxCm)),
+                            QRect(static_cast<int>(margine), immagine.top(), immagine.left() - static_cast<int>(margine) - 4,
+                                  immagine.height())}) {
+    int neri = 0, colorati = 0;
+    inchiostro(zona, neri, colorati);
+    EXPECT_GT(neri, 100) << "text printed there";
+    EXPECT_EQ(colorati, 0) << "printed in black, not in the colour the timing page ended with";
+  }
   if (const char* d = std::getenv("ZARVEL_SHOTS"))
-    QFile::copy(base + ".png", QString::fromLocal8Bit(d) + "/printout-page.png");
+    pagina.save(QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
-// The window laid out and labelled as at the start of a run, without a run: the plot's
-// clears, the marker tooltip, the cursor read-out and a legend drop.
-TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
-  FrmPrestazioni w;
+namespace {
+// The window shown, laid out and labelled as at the start of a run, without a run: it
+// reads the timing of the run it is handed (exhaust from 90 to 270 degrees).
+bool Attiva(FrmPrestazioni& w) {
   w.resize(1280, 960);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  // The window reads the timing of the run it is handed.
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
   mot = Motore{};
   st = Stato{};
   st.AperturaScarico = 90;
   st.ChiusuraScarico = 270;
   w.Collega(&mot, &st);
   w.Form_Activate();
+  return true;
+}
+} // namespace
+
+// The window laid out and labelled as at the start of a run, without a run: the plot's
+// clears, the marker tooltip, the cursor read-out and a legend drop.
+TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -508,6 +665,88 @@ TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   QTest::mousePress(l, Qt::LeftButton, {}, QPoint(3, 3));
   QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(53, 43));
   EXPECT_EQ(l->pos(), QPoint(353 - l->width() / 2, 243 - l->height() / 2));
+  w.hide();
+}
+
+// A window whose size changes after its layout (a screen of another size) is laid out
+// again: every control of the bottom row inside it and clear, the traces drawn so far
+// carried to the new plot.
+TEST_F(FinestraPrestazioni, AResizedWindowIsLaidOutAgainWithItsTraces) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
+  EXPECT_LE(w.LblPotenzaData->x() + w.LblPotenzaData->width(), w.PicGrafico->width()) << "the power read-out whole";
+  w.PreparaDiagramma(false);
+  const QRect prima = w.Layout.ShpGrafico;
+  w.Linea(prima.left(), prima.top() + 10, prima.left() + prima.width() / 2, prima.bottom() - 10, 0x0000FF);
+  w.resize(LarghezzaMinimaFinestra, AltezzaMinimaFinestra);
+  QApplication::processEvents();
+  const QRect dopo = w.Layout.ShpGrafico;
+  EXPECT_EQ(dopo, DisponiControlli(LarghezzaMinimaFinestra, AltezzaMinimaFinestra).ShpGrafico);
+  for (QWidget* c : std::initializer_list<QWidget*>{w.HScVelocita, w.CmdState, w.CmdStampa, w.CmdChiudi, w.CmdCurve,
+                                                     w.CmdLamelle, w.CmdStep})
+    EXPECT_EQ(w.childAt(Centro(c)), c) << c->objectName().toStdString();
+  const auto& t = w.PicGrafico->Tracce[0];
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_NEAR(t[0].x(), dopo.left(), 0.5);
+  EXPECT_NEAR(t[1].x(), dopo.left() + dopo.width() / 2.0, 1.0) << "halfway across, as before";
+  EXPECT_NEAR(t[1].y(), dopo.top() + (prima.height() - 11) * dopo.height() / static_cast<double>(prima.height()), 1.0);
+  w.hide();
+}
+
+// The intake and crankcase traces are drawn a quarter of the plot below the exhaust
+// trace's axis: a dotted line marks their ambient pressure (ratio 1), captioned with its
+// value, where the axis reads 0.6 bar; it follows the pressure scale typed in its box.
+TEST_F(FinestraPrestazioni, IntakeAndCrankcaseBaselineIsDrawnAndCaptioned) {
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 1020;
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
+  const QRect& plot = w.Layout.ShpGrafico;
+  for (auto [testo, scala] : {std::pair{"3", 3.0f}, std::pair{"2", 2.0f}}) {
+    w.TxtScalaV->show();
+    w.TxtScalaV->selectAll();
+    QTest::keyClicks(w.TxtScalaV, QString::fromLatin1(testo));
+    const float y = BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), scala).aspirazione;
+    const int riga = static_cast<int>(y);
+    const QImage img = w.PicGrafico->grab().toImage();
+    int punti = 0;
+    for (int x = plot.left() + 1; x < plot.right() && riga < img.height(); ++x)
+      punti += img.pixelColor(x, riga) == QColor(0, 0, 0x80);
+    if (scala == 3.0f) {
+      EXPECT_EQ(punti, 0) << "ratio 1 of the intake lies below the plot at a top of 3 bar";
+      EXPECT_FALSE(w.LblAmbiente->isVisible());
+      continue;
+    }
+    EXPECT_GT(punti, plot.width() / 3) << "the dotted baseline across the plot";
+    ASSERT_TRUE(w.LblAmbiente->isVisible());
+    EXPECT_EQ(Platform::ToLatin1(w.LblAmbiente->text()), "Intake and crankcase: ambient 1.02 [Bar]");
+    EXPECT_NEAR(w.LblAmbiente->y() + w.LblAmbiente->height(), y, 1) << "the caption stands on its line";
+    EXPECT_LE(w.LblAmbiente->x() + w.LblAmbiente->width(), plot.right());
+    // On the exhaust trace's axis the line reads 0.6 bar: the quarter-plot offset.
+    EXPECT_EQ(Platform::ToLatin1(w.LblYData[2]->text()), "0.6");
+    EXPECT_NEAR(w.LblYData[2]->y() + w.LblYData[2]->height() / 2.0, y, 1.5);
+  }
+  w.hide();
+}
+
+// The curve selector shows each curve's name in its colour where it reads on the panel,
+// on a ground of its own where it would not (the cylinder temperature's yellow); the
+// legend labels over the white plot likewise.
+TEST_F(FinestraPrestazioni, CurveNamesReadInTheSelectorAndTheLegend) {
+  FrmPrestazioni w;
+  ASSERT_TRUE(Attiva(w));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.CmdCurve->mapTo(&w, w.CmdCurve->rect().center()));
+  ASSERT_TRUE(w.PicSelCurve->isVisible());
+  for (QCheckBox* c : w.ChkCurve) {
+    const TestSupport::CaptionLetta l = TestSupport::LeggiCaption(c);
+    EXPECT_GE(l.contrasto, 3.0) << c->text().toStdString() << ": " << l.testo.name().toStdString() << " on "
+                                << l.sfondo.name().toStdString();
+  }
+  for (QLabel* l : w.label) {
+    l->show();
+    const TestSupport::CaptionLetta v = TestSupport::LeggiCaption(l);
+    EXPECT_GE(v.contrasto, 3.0) << l->text().toStdString() << ": " << v.testo.name().toStdString() << " on "
+                                << v.sfondo.name().toStdString();
+  }
   w.hide();
 }
 

@@ -1,4 +1,4 @@
-// The speed-range and calibration pages, the progress window and the calibration chain,
+// The speed-range and calibration pages, the hidden calibration run and the calibration chain,
 // driven as a user would: typing, buttons, message boxes answered by the test.
 #include <QApplication>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -28,7 +29,7 @@
 #include "shell/FRMMENU.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/FrmAvanzamentoSimulazione.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
@@ -269,6 +270,53 @@ TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
   EXPECT_EQ(s.RisultatiValidi, -1);
   EXPECT_EQ(Prest::StatoSimulazione, 3);
   EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
+}
+
+// The calibration run computes on no window of its own: nothing shows until its question,
+// the pointer over the window it came from is busy, and a click on that window waits
+// rather than pressing a button under the run.
+TEST_F(PagineForm, CalibrationRunShowsNoWindowAndSetsClicksAside) {
+  QWidget finestra;
+  finestra.resize(300, 200);
+  auto* pulsante = new QPushButton(QStringLiteral("Other"), &finestra);
+  pulsante->setGeometry(100, 80, 100, 30);
+  int premuto = 0;
+  QObject::connect(pulsante, &QPushButton::clicked, [&] { ++premuto; });
+  finestra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+  const QPoint centro = pulsante->geometry().center();
+  TestSupport::ScriptedMessages messaggi;
+  messaggi.Answer(Platform::vbNo);
+  Copione copione;
+  copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { p->CmdChiudi->click(); });
+  int controlli = 0;
+  QStringList visti;
+  bool occupato = true;
+  QTimer t;
+  t.setInterval(2);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    const bool pagina = dynamic_cast<PaginaDatiSimulazione*>(QApplication::activeModalWidget());
+    if (!Prest::EsecuzioneInCorso::Attiva() || pagina || !messaggi.Shown().empty()) return;
+    ++controlli;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &finestra && !visti.contains(w->metaObject()->className()))
+        visti << w->metaObject()->className();
+    occupato = occupato && finestra.cursor().shape() == Qt::WaitCursor;
+    QTest::mouseClick(finestra.windowHandle(), Qt::LeftButton, {}, centro);
+  });
+  t.start();
+  FrmDatiTaratura::Mostra(&finestra);
+  t.stop();
+  EXPECT_TRUE(copione.Finito());
+  EXPECT_GT(controlli, 0) << "looked in while the run computed";
+  EXPECT_TRUE(visti.isEmpty()) << "shown during the run: " << visti.join(u',').toStdString();
+  EXPECT_TRUE(occupato) << "the busy pointer over the window it came from";
+  EXPECT_EQ(premuto, 0) << "a click during the run pressed a button";
+  ASSERT_EQ(messaggi.Shown().size(), 1u) << "the run asked its question";
+  EXPECT_NE(finestra.cursor().shape(), Qt::WaitCursor) << "the pointer comes back";
+  QTest::mouseClick(finestra.windowHandle(), Qt::LeftButton, {}, centro);
+  EXPECT_EQ(premuto, 1) << "after the run clicks reach the window again";
 }
 
 TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish) {

@@ -10,11 +10,14 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QSet>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "../report/ReportTestSupport.h"
 #include "TabelleTestSupport.h"
 #include "core/SuggerimentiStato.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "report/PaginaStampaLayout.h"
 #include "report/Stampante.h"
@@ -104,18 +107,106 @@ TEST_F(FinestreTabelle, StepMemoryIsSharedByTheCrankAngleTables) {
     w.reject();
   }
   EXPECT_EQ(Grafici::PassoTabellaAngolo, 1);
-  // A power graph keeps its own memory.
+  // A power graph keeps its own memory, in its own list.
   Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
   Grafici::GraficoCorrente = Grafici::GraficoPotenza;
   for (int t = 1; t <= 2; ++t) TabelleProva::Curva(t, 5, 3000, 1000, 0, 1, Grafici::AsseRegime);
   {
     FRMTAB w;
-    EXPECT_EQ(w.ComboPasso->currentText(), "0.5");
-    w.ComboPasso->setCurrentIndex(3);
+    EXPECT_EQ(w.ComboPasso->currentText().toStdString(), L::Testo(L::Tab, 6));
+    w.ComboPasso->setCurrentIndex(3); // "250"
     w.reject();
   }
-  EXPECT_EQ(Grafici::PassoTabellaRegime, 4);
+  EXPECT_EQ(Grafici::PassoTabellaRegime, 3);
   EXPECT_EQ(Grafici::PassoTabellaAngolo, 1);
+}
+
+// Four tests swept over speeds of their own, Power on show: the table lists their speeds
+// from the lowest first one, under the speed's name and unit, every point or in steps of
+// rpm chosen by keys.
+TEST_F(FinestreTabelle, FourTestSpeedTableListsTheSimulatedSpeeds) {
+  Generale::ProvaCorrente = 4;
+  for (int t = 3; t <= 4; ++t) Generale::Prove[size_t(t)].NomeProva = t == 3 ? "Tre" : "Quattro";
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 33;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  TabelleProva::Curva(1, 33, 6000, 250, 5, 0.001f, Grafici::AsseRegime); // 6000..14000
+  TabelleProva::Curva(2, 33, 6000, 250, 6, 0.001f, Grafici::AsseRegime);
+  TabelleProva::Curva(3, 21, 8000, 250, 7, 0.001f, Grafici::AsseRegime); // 8000..13000
+  TabelleProva::Curva(4, 9, 7000, 500, 8, 0.001f, Grafici::AsseRegime);  // 7000..11000
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  FRMTAB w;
+  w.show();
+  EXPECT_EQ(w.LblPasso->text().remove(QLatin1Char('&')).toStdString(), L::Testo(L::Tab, 5) + " [rpm]");
+  std::vector<std::string> voci;
+  for (int i = 0; i < w.ComboPasso->count(); ++i) voci.push_back(w.ComboPasso->itemText(i).toStdString());
+  EXPECT_EQ(voci, (std::vector<std::string>{L::Testo(L::Tab, 6), "50", "100", "250", "500"}));
+  const Tabelle::DatiGriglia* g = &w.Griglia->Dati();
+  EXPECT_EQ(g->TextMatrix(0, 0), L::Testo(L::FrmPrestazioni, 1));
+  EXPECT_EQ(g->TextMatrix(1, 0), "[rpm]");
+  ASSERT_EQ(g->Rows(), 2 + 33) << "every simulated speed once";
+  EXPECT_EQ(g->TextMatrix(2, 0), "6000.0");
+  EXPECT_EQ(g->TextMatrix(34, 0), "14000.0");
+  EXPECT_EQ(g->TextMatrix(10, 3), "15.00") << "test 3 at 8000 rpm";
+  QTest::keyClick(w.ComboPasso, Qt::Key_Down);
+  ASSERT_EQ(w.ComboPasso->currentText(), "50");
+  g = &w.Griglia->Dati();
+  ASSERT_EQ(g->Rows(), 2 + 161);
+  EXPECT_EQ(g->TextMatrix(3, 0), "6050.0");
+  EXPECT_EQ(g->TextMatrix(3, 1), "11.05");
+  EXPECT_EQ(g->TextMatrix(162, 0), "14000.0");
+  EXPECT_EQ(g->TextMatrix(162, 4), "") << "test 4 ends at 11000";
+}
+
+// Tab, Shift+Tab and Ctrl+Tab leave the grid as in any dialog, so that Step, Test and
+// Print are reached by keyboard (the arrows still move the cell); Alt and the key of
+// "Test:" goes to the test list. The port tables' grid lets Tab go the same way.
+TEST_F(FinestreTabelle, TabLeavesTheGridAndTheTestCaptionHasItsKey) {
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Tabelle::GrigliaFlex* g = w.Griglia;
+  struct Caso {
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modi;
+  } casi[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ControlModifier}};
+  for (const Caso& c : casi) {
+    g->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    const int riga = g->Row(), colonna = g->Col();
+    QTest::keyClick(g, c.tasto, c.modi);
+    EXPECT_NE(QApplication::focusWidget(), g) << c.tasto << " " << c.modi;
+    EXPECT_EQ(std::pair(g->Row(), g->Col()), std::pair(riga, colonna)) << "the cell stays";
+  }
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), g) << "an arrow moves the cell";
+  std::set<QWidget*> raggiunti;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    raggiunti.insert(QApplication::focusWidget());
+  }
+  for (QWidget* c : std::initializer_list<QWidget*>{w.ComboPasso, w.ComboProva, w.CommandStampa, g})
+    EXPECT_TRUE(raggiunti.count(c)) << c->objectName().toStdString() << " reached by Tab";
+  g->setFocus();
+  EXPECT_EQ(Platform::ChiaveAccesso(w.LblSceltaProva->text()), QChar(u'T'));
+  QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.ComboProva) << "Alt+T goes to the test list";
+  const QList<QChar> chiavi = Platform::ChiaviFinestra(&w);
+  EXPECT_EQ(QSet<QChar>(chiavi.begin(), chiavi.end()).size(), chiavi.size()) << "access keys are distinct";
+  w.reject();
+
+  AREE_TABALTEZZE luci;
+  luci.show();
+  QApplication::setActiveWindow(&luci);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&luci));
+  luci.Grid->setFocus();
+  QTest::keyClick(luci.Grid, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), luci.Grid) << "the port table's grid lets Tab go";
 }
 
 TEST_F(FinestreTabelle, TheWindowIsNeverSmallerThanItsLeastSize) {
@@ -261,6 +352,45 @@ protected:
   }
 };
 
+// The printed four-test speed table, from the window's Print: whole speeds, each after
+// a blank, and the visible tests' values.
+TEST_F(StampaDaFinestre, SpeedTablePrintsWholeSpeedsAndNoHiddenTest) {
+  Generale::ProvaCorrente = 4;
+  const char* nomi[] = {"", "Uno", "Due", "Tre", "Quattro"};
+  for (int t = 1; t <= 4; ++t) {
+    Generale::Prove[size_t(t)].NomeProva = nomi[t];
+    TabelleProva::Curva(t, 33, 6000, 250, float(t), 0.001f, Grafici::AsseRegime); // 6000..14000
+  }
+  Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  FRMTAB w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.CommandStampa->mapTo(&w, w.CommandStampa->rect().center()));
+  const QString t = Text();
+  ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
+  for (const char* v : {"6000.0", "9000.0", "10000.0", "14000.0"})
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(QRegularExpression::escape(v)),
+                                              QRegularExpression::MultilineOption)))
+        << v << " printed whole\n"
+        << t.toStdString();
+  EXPECT_FALSE(t.contains(QLatin1String("Tre"))) << "the hidden test";
+  // Every speed row holds the speed and the three visible tests' values.
+  const QRegularExpression riga(QStringLiteral("^\\s*(\\d+\\.\\d)((\\s+\\d+\\.\\d\\d)+)\\s*$"),
+                                QRegularExpression::MultilineOption);
+  int righe = 0;
+  for (auto m = riga.globalMatch(t); m.hasNext();) {
+    const QRegularExpressionMatch r = m.next();
+    ++righe;
+    EXPECT_EQ(r.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 3) << r.captured(0).toStdString();
+  }
+  EXPECT_EQ(righe, 33);
+}
+
 TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
   GraficiProva::Cinematica(1, 54, 54.5f, 110);
   Generale::Prove[1].NomeFile = "uno.zrv";
@@ -276,9 +406,9 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
               std::tuple(10, 3, 5, 1));
     w.CommandStampa->click();
     EXPECT_TRUE(w.isEnabled());
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
     testi[verso] = Text();
   }
-  if (testi[0].isEmpty()) GTEST_SKIP() << "no poppler tools";
   EXPECT_EQ(testi[0], testi[1]);
   const QString& t = testi[0];
   EXPECT_TRUE(t.contains("File: uno.zrv")) << t.toStdString();
@@ -288,7 +418,6 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
   EXPECT_FALSE(t.contains(QRegularExpression("^\\s*2\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*8\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*3\\.0\\s", QRegularExpression::MultilineOption)));
-  EXPECT_EQ(Pages(), 1);
 }
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
@@ -298,8 +427,8 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   AREE_TABALTEZZE w;
   w.show();
   w.CmdStampa->click();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
   const QString t = Text();
-  if (t.isEmpty()) GTEST_SKIP() << "no poppler tools";
   EXPECT_TRUE(t.contains("0.00"));
   EXPECT_TRUE(t.contains("360.00"));
   EXPECT_FALSE(t.contains("File:"));

@@ -18,6 +18,7 @@ namespace {
 
 DatiGriglia Griglia(int righeDati, int colonne, const std::string& titolo0 = "Angle") {
   DatiGriglia g(colonne);
+  for (int c = 0; c < colonne; ++c) g.SetColWidth(c, 1000); // a width of 0 hides a column
   g.SetRows(0);
   std::string t = titolo0, u = "[deg]";
   for (int c = 1; c < colonne; ++c) {
@@ -63,16 +64,28 @@ TEST(StampaGrigliaCampi, WidthsAndFields) {
               {"", "Exhaust (aux.) 1", 6, 17}};
   for (const Caso& c : casi) {
     DatiGriglia g(2);
+    g.SetColWidth(1, 1000);
     g.SetTextMatrix(0, 0, c.titolo0);
     g.SetTextMatrix(0, 1, c.titolo1);
     const std::vector<int> w = LarghezzeCampi(g, BloccoStampa{2, 5, 1, 1});
     EXPECT_EQ(w[0], c.w0) << c.titolo0;
     EXPECT_EQ(w[1], c.w1) << c.titolo1;
   }
+  // A longer text widens its field, so that nothing is cut and a blank stands before it.
   DatiGriglia g = Griglia(3, 3);
   g.SetTextMatrix(2, 1, "123456789012");
   const BloccoStampa b{2, 4, 1, 2};
-  EXPECT_EQ(RigaStampata(g, 2, b, LarghezzeCampi(g, b)), "     01234567890         2");
+  EXPECT_EQ(RigaStampata(g, 2, b, LarghezzeCampi(g, b)), "     0 123456789012         2");
+  // Speeds: "9000.0" and "14000.0" in column 0 with an empty header, a hidden column 2.
+  DatiGriglia v = Griglia(3, 4, "");
+  v.SetTextMatrix(2, 0, "9000.0");
+  v.SetTextMatrix(4, 0, "14000.0");
+  v.SetColWidth(2, 0);
+  const std::vector<int> w = LarghezzeCampi(v, BloccoStampa{2, 4, 1, 3});
+  EXPECT_EQ(w[0], 8);
+  EXPECT_EQ(w[2], 0);
+  EXPECT_EQ(RigaStampata(v, 2, BloccoStampa{2, 4, 1, 3}, w), "  9000.0         1         3");
+  EXPECT_EQ(RigaStampata(v, 4, BloccoStampa{2, 4, 1, 3}, w), " 14000.0        21        23");
 }
 
 TEST(StampaGrigliaCampi, TheBlockIsTheSelectionWhicheverWayItWasDragged) {
@@ -153,6 +166,55 @@ TEST_F(StampaGrigliaSuperficie, OnePageFramedWithoutPageNumber) {
   }
 }
 
+// A speed table of four tests with the third hidden, as the table window builds it: the
+// printout has no field and no separator for the hidden test.
+TEST_F(StampaGrigliaSuperficie, AHiddenTestTakesNoColumn) {
+  Generale::ProvaCorrente = 4;
+  const char* nomi[] = {"", "Uno", "Due", "Tre", "Quattro"};
+  for (int t = 1; t <= 4; ++t) {
+    Generale::Prove[size_t(t)].NomeProva = nomi[t];
+    TabelleProva::Curva(t, 3, 9000, 1000, float(t), 0, Grafici::AsseRegime);
+  }
+  Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Grafici::UnitaY = "[CV]";
+  const DatiGriglia g = CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+  StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
+  std::vector<std::string> testi;
+  for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
+  ASSERT_GE(testi.size(), 7u);
+  const size_t h = testi.size() - 6; // header, units, empty line, three speeds
+  EXPECT_EQ(testi[h], " Engine speed       Uno       Due   Quattro");
+  EXPECT_EQ(testi[h + 1], "        [rpm]      [CV]      [CV]      [CV]");
+  EXPECT_EQ(testi[h + 3], "       9000.0      1.00      2.00      4.00");
+  EXPECT_EQ(testi[h + 5], "      11000.0      1.00      2.00      4.00");
+  EXPECT_EQ(s_.CallsOf("Line").size(), 1u + 3u) << "the rule, then after columns 0, 1 and 2 (none for the hidden one)";
+}
+
+// Four tests named at length: the header fields give way, so that every line of the
+// table stays within the page and every figure prints whole; the names print cut.
+TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
+  DatiGriglia g = Griglia(3, 5, "Engine speed");
+  const char* nomi[] = {"", "125 cm3 reed valve with stop plate into the crankcase",
+                        "125 cm3 piston-port intake, expansion chamber", "my125",
+                        "125 cm3 rotary valve, variable exhaust timing"};
+  for (int c = 1; c < 5; ++c) g.SetTextMatrix(0, c, nomi[c]);
+  g.SetTextMatrix(2, 0, "14000.0");
+  g.SetTextMatrix(3, 4, "12345.678");
+  StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
+  std::vector<std::string> testi;
+  for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
+  ASSERT_GE(testi.size(), 6u);
+  for (size_t i = testi.size() - 6; i < testi.size(); ++i)
+    EXPECT_LE(s_.TextWidth(testi[i]) + 0.2, s_.ScaleWidth()) << "\"" << testi[i] << "\" runs off the page";
+  EXPECT_NE(testi[testi.size() - 3].find(" 14000.0 "), std::string::npos) << testi[testi.size() - 3];
+  EXPECT_NE(testi[testi.size() - 2].find(" 12345.678"), std::string::npos) << testi[testi.size() - 2];
+  for (const char* v : {" 21", " 22", " 23", " 24"}) EXPECT_NE(testi.back().find(v), std::string::npos) << v;
+}
+
 TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
   const EsitoStampa e = StampaGriglia(Intera(Griglia(0, 3)), s_, {"T", false, ""}, servizi_);
   EXPECT_EQ(e.Righe, 0);
@@ -180,7 +242,7 @@ TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberati
 class StampaGrigliaPdf : public PrintFolder {
 protected:
   QString Pagina(int n) const {
-    return Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), Pdf(), "-"});
+    return TestSupport::TestoPdf(Pdf(), n, n);
   }
   static ServiziPagina Servizi() {
     return {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
@@ -196,9 +258,8 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
     e = StampaGriglia(g, lavoro.Pagina(), {"ZARVEL:    " + L::Testo(L::Curve, 3), true, "File: uno.zrv"}, Servizi());
     ASSERT_TRUE(lavoro.Fine());
   }
-  if (Tool("pdfinfo", {"-v"}).isNull() && Pages() < 0) GTEST_SKIP() << "no poppler tools";
   ASSERT_GT(e.Pagine, 2);
-  EXPECT_EQ(Pages(), e.Pagine);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), e.Pagine));
   EXPECT_EQ(PaginePerRighe(e.AltezzaRiga, e.AltezzaPagina, e.PrimaRiga, 360), e.Pagine);
   const QString p1 = Pagina(1);
   // The text tool squeezes the title's blanks.
@@ -218,10 +279,8 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
     const QString l = Tool("pdfimages", {"-list", "-f", QString::number(n), "-l", QString::number(n), Pdf()});
     return l.isEmpty() ? -1 : int(l.trimmed().split('\n').size()) - 2;
   };
-  if (immagini(1) >= 0) {
-    EXPECT_EQ(immagini(1), 1);
-    EXPECT_EQ(immagini(2), 0);
-  }
+  EXPECT_EQ(immagini(1), 1);
+  EXPECT_EQ(immagini(2), 0);
   // The last number stands at the bottom edge: nothing follows it.
   EXPECT_TRUE(ultima.trimmed().endsWith(QStringLiteral("- %1 -").arg(e.Pagine))) << ultima.toStdString();
 }

@@ -152,7 +152,8 @@ TEST_F(TabelleTest, SpeedTableOfSeveralTestsSpansTheirSpeedsAndLeavesOtherSpeeds
   ASSERT_EQ(g.Rows(), 2 + 1801);
   EXPECT_EQ(g.TextMatrix(2, 0), "3000");
   EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 0), "12000");
-  EXPECT_EQ(g.TextMatrix(0, 0), ""); // no crank-angle header for a speed axis
+  EXPECT_EQ(g.TextMatrix(0, 0), L::Testo(L::FrmPrestazioni, 1)); // the speed's name and unit
+  EXPECT_EQ(g.TextMatrix(1, 0), L::Testo(L::Etichette, 1));
   EXPECT_EQ(g.TextMatrix(2, 1), "6.0");
   EXPECT_EQ(g.TextMatrix(2, 2), "");                // below test 2's first speed
   EXPECT_EQ(g.TextMatrix(2 + 200, 2), "4.0");       // 4000 rpm
@@ -160,6 +161,33 @@ TEST_F(TabelleTest, SpeedTableOfSeveralTestsSpansTheirSpeedsAndLeavesOtherSpeeds
   EXPECT_EQ(g.TextMatrix(2 + 1201, 1), "");         // beyond it
   EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 2), "12.0"); // 12000 rpm
   EXPECT_EQ(g.TextMatrix(0, 1), Generale::Prove[1].NomeProva);
+}
+
+// At every point a speed table of several tests has a row for each speed any of them
+// simulated, lowest first; a test's cell is empty at a speed it did not simulate.
+TEST_F(TabelleTest, SpeedTableAtEveryPointListsEverySimulatedSpeed) {
+  Generale::ProvaCorrente = 3;
+  Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 25;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.0#";
+  TabelleProva::Curva(1, 25, 3000, 250, 0, 0.002f, Grafici::AsseRegime); // 3000..9000 by 250
+  TabelleProva::Curva(2, 17, 4000, 500, 0, 0.001f, Grafici::AsseRegime); // 4000..12000 by 500
+  TabelleProva::Curva(3, 5, 1000, 100, 0, 1, Grafici::AsseRegime);       // hidden
+  const DatiGriglia g = CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+  ASSERT_EQ(g.Rows(), 2 + 25 + 17 - 11) << "4000 to 9000 by 500 are shared";
+  EXPECT_EQ(g.TextMatrix(0, 0), L::Testo(L::FrmPrestazioni, 1));
+  EXPECT_EQ(g.TextMatrix(2, 0), "3000.0");
+  EXPECT_EQ(g.TextMatrix(3, 0), "3250.0");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 0), "12000.0");
+  EXPECT_EQ(g.TextMatrix(3, 2), "") << "test 2 has no point at 3250";
+  EXPECT_EQ(g.TextMatrix(6, 0), "4000.0");
+  EXPECT_EQ(g.TextMatrix(6, 1), "8.0");
+  EXPECT_EQ(g.TextMatrix(6, 2), "4.0");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "") << "test 1 ends at 9000";
+  for (int r = 0; r < g.Rows(); ++r) ASSERT_EQ(g.TextMatrix(r, 3), "") << "the hidden test, row " << r;
 }
 
 TEST_F(TabelleTest, CurveTableOfOneTestFollowsItsOwnPoints) {
@@ -205,6 +233,17 @@ TEST_F(TabelleTest, StepListsAndTheirMemory) {
     EXPECT_EQ(IndiceListaDaMemoria(c.memoria, c.tipo, c.visibili), c.indice) << c.tipo << c.visibili << c.memoria;
   EXPECT_EQ(MemoriaDaIndiceLista(2, 1, 2), 3);
   EXPECT_EQ(MemoriaDaIndiceLista(2, 2, 2), 2);
+  EXPECT_EQ(EtichettaPasso(Generale::TabellaGrandezzeVisualizzate), L::Testo(L::Tab, 5) + " [\xB0]");
+  // Against engine speed: every point, whatever the number of tests, then steps in rpm.
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  for (int16_t visibili : {1, 4})
+    EXPECT_EQ(VociPasso(Generale::TabellaGrandezzeVisualizzate, visibili),
+              (std::vector<std::string>{L::Testo(L::Tab, 6), "50", "100", "250", "500"}));
+  EXPECT_EQ(IndiceListaDaMemoria(3, Generale::TabellaGrandezzeVisualizzate, 4), 3);
+  EXPECT_EQ(MemoriaDaIndiceLista(3, Generale::TabellaGrandezzeVisualizzate, 4), 3);
+  EXPECT_EQ(EtichettaPasso(Generale::TabellaGrandezzeVisualizzate), L::Testo(L::Tab, 5) + " [rpm]");
+  EXPECT_EQ(EtichettaPasso(Generale::TabellaGrandezzeCalcolate), L::Testo(L::Tab, 5) + " [\xB0]");
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseAngolo;
   EXPECT_EQ(PassoDaTesto(L::Testo(L::Tab, 6)), 0.0f);
   EXPECT_EQ(PassoDaTesto("0.5"), 0.5f);
   // Kind 2 and crank-angle graphs share one memory; the speed and time axes have their own.

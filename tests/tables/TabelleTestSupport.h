@@ -14,7 +14,8 @@ inline void AzzeraStato() {
   GraficiProva::AzzeraStato();
   for (auto [nome, sezione] :
        {std::pair{"Tab", &Tab}, std::pair{"Curve", &Curve}, std::pair{"Preview", &Preview},
-        std::pair{"StatusBar", &StatusBar}, std::pair{"FrmTastiComuni", &FrmTastiComuni}, std::pair{"MsgBox", &MsgBox}})
+        std::pair{"StatusBar", &StatusBar}, std::pair{"FrmTastiComuni", &FrmTastiComuni}, std::pair{"MsgBox", &MsgBox},
+        std::pair{"FrmPrestazioni", &FrmPrestazioni}})
     GraficiProva::CaricaSezione(nome, *sezione);
   for (auto* t : {&Generale::AltezzaLuciAngolo, &Generale::AreaLuciAngolo}) std::fill(t->begin(), t->end(), 0.0f);
 }

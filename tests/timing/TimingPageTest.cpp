@@ -70,6 +70,23 @@ TEST_F(TimingPage, OpeningShowsAndStoresTheDefaults) {
   EXPECT_FALSE(q.CmdNext->isVisibleTo(&q));
 }
 
+// Every row's caption reads on its ring's colour when its ports exist: the boost row's
+// cyan on pale blue gives way to black.
+TEST_F(TimingPage, EveryPortRowCaptionReadsOnItsRingColour) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int l : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazione})
+    luci[static_cast<size_t>(l)].Presente = -1;
+  FRMDISTR p;
+  Apri(p, 1);
+  ASSERT_TRUE(p.LblFasi[5]->isEnabled()) << "the boost row";
+  for (size_t r = 0; r < 7; ++r) {
+    if (!p.LblFasi[r]->isEnabled()) continue;
+    const TestSupport::CaptionLetta c = TestSupport::LeggiCaption(p.LblFasi[r]);
+    EXPECT_GE(c.contrasto, 3.0) << "row " << r << ": " << c.testo.name().toStdString() << " on "
+                                << c.sfondo.name().toStdString();
+  }
+}
+
 TEST_F(TimingPage, ButtonsAndRules) {
   FRMDISTR p;
   Apri(p, 1);
@@ -97,6 +114,22 @@ TEST_F(TimingPage, ButtonsAndRules) {
   EXPECT_EQ(q.Prossima(), Entry::Pagina::DistanzeLuci);
   EXPECT_EQ(Generale::Prove[1].DistribuzioneInserita, -1);
   EXPECT_GT(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaSpazzata, 0);
+}
+
+// After a range message the angle refused has the keyboard focus again, whichever it is.
+TEST_F(TimingPage, ARefusedAngleGetsTheFocusBack) {
+  TestSupport::ScriptedMessages msg;
+  for (int k : {0, 1, 4, 5}) {
+    SCOPED_TRACE(k);
+    FRMDISTR p;
+    Apri(p, 1);
+    QApplication::setActiveWindow(&p);
+    EntryTest::Scrivi(p.TxtDati[size_t(k)], "");
+    msg.Clear();
+    QTest::mouseClick(p.CmdOK, Qt::LeftButton);
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    TestSupport::FuocoTornato(p.TxtDati[size_t(k)]);
+  }
 }
 
 TEST_F(TimingPage, ReadoutAndHint) {
@@ -156,10 +189,8 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   Apri(p, 1);
   p.CmdStampa_Click();
   FRMDISTR::StampaPagina = nullptr;
-  QProcess testo;
-  testo.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(testo.waitForFinished(20000));
-  const QString t = QString::fromUtf8(testo.readAllStandardOutput());
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+  const QString t = TestSupport::TestoPdf(pdf);
   EXPECT_TRUE(t.contains("MORDAX:")) << t.toStdString();
   EXPECT_TRUE(t.contains("[Common] 25 = 0")) << t.toStdString();
   EXPECT_TRUE(t.contains("[Common] 26 = 180")) << t.toStdString();
@@ -173,10 +204,7 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_TRUE(t.contains("= 160.0"));
 
   // The page as printed, at the printer's own 300 dpi.
-  QProcess raster;
-  raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.path() + "/timing"});
-  ASSERT_TRUE(raster.waitForFinished(30000));
-  QImage img(dir.path() + "/timing.png");
+  QImage img = TestSupport::PaginaPdf(pdf, 300);
   ASSERT_FALSE(img.isNull());
   img = img.convertToFormat(QImage::Format_RGB32);
   if (const char* d = std::getenv("ZARVEL_SCREENSHOTS")) img.save(QString(d) + "/timing-printout.png");

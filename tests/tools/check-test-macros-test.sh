@@ -28,6 +28,13 @@ for macro in "${q}COMPARE(1, 2);" "${q}VERIFY(false);" "${q}TRY_COMPARE_WITH_TIM
   if out=$(bash "$check" "$dir" 2>&1); then fail "not caught: $macro"; fi
   grep -q "BrokenTest.cpp:4:" <<<"$out" || fail "file and line not named for $macro: $out"
 done
+# A "//" inside a string on the same line hides nothing after it; a .cc file counts.
+printf '#include <gtest/gtest.h>\nTEST(Broken, Url) {\n  const char* u = "http://x";\n  %sVERIFY(u);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+printf 'TEST(Broken, Same) { const char* u = "a//b"; %sVERIFY(u); }\n' "$q" >"$dir/sub/SameLine.cc"
+out=$(bash "$check" "$dir" 2>&1) && fail "not caught after a string holding //"
+grep -q "BrokenTest.cpp:4:" <<<"$out" || fail "the macro below a string with // was not named: $out"
+grep -q "SameLine.cc:1:" <<<"$out" || fail "a macro after a string with // in a .cc file was not named: $out"
+rm "$dir/sub/SameLine.cc"
 # A shared test header counts as well.
 rm "$dir/sub/BrokenTest.cpp"
 printf 'inline void Helper() {\n  %sTRY_VERIFY(true);\n}\n' "$q" >"$dir/sub/Support.h"
