@@ -88,9 +88,9 @@ EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const Limit
   const std::optional<int16_t> b = Platform::ToInt16Checked(ValoreDi(testi[1]));
   const std::optional<int16_t> c = Platform::ToInt16Checked(ValoreDi(testi[2]));
   auto nome = [](int n) { return Sim(n) + " " + Sim(15); };
-  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3);
-  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4);
-  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5);
+  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3), e.casella = 0;
+  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4), e.casella = 1;
+  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5), e.casella = 2;
   else {
     e.iniziale = *a;
     e.finale = *b;
@@ -201,18 +201,18 @@ EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTarat
   const float h = testi[2].Interno();
   const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3].testo));
   const float s = testi[4].Interno(f8, off);
-  if (!(t > -10 && t < 40)) e.nome = Sim(6);
-  else if (!(p > 750 && p < 1100)) e.nome = Sim(7);
-  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8);
-  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9);
-  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16);
+  if (!(t > -10 && t < 40)) e.nome = Sim(6), e.casella = 0;
+  else if (!(p > 750 && p < 1100)) e.nome = Sim(7), e.casella = 1;
+  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8), e.casella = 2;
+  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9), e.casella = 3;
+  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16), e.casella = 4;
   else if (confrontoBanco == -1) {
     if (suPotenza) {
       e.banco = testi[5].Interno(Fattore(UnitaPotenza));
-      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10);
+      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10), e.casella = 5;
     } else {
       e.banco = testi[6].Interno(Fattore(UnitaCoppia));
-      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11);
+      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11), e.casella = 6;
     }
   }
   if (!e.nome.empty()) return e;
