@@ -73,6 +73,12 @@ int16_t FiltraTestoDecimale(const StatoCasella& casella, std::string_view inseri
                             int16_t decimali);
 int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito, double minimo, double massimo);
 
+// The one message of a value out of its range: [MsgBox] 1, ": ", the name (in upper case
+// unless told otherwise), ". ", the condition it breaks and ". " when there is one, then
+// [MsgBox] 2. Names are put together from language texts that may each carry a word of
+// the other ("venturi diameter" and "diameter"): a run of words said twice in a row is
+// said once.
+std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione = {}, bool maiuscolo = true);
 // Beep, then the critical message naming the value that failed its range check.
 void SegnalaValoreErrato(std::string_view nome);
 

@@ -7,6 +7,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
@@ -264,6 +265,20 @@ void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
   Platform::SetText(LblDatiTravaso[0], TA(7) + " " + W + " (" + TA(9) + ") " + uL + ":");
   Platform::SetText(LblDatiTravaso[1], TA(8) + " " + W + " " + uL + (i < 3 ? ":" : ": "));
   Platform::SetText(LblDatiTravaso[2], TA(5) + " " + W + " / " + TA(10) + " [\xB0]:");
+  // The pair's boxes shown now take their places in the Tab order.
+  if (isVisible()) Platform::OrdinaTab(this, false);
+}
+
+QWidget* FRMINS_ALIMENTAZIONE::CasellaRifiutata(int k) {
+  if (k >= 0 && k < 5) return TxtDatiAlimentazione[static_cast<size_t>(k)];
+  if (k == CasellaLunghezzaTravasi) return TxtLunghezzaTravaso;
+  // A pair's width and angle show while the pair is chosen: the refused one is chosen.
+  const bool larghezza = k >= CasellaLarghezzaTravaso && k < CasellaAngoloTravaso;
+  const int c = k - (larghezza ? CasellaLarghezzaTravaso : CasellaAngoloTravaso);
+  if (c < 0 || c > 3 || (larghezza && c > 2)) return nullptr;
+  OptSceltaCoppiaTravasi[static_cast<size_t>(c)]->setChecked(true);
+  OptSceltaCoppiaTravasi_Click(static_cast<int16_t>(c));
+  return larghezza ? TxtLarghezzaTravaso[static_cast<size_t>(c)] : TxtAngoloTravaso[static_cast<size_t>(c)];
 }
 
 bool FRMINS_ALIMENTAZIONE::ControlloVariabili() {

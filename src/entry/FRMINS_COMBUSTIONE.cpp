@@ -146,6 +146,10 @@ void FRMINS_COMBUSTIONE::CaricaDati() {
   Mostra(TxtDatiCombustione[4], d.PotereCalorifico, 1, p, 44000);
 }
 
+QWidget* FRMINS_COMBUSTIONE::CasellaRifiutata(int k) {
+  return k >= 0 && k < 5 ? TxtDatiCombustione[static_cast<size_t>(k)] : nullptr;
+}
+
 bool FRMINS_COMBUSTIONE::ControlloVariabili() {
   std::array<Generale::Lettura, 5> t;
   for (size_t k = 0; k < 5; ++k) t[k] = Leggi(TxtDatiCombustione[k]);

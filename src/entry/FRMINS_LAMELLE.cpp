@@ -273,6 +273,10 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   }
 }
 
+QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {
+  return k >= 0 && k < 11 ? TxtDatiPaccoLamellare[static_cast<size_t>(k)] : nullptr;
+}
+
 bool FRMINS_LAMELLE::ControlloVariabili() {
   std::array<Generale::Lettura, 11> t;
   for (size_t k = 0; k < 11; ++k) t[k] = Leggi(TxtDatiPaccoLamellare[k]);

@@ -72,10 +72,14 @@ void FRMINS_MANOV::CaricaDati() {
   Mostra(TxtDati[3], d.RegimeStudio, 1, p, 14000);
 }
 
+QWidget* FRMINS_MANOV::CasellaRifiutata(int k) {
+  return k >= 0 && k < 4 ? TxtDati[static_cast<size_t>(k)] : nullptr;
+}
+
 bool FRMINS_MANOV::ControlloVariabili() {
   const auto e = ControllaManovellismo(Testi(), Generale::FattoreUnita[Generale::UnitaLunghezza]);
   if (const auto* r = std::get_if<Rifiuto>(&e)) {
-    MostraRifiuto(*r);
+    Rifiuta(*r);
     return false;
   }
   MemorizzaManovellismo(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Manovellismo,

@@ -7,6 +7,8 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 
 namespace Entry {
@@ -60,6 +62,8 @@ void PaginaDati::showEvent(QShowEvent* e) {
   if (!attivata_) {
     attivata_ = true;
     Attiva();
+    // Typing goes into the first field at once; Tab follows the reading order.
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -99,6 +103,11 @@ void PaginaDati::CmdDati_Click() {
 void PaginaDati::CmdChiudi_Click() {
   prossima_ = Pagina::Nessuna;
   reject();
+}
+
+void PaginaDati::Rifiuta(const Rifiuto& r) {
+  MostraRifiuto(r);
+  Platform::TornaAllaCasella(CasellaRifiutata(r.casella));
 }
 
 void PaginaDati::Suggerisci(const std::string& testo) { suggerimenti_->Mostra(Platform::FromLatin1(testo)); }

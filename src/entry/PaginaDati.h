@@ -40,6 +40,9 @@ public:
   // Prepares the page, then loads it.
   virtual void InitDati() { CaricaDati(); }
   virtual bool ControlloVariabili() = 0;
+  // The box a refusal names (Rifiuto::casella, in the page's numbering), made visible if
+  // the page shows it on demand; nullptr when none.
+  virtual QWidget* CasellaRifiutata(int) { return nullptr; }
 
   // Activation: the page shows its group again (when shown, and after a window opened
   // over it closed). Never on Qt's activation events, which follow every message box.
@@ -90,10 +93,12 @@ public:
   static std::string Testo(const QLineEdit* c);
   // A box's text as the page's rule reads it, with the stored value it shows.
   static Generale::Lettura Leggi(const Generale::CasellaNumerica* c) { return c->Leggi(); }
+  // The refusal's message, then the box it names takes the focus back, its text selected.
+  void Rifiuta(const Rifiuto& r);
   // A check's outcome: its message, or the group stored into the current test and loaded.
-  template <class G> static bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
+  template <class G> bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
     if (const auto* r = std::get_if<Rifiuto>(&e)) {
-      MostraRifiuto(*r);
+      Rifiuta(*r);
       return false;
     }
     gruppo = std::get<G>(e);

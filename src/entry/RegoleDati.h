@@ -29,8 +29,8 @@ struct Rifiuto {
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
-// The message of a value out of its range, naming it: "[MsgBox] 1: NAME. [MsgBox] 2".
-std::string MessaggioValoreErrato(std::string_view nome);
+// The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
+// the box refused.
 Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
@@ -92,6 +92,9 @@ struct TestiAlimentazione {
   std::array<Lettura, 3> larghezze; // pairs 1..3
   std::array<Lettura, 4> angoli;    // pairs 1..3, boost
 };
+// The intake page's boxes in its refusals: 0..4 the data boxes, then these (pair c
+// adds c - 1; the boost's angle is the fourth).
+constexpr int CasellaLunghezzaTravasi = 5, CasellaLarghezzaTravaso = 6, CasellaAngoloTravaso = 9;
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
                                                 const DatiProva& p, float fL, float fV);
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
@@ -140,6 +143,11 @@ void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);
 // Name of the duct-angle failure: its label without unit and colon.
 std::string NomeAngoloCondottoScarico();
+// The exhaust page's boxes in its refusals: 0..5 the data boxes, then these (partition k
+// adds k).
+constexpr int CasellaLCilindro = 6, CasellaLIniziale = 7, CasellaLCentrale = 8, CasellaLFinale = 9,
+              CasellaDIniziale = 10, CasellaDFinaleIniziale = 11, CasellaLDiv = 20, CasellaDDiv = 30,
+              CasellaLConv = 40, CasellaDConv = 50;
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali);
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,

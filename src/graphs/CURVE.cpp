@@ -746,10 +746,9 @@ void CURVE::CmdDati_Click() {
 }
 
 void CURVE::CmdSucc_Click() {
-  if (!Comandi.Dati || Generale::ProvaCorrente >= Generale::MassimoProve) return;
+  if (!Comandi.Variazione || Generale::ProvaCorrente >= Generale::MassimoProve) return;
   Chiudi();
-  ++Generale::ProvaCorrente;
-  Comandi.Dati();
+  Comandi.Variazione();
 }
 
 void CURVE::NascondiProva(int16_t i) {
@@ -779,7 +778,7 @@ void CURVE::AbilitaComandiGrafico() {
     TabelleItem[5]->setEnabled(a.Configurazione && Comandi.TabellaAree);
     CmdPulsantiera[4]->hide();
     CmdPulsantiera[5]->hide();
-    CmdSucc->setEnabled(Generale::ProvaCorrente < Generale::MassimoProve && Comandi.Dati);
+    CmdSucc->setEnabled(Generale::ProvaCorrente < Generale::MassimoProve && Comandi.Variazione);
   }
   // Commands whose windows are not connected stay disabled; File 8 and Tabelle 8 have no action.
   const bool funzioni = static_cast<bool>(Comandi.Funzioni);
@@ -808,7 +807,7 @@ void CURVE::AbilitaComandiGrafico() {
   TabelleItem[7]->setEnabled(static_cast<bool>(Comandi.Riepilogo));
   TabelleItem[8]->setEnabled(false);
   CmdDati->setEnabled(static_cast<bool>(Comandi.Dati));
-  if (!Comandi.Dati) CmdSucc->setEnabled(false);
+  if (!Comandi.Variazione) CmdSucc->setEnabled(false);
   if (!Comandi.Simulazione) CmdPulsantiera[6]->setEnabled(false);
   GuidaItem[1]->setEnabled(static_cast<bool>(Comandi.Guida));
   GuidaItem[3]->setEnabled(static_cast<bool>(Comandi.Informazioni));

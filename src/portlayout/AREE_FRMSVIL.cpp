@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
@@ -289,9 +290,7 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
 bool AREE_FRMSVIL::ControlloValvolaRotante() {
   if (!GuardiaAttiva() || !ValvolaRotante() || ValvolaRotanteInserita != 0) return true;
   Platform::Beep();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(CL(7)) + " " +
-                       LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                   Platform::vbOKOnly);
+  Platform::MsgBox(Generale::MessaggioValoreErrato(CL(7)), Platform::vbOKOnly);
   return false;
 }
 

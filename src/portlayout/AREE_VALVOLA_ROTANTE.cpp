@@ -8,6 +8,7 @@
 #include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
@@ -143,10 +144,7 @@ void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
 }
 
 QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {
-  const std::string inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  const float minimo = k == 0 ? 0.0f : k == 1 ? AltezzaMinima : 5.0f;
-  const float massimo = k == 0 ? LarghezzaMassima : k == 1 ? AltezzaMassima : 100.0f;
-  return Platform::FromLatin1(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
+  return Platform::FromLatin1(EditorContorno::IntervalloValvola(k, TxtDati[0]->Valore(), LarghezzaMassima));
 }
 
 bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
@@ -154,9 +152,7 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
   const int n = EditorContorno::ControllaValvola(w, h, d, LarghezzaMassima);
   if (n != 0) {
     Platform::Beep();
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " +
-                         Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)) + ". " +
-                         LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+    Platform::MsgBox(Generale::MessaggioValoreErrato(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)),
                      Platform::vbOKOnly);
     Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(n - 2)]); // texts 2 to 4 name boxes 0 to 2
     return false;

@@ -131,8 +131,7 @@ void SegnalaErrore(const ErroreControllo& e) {
     return;
   }
   Platform::Beep();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + e.Nome + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                   Platform::vbCritical | Platform::vbOKOnly);
+  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, {}, false), Platform::vbCritical | Platform::vbOKOnly);
 }
 
 std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float f) {

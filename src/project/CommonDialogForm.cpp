@@ -13,6 +13,7 @@
 #include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
@@ -46,7 +47,7 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite); // the dialog asks in its own words
   setWindowTitle(Platform::FromLatin1(Titolo(salvaCome, modo)));
-  setDirectory(Platform::FromLatin1(LoadSaveFile::CartellaCorrente));
+  setDirectory(Platform::FromLatin1(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente)));
   if (salvaCome) {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);

@@ -10,6 +10,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
@@ -150,6 +151,8 @@ int16_t FrmDatiTaratura::ControlloVariabili() {
   const Prest::EsitoTaratura e = Prest::ControllaTaratura(testi, d.ConfrontoBanco, OptTaratura[0]->isChecked());
   if (!e.Valido()) {
     Generale::SegnalaValoreErrato(e.nome);
+    // The box the message names takes the focus back, not the OK that ran the check.
+    Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(e.casella)]);
     return 0;
   }
   if (Prest::MemorizzaTaratura(d, e, d.ConfrontoBanco)) Generale::SegnaProvaModificata(Generale::ProvaCorrente);

@@ -548,7 +548,7 @@ TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
   const int beep = Platform::BeepCount();
   f.CmdTools_Click(1);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7 [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7. [MsgBox] 2");
   EXPECT_EQ(Platform::BeepCount(), beep + 1);
   EXPECT_EQ(aspirazione, 0);
   f.CmdSalva_Click();

@@ -87,15 +87,7 @@ struct ConfermaInvariata : ShellTest::Fixture {
   void Motore(int k) {
     Generale::SceltaUnita.fill(0);
     Generale::CostruisciTabellaUnita();
-    DatiProva p;
-    Banco::CreaMotore(k, p);
-    Generale::Prove[1] = p;
-    Generale::ProvaCorrente = 1;
-    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
-    int16_t slot = 1;
-    ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
-    LUCI::ApriProva(dir, nome);
-    ASSERT_EQ(Generale::FileCaricato, -1);
+    ShellTest::ApriMotore(k);
   }
   // Values whose texts round in some unit: the boxes show them shortened.
   static void ValoriScomodi() {

@@ -4,12 +4,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
 #include "platform/MessageService.h"
-#include "project/ProjectFile.h"
 #include "shell/FRMMENU.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -27,15 +25,7 @@ struct Indietro : ShellTest::Fixture {
     Platform::SetYieldHandler([] { QCoreApplication::processEvents(); });
     Generale::SceltaUnita.fill(0);
     Generale::CostruisciTabellaUnita();
-    DatiProva p;
-    Banco::CreaMotore(0, p);
-    Generale::Prove[1] = p;
-    Generale::ProvaCorrente = 1;
-    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[0].file;
-    int16_t slot = 1;
-    ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
-    LUCI::ApriProva(dir, nome);
-    ASSERT_EQ(Generale::FileCaricato, -1);
+    ShellTest::ApriMotore(0);
   }
   void TearDown() override { Platform::SetYieldHandler(nullptr); }
 };

@@ -3,6 +3,7 @@
 // loaded, and the run state of one untouched test.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
@@ -18,12 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
 
@@ -40,6 +43,25 @@ inline void StatoIniziale() {
 
 using CartellaPrivata = TestSupport::CartellaProgrammaPrivata;
 
+// A user of the test's own: HOME a fresh folder whose XDG documents folder is "Documenti"
+// (named in the user-dirs file of the test's configuration folder); both go back after.
+struct UtenteDiProva {
+  QTemporaryDir casa;
+  QByteArray homePrima = qgetenv("HOME");
+  QString fileCartelle = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+  UtenteDiProva() {
+    qputenv("HOME", casa.path().toLocal8Bit());
+    QFile f(fileCartelle);
+    if (f.open(QIODevice::WriteOnly)) f.write("XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    QDir(casa.path()).mkdir(QStringLiteral("Documenti"));
+  }
+  ~UtenteDiProva() {
+    QFile::remove(fileCartelle);
+    qputenv("HOME", homePrima);
+  }
+  QString Documenti() const { return casa.path() + QStringLiteral("/Documenti"); }
+};
+
 // The shell fixtures' start: a private program folder, then the start-up state in it.
 struct Fixture : ::testing::Test {
   std::unique_ptr<CartellaPrivata> cartella;
@@ -48,6 +70,20 @@ struct Fixture : ::testing::Test {
     StatoIniziale();
   }
 };
+
+// Reference engine k written into the project folder by the program and opened into
+// slot 1, as the designer finds it.
+inline void ApriMotore(int k) {
+  DatiProva p;
+  Banco::CreaMotore(k, p);
+  Generale::Prove[1] = p;
+  Generale::ProvaCorrente = 1;
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+  LUCI::ApriProva(dir, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+}
 
 // A click as the pointer gives it: pressed and released on the window at the control's
 // centre, so that Qt finds the control under the pointer itself.
