@@ -1144,10 +1144,12 @@ void FrmPrestazioni::Concludi() {
     statoConcluso_ = std::make_shared<const Prest::Stato>(*StatoCorsa());
   }
   inPausa_ = false;
-  CmdChiudi->setFocus();
   CmdState->setEnabled(false);
   CmdStep->setEnabled(false);
   CmdStampa->setEnabled(true);
+  // Tab takes Print in its place among the buttons now enabled; Close has the focus.
+  Platform::OrdinaTab(this, false);
+  CmdChiudi->setFocus();
   LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + Platform::FromLatin1(P(26)));
   LblTiTolo->adjustSize();
   if (std::any_of(rivoluzioneIntera_.begin(), rivoluzioneIntera_.end(), [](const auto& t) { return !t.empty(); }))

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "FinestreProgramma.h"
 #include "platform/OrdineTab.h"
@@ -36,14 +38,16 @@ QWidget* Gruppo(QWidget* w) {
   return w;
 }
 
-// The windows whose focus starts elsewhere than their first field, on purpose: the
-// simulation window on Pause, so that Space pauses the run at once.
-std::string PrimoVoluto(const std::string& finestra) {
-  return finestra.rfind("simulation window", 0) == 0 ? "CmdState" : "";
+// The windows whose focus starts elsewhere than their first field, on purpose, each on
+// the first of these that is enabled: the simulation window on Pause while it runs, so
+// that Space pauses at once, and on Close once the run has ended.
+std::vector<std::string> PrimoVoluto(const std::string& finestra) {
+  if (finestra.rfind("simulation window", 0) == 0) return {"CmdState", "CmdChiudi"};
+  return {};
 }
 
 // What the keyboard walk finds wrong in one window.
-std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& voluto) {
+std::vector<std::string> ErroriTab(QWidget& finestra, const std::vector<std::string>& voluti) {
   std::vector<std::string> errori;
   QApplication::setActiveWindow(&finestra);
   QApplication::processEvents();
@@ -58,11 +62,18 @@ std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& voluto)
 
   QWidget* inizio = QApplication::focusWidget();
   QWidget* primo = fermate.front();
-  for (QWidget* w : fermate)
-    if (voluto.empty() ? Platform::CampoDiTesto(w) : w->objectName().toStdString() == voluto) {
-      primo = w;
-      break;
-    }
+  if (voluti.empty()) {
+    for (QWidget* w : fermate)
+      if (Platform::CampoDiTesto(w)) {
+        primo = w;
+        break;
+      }
+  } else {
+    const auto voluta = std::find_first_of(voluti.begin(), voluti.end(), fermate.begin(), fermate.end(),
+                                           [](const std::string& n, const QWidget* w) { return w->objectName().toStdString() == n; });
+    if (voluta != voluti.end())
+      primo = *std::find_if(fermate.begin(), fermate.end(), [&](const QWidget* w) { return w->objectName().toStdString() == *voluta; });
+  }
   if (!inizio || inizio->window() != &finestra || Gruppo(inizio) != primo)
     errori.push_back("the focus starts on " + Nome(inizio) + ", not on " + Nome(primo));
   if (!inizio || inizio->window() != &finestra) return errori;
