@@ -276,6 +276,16 @@ TEST_F(ConfermaInvariata, TheFirstWalkOfAReferenceEngineMarksNothingChanged) {
   for (int motore : {0, 1, 2}) {
     SCOPED_TRACE(Banco::Motori[motore].file);
     ASSERT_NO_FATAL_FAILURE(Motore(motore));
+    {
+      // The file as shipped in bench/motori, opened as the designer opens it.
+      const std::string nome = Banco::Motori[motore].file;
+      QFile::remove(QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome));
+      ASSERT_TRUE(QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + QString::fromStdString(nome),
+                              QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome)));
+      std::string c = LoadSaveFile::CartellaCorrente, n = nome;
+      LUCI::ApriProva(c, n);
+      ASSERT_EQ(Generale::FileCaricato, -1);
+    }
     const DatiProva prova = Generale::Prove[1];
     const auto distanze = LUCI::DistanzeProva(1);
     ASSERT_EQ(Generale::ProvaSalvata[1], -1);
