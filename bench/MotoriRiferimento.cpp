@@ -39,6 +39,8 @@ void PaccoLamellare(DatiLamelle& l) {
   l.AltezzaStop = 9.0f;
 }
 
+std::array<float, 7> DistanzeMotore(int) { return {0, 2, 0, 0, 0, 0, 0}; }
+
 void CreaMotore(int k, DatiProva& p) {
   p = DatiProva{};
   p.Versione = " 7. 0";
@@ -123,6 +125,10 @@ void CreaMotore(int k, DatiProva& p) {
     v.AperturaValvolaRotante() = 140.0f;
     v.DurataValvolaRotante() = 210.0f;
     PortaValvola(v, 42.0f, 18.0f, 10.0f);
+    // A rotary valve is no reed valve: the developed view's Next leaves the reed group so.
+    l.AspirazioneLamellare = 0;
+    l.PresenzaStop = 0;
+    l.Inserito = 0;
     a.AnticipoValvolaRotante = 140.0f;
     s.FasaturaVariabile = -1;
     s.AngoloFaseMinima = 78.0f;
@@ -138,6 +144,12 @@ void CreaMotore(int k, DatiProva& p) {
   p.ConfigurazioneInserita = -1;
   p.DistanzeInserite = -1;
   p.DistribuzioneInserita = -1;
+  // The port configuration page gives every port its kind's colour, absent ones too (the
+  // timing page draws their buttons in it): a test entered in the program has them all.
+  for (int l = LuceScaricoPrincipale; l <= LuceAspirazioneProlungata; ++l)
+    p.Luci[static_cast<size_t>(l)].Colore = l <= LuceScaricoAusiliario ? ColoreLuceScarico
+                                            : l <= LuceBoost            ? ColoreLuceTravaso
+                                                                        : ColoreLuceAspirazione;
 }
 
 void PerturbaMotore(std::mt19937& gen, DatiProva& p) {

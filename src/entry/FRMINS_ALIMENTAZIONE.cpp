@@ -222,9 +222,14 @@ void FRMINS_ALIMENTAZIONE::CaricaDati() {
     Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, 1, pa, 15);
   Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi, f, pl, 70 * f);
   for (int c = 1; c <= 3; ++c) {
+    // An absent pair cannot be chosen: its boxes keep what is stored (a stored 0 too), so
+    // that the check, which stores every pair's boxes, puts back what was there.
+    const DatiLuce& l = p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)];
+    const bool presente = l.Presente == -1;
     Mostra(TxtLarghezzaTravaso[static_cast<size_t>(c - 1)], d.LarghezzaTravasi[static_cast<size_t>(c)], f, pl,
-           (p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)].Larghezza - 2) * f);
-    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], 1, pa, 2);
+           presente ? (l.Larghezza - 2) * f : 0.0);
+    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], 1, pa,
+           presente ? 2.0 : 0.0);
   }
   Mostra(TxtAngoloTravaso[3], d.AngoloBoost, 1, pa, 2);
 }

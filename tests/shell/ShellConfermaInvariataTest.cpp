@@ -270,6 +270,33 @@ std::vector<std::string> Percorri(FRMMENU& f) {
 
 // Every page walked with its Next and nothing typed: the test is as it was, and File >
 // Open asks nothing about saving it. On each reference engine, in metric and imperial.
+// A reference engine as the program saves it, opened and walked once through every page
+// with Next and no edit, is not marked changed: what the pages store is what they loaded.
+TEST_F(ConfermaInvariata, TheFirstWalkOfAReferenceEngineMarksNothingChanged) {
+  for (int motore : {0, 1, 2}) {
+    SCOPED_TRACE(Banco::Motori[motore].file);
+    ASSERT_NO_FATAL_FAILURE(Motore(motore));
+    {
+      // The file as shipped in bench/motori, opened as the designer opens it.
+      const std::string nome = Banco::Motori[motore].file;
+      QFile::remove(QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome));
+      ASSERT_TRUE(QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + QString::fromStdString(nome),
+                              QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome)));
+      std::string c = LoadSaveFile::CartellaCorrente, n = nome;
+      LUCI::ApriProva(c, n);
+      ASSERT_EQ(Generale::FileCaricato, -1);
+    }
+    const DatiProva prova = Generale::Prove[1];
+    const auto distanze = LUCI::DistanzeProva(1);
+    ASSERT_EQ(Generale::ProvaSalvata[1], -1);
+    FRMMENU f;
+    Percorri(f);
+    EXPECT_TRUE(Entry::Impronta(1) == Impronta(prova)) << "stored values changed:" << Differenze(prova, Generale::Prove[1]);
+    EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
+    EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
+  }
+}
+
 TEST_F(ConfermaInvariata, AWalkThroughEveryPageMarksNothingChanged) {
   for (int motore : {0, 1, 2}) {
     ASSERT_NO_FATAL_FAILURE(Motore(motore));

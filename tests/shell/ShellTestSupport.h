@@ -25,6 +25,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -78,6 +79,7 @@ inline void ApriMotore(int k) {
   Banco::CreaMotore(k, p);
   Generale::Prove[1] = p;
   Generale::ProvaCorrente = 1;
+  LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
   std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
