@@ -5,6 +5,7 @@
 
 #include "SettoreValvola.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/ValoriProva.h"
 
 namespace Banco {
 
@@ -38,10 +39,14 @@ void PaccoLamellare(DatiLamelle& l) {
   l.AltezzaStop = 9.0f;
 }
 
+std::array<float, 7> DistanzeMotore(int) { return {0, 2, 0, 0, 0, 0, 0}; }
+
 void CreaMotore(int k, DatiProva& p) {
   p = DatiProva{};
   p.Versione = " 7. 0";
   p.NomeProdotto = "Zarvel";
+  // What Save As gives the record: the file's name (and the test's, here a description).
+  p.NomeFile = Motori[k].file;
   p.NomeProva = Motori[k].descrizione;
   p.GradiCiclo = 360;
   auto& m = p.Manovellismo;
@@ -81,6 +86,7 @@ void CreaMotore(int k, DatiProva& p) {
   s.DiametriConvergente = {0, 22.0f, 0, 0, 0};
   s.LunghezzeConvergente = {0, 240.0f, 0, 0, 0};
   s.LunghezzaFinale = 220.0f;
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s); // as the exhaust page stores it
   s.Inserito = -1;
   auto& sim = p.Simulazione;
   sim.TemperaturaAmbiente = 20.0f;
@@ -119,6 +125,10 @@ void CreaMotore(int k, DatiProva& p) {
     v.AperturaValvolaRotante() = 140.0f;
     v.DurataValvolaRotante() = 210.0f;
     PortaValvola(v, 42.0f, 18.0f, 10.0f);
+    // A rotary valve is no reed valve: the developed view's Next leaves the reed group so.
+    l.AspirazioneLamellare = 0;
+    l.PresenzaStop = 0;
+    l.Inserito = 0;
     a.AnticipoValvolaRotante = 140.0f;
     s.FasaturaVariabile = -1;
     s.AngoloFaseMinima = 78.0f;
@@ -134,6 +144,12 @@ void CreaMotore(int k, DatiProva& p) {
   p.ConfigurazioneInserita = -1;
   p.DistanzeInserite = -1;
   p.DistribuzioneInserita = -1;
+  // The port configuration page gives every port its kind's colour, absent ones too (the
+  // timing page draws their buttons in it): a test entered in the program has them all.
+  for (int l = LuceScaricoPrincipale; l <= LuceAspirazioneProlungata; ++l)
+    p.Luci[static_cast<size_t>(l)].Colore = l <= LuceScaricoAusiliario ? ColoreLuceScarico
+                                            : l <= LuceBoost            ? ColoreLuceTravaso
+                                                                        : ColoreLuceAspirazione;
 }
 
 void PerturbaMotore(std::mt19937& gen, DatiProva& p) {
@@ -161,6 +177,7 @@ void PerturbaMotore(std::mt19937& gen, DatiProva& p) {
   s.LunghezzeConvergente[1] *= U(0.8, 1.2);
   s.DiametriConvergente[1] *= U(0.85, 1.15);
   s.LunghezzaFinale *= U(0.6, 1.4);
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s);
   for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
     DatiLuce& l = p.Luci[static_cast<size_t>(g)];
     if (l.Presente != -1) continue;
@@ -211,6 +228,7 @@ void PerturbaMotoreVicino(std::mt19937& gen, DatiProva& p) {
     precedente = s.DiametriConvergente[k];
   }
   s.LunghezzaFinale *= U();
+  s.LunghezzaTotale = Calcoli::TotaleScarico(s);
   for (int g : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
     DatiLuce& l = p.Luci[static_cast<size_t>(g)];
     if (l.Presente != -1) continue;

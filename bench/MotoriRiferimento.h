@@ -1,5 +1,6 @@
 #pragma once
 // The three reference engines of the benchmark, as test records.
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -23,6 +24,9 @@ constexpr MotoreRiferimento Motori[3] = {
 void PaccoLamellare(DatiLamelle& l);
 // Fills the record of reference engine k (0..2).
 void CreaMotore(int k, DatiProva& p);
+// The port distances kept beside that record, as the distances page stores them for it:
+// its boxes' stored values (none entered) and the spare distance, always 2 mm.
+std::array<float, 7> DistanzeMotore(int k);
 
 // The robustness set: engines perturbed from the reference engines within the data pages'
 // ranges, each with a random speed range up to 23,000 rpm. Engine k of the set is

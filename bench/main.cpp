@@ -105,6 +105,7 @@ int Scrivi(const std::string& cartella) {
     Generale::ProvaCorrente = 1;
     Banco::CreaMotore(k, Generale::Prove[1]);
     LUCI::RicaricaProve();
+    LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
     Platform::BinaryWriter w;
     LoadSaveFile::ScriviFileProva(w, 1);
     const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);

@@ -28,14 +28,24 @@ void CasellaNumerica::ImpostaIntervallo(float minimo, float massimo) {
 }
 
 void CasellaNumerica::Mostra(float interno, int16_t flag, std::string_view riserva) {
-  if (DiUnita(campo_.grandezza))
-    MostraNumero(this, ValoreInUnita(campo_.grandezza, interno), FormatoUnita[static_cast<size_t>(campo_.grandezza)],
-                 flag, riserva);
-  else MostraNumero(this, interno, campo_.formato, flag, riserva);
+  const bool unita = DiUnita(campo_.grandezza);
+  const float mostrato = unita ? ValoreInUnita(campo_.grandezza, interno) : interno;
+  MostraNumero(this, mostrato, unita ? FormatoUnita[static_cast<size_t>(campo_.grandezza)] : campo_.formato, flag,
+               riserva);
+  // A fallback or an emptied box stands for no stored value.
+  Lettura l(Platform::ToLatin1(text()));
+  if (mostrato != 0 || (riserva.empty() && flag == -1)) l.esatto = interno;
+  ImpostaLettura(this, l);
 }
 
+void CasellaNumerica::Imposta(const Lettura& l) { ImpostaLettura(this, l); }
+
+Lettura CasellaNumerica::Leggi() const { return LeggiLettura(this); }
+
 float CasellaNumerica::Valore() const {
-  const float mostrato = static_cast<float>(Platform::Val(Platform::ToLatin1(text())));
+  const Lettura l = Leggi();
+  if (l.esatto) return *l.esatto;
+  const float mostrato = static_cast<float>(Platform::Val(l.testo));
   return DiUnita(campo_.grandezza) ? ValoreInterno(campo_.grandezza, mostrato) : mostrato;
 }
 
@@ -44,6 +54,24 @@ std::string CasellaNumerica::Intervallo() const {
     return TestoIntervallo(campo_.suggerimento, campo_.grandezza, campo_.minimo, campo_.massimo);
   return campo_.suggerimento + " [" + FormattaNumero(campo_.minimo, campo_.formato) + "; " +
          FormattaNumero(campo_.massimo, campo_.formato) + "] ";
+}
+
+namespace {
+constexpr const char* PropMostrato = "zarvelTestoMostrato";
+constexpr const char* PropEsatto = "zarvelValoreMostrato";
+} // namespace
+
+void ImpostaLettura(QLineEdit* c, const Lettura& l) {
+  c->setText(Platform::FromLatin1(l.testo));
+  c->setProperty(PropMostrato, c->text());
+  c->setProperty(PropEsatto, l.esatto ? QVariant(*l.esatto) : QVariant());
+}
+
+Lettura LeggiLettura(const QLineEdit* c) {
+  Lettura l(Platform::ToLatin1(c->text()));
+  const QVariant esatto = c->property(PropEsatto);
+  if (esatto.isValid() && c->property(PropMostrato).toString() == c->text()) l.esatto = esatto.toFloat();
+  return l;
 }
 
 } // namespace Generale

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GeneraleNumeri.h"
+
 namespace Generale {
 
 class FiltroNumerico;
@@ -33,9 +35,14 @@ public:
   void ImpostaIntervallo(float minimo, float massimo);
 
   // Shows an internal value in the chosen unit with the quantity's pattern; for 0 the
-  // fallback or the flag applies as in MostraNumero.
+  // fallback or the flag applies as in MostraNumero. The box keeps the value it shows.
   void Mostra(float interno, int16_t flag = -1, std::string_view riserva = "");
-  // The typed value, converted to the internal unit.
+  // Puts a text into the box; with a stored value, the box keeps it while its text stays.
+  void Imposta(const Lettura& l);
+  // The text, and the stored value the box was given while the text is still the one
+  // shown with it.
+  Lettura Leggi() const;
+  // The value in the internal unit: the stored value shown, or the typed one converted.
   float Valore() const;
   // Range hint: hint, " [", minimum, "; ", maximum, "] ", unit symbol.
   std::string Intervallo() const;
@@ -46,5 +53,11 @@ private:
   Campo campo_;
   FiltroNumerico* filtro_;
 };
+
+// The memory behind Imposta and Leggi, for any text box that shows stored values: the
+// text the box was given with its stored value (internal unit), and that value while the
+// text is still the same.
+void ImpostaLettura(QLineEdit* casella, const Lettura& l);
+Lettura LeggiLettura(const QLineEdit* casella);
 
 } // namespace Generale

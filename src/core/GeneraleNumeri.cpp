@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -128,6 +129,17 @@ std::string TestoNumero(const std::string& attuale, double valore, std::string_v
   return attuale;
 }
 
+float Lettura::Interno(float fattore, float offset) const {
+  if (esatto) return *esatto;
+  return (static_cast<float>(Platform::Val(testo)) - offset) / fattore;
+}
+
+Lettura LetturaNumero(double mostrato, float interno, std::string_view formato, double riserva) {
+  std::string testo = TestoNumero(std::string(), mostrato, formato, 0, riserva);
+  if (mostrato == 0) return Lettura(std::move(testo));
+  return Lettura(std::move(testo), interno);
+}
+
 std::optional<std::string> TestoRisultante(const StatoCasella& c, int16_t tasto) {
   Posizione p = Limita(c);
   const std::string& t = c.testo;
@@ -194,11 +206,42 @@ int16_t FiltraTestoIntero(const StatoCasella& c, std::string_view inserito, doub
   return 0;
 }
 
+namespace {
+// The words of a text, with a run that repeats the run just before it said once.
+std::string SenzaRipetizioni(std::string_view testo) {
+  std::vector<std::string> parole;
+  size_t i = 0;
+  while (i < testo.size()) {
+    const size_t fine = std::min(testo.find(' ', i), testo.size());
+    if (fine > i) parole.emplace_back(testo.substr(i, fine - i));
+    i = fine + 1;
+    for (size_t n = parole.size() / 2; n >= 1; --n) {
+      const size_t k = parole.size();
+      bool uguali = true;
+      for (size_t j = 0; j < n && uguali; ++j)
+        uguali = Platform::UCase(parole[k - n + j]) == Platform::UCase(parole[k - 2 * n + j]);
+      if (uguali) {
+        parole.resize(k - n);
+        break;
+      }
+    }
+  }
+  std::string r;
+  for (const std::string& p : parole) r += (r.empty() ? "" : " ") + p;
+  return r;
+}
+} // namespace
+
+std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione, bool maiuscolo) {
+  const std::string n = SenzaRipetizioni(nome);
+  std::string m = LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + (maiuscolo ? Platform::UCase(n) : n) + ". ";
+  if (!condizione.empty()) m += SenzaRipetizioni(condizione) + ". ";
+  return m + LOADTXT2::Testo(LOADTXT2::MsgBox, 2);
+}
+
 void SegnalaValoreErrato(std::string_view nome) {
   Platform::Beep();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(nome) + ". " +
-                       LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                   Platform::vbCritical | Platform::vbOKOnly);
+  Platform::MsgBox(MessaggioValoreErrato(nome), Platform::vbCritical | Platform::vbOKOnly);
 }
 
 } // namespace Generale

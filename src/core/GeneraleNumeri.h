@@ -43,6 +43,26 @@ std::string TestoNumero(const std::string& attuale, double valore, std::string_v
 // editing key.
 std::optional<std::string> TestoRisultante(const StatoCasella& casella, int16_t tasto);
 
+// A numeric box's text as the rule that checks and stores it reads it. While the text is
+// still the one the window showed for a stored value, `esatto` holds that value in the
+// internal unit, and the rule takes it as it is: a value read back from its rounded text
+// (2.126 in for 54 mm) would change the record on every confirmation of the page.
+struct Lettura {
+  std::string testo;
+  std::optional<float> esatto;
+  Lettura() = default;
+  Lettura(std::string t, std::optional<float> e = std::nullopt) : testo(std::move(t)), esatto(e) {}
+  Lettura(const char* t) : testo(t) {}
+  // The value in the internal unit: the stored one shown, else the number the text starts
+  // with, less the offset, divided by the factor (in single precision).
+  float Interno(float fattore = 1, float offset = 0) const;
+  bool operator==(const Lettura&) const = default;
+};
+// The text a box opens with for a stored value (`interno`, shown as `mostrato` in the
+// pattern), as TestoNumero gives it with a fallback; it carries the stored value unless
+// the fallback stands in for a shown 0.
+Lettura LetturaNumero(double mostrato, float interno, std::string_view formato, double riserva);
+
 // Keystroke filters: 0 accepted, -1 refused (after a beep).
 int16_t FiltraTastoDecimale(const StatoCasella& casella, float minimo, float massimo, int16_t decimali, int16_t tasto);
 int16_t FiltraTastoIntero(const StatoCasella& casella, double minimo, double massimo, int16_t tasto);
@@ -53,6 +73,12 @@ int16_t FiltraTestoDecimale(const StatoCasella& casella, std::string_view inseri
                             int16_t decimali);
 int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito, double minimo, double massimo);
 
+// The one message of a value out of its range: [MsgBox] 1, ": ", the name (in upper case
+// unless told otherwise), ". ", the condition it breaks and ". " when there is one, then
+// [MsgBox] 2. Names are put together from language texts that may each carry a word of
+// the other ("venturi diameter" and "diameter"): a run of words said twice in a row is
+// said once.
+std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione = {}, bool maiuscolo = true);
 // Beep, then the critical message naming the value that failed its range check.
 void SegnalaValoreErrato(std::string_view nome);
 

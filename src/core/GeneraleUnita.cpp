@@ -1,5 +1,6 @@
 #include "core/GeneraleUnita.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/GeneraleNumeri.h"
@@ -102,9 +103,10 @@ const std::vector<std::vector<RigaUnita>>& Righe() {
       {// 16 time-area
        {nullptr, 10, "s x mm\xB2", 1, "##0.0###", 2, 100, 0},
        {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0####", 3, 1000, 0}},
-      {// 17 time-area per volume (its imperial label is the time-area one)
-       {nullptr, 12, "s x mm\xB2", 1, "##0.0#", 2, 100, 0},
-       {nullptr, 11, "s x in\xB2", PolliceQuadro, "##0.0##", 3, 1000, 0}},
+      {// 17 time-area per litre of displacement (time-area x 1000 / cm3); the imperial
+       // choice converts the area alone, so its value is per litre too
+       {nullptr, 12, "s x mm\xB2 / lt", 1, "##0.0#", 2, 100, 0},
+       {nullptr, 13, "s x in\xB2 / lt", PolliceQuadro, "##0.0##", 3, 1000, 0}},
       {// 18 specific energy
        {"[kJ/kg]", 0, "kJ/kg", 1, "##0.0", 1, 10, 0},
        {"[Lb\xB7"
@@ -199,6 +201,53 @@ std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float 
   std::string sigla = VoceValida(grandezza) ? SiglaUnita[grandezza] : std::string();
   return std::string(suggerimento) + " [" + TestoInUnita(grandezza, minimo) + "; " + TestoInUnita(grandezza, massimo) +
          "] " + sigla;
+}
+
+ScalaCasella ScalaDi(int g) {
+  if (!VoceValida(g)) return {};
+  return {Fattore(g), g == UnitaTemperatura ? static_cast<float>(OffsetTemperatura) : 0.0f, DecimaliUnita[g],
+          FormatoUnita[g], SiglaUnita[g]};
+}
+
+ScalaCasella ScalaNumero(std::string sigla, bool intero) {
+  ScalaCasella s = ScalaDi(UnitaAdimensionale);
+  s.sigla = std::move(sigla);
+  if (intero) s.decimali = 0;
+  return s;
+}
+
+std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s) {
+  const float limite = static_cast<float>(e.limite);
+  auto prende = [&](const std::string& t) {
+    const float v = Lettura(t).Interno(s.fattore, s.offset);
+    if (minimo) return e.incluso ? v >= limite : v > limite;
+    return e.incluso ? v <= limite : v < limite;
+  };
+  const double passo = std::pow(10.0, -s.decimali);
+  // A pattern that shows fewer decimals than the user may type would round the end outward
+  // or hide the nearest value that passes: the end shows the decimals typed.
+  std::string formato = s.formato;
+  const size_t punto = formato.find('.');
+  const int mostrati = punto == std::string::npos ? 0 : static_cast<int>(formato.size() - punto - 1);
+  if (s.decimali > mostrati)
+    formato += (punto == std::string::npos ? "." : "") + std::string(static_cast<size_t>(s.decimali - mostrati), '#');
+  const double mostrato = static_cast<double>(limite * s.fattore + s.offset);
+  // Single precision may put the limit a hair either side of the typed value nearest it:
+  // start a step outside that value and move in to the first one the check takes.
+  const double dentro = minimo ? passo : -passo;
+  double x = (std::round(mostrato / passo) - (minimo ? 1 : -1)) * passo;
+  std::string t = FormattaNumero(x, formato);
+  for (int i = 0; i < 4 && !prende(t); ++i) {
+    x += dentro;
+    t = FormattaNumero(x, formato);
+  }
+  return t;
+}
+
+std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Estremo& minimo, const Estremo& massimo,
+                                   const ScalaCasella& s) {
+  return std::string(suggerimento) + " [" + TestoEstremo(minimo, true, s) + "; " + TestoEstremo(massimo, false, s) +
+         "] " + s.sigla;
 }
 
 } // namespace Generale

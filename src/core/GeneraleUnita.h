@@ -27,7 +27,7 @@ enum GrandezzaUnita : int16_t {
   UnitaAngoloArea = 14,          // degrees x square millimetres
   UnitaAngoloAreaSpecifica = 15, // the same per cubic centimetre of displacement
   UnitaTempoArea = 16,           // seconds x square millimetres
-  UnitaTempoAreaSpecifica = 17,  // the same per cubic centimetre of displacement
+  UnitaTempoAreaSpecifica = 17,  // the same per litre of displacement
   UnitaEnergiaSpecifica = 18,    // kilojoules per kilogram
   UnitaPotenza = 19,             // metric horsepower
 };
@@ -83,5 +83,35 @@ std::string TestoInUnita(int grandezza, float interno);
 // Range hint of a box: hint, " [", minimum, "; ", maximum, "] ", symbol; the limits are
 // internal and shown converted.
 std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float minimo, float massimo);
+
+// A range hint that says what the box's check takes. An end is a limit in the internal
+// unit and whether the limit itself passes; the box is read as its check reads it:
+// (number typed - offset) / factor in single precision, typed with `decimali` decimals.
+struct Estremo {
+  double limite = 0;
+  bool incluso = true;
+};
+// An end whose limit passes the check, and one where only values beyond it pass.
+inline Estremo Da(double limite) { return {limite, true}; }
+inline Estremo Oltre(double limite) { return {limite, false}; }
+struct ScalaCasella {
+  float fattore = 1;
+  float offset = 0;
+  int16_t decimali = 2;
+  std::string formato = "##0.0#";
+  std::string sigla; // unit symbol after the range
+};
+// The scale of quantity g in the user's unit (factor, offset, typing decimals, pattern, symbol).
+ScalaCasella ScalaDi(int grandezza);
+// A plain number typed with the dimensionless decimals and pattern, then the symbol given;
+// a whole number (a count, an engine speed) has no decimals to type.
+ScalaCasella ScalaNumero(std::string sigla, bool intero = false);
+// One end as the hint shows it, in the pattern (with the decimals typed where it shows
+// fewer): the value nearest the limit, on the box's typing grid, that the check takes; an
+// excluded end, or one that the user's unit would put outside, lies a step inside it.
+std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s);
+// hint, " [", the lower end, "; ", the upper end, "] ", symbol.
+std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Estremo& minimo, const Estremo& massimo,
+                                   const ScalaCasella& s);
 
 } // namespace Generale

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include "core/App.h"
 #include "core/Programma.h"
@@ -19,6 +20,16 @@ void InizializzaPercorsi() {
   if (programma.empty() || programma.back() != separatore) programma += separatore;
   LoadSaveFile::CartellaProgramma = programma;
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+}
+
+std::string CartellaDocumenti() {
+  const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString cartella = !documenti.isEmpty() && QDir(documenti).exists() ? documenti : QDir::homePath();
+  return Platform::ToLatin1(QDir::toNativeSeparators(cartella));
+}
+
+std::string CartellaOppureDocumenti(const std::string& cartella) {
+  return cartella.empty() ? CartellaDocumenti() : cartella;
 }
 
 } // namespace Generale

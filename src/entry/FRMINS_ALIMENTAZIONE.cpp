@@ -7,6 +7,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
@@ -208,23 +209,29 @@ void FRMINS_ALIMENTAZIONE::CaricaDati() {
   const bool inserito = d.Inserito == -1;
   // A stored group keeps a stored duct angle of 0 (it passes its rule).
   auto angolo = [&](Generale::CasellaNumerica* c, float v, double riserva) {
-    if (inserito && v == 0) ImpostaTestoCasella(c, Generale::FormattaNumero(0.0, pa));
-    else Mostra(c, v, pa, riserva);
+    if (inserito && v == 0) ImpostaTestoCasella(c, Generale::Lettura(Generale::FormattaNumero(0.0, pa), 0.0f));
+    else Mostra(c, v, 1, pa, riserva);
   };
-  Mostra(TxtDatiAlimentazione[0], d.DiametroVenturi * f, pl, 32 * f);
-  Mostra(TxtDatiAlimentazione[1], d.LunghezzaCondottoAspirazione * f, pl, 180 * f);
+  Mostra(TxtDatiAlimentazione[0], d.DiametroVenturi, f, pl, 32 * f);
+  Mostra(TxtDatiAlimentazione[1], d.LunghezzaCondottoAspirazione, f, pl, 180 * f);
   angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazione, 15);
   if (p.Luci[LuceAspirazioneProlungata].Presente == -1)
     angolo(TxtDatiAlimentazione[2], d.AngoloCondottoAspirazioneBoost, 15);
-  Mostra(TxtDatiAlimentazione[3], d.VolumeCarter * FV(), pv, 520 * FV());
-  if (p.Luci[LuceAspirazione].ValvolaRotante == -1) Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, pa, 15);
-  Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi * f, pl, 70 * f);
+  Mostra(TxtDatiAlimentazione[3], d.VolumeCarter, FV(), pv, 520 * FV());
+  if (p.Luci[LuceAspirazione].ValvolaRotante == -1)
+    Mostra(TxtDatiAlimentazione[4], d.AnticipoValvolaRotante, 1, pa, 15);
+  Mostra(TxtLunghezzaTravaso, d.LunghezzaTravasi, f, pl, 70 * f);
   for (int c = 1; c <= 3; ++c) {
-    Mostra(TxtLarghezzaTravaso[static_cast<size_t>(c - 1)], d.LarghezzaTravasi[static_cast<size_t>(c)] * f, pl,
-           (p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)].Larghezza - 2) * f);
-    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], pa, 2);
+    // An absent pair cannot be chosen: its boxes keep what is stored (a stored 0 too), so
+    // that the check, which stores every pair's boxes, puts back what was there.
+    const DatiLuce& l = p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)];
+    const bool presente = l.Presente == -1;
+    Mostra(TxtLarghezzaTravaso[static_cast<size_t>(c - 1)], d.LarghezzaTravasi[static_cast<size_t>(c)], f, pl,
+           presente ? (l.Larghezza - 2) * f : 0.0);
+    Mostra(TxtAngoloTravaso[static_cast<size_t>(c - 1)], d.AngoloTravasi[static_cast<size_t>(c)], 1, pa,
+           presente ? 2.0 : 0.0);
   }
-  Mostra(TxtAngoloTravaso[3], d.AngoloBoost, pa, 2);
+  Mostra(TxtAngoloTravaso[3], d.AngoloBoost, 1, pa, 2);
 }
 
 void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
@@ -263,14 +270,28 @@ void FRMINS_ALIMENTAZIONE::OptSceltaCoppiaTravasi_Click(int16_t i) {
   Platform::SetText(LblDatiTravaso[0], TA(7) + " " + W + " (" + TA(9) + ") " + uL + ":");
   Platform::SetText(LblDatiTravaso[1], TA(8) + " " + W + " " + uL + (i < 3 ? ":" : ": "));
   Platform::SetText(LblDatiTravaso[2], TA(5) + " " + W + " / " + TA(10) + " [\xB0]:");
+  // The pair's boxes shown now take their places in the Tab order.
+  if (isVisible()) Platform::OrdinaTab(this, false);
+}
+
+QWidget* FRMINS_ALIMENTAZIONE::CasellaRifiutata(int k) {
+  if (k >= 0 && k < 5) return TxtDatiAlimentazione[static_cast<size_t>(k)];
+  if (k == CasellaLunghezzaTravasi) return TxtLunghezzaTravaso;
+  // A pair's width and angle show while the pair is chosen: the refused one is chosen.
+  const bool larghezza = k >= CasellaLarghezzaTravaso && k < CasellaAngoloTravaso;
+  const int c = k - (larghezza ? CasellaLarghezzaTravaso : CasellaAngoloTravaso);
+  if (c < 0 || c > 3 || (larghezza && c > 2)) return nullptr;
+  OptSceltaCoppiaTravasi[static_cast<size_t>(c)]->setChecked(true);
+  OptSceltaCoppiaTravasi_Click(static_cast<int16_t>(c));
+  return larghezza ? TxtLarghezzaTravaso[static_cast<size_t>(c)] : TxtAngoloTravaso[static_cast<size_t>(c)];
 }
 
 bool FRMINS_ALIMENTAZIONE::ControlloVariabili() {
   TestiAlimentazione t;
-  for (size_t k = 0; k < 5; ++k) t.dati[k] = Testo(TxtDatiAlimentazione[k]);
-  t.lunghezzaTravasi = Testo(TxtLunghezzaTravaso);
-  for (size_t k = 0; k < 3; ++k) t.larghezze[k] = Testo(TxtLarghezzaTravaso[k]);
-  for (size_t k = 0; k < 4; ++k) t.angoli[k] = Testo(TxtAngoloTravaso[k]);
+  for (size_t k = 0; k < 5; ++k) t.dati[k] = Leggi(TxtDatiAlimentazione[k]);
+  t.lunghezzaTravasi = Leggi(TxtLunghezzaTravaso);
+  for (size_t k = 0; k < 3; ++k) t.larghezze[k] = Leggi(TxtLarghezzaTravaso[k]);
+  for (size_t k = 0; k < 4; ++k) t.angoli[k] = Leggi(TxtAngoloTravaso[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaAlimentazione(t, Limiti, p, FL(), FV());
   return Memorizza(e, p.Alimentazione, Calcoli::CaricaDatiAlimentazione);

@@ -14,6 +14,7 @@ public:
   void InitDati() override;
   void CaricaDati() override;
   bool ControlloVariabili() override;
+  QWidget* CasellaRifiutata(int k) override;
   void MostraIntervallo(int16_t k);
   void MostraIntervalloTravasi(int16_t codice);
   void OptSceltaCoppiaTravasi_Click(int16_t i);

@@ -136,18 +136,23 @@ void FRMINS_COMBUSTIONE::ImpostaTesto() {
 void FRMINS_COMBUSTIONE::CaricaDati() {
   const DatiCombustione& d = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Combustione;
   const std::string& p = Generale::FormatoUnita[Generale::UnitaAdimensionale];
-  Mostra(TxtDatiCombustione[0], d.RapportoCompressione, p, 8.46);
+  Mostra(TxtDatiCombustione[0], d.RapportoCompressione, 1, p, 8.46);
   // A stored group keeps an advance of 0 (it passes its rule).
-  if (d.Inserito == -1 && d.AnticipoAccensione == 0) ImpostaTestoCasella(TxtDatiCombustione[1], "0.0");
-  else Mostra(TxtDatiCombustione[1], d.AnticipoAccensione, p, 10);
-  Mostra(TxtDatiCombustione[2], d.RapportoAriaBenzina, p, 13);
-  Mostra(TxtDatiCombustione[3], d.RendimentoCombustione, p, 0.85);
-  Mostra(TxtDatiCombustione[4], d.PotereCalorifico, p, 44000);
+  if (d.Inserito == -1 && d.AnticipoAccensione == 0)
+    ImpostaTestoCasella(TxtDatiCombustione[1], Generale::Lettura("0.0", 0.0f));
+  else Mostra(TxtDatiCombustione[1], d.AnticipoAccensione, 1, p, 10);
+  Mostra(TxtDatiCombustione[2], d.RapportoAriaBenzina, 1, p, 13);
+  Mostra(TxtDatiCombustione[3], d.RendimentoCombustione, 1, p, 0.85);
+  Mostra(TxtDatiCombustione[4], d.PotereCalorifico, 1, p, 44000);
+}
+
+QWidget* FRMINS_COMBUSTIONE::CasellaRifiutata(int k) {
+  return k >= 0 && k < 5 ? TxtDatiCombustione[static_cast<size_t>(k)] : nullptr;
 }
 
 bool FRMINS_COMBUSTIONE::ControlloVariabili() {
-  std::array<std::string, 5> t;
-  for (size_t k = 0; k < 5; ++k) t[k] = Testo(TxtDatiCombustione[k]);
+  std::array<Generale::Lettura, 5> t;
+  for (size_t k = 0; k < 5; ++k) t[k] = Leggi(TxtDatiCombustione[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaCombustione(t, p.Combustione);
   return Memorizza(e, p.Combustione, Calcoli::CaricaDatiCombustione);

@@ -12,6 +12,7 @@ public:
   void ImpostaTesto() override;
   void CaricaDati() override;
   bool ControlloVariabili() override;
+  QWidget* CasellaRifiutata(int k) override;
   void MostraIntervallo(int16_t k);
   // A dial needle on the picture, in its own units (twips).
   void DisegnaIndicatore(Platform::PictureBox* pic, float mozzo, float lunghezza, float inizio, float fondoScala,

@@ -221,17 +221,17 @@ void FRMINS_LAMELLE::CaricaDati() {
   const std::string& pa = Generale::FormatoUnita[Generale::UnitaAdimensionale];
   const std::string& pl = Generale::FormatoUnita[Generale::UnitaLunghezza];
   auto& T = TxtDatiPaccoLamellare;
-  Mostra(T[0], d.NumeroPetali, pa, 4);
-  Mostra(T[1], d.NumeroLuci, pa, 4);
-  Mostra(T[2], d.LarghezzaPetalo * f, pl, 17 * f);
-  Mostra(T[3], d.Spessore * f, pl, 0.25 * f);
-  Mostra(T[4], d.LarghezzaLuce * f, pl, 15 * f);
-  Mostra(T[5], d.LunghezzaLuce * f, pl, 30 * f);
-  Mostra(T[6], d.RaggioLuce * f, pl, 0.5 * f);
-  Mostra(T[7], d.LunghezzaLibera * f, pl, 32 * f);
-  Mostra(T[8], d.SemiangoloCuspide, pa, 30);
-  Mostra(T[9], d.AltezzaStop * f, pl, 7 * f);
-  Mostra(T[10], d.RaggioStop * f, pl, 60 * f);
+  Mostra(T[0], d.NumeroPetali, 1, pa, 4);
+  Mostra(T[1], d.NumeroLuci, 1, pa, 4);
+  Mostra(T[2], d.LarghezzaPetalo, f, pl, 17 * f);
+  Mostra(T[3], d.Spessore, f, pl, 0.25 * f);
+  Mostra(T[4], d.LarghezzaLuce, f, pl, 15 * f);
+  Mostra(T[5], d.LunghezzaLuce, f, pl, 30 * f);
+  Mostra(T[6], d.RaggioLuce, f, pl, 0.5 * f);
+  Mostra(T[7], d.LunghezzaLibera, f, pl, 32 * f);
+  Mostra(T[8], d.SemiangoloCuspide, 1, pa, 30);
+  Mostra(T[9], d.AltezzaStop, f, pl, 7 * f);
+  Mostra(T[10], d.RaggioStop, f, pl, 60 * f);
 }
 
 void FRMINS_LAMELLE::OptAspLamellare_Click() {
@@ -258,7 +258,9 @@ void FRMINS_LAMELLE::OptStop_Click() {
 
 void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
-  auto v = [this, f](int i) { return Numero(Testo(TxtDatiPaccoLamellare[static_cast<size_t>(i)])) / f; };
+  // The limits follow the same values the check reads: a box still showing its stored
+  // value gives that value.
+  auto v = [this, f](int i) { return Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).Interno(f); };
   if (v(k) == 0) return;
   if (k == 4 || k == 5) Limiti.RaggioLuceMassimo = RaggioLuceMassimo(v(4), v(5));
   // The stop limits follow the free length as well as the stop radius.
@@ -271,9 +273,13 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   }
 }
 
+QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {
+  return k >= 0 && k < 11 ? TxtDatiPaccoLamellare[static_cast<size_t>(k)] : nullptr;
+}
+
 bool FRMINS_LAMELLE::ControlloVariabili() {
-  std::array<std::string, 11> t;
-  for (size_t k = 0; k < 11; ++k) t[k] = Testo(TxtDatiPaccoLamellare[k]);
+  std::array<Generale::Lettura, 11> t;
+  for (size_t k = 0; k < 11; ++k) t[k] = Leggi(TxtDatiPaccoLamellare[k]);
   DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   const auto e = ControllaLamelle(t, Scelta(), Limiti, Generale::FattoreUnita[Generale::UnitaLunghezza], p.Lamelle);
   return Memorizza(e, p.Lamelle, Calcoli::CaricaDatiLamelle);

@@ -15,6 +15,7 @@ public:
   void InitDati() override;
   void CaricaDati() override;
   bool ControlloVariabili() override;
+  QWidget* CasellaRifiutata(int k) override;
   void MostraIntervallo(int16_t k);
   void OptAspLamellare_Click();
   void OptStop_Click();

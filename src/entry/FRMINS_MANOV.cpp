@@ -46,9 +46,9 @@ FRMINS_MANOV::FRMINS_MANOV() : PaginaDati(Pagina::Manovellismo, 10770, 7215) {
   SuggerimentiCornice(7, 117);
 }
 
-std::array<std::string, 4> FRMINS_MANOV::Testi() const {
-  std::array<std::string, 4> t;
-  for (size_t k = 0; k < 4; ++k) t[k] = Testo(TxtDati[k]);
+std::array<Generale::Lettura, 4> FRMINS_MANOV::Testi() const {
+  std::array<Generale::Lettura, 4> t;
+  for (size_t k = 0; k < 4; ++k) t[k] = Leggi(TxtDati[k]);
   return t;
 }
 
@@ -66,16 +66,20 @@ void FRMINS_MANOV::CaricaDati() {
   const DatiManovellismo& d = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Manovellismo;
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
   const std::string& p = Generale::FormatoUnita[Generale::UnitaLunghezza];
-  Mostra(TxtDati[0], d.Alesaggio * f, p, 54 * f);
-  Mostra(TxtDati[1], d.Corsa * f, p, 54 * f);
-  Mostra(TxtDati[2], d.LunghezzaBiella * f, p, 110 * f);
-  Mostra(TxtDati[3], d.RegimeStudio, p, 14000);
+  Mostra(TxtDati[0], d.Alesaggio, f, p, 54 * f);
+  Mostra(TxtDati[1], d.Corsa, f, p, 54 * f);
+  Mostra(TxtDati[2], d.LunghezzaBiella, f, p, 110 * f);
+  Mostra(TxtDati[3], d.RegimeStudio, 1, p, 14000);
+}
+
+QWidget* FRMINS_MANOV::CasellaRifiutata(int k) {
+  return k >= 0 && k < 4 ? TxtDati[static_cast<size_t>(k)] : nullptr;
 }
 
 bool FRMINS_MANOV::ControlloVariabili() {
   const auto e = ControllaManovellismo(Testi(), Generale::FattoreUnita[Generale::UnitaLunghezza]);
   if (const auto* r = std::get_if<Rifiuto>(&e)) {
-    MostraRifiuto(*r);
+    Rifiuta(*r);
     return false;
   }
   MemorizzaManovellismo(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Manovellismo,

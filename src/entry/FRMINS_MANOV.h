@@ -10,6 +10,7 @@ public:
   void ImpostaTesto() override;
   void CaricaDati() override;
   bool ControlloVariabili() override;
+  QWidget* CasellaRifiutata(int k) override;
   void MostraIntervallo(int16_t k);
 
   std::array<Generale::CasellaNumerica*, 4> TxtDati{};
@@ -19,5 +20,5 @@ protected:
   void paintEvent(QPaintEvent* e) override;
 
 private:
-  std::array<std::string, 4> Testi() const;
+  std::array<Generale::Lettura, 4> Testi() const;
 };

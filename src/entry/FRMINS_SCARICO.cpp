@@ -6,6 +6,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
@@ -216,11 +217,11 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   Sfondo();
 }
 
-void FRMINS_SCARICO::Collega(QLineEdit* c, CasellaScarico tipo, int k) {
+void FRMINS_SCARICO::Collega(Generale::CasellaNumerica* c, CasellaScarico tipo, int k) {
   Cambio[c] = [this, c, tipo, k] {
     const int16_t n = Modello.n, m = Modello.m;
     Modello.f = F();
-    Modello.Imposta(tipo, k, Testo(c));
+    Modello.Imposta(tipo, k, Leggi(c));
     if (Modello.n != n || Modello.m != m || Modello.ridisegna) {
       Modello.ridisegna = false;
       MostraPartizioni();
@@ -245,6 +246,8 @@ void FRMINS_SCARICO::MostraPartizioni() {
     TxtDF_conv[static_cast<size_t>(k)]->setVisible(k <= Modello.m);
     TxtL_conv[static_cast<size_t>(k)]->setVisible(k <= Modello.m);
   }
+  // The boxes shown now take their places in the Tab order.
+  if (isVisible()) Platform::OrdinaTab(this, false);
 }
 
 void FRMINS_SCARICO::ImpostaTesto() {
@@ -293,7 +296,7 @@ void FRMINS_SCARICO::CaricaDati() {
   const auto& t = Modello.testi;
   OptFasaturaVariabileScarico[t.fasaturaVariabile ? 0 : 1]->setChecked(true);
   OptFasaturaVariabileScarico_Click();
-  auto metti = [](QLineEdit* c, const std::string& s) { Platform::SetText(c, s); };
+  auto metti = [](Generale::CasellaNumerica* c, const Lettura& l) { c->Imposta(l); };
   for (size_t i = 0; i < 6; ++i) metti(TxtDatiScarico[i], t.dati[i]);
   metti(TxtL_cilindro, t.lCilindro);
   metti(TxtDI_iniz, t.dIniziale);
@@ -323,6 +326,32 @@ void FRMINS_SCARICO::OptFasaturaVariabileScarico_Click() {
     TxtDatiScarico[i]->setEnabled(si);
     LblDatiScarico[i]->setEnabled(si);
   }
+}
+
+QWidget* FRMINS_SCARICO::CasellaRifiutata(int k) {
+  if (k >= 0 && k < 6) return TxtDatiScarico[static_cast<size_t>(k)];
+  switch (k) {
+  case CasellaLCilindro:
+    return TxtL_cilindro;
+  case CasellaLIniziale:
+    return TxtL_iniz;
+  case CasellaLCentrale:
+    return TxtL_centr;
+  case CasellaLFinale:
+    return TxtL_fin;
+  case CasellaDIniziale:
+    return TxtDI_iniz;
+  case CasellaDFinaleIniziale:
+    return TxtDF_iniz;
+  default:
+    break;
+  }
+  const auto j = static_cast<size_t>(k % 10);
+  if (k > CasellaLDiv && k <= CasellaLDiv + 8) return TxtL_div[j];
+  if (k > CasellaDDiv && k <= CasellaDDiv + 8) return TxtDF_div[j];
+  if (k > CasellaLConv && k <= CasellaLConv + 4) return TxtL_conv[j];
+  if (k > CasellaDConv && k <= CasellaDConv + 4) return TxtDF_conv[j];
+  return nullptr;
 }
 
 bool FRMINS_SCARICO::ControlloVariabili() {

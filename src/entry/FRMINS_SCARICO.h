@@ -17,6 +17,7 @@ public:
   void CaricaDati() override;
   void InitDati() override;
   bool ControlloVariabili() override;
+  QWidget* CasellaRifiutata(int k) override;
   void MostraIntervallo(int16_t codice);
   // Both cones' partition lines; cone -1 convergent, 0 divergent; one/pair highlight line L.
   void DisegnaSettori(int16_t cono, int16_t una, int16_t coppia, int16_t L);
@@ -44,7 +45,7 @@ public:
   QToolButton* IcnMenu;
 
 private:
-  void Collega(QLineEdit* c, Entry::CasellaScarico tipo, int k);
+  void Collega(Generale::CasellaNumerica* c, Entry::CasellaScarico tipo, int k);
   void Sfondo();
   void MostraPartizioni();
   void AggiornaTotale();

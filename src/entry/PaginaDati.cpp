@@ -7,6 +7,8 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 
 namespace Entry {
@@ -60,6 +62,8 @@ void PaginaDati::showEvent(QShowEvent* e) {
   if (!attivata_) {
     attivata_ = true;
     Attiva();
+    // Typing goes into the first field at once; Tab follows the reading order.
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -99,6 +103,11 @@ void PaginaDati::CmdDati_Click() {
 void PaginaDati::CmdChiudi_Click() {
   prossima_ = Pagina::Nessuna;
   reject();
+}
+
+void PaginaDati::Rifiuta(const Rifiuto& r) {
+  MostraRifiuto(r);
+  Platform::TornaAllaCasella(CasellaRifiutata(r.casella));
 }
 
 void PaginaDati::Suggerisci(const std::string& testo) { suggerimenti_->Mostra(Platform::FromLatin1(testo)); }
@@ -171,14 +180,15 @@ Generale::FiltroNumerico::Regola PaginaDati::Regola(double massimo, int16_t deci
 
 std::string PaginaDati::Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }
 
-void PaginaDati::ImpostaTestoCasella(QLineEdit* c, const std::string& testo) {
-  c->setText(Platform::FromLatin1(testo));
+void PaginaDati::ImpostaTestoCasella(Generale::CasellaNumerica* c, const Generale::Lettura& testo) {
+  c->Imposta(testo);
   auto it = Cambio.find(c);
   if (it != Cambio.end()) it->second();
 }
 
-void PaginaDati::Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva) {
-  ImpostaTestoCasella(c, Generale::TestoNumero(Testo(c), valore, formato, 0, riserva));
+void PaginaDati::Mostra(Generale::CasellaNumerica* c, float interno, float fattore, const std::string& formato,
+                        double riserva) {
+  ImpostaTestoCasella(c, Generale::LetturaNumero(interno * fattore, interno, formato, riserva));
 }
 
 } // namespace Entry

@@ -40,6 +40,9 @@ public:
   // Prepares the page, then loads it.
   virtual void InitDati() { CaricaDati(); }
   virtual bool ControlloVariabili() = 0;
+  // The box a refusal names (Rifiuto::casella, in the page's numbering), made visible if
+  // the page shows it on demand; nullptr when none.
+  virtual QWidget* CasellaRifiutata(int) { return nullptr; }
 
   // Activation: the page shows its group again (when shown, and after a window opened
   // over it closed). Never on Qt's activation events, which follow every message box.
@@ -88,19 +91,24 @@ public:
   static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
 
   static std::string Testo(const QLineEdit* c);
+  // A box's text as the page's rule reads it, with the stored value it shows.
+  static Generale::Lettura Leggi(const Generale::CasellaNumerica* c) { return c->Leggi(); }
+  // The refusal's message, then the box it names takes the focus back, its text selected.
+  void Rifiuta(const Rifiuto& r);
   // A check's outcome: its message, or the group stored into the current test and loaded.
-  template <class G> static bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
+  template <class G> bool Memorizza(const Esito<G>& e, G& gruppo, void (*carica)(int16_t)) {
     if (const auto* r = std::get_if<Rifiuto>(&e)) {
-      MostraRifiuto(*r);
+      Rifiuta(*r);
       return false;
     }
     gruppo = std::get<G>(e);
     carica(Generale::ProvaCorrente);
     return true;
   }
-  // Puts a number into a box as MostraNumero does, then runs the box's change rule.
-  void Mostra(QLineEdit* c, double valore, const std::string& formato, double riserva);
-  void ImpostaTestoCasella(QLineEdit* c, const std::string& testo);
+  // Puts a stored value (internal unit, shown x fattore) into a box as MostraNumero does,
+  // the fallback for a shown 0, then runs the box's change rule. The box keeps the value.
+  void Mostra(Generale::CasellaNumerica* c, float interno, float fattore, const std::string& formato, double riserva);
+  void ImpostaTestoCasella(Generale::CasellaNumerica* c, const Generale::Lettura& testo);
   // The change rule of each box, run by the user's typing and by every fill.
   std::map<QLineEdit*, std::function<void()>> Cambio;
 

@@ -14,6 +14,7 @@
 #include "platform/VbVal.h"
 #include "ports/LuciTabelle.h"
 #include "project/DatiLuce.h"
+#include "project/ValoriProva.h"
 
 namespace Entry {
 
@@ -23,13 +24,27 @@ using LOADTXT2::Testo;
 const std::string& T(const LOADTXT2::Sezione& s, int n) { return Testo(s, n); }
 
 const std::string& FormatoLunghezza() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
-const std::string& FormatoAdimensionale() { return Generale::FormatoUnita[Generale::UnitaAdimensionale]; }
-const std::string& SiglaLunghezza() { return Generale::SiglaUnita[Generale::UnitaLunghezza]; }
 
-// "[StatusBar] 26 [min; max] unit", limits in display units with the pattern.
-std::string Intervallo(double minimo, double massimo, std::string_view formato, std::string_view unita) {
-  return T(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(minimo, formato) + "; " +
-         Generale::FormattaNumero(massimo, formato) + "] " + std::string(unita);
+// The range hints say what the checks take: each end is the check's limit in the internal
+// unit, and whether the limit itself passes; the hint shows the nearest value the user can
+// type that passes (Generale::TestoIntervalloAmmesso).
+using Generale::Da;
+using Generale::Estremo;
+using Generale::Oltre;
+using Generale::ScalaCasella;
+// A length box: the page's factor, the length unit's decimals, pattern and symbol.
+ScalaCasella Lunghezze(float f) {
+  ScalaCasella s = Generale::ScalaDi(Generale::UnitaLunghezza);
+  s.fattore = f;
+  return s;
+}
+ScalaCasella Numeri(std::string sigla) { return Generale::ScalaNumero(std::move(sigla)); }
+// A count: the check rounds to a whole number, so the ends are whole.
+ScalaCasella Conteggi() { return Generale::ScalaNumero("", true); }
+ScalaCasella Regimi() { return Generale::ScalaNumero("RPM", true); }
+// "[StatusBar] 26 [min; max] unit".
+std::string Intervallo(Estremo minimo, Estremo massimo, const ScalaCasella& s) {
+  return Generale::TestoIntervalloAmmesso(T(LOADTXT2::StatusBar, 26), minimo, massimo, s);
 }
 std::string IntervalloVuoto(const std::string& prefisso) { return prefisso + " [; ] "; }
 
@@ -37,10 +52,9 @@ std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * 
 
 } // namespace
 
-std::string MessaggioValoreErrato(std::string_view nome) {
-  return T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(nome) + ". " + T(LOADTXT2::MsgBox, 2);
+Rifiuto ValoreErrato(std::string_view nome, int casella) {
+  return {Generale::MessaggioValoreErrato(nome), casella};
 }
-Rifiuto ValoreErrato(std::string_view nome) { return {MessaggioValoreErrato(nome)}; }
 
 void MostraRifiuto(const Rifiuto& r) {
   Platform::Beep();
@@ -55,19 +69,19 @@ std::optional<int16_t> Intero16(std::string_view testo) {
 
 // ---------------------------------------------------------------- crank page
 
-Esito<ValoriManovellismo> ControllaManovellismo(const std::array<std::string, 4>& t, float f) {
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f) {
   ValoriManovellismo v;
-  v.Alesaggio = Numero(t[0]) / f;
-  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3));
-  v.Corsa = Numero(t[1]) / f;
+  v.Alesaggio = t[0].Interno(f);
+  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3), 0);
+  v.Corsa = t[1].Interno(f);
   if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio))
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4));
-  v.LunghezzaBiella = Numero(t[2]) / f;
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4), 1);
+  v.LunghezzaBiella = t[2].Interno(f);
   const float minimo = 1.2f * v.Corsa, massimo = 3.5f * v.Corsa;
   if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo)
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5));
-  const auto regime = Intero16(t[3]);
-  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24));
+    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5), 2);
+  const auto regime = Intero16(t[3].testo);
+  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24), 3);
   v.RegimeStudio = *regime;
   return v;
 }
@@ -79,14 +93,14 @@ void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v) {
   d.RegimeStudio = v.RegimeStudio;
 }
 
-float MassimoManovellismo(int k, const std::array<std::string, 4>& t, float f) {
+float MassimoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
   switch (k) {
   case 0:
     return 100 * f;
   case 1:
-    return 2 * Numero(t[0]);
+    return 2 * Numero(t[0].testo);
   case 2:
-    return 3.5f * Numero(t[1]);
+    return 3.5f * Numero(t[1].testo);
   case 3:
     return 23000;
   default:
@@ -94,18 +108,20 @@ float MassimoManovellismo(int k, const std::array<std::string, 4>& t, float f) {
   }
 }
 
-std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& t, float f) {
+std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
   switch (k) {
   case 0:
-    return Intervallo(30 * f, 100 * f, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Da(30), Da(100), Lunghezze(f));
   case 1:
-    if (Numero(t[0]) == 0) return T(LOADTXT2::MsgBox, 25);
-    return Intervallo(0, 2 * Numero(t[0]), FormatoLunghezza(), SiglaLunghezza());
-  case 2:
-    if (Numero(t[1]) == 0) return T(LOADTXT2::MsgBox, 26);
-    return Intervallo(1.2f * Numero(t[1]), 3.5f * Numero(t[1]), FormatoLunghezza(), SiglaLunghezza());
+    if (Numero(t[0].testo) == 0) return T(LOADTXT2::MsgBox, 25);
+    return Intervallo(Oltre(0), Da(static_cast<float>(2 * t[0].Interno(f))), Lunghezze(f));
+  case 2: {
+    if (Numero(t[1].testo) == 0) return T(LOADTXT2::MsgBox, 26);
+    const float corsa = t[1].Interno(f);
+    return Intervallo(Da(1.2f * corsa), Da(3.5f * corsa), Lunghezze(f));
+  }
   case 3:
-    return Intervallo(100, 23000, FormatoAdimensionale(), Generale::SiglaUnita[Generale::UnitaAdimensionale]);
+    return Intervallo(Da(100), Oltre(23000), Regimi());
   default:
     return {};
   }
@@ -144,7 +160,7 @@ Spessori SpessoreAmmesso(const std::string& materiale) {
 }
 } // namespace
 
-Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& t, const SceltaLamelle& scelta,
+Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const SceltaLamelle& scelta,
                                     const LimitiLamelle& lim, float f, const DatiLamelle& attuali) {
   DatiLamelle d = attuali;
   if (!scelta.lamellare) {
@@ -154,44 +170,46 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& t, const 
   }
   const auto& L = LOADTXT2::FrmLamelle;
   const auto& M = LOADTXT2::MsgBox;
-  const auto petali = Intero16(t[0]);
-  const auto luci = Intero16(t[1]);
-  const float larghezzaPetalo = Numero(t[2]) / f, spessore = Numero(t[3]) / f;
-  const float larghezzaLuce = Numero(t[4]) / f, lunghezzaLuce = Numero(t[5]) / f;
-  const float raggioLuce = Numero(t[6]) / f, lunghezzaLibera = Numero(t[7]) / f;
-  const float semiangolo = Numero(t[8]);
-  const float altezzaStop = scelta.stop ? Numero(t[9]) / f : 0.0f;
-  const float raggioStop = scelta.stop ? Numero(t[10]) / f : 0.0f;
+  const auto petali = Intero16(t[0].testo);
+  const auto luci = Intero16(t[1].testo);
+  const float larghezzaPetalo = t[2].Interno(f), spessore = t[3].Interno(f);
+  const float larghezzaLuce = t[4].Interno(f), lunghezzaLuce = t[5].Interno(f);
+  const float raggioLuce = t[6].Interno(f), lunghezzaLibera = t[7].Interno(f);
+  const float semiangolo = t[8].Interno();
+  const float altezzaStop = scelta.stop ? t[9].Interno(f) : 0.0f;
+  const float raggioStop = scelta.stop ? t[10].Interno(f) : 0.0f;
 
-  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8));
-  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9));
+  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8), 0);
+  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9), 1);
   if (*luci % *petali != 0)
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 9)) + ". " + T(M, 17) + ": " + Platform::UCase(T(L, 22)) +
-                   "(" + T(L, 9) + " / " + T(L, 8) + ")" + " <> 0" + ". " + T(M, 2)};
-  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10));
+    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
+                                                                T(L, 9) + " / " + T(L, 8) + ") <> 0"),
+                   1};
+  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10), 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
-  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11));
-  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12));
+  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11), 3);
+  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12), 4);
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 12)) + ". " + T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) +
-                   ") < (" + T(L, 10) + " x " + T(L, 8) + ") " + ". " + T(M, 2)};
-  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13));
+    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
+                                                                 T(L, 10) + " x " + T(L, 8) + ")"),
+                   4};
+  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13), 5);
   if (!(lunghezzaLuce < lunghezzaLibera))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 13)) + ". " + T(M, 17) + ": " + T(L, 13) + " < " +
-                   Lunghezza(lunghezzaLibera, f) + ". " + T(M, 2)};
-  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14));
-  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15));
+    return Rifiuto{
+        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5};
+  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14), 6);
+  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15), 7);
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
-    return Rifiuto{T(M, 1) + ": " + Platform::UCase(T(L, 15)) + ". " + T(M, 18) + " " + T(M, 18) + ": [" +
-                   Lunghezza(V, f) + "; " + Lunghezza(W, f) + "] " + ". " + T(M, 2)};
-  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16));
+    return Rifiuto{
+        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7};
+  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16), 8);
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24));
-    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23));
+    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24), 9);
+    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23), 10);
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -237,30 +255,29 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
 }
 
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
-  const auto& fl = FormatoLunghezza();
-  const auto& sl = SiglaLunghezza();
+  const ScalaCasella l = Lunghezze(f);
   switch (k) {
   case 0:
   case 1:
-    return Intervallo(2, 8, FormatoAdimensionale(), "");
+    return Intervallo(Da(2), Da(8), Conteggi());
   case 2:
   case 4:
-    return Intervallo(0, 50 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(50), l);
   case 3: {
     const Spessori s = SpessoreAmmesso(materiale);
-    return Intervallo(s.minimo * f, s.massimo * f, fl, sl);
+    return Intervallo(Da(s.minimo), Da(s.massimo), l);
   }
   case 5:
   case 7:
-    return Intervallo(0, 45 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(45), l);
   case 6:
-    return Intervallo(0, lim.RaggioLuceMassimo * f, fl, sl);
+    return Intervallo(Da(0), Da(lim.RaggioLuceMassimo), l);
   case 8:
-    return Intervallo(0, 50, FormatoAdimensionale(), "\xB0");
+    return Intervallo(Oltre(0), Da(50), Numeri("\xB0"));
   case 9:
-    return Intervallo(lim.AltezzaStopMinima * f, lim.AltezzaStopMassima * f, fl, sl);
+    return Intervallo(Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l);
   case 10:
-    return Intervallo(0, 200 * f, fl, sl);
+    return Intervallo(Oltre(0), Da(200), l);
   default:
     return {};
   }
@@ -296,32 +313,34 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   const bool boost = p.Luci[LuceBoost].Presente == -1;
   const bool prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
 
-  const float venturi = Numero(t.dati[0]) / fL;
-  const float condotto = Numero(t.dati[1]) / fL;
-  const float angolo = Numero(t.dati[2]);
-  const float carter = Numero(t.dati[3]) / fV;
-  const float apertura = valvola ? Numero(t.dati[4]) : 0.0f;
-  const float lunghezzaTravasi = Numero(t.lunghezzaTravasi) / fL;
+  const float venturi = t.dati[0].Interno(fL);
+  const float condotto = t.dati[1].Interno(fL);
+  const float angolo = t.dati[2].Interno();
+  const float carter = t.dati[3].Interno(fV);
+  const float apertura = valvola ? t.dati[4].Interno() : 0.0f;
+  const float lunghezzaTravasi = t.lunghezzaTravasi.Interno(fL);
   std::array<float, 4> larghezza{};
   std::array<float, 5> angoli{};
   for (int c = 1; c <= 3; ++c) {
-    larghezza[c] = Numero(t.larghezze[c - 1]) / fL;
-    angoli[c] = Numero(t.angoli[c - 1]);
+    larghezza[c] = t.larghezze[c - 1].Interno(fL);
+    angoli[c] = t.angoli[c - 1].Interno();
   }
-  angoli[4] = boost ? Numero(t.angoli[3]) : 0.0f;
+  angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
-  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16));
-  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20));
-  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10));
-  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6));
-  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15));
-  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200)) return ValoreErrato(T(A, 8) + " " + T(C, 5));
+  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16), 0);
+  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
+  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6), 3);
+  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15), 4);
+  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
+    return ValoreErrato(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
     if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
-      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + T(C, 5) + " " + std::to_string(c) + " " +
-                          T(LOADTXT2::DiagrammaDistribuzione, 4));
+      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " +
+                              T(LOADTXT2::DiagrammaDistribuzione, 4),
+                          CasellaLarghezzaTravaso + c - 1);
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
     const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
@@ -329,7 +348,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     if (!(angoli[c] > 0 && angoli[c] <= 80)) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
-      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10));
+      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
     }
   }
 
@@ -352,17 +371,18 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
   switch (k) {
   case 0:
-    return Intervallo(lim.VenturiMinimo * fL, lim.VenturiMassimo * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(lim.VenturiMinimo), Oltre(lim.VenturiMassimo), Lunghezze(fL));
   case 1:
-    return Intervallo(15 * fL, 500 * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(15), Oltre(500), Lunghezze(fL));
   case 2:
-    return Intervallo(0, 360, FormatoAdimensionale(), "\xB0");
-  case 3:
-    return Intervallo(lim.VolumeCarterMinimo * fV, lim.VolumeCarterMassimo * fV,
-                      Generale::FormatoUnita[Generale::UnitaCilindrata],
-                      Generale::SiglaUnita[Generale::UnitaCilindrata]);
+    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
+  case 3: {
+    ScalaCasella v = Generale::ScalaDi(Generale::UnitaCilindrata);
+    v.fattore = fV;
+    return Intervallo(Da(lim.VolumeCarterMinimo), Da(lim.VolumeCarterMassimo), v);
+  }
   case 4:
-    return Intervallo(0, 200, FormatoAdimensionale(), "");
+    return Intervallo(Oltre(0), Da(200), Numeri(""));
   case 5:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   default:
@@ -372,36 +392,31 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
   // The same hint text as every other range hint of the pages.
-  const std::string& prefisso = T(LOADTXT2::StatusBar, 26);
-  auto testo = [&](double a, double b, std::string_view formato, std::string_view unita) {
-    return prefisso + " [" + Generale::FormattaNumero(a, formato) + "; " + Generale::FormattaNumero(b, formato) + "] " +
-           std::string(unita);
-  };
   switch (codice) {
   case 0:
   case 1:
   case 2:
-    return testo(0.5f * fL, lim.LarghezzaLuciTravaso[codice + 1] * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[static_cast<size_t>(codice) + 1]), Lunghezze(fL));
   case 3:
-    return testo(15 * fL, 200 * fL, FormatoLunghezza(), SiglaLunghezza());
+    return Intervallo(Da(15), Da(200), Lunghezze(fL));
   case 4:
-    return testo(0, 80, FormatoAdimensionale(), "\xB0");
+    return Intervallo(Oltre(0), Da(80), Numeri("\xB0"));
   default:
-    return IntervalloVuoto(prefisso);
+    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   }
 }
 
 // ---------------------------------------------------------------- combustion page
 
-Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& t, const DatiCombustione& attuali) {
+Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, const DatiCombustione& attuali) {
   const auto& C = LOADTXT2::FrmCombustione;
-  const float rapporto = Numero(t[0]), anticipo = Numero(t[1]), afr = Numero(t[2]), rendimento = Numero(t[3]);
-  const float potere = Numero(t[4]);
-  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")");
-  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27));
-  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5));
-  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6));
-  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7));
+  const float rapporto = t[0].Interno(), anticipo = t[1].Interno(), afr = t[2].Interno();
+  const float rendimento = t[3].Interno(), potere = t[4].Interno();
+  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")", 0);
+  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27), 1);
+  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5), 2);
+  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6), 3);
+  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7), 4);
   DatiCombustione d = attuali;
   d.RapportoCompressione = rapporto;
   d.AnticipoAccensione = anticipo;
@@ -412,20 +427,19 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& t,
 }
 
 std::string IntervalloCombustione(int k) {
-  const auto& fa = FormatoAdimensionale();
   switch (k) {
   case 0:
-    return Intervallo(4, 15, fa, "");
+    return Intervallo(Oltre(4), Oltre(15), Numeri(""));
   case 1:
-    return Intervallo(-10, 40, fa, "\xB0");
+    return Intervallo(Da(-10), Da(40), Numeri("\xB0"));
   case 2:
-    return Intervallo(10, 16, fa, "");
+    return Intervallo(Da(10), Da(16), Numeri(""));
   // The efficiency is a plain fraction: no unit.
   case 3:
-    return Intervallo(0.7, 1, fa, "");
+    return Intervallo(Da(0.7f), Da(1), Numeri(""));
   // The heating value is never converted: it keeps the internal unit's symbol.
   case 4:
-    return Intervallo(30000, 50000, fa, Generale::SiglaPotereCalorifico);
+    return Intervallo(Da(30000), Da(50000), Numeri(Generale::SiglaPotereCalorifico));
   case 5:
   case 6:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
@@ -455,34 +469,31 @@ void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
 }
 
 void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim) {
-  lim.MinimoDiametroUscita = Numero(t.dIniziale) / f;
+  lim.MinimoDiametroUscita = t.dIniziale.Interno(f);
 }
 
 void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim) {
-  lim.MinimoDiametroDivergente[1] = Numero(t.dFinaleIniziale) / f;
+  lim.MinimoDiametroDivergente[1] = t.dFinaleIniziale.Interno(f);
 }
 
 namespace {
-float Oppure500(std::string_view testo, float f) {
-  const float v = Numero(testo);
-  return v == 0 ? 500.0f : v / f;
-}
+float Oppure500(const Lettura& l, float f) { return Numero(l.testo) == 0 ? 500.0f : l.Interno(f); }
 } // namespace
 
 void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  if (Numero(t.dDiv[k]) == 0) return;
-  if (k == 1) lim.MassimoDiametroUscita = Numero(t.dDiv[1]) / f;
+  if (Numero(t.dDiv[k].testo) == 0) return;
+  if (k == 1) lim.MassimoDiametroUscita = t.dDiv[1].Interno(f);
   for (int j = 1; j <= 7; ++j) lim.MassimoDiametroDivergente[j] = Oppure500(t.dDiv[j + 1], f);
-  for (int j = 2; j <= 8; ++j) lim.MinimoDiametroDivergente[j] = Numero(t.dDiv[j - 1]) / f;
+  for (int j = 2; j <= 8; ++j) lim.MinimoDiametroDivergente[j] = t.dDiv[j - 1].Interno(f);
   lim.MassimoDiametroDivergente[8] = 500;
   // A hidden box beyond the count is no neighbour of the last shown partition.
   if (n >= 1 && n <= 8) lim.MassimoDiametroDivergente[n] = 500;
 }
 
 void CambioDiametroConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  if (Numero(t.dConv[k]) == 0) return;
+  if (Numero(t.dConv[k].testo) == 0) return;
   lim.MinimoDiametroConvergente[1] = 0;
-  lim.MassimoDiametroConvergente[1] = n >= 1 && n <= 8 ? Numero(t.dDiv[n]) / f : 0.0f;
+  lim.MassimoDiametroConvergente[1] = n >= 1 && n <= 8 ? t.dDiv[n].Interno(f) : 0.0f;
   for (int j = 2; j <= 4; ++j) {
     lim.MinimoDiametroConvergente[j] = 0;
     lim.MassimoDiametroConvergente[j] = Oppure500(t.dConv[j - 1], f);
@@ -499,28 +510,32 @@ std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) 
 }
 
 void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  lim.MinimoDiametroDivergente[n] = (n == 1 ? Numero(t.dFinaleIniziale) : Numero(t.dDiv[n - 1])) / f;
+  lim.MinimoDiametroDivergente[n] = (n == 1 ? t.dFinaleIniziale : t.dDiv[n - 1]).Interno(f);
   lim.MassimoDiametroDivergente[n] = 500;
 }
 
 void CambioNumeroConvergente(int m, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
   lim.MinimoDiametroConvergente[m] = 0;
-  if (m == 1) lim.MassimoDiametroConvergente[m] = n >= 1 && n <= 8 ? Numero(t.dDiv[n]) / f : 0.0f;
+  if (m == 1) lim.MassimoDiametroConvergente[m] = n >= 1 && n <= 8 ? t.dDiv[n].Interno(f) : 0.0f;
   else lim.MassimoDiametroConvergente[m] = Oppure500(t.dConv[m - 1], f);
 }
 
 void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim) {
-  const float v = Numero(t.dati[0]);
+  const float v = Numero(t.dati[0].testo);
   if (v == 0) return;
   const auto r = Platform::ToInt16Checked(Platform::RoundHalfEven(Prest::Massimo3(1000, v, 0)));
   if (r) lim.MinimoRegimeFaseMassima = *r;
 }
 
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f) {
-  float somma = Numero(t.lIniziale) + Numero(t.lCentrale);
-  for (int k = 1; k <= std::min(n, 8); ++k) somma += Numero(t.lDiv[k]);
-  for (int k = 1; k <= std::min(m, 4); ++k) somma += Numero(t.lConv[k]);
-  return somma / f;
+  DatiScarico d;
+  d.LunghezzaIniziale = t.lIniziale.Interno(f);
+  d.LunghezzaCentrale = t.lCentrale.Interno(f);
+  d.PartizioniDivergente = static_cast<int16_t>(n);
+  d.PartizioniConvergente = static_cast<int16_t>(m);
+  for (size_t k = 1; k <= 8; ++k) d.LunghezzeDivergente[k] = t.lDiv[k].Interno(f);
+  for (size_t k = 1; k <= 4; ++k) d.LunghezzeConvergente[k] = t.lConv[k].Interno(f);
+  return Calcoli::TotaleScarico(d);
 }
 
 std::string NomeAngoloCondottoScarico() {
@@ -534,49 +549,51 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   std::optional<int16_t> regimeMinimo, regimeMassimo;
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
-    regimeMinimo = Intero16(t.dati[0]);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3));
-    angoloFase = Numero(t.dati[1]);
-    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4));
-    regimeMassimo = Intero16(t.dati[2]);
+    regimeMinimo = Intero16(t.dati[0].testo);
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3), 0);
+    angoloFase = t.dati[1].Interno();
+    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4), 1);
+    regimeMassimo = Intero16(t.dati[2].testo);
     if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > 20000)
-      return ValoreErrato(T(S, 5));
+      return ValoreErrato(T(S, 5), 2);
   }
-  const float angoloCondotto = Numero(t.dati[3]);
-  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico());
-  const auto n = Intero16(t.dati[4]);
-  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7));
-  const auto m = Intero16(t.dati[5]);
-  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8));
-  const float lCilindro = Numero(t.lCilindro) / f;
-  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19));
+  const float angoloCondotto = t.dati[3].Interno();
+  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico(), 3);
+  const auto n = Intero16(t.dati[4].testo);
+  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7), 4);
+  const auto m = Intero16(t.dati[5].testo);
+  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8), 5);
+  const float lCilindro = t.lCilindro.Interno(f);
+  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19), CasellaLCilindro);
   auto tratto = [](float v) { return v > 15 && v < 2000; };
-  const float lIniziale = Numero(t.lIniziale) / f;
-  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13));
-  const float lCentrale = Numero(t.lCentrale) / f;
-  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17));
-  const float lFinale = Numero(t.lFinale) / f;
-  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14));
-  const float dIngresso = Numero(t.dIniziale) / f;
+  const float lIniziale = t.lIniziale.Interno(f);
+  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13), CasellaLIniziale);
+  const float lCentrale = t.lCentrale.Interno(f);
+  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17), CasellaLCentrale);
+  const float lFinale = t.lFinale.Interno(f);
+  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14), CasellaLFinale);
+  const float dIngresso = t.dIniziale.Interno(f);
   if (!(dIngresso >= lim.MinimoDiametroIngresso && dIngresso <= lim.MassimoDiametroIngresso))
-    return ValoreErrato(T(S, 11) + " " + T(S, 13));
-  const float dUscita = Numero(t.dFinaleIniziale) / f;
+    return ValoreErrato(T(S, 11) + " " + T(S, 13), CasellaDIniziale);
+  const float dUscita = t.dFinaleIniziale.Interno(f);
   if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
-    return ValoreErrato(T(S, 12) + " " + T(S, 13));
+    return ValoreErrato(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
   auto partizione = [&](int a, int b, int k) {
-    return Rifiuto{T(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" +
-                   std::to_string(k) + ". " + T(LOADTXT2::MsgBox, 2)};
+    const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
+    return Rifiuto{Generale::MessaggioValoreErrato(
+                       Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" + std::to_string(k), {}, false),
+                   prima + k};
   };
   for (int k = 1; k <= *n; ++k)
-    if (!tratto(Numero(t.lDiv[k]) / f)) return partizione(20, 15, k);
+    if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);
   for (int k = 1; k <= *n; ++k) {
-    const float d = Numero(t.dDiv[k]) / f;
+    const float d = t.dDiv[k].Interno(f);
     if (!(d >= lim.MinimoDiametroDivergente[k] && d <= lim.MassimoDiametroDivergente[k])) return partizione(21, 15, k);
   }
   for (int k = 1; k <= *m; ++k)
-    if (!tratto(Numero(t.lConv[k]) / f)) return partizione(20, 16, k);
+    if (!tratto(t.lConv[k].Interno(f))) return partizione(20, 16, k);
   for (int k = 1; k <= *m; ++k) {
-    const float d = Numero(t.dConv[k]) / f;
+    const float d = t.dConv[k].Interno(f);
     if (!(d > lim.MinimoDiametroConvergente[k] && d < lim.MassimoDiametroConvergente[k])) return partizione(21, 16, k);
   }
 
@@ -597,55 +614,54 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   d.LunghezzaCentrale = lCentrale;
   d.LunghezzaFinale = lFinale;
   for (int k = 1; k <= *n; ++k) {
-    d.LunghezzeDivergente[k] = Numero(t.lDiv[k]) / f;
-    d.DiametriDivergente[k] = Numero(t.dDiv[k]) / f;
+    d.LunghezzeDivergente[k] = t.lDiv[k].Interno(f);
+    d.DiametriDivergente[k] = t.dDiv[k].Interno(f);
   }
   for (int k = 1; k <= *m; ++k) {
-    d.LunghezzeConvergente[k] = Numero(t.lConv[k]) / f;
-    d.DiametriConvergente[k] = Numero(t.dConv[k]) / f;
+    d.LunghezzeConvergente[k] = t.lConv[k].Interno(f);
+    d.DiametriConvergente[k] = t.dConv[k].Interno(f);
   }
-  // The total counts the shown partitions only, as the page shows it.
-  d.LunghezzaTotale = LunghezzaTotale(t, *n, *m, f);
+  // Derived from what is stored, so a store of the same lengths gives the same total.
+  d.LunghezzaTotale = Calcoli::TotaleScarico(d);
   return d;
 }
 
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int cc, float f) {
-  const auto& fa = FormatoAdimensionale();
-  const auto& fl = FormatoLunghezza();
-  const auto& sl = SiglaLunghezza();
+  const ScalaCasella l = Lunghezze(f);
   dc = std::clamp(dc, 1, 8);
   cc = std::clamp(cc, 1, 4);
+  const auto j = static_cast<size_t>(dc), i = static_cast<size_t>(cc);
   switch (codice) {
   case 0:
-    return Intervallo(1000, 22500, fa, "RPM");
+    return Intervallo(Da(1000), Da(22500), Regimi());
   case 1:
-    return Intervallo(0, 360, fa, "\xB0");
+    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
   case 2:
-    return Intervallo(lim.MinimoRegimeFaseMassima, 20000, fa, "RPM");
+    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(20000), Regimi());
   case 3:
-    return Intervallo(0, 50, fa, "\xB0");
+    return Intervallo(Da(0), Oltre(50), Numeri("\xB0"));
   case 4:
-    return Intervallo(1, 8, fa, "");
+    return Intervallo(Da(1), Da(8), Conteggi());
   case 5:
-    return Intervallo(1, 4, fa, "");
+    return Intervallo(Da(1), Da(4), Conteggi());
   case 6:
   case 8:
   case 9:
   case 10:
   case 11:
-    return Intervallo(15 * f, 2000 * f, fl, sl);
+    return Intervallo(Oltre(15), Oltre(2000), l);
   case 7:
-    return Intervallo(0, 200 * f, fl, sl);
+    return Intervallo(Da(0), Oltre(200), l);
   case 12:
-    return Intervallo(lim.MinimoDiametroIngresso * f, lim.MassimoDiametroIngresso * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroIngresso), Da(lim.MassimoDiametroIngresso), l);
   case 13:
-    return Intervallo(lim.MinimoDiametroUscita * f, lim.MassimoDiametroUscita * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroUscita), Da(lim.MassimoDiametroUscita), l);
   case 14:
     return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   case 15:
-    return Intervallo(lim.MinimoDiametroDivergente[dc] * f, lim.MassimoDiametroDivergente[dc] * f, fl, sl);
+    return Intervallo(Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l);
   case 16:
-    return Intervallo(lim.MinimoDiametroConvergente[cc] * f, lim.MassimoDiametroConvergente[cc] * f, fl, sl);
+    return Intervallo(Oltre(lim.MinimoDiametroConvergente[i]), Oltre(lim.MassimoDiametroConvergente[i]), l);
   default:
     return {};
   }
@@ -689,7 +705,7 @@ std::vector<QLineF> LineeConvergente(int m) {
   return l;
 }
 
-void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
+void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
   auto& t = testi;
   bool lunghezza = false;
   switch (c) {
@@ -698,7 +714,7 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
     t.dati[static_cast<size_t>(k)] = testo;
     if (k == 0) CambioRegimeFaseMinima(t, limiti);
     if (k == 4) {
-      if (auto nuovo = ConteggioPartizioni(testo, 8)) {
+      if (auto nuovo = ConteggioPartizioni(testo.testo, 8)) {
         n = *nuovo;
         ridisegna = true;
         CambioNumeroDivergente(n, t, f, limiti);
@@ -706,7 +722,7 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
       }
     }
     if (k == 5) {
-      if (auto nuovo = ConteggioPartizioni(testo, 4)) {
+      if (auto nuovo = ConteggioPartizioni(testo.testo, 4)) {
         m = *nuovo;
         ridisegna = true;
         CambioNumeroConvergente(m, n, t, f, limiti);
@@ -742,18 +758,18 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const std::string& testo) {
   case CasellaScarico::LDiv:
     if (k < 1 || k > 8) return;
     t.lDiv[static_cast<size_t>(k)] = testo;
-    lunghezza = Numero(testo) != 0;
+    lunghezza = Numero(testo.testo) != 0;
     break;
   case CasellaScarico::DConv:
     if (k < 1 || k > 4) return;
     t.dConv[static_cast<size_t>(k)] = testo;
-    if (Numero(testo) != 0 && k == m) coda = testo;
+    if (Numero(testo.testo) != 0 && k == m) coda = testo.testo;
     CambioDiametroConvergente(k, n, t, f, limiti);
     break;
   case CasellaScarico::LConv:
     if (k < 1 || k > 4) return;
     t.lConv[static_cast<size_t>(k)] = testo;
-    lunghezza = Numero(testo) != 0;
+    lunghezza = Numero(testo.testo) != 0;
     break;
   }
   if (lunghezza) totale = LunghezzaTotale(t, n, m, f);
@@ -764,11 +780,14 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico) {
   const std::string& fl = Generale::FormatoUnita[Generale::UnitaLunghezza];
   const bool inserito = d.Inserito == -1;
   auto testo = [&](double valore, const std::string& formato, double riserva) {
-    return Generale::TestoNumero(std::string(), valore, formato, 0, riserva);
+    return Lettura(Generale::TestoNumero(std::string(), valore, formato, 0, riserva));
   };
+  // A length or diameter: its text in the user's unit, carrying the stored value.
+  auto lunghezza = [&](float mm, double riserva) { return Generale::LetturaNumero(mm * f, mm, fl, riserva); };
   // A stored group keeps a stored 0 where 0 passes the rule.
-  auto angolo = [&](double valore, double riserva) {
-    return inserito && valore == 0 ? Generale::FormattaNumero(0.0, fa) : testo(valore, fa, riserva);
+  auto angolo = [&](float valore, double riserva) {
+    if (inserito && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
+    return Generale::LetturaNumero(valore, valore, fa, riserva);
   };
   const TestiScarico prima = testi;
   testi = TestiScarico{};
@@ -794,20 +813,20 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico) {
   Imposta(CasellaScarico::Dati, 3, angolo(d.AngoloCondottoScarico, 15));
   Imposta(CasellaScarico::Dati, 4, testo(d.PartizioniDivergente, "0", 2));
   Imposta(CasellaScarico::Dati, 5, testo(d.PartizioniConvergente, "0", 1));
-  Imposta(CasellaScarico::LCilindro, 0, testo(d.LunghezzaCondottoCilindro * f, fl, 0));
-  Imposta(CasellaScarico::DIniziale, 0, testo(d.DiametroInizialeIngresso * f, fl, 30 * f));
-  Imposta(CasellaScarico::DFinaleIniziale, 0, testo(d.DiametroInizialeUscita * f, fl, 38 * f));
-  Imposta(CasellaScarico::LIniziale, 0, testo(d.LunghezzaIniziale * f, fl, 150 * f));
-  Imposta(CasellaScarico::LCentrale, 0, testo(d.LunghezzaCentrale * f, fl, 150 * f));
-  coda = testo(d.DiametriConvergente[static_cast<size_t>(m)] * f, fl, 110 * f);
-  Imposta(CasellaScarico::LFinale, 0, testo(d.LunghezzaFinale * f, fl, 200 * f));
+  Imposta(CasellaScarico::LCilindro, 0, lunghezza(d.LunghezzaCondottoCilindro, 0));
+  Imposta(CasellaScarico::DIniziale, 0, lunghezza(d.DiametroInizialeIngresso, 30 * f));
+  Imposta(CasellaScarico::DFinaleIniziale, 0, lunghezza(d.DiametroInizialeUscita, 38 * f));
+  Imposta(CasellaScarico::LIniziale, 0, lunghezza(d.LunghezzaIniziale, 150 * f));
+  Imposta(CasellaScarico::LCentrale, 0, lunghezza(d.LunghezzaCentrale, 150 * f));
+  coda = testo(d.DiametriConvergente[static_cast<size_t>(m)] * f, fl, 110 * f).testo;
+  Imposta(CasellaScarico::LFinale, 0, lunghezza(d.LunghezzaFinale, 200 * f));
   for (int k = 1; k <= n; ++k) {
-    Imposta(CasellaScarico::DDiv, k, testo(d.DiametriDivergente[static_cast<size_t>(k)] * f, fl, 54.0 * k * f));
-    Imposta(CasellaScarico::LDiv, k, testo(d.LunghezzeDivergente[static_cast<size_t>(k)] * f, fl, 200 * f));
+    Imposta(CasellaScarico::DDiv, k, lunghezza(d.DiametriDivergente[static_cast<size_t>(k)], 54.0 * k * f));
+    Imposta(CasellaScarico::LDiv, k, lunghezza(d.LunghezzeDivergente[static_cast<size_t>(k)], 200 * f));
   }
   for (int k = 1; k <= m; ++k) {
-    Imposta(CasellaScarico::DConv, k, testo(d.DiametriConvergente[static_cast<size_t>(k)] * f, fl, 22.0 / k * f));
-    Imposta(CasellaScarico::LConv, k, testo(d.LunghezzeConvergente[static_cast<size_t>(k)] * f, fl, 150 * f));
+    Imposta(CasellaScarico::DConv, k, lunghezza(d.DiametriConvergente[static_cast<size_t>(k)], 22.0 / k * f));
+    Imposta(CasellaScarico::LConv, k, lunghezza(d.LunghezzeConvergente[static_cast<size_t>(k)], 150 * f));
   }
   totale = LunghezzaTotale(testi, n, m, f);
   LimitiDiametroIngresso(scarico, limiti);

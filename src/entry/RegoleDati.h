@@ -3,7 +3,9 @@
 // texts of the page's boxes and the limits the page holds, and gives either the message
 // of the first rule that fails or the group to store. The dependent limits are pure
 // functions too. Numbers are read as the box shows them and compared in single precision
-// in internal units (typed value / unit factor).
+// in internal units (typed value / unit factor); a box still showing a stored value gives
+// that value exactly (Generale::Lettura), so a page confirmed unchanged stores what it
+// loaded.
 #include <QLineF>
 #include <array>
 #include <cstdint>
@@ -13,19 +15,23 @@
 #include <variant>
 #include <vector>
 
+#include "core/GeneraleNumeri.h"
 #include "project/DatiProva.h"
 
 namespace Entry {
 
-// A refused check: the whole message, shown after a beep with the critical icon.
+// A refused check: the whole message, shown after a beep with the critical icon, and the
+// box refused (in the page's own numbering; -1 when no one box is to blame), which takes
+// the focus back after the message.
 struct Rifiuto {
   std::string messaggio;
+  int casella = -1;
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
-// The message of a value out of its range, naming it: "[MsgBox] 1: NAME. [MsgBox] 2".
-std::string MessaggioValoreErrato(std::string_view nome);
-Rifiuto ValoreErrato(std::string_view nome);
+// The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
+// the box refused.
+Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 
@@ -40,12 +46,13 @@ struct ValoriManovellismo {
   int16_t RegimeStudio = 0;
 };
 // Boxes 0..3: bore, stroke, rod, speed; f the length factor.
-Esito<ValoriManovellismo> ControllaManovellismo(const std::array<std::string, 4>& testi, float f);
+using Generale::Lettura;
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& testi, float f);
 void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
 // Filter maximum of box k (display units); 0 means "not filtered" for boxes 1 and 2.
-float MassimoManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+float MassimoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 // Range hint of box k; empty when k is not a box.
-std::string IntervalloManovellismo(int k, const std::array<std::string, 4>& testi, float f);
+std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 
 // ---- reed page ----
 struct LimitiLamelle {
@@ -64,7 +71,7 @@ struct SceltaLamelle {
   std::string materiale = "A"; // "A", "C", "V"
 };
 // Boxes 0..10 of the reed page.
-Esito<DatiLamelle> ControllaLamelle(const std::array<std::string, 11>& testi, const SceltaLamelle& scelta,
+Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const SceltaLamelle& scelta,
                                     const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
 float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
@@ -80,18 +87,21 @@ LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata
 // Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
 int16_t NumeroTravasi(const DatiProva& p);
 struct TestiAlimentazione {
-  std::array<std::string, 5> dati; // venturi, duct length, duct angle, crankcase, valve opening
-  std::string lunghezzaTravasi;
-  std::array<std::string, 3> larghezze; // pairs 1..3
-  std::array<std::string, 4> angoli;    // pairs 1..3, boost
+  std::array<Lettura, 5> dati; // venturi, duct length, duct angle, crankcase, valve opening
+  Lettura lunghezzaTravasi;
+  std::array<Lettura, 3> larghezze; // pairs 1..3
+  std::array<Lettura, 4> angoli;    // pairs 1..3, boost
 };
+// The intake page's boxes in its refusals: 0..4 the data boxes, then these (pair c
+// adds c - 1; the boost's angle is the fourth).
+constexpr int CasellaLunghezzaTravasi = 5, CasellaLarghezzaTravaso = 6, CasellaAngoloTravaso = 9;
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
                                                 const DatiProva& p, float fL, float fV);
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL);
 
 // ---- combustion page ----
-Esito<DatiCombustione> ControllaCombustione(const std::array<std::string, 5>& testi, const DatiCombustione& attuali);
+Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& testi, const DatiCombustione& attuali);
 std::string IntervalloCombustione(int k);
 // End of the air-fuel needle for a picture w x h (own units): hub centre and tip.
 struct Lancetta {
@@ -109,10 +119,10 @@ struct LimitiScarico {
   std::array<float, 5> MinimoDiametroConvergente{}, MassimoDiametroConvergente{}; // 1..4
 };
 struct TestiScarico {
-  std::array<std::string, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts
-  std::string lCilindro, dIniziale, dFinaleIniziale, lIniziale, lCentrale, lFinale;
-  std::array<std::string, 9> dDiv, lDiv;   // 1..8
-  std::array<std::string, 5> dConv, lConv; // 1..4
+  std::array<Lettura, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts
+  Lettura lCilindro, dIniziale, dFinaleIniziale, lIniziale, lCentrale, lFinale;
+  std::array<Lettura, 9> dDiv, lDiv;   // 1..8
+  std::array<Lettura, 5> dConv, lConv; // 1..4
   bool fasaturaVariabile = false;
 };
 // Start-diameter limits from the first transfer port widths and the main exhaust port.
@@ -133,6 +143,11 @@ void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);
 // Name of the duct-angle failure: its label without unit and colon.
 std::string NomeAngoloCondottoScarico();
+// The exhaust page's boxes in its refusals: 0..5 the data boxes, then these (partition k
+// adds k).
+constexpr int CasellaLCilindro = 6, CasellaLIniziale = 7, CasellaLCentrale = 8, CasellaLFinale = 9,
+              CasellaDIniziale = 10, CasellaDFinaleIniziale = 11, CasellaLDiv = 20, CasellaDDiv = 30,
+              CasellaLConv = 40, CasellaDConv = 50;
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali);
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,
@@ -169,7 +184,7 @@ struct PaginaScarico {
   float totale = 0;       // mm
   bool ridisegna = false; // the partition lines must be drawn again
   // Sets box c (index k for the arrays) and runs its rule.
-  void Imposta(CasellaScarico c, int k, const std::string& testo);
+  void Imposta(CasellaScarico c, int k, const Lettura& testo);
   // Fills every box from the group in the page's loading order (defaults for zeros; a
   // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
   // Partition boxes beyond the counts keep their texts.

@@ -21,6 +21,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -312,6 +313,7 @@ void CURVE::showEvent(QShowEvent* e) {
     primaVolta_ = false;
     Form_Resize();
     Form_Activate();
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -726,10 +728,9 @@ void CURVE::CmdDati_Click() {
 }
 
 void CURVE::CmdSucc_Click() {
-  if (!Comandi.Dati || Generale::ProvaCorrente >= Generale::MassimoProve) return;
+  if (!Comandi.Variazione || Generale::ProvaCorrente >= Generale::MassimoProve) return;
   Chiudi();
-  ++Generale::ProvaCorrente;
-  Comandi.Dati();
+  Comandi.Variazione();
 }
 
 void CURVE::NascondiProva(int16_t i) {
@@ -759,7 +760,7 @@ void CURVE::AbilitaComandiGrafico() {
     TabelleItem[5]->setEnabled(a.Configurazione && Comandi.TabellaAree);
     CmdPulsantiera[4]->hide();
     CmdPulsantiera[5]->hide();
-    CmdSucc->setEnabled(Generale::ProvaCorrente < Generale::MassimoProve && Comandi.Dati);
+    CmdSucc->setEnabled(Generale::ProvaCorrente < Generale::MassimoProve && Comandi.Variazione);
   }
   // Commands whose windows are not connected stay disabled; File 8 and Tabelle 8 have no action.
   const bool funzioni = static_cast<bool>(Comandi.Funzioni);
@@ -788,7 +789,7 @@ void CURVE::AbilitaComandiGrafico() {
   TabelleItem[7]->setEnabled(static_cast<bool>(Comandi.Riepilogo));
   TabelleItem[8]->setEnabled(false);
   CmdDati->setEnabled(static_cast<bool>(Comandi.Dati));
-  if (!Comandi.Dati) CmdSucc->setEnabled(false);
+  if (!Comandi.Variazione) CmdSucc->setEnabled(false);
   if (!Comandi.Simulazione) CmdPulsantiera[6]->setEnabled(false);
   GuidaItem[1]->setEnabled(static_cast<bool>(Comandi.Guida));
   GuidaItem[3]->setEnabled(static_cast<bool>(Comandi.Informazioni));

@@ -40,7 +40,8 @@ struct ComandiGrafici {
   std::function<void()> TabellaAltezze, TabellaAree; // Tabelle 4, 5
   std::function<void()> Riepilogo;                   // Tabelle 7
   std::function<void()> Simulazione;                 // CmdPulsantiera(6), after the window closes
-  std::function<void()> Dati;                        // CmdDati / CmdSucc: the crank page, after it closes
+  std::function<void()> Dati;                        // CmdDati: the crank page, after it closes
+  std::function<void()> Variazione;                  // CmdSucc: a further test from the crank page
   std::function<void(QWidget*)> Guida;               // ? 1
   std::function<void()> Informazioni;                // ? 3
 };

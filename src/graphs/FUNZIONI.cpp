@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
@@ -24,6 +26,7 @@
 #include "graphs/GraficiFinestra.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
@@ -236,6 +239,8 @@ void FUNZIONI::CostruisciProve() {
     l->setFont(grassetto);
     l->setAutoFillBackground(true);
     l->setCursor(Qt::PointingHandCursor);
+    // Each line is reached by the keyboard too: Space or Enter hides or shows its test.
+    l->setFocusPolicy(Qt::StrongFocus);
     l->installEventFilter(this);
     l->hide();
     LblEscludiCurva[static_cast<size_t>(i)] = l;
@@ -284,6 +289,7 @@ void FUNZIONI::CostruisciDati() {
   }
   TxtNote = Platform::NewControlAt<QPlainTextEdit>(SSLegendaNote, "TxtNote", {90, 270, 3135, 3555});
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setTabChangesFocus(true); // Tab leaves the notes for the next control
   TxtNote->setStyleSheet("QPlainTextEdit{background:#FFFFC0;color:black;}");
   connect(TxtNote, &QPlainTextEdit::textChanged, this, &FUNZIONI::TxtNote_Change);
 }
@@ -425,6 +431,7 @@ void FUNZIONI::Prepara(int16_t pagina) {
   QWidget* principale = FinestraPrincipale();
   Generale::CentraForm(principale ? principale : parentWidget(), this);
   Form_Activate();
+  Platform::OrdinaTab(this);
 }
 
 void FUNZIONI::Form_Activate() {
@@ -539,12 +546,37 @@ void FUNZIONI::done(int r) {
 }
 
 bool FUNZIONI::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-    for (int i = 1; i <= 6; ++i)
-      if (o == LblEscludiCurva[static_cast<size_t>(i)]) {
+  for (int i = 1; i <= 6; ++i) {
+    QLabel* l = LblEscludiCurva[static_cast<size_t>(i)];
+    if (o != l) continue;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+      LblEscludiCurva_Click(static_cast<int16_t>(i));
+      return true;
+    case QEvent::KeyPress: {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto == Qt::Key_Space || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         LblEscludiCurva_Click(static_cast<int16_t>(i));
         return true;
       }
+      // The arrows walk the lines of the loaded tests, as they walk a list.
+      const int passo = tasto == Qt::Key_Down ? 1 : tasto == Qt::Key_Up ? -1 : 0;
+      const int j = i + passo;
+      if (passo != 0 && j >= 1 && j <= 6 && LblEscludiCurva[static_cast<size_t>(j)]->isVisible())
+        LblEscludiCurva[static_cast<size_t>(j)]->setFocus(Qt::TabFocusReason);
+      if (passo != 0) return true;
+      break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // The line with the focus is boxed in its test's colour.
+      l->setFrameStyle(e->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+      break;
+    default:
+      break;
+    }
+  }
   return QDialog::eventFilter(o, e);
 }
 
@@ -647,7 +679,10 @@ void FUNZIONI::MostraScala(int16_t pagina) {
   ChkScalaAutomatica_Click();
   const std::array<std::string, 4> testi = TestiScala();
   for (size_t i = 0; i < 4; ++i) {
-    Platform::SetText(TxtGestioneRange[i], testi[i]);
+    // A box showing a stored custom end gives it back exactly while its text stays.
+    const Generale::Lettura personalizzata = ScalaPersonalizzataMostrata(static_cast<int>(i));
+    Generale::ImpostaLettura(TxtGestioneRange[i],
+                             personalizzata.testo == testi[i] ? personalizzata : Generale::Lettura(testi[i]));
     TxtGestioneRange[i]->setVisible((pagina == PaginaScalaX) == (i < 2));
   }
 }
@@ -662,8 +697,14 @@ bool FUNZIONI::ControlloVariabiliScala(float& xMin, float& xMax, float& yMin, fl
   const int16_t errore = VerificaScala(TestiRange(), PaginaFunzioni, v);
   if (errore != 0) {
     Generale::SegnalaValoreErrato(Txt(LOADTXT2::Curve, errore));
+    // Text 25 names the page's lower limit, 26 its upper one.
+    Platform::TornaAllaCasella(
+        TxtGestioneRange[static_cast<size_t>((PaginaFunzioni == PaginaScalaX ? 0 : 2) + (errore == 26 ? 1 : 0))]);
     return false;
   }
+  float* valori[4] = {&v.XMin, &v.XMax, &v.YMin, &v.YMax};
+  for (size_t i = 0; i < 4; ++i)
+    if (const auto esatto = Generale::LeggiLettura(TxtGestioneRange[i]).esatto) *valori[i] = *esatto;
   xMin = v.XMin, xMax = v.XMax, yMin = v.YMin, yMax = v.YMax;
   return true;
 }

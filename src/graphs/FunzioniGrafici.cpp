@@ -91,6 +91,18 @@ int16_t VerificaScala(const std::array<std::string, 4>& testi, int16_t pagina, V
   return 0;
 }
 
+Generale::Lettura ScalaPersonalizzataMostrata(int casella) {
+  const ColoriScale& s = Opzioni.ColoriScale;
+  const auto q = static_cast<size_t>(std::clamp<int16_t>(s.AsseX, 0, 6));
+  const auto y = static_cast<size_t>(std::clamp<int16_t>(TrovaCanaleY(s.UltimoGrafico), 0, 6));
+  const float valori[4] = {s.XMinPersonalizzato[q], s.XMaxPersonalizzato[q], s.YMinPersonalizzato[y],
+                           s.YMaxPersonalizzato[y]};
+  const float v = valori[std::clamp(casella, 0, 3)];
+  const bool x = casella <= 1;
+  const float mostrato = static_cast<float>(Platform::Val(Generale::FormattaNumero(v, x ? FormatoX : FormatoY)));
+  return {QString::number(static_cast<double>(mostrato * (x ? FattoreX : FattoreY)), 'g', 7).toStdString(), v};
+}
+
 int16_t DecimaliArrotondamento(int16_t moltiplicatore) {
   switch (moltiplicatore) {
   case 10:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 
 namespace Grafici {
@@ -49,6 +50,9 @@ struct ValoriScala {
 // "Curve" text that names the failure (25 or 26). All four values are returned divided by
 // their factors, whichever pair was checked.
 int16_t VerificaScala(const std::array<std::string, 4>& testi, int16_t pagina, ValoriScala& valori);
+// Box i (0..3: X start and end, Y start and end) showing the stored custom end of the
+// graph on show: the text the dialog gives it and the value (internal unit).
+Generale::Lettura ScalaPersonalizzataMostrata(int casella);
 // Decimals a range box accepts for an axis rounding multiplier.
 int16_t DecimaliArrotondamento(int16_t moltiplicatore);
 struct LimitiCasella {

@@ -16,6 +16,7 @@
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiStatistiche.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -42,6 +43,8 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   };
   const QFont f = Platform::RuntimeFont("MS Sans Serif", 8.25, true);
   HScroll1 = Platform::NewControlAt<QScrollBar>(this, "HScroll1", {30, 60, 5955, 255}, Qt::Horizontal);
+  // The reader moves along the curve by keyboard too: Tab reaches it, the arrows step it.
+  HScroll1->setFocusPolicy(Qt::StrongFocus);
   // The X box: a plain number from 0 to the axis end, with the X quantity's decimals.
   const int m = ArrotondamentoX;
   const int16_t decimali = m == 1 ? 0 : m == 10 ? 1 : m == 100 ? 2 : m == 1000 ? 3 : 0;
@@ -120,6 +123,7 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   for (int i = 1; i <= 6; ++i) LblInfoCurva[static_cast<size_t>(i)]->setVisible(i <= Generale::ProvaCorrente);
   altezzaTwips_ = Generale::ProvaCorrente < 2 ? 1380 : 2460;
   setFixedSize(Px(11610), Px(altezzaTwips_ - 450));
+  Platform::OrdinaTab(this); // the X box takes the first focus
   if (QScreen* s = curve.screen()) {
     const QRect r = s->availableGeometry();
     move(r.left() + (r.width() - width()) / 2, r.bottom() - height() - curve.StatusBar->height() - 30);

@@ -23,6 +23,12 @@ void PlaceTwips(QWidget* control, const Twips& r) {
   if (control) control->setGeometry(r.Pixels());
 }
 
+void TornaAllaCasella(QWidget* casella) {
+  if (!casella) return;
+  casella->setFocus(Qt::OtherFocusReason);
+  if (auto* t = qobject_cast<QLineEdit*>(casella)) t->selectAll();
+}
+
 QString FontFamily(std::string_view runtimeName) {
   // Metric-compatible families for the names the forms runtime offered.
   static const std::array<std::pair<std::string_view, const char*>, 8> famiglie{{

@@ -40,6 +40,11 @@ struct Twips {
 // Places a control at a rectangle given in twips.
 void PlaceTwips(QWidget* control, const Twips& r);
 
+// After a message that refused what a box holds: the box takes the keyboard focus again,
+// its text selected, so the value is typed anew where the message points (the button
+// that ran the check would keep it otherwise).
+void TornaAllaCasella(QWidget* casella);
+
 // The installed family standing in for one of the runtime's font names; a name not
 // known is kept as it is.
 QString FontFamily(std::string_view runtimeName);

@@ -12,4 +12,5 @@ list(APPEND ZARVEL_FORMS_SOURCES
 list(APPEND ZARVEL_FORMS_SOURCES
   src/platform/FormsKit.cpp
   src/platform/ChiaviAccesso.cpp
+  src/platform/OrdineTab.cpp
 )

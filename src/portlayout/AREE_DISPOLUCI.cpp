@@ -141,27 +141,26 @@ void AREE_DISPOLUCI::Attiva() {
 
 void AREE_DISPOLUCI::InitDati() {
   const auto aperte = Distanze::Aperte(Prova());
-  const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+  const auto memorizzate = LUCI::DistanzeProva(Generale::ProvaCorrente);
   for (int k : {6, 5, 4, 3, 2, 0}) {
     auto* c = TxtDati[static_cast<size_t>(k)];
     c->ImpostaIntervallo(0, Distanze::Massimo(k, MassimoScaricoTravaso));
     const bool aperta = aperte[static_cast<size_t>(k)];
     c->setEnabled(aperta);
     c->setStyleSheet(aperta ? "background: #FFFFFF;" : "background: #C0C0C0;");
-    if (aperta)
-      c->setText(Platform::FromLatin1(
-          Generale::FormattaNumero(Distanze::Predefinito(k) * f, Generale::FormatoUnita[Generale::UnitaLunghezza])));
-    else c->clear();
+    if (aperta) c->Imposta(Distanze::TestoApertura(k, Prova(), memorizzate));
+    else c->Imposta({});
   }
   Platform::SetText(LblDati, Distanze::TestoScostamento(Prova()));
 }
 
 bool AREE_DISPOLUCI::ControlloVariabili() {
-  std::array<std::string, Distanze::NumeroCaselle> testi;
-  for (size_t k = 0; k < testi.size(); ++k) testi[k] = Platform::ToLatin1(TxtDati[k]->text());
+  std::array<Generale::Lettura, Distanze::NumeroCaselle> testi;
+  for (size_t k = 0; k < testi.size(); ++k) testi[k] = TxtDati[k]->Leggi();
   const auto e = Distanze::Controlla(testi, Platform::ToLatin1(LblDati->text()), MassimoScaricoTravaso);
   if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) {
     Entry::MostraRifiuto(*r);
+    if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);
     return false;
   }
   // The distances are kept beside the record: a change to them changes the test too.

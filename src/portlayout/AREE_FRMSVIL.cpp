@@ -4,11 +4,13 @@
 #include <QScreen>
 #include <cmath>
 
+#include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "ports/AreeLuci.h"
@@ -20,6 +22,12 @@
 using Platform::Pixels;
 
 namespace {
+// The command strip under the picture (twips): its width, its buttons' width and left
+// edges (the symmetry switch, then tools 2 to 5).
+constexpr int LarghezzaComandi = 10995;
+constexpr int LarghezzaComando = 2145;
+constexpr int PostoSimmetria = 30;
+constexpr int PostoTools[6] = {0, 0, 6630, 2250, 4440, 8820};
 
 AREE_FRMSVIL* g_aperta = nullptr;
 const std::string& CL(int n) { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, n); }
@@ -71,16 +79,16 @@ AREE_FRMSVIL::AREE_FRMSVIL() : QDialog(Entry::FinestraPrincipale) {
   Platform::PlaceTwips(CmdTools[1], {12150, 120, 885, 555});
   CmdTools[0]->setText(QString::fromUtf8("\u25C0\u25C0"));
   CmdTools[1]->setText(QString::fromUtf8("\u25B6\u25B6"));
-  PicCommands = Platform::NewControlAt<QWidget>(PanelTools, "PicCommands", Platform::Twips{1110, 120, 10995, 615});
-  ChkConfSimmetria =
-      Platform::NewControlAt<QPushButton>(PicCommands, "ChkConfSimmetria", Platform::Twips{30, 0, 2145, 555});
+  PicCommands =
+      Platform::NewControlAt<QWidget>(PanelTools, "PicCommands", Platform::Twips{1110, 120, LarghezzaComandi, 615});
+  ChkConfSimmetria = Platform::NewControlAt<QPushButton>(PicCommands, "ChkConfSimmetria",
+                                                         Platform::Twips{PostoSimmetria, 0, LarghezzaComando, 555});
   ChkConfSimmetria->setCheckable(true);
   ChkConfSimmetria->setStyleSheet("QPushButton { background: #FF8000; color: #FFFF00; border: 2px outset #FFB060; }"
                                   "QPushButton:checked { border: 2px inset #A05000; }");
-  const int posto[6] = {0, 0, 6630, 2250, 4440, 8820};
   for (int i = 2; i <= 5; ++i) {
     CmdTools[static_cast<size_t>(i)] = Platform::NewArrayControl<QPushButton>(PicCommands, "CmdTools", i);
-    Platform::PlaceTwips(CmdTools[static_cast<size_t>(i)], {posto[i], 0, 2145, 555});
+    Platform::PlaceTwips(CmdTools[static_cast<size_t>(i)], {PostoTools[i], 0, LarghezzaComando, 555});
   }
   CmdTools[2]->setEnabled(static_cast<bool>(SviluppoLuci::ApriGrafici));
   CmdTools[3]->setEnabled(static_cast<bool>(SviluppoLuci::ApriTabellaAltezze));
@@ -167,6 +175,7 @@ void AREE_FRMSVIL::showEvent(QShowEvent* e) {
   attivata_ = true;
   Form_Resize();
   Attiva();
+  Platform::OrdinaTab(this);
 }
 
 // Showing maximized delivers several resize events: the layout runs once per new size.
@@ -209,10 +218,10 @@ void AREE_FRMSVIL::Form_Resize() {
   const int daSinistra = margine + CmdTools[0]->width() + gap;
   const int spazio = std::max(0, W - margine - CmdTools[1]->width() - gap - daSinistra);
   QPushButton* riga[5] = {ChkConfSimmetria, CmdTools[3], CmdTools[4], CmdTools[2], CmdTools[5]};
-  if (spazio >= Pixels(10995)) {
-    PicCommands->setGeometry((W - Pixels(10995)) / 2, top, Pixels(10995), CmdTools[0]->height());
+  if (spazio >= Pixels(LarghezzaComandi)) {
+    PicCommands->setGeometry((W - Pixels(LarghezzaComandi)) / 2, top, Pixels(LarghezzaComandi), CmdTools[0]->height());
     const int sinistre[5] = {30, 2250, 4440, 6630, 8820}; // twips, as the window is designed
-    for (int k = 0; k < 5; ++k) Platform::PlaceTwips(riga[k], {sinistre[k], 0, 2145, 555});
+    for (int k = 0; k < 5; ++k) Platform::PlaceTwips(riga[k], {sinistre[k], 0, LarghezzaComando, 555});
   } else {
     PicCommands->setGeometry(daSinistra, top, spazio, CmdTools[0]->height());
     const int larghezza = std::max(1, (spazio - 4 * gap) / 5);
@@ -270,7 +279,9 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
     cornice_ = true;
     PicSviluppo->Refresh();
     if (SviluppoLuci::ApriProgettoLuce) {
-      SviluppoLuci::ApriProgettoLuce(Entry::FinestraPrincipale);
+      // Owned by this window: a window manager keeps the dialog over the view, with the port
+      // picked in sight, instead of raising the main window under it.
+      SviluppoLuci::ApriProgettoLuce(this);
       Attiva();
     }
   }
@@ -279,9 +290,7 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
 bool AREE_FRMSVIL::ControlloValvolaRotante() {
   if (!GuardiaAttiva() || !ValvolaRotante() || ValvolaRotanteInserita != 0) return true;
   Platform::Beep();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(CL(7)) + " " +
-                       LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                   Platform::vbOKOnly);
+  Platform::MsgBox(Generale::MessaggioValoreErrato(CL(7)), Platform::vbOKOnly);
   return false;
 }
 
@@ -374,7 +383,7 @@ void AREE_FRMSVIL::CmdSalva_Click() {
 
 void AREE_FRMSVIL::CmdValvolaRotante_Click() {
   for (auto& l : Prova().Luci) l.Lato.clear();
-  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(Entry::FinestraPrincipale);
+  if (SviluppoLuci::ApriValvolaRotante) SviluppoLuci::ApriValvolaRotante(this);
   ValvolaRotanteInserita = -1;
   Attiva();
 }

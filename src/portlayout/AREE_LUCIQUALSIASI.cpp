@@ -21,6 +21,7 @@
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
@@ -241,7 +242,7 @@ void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
 }
 
 void AREE_LUCIQUALSIASI::Installa() {
-  SviluppoLuci::ApriEditorLibero = [] { Apri(nullptr); };
+  SviluppoLuci::ApriEditorLibero = [](QWidget* owner) { Apri(owner); };
 }
 
 void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {
@@ -253,6 +254,7 @@ void AREE_LUCIQUALSIASI::showEvent(QShowEvent* e) {
   setWindowState(windowState() | Qt::WindowMaximized);
   Disponi();
   Attiva(true);
+  Platform::OrdinaTab(this);
 }
 
 void AREE_LUCIQUALSIASI::resizeEvent(QResizeEvent* e) {
@@ -298,7 +300,7 @@ void AREE_LUCIQUALSIASI::Attiva(bool apertura) {
 
 void AREE_LUCIQUALSIASI::CaricaDati() {
   const DatiLuce& l = Editor.LuceEditor;
-  Platform::SetText(TxtB, Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()));
+  TxtB->Imposta(Generale::Lettura(Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()), l.Larghezza));
   const int opzione = EditorContorno::OpzionePrecisione(l.PassoPunti);
   if (opzione == 8) Platform::SetText(TxtXAccuracy, Generale::FormattaNumero(l.PassoPunti, "#"));
   OptAccuracy[size_t(opzione)]->setChecked(true);
@@ -368,6 +370,7 @@ bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14));
+  Platform::TornaAllaCasella(TxtB);
   return false;
 }
 
@@ -387,7 +390,8 @@ void AREE_LUCIQUALSIASI::CmdOKLarghezza_Click() {
 }
 
 void AREE_LUCIQUALSIASI::CmdRestore_Click() {
-  Platform::SetText(TxtB, Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato()));
+  TxtB->Imposta(Generale::Lettura(Generale::FormattaNumero(Editor.LarghezzaOriginale * Fattore(), Formato()),
+                                  Editor.LarghezzaOriginale));
   CmdOKLarghezza_Click();
 }
 
@@ -410,6 +414,7 @@ bool AREE_LUCIQUALSIASI::ControlloPrecisione() {
     return true;
   }
   Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71));
+  Platform::TornaAllaCasella(TxtXAccuracy);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
@@ -124,13 +125,14 @@ void AREE_VALVOLA_ROTANTE::CaricaDati() {
   const float F = Fattore();
   const std::string& P = Generale::FormatoUnita[Generale::UnitaLunghezza];
   // The defaults are millimetres like the values, so they are shown converted too.
-  Generale::MostraNumero(TxtDati[0], l.Larghezza * F, P, -1, 15.0 * F);
+  // Each box keeps the stored value it shows: an unchanged box stores it back exactly.
+  TxtDati[0]->Imposta(Generale::LetturaNumero(l.Larghezza * F, l.Larghezza, P, 15.0 * F));
   if (!(l.AltezzaSpazzata > 0)) {
     l.AltezzaSpazzata = 20;
     Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   }
-  Generale::MostraNumero(TxtDati[1], l.AltezzaSpazzata * F, P, -1, 20.0 * F);
-  Generale::MostraNumero(TxtDati[2], l.DistanzaAsse * F, P, -1, 50.0 * F);
+  TxtDati[1]->Imposta(Generale::LetturaNumero(l.AltezzaSpazzata * F, l.AltezzaSpazzata, P, 20.0 * F));
+  TxtDati[2]->Imposta(Generale::LetturaNumero(l.DistanzaAsse * F, l.DistanzaAsse, P, 50.0 * F));
 }
 
 void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
@@ -142,10 +144,7 @@ void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
 }
 
 QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {
-  const std::string inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  const float minimo = k == 0 ? 0.0f : k == 1 ? AltezzaMinima : 5.0f;
-  const float massimo = k == 0 ? LarghezzaMassima : k == 1 ? AltezzaMassima : 100.0f;
-  return Platform::FromLatin1(Generale::TestoIntervallo(inizio, Generale::UnitaLunghezza, minimo, massimo));
+  return Platform::FromLatin1(EditorContorno::IntervalloValvola(k, TxtDati[0]->Valore(), LarghezzaMassima));
 }
 
 bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
@@ -153,10 +152,9 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
   const int n = EditorContorno::ControllaValvola(w, h, d, LarghezzaMassima);
   if (n != 0) {
     Platform::Beep();
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " +
-                         Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)) + ". " +
-                         LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
+    Platform::MsgBox(Generale::MessaggioValoreErrato(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)),
                      Platform::vbOKOnly);
+    Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(n - 2)]); // texts 2 to 4 name boxes 0 to 2
     return false;
   }
   DatiLuce& l = Aspirazione();

@@ -53,12 +53,23 @@ std::string TestoScostamento(const DatiProva& p) {
   return l[LuceAspirazione].Presente == -1 || l[LuceAspirazioneProlungata].Presente == -1 ? "0" : "";
 }
 
-Entry::Esito<Letti> Controlla(const std::array<std::string, NumeroCaselle>& testi, const std::string& etichetta,
+Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate) {
+  const float f = Fattore();
+  const auto& formato = Generale::FormatoUnita[Generale::UnitaLunghezza];
+  // Every opening once proposed the defaults again, so a walk through the page put back
+  // whatever the designer had typed: a test whose distances were entered shows its own.
+  if (p.DistanzeInserite == -1) {
+    const float d = memorizzate[static_cast<size_t>(k)];
+    return Generale::LetturaNumero(d * f, d, formato, 0);
+  }
+  return Generale::Lettura(Generale::FormattaNumero(Predefinito(k) * f, formato));
+}
+
+Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
                               float m) {
   Letti r;
   const float f = Fattore();
-  for (int i = 0; i < NumeroCaselle; ++i)
-    r.distanze[static_cast<size_t>(i)] = Entry::Numero(testi[static_cast<size_t>(i)]) / f;
+  for (int i = 0; i < NumeroCaselle; ++i) r.distanze[static_cast<size_t>(i)] = testi[static_cast<size_t>(i)].Interno(f);
   r.distanze[1] = 2; // the spare distance is always 2 mm
   r.scostamento = Entry::Numero(etichetta) / f;
   // Bridges (0, 6) take text 15, gaps text 16; 0 always passes.
@@ -66,7 +77,8 @@ Entry::Esito<Letti> Controlla(const std::array<std::string, NumeroCaselle>& test
     const float d = r.distanze[static_cast<size_t>(i)];
     if (d != 0 && (d < Minimo || d > Massimo(i, m)))
       return Entry::ValoreErrato(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
-                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16));
+                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
+                                 i);
   }
   return r;
 }

@@ -28,10 +28,14 @@ struct Letti {
   Valori distanze{};
   float scostamento = 0;
 };
-// Reads the boxes (texts in the user's unit; box 1 always gives 2 mm) and checks them in
-// order; the first value out of range refuses with its message.
-Entry::Esito<Letti> Controlla(const std::array<std::string, NumeroCaselle>& testi, const std::string& etichetta,
+// Reads the boxes (texts in the user's unit, a box still showing a stored distance gives
+// it exactly; box 1 always gives 2 mm) and checks them in order; the first value out of
+// range refuses with its message.
+Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
                               float massimoScaricoTravaso);
+// What box k opens with: the test's stored distance once its distances were entered,
+// else the default; in the user's unit, carrying the stored value.
+Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate);
 // Stores a passed check into the current test: its distances, the intake offset and the
 // bridge widths of the main exhaust and of the boost port.
 void Memorizza(const Letti& l);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/VbVal.h"
@@ -733,6 +735,15 @@ int ControllaValvola(float w, float h, float d, float alesaggio) {
   if (!(h >= w / 3 && h <= 2 * w)) return 3;
   if (!(d >= 5 && d <= 100)) return 4;
   return 0;
+}
+
+std::string IntervalloValvola(int k, float w, float alesaggio) {
+  using Generale::Da, Generale::Oltre;
+  const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
+  const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
+  if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(alesaggio), l);
+  if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
+  return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
 }
 
 } // namespace EditorContorno

@@ -217,5 +217,8 @@ bool LarghezzaValida(float w, float massima);
 // Rotary-valve page check: 0 when the three values pass, else the failing rule's text
 // number in the "ValvolaRotante" section (2 width, 3 height, 4 axis distance).
 int ControllaValvola(float w, float h, float d, float alesaggio);
+// Range hint of box k (0 width, 1 height, 2 axis distance) of that page: the values the
+// check takes, for the width w in the box and the bore.
+std::string IntervalloValvola(int k, float w, float alesaggio);
 
 } // namespace EditorContorno

@@ -166,7 +166,13 @@ void CalcolaParametriLuce(DatiLuce& r, int16_t g, int16_t t) {
   }
   const float V = Generale::VolumeSpazzato[Generale::IndiceProva(180, t)];
   const float N = static_cast<float>(Generale::Prove[static_cast<size_t>(t)].Manovellismo.RegimeStudio);
+  // The largest open area: at BDC for the ports the piston uncovers on its way down; the
+  // intake (group 7), which the piston skirt or the rotary valve opens around TDC, has
+  // none at BDC, so its largest over the turn is taken.
   r.AreaAlPMI = Generale::AreaLuciGrado[Generale::IndiceLuci(180, g, t)];
+  if (g == 7)
+    for (int grado = 0; grado <= 360; ++grado)
+      r.AreaAlPMI = std::max(r.AreaAlPMI, Generale::AreaLuciGrado[Generale::IndiceLuci(grado, g, t)]);
   r.AreaMediaApertura = AreaMediaLuci[static_cast<size_t>(g)];
   r.AreaAngolo = durata * r.AreaMediaApertura;
   r.AreaAngoloSpecifica = Quoziente(r.AreaAngolo, V);

@@ -80,6 +80,8 @@ void MediaMobile(std::array<float, NumeroPuntiContorno>& valori, int16_t ultimo,
 // coordinates in the surface's scale (points on paper) times sx, sy; radii unscaled.
 // Leaves the font at 8 points, not bold.
 void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale);
+// Where the sketch ends on the right (the tail pipe's end) at scale 1.
+constexpr double LarghezzaSchemaScarico = 620;
 
 } // namespace Disegno
 

@@ -20,6 +20,7 @@
 #include "core/SuggerimentiStato.h"
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
@@ -345,7 +346,7 @@ int AREE_MENULUCI::Apri(QWidget* owner) {
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
-  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero();
+  if (esito == Libera && SviluppoLuci::ApriEditorLibero) SviluppoLuci::ApriEditorLibero(owner);
   return esito;
 }
 
@@ -360,6 +361,7 @@ void AREE_MENULUCI::showEvent(QShowEvent* e) {
   if (!attivato_) {
     attivato_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 
@@ -393,9 +395,10 @@ void AREE_MENULUCI::CaricaDati() {
   if (c.AltezzaSpazzata) Platform::SetText(LblH, *c.AltezzaSpazzata);
   // Each write raises the box's change, as a loaded value would.
   for (const auto& s : c.Scritture) {
-    QLineEdit* box = s.Casella == ProgettoLuce::CasellaRaggi ? TxtRaccordi[size_t(s.Modello)][size_t(s.Raggio)]
-                                                             : TxtDati[size_t(s.Casella)];
-    Platform::SetText(box, s.Testo);
+    Generale::CasellaNumerica* box = s.Casella == ProgettoLuce::CasellaRaggi
+                                         ? TxtRaccordi[size_t(s.Modello)][size_t(s.Raggio)]
+                                         : TxtDati[size_t(s.Casella)];
+    box->Imposta(s.Testo);
   }
 }
 
@@ -473,9 +476,9 @@ void AREE_MENULUCI::CmdRestore_Click() { TxtDati[1]->setText(LblH->text()); }
 
 ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
   ProgettoLuce::Maschera m;
-  for (size_t k = 0; k < TxtDati.size(); ++k) m.Dati[k] = Platform::ToLatin1(TxtDati[k]->text());
+  for (size_t k = 0; k < TxtDati.size(); ++k) m.Dati[k] = TxtDati[k]->Leggi();
   for (size_t t = 0; t < TxtRaccordi.size(); ++t)
-    for (size_t r = 0; r < 4; ++r) m.Raccordi[t][r] = Platform::ToLatin1(TxtRaccordi[t][r]->text());
+    for (size_t r = 0; r < 4; ++r) m.Raccordi[t][r] = TxtRaccordi[t][r]->Leggi();
   m.FormaScelta = FormaScelta;
   m.SpecchioOrizzontale = SpecchioOrizzontale;
   m.SpecchioVerticale = SpecchioVerticale;
@@ -487,7 +490,10 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
 
 void AREE_MENULUCI::CmdOK_Click() {
   const ProgettoLuce::Maschera m = Maschera();
-  if (!ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) return;
+  if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) {
+    if (errore->Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(errore->Casella)]);
+    return;
+  }
   bool cambiata = false;
   for (DatiLuce& luce : Generale::Prove[size_t(Generale::ProvaCorrente)].Luci)
     cambiata = ProgettoLuce::MemorizzaForma(luce, FormaScelta, m, Fattore()) || cambiata;

@@ -9,10 +9,7 @@
 
 namespace ProgettoLuce {
 
-float Lunghezza(std::string_view testo, float fattore) {
-  const float valore = static_cast<float>(Platform::Val(testo));
-  return valore / fattore;
-}
+float Lunghezza(const Generale::Lettura& testo, float fattore) { return testo.Interno(fattore); }
 
 AnteprimaForma::Caselle Lunghezze(const Maschera& m, float fattore) {
   AnteprimaForma::Caselle v{};
@@ -38,7 +35,7 @@ Impronta ImprontaDi(const DatiLuce& l) {
 }
 
 // Radii R1..R4 from a template's boxes; a left-right mirror swaps them end for end.
-void ScriviRaggi(DatiLuce& l, const std::array<std::string, 4>& caselle, bool inverti, float f) {
+void ScriviRaggi(DatiLuce& l, const std::array<Generale::Lettura, 4>& caselle, bool inverti, float f) {
   for (int k = 0; k < 4; ++k) {
     const int casella = inverti ? 3 - k : k;
     l.Raggi(AngoloRecord(k)) = Lunghezza(caselle[size_t(casella)], f);
@@ -108,20 +105,21 @@ bool MemorizzaForma(DatiLuce& l, int16_t codice, const Maschera& m, float f) {
 
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const float H = Lunghezza(m.Dati[1], f);
-  if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false};
+  if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1};
   const int16_t forma = m.FormaScelta;
   if (forma >= 1 && forma <= 6) {
     const float B = Lunghezza(m.Dati[0], f);
     if (B < 1 || B > m.LimiteLarghezza) {
       const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
-      return ErroreControllo{nome, false};
+      return ErroreControllo{nome, false, 0};
     }
   }
   if (forma >= 1 && forma <= 4) {
     // Both top widths, whatever the template, to the nearest whole millimetre.
     for (size_t casella : {size_t(2), size_t(3)}) {
       const double b = Platform::RoundHalfEven(Lunghezza(m.Dati[casella], f));
-      if (b < 1 || b > m.LimiteLarghezza) return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true};
+      if (b < 1 || b > m.LimiteLarghezza)
+        return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true, static_cast<int>(casella)};
     }
   }
   return std::nullopt;
@@ -133,14 +131,13 @@ void SegnalaErrore(const ErroreControllo& e) {
     return;
   }
   Platform::Beep();
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 1) + ": " + e.Nome + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 2),
-                   Platform::vbCritical | Platform::vbOKOnly);
+  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, {}, false), Platform::vbCritical | Platform::vbOKOnly);
 }
 
-bool ControlloVariabiliSegnalato(const Maschera& m, float f) {
+std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float f) {
   const auto errore = ControlloVariabili(m, f);
   if (errore) SegnalaErrore(*errore);
-  return !errore;
+  return errore;
 }
 
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
@@ -198,8 +195,9 @@ std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
 
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa) {
   Caricamento c;
+  // valore in millimetres; the box shows it x f, or the fallback (in the unit) for a 0.
   auto scrivi = [&](int casella, int modello, int raggio, float valore, float riserva) {
-    c.Scritture.push_back({casella, modello, raggio, Generale::TestoNumero("", valore, formato, -1, double(riserva))});
+    c.Scritture.push_back({casella, modello, raggio, Generale::LetturaNumero(valore * f, valore, formato, riserva)});
   };
   struct Quota {
     int casella, elemento;
@@ -228,14 +226,14 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
     if (k == LuceAspirazione && l.AltezzaEffettiva == -corsa) l.AltezzaEffettiva = l.AltezzaSpazzata;
     if (auto titolo = TitoloLuce(k, l.Lato)) {
       c.Titolo = std::move(titolo);
-      scrivi(0, 0, 0, l.Larghezza * f, 0);
-      scrivi(1, 0, 0, l.AltezzaEffettiva * f, 0);
+      scrivi(0, 0, 0, l.Larghezza, 0);
+      scrivi(1, 0, 0, l.AltezzaEffettiva, 0);
       c.AltezzaSpazzata = Generale::FormattaNumero(double(l.AltezzaSpazzata * f), formato);
     }
     if (l.Lato.empty()) continue;
     if (forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata)
-      for (int i = 0; i < 4; ++i) scrivi(CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)) * f, 2 * f);
-    for (const Quota& q : quote) scrivi(q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)) * f, q.difetto * f);
+      for (int i = 0; i < 4; ++i) scrivi(CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), 2 * f);
+    for (const Quota& q : quote) scrivi(q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto * f);
   }
   return c;
 }

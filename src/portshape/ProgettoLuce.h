@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GeneraleNumeri.h"
 #include "portshape/AnteprimaForma.h"
 #include "project/DatiLuce.h"
 
@@ -22,10 +23,11 @@ constexpr int NumeroCaselleDati = 10; // TxtDati(0..9)
 constexpr int NumeroModelli = 5;      // radius box sets TxtRaccordi0..TxtRaccordi4
 constexpr int CasellaRaggi = 10;      // the box number of every radius box in the range hints
 
-// The dialog's boxes and form-level values that checking and storing read.
+// The dialog's boxes and form-level values that checking and storing read. A box still
+// showing a stored length gives that length exactly.
 struct Maschera {
-  std::array<std::string, NumeroCaselleDati> Dati;                // TxtDati(0..9), Latin-1
-  std::array<std::array<std::string, 4>, NumeroModelli> Raccordi; // TxtRaccordiN(1..4) at 0..3
+  std::array<Generale::Lettura, NumeroCaselleDati> Dati;                // TxtDati(0..9), Latin-1
+  std::array<std::array<Generale::Lettura, 4>, NumeroModelli> Raccordi; // TxtRaccordiN(1..4) at 0..3
   int16_t FormaScelta = 0;
   int16_t SpecchioOrizzontale = 0;
   int16_t SpecchioVerticale = 0;
@@ -34,9 +36,10 @@ struct Maschera {
   float LimiteLarghezza = 0; // the bore, mm
 };
 
-// A box's length in millimetres: the number at the start of its text (0 when there is
-// none) divided by the length factor, in single precision.
-float Lunghezza(std::string_view testo, float fattore);
+// A box's length in millimetres: the stored length it still shows, else the number at
+// the start of its text (0 when there is none) divided by the length factor, in single
+// precision.
+float Lunghezza(const Generale::Lettura& testo, float fattore);
 // The ten dimension boxes in millimetres, for the preview.
 AnteprimaForma::Caselle Lunghezze(const Maschera& m, float fattore);
 
@@ -49,13 +52,14 @@ bool MemorizzaForma(DatiLuce& luce, int16_t codice, const Maschera& m, float fat
 struct ErroreControllo {
   std::string Nome;
   bool LarghezzaSuperiore = false; // the top-width rule: name kept as it stands
+  int Casella = -1;                // the box refused: TxtDati(Casella)
 };
 // Height, width and both top widths against their limits; nullopt when OK may store.
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore);
 // Beep and the critical message of a failed check.
 void SegnalaErrore(const ErroreControllo& e);
-// The same check followed by its message: true when OK may store.
-bool ControlloVariabiliSegnalato(const Maschera& m, float fattore);
+// The same check followed by its message: the check refused, nullopt when OK may store.
+std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float fattore);
 
 // Range hint of box k (0..9 TxtDati(k), 10 any radius box); empty for other k.
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza);
@@ -70,7 +74,7 @@ struct Scrittura {
   int Casella = 0;
   int Modello = 0;
   int Raggio = 0;
-  std::string Testo;
+  Generale::Lettura Testo; // with the stored length it shows
 };
 struct Caricamento {
   std::optional<std::string> Titolo;

@@ -13,8 +13,10 @@
 #include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
@@ -45,7 +47,7 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite); // the dialog asks in its own words
   setWindowTitle(Platform::FromLatin1(Titolo(salvaCome, modo)));
-  setDirectory(Platform::FromLatin1(LoadSaveFile::CartellaCorrente));
+  setDirectory(Platform::FromLatin1(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente)));
   if (salvaCome) {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
@@ -141,6 +143,9 @@ void DialogoFile::resizeEvent(QResizeEvent* e) {
 void DialogoFile::showEvent(QShowEvent* e) {
   QFileDialog::showEvent(e);
   Ripartisci();
+  // The panel joins the dialog's Tab order in its place; the file name keeps the focus.
+  Platform::OrdinaTab(this, false, pannello_);
+  Platform::OrdinaTab(this, false, pannello_->TB); // beside the dialog's own tool buttons
 }
 
 void DialogoFile::accept() {

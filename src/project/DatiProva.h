@@ -129,8 +129,9 @@ struct DatiProva {
   int16_t DistanzeInserite = 0;
   int16_t DistribuzioneInserita = 0;
   DatiSimulazione Simulazione;
-  // Not on file: the rotary-valve angle an imported older file gives (degrees); 0 for a
-  // test entered in this program. It places the valve's reference area.
+  // The rotary-valve angle an imported older file gives (degrees); 0 for a test entered in
+  // this program. It places the valve's reference area. On file it has no field: it is kept
+  // in the intake port record's reserved 4 bytes (LoadSaveFile::ScriviDatiProva).
   int16_t AngoloValvolaVersionePrecedente = 0;
 };
 

@@ -143,6 +143,16 @@ void SegnalaFile(const std::string& percorso) {
   Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
 }
 
+// The rotary-valve angle of an imported older file has no field of its own in this format:
+// it is kept in the 4 reserved bytes after the intake port record's presence flag, which
+// every reader of the format reads with the record and then leaves alone (written back
+// unchanged, never checked, never used). Only the value the older format allows, a whole
+// number of degrees within +-360, counts as an angle; anything else there is no angle.
+int16_t AngoloValvolaSalvato(float riservato) {
+  if (!std::isfinite(riservato) || std::abs(riservato) > 360.0f || riservato != std::trunc(riservato)) return 0;
+  return static_cast<int16_t>(riservato);
+}
+
 void RicordaCartella(const std::string& cartella) {
   Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
 }
@@ -164,7 +174,12 @@ int PuntiPrestazioni(const DatiSimulazione& s) {
   return n < 0 ? -1 : n;
 }
 
-void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) { Prova(w, p); }
+void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) {
+  if (p.AngoloValvolaVersionePrecedente == 0) return Prova(w, p);
+  auto c = std::make_unique<DatiProva>(p);
+  c->Luci[LuceAspirazione].Riservato = static_cast<float>(p.AngoloValvolaVersionePrecedente);
+  Prova(w, std::as_const(*c));
+}
 
 bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
   Intestazione(r, p);
@@ -173,6 +188,7 @@ bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
 
 bool LeggiDatiProva(BinaryReader& r, DatiProva& p) {
   Prova(r, p);
+  p.AngoloValvolaVersionePrecedente = AngoloValvolaSalvato(p.Luci[LuceAspirazione].Riservato);
   return r.Ok();
 }
 

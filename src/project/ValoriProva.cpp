@@ -1,5 +1,7 @@
 #include "project/ValoriProva.h"
 
+#include <algorithm>
+
 #include "platform/Rounding.h"
 #include "project/CalcoliCinematica.h"
 
@@ -14,6 +16,14 @@ float RapportoLarghezzaTravaso(float larghezzaCondotto, const DatiLuce& porta) {
 float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter) {
   if (volumeCarter == 0.0f) return 0.0f;
   return ArrotondaMilionesimi((cilindrataMm3 / 1000.0 + volumeCarter) * 1e6 / volumeCarter);
+}
+
+float TotaleScarico(const DatiScarico& s) {
+  const int n = std::clamp<int>(s.PartizioniDivergente, 0, 8), m = std::clamp<int>(s.PartizioniConvergente, 0, 4);
+  float somma = s.LunghezzaIniziale + s.LunghezzaCentrale;
+  for (size_t k = 1; k <= static_cast<size_t>(n); ++k) somma += s.LunghezzeDivergente[k];
+  for (size_t k = 1; k <= static_cast<size_t>(m); ++k) somma += s.LunghezzeConvergente[k];
+  return somma;
 }
 
 int16_t RegimeIntero(float regime) { return Platform::ToInt16Checked(regime).value_or(0); }

@@ -20,6 +20,10 @@ float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter);
 // Power offset (kW) the bench comparison of a test gives its sweeps: 0 unless the test
 // holds a bench value and the simulated calibration point it was compared with.
 float CorrezioneTaratura(const DatiSimulazione& s);
+// Length of the exhaust pipe from the cylinder face to the end of the convergent cone
+// (mm): the initial and central sections and the partitions within the stored counts.
+// The exhaust page stores this total with the sections it is made of.
+float TotaleScarico(const DatiScarico& s);
 // A speed of the record as the run takes it (rpm): rounded half to even, 0 beyond 16 bits.
 int16_t RegimeIntero(float regime);
 // Combustion duration of every test, degrees of crank.

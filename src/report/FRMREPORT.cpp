@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <string>
 
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleReport.h"
@@ -26,6 +29,20 @@ namespace {
 
 namespace L = LOADTXT2;
 using Platform::Twips;
+
+// A caption too wide for its button, broken at the space nearest its middle.
+std::string SuDueRighe(std::string testo, const QPushButton& b) {
+  const QFontMetrics fm(b.font());
+  if (fm.horizontalAdvance(Platform::FromLatin1(testo)) <= b.width() - 2 * fm.averageCharWidth()) return testo;
+  const auto meta = static_cast<std::ptrdiff_t>(testo.size() / 2);
+  size_t taglio = std::string::npos;
+  for (size_t i = testo.find(' '); i != std::string::npos; i = testo.find(' ', i + 1))
+    if (taglio == std::string::npos ||
+        std::abs(static_cast<std::ptrdiff_t>(i) - meta) < std::abs(static_cast<std::ptrdiff_t>(taglio) - meta))
+      taglio = i;
+  if (taglio != std::string::npos) testo[taglio] = '\n';
+  return testo;
+}
 using namespace RigheReport;
 
 // Rows are placed in the tab's page, whose top lies this far below the tab control's.
@@ -138,7 +155,8 @@ FRMREPORT::FRMREPORT(QWidget* parent) : QDialog(parent) {
     o->setAutoExclusive(true);
     o->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     o->setStyleSheet(QStringLiteral("QPushButton{background:#0000c0;color:white;border:2px outset #4040e0}"
-                                    "QPushButton:checked{border:2px inset #000060;background:#000090}"));
+                                    "QPushButton:checked{border:2px inset #000060;background:#000090}"
+                                    "QPushButton:focus{border:2px dotted white}"));
     connect(o, &QPushButton::clicked, this, [this, m] { OptSceltaArea_Click(int16_t(m)); });
     OptSceltaArea[size_t(m)] = o;
   }
@@ -157,11 +175,6 @@ FRMREPORT::FRMREPORT(QWidget* parent) : QDialog(parent) {
   CmdTabulato = NewControlAt<QPushButton>(this, "CmdTabulato", Twips{3150, 9480, 1755, 585});
   CmdStampa = NewControlAt<QPushButton>(this, "CmdStampa", Twips{5880, 9480, 1755, 585});
   CmdChiudi = NewControlAt<QPushButton>(this, "CmdChiudi", Twips{8640, 9480, 1755, 585});
-  DidascaliaTabulato = new QLabel(CmdTabulato);
-  DidascaliaTabulato->setWordWrap(true);
-  DidascaliaTabulato->setAlignment(Qt::AlignCenter);
-  DidascaliaTabulato->setAttribute(Qt::WA_TransparentForMouseEvents);
-  DidascaliaTabulato->setGeometry(CmdTabulato->rect().adjusted(4, 2, -4, -2));
   connect(CmdGrafico, &QPushButton::clicked, this, [this] { CmdGrafico_Click(); });
   connect(CmdTabulato, &QPushButton::clicked, this, [this] { CmdTabulato_Click(); });
   connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
@@ -223,9 +236,9 @@ void FRMREPORT::ImpostaTesto() {
   for (int p : {0, 2, 4, 5, 8}) Platform::SetText(PanelDati[size_t(p)], dati);
   for (int p : {1, 3, 6}) Platform::SetText(PanelDati[size_t(p)], derivati);
   Platform::SetText(CmdGrafico, L::Testo(L::LabelsMenu, 11));
-  // The table button's caption is long: it wraps inside the button.
-  Platform::SetText(DidascaliaTabulato, L::Testo(L::LabelsMenu, 13));
-  CmdTabulato->setAccessibleName(DidascaliaTabulato->text());
+  // The table button's caption is long: it goes on two lines, as the button's own text
+  // so that it takes an access key like every button.
+  Platform::SetText(CmdTabulato, SuDueRighe(L::Testo(L::LabelsMenu, 13), *CmdTabulato));
   Platform::SetText(CmdStampa, L::Testo(L::Common, 4));
   Platform::SetText(CmdChiudi, L::Testo(L::Common, 3));
   for (int m = 0; m < NumeroMisure; ++m) Platform::SetText(OptSceltaArea[size_t(m)], L::Testo(L::FrmConfLuci, 56 + m));
@@ -382,9 +395,14 @@ void ChiamaRiepilogo() {
     const int32_t colore = Opzioni.ColoriScale.ColoriProve[size_t(i)];
     const int32_t sfondo = Platform::SfondoLeggibile(colore, 0xC0C0C0);
     const int32_t premuto = sfondo == 0xC0C0C0 ? 0xA8A8A8 : sfondo == 0x404040 ? 0x202020 : 0xE0E0E0;
+    // A test that is not loaded looks flat and greyed on the strip, whatever its colour, so
+    // that no loaded test's button (some sit on a dark tab to read) is taken for it. The
+    // button with the keyboard focus has a dotted border in its test's colour.
     b->setStyleSheet(QStringLiteral("QPushButton{background:%2;color:%1;border:2px outset #e0e0e0}"
                                     "QPushButton:checked{background:%3;border:2px inset #808080}"
-                                    "QPushButton:disabled{color:#808080}")
+                                    "QPushButton:focus{border-style:dotted;border-color:%1}"
+                                    "QPushButton:disabled{background:transparent;color:#a0a0a0;"
+                                    "border:1px solid #b8b8b8}")
                          .arg(Colore(colore), Colore(sfondo), Colore(premuto)));
   }
   for (int i = 1; i <= Generale::ProvaCorrente && i <= 6; ++i) report.ChkSceltaTest[size_t(i)]->setEnabled(true);

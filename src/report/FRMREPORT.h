@@ -65,7 +65,6 @@ public:
   QPushButton* CmdNext = nullptr;
   QPushButton* CmdGrafico = nullptr;
   QPushButton* CmdTabulato = nullptr;
-  QLabel* DidascaliaTabulato = nullptr; // the caption of CmdTabulato
   QPushButton* CmdStampa = nullptr;
   QPushButton* CmdChiudi = nullptr;
   QStatusBar* StatusBar = nullptr;

@@ -19,6 +19,7 @@
 #include "core/SuggerimentiStato.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -279,6 +280,7 @@ void PREVIEW::Costruisci() {
   TxtNote = NewControlAt<QPlainTextEdit>(FrmChange, "TxtNote", Twips{180, 690, 5835, 2175});
   TxtNote->setFont(f);
   TxtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtNote->setTabChangesFocus(true); // Tab leaves the notes for OK
   TxtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TxtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   CmdOK = NewControlAt<QPushButton>(FrmChange, "CmdOK", Twips{2400, 3000, 1365, 495});
@@ -391,6 +393,7 @@ void PREVIEW::ImpostaSuggerimenti() {
 void PREVIEW::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   Form_Activate();
+  Platform::OrdinaTab(this);
 }
 
 void PREVIEW::Form_Activate() {
@@ -613,16 +616,17 @@ void PREVIEW::TxtSpessore_LostFocus(QLineEdit* casella) {
   if (Platform::Val(Platform::ToLatin1(casella->text())) < 1) casella->setText(QStringLiteral("1"));
 }
 
+void PREVIEW::mouseMoveEvent(QMouseEvent* e) {
+  if (trascinata_ >= 0) TrascinaVerso(e->position().toPoint());
+  else QDialog::mouseMoveEvent(e);
+}
+
+void PREVIEW::mouseReleaseEvent(QMouseEvent* e) {
+  if (trascinata_ >= 0) RilasciaIn(e->position().toPoint());
+  else QDialog::mouseReleaseEvent(e);
+}
+
 bool PREVIEW::eventFilter(QObject* o, QEvent* e) {
-  if (trascinata_ >= 0 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease)) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (w && (w == this || isAncestorOf(w))) {
-      const QPoint pos = mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition()).toPoint();
-      if (e->type() == QEvent::MouseMove) TrascinaVerso(pos);
-      else RilasciaIn(pos);
-      return true;
-    }
-  }
   if (o == SSPanelColore || o == LblColore) {
     if (e->type() == QEvent::MouseButtonPress) {
       SSPanelColore->setFrameShadow(QFrame::Sunken);
@@ -735,9 +739,9 @@ void PREVIEW::LblAreaStampa_MouseDown(int k, int, double x, double y) {
     Box[size_t(k)]->show();
     Box[size_t(k)]->raise();
   }
-  // The pressed label is hidden, so the drag's moves and its release are taken from
-  // wherever they arrive in the window.
-  qApp->installEventFilter(this);
+  // Hiding the pressed label ends the grab Qt gives the widget under a press: the drag's
+  // moves and its release would reach no widget. The window takes them for the drag.
+  grabMouse();
 }
 
 void PREVIEW::LblAreaStampa_MouseUp(int k) {
@@ -781,7 +785,7 @@ void PREVIEW::RilasciaIn(QPoint pos) {
 
 void PREVIEW::FineTrascinamento() {
   trascinata_ = -1;
-  qApp->removeEventFilter(this);
+  if (QWidget::mouseGrabber() == this) releaseMouse();
 }
 
 void PREVIEW::PicPage_DragDrop(double x, double y) {
@@ -795,11 +799,12 @@ void PREVIEW::Form_DragOver(double x, double y) {
 }
 
 void PREVIEW::MostraEtichetteDopoTrascinamento() {
-  for (int i : {0, 1, 2, 5, 6}) Box[size_t(i)]->hide();
+  // Every area shows again as the redraw shows it, with any number of tests: each test's
+  // page of a printout carries them all, and an area dropped must stay in sight to be
+  // moved again.
   for (int i : {0, 1, 2, 5, 6}) {
-    const bool mostra =
-        Generale::ProvaCorrente == 1 ? PS().Visibile[size_t(i)] != 0 : (i == AreaLogo && PS().Visibile[AreaLogo] != 0);
-    MostraEtichetta(i, mostra);
+    Box[size_t(i)]->hide();
+    MostraEtichetta(i, PS().Visibile[size_t(i)] != 0);
   }
   MostraEtichetta(AreaGrafico, true);
 }
@@ -813,11 +818,7 @@ void PREVIEW::SpostaArea(int k, double left, double top) {
 
 void PREVIEW::AnnullaTrascinamento() {
   FineTrascinamento();
-  for (int i : {0, 1, 2, 5, 6}) {
-    Box[size_t(i)]->hide();
-    MostraEtichetta(i, PS().Visibile[size_t(i)] != 0);
-  }
-  MostraEtichetta(AreaGrafico, true);
+  MostraEtichetteDopoTrascinamento();
 }
 
 void PREVIEW::CMDOK2_Click() {

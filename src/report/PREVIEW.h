@@ -172,6 +172,10 @@ protected:
   void done(int r) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  // While an area is dragged the window has the mouse: the drag's moves and its release
+  // land here.
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
   void Costruisci();

@@ -1,5 +1,7 @@
 #include "report/StampaReport.h"
 
+#include <algorithm>
+
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
@@ -107,7 +109,10 @@ void StampaReportScarico(Surface& s, const std::string& titolo, int primaRiga, i
   s.FontSize = 12;
   s.FontBold = false;
   s.SetScaleMode(Platform::vbPoints);
-  Disegno::DisegnaSchemaScarico(s, 0.95f, 0.95f, lunghezzaTotale);
+  // The sketch is drawn at 0.95 of its size where the paper has room, and smaller, in
+  // proportion, where the printable width is narrower (A4 is): its tail pipe stays on paper.
+  const float scala = static_cast<float>(std::min(0.95, s.ScaleWidth() / Disegno::LarghezzaSchemaScarico));
+  Disegno::DisegnaSchemaScarico(s, scala, scala, lunghezzaTotale);
   s.SetScaleMode(Platform::vbCentimeters);
   // Heading and rows keep the 8 points the sketch leaves.
   const double y = Intestazione(s, 15, 1, Pannello(c, pannello));

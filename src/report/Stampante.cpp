@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
@@ -58,9 +59,10 @@ QString FileProposto() {
   QString nome = QFileInfo(Platform::FromLatin1(Platform::Trim(prova.NomeFile))).completeBaseName();
   if (nome.isEmpty()) nome = Platform::FromLatin1(Platform::Trim(prova.NomeProva));
   if (nome.isEmpty()) nome = QStringLiteral("Zarvel");
-  const QString cartella =
-      CartellaPdf.isEmpty() ? Platform::FromLatin1(LoadSaveFile::CartellaCorrente) : CartellaPdf;
-  return QDir(cartella.isEmpty() ? QDir::currentPath() : cartella).filePath(nome + QStringLiteral(".pdf"));
+  const QString cartella = CartellaPdf.isEmpty()
+                               ? Platform::FromLatin1(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente))
+                               : CartellaPdf;
+  return QDir(cartella).filePath(nome + QStringLiteral(".pdf"));
 }
 
 // The next dialog offers the printer alone: no print to file, no page range, no selection.

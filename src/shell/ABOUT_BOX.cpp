@@ -9,6 +9,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "shell/Artwork.h"
 #include "shell/GeneraleProgrammi.h"
@@ -52,6 +53,9 @@ ABOUT_BOX::ABOUT_BOX(QWidget* parent) : QDialog(parent) {
   }
   Form_Load();
   setFixedSize(sizeHint().expandedTo(QSize(420, 180)));
+  // Tab goes along the button row; Enter still closes the box.
+  layout()->activate();
+  Platform::OrdinaTab(this);
 }
 
 void ABOUT_BOX::Form_Load() {

@@ -24,8 +24,10 @@
 namespace Avvio {
 
 void LeggiUltimaCartella() {
+  // With no folder kept, the dialogs start in the user's documents.
+  const char separatore = QDir::separator().toLatin1();
   LoadSaveFile::UltimaCartellaSalvata =
-      Platform::GetSetting("Mordax", "System", "LastDirectory", LoadSaveFile::CartellaProgramma);
+      Platform::GetSetting("Mordax", "System", "LastDirectory", Generale::CartellaDocumenti() + separatore);
   const std::string& u = LoadSaveFile::UltimaCartellaSalvata;
   LoadSaveFile::CartellaCorrente = u.empty() ? std::string() : u.substr(0, u.size() - 1);
 }

@@ -17,8 +17,10 @@
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "core/SuggerimentiStato.h"
 #include "entry/PaginaDati.h"
+#include "entry/PercorsoDati.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
 #include "platform/ChiaviAccesso.h"
@@ -35,6 +37,7 @@
 #include "project/AzzeraProve.h"
 #include "project/CommonDialog.h"
 #include "project/CommonDialogForm.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
@@ -385,6 +388,7 @@ void FRMMENU::Form_Load() {
     Generale::ImpostaTitoloFinestra(LOADTXT2::Testo(LOADTXT2::Menu, 1), this);
   };
   Grafici::Comandi.Dati = [this] { ChiamaManovellismo(); };
+  Grafici::Comandi.Variazione = [this] { ChiamaVariazione(); };
   Grafici::Comandi.Simulazione = [this] { ChiamaSimulazione(); };
   Grafici::Comandi.Distribuzione = [this] { ChiamaDistribuzione(0); };
   // The report's Graph button: the graph window, unless the report was opened from it
@@ -640,6 +644,8 @@ void FRMMENU::MenuItem_Click(int16_t index) {
 void FRMMENU::ChiamaSimulazione() {
   if (Prest::EsecuzioneInCorso::Attiva()) return;
   FRMDATISIMULAZIONE::Mostra(this);
+  // Previous on the speed-range page goes back along the road to the exhaust page.
+  if (FRMDATISIMULAZIONE::IndietroRichiesto()) Entry::Percorri(Entry::Pagina::Scarico);
 }
 
 void FRMMENU::ChiamaTaratura() {
@@ -787,6 +793,18 @@ void FRMMENU::ChiamaDistribuzione(int16_t modo) {
   else Entry::Percorri(FRMDISTR::ChiamaDistribuzione(modo));
 }
 void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
+void FRMMENU::ChiamaVariazione() {
+  if (Generale::ProvaCorrente >= Generale::MassimoProve) return;
+  const int16_t t = ++Generale::ProvaCorrente;
+  const QByteArray prima = Entry::Impronta(t);
+  const auto distanze = LUCI::DistanzeProva(t);
+  ChiamaManovellismo();
+  // Left before any of its pages stored anything: no empty test stays loaded.
+  if (Generale::ProvaCorrente == t && Entry::Impronta(t) == prima && LUCI::DistanzeProva(t) == distanze) {
+    --Generale::ProvaCorrente;
+    Form_Activate();
+  }
+}
 void FRMMENU::ChiamaPaccoLamellare() { Entry::Percorri(Entry::Pagina::Lamelle); }
 void FRMMENU::ChiamaAlimentazione() { Entry::Percorri(Entry::Pagina::Alimentazione); }
 void FRMMENU::ChiamaCombustione() { Entry::Percorri(Entry::Pagina::Combustione); }
@@ -806,7 +824,7 @@ void FRMMENU::ChiamaSalvaCome(QWidget* owner) {
 void FRMMENU::ChiamaElimina() {
   // The button says what it does: the menu item's own word, without mnemonic and dots.
   const SceltaFile s{LOADTXT2::Testo(LOADTXT2::Common, 16),
-                     LoadSaveFile::CartellaCorrente,
+                     Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente),
                      {QStringLiteral("ZARVEL (*.zrv)")},
                      FileItem[8]->iconText()};
   const std::string percorso = ScegliFile ? ScegliFile(s) : ScegliFileConDialogo(this, s);

@@ -67,6 +67,8 @@ public:
   void ChiamaTabellaAreeLuci();
   // Data pages, each on the data-entry road.
   void ChiamaManovellismo();
+  // A variation: a further test in the next slot, entered from the crank page.
+  void ChiamaVariazione();
   void ChiamaPaccoLamellare();
   void ChiamaAlimentazione();
   void ChiamaCombustione();

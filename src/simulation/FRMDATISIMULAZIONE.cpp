@@ -8,6 +8,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
@@ -86,6 +87,8 @@ int16_t FRMDATISIMULAZIONE::ControlloVariabili() {
   const Prest::EsitoRegimi e = Prest::ControllaRegimi(testi, limiti_);
   if (!e.Valido()) {
     Generale::SegnalaValoreErrato(e.nome);
+    // The box the message names takes the focus back, not the OK that ran the check.
+    Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(e.casella)]);
     return 0;
   }
   if (Prest::MemorizzaRegimi(Record(), e)) Generale::SegnaProvaModificata(Generale::ProvaCorrente);

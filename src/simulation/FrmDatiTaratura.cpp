@@ -10,6 +10,8 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
 #include "project/Prove.h"
@@ -90,6 +92,8 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
   InitDati();
   // The activation ends with every box enabled, whatever the mode.
   for (Generale::CasellaNumerica* c : TxtDati) c->setEnabled(true);
+  // Tab in reading order: in bench mode each option before the box it enables.
+  Platform::OrdinaTab(this, false);
 }
 
 void FrmDatiTaratura::ImpostaTesto() {
@@ -125,8 +129,8 @@ void FrmDatiTaratura::InitDati() {
 
 void FrmDatiTaratura::CaricaDati() {
   const DatiSimulazione& d = Record();
-  const std::array<std::string, Prest::CaselleTaratura> testi = Prest::TestiTaratura(d);
-  for (size_t i = 0; i < testi.size(); ++i) Platform::SetText(TxtDati[i], testi[i]);
+  const std::array<Generale::Lettura, Prest::CaselleTaratura> testi = Prest::TestiTaratura(d);
+  for (size_t i = 0; i < testi.size(); ++i) TxtDati[i]->Imposta(testi[i]);
   OptTaratura[0]->setChecked(d.TaraturaSuPotenza != 0);
   OptTaratura[1]->setChecked(d.TaraturaSuPotenza == 0);
   Platform::SetText(LblPotenzaSimulata, Prest::TestoPotenzaSimulata(d));
@@ -141,12 +145,14 @@ void FrmDatiTaratura::OptTaratura_Click() {
 void FrmDatiTaratura::MostraIntervallo(int16_t index) { Platform::SetText(Pannello, Prest::IntervalloTaratura(index)); }
 
 int16_t FrmDatiTaratura::ControlloVariabili() {
-  std::array<std::string, Prest::CaselleTaratura> testi;
-  for (size_t i = 0; i < testi.size(); ++i) testi[i] = Platform::ToLatin1(TxtDati[i]->text());
+  std::array<Generale::Lettura, Prest::CaselleTaratura> testi;
+  for (size_t i = 0; i < testi.size(); ++i) testi[i] = TxtDati[i]->Leggi();
   DatiSimulazione& d = Record();
   const Prest::EsitoTaratura e = Prest::ControllaTaratura(testi, d.ConfrontoBanco, OptTaratura[0]->isChecked());
   if (!e.Valido()) {
     Generale::SegnalaValoreErrato(e.nome);
+    // The box the message names takes the focus back, not the OK that ran the check.
+    Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(e.casella)]);
     return 0;
   }
   if (Prest::MemorizzaTaratura(d, e, d.ConfrontoBanco)) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
@@ -185,13 +191,14 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
     CorsaNascosta::Esegui(owner);
-    return esito;
+  } else {
+    DatiSimulazione& d = Record();
+    if (d.ConfrontoBanco != 0) {
+      d.ConfrontoBanco = 0;
+      Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+    }
+    FRMDATISIMULAZIONE::Mostra(owner);
   }
-  DatiSimulazione& d = Record();
-  if (d.ConfrontoBanco != 0) {
-    d.ConfrontoBanco = 0;
-    Generale::SegnaProvaModificata(Generale::ProvaCorrente);
-  }
-  FRMDATISIMULAZIONE::Mostra(owner);
-  return esito;
+  // A page the run or the OK opened was left with Previous: back along the road.
+  return IndietroRichiesto() ? Uscita::Previous : esito;
 }

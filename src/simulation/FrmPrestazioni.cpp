@@ -29,6 +29,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
@@ -634,7 +635,9 @@ void FrmPrestazioni::Form_Activate() {
   CmdLamelle->setEnabled(prova.Lamelle.AspirazioneLamellare != 0);
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
-  // Space pauses at once.
+  // Every button, the scale box and the delay slider are reached by Tab too, in reading
+  // order; the focus starts on Pause, so that Space pauses at once.
+  Platform::OrdinaTab(this, false);
   CmdState->setFocus();
 }
 
@@ -1141,10 +1144,12 @@ void FrmPrestazioni::Concludi() {
     statoConcluso_ = std::make_shared<const Prest::Stato>(*StatoCorsa());
   }
   inPausa_ = false;
-  CmdChiudi->setFocus();
   CmdState->setEnabled(false);
   CmdStep->setEnabled(false);
   CmdStampa->setEnabled(true);
+  // Tab takes Print in its place among the buttons now enabled; Close has the focus.
+  Platform::OrdinaTab(this, false);
+  CmdChiudi->setFocus();
   LblTiTolo->setText(LblTiTolo->text() + QStringLiteral(" - ") + Platform::FromLatin1(P(26)));
   LblTiTolo->adjustSize();
   if (std::any_of(rivoluzioneIntera_.begin(), rivoluzioneIntera_.end(), [](const auto& t) { return !t.empty(); }))

@@ -14,9 +14,18 @@
 #include "project/AbilitaMenu.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "simulation/PrestStato.h"
+
+namespace {
+bool g_indietro = false; // a Previous waiting for the exhaust page
+} // namespace
+
+bool PaginaDatiSimulazione::IndietroRichiesto() { return g_indietro; }
 
 PaginaDatiSimulazione::PaginaDatiSimulazione(QWidget* parent, const char* nome, int larghezzaTwip, int altezzaTwip)
     : QDialog(parent) {
+  // A page opens on its own: no earlier Previous is still waiting.
+  g_indietro = false;
   setObjectName(QString::fromLatin1(nome));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
@@ -83,6 +92,9 @@ void PaginaDatiSimulazione::EsciConPrevious() {
   }
   if (cambiato) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   Generale::AbilitaMenu();
+  // A calibration run that opened this page ends here: going back starts no sweep.
+  Prest::Interrompi = -1;
+  g_indietro = true;
   Esci(Uscita::Previous);
 }
 

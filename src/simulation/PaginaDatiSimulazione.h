@@ -27,6 +27,12 @@ public:
   QStatusBar* StatusBar = nullptr;
   QLabel* Pannello = nullptr; // status-bar panel 1
 
+  // Previous on either page asks for the exhaust page, wherever the page was opened from:
+  // the road, a menu, the bench mode's OK or a calibration run's question (whose run it
+  // ends). Whoever opened the outermost of them looks once they have all closed: true
+  // when the last of these pages to close was left with Previous.
+  static bool IndietroRichiesto();
+
 protected:
   // The client area is the controls' area (twips, below the title bar) with the status
   // bar under it.

@@ -37,10 +37,12 @@ std::string Apertura(double valore, const std::string& formato, double riserva) 
   return Generale::TestoNumero("", valore, formato, 0, riserva);
 }
 
-std::string Intervallo(double minimo, double massimo, const std::string& formato, const std::string& unita) {
-  return LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Numero(minimo, formato) + "; " + Numero(massimo, formato) +
-         "] " + unita;
+// The range hint says what the check takes: the nearest values the user can type that pass.
+std::string Intervallo(Generale::Estremo minimo, Generale::Estremo massimo, const Generale::ScalaCasella& s) {
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), minimo, massimo, s);
 }
+using Generale::Da;
+using Generale::Oltre;
 
 float Offset() { return static_cast<float>(Generale::OffsetTemperatura); }
 
@@ -73,10 +75,10 @@ RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti) {
 }
 
 std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) {
-  const std::string& f = Formato(Generale::UnitaAdimensionale);
-  if (i == 0) return Intervallo(1000, 22500, f, "RPM");
-  if (i == 1) return Intervallo(limiti.RegimeFinaleMinimo, 23000, f, "RPM");
-  return Intervallo(limiti.PassoMinimo, limiti.PassoMassimo, f, "");
+  const Generale::ScalaCasella regimi = Generale::ScalaNumero("RPM", true);
+  if (i == 0) return Intervallo(Da(1000), Da(22500), regimi);
+  if (i == 1) return Intervallo(Da(limiti.RegimeFinaleMinimo), Da(23000), regimi);
+  return Intervallo(Da(limiti.PassoMinimo), Da(limiti.PassoMassimo), Generale::ScalaNumero("", true));
 }
 
 EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const LimitiRegimi& limiti) {
@@ -86,9 +88,9 @@ EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const Limit
   const std::optional<int16_t> b = Platform::ToInt16Checked(ValoreDi(testi[1]));
   const std::optional<int16_t> c = Platform::ToInt16Checked(ValoreDi(testi[2]));
   auto nome = [](int n) { return Sim(n) + " " + Sim(15); };
-  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3);
-  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4);
-  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5);
+  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3), e.casella = 0;
+  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4), e.casella = 1;
+  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5), e.casella = 2;
   else {
     e.iniziale = *a;
     e.finale = *b;
@@ -115,18 +117,20 @@ EsitoRegimi RegimiAccettati(const DatiSimulazione& d) {
 
 // ---- Ambient and calibration page ----
 
-std::array<std::string, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {
+std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazione& d) {
   using namespace Generale;
   const float f8 = Fattore(UnitaTemperatura), f9 = Fattore(UnitaPressione);
   const float off = Offset();
-  std::array<std::string, CaselleTaratura> t;
-  t[0] = Apertura(off + d.TemperaturaAmbiente * f8, Formato(UnitaTemperatura), 20 * f8 + off);
-  t[1] = Apertura(d.PressioneAmbiente * f9, Formato(UnitaPressione), 1020 * f9);
-  t[2] = Apertura(d.UmiditaRelativa, Formato(UnitaAdimensionale), 50);
+  std::array<Lettura, CaselleTaratura> t;
+  t[0] =
+      LetturaNumero(off + d.TemperaturaAmbiente * f8, d.TemperaturaAmbiente, Formato(UnitaTemperatura), 20 * f8 + off);
+  t[1] = LetturaNumero(d.PressioneAmbiente * f9, d.PressioneAmbiente, Formato(UnitaPressione), 1020 * f9);
+  t[2] = LetturaNumero(d.UmiditaRelativa, d.UmiditaRelativa, Formato(UnitaAdimensionale), 50);
   t[3] = Apertura(d.RegimeTaratura, Formato(UnitaAdimensionale), 9750);
-  t[4] = Apertura(off + d.TemperaturaScaricoTaratura * f8, Formato(UnitaAdimensionale), 450 * f8 + off);
-  t[5] = Apertura(d.PotenzaBanco * Fattore(UnitaPotenza), Formato(UnitaPotenza), 0);
-  t[6] = Apertura(d.CoppiaBanco * Fattore(UnitaCoppia), Formato(UnitaCoppia), 0);
+  t[4] = LetturaNumero(off + d.TemperaturaScaricoTaratura * f8, d.TemperaturaScaricoTaratura,
+                       Formato(UnitaAdimensionale), 450 * f8 + off);
+  t[5] = LetturaNumero(d.PotenzaBanco * Fattore(UnitaPotenza), d.PotenzaBanco, Formato(UnitaPotenza), 0);
+  t[6] = LetturaNumero(d.CoppiaBanco * Fattore(UnitaCoppia), d.CoppiaBanco, Formato(UnitaCoppia), 0);
   return t;
 }
 
@@ -153,24 +157,21 @@ RegolaCasellaSimulazione RegolaTaratura(int i) {
 
 std::string IntervalloTaratura(int i) {
   using namespace Generale;
-  const double f8 = Fattore(UnitaTemperatura), off = Offset();
-  const std::string& s8 = SiglaUnita[UnitaTemperatura];
   switch (i) {
   case 0:
-    return Intervallo(off - 10 * f8, 40 * f8 + off, Formato(UnitaTemperatura), s8);
+    return Intervallo(Oltre(-10), Oltre(40), ScalaDi(UnitaTemperatura));
   case 1:
-    return Intervallo(750 * Fattore(UnitaPressione), 1100 * Fattore(UnitaPressione), Formato(UnitaPressione),
-                      SiglaUnita[UnitaPressione]);
+    return Intervallo(Oltre(750), Oltre(1100), ScalaDi(UnitaPressione));
   case 2:
-    return Intervallo(0, 100, Formato(UnitaAdimensionale), "%");
+    return Intervallo(Da(0), Da(100), ScalaNumero("%"));
   case 3:
-    return Intervallo(1000, 23000, Formato(UnitaAdimensionale), "RPM");
+    return Intervallo(Da(1000), Da(23000), ScalaNumero("RPM", true));
   case 4:
-    return Intervallo(200 * f8 + off, 1000 * f8 + off, Formato(UnitaTemperatura), s8);
+    return Intervallo(Oltre(200), Oltre(1000), ScalaDi(UnitaTemperatura));
   case 5:
-    return Intervallo(0, 500 * Fattore(UnitaPotenza), Formato(UnitaPotenza), SiglaUnita[UnitaPotenza]);
+    return Intervallo(Da(0), Da(500), ScalaDi(UnitaPotenza));
   default:
-    return Intervallo(0, 100 * Fattore(UnitaCoppia), Formato(UnitaCoppia), SiglaUnita[UnitaCoppia]);
+    return Intervallo(Da(0), Da(100), ScalaDi(UnitaCoppia));
   }
 }
 
@@ -190,28 +191,28 @@ std::string TestoCoppiaSimulata(const DatiSimulazione& d) {
   return Numero(d.CoppiaSimulata / 9.80665 * Fattore(Generale::UnitaCoppia), Formato(Generale::UnitaCoppia));
 }
 
-EsitoTaratura ControllaTaratura(const std::array<std::string, CaselleTaratura>& testi, int16_t confrontoBanco,
+EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTaratura>& testi, int16_t confrontoBanco,
                                 bool suPotenza) {
   using namespace Generale;
   EsitoTaratura e;
   const float f8 = Fattore(UnitaTemperatura), off = Offset();
-  const float t = (static_cast<float>(ValoreDi(testi[0])) - off) / f8;
-  const float p = static_cast<float>(ValoreDi(testi[1])) / Fattore(UnitaPressione);
-  const float h = static_cast<float>(ValoreDi(testi[2]));
-  const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3]));
-  const float s = (static_cast<float>(ValoreDi(testi[4])) - off) / f8;
-  if (!(t > -10 && t < 40)) e.nome = Sim(6);
-  else if (!(p > 750 && p < 1100)) e.nome = Sim(7);
-  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8);
-  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9);
-  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16);
+  const float t = testi[0].Interno(f8, off);
+  const float p = testi[1].Interno(Fattore(UnitaPressione));
+  const float h = testi[2].Interno();
+  const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3].testo));
+  const float s = testi[4].Interno(f8, off);
+  if (!(t > -10 && t < 40)) e.nome = Sim(6), e.casella = 0;
+  else if (!(p > 750 && p < 1100)) e.nome = Sim(7), e.casella = 1;
+  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8), e.casella = 2;
+  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9), e.casella = 3;
+  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16), e.casella = 4;
   else if (confrontoBanco == -1) {
     if (suPotenza) {
-      e.banco = static_cast<float>(ValoreDi(testi[5])) / Fattore(UnitaPotenza);
-      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10);
+      e.banco = testi[5].Interno(Fattore(UnitaPotenza));
+      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10), e.casella = 5;
     } else {
-      e.banco = static_cast<float>(ValoreDi(testi[6])) / Fattore(UnitaCoppia);
-      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11);
+      e.banco = testi[6].Interno(Fattore(UnitaCoppia));
+      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11), e.casella = 6;
     }
   }
   if (!e.nome.empty()) return e;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GeneraleNumeri.h"
 #include "project/DatiProva.h"
 
 namespace Prest {
@@ -42,6 +43,7 @@ std::string IntervalloRegimi(int i, const LimitiRegimi& limiti);
 
 struct EsitoRegimi {
   std::string nome; // failing rule's name for the message; empty when valid
+  int casella = -1;  // the failing rule's box (0..2)
   int16_t iniziale = 0, finale = 0, passo = 0;
   bool Valido() const { return nome.empty(); }
 };
@@ -57,8 +59,9 @@ EsitoRegimi RegimiAccettati(const DatiSimulazione& d);
 
 constexpr int CaselleTaratura = 7;
 
-// Texts of boxes 0..6 at opening, in the user's units with the defaults for a shown 0.
-std::array<std::string, CaselleTaratura> TestiTaratura(const DatiSimulazione& d);
+// Texts of boxes 0..6 at opening, in the user's units with the defaults for a shown 0;
+// each carries the stored value it shows.
+std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazione& d);
 RegolaCasellaSimulazione RegolaTaratura(int i);
 std::string IntervalloTaratura(int i);
 // The simulated power (kW) and torque (N m) of the calibration run in the user's power
@@ -70,6 +73,7 @@ std::string TestoPotenza(float potenzaKW);
 
 struct EsitoTaratura {
   std::string nome; // failing rule's name; empty when valid
+  int casella = -1;  // the failing rule's box (0..6)
   float temperatura = 0, pressione = 0, umidita = 0;
   int16_t regime = 0;
   float scarico = 0;
@@ -78,7 +82,8 @@ struct EsitoTaratura {
   bool Valido() const { return nome.empty(); }
 };
 // The check; confrontoBanco -1 is the bench mode, which also checks the chosen bench box.
-EsitoTaratura ControllaTaratura(const std::array<std::string, CaselleTaratura>& testi, int16_t confrontoBanco,
+// A box still showing its stored value gives that value exactly.
+EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTaratura>& testi, int16_t confrontoBanco,
                                 bool suPotenza);
 // Stores a valid result (the bench value only in bench mode); true when the record changed.
 bool MemorizzaTaratura(DatiSimulazione& d, const EsitoTaratura& e, int16_t confrontoBanco);

@@ -88,6 +88,8 @@ GrigliaFlex::GrigliaFlex(QWidget* parent)
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
   setWordWrap(false);
+  // The arrows move from cell to cell; Tab leaves the grid for the window's next control.
+  setTabKeyNavigation(false);
   horizontalHeader()->setTextElideMode(Qt::ElideNone);
   // Plain figures under bold headers.
   setFont(Platform::RuntimeFont("MS Sans Serif", 8.25));

@@ -305,48 +305,50 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
   if (g.prolungata) leggi(14);
 
-  auto errore = [](const std::string& nome) { return Entry::ValoreErrato(nome); };
+  // Each refusal names its angle and the box that holds it.
+  auto errore = [](const std::string& nome, int casella) { return Entry::ValoreErrato(nome, casella); };
   auto piena = [&](int a, int m) { // opening a, full opening m
     const float A = b[static_cast<size_t>(a)], M = b[static_cast<size_t>(m)];
     return A < M && M <= 180 && M > Meno180(A);
   };
   const std::string apre = DD(7), piena_ = DD(8);
-  if (!(b[0] > 0 && b[0] < 150)) return errore(apre + " " + CO(21) + " " + CO(28));
-  if (!piena(0, 1)) return errore(piena_ + " " + CO(21) + " " + CO(29));
+  if (!(b[0] > 0 && b[0] < 150)) return errore(apre + " " + CO(21) + " " + CO(28), 0);
+  if (!piena(0, 1)) return errore(piena_ + " " + CO(21) + " " + CO(29), 1);
   if (g.ausiliario) {
-    if (!(b[2] > 0 && b[2] < 150)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28));
+    if (!(b[2] > 0 && b[2] < 150)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28), 2);
     if (!(b[2] < b[3] && b[3] < 180 && b[3] > Meno180(b[2])))
-      return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29));
+      return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29), 3);
   }
   auto travaso = [&](const std::string& ordine, const std::string& inizio) {
     return inizio + " " + CL(9) + " " + CL(5) + " " + ordine + " " + DD(4) + " ";
   };
-  if (!(b[4] > 0 && b[4] < b[0])) return errore(travaso("1\xB0", apre) + CO(28));
-  if (!piena(4, 5)) return errore(travaso("1\xB0", piena_) + CO(29));
+  if (!(b[4] > 0 && b[4] < b[0])) return errore(travaso("1\xB0", apre) + CO(28), 4);
+  if (!piena(4, 5)) return errore(travaso("1\xB0", piena_) + CO(29), 5);
   if (g.travaso2) {
-    if (!(b[6] > 0 && b[6] <= b[0])) return errore(travaso("2\xB0", apre) + CO(28));
-    if (!piena(6, 7)) return errore(travaso("2\xB0", piena_) + CO(29));
+    if (!(b[6] > 0 && b[6] <= b[0])) return errore(travaso("2\xB0", apre) + CO(28), 6);
+    if (!piena(6, 7)) return errore(travaso("2\xB0", piena_) + CO(29), 7);
   }
   if (g.travaso3) {
-    if (!(b[8] > 0 && b[8] <= b[0])) return errore(travaso("3\xB0", apre) + CO(28));
-    if (!piena(8, 9)) return errore(travaso("3\xB0", piena_) + CO(29));
+    if (!(b[8] > 0 && b[8] <= b[0])) return errore(travaso("3\xB0", apre) + CO(28), 8);
+    if (!piena(8, 9)) return errore(travaso("3\xB0", piena_) + CO(29), 9);
   }
   if (g.boost) {
-    if (!(b[10] > 0 && b[10] <= b[0])) return errore(apre + " " + CL(6) + " " + CO(28));
-    if (!piena(10, 11)) return errore(piena_ + " " + CL(6) + " " + CO(29));
+    if (!(b[10] > 0 && b[10] <= b[0])) return errore(apre + " " + CL(6) + " " + CO(28), 10);
+    if (!piena(10, 11)) return errore(piena_ + " " + CL(6) + " " + CO(29), 11);
   }
   if (g.valvola) {
-    if (!(b[12] > 0 && b[12] <= 200)) return errore(apre + " " + CL(7) + " " + CO(27));
-    if (!(b[12] <= b[13] && b[13] <= 300)) return errore(CL(11) + " " + CL(7));
+    if (!(b[12] > 0 && b[12] <= 200)) return errore(apre + " " + CL(7) + " " + CO(27), 12);
+    if (!(b[12] <= b[13] && b[13] <= 300)) return errore(CL(11) + " " + CL(7), 13);
   }
   if (g.aspirazione) {
-    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10]))) return errore(apre + " " + CO(20) + " " + CO(27));
-    if (!(Meno180(b[12]) < b[13] && b[13] <= 180)) return errore(piena_ + " " + CO(20) + " " + CO(30));
+    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10])))
+      return errore(apre + " " + CO(20) + " " + CO(27), 12);
+    if (!(Meno180(b[12]) < b[13] && b[13] <= 180)) return errore(piena_ + " " + CO(20) + " " + CO(30), 13);
   }
   if (g.prolungata) {
-    if (!(b[12] > 0 && b[12] < 180)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27));
+    if (!(b[12] > 0 && b[12] < 180)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27), 12);
     if (!(b[14] > 0 && b[14] < b[0] && b[14] <= Meno180(b[12])))
-      return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27));
+      return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27), 14);
   }
 
   std::array<DatiLuce, NumeroTipiLuce> l = p.Luci;

@@ -13,6 +13,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
@@ -263,6 +264,7 @@ bool FRMDISTR::ControlloVariabili() {
   const auto e = Distribuzione::Controlla(Testi(), Prova());
   if (const auto* r = std::get_if<Rifiuto>(&e)) {
     MostraRifiuto(*r);
+    if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);
     return false;
   }
   const QByteArray prima = Impronta(Generale::ProvaCorrente);
@@ -290,6 +292,7 @@ void FRMDISTR::showEvent(QShowEvent* e) {
   if (!attivata_) {
     attivata_ = true;
     Attiva();
+    Platform::OrdinaTab(this);
   }
 }
 

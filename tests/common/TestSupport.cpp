@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -11,8 +12,11 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "core/App.h"
@@ -221,5 +225,36 @@ ScriptedMessages::ScriptedMessages() {
 }
 
 ScriptedMessages::~ScriptedMessages() { Platform::SetMessagePresenter(previous_); }
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+bool MarcaVisibile(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return true;
+  int cambiati = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 150)
+        ++cambiati;
+    }
+  return cambiati >= (a.width() + a.height()) / 2;
+}
+
+void FuocoTornato(const QWidget* c) {
+  const QWidget* f = QApplication::focusWidget();
+  EXPECT_EQ(f, c) << "the focus is on " << (f ? f->objectName().toStdString() : "nothing") << ", not on "
+                  << c->objectName().toStdString();
+  if (const auto* t = qobject_cast<const QLineEdit*>(c)) {
+    EXPECT_EQ(t->selectedText().toStdString(), t->text().toStdString()) << "its text selected";
+  }
+}
+
+bool TabFino(QWidget* w) {
+  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);
+  return QApplication::focusWidget() == w;
+}
 
 } // namespace TestSupport

@@ -82,6 +82,15 @@ QString TestoPdf(const QString& file, int da = 0, int a = 0);
 // One page drawn at a resolution (dots per inch); a null image when it cannot be drawn.
 QImage PaginaPdf(const QString& file, int dpi, int pagina = 1);
 
+// Whether image b shows a mark that a, the same widget, lacks, plainly enough for an eye:
+// as many pixels as half its rim at least in a colour far from the one they had.
+bool MarcaVisibile(const QImage& a, const QImage& b);
+// After a message that refused box c: c has the keyboard focus, its text all selected.
+void FuocoTornato(const QWidget* c);
+// Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
+// w has it; whether it came.
+bool TabFino(QWidget* w);
+
 // Runs f once on the first modal window of type W that is shown from now on: the way a
 // test answers a window that a command opens with exec().
 template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f) {

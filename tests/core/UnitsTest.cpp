@@ -18,7 +18,7 @@ protected:
     TestSupport::UseProgramFolder();
     Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, SezioneUnita);
     LOADTXT2::Etichette = {"", "[rpm]", "[deg x mm2]", "[deg x in2]", "[deg x mm2 / CC]", "[deg x in2 / CC]", "", "",
-                           "", "",      "[s x mm2]",   "[s x in2]",   "[s x mm2 / CC]"};
+                           "", "",      "[s x mm2]",   "[s x in2]",   "[s x mm2 / lt]",   "[s x in2 / lt]"};
     SceltaUnita.fill(0);
     FattoreUnita.fill(0);
   }
@@ -94,8 +94,8 @@ const RigaAttesa Righe[] = {
     {15, 1, "[deg x in2 / CC]", "\xB0 x in\xB2 / CC", 0.0015500031, 3, 1000},
     {16, 0, "[s x mm2]", "s x mm\xB2", 1, 2, 100},
     {16, 1, "[s x in2]", "s x in\xB2", 0.0015500031, 3, 1000},
-    {17, 0, "[s x mm2 / CC]", "s x mm\xB2", 1, 2, 100},
-    {17, 1, "[s x in2]", "s x in\xB2", 0.0015500031, 3, 1000},
+    {17, 0, "[s x mm2 / lt]", "s x mm\xB2 / lt", 1, 2, 100},
+    {17, 1, "[s x in2 / lt]", "s x in\xB2 / lt", 0.0015500031, 3, 1000},
     {18, 0, "[kJ/kg]", "kJ/kg", 1, 1, 10},
     {18, 1,
      "[Lb\xB7"
@@ -229,7 +229,7 @@ TEST_F(UnitsTest, AreaDerivedLabelsComeFromTheLanguageTexts) {
   EXPECT_EQ(EtichettaUnita[UnitaAngoloArea], LOADTXT2::Etichette[3]);
   EXPECT_EQ(EtichettaUnita[UnitaAngoloAreaSpecifica], LOADTXT2::Etichette[5]);
   EXPECT_EQ(EtichettaUnita[UnitaTempoArea], LOADTXT2::Etichette[11]);
-  EXPECT_EQ(EtichettaUnita[UnitaTempoAreaSpecifica], LOADTXT2::Etichette[11]);
+  EXPECT_EQ(EtichettaUnita[UnitaTempoAreaSpecifica], LOADTXT2::Etichette[13]) << "per litre, in square inches";
   // Before the texts are loaded the labels are empty, never garbage.
   LOADTXT2::Etichette.clear();
   CostruisciTabellaUnita();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryTestSupport.h"
+#include "IntervalliTest.h"
 #include "entry/RegoleDati.h"
 
 using namespace Entry;
@@ -25,7 +26,7 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   const std::string alesaggio = Messaggio("[FRMMANOV] 3"), corsa = Messaggio("[FRMMANOV] 4");
   const std::string biella = Messaggio("[FRMMANOV] 5"), regime = Messaggio("[FRMMANOV] 24");
   struct Caso {
-    std::array<std::string, 4> t;
+    std::array<Lettura, 4> t;
     std::string atteso; // empty: passes
   } casi[] = {
       {{"54", "54", "110", "14000"}, ""},
@@ -50,8 +51,9 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   };
   for (const auto& c : casi) {
     const auto e = ControllaManovellismo(c.t, 1);
-    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
-    else EXPECT_EQ(Rifiutato(e), c.atteso) << c.t[0] << " " << c.t[1] << " " << c.t[2] << " " << c.t[3];
+    const std::string caso = c.t[0].testo + " " + c.t[1].testo + " " + c.t[2].testo + " " + c.t[3].testo;
+    if (c.atteso.empty()) EXPECT_TRUE(Passa(e)) << caso;
+    else EXPECT_EQ(Rifiutato(e), c.atteso) << caso;
   }
   const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"54", "54", "110", "99.5"}, 1));
   EXPECT_EQ(v.RegimeStudio, 100);
@@ -73,20 +75,21 @@ TEST_F(EntryRules, CrankRangeHints) {
   EXPECT_EQ(IntervalloManovellismo(0, {"54", "54", "110", ""}, 1), "[StatusBar] 26 [30.0; 100.0] mm");
   EXPECT_EQ(IntervalloManovellismo(1, {"", "54", "110", ""}, 1), "[MsgBox] 25");
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "0", "110", ""}, 1), "[MsgBox] 26");
-  EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.0; 175.0] mm");
-  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100.0; 23000.0] adm");
+  EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.01; 175.0] mm")
+      << "1.2 x 50 in single precision lies above 60, which the check refuses";
+  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100.0; 22999.0] RPM");
   EXPECT_EQ(IntervalloManovellismo(4, {"", "", "", ""}, 1), "");
 }
 
 // ---------------------------------------------------------------- reed pack
 
 struct Lamelle {
-  std::array<std::string, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
+  std::array<Lettura, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
   SceltaLamelle scelta;
   LimitiLamelle Limiti() const {
     LimitiLamelle l;
-    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4]), Numero(t[5]));
-    const auto stop = LimitiAltezzaStop(Numero(t[7]), Numero(t[10]));
+    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4].testo), Numero(t[5].testo));
+    const auto stop = LimitiAltezzaStop(Numero(t[7].testo), Numero(t[10].testo));
     if (stop) l.AltezzaStopMinima = stop->first, l.AltezzaStopMassima = stop->second;
     return l;
   }
@@ -119,7 +122,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
   Lamelle b;
   b.t[4] = "17";
   EXPECT_EQ(Rifiutato(b.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 12. [MsgBox] 17: ([FrmLamelle] 12 x [FrmLamelle] 9) "
-                                      "< ([FrmLamelle] 10 x [FrmLamelle] 8) . [MsgBox] 2");
+                                      "< ([FrmLamelle] 10 x [FrmLamelle] 8). [MsgBox] 2");
   b.t[4] = "16.9";
   EXPECT_TRUE(Passa(b.Controlla()));
 
@@ -131,7 +134,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
   Lamelle d;
   d.t[5] = "5";
   d.t[7] = "8";
-  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18 [MsgBox] 18: [8.5; 51.0] . [MsgBox] 2");
+  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: [8.5; 51.0]. [MsgBox] 2");
   d.t[7] = "8.5";
   d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
   EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
@@ -289,7 +292,7 @@ TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
   EXPECT_TRUE(Passa(b.Controlla())) << Rifiutato(b.Controlla());
   b.t.larghezze[1] = "0.5";
   EXPECT_EQ(Rifiutato(b.Controlla()),
-            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
+            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
 }
 
 TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
@@ -313,7 +316,7 @@ TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
 // ---------------------------------------------------------------- combustion
 
 TEST_F(EntryRules, CombustionRules) {
-  const std::array<std::string, 5> difetti{"8.46", "10.0", "13.0", "0.85", "44000.0"};
+  const std::array<Lettura, 5> difetti{"8.46", "10.0", "13.0", "0.85", "44000.0"};
   const auto d = std::get<DatiCombustione>(ControllaCombustione(difetti, {}));
   EXPECT_FLOAT_EQ(d.RapportoCompressione, 8.46f);
   EXPECT_DOUBLE_EQ(d.PotereCalorifico, 44000);
@@ -377,7 +380,7 @@ struct Scarico {
 TEST_F(EntryRules, ExhaustNewTestLoadsDefaultsAndLimits) {
   Scarico s;
   const auto& t = s.pagina.testi;
-  EXPECT_EQ(t.dati, (std::array<std::string, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
+  EXPECT_EQ(t.dati, (std::array<Lettura, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
   EXPECT_EQ(t.dIniziale, "30.0");
   EXPECT_EQ(t.dFinaleIniziale, "38.0");
   EXPECT_EQ(t.dDiv[1], "54.0");
@@ -507,9 +510,9 @@ TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
   d.PartizioniConvergente = 1;
   PaginaScarico p;
   p.Carica(d, DatiLuce{});
-  EXPECT_EQ(p.testi.dati[1], "0.0");
-  EXPECT_EQ(p.testi.dati[3], "0.0");
-  EXPECT_EQ(p.testi.dati[0], "5000.0");
+  EXPECT_EQ(p.testi.dati[1].testo, "0.0");
+  EXPECT_EQ(p.testi.dati[3].testo, "0.0");
+  EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
 }
 
 TEST_F(EntryRules, ExhaustInInches) {
@@ -547,3 +550,146 @@ TEST_F(EntryRules, ExhaustPartitionLines) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- range hints
+
+// Every box's hint against its check, in the internal units and in the other choices
+// (inches, litres, cubic inches): the ends pass, a typed step beyond is refused, and the
+// unit is the box's. The other boxes hold stored values, as a loaded page's do.
+TEST_F(EntryRules, EveryRangeHintSaysWhatItsCheckTakes) {
+  for (int scelta : {0, 1, 2}) {
+    Generale::SceltaUnita.fill(static_cast<int16_t>(scelta));
+    Generale::CostruisciTabellaUnita();
+    const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    const float fV = Generale::FattoreUnita[Generale::UnitaCilindrata];
+    const std::string mm = Generale::SiglaUnita[Generale::UnitaLunghezza];
+    const std::string cc = Generale::SiglaUnita[Generale::UnitaCilindrata];
+    const int dL = Generale::DecimaliUnita[Generale::UnitaLunghezza];
+    const int dV = Generale::DecimaliUnita[Generale::UnitaCilindrata];
+    const int dA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
+    auto esatto = [](Lettura& l) { l = Lettura(l.testo, Numero(l.testo)); };
+    auto esito = [](const auto& e) { return Passa(e) ? std::string() : Rifiutato(e); };
+    const std::string unita = " in units " + std::to_string(scelta);
+    struct Box {
+      int k;
+      std::string unita;
+      int decimali;
+    };
+    using TestSupport::IntervalloConcorda;
+
+    std::array<Lettura, 4> manovella{"54", "54", "110", "14000"};
+    for (auto& l : manovella) esatto(l);
+    for (const Box& b : {Box{0, mm, dL}, Box{1, mm, dL}, Box{2, mm, dL}, Box{3, "RPM", 0}})
+      IntervalloConcorda(IntervalloManovellismo(b.k, manovella, f), b.unita, b.decimali,
+                         [&](const std::string& t) {
+                           auto c = manovella;
+                           c[static_cast<size_t>(b.k)] = t;
+                           return esito(ControllaManovellismo(c, f));
+                         },
+                         "crank box " + std::to_string(b.k) + unita);
+
+    Lamelle l;
+    for (auto& x : l.t) esatto(x);
+    const LimitiLamelle lim = l.Limiti();
+    for (const std::string m : {"A", "C", "V"}) {
+      l.scelta.materiale = m;
+      for (int k = 0; k <= 10; ++k) {
+        const Box b{k, k <= 1 ? "" : k == 8 ? "\xB0" : mm, k <= 1 ? 0 : k == 8 ? dA : dL};
+        IntervalloConcorda(IntervalloLamelle(k, m, lim, f), b.unita, b.decimali,
+                           [&](const std::string& t) {
+                             auto c = l.t;
+                             c[static_cast<size_t>(k)] = t;
+                             return esito(ControllaLamelle(c, l.scelta, lim, f, DatiLamelle{}));
+                           },
+                           "reed box " + std::to_string(k) + " " + m + unita);
+      }
+    }
+
+    Alimentazione a;
+    a.p.Luci[LuceAspirazione].ValvolaRotante = -1;
+    for (auto& x : a.t.dati) esatto(x);
+    esatto(a.t.lunghezzaTravasi);
+    for (auto& x : a.t.larghezze) esatto(x);
+    for (auto& x : a.t.angoli) esatto(x);
+    const auto limA = CalcolaLimitiAlimentazione(54, 124.6e3f, a.p);
+    auto alimentazione = [&](const TestiAlimentazione& t) {
+      return esito(ControllaAlimentazione(t, limA, a.p, f, fV));
+    };
+    for (const Box& b : {Box{0, mm, dL}, Box{1, mm, dL}, Box{2, "\xB0", dA}, Box{3, cc, dV}, Box{4, "", dA}})
+      IntervalloConcorda(IntervalloAlimentazione(b.k, limA, f, fV), b.unita, b.decimali,
+                         [&](const std::string& s) {
+                           auto t = a.t;
+                           t.dati[static_cast<size_t>(b.k)] = s;
+                           return alimentazione(t);
+                         },
+                         "intake box " + std::to_string(b.k) + unita);
+    IntervalloConcorda(IntervalloTravasi(0, limA, f), mm, dL,
+                       [&](const std::string& s) {
+                         auto t = a.t;
+                         t.larghezze[0] = s;
+                         return alimentazione(t);
+                       },
+                       "transfer width" + unita);
+    IntervalloConcorda(IntervalloTravasi(3, limA, f), mm, dL,
+                       [&](const std::string& s) {
+                         auto t = a.t;
+                         t.lunghezzaTravasi = s;
+                         return alimentazione(t);
+                       },
+                       "transfer length" + unita);
+    IntervalloConcorda(IntervalloTravasi(4, limA, f), "\xB0", dA,
+                       [&](const std::string& s) {
+                         auto t = a.t;
+                         t.angoli[0] = s;
+                         return alimentazione(t);
+                       },
+                       "transfer angle" + unita);
+
+    std::array<Lettura, 5> combustione{"8.46", "10.0", "13.0", "0.85", "44000.0"};
+    for (auto& x : combustione) esatto(x);
+    for (const Box& b : {Box{0, "", dA}, Box{1, "\xB0", dA}, Box{2, "", dA}, Box{3, "", dA}, Box{4, "kJ/kg", dA}})
+      IntervalloConcorda(IntervalloCombustione(b.k), b.unita, b.decimali,
+                         [&](const std::string& t) {
+                           auto c = combustione;
+                           c[static_cast<size_t>(b.k)] = t;
+                           return esito(ControllaCombustione(c, {}));
+                         },
+                         "combustion box " + std::to_string(b.k) + unita);
+
+    // The exhaust page as a new test opens it, variable timing on: each box is typed with
+    // its live rule, as the page does.
+    DatiLuce luce;
+    luce.Larghezza = 36;
+    LUCI::LarghezzaLuceTravaso1 = 20;
+    PaginaScarico s;
+    s.f = f;
+    s.Carica(DatiScarico{}, luce);
+    s.testi.fasaturaVariabile = true;
+    struct BoxScarico {
+      int codice;
+      CasellaScarico c;
+      int k;
+      std::string unita;
+      int decimali;
+    };
+    const BoxScarico scarico[] = {
+        {0, CasellaScarico::Dati, 0, "RPM", 0},       {1, CasellaScarico::Dati, 1, "\xB0", dA},
+        {2, CasellaScarico::Dati, 2, "RPM", 0},       {3, CasellaScarico::Dati, 3, "\xB0", dA},
+        {4, CasellaScarico::Dati, 4, "", 0},          {5, CasellaScarico::Dati, 5, "", 0},
+        {6, CasellaScarico::LCentrale, 0, mm, dL},    {7, CasellaScarico::LCilindro, 0, mm, dL},
+        {8, CasellaScarico::LIniziale, 0, mm, dL},    {9, CasellaScarico::LFinale, 0, mm, dL},
+        {10, CasellaScarico::LDiv, 2, mm, dL},        {11, CasellaScarico::LConv, 1, mm, dL},
+        {12, CasellaScarico::DIniziale, 0, mm, dL},   {13, CasellaScarico::DFinaleIniziale, 0, mm, dL},
+        {15, CasellaScarico::DDiv, 1, mm, dL},        {15, CasellaScarico::DDiv, 2, mm, dL},
+        {16, CasellaScarico::DConv, 1, mm, dL},
+    };
+    for (const auto& b : scarico)
+      IntervalloConcorda(IntervalloScarico(b.codice, s.limiti, b.k, 1, f), b.unita, b.decimali,
+                         [&](const std::string& t) {
+                           PaginaScarico c = s;
+                           c.Imposta(b.c, b.k, t);
+                           return esito(ControllaScarico(c.testi, c.limiti, f, DatiScarico{}));
+                         },
+                         "exhaust code " + std::to_string(b.codice) + " box " + std::to_string(b.k) + unita);
+  }
+}

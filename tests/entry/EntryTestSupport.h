@@ -10,6 +10,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/PercorsoDati.h"
 #include "ports/LuciTabelle.h"
+#include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
 
 namespace EntryTest {
@@ -47,6 +48,18 @@ inline void Scrivi(QLineEdit* c, const char* testo) {
   c->selectAll();
   QTest::keyClick(c, Qt::Key_Backspace);
   QTest::keyClicks(c, testo);
+}
+
+// Test 1 as the intake page finds it after the crank and port pages: bore 54 mm, 124.6 cm3,
+// three transfer pairs 20 mm wide.
+inline void ManovellaETravasi() {
+  DatiProva& p = Generale::Prove[1];
+  p.Manovellismo.Alesaggio = 54;
+  Calcoli::Cilindrata = 124.6e3f;
+  for (int l : {LuceTravaso1, LuceTravaso2, LuceTravaso3}) {
+    p.Luci[static_cast<size_t>(l)].Presente = -1;
+    p.Luci[static_cast<size_t>(l)].Larghezza = 20;
+  }
 }
 
 inline std::string Messaggio(const std::string& nome) { return "[MsgBox] 1: " + nome + ". [MsgBox] 2"; }

@@ -15,13 +15,8 @@ class IntakePage : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
+    EntryTest::ManovellaETravasi();
     DatiProva& p = Generale::Prove[1];
-    p.Manovellismo.Alesaggio = 54;
-    Calcoli::Cilindrata = 124.6e3f;
-    for (int l : {LuceTravaso1, LuceTravaso2, LuceTravaso3}) {
-      p.Luci[static_cast<size_t>(l)].Presente = -1;
-      p.Luci[static_cast<size_t>(l)].Larghezza = 20;
-    }
     p.Luci[LuceBoost].Presente = -1;
     p.Luci[LuceBoost].Larghezza = 15;
   }

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "GraficiTestSupport.h"
 #include "core/App.h"
@@ -105,6 +108,44 @@ protected:
   }
 };
 
+// Hide, on the graph window, opens the list of the loaded tests; the keyboard does all
+// the mouse does there.
+TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
+  Apri("lamelle125.zrv", 2);
+  Mostra();
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    // A failed step leaves the dialog; it closes all the same, so the test ends.
+    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
+      if (d->isVisible()) d->reject();
+    });
+    QApplication::setActiveWindow(f);
+    QLabel* prima = f->LblEscludiCurva[1];
+    QLabel* seconda = f->LblEscludiCurva[2];
+    ASSERT_EQ(QApplication::focusWidget(), prima) << "the first test's line has the focus";
+    const QImage senza = seconda->grab().toImage();
+    QTest::keyClick(prima, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), seconda);
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
+    QTest::keyClick(seconda, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+    EXPECT_TRUE(seconda->font().strikeOut());
+    QTest::keyClick(seconda, Qt::Key_Return);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], 0);
+    QTest::keyClick(seconda, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), prima);
+    QTest::keyClick(prima, Qt::Key_Space);
+    EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+    QTest::keyClick(prima, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+  });
+  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, 3000));
+  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
+  Opzioni.Flag.ProveNascoste[1] = 0;
+}
+
 // The value pages show each test's figures in its colour on the grey panel: a cyan or a
 // yellow test gets a ground of its own, so that every figure reads; the means page's
 // range too.
@@ -168,6 +209,35 @@ TEST_F(OpzioniGrafico, ValuePagesFillCellsAndMarkers) {
   FUNZIONI vuota(c.get());
   vuota.Prepara(13);
   for (int i = 1; i <= 9; ++i) EXPECT_FALSE(vuota.PicFunzioni[static_cast<size_t>(i)]->isVisibleTo(&vuota));
+}
+
+// After a range message the limit refused has the keyboard focus again.
+TEST_F(OpzioniGrafico, ARefusedLimitGetsTheFocusBack) {
+  TestSupport::ScriptedMessages messaggi;
+  Mostra();
+  struct Caso {
+    int16_t pagina;
+    std::vector<std::pair<int, const char*>> scritti; // box, text typed in turn
+    int rifiutata; // the box the message names
+  } casi[] = {{PaginaScalaX, {{1, ""}}, 1}, {PaginaScalaX, {{0, "10"}, {1, ""}}, 0}, {PaginaScalaY, {{3, ""}}, 3}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.rifiutata);
+    FUNZIONI f(c.get());
+    f.Prepara(k.pagina);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.ChkScalaAutomatica, Qt::LeftButton);
+    for (const auto& [casella, testo] : k.scritti) {
+      QLineEdit* box = f.TxtGestioneRange[size_t(casella)];
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, testo);
+    }
+    messaggi.Clear();
+    QTest::mouseClick(f.CmdOKPersonalizzaAsse, Qt::LeftButton);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    TestSupport::FuocoTornato(f.TxtGestioneRange[size_t(k.rifiutata)]);
+  }
 }
 
 TEST_F(OpzioniGrafico, CustomAxisStoresInternalValuesOrTurnsOff) {

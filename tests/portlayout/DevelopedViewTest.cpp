@@ -3,15 +3,22 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
+#include "entry/PaginaDati.h"
 #include "portlayout/AREE_FRMSVIL.h"
+#include "portlayout/AREE_LUCIQUALSIASI.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "portlayout/SviluppoDisegno.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/Calcoli.h"
@@ -357,6 +364,63 @@ TEST_F(DevelopedViewWindow, ClickMarksFramesAndOpensTheShapeDialog) {
   EXPECT_FALSE(nero) << "the next click repaints first";
 }
 
+// A window manager stacks a dialog over the window it belongs to: the shape dialog and the
+// outline editor opened from the view belong to the view, at every size of it, so the
+// port picked stays in sight behind them and the main window is not raised over it.
+TEST_F(DevelopedViewWindow, TheShapeDialogAndTheOutlineEditorBelongToTheView) {
+  QWidget principale; // stands in for the main window
+  principale.resize(900, 600);
+  principale.show();
+  Entry::FinestraPrincipale = &principale;
+  AREE_MENULUCI::Installa();
+  AREE_LUCIQUALSIASI::Installa();
+  TestSupport::ScriptedMessages messaggi;
+  const auto proprietario = [](QWidget& finestra, QWidget& vista) {
+    EXPECT_EQ(finestra.parentWidget(), &vista);
+    ASSERT_TRUE(finestra.windowHandle());
+    EXPECT_EQ(finestra.windowHandle()->transientParent(), vista.windowHandle());
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(AREE_FRMSVIL&)> mostra;
+  } casi[] = {{"maximised", [](AREE_FRMSVIL& f) { f.showMaximized(); }},
+              {"1200 x 800",
+               [](AREE_FRMSVIL& f) {
+                 f.resize(1200, 800);
+                 f.show();
+               }},
+              {"its least size", [](AREE_FRMSVIL& f) {
+                 f.resize(f.minimumSizeHint().expandedTo(QSize(1, 1)));
+                 f.show();
+               }}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    AREE_FRMSVIL f;
+    c.mostra(f);
+    QApplication::processEvents();
+    bool dialogo = false, editor = false;
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+      dialogo = true;
+      proprietario(d, f);
+      QTest::mouseClick(d.CmdForma[6], Qt::LeftButton); // the free outline
+    });
+    TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([&](AREE_LUCIQUALSIASI& e) {
+      editor = true;
+      proprietario(e, f);
+      QTest::keyClick(&e, Qt::Key_Escape);
+    });
+    const auto& s = f.PicSviluppo->Surface();
+    const int mm = static_cast<int>(std::lround(s.PixelsPerUnitX()));
+    QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {},
+                      QPoint(s.DeviceWidth() / 2, s.DeviceHeight() / 2) - QPoint(0, 5 * mm));
+    EXPECT_TRUE(dialogo);
+    EXPECT_TRUE(editor);
+  }
+  Entry::FinestraPrincipale = nullptr;
+  SviluppoLuci::ApriProgettoLuce = nullptr;
+  SviluppoLuci::ApriEditorLibero = nullptr;
+}
+
 TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
   auto& luci = Generale::Prove[1].Luci;
   for (int k : {LuceBoost, LuceAspirazioneProlungata}) {
@@ -409,6 +473,28 @@ TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
   EXPECT_EQ(Generale::PaginaReport, 1);
 }
 
+// Maximized on an 800-pixel screen, the strip of commands once lay over Next: a click on
+// the arrows reached Data. Each command is the widget under its own centre, at that width
+// and at the window's least size.
+TEST_F(DevelopedViewWindow, TheCommandStripLeavesTheArrowsClear) {
+  for (int larghezza : {800, Platform::Pixels(13320)}) {
+    SCOPED_TRACE(larghezza);
+    AREE_FRMSVIL f;
+    f.setWindowState(Qt::WindowMaximized);
+    f.setGeometry(0, 0, larghezza, 600);
+    Mostra(f);
+    ASSERT_LE(f.width(), larghezza);
+    for (QWidget* b : {static_cast<QWidget*>(f.CmdTools[0]), static_cast<QWidget*>(f.CmdTools[1]),
+                       static_cast<QWidget*>(f.ChkConfSimmetria), static_cast<QWidget*>(f.CmdTools[2]),
+                       static_cast<QWidget*>(f.CmdTools[3]), static_cast<QWidget*>(f.CmdTools[4]),
+                       static_cast<QWidget*>(f.CmdTools[5])}) {
+      const QPoint centro = b->mapTo(&f, b->rect().center());
+      EXPECT_EQ(f.childAt(centro), b) << b->objectName().toStdString();
+      EXPECT_GT(b->width(), 20) << b->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(DevelopedViewWindow, GraphsToolClosesTheViewBeforeTheGraphWindowOpens) {
   bool chiusa = false;
   SviluppoLuci::ApriGrafici = [&chiusa] { chiusa = AREE_FRMSVIL::Aperta() == nullptr; };
@@ -442,7 +528,11 @@ TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
   p.Lamelle.PresenzaStop = -1;
   p.Lamelle.Inserito = -1;
   int pagine = 0;
-  SviluppoLuci::ApriValvolaRotante = [&pagine](QWidget*) { ++pagine; };
+  QWidget* proprietario = nullptr;
+  SviluppoLuci::ApriValvolaRotante = [&](QWidget* owner) {
+    ++pagine;
+    proprietario = owner;
+  };
   int aspirazione = 0;
   Entry::RegistraPagina(Entry::Pagina::Alimentazione, [&aspirazione] {
     ++aspirazione;
@@ -458,15 +548,16 @@ TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
   const int beep = Platform::BeepCount();
   f.CmdTools_Click(1);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7 [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7. [MsgBox] 2");
   EXPECT_EQ(Platform::BeepCount(), beep + 1);
   EXPECT_EQ(aspirazione, 0);
   f.CmdSalva_Click();
   EXPECT_EQ(salvataggi, 1) << "Save does not pass the guard";
 
   p.Luci[0].Lato = "C";
-  f.CmdValvolaRotante_Click();
+  QTest::mouseClick(f.CmdValvolaRotante, Qt::LeftButton);
   EXPECT_EQ(pagine, 1);
+  EXPECT_EQ(proprietario, &f) << "the page belongs to the view it is opened from";
   EXPECT_EQ(p.Luci[0].Lato, "");
   QTest::mouseClick(f.ChkConfSimmetria, Qt::LeftButton);
   f.CmdTools_Click(1);

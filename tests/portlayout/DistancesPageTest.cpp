@@ -28,8 +28,8 @@ protected:
     for (int k : {1, 3, 4, 5}) l[static_cast<size_t>(k)].Presente = -1;
     l[LuceBoost].Traversino = -1;
   }
-  static std::array<std::string, 7> Testi(std::initializer_list<std::pair<int, const char*>> v) {
-    std::array<std::string, 7> t{"3.5", "2", "2", "2", "2", "2", "3"};
+  static std::array<Generale::Lettura, 7> Testi(std::initializer_list<std::pair<int, const char*>> v) {
+    std::array<Generale::Lettura, 7> t{"3.5", "2", "2", "2", "2", "2", "3"};
     for (auto [k, s] : v) t[static_cast<size_t>(k)] = s;
     return t;
   }
@@ -55,12 +55,25 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
       EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio,
                 EntryTest::Messaggio("[FRMCONFLUCI] " + std::to_string(c.messaggio)))
           << c.box << " " << c.testo;
+      EXPECT_EQ(std::get<Entry::Rifiuto>(e).casella, c.box);
     }
   }
   // The first failure ends the check.
   const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
   EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15"));
+}
+
+TEST_F(DistancesPage, ARefusedDistanceGetsTheFocusBack) {
+  TestSupport::ScriptedMessages messaggi;
+  AREE_DISPOLUCI p;
+  p.show();
+  QApplication::setActiveWindow(&p);
+  EntryTest::Scrivi(p.TxtDati[6], "0.1");
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_TRUE(p.isVisible());
+  TestSupport::FuocoTornato(p.TxtDati[6]);
 }
 
 TEST_F(DistancesPage, DefaultsInEitherUnitComeBackInMillimetres) {

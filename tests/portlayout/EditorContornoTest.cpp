@@ -6,6 +6,9 @@
 
 #include "platform/MessageService.h"
 #include "platform/SurfaceImage.h"
+#include "IntervalliTest.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "portlayout/EditorContorno.h"
 #include "ports/AreeSagomaMisura.h"
 
@@ -603,6 +606,30 @@ TEST(EditorControlli, RotaryValveRulesInOrder) {
   EXPECT_TRUE(LarghezzaValida(54, 54));
   EXPECT_FALSE(LarghezzaValida(0.5f, 54));
   EXPECT_FALSE(LarghezzaValida(54.01f, 54));
+}
+
+// The page's hints say what its check takes, in millimetres and in inches: the width's 0
+// and the bore are refused, so neither is offered.
+TEST(EditorControlli, RotaryValveHintsSayWhatTheCheckTakes) {
+  for (int16_t scelta : {0, 1}) {
+    Generale::SceltaUnita.fill(0);
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = scelta;
+    Generale::CostruisciTabellaUnita();
+    const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    const std::array<float, 3> valori{30, 20, 50};
+    for (int k = 0; k < 3; ++k)
+      TestSupport::IntervalloConcorda(
+          IntervalloValvola(k, valori[0], 54), Generale::SiglaUnita[Generale::UnitaLunghezza],
+          Generale::DecimaliUnita[Generale::UnitaLunghezza],
+          [&](const std::string& t) {
+            auto v = valori;
+            v[static_cast<size_t>(k)] = Generale::Lettura(t).Interno(f);
+            const int regola = ControllaValvola(v[0], v[1], v[2], 54);
+            return regola == 0 ? std::string() : "rule " + std::to_string(regola);
+          },
+          "rotary valve box " + std::to_string(k) + " in units " + std::to_string(scelta));
+  }
+  Generale::UnitaInterne();
 }
 
 TEST_F(EditorModello, GuidesMeasureAsDrawn) {

@@ -455,6 +455,38 @@ TEST_F(Finestre, RotaryValvePageBoxes) {
   EXPECT_EQ(Platform::ToLatin1(p.Pannelli[0]->text()), "Range [10.0; 60.0] mm");
 }
 
+// After a range message the box refused has the keyboard focus again.
+TEST_F(Finestre, ARefusedBoxGetsTheFocusBack) {
+  Luce(LuceTravaso1).Lato = "SX";
+  {
+    AREE_LUCIQUALSIASI d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    Scrivi(d.TxtB, "0.5");
+    QTest::mouseClick(d.CmdOKLarghezza, Qt::LeftButton);
+    ASSERT_EQ(messaggi_.Shown().size(), 1u);
+    TestSupport::FuocoTornato(d.TxtB);
+    QTest::mouseClick(d.CmdTools[6], Qt::LeftButton);
+    QTest::mouseClick(d.OptAccuracy[8], Qt::LeftButton, {}, QPoint(6, d.OptAccuracy[8]->height() / 2));
+    Scrivi(d.TxtXAccuracy, "");
+    QTest::mouseClick(d.CmdOKAccuracy, Qt::LeftButton);
+    ASSERT_EQ(messaggi_.Shown().size(), 2u);
+    TestSupport::FuocoTornato(d.TxtXAccuracy);
+  }
+  Luce(LuceAspirazione).ValvolaRotante = -1;
+  for (int k : {0, 1, 2}) {
+    SCOPED_TRACE(k);
+    AREE_VALVOLA_ROTANTE p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    Scrivi(p.TxtDati[size_t(k)], k == 1 ? "1" : "");
+    messaggi_.Clear();
+    QTest::mouseClick(p.CmdOK, Qt::LeftButton);
+    ASSERT_EQ(messaggi_.Shown().size(), 1u);
+    TestSupport::FuocoTornato(p.TxtDati[size_t(k)]);
+  }
+}
+
 TEST_F(Finestre, RotaryValvePageInInches) {
   Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
   Generale::CostruisciTabellaUnita();
@@ -467,7 +499,7 @@ TEST_F(Finestre, RotaryValvePageInInches) {
   EXPECT_EQ(Testo(p.TxtDati[0]), "0.59");
   EXPECT_EQ(Testo(p.TxtDati[2]), "1.97");
   Entra(p.TxtDati[0]);
-  EXPECT_EQ(Platform::ToLatin1(p.Pannelli[0]->text()), "Range [0.0; 2.0] in");
+  EXPECT_EQ(Platform::ToLatin1(p.Pannelli[0]->text()), "Range [0.001; 1.999] in");
   p.TxtDati[0]->setText("0.6");
   p.TxtDati[1]->setText("0.5");
   p.TxtDati[2]->setText("1.5");

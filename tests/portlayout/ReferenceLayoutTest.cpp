@@ -10,12 +10,15 @@
 
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portlayout/SviluppoLuci.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/FRMMENU.h"
@@ -73,7 +76,9 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
     }));
     EXPECT_TRUE(DaMenu<AREE_DISPOLUCI>(menu, 9, [&](AREE_DISPOLUCI& p) {
       EXPECT_TRUE(p.TxtDati[4]->isEnabled());
-      EXPECT_EQ(p.TxtDati[4]->text(), "2.0");
+      // The engine's own distances: they were entered with it.
+      EXPECT_EQ(p.TxtDati[4]->text().toStdString(),
+                Generale::FormattaNumero(LUCI::DistanzeProva(1)[4], Generale::FormatoUnita[Generale::UnitaLunghezza]));
       if (dir) p.grab().save(QString(dir) + "/distances-" + radice + ".png");
     }));
     EXPECT_TRUE(DaMenu<AREE_FRMSVIL>(menu, 10, [&](AREE_FRMSVIL& f) {

@@ -224,7 +224,8 @@ TEST_F(PortAreas, AreaFigures) {
     const auto& r = Generale::Prove[1].Luci[static_cast<size_t>(k)];
     const int g = GruppoDiLuce(k);
     SCOPED_TRACE(k);
-    EXPECT_EQ(r.AreaAlPMI, Generale::AreaLuciGrado[Generale::IndiceLuci(180, g, 1)]);
+    // The largest open area: at BDC, but for the intake, fully open at TDC.
+    EXPECT_EQ(r.AreaAlPMI, Generale::AreaLuciGrado[Generale::IndiceLuci(k == LuceAspirazione ? 0 : 180, g, 1)]);
     EXPECT_EQ(r.AreaMediaApertura, LUCI::AreaMediaLuci[static_cast<size_t>(g)]);
     const float durata = k == LuceScaricoPrincipale ? 180.0f : k == LuceTravaso1 ? 120.0f : 120.0f;
     EXPECT_FLOAT_EQ(r.AreaAngolo, durata * r.AreaMediaApertura);
@@ -233,6 +234,7 @@ TEST_F(PortAreas, AreaFigures) {
     EXPECT_FLOAT_EQ(r.AreaTempoSpecifica, r.AreaAngolo / 6 / 14000 / V * 1000);
   }
   EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AreaScaricoTravasi, AT(480, 1, 1));
+  EXPECT_NEAR(Generale::Prove[1].Luci[LuceAspirazione].AreaAlPMI, 20 * Grafici::CorsaPistone(54, 110, 60), 1e-2);
 
   // No study speed and no kinematics: the figures that divide by them are 0.
   Generale::Prove[1].Manovellismo.Inserito = 0;

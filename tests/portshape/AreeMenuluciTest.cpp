@@ -47,7 +47,7 @@ protected:
       l.AltezzaEffettiva = 18;
     }
     SviluppoLuci::RidisegnaSviluppo = [this] { ++ridisegni_; };
-    SviluppoLuci::ApriEditorLibero = [this] { ++editor_; }; // stands in for the outline editor
+    SviluppoLuci::ApriEditorLibero = [this](QWidget*) { ++editor_; }; // stands in for the outline editor
   }
   void TearDown() override { SviluppoLuci::RidisegnaSviluppo = nullptr; }
 
@@ -339,6 +339,28 @@ TEST_F(PortShapeDialog, CircleOptionAndEqualsCopyOnce) {
   EXPECT_EQ(Testo(d.TxtDati[0]), "16");
   d.CmdRestore->click();
   EXPECT_EQ(Testo(d.TxtDati[1]), "21.25");
+}
+
+// After a range message the box refused has the keyboard focus again.
+TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
+  Luce(0).Lato = "C";
+  for (int k : {1, 0}) {
+    SCOPED_TRACE(k);
+    bool visto = false;
+    QuandoAperto([&](AREE_MENULUCI& d) {
+      visto = true;
+      QApplication::setActiveWindow(&d);
+      QTest::mouseClick(d.CmdForma[4], Qt::LeftButton);
+      Scrivi(d.TxtDati[size_t(k)], "");
+      messages_.Clear();
+      QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+      EXPECT_EQ(messages_.Shown().size(), 1u);
+      TestSupport::FuocoTornato(d.TxtDati[size_t(k)]);
+      d.close();
+    });
+    AREE_MENULUCI::Apri();
+    EXPECT_TRUE(visto);
+  }
 }
 
 TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {

@@ -150,25 +150,26 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Nome, c.nome);
     EXPECT_EQ(e->LarghezzaSuperiore, c.superiore);
+    EXPECT_EQ(e->Casella, c.casella) << "the box the message is about";
   }
   // Height and width both wrong: only the height is reported, once, after one beep.
   Maschera m = Valida(4);
   m.Dati[0] = "0";
   m.Dati[1] = "0";
   const int beeps = Platform::BeepCount();
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(Platform::BeepCount(), beeps + 1);
   ASSERT_EQ(messages_.Shown().size(), 1u);
   EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: EFFECTIVE HEIGHT. Fix it.");
   EXPECT_EQ(messages_.Shown()[0].style, Platform::vbCritical);
   messages_.Clear();
   m.Dati[1] = "20";
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: LB. Fix it.");
   messages_.Clear();
   m.Dati[0] = "40";
   m.Dati[2] = "0";
-  EXPECT_FALSE(ControlloVariabiliSegnalato(m, 1));
+  EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: . Fix it."); // no name for the quadrilateral
 }
 
@@ -213,7 +214,7 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   EXPECT_EQ(c.Titolo, "Test: port intake main right"); // the last selected record wins
   EXPECT_EQ(c.AltezzaSpazzata, "17.5");
   std::map<std::tuple<int, int, int>, std::string> ultimo;
-  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
   EXPECT_EQ((ultimo[{0, 0, 0}]), "30.0");
   EXPECT_EQ((ultimo[{1, 0, 0}]), "17.5");
   EXPECT_EQ((ultimo[{4, 0, 0}]), "3.0");
@@ -224,7 +225,7 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   // Inches: the defaults and values converted to the unit.
   c = CaricaDati(luci, 3, 1 / 25.4f, fmt, 54);
   ultimo.clear();
-  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
   EXPECT_EQ((ultimo[{4, 0, 0}]), "0.12");
   EXPECT_EQ((ultimo[{5, 0, 0}]), "0.217");
 

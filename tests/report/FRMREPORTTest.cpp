@@ -5,15 +5,20 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "ReportTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/ChiaviAccesso.h"
+#include "platform/Text.h"
+#include "entry/FRMINS_SCARICO.h"
 #include "entry/PercorsoDati.h"
 #include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
@@ -48,9 +53,10 @@ protected:
     Generale::Prove[1] = Prova(54, 350);
     Generale::ProvaCorrente = 1;
   }
-  // Opens the report as its opener does and runs `fai` on it while it is shown; the
-  // report is closed afterwards unless `fai` closed it.
-  void Apri(const std::function<void(FRMREPORT&)>& fai) {
+  // Opens the report as its opener does (or as `apri` opens it) and runs `fai` on it while
+  // it is shown; the report is closed afterwards unless `fai` closed it.
+  void Apri(const std::function<void(FRMREPORT&)>& fai,
+            const std::function<void()>& apri = [] { Grafici::ChiamaRiepilogo(); }) {
     bool fatto = false;
     QTimer t;
     t.setInterval(10);
@@ -62,7 +68,7 @@ protected:
       if (r->isVisible()) r->CmdChiudi->click();
     });
     t.start();
-    Grafici::ChiamaRiepilogo();
+    apri();
     EXPECT_TRUE(fatto);
   }
   static QString Valore(FRMREPORT& r, int row) { return r.LblValori[size_t(row)]->text(); }
@@ -283,4 +289,182 @@ TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {
   Entry::EseguiPasso(Entry::Pagina::Scarico, Entry::Passo::Dati, [] { return true; });
   EXPECT_TRUE(visto);
   EXPECT_EQ(scheda, 5);
+}
+
+// The reference engines as the program opens them, read in the report through its own
+// buttons: the figures it shows are the ones the record and the data pages hold.
+class ReportMotori : public ReportWindow {
+protected:
+  void SetUp() override {
+    ReportWindow::SetUp();
+    LUCI::OpzioniPredefinite();
+    Generale::ImpostaColoriOriginari();
+    menu_ = std::make_unique<FRMMENU>();
+    menu_->show();
+  }
+  void TearDown() override {
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+    menu_.reset();
+    ReportWindow::TearDown();
+  }
+  void ApriMotore(const char* nome, int16_t prova = 1) {
+    std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", file = nome;
+    Generale::ProvaCorrente = prova;
+    LUCI::ApriProva(cartella, file);
+    ASSERT_EQ(Generale::FileCaricato, -1) << nome;
+  }
+  // The report on tab `pagina`, opened from the main window's Tables menu.
+  void Report(int16_t pagina, const std::function<void(FRMREPORT&)>& fai) {
+    Generale::PaginaReport = pagina;
+    ASSERT_TRUE(menu_->TabelleItem[7]->isEnabled());
+    Apri(fai, [this] { menu_->TabelleItem[7]->trigger(); });
+  }
+  // The largest open area of the intake over the turn (mm2), as the port-area graph draws it.
+  static float AreaMassimaAspirazione() {
+    float massima = 0;
+    for (int grado = 0; grado <= 360; ++grado)
+      massima = std::max(massima, Generale::AreaLuciGrado[Generale::IndiceLuci(grado, 7, 1)]);
+    return massima;
+  }
+  std::unique_ptr<FRMMENU> menu_;
+};
+
+TEST_F(ReportMotori, TheExhaustTotalAndTheIntakesLargestAreaOfEveryReferenceEngine) {
+  for (const char* nome : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
+    SCOPED_TRACE(nome);
+    ApriMotore(nome);
+    const DatiProva& d = Generale::Prove[1];
+    // Written as Save As writes a test: with its file name and the pipe's total length.
+    EXPECT_EQ(d.NomeFile, nome);
+    std::string suPagina;
+    {
+      FRMINS_SCARICO pagina;
+      pagina.show();
+      suPagina = pagina.LblLunghezzaMarmitta->text().toStdString();
+    }
+    Report(RigheReport::SchedaScarico, [&](FRMREPORT& r) { EXPECT_EQ(Valore(r, 68).toStdString(), suPagina); });
+
+    const bool aspirazione = d.Luci[LuceAspirazione].Presente != 0 || d.Luci[LuceAspirazione].ValvolaRotante == -1;
+    const std::string& fs = Generale::FormatoUnita[Generale::UnitaSuperficie];
+    Report(RigheReport::SchedaLuci, [&](FRMREPORT& r) {
+      ASSERT_TRUE(r.OptSceltaArea[0]->isChecked());
+      const float massima = AreaMassimaAspirazione();
+      EXPECT_EQ(Valore(r, 95).toStdString(), aspirazione ? Generale::FormattaNumero(massima, fs) : "-");
+      QTest::mouseClick(r.OptSceltaArea[1], Qt::LeftButton);
+      const float media = d.Luci[LuceAspirazione].AreaMediaApertura;
+      EXPECT_EQ(Valore(r, 106).toStdString(), aspirazione ? Generale::FormattaNumero(media, fs) : "-");
+      EXPECT_EQ(Valore(r, 95).toStdString(),
+                aspirazione ? Generale::FormattaNumero(media / massima,
+                                                       Generale::FormatoUnita[Generale::UnitaAdimensionale])
+                            : "-");
+    });
+  }
+}
+
+TEST_F(ReportMotori, TheSpecificTimeAreaIsPerLitre) {
+  ApriMotore("porta125.zrv");
+  const DatiLuce& scarico = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  const double cilindrata = Generale::Prove[1].Manovellismo.Cilindrata;
+  // The value per litre as the record holds it: time-area x 1000 / displacement in cm3.
+  const double perLitro = scarico.AreaTempo * 1000.0 / cilindrata;
+  EXPECT_NEAR(scarico.AreaTempoSpecifica, perLitro, perLitro * 1e-5);
+  const std::string nome = Platform::ToLatin1([] {
+    FRMREPORT r;
+    return r.LblDati[100]->text();
+  }());
+  struct Caso {
+    int16_t scelta;
+    const char* etichetta;
+    const char* valore;
+  } casi[] = {{0, " [s x mm\xB2 / lt]:", "11.31"}, {1, " [s x in\xB2 / lt]:", "0.018"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.etichetta);
+    Generale::SceltaUnita[Generale::UnitaTempoAreaSpecifica] = c.scelta;
+    Generale::CostruisciTabellaUnita();
+    Report(RigheReport::SchedaLuci, [&](FRMREPORT& r) {
+      QTest::mouseClick(r.OptSceltaArea[RigheReport::MisuraAreaTempoSpecifica], Qt::LeftButton);
+      EXPECT_EQ(Platform::ToLatin1(r.LblDati[89]->text()), nome + c.etichetta);
+      EXPECT_EQ(Valore(r, 89), c.valore) << "the value stays what the record holds";
+      // The printout names the rows as the window does.
+      if (c.scelta == 0) {
+        QTest::mouseClick(r.CmdStampa, Qt::LeftButton);
+        EXPECT_TRUE(Text().contains(QString::fromUtf8("[s x mm\u00B2 / lt]: "))) << Text().toStdString();
+      }
+    });
+  }
+}
+
+namespace {
+// The colour of a button's face, left of its caption.
+QRgb Faccia(QWidget* b) { return b->grab().toImage().pixel(b->width() / 10, b->height() / 2); }
+} // namespace
+
+TEST_F(ReportMotori, TheButtonsOfTheLoadedTestsLookApartAndChooseTheirTest) {
+  ApriMotore("porta125.zrv");
+  ApriMotore("lamelle125.zrv", 2);
+  ApriMotore("rotante125.zrv", 3);
+  Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+    const QRgb spento = Faccia(r.ChkSceltaTest[4]);
+    for (int i = 1; i <= 6; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(r.ChkSceltaTest[size_t(i)]->isEnabled(), i <= 3);
+      // Every test that is not loaded looks the same, and no loaded test looks like it.
+      if (i > 3) EXPECT_EQ(Faccia(r.ChkSceltaTest[size_t(i)]), spento);
+      else EXPECT_NE(Faccia(r.ChkSceltaTest[size_t(i)]), spento);
+    }
+    for (int i : {2, 3}) {
+      QTest::mouseClick(r.ChkSceltaTest[size_t(i)], Qt::LeftButton);
+      EXPECT_EQ(r.ProvaMostrata, i);
+      EXPECT_TRUE(r.ChkSceltaTest[size_t(i)]->isChecked());
+    }
+  });
+}
+
+TEST_F(ReportMotori, TheTestAndMeasureButtonsShowTheKeyboardFocus) {
+  ApriMotore("porta125.zrv");
+  ApriMotore("lamelle125.zrv", 2);
+  Report(RigheReport::SchedaLuci, [&](FRMREPORT& r) {
+    QApplication::setActiveWindow(&r);
+    // Tab reaches a test button; Space chooses its test.
+    const QImage senza = r.ChkSceltaTest[2]->grab().toImage();
+    ASSERT_TRUE(TestSupport::TabFino(r.ChkSceltaTest[2]));
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, r.ChkSceltaTest[2]->grab().toImage())) << "a focus mark";
+    QTest::keyClick(r.ChkSceltaTest[2], Qt::Key_Space);
+    EXPECT_EQ(r.ProvaMostrata, 2);
+    // The measures are one group: Tab reaches the one chosen, the arrows choose another.
+    ASSERT_TRUE(TestSupport::TabFino(r.OptSceltaArea[0]));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), r.OptSceltaArea[3]);
+    EXPECT_EQ(r.MisuraScelta, 3);
+    EXPECT_TRUE(r.OptSceltaArea[3]->isChecked());
+    const QImage conFuoco = r.OptSceltaArea[3]->grab().toImage();
+    QTest::keyClick(r.OptSceltaArea[3], Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), r.OptSceltaArea[3]);
+    EXPECT_TRUE(TestSupport::MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco)) << "the focus mark goes with the focus";
+  });
+}
+
+// The report by keyboard: each command button has its own access key, the long caption of
+// the table button too, and Alt with it does what the click does.
+TEST_F(ReportMotori, EveryCommandButtonHasItsAccessKey) {
+  int tabelle = 0;
+  Grafici::MostraTabellaManovellismoDaReport = [&] { ++tabelle; };
+  ApriMotore("porta125.zrv");
+  Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+    QApplication::setActiveWindow(&r);
+    QSet<QChar> chiavi;
+    for (QPushButton* b : {r.CmdGrafico, r.CmdTabulato, r.CmdStampa, r.CmdChiudi}) {
+      const QChar k = Platform::ChiaveAccesso(b->text());
+      EXPECT_FALSE(k.isNull()) << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+      chiavi.insert(k);
+    }
+    EXPECT_EQ(chiavi.size(), 4) << "distinct";
+    const QChar tabella = Platform::ChiaveAccesso(r.CmdTabulato->text());
+    ASSERT_FALSE(tabella.isNull());
+    QTest::keyClick(&r, static_cast<Qt::Key>(tabella.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.isVisible(); }, 2000)) << "the button is pressed as by a click";
+  });
+  EXPECT_EQ(tabelle, 1) << "Alt with the table button's key opens the table";
+  Grafici::MostraTabellaManovellismoDaReport = nullptr;
 }

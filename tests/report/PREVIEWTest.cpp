@@ -1,9 +1,12 @@
 // The page-layout window: the redraw against the paper's orientation, the area boxes,
 // the logo question, the ways out (each stores the layout), the notes, dragging,
-// resizing and typing the graph area, and the content view.
+// resizing and typing the graph area, and the content view. The mouse on the miniature
+// page moves as a hand moves it (through the window, to the widget under the pointer).
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+#include <QWindow>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
@@ -198,51 +201,6 @@ TEST_F(Impaginazione, NotesAreStoredWithCrLfAndMarkTheTestUnsaved) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
 
-TEST_F(Impaginazione, DraggingAnAreaMovesItsLabelAndTheNextMoveStoresIt) {
-  PaginaStampa& p = Opzioni.Stampa;
-  PREVIEW w(nullptr);
-  w.show();
-  const QRectF prima = w.Rettangolo(AreaDatiGenerali);
-  w.LblAreaStampa_MouseDown(AreaDatiGenerali, 1, 300, 120);
-  EXPECT_EQ(w.AreaTrascinata(), AreaDatiGenerali);
-  EXPECT_FALSE(w.LblAreaStampa[5]->isVisible());
-  EXPECT_TRUE(w.Box[5]->isVisible());
-  EXPECT_TRUE(w.LblAreaStampa[10]->isVisible());
-  w.PicPage_DragDrop(1000, 2000);
-  EXPECT_EQ(w.AreaTrascinata(), -1);
-  EXPECT_EQ(w.Rettangolo(AreaDatiGenerali).topLeft(), QPointF(700, 1880));
-  EXPECT_EQ(w.Rettangolo(AreaDatiGenerali).size(), prima.size());
-  EXPECT_TRUE(w.LblAreaStampa[5]->isVisible());
-  EXPECT_FALSE(w.Box[5]->isVisible());
-  // Stored only at the next move over the label.
-  EXPECT_FLOAT_EQ(p.Sinistro[AreaDatiGenerali], 0.5f);
-  w.LblAreaStampa_MouseMove(AreaDatiGenerali, 0, 10, 10);
-  EXPECT_FLOAT_EQ(p.Sinistro[AreaDatiGenerali], float(ArrotondaCm(700 / 178.857)));
-  EXPECT_FLOAT_EQ(p.Superiore[AreaDatiGenerali], float(ArrotondaCm(1880 / 178.857)));
-  EXPECT_FLOAT_EQ(p.Destro[AreaDatiGenerali], float(ArrotondaCm((700 + prima.width()) / 178.857)));
-
-  // A drag that ends off the page moves nothing.
-  w.LblAreaStampa_MouseDown(AreaNoteLibere, 1, 50, 50);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 200));
-  EXPECT_EQ(w.AreaTrascinata(), -1);
-  EXPECT_TRUE(w.LblAreaStampa[6]->isVisible());
-  EXPECT_FLOAT_EQ(p.Superiore[AreaNoteLibere], 20.1f);
-}
-
-TEST_F(Impaginazione, WithTwoTestsDroppingTheLogoHidesTheDataLabelsUntilTheRedraw) {
-  Generale::ProvaCorrente = 2;
-  PREVIEW w(nullptr);
-  w.show();
-  w.LblAreaStampa_MouseDown(AreaLogo, 1, 30, 30);
-  EXPECT_TRUE(w.Box[0]->isVisible());
-  EXPECT_FALSE(w.Box[5]->isVisible());
-  w.PicPage_DragDrop(500, 300);
-  EXPECT_TRUE(w.LblAreaStampa[0]->isVisible());
-  for (int i : {1, 2, 5, 6}) EXPECT_FALSE(w.LblAreaStampa[size_t(i)]->isVisible()) << i;
-  w.DisegnaPagina();
-  for (int i : {2, 5, 6}) EXPECT_TRUE(w.LblAreaStampa[size_t(i)]->isVisible()) << i;
-}
-
 TEST_F(Impaginazione, ResizingTheGraphAreaByItsRightEdge) {
   PaginaStampa& p = Opzioni.Stampa;
   PREVIEW w(nullptr);
@@ -362,18 +320,179 @@ TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {
   EXPECT_EQ(p.SpessoreGriglia, 1);
 }
 
-TEST_F(Impaginazione, AClickOnAnAreaMovesItNot) {
-  PREVIEW w(nullptr);
-  w.show();
-  const QRectF prima = w.Rettangolo(AreaNoteLibere);
-  const QPoint punto(20, 10);
-  QTest::mousePress(w.LblAreaStampa[6], Qt::LeftButton, {}, punto);
-  EXPECT_EQ(w.AreaTrascinata(), AreaNoteLibere);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, w.LblAreaStampa[6]->mapTo(&w, punto));
-  EXPECT_EQ(w.AreaTrascinata(), -1);
-  EXPECT_EQ(w.Rettangolo(AreaNoteLibere), prima);
-  // A real move drops the area where the mouse went.
-  QTest::mousePress(w.LblAreaStampa[6], Qt::LeftButton, {}, punto);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, w.LblAreaStampa[6]->mapTo(&w, punto) + QPoint(0, -30));
-  EXPECT_NEAR(w.Rettangolo(AreaNoteLibere).top(), std::floor(prima.top() / 15) * 15 - 450, 1e-9);
+// The mouse as a hand moves it: every event goes to the window, which hands it to the
+// widget under the pointer, or to the widget that holds the mouse since the press.
+class Mano {
+public:
+  explicit Mano(QWidget& finestra) : f_(finestra), w_(finestra.windowHandle()) {}
+  QPoint Su(const QWidget* c, QPoint p) const { return c->mapTo(&f_, p); }
+  QPoint Centro(const QWidget* c) const { return Su(c, c->rect().center()); }
+  // Moves in steps of a few pixels, with the buttons held as they are.
+  void Muovi(QPoint verso) {
+    const QPoint da = pos_;
+    const int passi = std::max(1, (verso - da).manhattanLength() / 4);
+    for (int i = 1; i <= passi; ++i) QTest::mouseMove(w_, da + (verso - da) * i / passi);
+    pos_ = verso;
+  }
+  void Premi(QPoint p) {
+    Muovi(p);
+    QTest::mousePress(w_, Qt::LeftButton, {}, p);
+  }
+  void Rilascia() { QTest::mouseRelease(w_, Qt::LeftButton, {}, pos_); }
+  void Clic(QPoint p) {
+    Premi(p);
+    Rilascia();
+  }
+  void DoppioClic(QPoint p) {
+    Muovi(p);
+    QTest::mouseDClick(w_, Qt::LeftButton, {}, p);
+  }
+
+private:
+  QWidget& f_;
+  QWindow* w_;
+  QPoint pos_{1, 1};
+};
+
+class ImpaginazioneAMano : public Impaginazione {
+protected:
+  // The window shown afresh on the standard layout.
+  std::unique_ptr<PREVIEW> Apri() {
+    RipristinaStili(Opzioni.Stampa, AreaStampabileStampante());
+    auto w = std::make_unique<PREVIEW>(nullptr);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+  }
+  // No drag goes on and area k stands where it stood.
+  static void Ferma(const PREVIEW& w, int k, const QRectF& prima) {
+    EXPECT_EQ(w.AreaTrascinata(), -1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(w.Rettangolo(k), prima);
+    EXPECT_TRUE(w.LblAreaStampa[size_t(k)]->isVisible());
+  }
+  // Where to release the press at presa (window pixels) on label k so that the label lands
+  // on the white paper with the released point on it, under no label that stands above it
+  // (the next move there must reach it; later labels lie above earlier ones).
+  static QPoint Meta(const PREVIEW& w, int k, QPoint presa) {
+    const QRect r = w.LblAreaStampa[size_t(k)]->geometry();
+    const QPoint inPagina = presa - w.PicPage->pos();
+    const auto libero = [&](QPoint d) {
+      if (!w.PicPage->rect().contains(r.translated(d))) return false;
+      for (int i : {0, 2, 5, 6, 10})
+        if (i > k && w.LblAreaStampa[size_t(i)]->geometry().contains(inPagina + d + QPoint(1, 0))) return false;
+      return true;
+    };
+    for (const QPoint d : {QPoint(0, 24), QPoint(6, 4), QPoint(-6, -4)})
+      if (libero(d)) return presa + d;
+    ADD_FAILURE() << "no room to move area " << k;
+    return presa;
+  }
+};
+
+TEST_F(ImpaginazioneAMano, ADraggedAreaLandsWhereTheMouseIsReleased) {
+  const PaginaStampa& p = Opzioni.Stampa;
+  for (int prove : {1, 2})
+    for (int k : {AreaLogo, AreaCodiceProgetto, AreaDatiGenerali, AreaNoteLibere, AreaGrafico}) {
+      SCOPED_TRACE(testing::Message() << prove << " tests, area " << k);
+      Generale::ProvaCorrente = int16_t(prove);
+      auto w = Apri();
+      Mano mano(*w);
+      QLabel* l = w->LblAreaStampa[size_t(k)];
+      ASSERT_TRUE(l->isVisible());
+      const QRectF prima = w->Rettangolo(k);
+      const QPoint dentro(l->width() / 2, l->height() / 2);
+      const QPoint presa = mano.Su(l, dentro);
+      const QPoint rilascio = Meta(*w, k, presa);
+      mano.Premi(presa);
+      EXPECT_EQ(w->AreaTrascinata(), k);
+      EXPECT_EQ(l->isVisible(), k == AreaGrafico);
+      mano.Muovi(rilascio);
+      mano.Rilascia();
+      // The drag is over and the area stands where the pressed point was let go.
+      EXPECT_EQ(w->AreaTrascinata(), -1);
+      EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+      const QPoint suPagina = rilascio - w->PicPage->pos() - dentro;
+      EXPECT_DOUBLE_EQ(w->Rettangolo(k).left(), suPagina.x() * 15);
+      EXPECT_DOUBLE_EQ(w->Rettangolo(k).top(), suPagina.y() * 15);
+      EXPECT_EQ(w->Rettangolo(k).size(), prima.size());
+      // Every area shows as before the drag, the outlines are gone.
+      for (int i : {0, 2, 5, 6, 10})
+        EXPECT_EQ(w->LblAreaStampa[size_t(i)]->isVisible(), i == 10 || p.Visibile[size_t(i)] != 0) << i;
+      for (int i : {0, 1, 2, 5, 6}) EXPECT_FALSE(w->Box[size_t(i)]->isVisible()) << i;
+      // The next move over the area stores where it stands.
+      mano.Muovi(rilascio + QPoint(1, 0));
+      EXPECT_FLOAT_EQ(p.Sinistro[size_t(k)], float(ArrotondaCm(suPagina.x() * 15 / PREVIEW::Scala)));
+      EXPECT_FLOAT_EQ(p.Superiore[size_t(k)], float(ArrotondaCm(suPagina.y() * 15 / PREVIEW::Scala)));
+      // And the next click reaches its button.
+      mano.Clic(mano.Centro(w->CmdCambiaTxt));
+      EXPECT_TRUE(w->FrmChange->isVisible());
+    }
+}
+
+TEST_F(ImpaginazioneAMano, ADragLeavingThePage) {
+  const PaginaStampa& p = Opzioni.Stampa;
+  auto w = Apri();
+  Mano mano(*w);
+  QLabel* note = w->LblAreaStampa[AreaNoteLibere];
+  const QRectF prima = w->Rettangolo(AreaNoteLibere);
+  const QPoint dentro(20, 10);
+  // Let go on the page's shadow, beside the page: nothing moves.
+  const QPoint ombra(w->LblPage->geometry().right() - 2, mano.Su(note, dentro).y());
+  mano.Premi(mano.Su(note, dentro));
+  mano.Muovi(ombra);
+  mano.Rilascia();
+  Ferma(*w, AreaNoteLibere, prima);
+  EXPECT_FLOAT_EQ(p.Superiore[AreaNoteLibere], 20.1f);
+  // Crossing the grey background ends the drag where the pointer met it, off the page.
+  const QPoint grigio(w->PicPage->x() - 4, mano.Su(note, dentro).y());
+  ASSERT_EQ(w->childAt(grigio), nullptr);
+  mano.Premi(mano.Su(note, dentro));
+  mano.Muovi(grigio);
+  EXPECT_EQ(w->AreaTrascinata(), -1);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_LT(w->Rettangolo(AreaNoteLibere).left(), 0);
+  mano.Rilascia();
+  mano.Clic(mano.Centro(w->CmdCambiaTxt));
+  EXPECT_TRUE(w->FrmChange->isVisible());
+}
+
+TEST_F(ImpaginazioneAMano, AClickOnAnAreaMovesNothingAndADoubleClickShowsItsContent) {
+  auto w = Apri();
+  Mano mano(*w);
+  const QRectF prima = w->Rettangolo(AreaNoteLibere);
+  // Whole pixels would shift the area by a fraction of a millimetre: a click moves nothing.
+  mano.Clic(mano.Centro(w->LblAreaStampa[AreaNoteLibere]));
+  Ferma(*w, AreaNoteLibere, prima);
+  mano.DoppioClic(mano.Centro(w->LblAreaStampa[AreaNoteLibere]));
+  Ferma(*w, AreaNoteLibere, prima);
+  EXPECT_TRUE(w->FrmVisu->isVisible());
+  EXPECT_TRUE(w->TxtVisu->isVisible());
+  EXPECT_EQ(w->TxtVisu->toPlainText(), "Line one\nLine two");
+  mano.Clic(mano.Centro(w->CmdOK3));
+  EXPECT_FALSE(w->FrmVisu->isVisible());
+}
+
+TEST_F(ImpaginazioneAMano, TheGraphAreasEdgeResizesItAndStartsNoDrag) {
+  const PaginaStampa& p = Opzioni.Stampa;
+  auto w = Apri();
+  Mano mano(*w);
+  QLabel* g = w->LblAreaStampa[AreaGrafico];
+  const QRectF prima = w->Rettangolo(AreaGrafico);
+  // On the right edge, inside the label: the resize pointer; a press there starts no drag.
+  const int larghezza = g->width();
+  const QPoint bordo = mano.Su(g, QPoint(larghezza - 1, g->height() / 2));
+  mano.Muovi(bordo);
+  EXPECT_EQ(w->StatoBordo, 8);
+  EXPECT_EQ(g->cursor().shape(), Qt::SizeHorCursor);
+  mano.Premi(bordo);
+  EXPECT_EQ(w->AreaTrascinata(), -1);
+  mano.Muovi(bordo - QPoint(30, 0));
+  mano.Rilascia();
+  // The right border ends 15 twips beyond the mouse.
+  const double destra = prima.left() + (larghezza - 1 - 30) * 15 + 15;
+  EXPECT_DOUBLE_EQ(w->Rettangolo(AreaGrafico).right(), destra);
+  EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], float(ArrotondaCm(destra / PREVIEW::Scala)));
+  EXPECT_EQ(w->TxtMargini[1]->text().toStdString(), TestoLimite(destra / PREVIEW::Scala));
+  EXPECT_TRUE(g->isVisible());
 }

@@ -1,6 +1,7 @@
 // Report printout: title, sections and rows on a recording surface, the exhaust sketch's
 // primitives, and whole pages printed to PDF through the program's printer.
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,32 @@ TEST_F(ReportPrint, ExhaustSketch) {
   s->FontSize = 12;
   s->FontBold = true;
   EXPECT_NEAR(caption.args[0] + s->TextWidth(caption.text) / 2, 375.25, 1e-4);
+}
+
+TEST_F(ReportPrint, TheExhaustSketchStaysWithinThePrintableWidth) {
+  struct Caso {
+    double larghezzaCm; // printable width
+    double destraAttesa; // where the tail pipe ends, points
+  } casi[] = {{20.3, 20.3 / 2.54 * 72}, {19.0, 19.0 / 2.54 * 72}, {29.0, 620 * 0.95}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.larghezzaCm);
+    auto s = Page(c.larghezzaCm, 20.3);
+    StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, 790);
+    s->SetScaleMode(Platform::vbPoints);
+    const double w = s->ScaleWidth();
+    double destra = 0;
+    for (const SurfaceCall& k : s->Calls()) {
+      if (k.op == "Line" || k.op == "Box" || k.op == "BoxFilled") destra = std::max({destra, k.args[0], k.args[2]});
+      if (k.op == "Arc") destra = std::max(destra, k.args[0] + k.args[2]);
+    }
+    EXPECT_LE(destra, w + 1e-3);
+    EXPECT_NEAR(destra, std::min(c.destraAttesa, w), 0.01) << "as large as the paper allows, 0.95 at most";
+    const SurfaceCall didascalia = s->CallsOf("Print").at(1);
+    s->FontSize = 12;
+    s->FontBold = true;
+    EXPECT_GE(didascalia.args[0], 0);
+    EXPECT_LE(didascalia.args[0] + s->TextWidth(didascalia.text), w);
+  }
 }
 
 TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {

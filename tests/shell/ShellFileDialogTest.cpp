@@ -30,6 +30,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
 #include "project/CommonDialog.h"
@@ -521,4 +522,39 @@ TEST_F(ShellDialogs, ComparingIntoSlotTwoKeepsAnImportedTestUnsavedAndClosingAsk
   EXPECT_EQ(cancel, -1);
   ASSERT_EQ(msg.Shown().size(), 2u);
   EXPECT_EQ(msg.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 5));
+}
+
+// After a start with no folder kept, Open and Save As (the menu's, and so the outline
+// editor's, which asks the same command) start in the user's documents, never in the
+// program's folder; once a test is saved elsewhere, in that folder.
+TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
+  ShellTest::UtenteDiProva utente;
+  Platform::DeleteSetting("Mordax", "System", "LastDirectory");
+  Avvio::LeggiUltimaCartella();
+  FRMMENU f;
+  f.show();
+  Generale::DatiPresenti = -1;
+  Generale::AbilitaMenu();
+  QString apri, salva, dopo;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    apri = d.directory().path();
+    d.reject();
+  });
+  f.FileItem[2]->trigger();
+  EXPECT_EQ(apri.toStdString(), utente.Documenti().toStdString());
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    salva = d.directory().path();
+    d.setDirectory(dir.path()); // the user goes to the engines' folder
+    Nome(d, QStringLiteral("engine"));
+    d.accept();
+  });
+  f.FileItem[7]->trigger();
+  EXPECT_EQ(salva.toStdString(), utente.Documenti().toStdString());
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("engine.zrv"))));
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    dopo = d.directory().path();
+    d.reject();
+  });
+  f.FileItem[7]->trigger();
+  EXPECT_EQ(dopo.toStdString(), dir.path().toStdString());
 }

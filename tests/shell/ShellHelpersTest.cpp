@@ -181,11 +181,20 @@ TEST(ShellHelpers, ChiediSalvataggioAsksOnlyForUnsavedTestsAndStopsWhenTheyStayU
 }
 
 TEST(ShellHelpers, StartUpFolderAndVersionText) {
+  // No folder kept: the user's documents, or home when there are none; never the
+  // program's folder.
   LoadSaveFile::CartellaProgramma = "/opt/zarvel/";
   Platform::DeleteSetting("Mordax", "System", "LastDirectory");
-  Avvio::LeggiUltimaCartella();
-  EXPECT_EQ(LoadSaveFile::UltimaCartellaSalvata, "/opt/zarvel/");
-  EXPECT_EQ(LoadSaveFile::CartellaCorrente, "/opt/zarvel");
+  {
+    ShellTest::UtenteDiProva utente;
+    const std::string documenti = Platform::ToLatin1(utente.Documenti());
+    Avvio::LeggiUltimaCartella();
+    EXPECT_EQ(LoadSaveFile::UltimaCartellaSalvata, documenti + "/");
+    EXPECT_EQ(LoadSaveFile::CartellaCorrente, documenti);
+    ASSERT_TRUE(QDir(utente.Documenti()).removeRecursively());
+    Avvio::LeggiUltimaCartella();
+    EXPECT_EQ(LoadSaveFile::CartellaCorrente, Platform::ToLatin1(utente.casa.path()));
+  }
 
   Platform::SaveSetting("Mordax", "System", "LastDirectory", "/home/u/engines/");
   Avvio::LeggiUltimaCartella();

@@ -1,17 +1,33 @@
 #pragma once
 // Shared by the shell's tests: a program folder of its own with the built language file
 // loaded, and the run state of one untouched test.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/OpzioniGrafici.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
 
@@ -28,6 +44,25 @@ inline void StatoIniziale() {
 
 using CartellaPrivata = TestSupport::CartellaProgrammaPrivata;
 
+// A user of the test's own: HOME a fresh folder whose XDG documents folder is "Documenti"
+// (named in the user-dirs file of the test's configuration folder); both go back after.
+struct UtenteDiProva {
+  QTemporaryDir casa;
+  QByteArray homePrima = qgetenv("HOME");
+  QString fileCartelle = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+  UtenteDiProva() {
+    qputenv("HOME", casa.path().toLocal8Bit());
+    QFile f(fileCartelle);
+    if (f.open(QIODevice::WriteOnly)) f.write("XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    QDir(casa.path()).mkdir(QStringLiteral("Documenti"));
+  }
+  ~UtenteDiProva() {
+    QFile::remove(fileCartelle);
+    qputenv("HOME", homePrima);
+  }
+  QString Documenti() const { return casa.path() + QStringLiteral("/Documenti"); }
+};
+
 // The shell fixtures' start: a private program folder, then the start-up state in it.
 struct Fixture : ::testing::Test {
   std::unique_ptr<CartellaPrivata> cartella;
@@ -36,6 +71,108 @@ struct Fixture : ::testing::Test {
     StatoIniziale();
   }
 };
+
+// Reference engine k written into the project folder by the program and opened into
+// slot 1, as the designer finds it.
+inline void ApriMotore(int k) {
+  DatiProva p;
+  Banco::CreaMotore(k, p);
+  Generale::Prove[1] = p;
+  Generale::ProvaCorrente = 1;
+  LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+  LUCI::ApriProva(dir, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+}
+
+// A click as the pointer gives it: pressed and released on the window at the control's
+// centre, so that Qt finds the control under the pointer itself.
+inline void Clicca(QWidget* w) {
+  ASSERT_TRUE(w && w->isVisible() && w->isEnabled()) << (w ? w->objectName().toStdString() : "no control");
+  QWidget* finestra = w->window();
+  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, w->mapTo(finestra, w->rect().center()));
+}
+
+// Acts on the modal windows as they come up, in the order given: each step names the
+// window (its objectName) it expects and what to do there. A step runs from a timer of
+// its own, so an action that opens a modal window leaves the watch going. Every window
+// seen is recorded by name; one that is not the next step's fails the test and is
+// closed, as is one left open for long.
+class Guida {
+public:
+  struct Passo {
+    std::string finestra;
+    std::function<void(QWidget*)> azione;
+  };
+  explicit Guida(std::vector<Passo> passi) : stato_(std::make_shared<Stato>()) {
+    stato_->passi.assign(passi.begin(), passi.end());
+    Avvia();
+  }
+  // The same action for every window, whatever its name.
+  explicit Guida(std::function<void(QWidget*)> ogni) : stato_(std::make_shared<Stato>()) {
+    stato_->ogni = std::move(ogni);
+    Avvia();
+  }
+  const std::vector<std::string>& Viste() const { return stato_->viste; }
+  bool Finita() const { return stato_->passi.empty(); }
+  // A window to leave alone whenever it comes up (one that carries a run, say).
+  void Ignora(std::string finestra) { stato_->ignorate.push_back(std::move(finestra)); }
+
+private:
+  void Avvia() {
+    stato_->ferma.start();
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [s = stato_] { Guarda(s); });
+    timer_.start();
+  }
+  struct Stato {
+    std::deque<Passo> passi;
+    std::function<void(QWidget*)> ogni;
+    std::vector<std::string> viste, ignorate;
+    QPointer<QWidget> ultima;
+    QElapsedTimer ferma;
+  };
+  static void Guarda(const std::shared_ptr<Stato>& s) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    if (w == s->ultima.data()) {
+      if (s->ferma.elapsed() > 20000) {
+        ADD_FAILURE() << "left open: " << w->objectName().toStdString();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
+      return;
+    }
+    const std::string nome = w->objectName().toStdString();
+    if (std::find(s->ignorate.begin(), s->ignorate.end(), nome) != s->ignorate.end()) return;
+    s->ultima = w;
+    s->ferma.restart();
+    s->viste.push_back(nome);
+    if (s->ogni) {
+      QTimer::singleShot(0, [ogni = s->ogni, p = QPointer<QWidget>(w)] {
+        if (p) ogni(p.data());
+      });
+      return;
+    }
+    if (s->passi.empty() || s->passi.front().finestra != nome) {
+      ADD_FAILURE() << "unexpected window " << nome;
+      if (auto* d = qobject_cast<QDialog*>(w)) QTimer::singleShot(0, d, &QDialog::reject);
+      return;
+    }
+    auto azione = s->passi.front().azione;
+    s->passi.pop_front();
+    QTimer::singleShot(0, [azione, p = QPointer<QWidget>(w)] {
+      if (p) azione(p.data());
+    });
+  }
+  std::shared_ptr<Stato> stato_;
+  QTimer timer_;
+};
+// A step's action: a click on the named button of the window.
+inline std::function<void(QWidget*)> Premi(const char* pulsante) {
+  return [pulsante](QWidget* w) { Clicca(w->findChild<QWidget*>(QString::fromLatin1(pulsante))); };
+}
 
 // Texts with known values for exact comparisons.
 inline void TestiNoti() {

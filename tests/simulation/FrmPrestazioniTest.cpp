@@ -13,17 +13,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/OrdineTab.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -811,6 +815,34 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
   EXPECT_NE(Platform::GetSetting("Zarvel", "Settings", "SimulationTopLabel1", ""), top0);
   FrmPrestazioni dopo;
   EXPECT_EQ(dopo.HScVelocita->value(), 18000) << "the slider comes back where it was left";
+}
+
+// Once the run has ended Close has the focus, and Tab goes round the buttons then
+// enabled (Print among them) in reading order.
+TEST_F(FinestraPrestazioni, AFinishedRunTabsInReadingOrderFromClose) {
+  const bool visto = AllaFine([&](FrmPrestazioni* w) {
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->CmdChiudi);
+    std::vector<QWidget*> attese = Platform::ControlliInOrdine(w);
+    const auto da = std::find(attese.begin(), attese.end(), w->CmdChiudi);
+    ASSERT_NE(da, attese.end());
+    std::rotate(attese.begin(), da, attese.end());
+    ASSERT_NE(std::find(attese.begin(), attese.end(), w->CmdStampa), attese.end());
+    std::vector<QWidget*> visitate{w->CmdChiudi};
+    for (size_t i = 1; i < attese.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visitate.push_back(QApplication::focusWidget());
+    }
+    const auto nomi = [](const std::vector<QWidget*>& v) {
+      std::string n;
+      for (const QWidget* x : v) n += (x ? x->objectName().toStdString() : std::string("nothing")) + " ";
+      return n;
+    };
+    EXPECT_EQ(nomi(visitate), nomi(attese));
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(visto);
 }
 
 // After the sweep no revolution comes: the reed panel asked for then shows the petal

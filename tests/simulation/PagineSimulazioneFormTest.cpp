@@ -467,3 +467,32 @@ TEST_F(PagineForm, AFileWithoutASpeedStepRunsWithThePagesDefaultStep) {
   EXPECT_EQ(Record().RisultatiValidi, -1);
   EXPECT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(32, 1)], 14000);
 }
+
+// After a range message the box it names has the focus again, its text selected, not the
+// button that ran the check: on the speed-range page and on the calibration page.
+TEST_F(PagineForm, ARangeMessageGivesTheFocusBackToItsBox) {
+  TestSupport::ScriptedMessages messaggi;
+  auto prova = [&](QWidget& pagina, QLineEdit* casella, const char* testo, QWidget* pulsante, const char* caso) {
+    pagina.show();
+    QApplication::setActiveWindow(&pagina);
+    QApplication::processEvents();
+    Scrivi(casella, testo);
+    messaggi.Clear();
+    ShellTest::Clicca(pulsante);
+    ASSERT_EQ(messaggi.Shown().size(), 1u) << caso;
+    EXPECT_EQ(QApplication::focusWidget(), casella) << caso;
+    EXPECT_EQ(casella->selectedText(), QString::fromLatin1(testo)) << caso;
+  };
+  {
+    FRMDATISIMULAZIONE p;
+    prova(p, p.TxtDati[2], "10", p.CmdOK, "speed step below its least");
+  }
+  {
+    FRMDATISIMULAZIONE p;
+    prova(p, p.TxtDati[0], "800", p.CmdPrevious[0], "lowest speed, Previous");
+  }
+  {
+    FrmDatiTaratura p;
+    prova(p, p.TxtDati[4], "150", p.CmdOK, "exhaust temperature");
+  }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellTestSupport.h"
+#include "IntervalliTest.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "simulation/PagineSimulazione.h"
@@ -94,20 +95,20 @@ TEST_F(PagineSimulazione, SpeedsAreStoredRoundedHalfToEven) {
 TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   const auto t = TestiTaratura(DatiSimulazione{});
   const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
-  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i], attesi[i]) << i;
-  EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.0; 1100.0] mBar");
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i].testo, attesi[i]) << i;
+  EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.1; 1099.9] mBar");
   EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 23000.0] RPM");
   // In degrees Fahrenheit a stored 0 degrees C is 32, not a shown 0: no default.
   Unita(1, 0, 0, 0);
   const auto f = TestiTaratura(DatiSimulazione{});
-  EXPECT_EQ(f[0], "32.0");
-  EXPECT_EQ(f[4], "32.0");
+  EXPECT_EQ(f[0].testo, "32.0");
+  EXPECT_EQ(f[4].testo, "32.0");
   EXPECT_NEAR(RegolaTaratura(0).minimo, 14, 1e-4);
   EXPECT_NEAR(RegolaTaratura(0).massimo, 104, 1e-4);
 }
 
 TEST_F(PagineSimulazione, CalibrationBoundaries) {
-  const std::array<std::string, 7> buoni = {"20", "1020", "50", "9750", "450", "0", "0"};
+  const std::array<Generale::Lettura, 7> buoni = {"20", "1020", "50", "9750", "450", "0", "0"};
   struct Caso {
     int casella;
     const char* testo;
@@ -181,4 +182,61 @@ TEST_F(PagineSimulazione, SimulatedValuesShownInTheUsersUnits) {
   Unita(0, 0, 1, 1);
   EXPECT_EQ(TestoPotenzaSimulata(d), "14.00");
   EXPECT_EQ(TestoCoppiaSimulata(d), "13.714");
+}
+
+// Every box's hint against its check, in the internal units and in the other choices
+// (degrees Fahrenheit, psi, horsepower and torque units): the ends pass, a typed step beyond
+// is refused, and the unit is the box's. Speeds are whole numbers.
+TEST_F(PagineSimulazione, EveryRangeHintSaysWhatItsCheckTakes) {
+  using Generale::DecimaliUnita, Generale::SiglaUnita;
+  using TestSupport::IntervalloConcorda;
+  for (int16_t scelta : {0, 1, 2}) {
+    Unita(scelta, scelta, scelta, scelta);
+    const std::string caso = " in units " + std::to_string(scelta);
+    const std::array<std::string, 3> regimi{"6000", "13000", "250"};
+    const LimitiRegimi limiti = Limiti(regimi[0], regimi[1]);
+    for (int i = 0; i < 3; ++i)
+      IntervalloConcorda(IntervalloRegimi(i, limiti), i < 2 ? "RPM" : "", 0,
+                         [&](const std::string& t) {
+                           auto c = regimi;
+                           c[static_cast<size_t>(i)] = t;
+                           return ControllaRegimi(c, limiti).nome;
+                         },
+                         "speed box " + std::to_string(i) + caso);
+
+    // A stored record: a new test's 0 °C is no default in degrees Fahrenheit.
+    DatiSimulazione d;
+    d.TemperaturaAmbiente = 20;
+    d.PressioneAmbiente = 1020;
+    d.UmiditaRelativa = 50;
+    d.RegimeTaratura = 9750;
+    d.TemperaturaScaricoTaratura = 450;
+    d.PotenzaBanco = 20;
+    d.CoppiaBanco = 1.5f;
+    const auto taratura = TestiTaratura(d);
+    const int gradi = DecimaliUnita[Generale::UnitaTemperatura];
+    const std::string sigla[7] = {SiglaUnita[Generale::UnitaTemperatura],
+                                  SiglaUnita[Generale::UnitaPressione],
+                                  "%",
+                                  "RPM",
+                                  SiglaUnita[Generale::UnitaTemperatura],
+                                  SiglaUnita[Generale::UnitaPotenza],
+                                  SiglaUnita[Generale::UnitaCoppia]};
+    const int decimali[7] = {gradi,
+                             DecimaliUnita[Generale::UnitaPressione],
+                             DecimaliUnita[Generale::UnitaAdimensionale],
+                             0,
+                             gradi,
+                             DecimaliUnita[Generale::UnitaPotenza],
+                             DecimaliUnita[Generale::UnitaCoppia]};
+    for (int i = 0; i < CaselleTaratura; ++i)
+      IntervalloConcorda(IntervalloTaratura(i), sigla[i], decimali[i],
+                         [&](const std::string& t) {
+                           auto c = taratura;
+                           c[static_cast<size_t>(i)] = t;
+                           // The bench boxes are checked in the bench mode, the one of the option.
+                           return ControllaTaratura(c, -1, i != 6).nome;
+                         },
+                         "calibration box " + std::to_string(i) + caso);
+  }
 }

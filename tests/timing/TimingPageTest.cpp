@@ -116,6 +116,22 @@ TEST_F(TimingPage, ButtonsAndRules) {
   EXPECT_GT(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaSpazzata, 0);
 }
 
+// After a range message the angle refused has the keyboard focus again, whichever it is.
+TEST_F(TimingPage, ARefusedAngleGetsTheFocusBack) {
+  TestSupport::ScriptedMessages msg;
+  for (int k : {0, 1, 4, 5}) {
+    SCOPED_TRACE(k);
+    FRMDISTR p;
+    Apri(p, 1);
+    QApplication::setActiveWindow(&p);
+    EntryTest::Scrivi(p.TxtDati[size_t(k)], "");
+    msg.Clear();
+    QTest::mouseClick(p.CmdOK, Qt::LeftButton);
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    TestSupport::FuocoTornato(p.TxtDati[size_t(k)]);
+  }
+}
+
 TEST_F(TimingPage, ReadoutAndHint) {
   FRMDISTR p;
   Apri(p, 1);
