@@ -257,10 +257,60 @@ void CalcolaLimiti(int k, const Testi& t, const DatiProva& p, int16_t configAsp,
   }
 }
 
-std::string Intervallo(int k, const Limiti& lim) {
-  if (k < 0 || k > 20) return {};
-  return Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(lim.minimo[static_cast<size_t>(k)], "0.0") +
-         "; " + Generale::FormattaNumero(lim.massimo[static_cast<size_t>(k)], "0.0") + "] \xB0";
+std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& t, const DatiProva& p) {
+  using E = Generale::Estremo;
+  const Gruppi g = GruppiDi(p);
+  // The other boxes as the check reads them: a group the record lacks counts as 0.
+  auto b = [&](int j) {
+    const bool letta =
+        j <= 1 || j == 4 || j == 5 || ((j == 2 || j == 3) && g.ausiliario) || ((j == 6 || j == 7) && g.travaso2) ||
+        ((j == 8 || j == 9) && g.travaso3) || ((j == 10 || j == 11) && g.boost) ||
+        ((j == 12 || j == 13) && (g.valvola || g.aspirazione || g.prolungata)) || (j == 14 && g.prolungata);
+    return letta ? static_cast<double>(B(t, j)) : 0.0;
+  };
+  auto meno180 = [&](int j) { return static_cast<double>(Meno180(static_cast<float>(b(j)))); };
+  // An opening: above 0, up to a limit.
+  auto apre = [](double limite, bool incluso) { return std::pair{E{0, false}, E{limite, incluso}}; };
+  // A full opening after opening a: beyond a and beyond 180 less a, up to 180.
+  auto piena = [&](int a, bool fino180) { return std::pair{E{std::max(b(a), meno180(a)), false}, E{180, fino180}}; };
+  switch (k) {
+  case 0:
+  case 2:
+    return apre(150, false);
+  case 1:
+    return piena(0, true);
+  case 3:
+    return piena(2, false);
+  case 4:
+    return apre(b(0), false);
+  case 5:
+  case 7:
+  case 9:
+  case 11:
+    return piena(k - 1, true);
+  case 6:
+  case 8:
+  case 10:
+    return apre(b(0), true);
+  case 12:
+    if (g.valvola) return apre(200, true);
+    if (g.aspirazione) return apre(std::min(180.0, meno180(10)), true);
+    return apre(180, false);
+  case 13:
+    if (g.valvola) return {E{b(12), true}, E{300, true}};
+    return {E{meno180(12), false}, E{180, true}};
+  case 14:
+    return b(0) <= meno180(12) ? apre(b(0), false) : apre(meno180(12), true);
+  default:
+    return {};
+  }
+}
+
+std::string IntervalloAmmesso(int k, const Testi& t, const DatiProva& p) {
+  if (k < 0 || k >= NumeroCaselle) return {};
+  const auto [minimo, massimo] = EstremiAmmessi(k, t, p);
+  return Generale::TestoIntervalloAmmesso(Testo(LOADTXT2::StatusBar, 26), minimo, massimo,
+                                          Generale::ScalaNumero("\xB0"));
 }
 
 std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali) {
@@ -341,8 +391,7 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
     if (!(b[12] <= b[13] && b[13] <= 300)) return errore(CL(11) + " " + CL(7), 13);
   }
   if (g.aspirazione) {
-    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10])))
-      return errore(apre + " " + CO(20) + " " + CO(27), 12);
+    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10]))) return errore(apre + " " + CO(20) + " " + CO(27), 12);
     if (!(Meno180(b[12]) < b[13] && b[13] <= 180)) return errore(piena_ + " " + CO(20) + " " + CO(30), 13);
   }
   if (g.prolungata) {

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/GeneraleUnita.h"
 #include "entry/RegoleDati.h"
 #include "platform/Surface.h"
 #include "project/DatiProva.h"
@@ -52,8 +54,10 @@ struct Limiti {
 // Recomputes the limits of box k from the boxes' texts and the intake configuration.
 void CalcolaLimiti(int k, const Testi& testi, const DatiProva& p, int16_t configAspirazione, int16_t configValvola,
                    Limiti& lim);
-// "[StatusBar] 26 [min; max] °" of box k.
-std::string Intervallo(int k, const Limiti& lim);
+// The two ends box k's check takes, the other boxes as typed.
+std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& testi, const DatiProva& p);
+// "[StatusBar] 26 [min; max] °" of box k: the values nearest its ends that the check takes.
+std::string IntervalloAmmesso(int k, const Testi& testi, const DatiProva& p);
 
 // The texts loading puts into the boxes of the existing groups (others untouched).
 std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali);

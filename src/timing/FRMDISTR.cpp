@@ -147,8 +147,7 @@ FRMDISTR::FRMDISTR() : QDialog(FinestraPrincipale) {
   suggerimenti_->Aggiungi(CmdStampa, sb, 121);
   for (int k = 0; k < 15; ++k)
     suggerimenti_->Aggiungi(TxtDati[static_cast<size_t>(k)], [this, k] {
-      CalcolaLimiti(static_cast<int16_t>(k));
-      return Platform::FromLatin1(Distribuzione::Intervallo(k, Limiti));
+      return Platform::FromLatin1(Distribuzione::IntervalloAmmesso(k, Testi(), Prova()));
     });
   ImpostaTesto();
   ColoraFasi();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../entry/EntryTestSupport.h"
+#include "IntervalliTest.h"
 #include "TestSupport.h"
 #include "platform/SurfaceRecording.h"
 #include "timing/DiagrammaDistribuzione.h"
@@ -269,11 +270,48 @@ TEST_F(TimingDiagram, PageRules) {
   EXPECT_EQ(prova({{10, "70"}, {12, "110"}, {13, "150"}}), "(passed)");
   EXPECT_EQ(prova({{10, "70"}, {12, "110.1"}, {13, "150"}}),
             m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 20 [COMMON] 27" + m2);
-  Distribuzione::Limiti lim;
   Testi t = Difetti();
   t[10] = "70";
-  Distribuzione::CalcolaLimiti(12, t, p, 1, 0, lim);
-  EXPECT_EQ(Distribuzione::Intervallo(12, lim), "[StatusBar] 26 [0.0; 110.0] \xB0");
+  EXPECT_EQ(Distribuzione::IntervalloAmmesso(12, t, p), "[StatusBar] 26 [0.01; 110.0] \xB0");
+}
+
+// Every box's hint says what the check takes, the other boxes as loaded: both ends pass,
+// a typed step beyond either is refused. Every group of ports present, with an intake port,
+// a rotary valve or an extended intake.
+TEST_F(TimingDiagram, EveryRangeHintSaysWhatItsCheckTakes) {
+  DatiProva& p = Prova();
+  for (int l : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost})
+    p.Luci[static_cast<size_t>(l)].Presente = -1;
+  p.Luci[LuceScaricoAusiliario].AngoloApertura = 60;
+  p.Luci[LuceBoost].AngoloApertura = 50;
+  enum Aspirazione { Luce, Valvola, Prolungata };
+  for (Aspirazione a : {Luce, Valvola, Prolungata}) {
+    DatiProva q = p;
+    DatiLuce& asp = q.Luci[LuceAspirazione];
+    asp.Presente = a == Luce ? -1 : 0;
+    asp.ValvolaRotante = a == Valvola ? -1 : 0;
+    q.Luci[LuceAspirazioneProlungata].Presente = a == Prolungata ? -1 : 0;
+    if (a == Prolungata) q.Luci[LuceAspirazioneProlungata].AngoloApertura = 40;
+    Generale::Prove[1] = q;
+    const Testi t = Difetti();
+    ASSERT_EQ(Rifiuto(Distribuzione::Controlla(t, q)), "(passed)") << "as loaded, case " << a;
+    for (int k = 0; k < Distribuzione::NumeroCaselle; ++k) {
+      const auto g = Distribuzione::GruppiDi(q);
+      if ((k == 2 || k == 3) && !g.ausiliario) continue;
+      if (k == 13 && a == Prolungata) continue; // no rule reads it: the full opening is 180
+      if (k == 14 && a != Prolungata) continue;
+      const std::string hint = Distribuzione::IntervalloAmmesso(k, t, q);
+      TestSupport::IntervalloConcorda(
+          hint, "\xB0", Generale::DecimaliUnita[Generale::UnitaAdimensionale],
+          [&](const std::string& testo) {
+            Testi u = t;
+            u[static_cast<size_t>(k)] = testo;
+            const std::string r = Rifiuto(Distribuzione::Controlla(u, q));
+            return r == "(passed)" ? std::string() : r;
+          },
+          "case " + std::to_string(a) + ", box " + std::to_string(k));
+    }
+  }
 }
 
 TEST_F(TimingDiagram, RotaryValveAndExtendedIntake) {
@@ -307,7 +345,8 @@ TEST_F(TimingDiagram, LimitsWithEmptyBoxes) {
   Testi t{};
   Distribuzione::Limiti lim;
   for (int k : {1, 6, 8, 10}) Distribuzione::CalcolaLimiti(k, t, Prova(), 0, 0, lim);
-  EXPECT_EQ(Distribuzione::Intervallo(1, lim), "[StatusBar] 26 [180.1; 180.0] \xB0");
+  // With the exhaust's opening empty its full opening takes anything above 180 less 0 up to 180: nothing.
+  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, t, Prova()), "[StatusBar] 26 [180.01; 180.0] \xB0");
   EXPECT_EQ(lim.massimo[6], 0);
   EXPECT_EQ(lim.massimo[8], 0);
   EXPECT_EQ(lim.massimo[10], 0);

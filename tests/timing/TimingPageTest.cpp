@@ -132,6 +132,13 @@ TEST_F(TimingPage, ARefusedAngleGetsTheFocusBack) {
   }
 }
 
+// The page's boxes as its check reads them.
+Distribuzione::Testi TestiDi(const FRMDISTR& f) {
+  Distribuzione::Testi t;
+  for (size_t k = 0; k < t.size(); ++k) t[k] = Platform::ToLatin1(f.TxtDati[k]->text());
+  return t;
+}
+
 TEST_F(TimingPage, ReadoutAndHint) {
   FRMDISTR p;
   Apri(p, 1);
@@ -141,8 +148,7 @@ TEST_F(TimingPage, ReadoutAndHint) {
   EXPECT_EQ(p.Pannello->text().toStdString(),
             "[DiagrammaDistribuzione] 10: 45.0 \xC2\xB0;    [DiagrammaDistribuzione] 9: 45.0 \xC2\xB0  DPMS");
   p.TxtDati[0]->clear();
-  p.CalcolaLimiti(1);
-  EXPECT_EQ(Distribuzione::Intervallo(1, p.Limiti), "[StatusBar] 26 [180.1; 180.0] \xB0");
+  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, TestiDi(p), Generale::Prove[1]), "[StatusBar] 26 [180.01; 180.0] \xB0");
   // With box 0 empty, box 6's maximum is 0: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
@@ -160,8 +166,8 @@ TEST_F(TimingPage, ABoxGivesItsRangeHintOnFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   p.Pannello->clear();
   p.TxtDati[1]->setFocus(Qt::TabFocusReason);
-  p.CalcolaLimiti(1);
-  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), Distribuzione::Intervallo(1, p.Limiti));
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
+            Distribuzione::IntervalloAmmesso(1, TestiDi(p), Generale::Prove[1]));
   EXPECT_FALSE(p.Pannello->text().isEmpty());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   auto* dopo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -170,8 +176,8 @@ TEST_F(TimingPage, ABoxGivesItsRangeHintOnFocus) {
   ASSERT_NE(it, p.TxtDati.end());
   const int k = static_cast<int>(it - p.TxtDati.begin());
   ASSERT_NE(k, 1);
-  p.CalcolaLimiti(static_cast<int16_t>(k));
-  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()), Distribuzione::Intervallo(k, p.Limiti));
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
+            Distribuzione::IntervalloAmmesso(k, TestiDi(p), Generale::Prove[1]));
 }
 
 TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
