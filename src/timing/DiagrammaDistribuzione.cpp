@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,19 @@ void CalcolaLimiti(int k, const Testi& t, const DatiProva& p, int16_t configAsp,
   }
 }
 
+namespace {
+// What two rules on one box take together: the higher lower end and the lower upper end,
+// an excluded end winning over an included one at the same value.
+std::pair<Generale::Estremo, Generale::Estremo> Entrambi(const std::pair<Generale::Estremo, Generale::Estremo>& a,
+                                                         const std::pair<Generale::Estremo, Generale::Estremo>& b) {
+  auto piu = [](const Generale::Estremo& x, const Generale::Estremo& y, bool minimo) {
+    if (x.limite != y.limite) return (x.limite > y.limite) == minimo ? x : y;
+    return Generale::Estremo{x.limite, x.incluso && y.incluso};
+  };
+  return {piu(a.first, b.first, true), piu(a.second, b.second, false)};
+}
+} // namespace
+
 std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& t, const DatiProva& p) {
   using E = Generale::Estremo;
   const Gruppi g = GruppiDi(p);
@@ -292,13 +306,21 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
   case 8:
   case 10:
     return apre(b(0), true);
-  case 12:
-    if (g.valvola) return apre(200, true);
-    if (g.aspirazione) return apre(std::min(180.0, meno180(10)), true);
-    return apre(180, false);
-  case 13:
-    if (g.valvola) return {E{b(12), true}, E{300, true}};
-    return {E{meno180(12), false}, E{180, true}};
+  case 12: {
+    // Every intake group present has its rule, and the check applies each of them.
+    std::optional<std::pair<E, E>> e;
+    auto aggiungi = [&](const std::pair<E, E>& r) { e = e ? Entrambi(*e, r) : r; };
+    if (g.valvola) aggiungi(apre(200, true));
+    if (g.aspirazione) aggiungi(apre(std::min(180.0, meno180(10)), true));
+    if (g.prolungata) aggiungi(apre(180, false));
+    return e.value_or(apre(180, false));
+  }
+  case 13: {
+    std::pair<E, E> e{E{0, true}, E{180, true}}; // an extended intake alone: no rule reads it
+    if (g.valvola) e = {E{b(12), true}, E{300, true}};
+    if (g.aspirazione) e = Entrambi(e, {E{meno180(12), false}, E{180, true}});
+    return e;
+  }
   case 14:
     return b(0) <= meno180(12) ? apre(b(0), false) : apre(meno180(12), true);
   default:

@@ -284,22 +284,32 @@ TEST_F(TimingDiagram, EveryRangeHintSaysWhatItsCheckTakes) {
     p.Luci[static_cast<size_t>(l)].Presente = -1;
   p.Luci[LuceScaricoAusiliario].AngoloApertura = 60;
   p.Luci[LuceBoost].AngoloApertura = 50;
-  enum Aspirazione { Luce, Valvola, Prolungata };
-  for (Aspirazione a : {Luce, Valvola, Prolungata}) {
+  // The intake: a port, a rotary valve, an extended intake alone or with its port; each
+  // with and without the boost port that limits an intake port's opening.
+  enum Aspirazione { Luce, Valvola, Prolungata, LuceProlungata };
+  for (int caso = 0; caso < 8; ++caso) {
+    const auto a = static_cast<Aspirazione>(caso % 4);
     DatiProva q = p;
+    q.Luci[LuceBoost].Presente = caso < 4 ? -1 : 0;
     DatiLuce& asp = q.Luci[LuceAspirazione];
-    asp.Presente = a == Luce ? -1 : 0;
+    asp.Presente = a == Luce || a == LuceProlungata ? -1 : 0;
     asp.ValvolaRotante = a == Valvola ? -1 : 0;
-    q.Luci[LuceAspirazioneProlungata].Presente = a == Prolungata ? -1 : 0;
-    if (a == Prolungata) q.Luci[LuceAspirazioneProlungata].AngoloApertura = 40;
+    const bool prolungata = a == Prolungata || a == LuceProlungata;
+    q.Luci[LuceAspirazioneProlungata].Presente = prolungata ? -1 : 0;
+    if (prolungata) q.Luci[LuceAspirazioneProlungata].AngoloApertura = 40;
     Generale::Prove[1] = q;
     const Testi t = Difetti();
-    ASSERT_EQ(Rifiuto(Distribuzione::Controlla(t, q)), "(passed)") << "as loaded, case " << a;
+    ASSERT_EQ(Rifiuto(Distribuzione::Controlla(t, q)), "(passed)") << "as loaded, case " << caso;
+    // Both intake rules read box 12: the port's takes 180, the extended intake's does not.
+    if (a == LuceProlungata && caso >= 4) {
+      EXPECT_EQ(Distribuzione::IntervalloAmmesso(12, t, q), "[StatusBar] 26 [0.01; 179.99] \xB0");
+    }
     for (int k = 0; k < Distribuzione::NumeroCaselle; ++k) {
       const auto g = Distribuzione::GruppiDi(q);
       if ((k == 2 || k == 3) && !g.ausiliario) continue;
-      if (k == 13 && a == Prolungata) continue; // no rule reads it: the full opening is 180
-      if (k == 14 && a != Prolungata) continue;
+      if ((k == 10 || k == 11) && !g.boost) continue;
+      if (k == 13 && a == Prolungata) continue; // no rule reads it
+      if (k == 14 && !prolungata) continue;
       const std::string hint = Distribuzione::IntervalloAmmesso(k, t, q);
       TestSupport::IntervalloConcorda(
           hint, "\xB0", Generale::DecimaliUnita[Generale::UnitaAdimensionale],
@@ -309,7 +319,7 @@ TEST_F(TimingDiagram, EveryRangeHintSaysWhatItsCheckTakes) {
             const std::string r = Rifiuto(Distribuzione::Controlla(u, q));
             return r == "(passed)" ? std::string() : r;
           },
-          "case " + std::to_string(a) + ", box " + std::to_string(k));
+          "case " + std::to_string(caso) + ", box " + std::to_string(k));
     }
   }
 }
