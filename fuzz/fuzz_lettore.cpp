@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "LettoriFuzz.h"
+#ifdef ZARVEL_CAMPI
+#include "ConfrontiFuzz.h"
+#endif
 #ifdef ZARVEL_WIDGET
 #include <QApplication>
 
@@ -30,3 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   }
   return 0;
 }
+
+#ifdef ZARVEL_CAMPI
+// A fixed-layout file is mutated field by field too (ConfrontiFuzz.h).
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* dati, size_t n, size_t massimo, unsigned int seme) {
+  return Fuzz::MutaStruttura(dati, n, massimo, seme, Fuzz::ZARVEL_CAMPI);
+}
+#endif

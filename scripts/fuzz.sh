@@ -7,7 +7,9 @@
 # ZARVEL_JOBS limits the build's parallel jobs (default: every processor).
 # Each target runs with value profiling (comparisons with a field's value guide the
 # search) and, where the format has one, the dictionary fuzz/dizionari/<reader>.dict of
-# its keys and magic values; the seed corpus holds valid files to start from.
+# its keys and magic values; the seed corpus holds valid files to start from. The
+# fixed-layout files (progetto, anteprima, opzioni) are also mutated field by field
+# (fuzz/ConfrontiFuzz.h): a field gets the constant that a check compares it with.
 # New inputs that widen the coverage go to build-fuzz/corpus/<reader>/, findings to
 # build-fuzz/crashes/<reader>/; the exit status is 1 when any target found one.
 set -euo pipefail

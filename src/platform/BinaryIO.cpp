@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -152,8 +153,13 @@ bool BinaryReader::Take(void* p, size_t n) {
   return true;
 }
 
-template <typename T> static bool GetLE(BinaryReader& r, T& v, bool (BinaryReader::*take)(void*, size_t)) {
+// A number in little-endian order; one that is a member (not a text's count) is told to
+// the observer.
+template <typename T>
+static bool GetLE(BinaryReader& r, T& v, bool (BinaryReader::*take)(void*, size_t), bool member = true) {
   unsigned char tmp[sizeof(T)];
+  if (member && BinaryReader::Observer && r.Ok() && r.Remaining() >= static_cast<qsizetype>(sizeof(T)))
+    BinaryReader::Observer({r.Pos(), sizeof(T), std::is_floating_point_v<T>});
   if (!(r.*take)(tmp, sizeof(T))) return false;
   if constexpr (std::endian::native == std::endian::big) std::reverse(tmp, tmp + sizeof(T));
   std::memcpy(&v, tmp, sizeof(T));
@@ -169,7 +175,7 @@ bool BinaryReader::Bytes(void* p, size_t n) { return Take(p, n); }
 bool BinaryReader::Text(std::string& s) {
   int16_t n = 0;
   qsizetype start = pos_;
-  if (!I16(n)) return false;
+  if (!GetLE(*this, n, &BinaryReader::Bytes, false)) return false;
   if (n < 0 || n > Remaining()) {
     pos_ = start;
     ok_ = false;

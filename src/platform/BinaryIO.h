@@ -63,6 +63,17 @@ private:
 // every later read fails too, and the target of the failed read is left unchanged.
 class BinaryReader {
 public:
+  // One number about to be read: where it starts, its size in bytes, whether floating.
+  struct Field {
+    qsizetype offset;
+    size_t size;
+    bool floating;
+  };
+  // While set, told of every number any reader reads (not a text's count), so that a tool can learn a file's
+  // layout from the program's own reader (the fuzz targets mutate whole fields with it).
+  // The program never sets it.
+  static inline void (*Observer)(const Field&) = nullptr;
+
   explicit BinaryReader(QByteArray data) : buf_(std::move(data)) {}
   static bool LoadFile(const QString& path, QByteArray& out, QString* error = nullptr);
 
