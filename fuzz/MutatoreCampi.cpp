@@ -178,7 +178,8 @@ bool Guida::MossaConfronto(uint8_t* dati, const std::vector<Campo>& campi, std::
     if (!campi[i].mobile) perValore[Intero(dati + campi[i].posizione, campi[i].byte)].push_back(static_cast<uint32_t>(i));
   // Each comparison with an operand some field holds, or whose field is known, is as
   // likely as any other, however many fields hold the operand: the one that guards a
-  // rare value is not drowned by the loops.
+  // rare value is not drowned by the loops. Every other move takes one whose field is
+  // known, when there is one: those are the checks of the fields themselves.
   struct Scelta {
     const Confronto* c;
     bool primo;        // the field holds operand a (else b)
@@ -198,7 +199,9 @@ bool Guida::MossaConfronto(uint8_t* dati, const std::vector<Campo>& campi, std::
     if (perValore.count(c.b)) scelte.push_back({&c, false});
   }
   if (scelte.empty()) return false;
-  const Scelta& s = scelte[caso() % scelte.size()];
+  const auto noti = std::partition(scelte.begin(), scelte.end(), [](const Scelta& x) { return x.noto >= 0; });
+  const size_t quantiNoti = static_cast<size_t>(noti - scelte.begin());
+  const Scelta& s = quantiNoti > 0 && caso() % 2 ? scelte[caso() % quantiNoti] : scelte[caso() % scelte.size()];
   uint32_t indice = 0;
   if (s.noto >= 0) {
     indice = static_cast<uint32_t>(s.noto);
