@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -36,6 +37,13 @@ std::unique_ptr<DatiProva> Record(const std::vector<uint8_t>& file) {
   Platform::BinaryReader r(Byte(file));
   if (!LoadSaveFile::LeggiDatiProva(r, *p)) return nullptr;
   return p;
+}
+
+// The reed petals of a project file, or Rifiutato for a file the reader refuses.
+constexpr int Rifiutato = std::numeric_limits<int>::min();
+int Petali(const std::vector<uint8_t>& file) {
+  const auto p = Record(file);
+  return p ? p->Lamelle.NumeroPetali : Rifiutato;
 }
 
 // Where two files of one size differ: the first and one past the last differing byte.
@@ -126,7 +134,8 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
     SCOPED_TRACE(nome);
     const std::vector<uint8_t> file = Corpus(nome);
     const std::vector<Fuzz::Campo> campi = Fuzz::CampiProgetto(file.data(), file.size());
-    const int16_t petali = Record(file)->Lamelle.NumeroPetali;
+    const int16_t petali = static_cast<int16_t>(Petali(file));
+    ASSERT_NE(Petali(file), Rifiutato);
     // The check among others of the reader: loops and checks of values no field holds.
     const std::vector<Fuzz::Confronto> confronti = {
         {0x1000, 7919, petali, true, 1}, {0x2000, 31001, 31002, false, 1}, {0x3000, -29999, 29999, true, 1}};
@@ -140,7 +149,8 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
       const Fuzz::Campo* campo = CampoDi(campi, d);
       ASSERT_NE(campo, nullptr) << "seed " << seme << ": bytes " << d.first << "-" << d.second;
       ASSERT_FALSE(campo->mobile);
-      if (Record(m)->Lamelle.NumeroPetali == 7919) primo = seme;
+      ASSERT_NE(Petali(m), Rifiutato) << "seed " << seme << ": the move made a file the reader refuses";
+      if (Petali(m) == 7919) primo = seme;
     }
     EXPECT_NE(primo, 0u);
     // No operand any field holds, no field known: nothing to do, and nothing changed.
@@ -158,9 +168,9 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
       std::minstd_rand c(seme);
       provata = file;
       ASSERT_TRUE(guida.Muta(provata.data(), provata.size(), campi, sonda, Fuzz::Mossa::Confronto, c));
-      if (Record(provata)->Lamelle.NumeroPetali == 4321) break;
+      if (Petali(provata) == 4321) break;
     }
-    ASSERT_EQ(Record(provata)->Lamelle.NumeroPetali, 4321);
+    ASSERT_EQ(Petali(provata), 4321);
     // What an earlier run saw, or a constant equal to its operand, teaches nothing.
     const std::vector<Fuzz::Confronto> vista = {
         {0x1000, 7919, 4321, true, 2}, {0x5000, 4321, 4321, true, 2}, {0x6000, 77, 4321, true, 3}};
@@ -174,7 +184,7 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
       std::minstd_rand c(seme);
       provata = file;
       ASSERT_TRUE(guida.Muta(provata.data(), provata.size(), campi, sonda, Fuzz::Mossa::Confronto, c));
-      if (Record(provata)->Lamelle.NumeroPetali == 4321) break;
+      if (Petali(provata) == 4321) break;
     }
     guida.Osserva(vista, 2);
     EXPECT_EQ(guida.Appresi().size(), 2u); // 0x1000 learnt beside 0x6000, not 0x5000
@@ -185,7 +195,7 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
       std::minstd_rand c(seme);
       std::vector<uint8_t> m2 = file;
       ASSERT_TRUE(guida.Muta(m2.data(), m2.size(), campi, dopo, Fuzz::Mossa::Confronto, c));
-      const int16_t v = Record(m2)->Lamelle.NumeroPetali;
+      const int v = Petali(m2);
       EXPECT_TRUE(v >= 7918 && v <= 7920) << "seed " << seme << ": " << v;
       giusti += v == 7919;
     }
@@ -220,15 +230,16 @@ TEST(MutatoreCampi, AProbeTeachesWhichFieldACheckReads) {
     ASSERT_LE(dati.size(), 16u);
     std::sort(dati.begin(), dati.end());
     EXPECT_EQ(std::adjacent_find(dati.begin(), dati.end()), dati.end()) << "seed " << seme;
-    const int16_t petali = Record(m)->Lamelle.NumeroPetali;
-    if (petali == Record(file)->Lamelle.NumeroPetali) continue;
+    const int petali = Petali(m);
+    ASSERT_NE(petali, Rifiutato) << "seed " << seme << ": the probe made a file the reader refuses";
+    if (petali == Petali(file)) continue;
     ++sondati;
     const std::vector<Fuzz::Confronto> vista = {{0x1000, 7919, petali, true, 5}};
     guida.Osserva(vista, 5);
     const std::vector<Fuzz::Confronto> dopo = {{0x1000, 7919, 999, true, 6}};
     std::vector<uint8_t> m2 = file;
     ASSERT_TRUE(guida.Muta(m2.data(), m2.size(), campi, dopo, Fuzz::Mossa::Confronto, caso));
-    const int16_t v = Record(m2)->Lamelle.NumeroPetali;
+    const int v = Petali(m2);
     EXPECT_TRUE(v >= 7918 && v <= 7920) << "seed " << seme << ": " << v;
   }
   EXPECT_GT(sondati, 5);
