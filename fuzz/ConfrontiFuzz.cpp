@@ -29,16 +29,15 @@ Fuzz::Guida guida;
 } // namespace
 
 // Each hook records the comparison, then hands it on to libFuzzer's own hook by a jump,
-// so that libFuzzer still sees the place of the comparison as its caller.
-// The hooks take unsigned operands; they are recorded as the signed values of their
-// width, as the fields hold them.
-// A constant is always the first operand.
-#define ZARVEL_AGGANCIO(nome, tipo, conSegno, costante)                                                   \
-  extern "C" void __real_##nome(tipo a, tipo b);                                                         \
-  extern "C" __attribute__((no_sanitize("coverage"))) void __wrap_##nome(tipo a, tipo b) {               \
-    Registra(reinterpret_cast<uintptr_t>(__builtin_return_address(0)), static_cast<conSegno>(a),         \
-             static_cast<conSegno>(b), costante);                                                        \
-    [[clang::musttail]] return __real_##nome(a, b);                                                      \
+// so that libFuzzer still sees the place of the comparison as its caller. The hooks take
+// unsigned operands, recorded as the signed values of their width, as the fields hold
+// them; a constant is always the first operand.
+#define ZARVEL_AGGANCIO(nome, tipo, conSegno, costante)                                                                \
+  extern "C" void __real_##nome(tipo a, tipo b);                                                                       \
+  extern "C" __attribute__((no_sanitize("coverage"))) void __wrap_##nome(tipo a, tipo b) {                             \
+    Registra(reinterpret_cast<uintptr_t>(__builtin_return_address(0)), static_cast<conSegno>(a),                       \
+             static_cast<conSegno>(b), costante);                                                                      \
+    [[clang::musttail]] return __real_##nome(a, b);                                                                    \
   }
 
 ZARVEL_AGGANCIO(__sanitizer_cov_trace_cmp2, uint16_t, int16_t, false)

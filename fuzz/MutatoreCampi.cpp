@@ -11,8 +11,8 @@
 
 #include "platform/BinaryIO.h"
 #include "project/DatiProva.h"
-#include "project/OpzioniGrafici.h"
 #include "project/OptionsFile.h"
+#include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 
 namespace Fuzz {
@@ -86,16 +86,26 @@ void ValoreIntero(uint8_t* p, uint8_t byte, std::minstd_rand& caso) {
   const auto daSpostare = static_cast<int64_t>(caso() % 16 + 1);
   int64_t nuovo = v;
   switch (caso() % 6) {
-  case 0: nuovo = v ^ (int64_t{1} << (caso() % static_cast<unsigned>(bit))); break;
-  case 1: nuovo = v + (caso() % 2 ? daSpostare : -daSpostare); break;
+  case 0:
+    nuovo = v ^ (int64_t{1} << (caso() % static_cast<unsigned>(bit)));
+    break;
+  case 1:
+    nuovo = v + (caso() % 2 ? daSpostare : -daSpostare);
+    break;
   case 2: {
     const int64_t estremi[] = {0, 1, -1, minimo, massimo, minimo + 1, massimo - 1, 0x7f, 0x80, 0xff, 0x100, 0x7fff};
     nuovo = estremi[caso() % std::size(estremi)];
     break;
   }
-  case 3: nuovo = static_cast<int64_t>((uint64_t{caso()} << 32) ^ caso()); break;
-  case 4: nuovo = -v; break;
-  default: nuovo = v * 2; break;
+  case 3:
+    nuovo = static_cast<int64_t>((uint64_t{caso()} << 32) ^ caso());
+    break;
+  case 4:
+    nuovo = -v;
+    break;
+  default:
+    nuovo = v * 2;
+    break;
   }
   ScriviIntero(p, byte, nuovo);
 }
@@ -118,7 +128,8 @@ void ValoreMobile(uint8_t* p, uint8_t byte, const std::vector<Campo>& campi, con
                               singolo ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max(),
                               singolo ? std::numeric_limits<float>::lowest() : std::numeric_limits<double>::lowest(),
                               singolo ? std::numeric_limits<float>::min() : std::numeric_limits<double>::min(),
-                              singolo ? std::numeric_limits<float>::denorm_min() : std::numeric_limits<double>::denorm_min(),
+                              singolo ? std::numeric_limits<float>::denorm_min()
+                                      : std::numeric_limits<double>::denorm_min(),
                               1e6,
                               -1e6,
                               1e-6};
@@ -130,9 +141,15 @@ void ValoreMobile(uint8_t* p, uint8_t byte, const std::vector<Campo>& campi, con
     nuovo = v * fattori[caso() % std::size(fattori)];
     break;
   }
-  case 2: nuovo = -v; break;
-  case 3: nuovo = v + (caso() % 2 ? 1.0 : -1.0); break;
-  case 4: nuovo = static_cast<double>(static_cast<int>(caso() % 2001) - 1000); break;
+  case 2:
+    nuovo = -v;
+    break;
+  case 3:
+    nuovo = v + (caso() % 2 ? 1.0 : -1.0);
+    break;
+  case 4:
+    nuovo = static_cast<double>(static_cast<int>(caso() % 2001) - 1000);
+    break;
   case 5: {
     // Another field's value: the sizes of one engine are often compared with each other.
     const Campo& altro = campi[caso() % campi.size()];
@@ -175,7 +192,8 @@ bool Guida::MossaConfronto(uint8_t* dati, const std::vector<Campo>& campi, std::
   // The integer fields by the value they hold.
   std::unordered_map<int64_t, std::vector<uint32_t>> perValore;
   for (size_t i = 0; i < campi.size(); ++i)
-    if (!campi[i].mobile) perValore[Intero(dati + campi[i].posizione, campi[i].byte)].push_back(static_cast<uint32_t>(i));
+    if (!campi[i].mobile)
+      perValore[Intero(dati + campi[i].posizione, campi[i].byte)].push_back(static_cast<uint32_t>(i));
   // Each comparison with an operand some field holds, or whose field is known, is as
   // likely as any other, however many fields hold the operand: the one that guards a
   // rare value is not drowned by the loops. Every other move takes one whose field is
@@ -214,9 +232,14 @@ bool Guida::MossaConfronto(uint8_t* dati, const std::vector<Campo>& campi, std::
   // Mostly the other operand itself; now and then one either side of it, for a check
   // that compares with < or >.
   switch (caso() % 8) {
-  case 0: nuovo += 1; break;
-  case 1: nuovo -= 1; break;
-  default: break;
+  case 0:
+    nuovo += 1;
+    break;
+  case 1:
+    nuovo -= 1;
+    break;
+  default:
+    break;
   }
   if (!StaNelCampo(nuovo, campo.byte)) return false;
   ScriviIntero(dati + campo.posizione, campo.byte, nuovo);
@@ -256,8 +279,7 @@ bool Guida::Muta(uint8_t* dati, size_t n, const std::vector<Campo>& campi, std::
     std::unordered_map<int64_t, int> quanti;
     for (const Campo& c : campi)
       if (!c.mobile) ++quanti[Intero(dati + c.posizione, c.byte)];
-    for (auto p = provati_.begin(); p != provati_.end();)
-      p = quanti[p->first] > 1 ? provati_.erase(p) : std::next(p);
+    for (auto p = provati_.begin(); p != provati_.end();) p = quanti[p->first] > 1 ? provati_.erase(p) : std::next(p);
     for (const Confronto& c : confronti)
       if (c.posto != 0) provati_.erase(c.b);
   }

@@ -17,8 +17,8 @@ namespace Fuzz {
 // A number of a file, as its reader reads it.
 struct Campo {
   size_t posizione = 0;
-  uint8_t byte = 0;     // 2, 4 or 8
-  bool mobile = false;  // a floating value
+  uint8_t byte = 0;    // 2, 4 or 8
+  bool mobile = false; // a floating value
 };
 
 // The numbers of a project file (its record, then the performance points and the port
@@ -53,8 +53,8 @@ public:
   // Applies one move to dati (n bytes) in place, changing the bytes of one field only
   // (of up to 16 for a probe). False when the move found nothing to change: no field,
   // or no comparison whose operand a field holds or whose field is known.
-  bool Muta(uint8_t* dati, size_t n, const std::vector<Campo>& campi, std::span<const Confronto> confronti,
-            Mossa mossa, std::minstd_rand& caso);
+  bool Muta(uint8_t* dati, size_t n, const std::vector<Campo>& campi, std::span<const Confronto> confronti, Mossa mossa,
+            std::minstd_rand& caso);
   // After the input of the last move ran: learns which comparisons with a constant saw
   // a value the move gave (those recorded in the run numbered giro). A value tells only
   // when no other integer field held it and no comparison had seen it before the move.

@@ -8,8 +8,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <type_traits>
 #include <fcntl.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace Platform {

@@ -69,9 +69,9 @@ public:
     size_t size;
     bool floating;
   };
-  // While set, told of every number any reader reads (not a text's count), so that a tool can learn a file's
-  // layout from the program's own reader (the fuzz targets mutate whole fields with it).
-  // The program never sets it.
+  // While set, told of every number any reader reads (not a text's count), so that a
+  // tool can learn a file's layout from the program's own reader (the fuzz targets
+  // mutate whole fields with it). The program never sets it.
   static inline void (*Observer)(const Field&) = nullptr;
 
   explicit BinaryReader(QByteArray data) : buf_(std::move(data)) {}

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "MutatoreCampi.h"
@@ -44,6 +45,14 @@ constexpr int Rifiutato = std::numeric_limits<int>::min();
 int Petali(const std::vector<uint8_t>& file) {
   const auto p = Record(file);
   return p ? p->Lamelle.NumeroPetali : Rifiutato;
+}
+
+// The file after one move; empty when the move found nothing to change.
+std::vector<uint8_t> Mossa(Fuzz::Guida& guida, const std::vector<uint8_t>& file, const std::vector<Fuzz::Campo>& campi,
+                           std::span<const Fuzz::Confronto> confronti, Fuzz::Mossa mossa, std::minstd_rand& caso) {
+  std::vector<uint8_t> m = file;
+  if (!guida.Muta(m.data(), m.size(), campi, confronti, mossa, caso)) return {};
+  return m;
 }
 
 // Where two files of one size differ: the first and one past the last differing byte.
@@ -143,8 +152,8 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
     for (unsigned seme = 1; seme <= 5000 && primo == 0; ++seme) {
       Fuzz::Guida guida;
       std::minstd_rand caso(seme);
-      std::vector<uint8_t> m = file;
-      ASSERT_TRUE(guida.Muta(m.data(), m.size(), campi, confronti, Fuzz::Mossa::Confronto, caso));
+      const std::vector<uint8_t> m = Mossa(guida, file, campi, confronti, Fuzz::Mossa::Confronto, caso);
+      ASSERT_FALSE(m.empty()) << "seed " << seme;
       const auto d = Differenza(file, m);
       const Fuzz::Campo* campo = CampoDi(campi, d);
       ASSERT_NE(campo, nullptr) << "seed " << seme << ": bytes " << d.first << "-" << d.second;
@@ -160,17 +169,16 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
     std::vector<uint8_t> m = file;
     EXPECT_FALSE(guida.Muta(m.data(), m.size(), campi, estranei, Fuzz::Mossa::Confronto, caso));
     EXPECT_EQ(m, file);
-    // A probe: a move gives the petals' field 4321 (the operand of another check); in the
-    // run after it, the petals' check saw 4321.
+    // A probe: a move gives the petals' field 4321 (the operand of another check).
     const std::vector<Fuzz::Confronto> sonda = {{0x4000, 4321, petali, true, 1}};
-    std::vector<uint8_t> provata;
-    for (unsigned seme = 1; seme <= 5000; ++seme) {
-      std::minstd_rand c(seme);
-      provata = file;
-      ASSERT_TRUE(guida.Muta(provata.data(), provata.size(), campi, sonda, Fuzz::Mossa::Confronto, c));
-      if (Petali(provata) == 4321) break;
-    }
-    ASSERT_EQ(Petali(provata), 4321);
+    auto sondaSuiPetali = [&] {
+      for (unsigned seme = 1; seme <= 5000; ++seme) {
+        std::minstd_rand c(seme);
+        if (Petali(Mossa(guida, file, campi, sonda, Fuzz::Mossa::Confronto, c)) == 4321) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(sondaSuiPetali());
     // What an earlier run saw, or a constant equal to its operand, teaches nothing.
     const std::vector<Fuzz::Confronto> vista = {
         {0x1000, 7919, 4321, true, 2}, {0x5000, 4321, 4321, true, 2}, {0x6000, 77, 4321, true, 3}};
@@ -179,13 +187,8 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
     EXPECT_EQ(guida.Appresi().count(0x6000), 1u);
     guida.Osserva(vista, 2); // the probe is spent
     EXPECT_EQ(guida.Appresi().size(), 1u);
-    // The same, after the move; the check's present operand is held by no field now.
-    for (unsigned seme = 1; seme <= 5000; ++seme) {
-      std::minstd_rand c(seme);
-      provata = file;
-      ASSERT_TRUE(guida.Muta(provata.data(), provata.size(), campi, sonda, Fuzz::Mossa::Confronto, c));
-      if (Petali(provata) == 4321) break;
-    }
+    // The probe again, and in the run after it the petals' check (0x1000) saw 4321.
+    ASSERT_TRUE(sondaSuiPetali());
     guida.Osserva(vista, 2);
     EXPECT_EQ(guida.Appresi().size(), 2u); // 0x1000 learnt beside 0x6000, not 0x5000
     EXPECT_EQ(guida.Appresi().count(0x1000), 1u);
@@ -193,9 +196,7 @@ TEST(MutatoreCampi, AComparedConstantReachesTheFieldTheCheckReads) {
     int giusti = 0;
     for (unsigned seme = 1; seme <= 40; ++seme) {
       std::minstd_rand c(seme);
-      std::vector<uint8_t> m2 = file;
-      ASSERT_TRUE(guida.Muta(m2.data(), m2.size(), campi, dopo, Fuzz::Mossa::Confronto, c));
-      const int v = Petali(m2);
+      const int v = Petali(Mossa(guida, file, campi, dopo, Fuzz::Mossa::Confronto, c));
       EXPECT_TRUE(v >= 7918 && v <= 7920) << "seed " << seme << ": " << v;
       giusti += v == 7919;
     }
@@ -212,8 +213,8 @@ TEST(MutatoreCampi, AProbeTeachesWhichFieldACheckReads) {
   for (unsigned seme = 1; seme <= 200; ++seme) {
     Fuzz::Guida guida;
     std::minstd_rand caso(seme);
-    std::vector<uint8_t> m = file;
-    ASSERT_TRUE(guida.Muta(m.data(), m.size(), campi, {}, Fuzz::Mossa::Sonda, caso));
+    const std::vector<uint8_t> m = Mossa(guida, file, campi, {}, Fuzz::Mossa::Sonda, caso);
+    ASSERT_FALSE(m.empty()) << "seed " << seme;
     // Only integer fields changed, each to a value no other one got, rare in files.
     std::vector<int64_t> dati;
     for (const Fuzz::Campo& c : campi) {
@@ -237,9 +238,7 @@ TEST(MutatoreCampi, AProbeTeachesWhichFieldACheckReads) {
     const std::vector<Fuzz::Confronto> vista = {{0x1000, 7919, petali, true, 5}};
     guida.Osserva(vista, 5);
     const std::vector<Fuzz::Confronto> dopo = {{0x1000, 7919, 999, true, 6}};
-    std::vector<uint8_t> m2 = file;
-    ASSERT_TRUE(guida.Muta(m2.data(), m2.size(), campi, dopo, Fuzz::Mossa::Confronto, caso));
-    const int v = Petali(m2);
+    const int v = Petali(Mossa(guida, file, campi, dopo, Fuzz::Mossa::Confronto, caso));
     EXPECT_TRUE(v >= 7918 && v <= 7920) << "seed " << seme << ": " << v;
   }
   EXPECT_GT(sondati, 5);
@@ -252,8 +251,8 @@ TEST(MutatoreCampi, AValueMoveChangesOneFieldOnlyAndNeverReadsPastTheInput) {
   for (unsigned seme = 1; seme <= 3000; ++seme) {
     Fuzz::Guida guida;
     std::minstd_rand caso(seme);
-    std::vector<uint8_t> m = file;
-    ASSERT_TRUE(guida.Muta(m.data(), m.size(), campi, {}, Fuzz::Mossa::Valore, caso));
+    const std::vector<uint8_t> m = Mossa(guida, file, campi, {}, Fuzz::Mossa::Valore, caso);
+    ASSERT_FALSE(m.empty()) << "seed " << seme;
     if (m == file) continue; // a value that was already there
     ++cambiati;
     ASSERT_NE(CampoDi(campi, Differenza(file, m)), nullptr) << "seed " << seme;
