@@ -471,8 +471,7 @@ void CURVE::ApplicaColori() {
     QRadioButton* o = OptAree[i];
     QPalette p = o->palette();
     // The role a button fills its ground with (the button colour, not the window's).
-    p.setColor(o->backgroundRole(),
-               Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriAree[i], c.ColoreSfondo)));
+    p.setColor(o->backgroundRole(), Platform::RuntimeColor(Platform::SfondoLeggibile(ColoriAree[i], c.ColoreSfondo)));
     // The circle's field and its dot, not the graph's ground the panel passes down.
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
@@ -751,6 +750,7 @@ void CURVE::AbilitaComandiGrafico() {
     const bool prestazioni = a.Risultati || (GruppoCorrente == GruppoPrestazioni && a.AlcuniRisultati);
     for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(prestazioni);
     for (int i : {7, 8}) GraficiItem[static_cast<size_t>(i)]->setEnabled(prestazioni);
+    AvvisoSimulazione(prestazioni);
     CmdPulsantiera[6]->setEnabled(a.Simulazione && Comandi.Simulazione);
     GraficiItem[10]->setEnabled(a.Luci);
     CmdGrandezza[16]->setEnabled(a.Luci);
@@ -920,6 +920,25 @@ bool CURVE::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
   }
   return QDialog::eventFilter(o, e);
+}
+
+// Power and torque grey: the status bar says which visible tests wait for their simulation.
+void CURVE::AvvisoSimulazione(bool prestazioni) {
+  std::string nomi;
+  if (!prestazioni)
+    for (int i = 1; i <= std::clamp<int>(Generale::ProvaCorrente, 0, 6); ++i) {
+      const DatiProva& p = Generale::Prove[static_cast<size_t>(i)];
+      if (Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 || p.Simulazione.RisultatiValidi != 0) continue;
+      std::string nome = Platform::Trim(p.NomeProva);
+      if (nome.empty()) nome = Testo(LOADTXT2::Tab, 3) + " " + std::to_string(i);
+      nomi += (nomi.empty() ? "" : ", ") + nome;
+    }
+  const QString avviso =
+      nomi.empty() ? QString() : Platform::FromLatin1(Testo(LOADTXT2::StatusBar, 142) + " " + nomi + ".");
+  // A hint shown since stays; an old notice goes when the buttons come back.
+  if (!avviso.isEmpty()) Pannello->setText(avviso);
+  else if (!avvisoSimulazione_.isEmpty() && Pannello->text() == avvisoSimulazione_) Pannello->clear();
+  avvisoSimulazione_ = avviso;
 }
 
 void CURVE::Suggerimento(int n) { Platform::SetText(Pannello, Testo(LOADTXT2::StatusBar, n)); }

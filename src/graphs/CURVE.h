@@ -183,6 +183,8 @@ private:
   void CostruisciMenu();
   void Dopo(const std::function<void()>& f); // runs f, then the activation steps
   void Chiudi();
+  void AvvisoSimulazione(bool prestazioni);
+  QString avvisoSimulazione_; // the notice on the status bar, while it stands
   bool primaVolta_ = true;
   int16_t modoConfrontoPrecedente_ = 0, fileCaricatoPrecedente_ = 0;
 };

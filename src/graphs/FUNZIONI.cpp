@@ -172,6 +172,8 @@ void FUNZIONI::CostruisciAsseEScala() {
   }
   ChkScalaAutomatica = Platform::NewControlAt<QPushButton>(s, "ChkScalaAutomatica", {90, 1320, 2295, 405});
   ChkScalaAutomatica->setCheckable(true);
+  // Enter in a limit box confirms the limits: it never toggles Automatic.
+  ChkScalaAutomatica->setAutoDefault(false);
   connect(ChkScalaAutomatica, &QPushButton::clicked, this, &FUNZIONI::ChkScalaAutomatica_Click);
   CmdOKPersonalizzaAsse = Platform::NewControlAt<QPushButton>(s, "CmdOKPersonalizzaAsse", {2520, 1320, 1215, 405});
   Platform::SetText(CmdOKPersonalizzaAsse, "&OK");
@@ -685,6 +687,7 @@ void FUNZIONI::MostraScala(int16_t pagina) {
                              personalizzata.testo == testi[i] ? personalizzata : Generale::Lettura(testi[i]));
     TxtGestioneRange[i]->setVisible((pagina == PaginaScalaX) == (i < 2));
   }
+  CmdOKPersonalizzaAsse->setDefault(true);
 }
 
 void FUNZIONI::ChkScalaAutomatica_Click() {
@@ -720,13 +723,18 @@ void FUNZIONI::CmdOKPersonalizzaAsse_Click() {
     Opzioni.Flag.ScalaPersonalizzata = -1;
     const auto q = static_cast<size_t>(std::clamp<int16_t>(c.AsseX, 0, 6));
     const auto s = static_cast<size_t>(std::clamp<int16_t>(TrovaCanaleY(c.UltimoGrafico), 0, 6));
-    c.XMinPersonalizzato[q] = a;
-    c.XMaxPersonalizzato[q] = b;
-    c.YMinPersonalizzato[s] = y0;
-    c.YMaxPersonalizzato[s] = y1;
-    // Both ranges now belong to the graph on show: its X quantity, and its Y slot in its group.
-    ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
-    ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(s), GruppoDi(c.UltimoGrafico));
+    // Only the axis of the page belongs to the range typed: the X page sets the graph's X
+    // quantity, the Y page its Y slot in its group. The other axis, and with it every
+    // other graph that shares it, stays as it was.
+    if (PaginaFunzioni == PaginaScalaX) {
+      c.XMinPersonalizzato[q] = a;
+      c.XMaxPersonalizzato[q] = b;
+      ImpostaScalaX(Opzioni.Flag, static_cast<int>(q), true);
+    } else {
+      c.YMinPersonalizzato[s] = y0;
+      c.YMaxPersonalizzato[s] = y1;
+      ImpostaGruppoScalaY(Opzioni.Flag, static_cast<int>(s), GruppoDi(c.UltimoGrafico));
+    }
   }
   if (grafico_) grafico_->Ridisegna();
   accept();

@@ -108,7 +108,8 @@ void DefaultPersonalizzati(int t, int n) {
   };
   if (n <= 360 && !ScalaXImpostata(Opzioni.Flag, AsseAngolo))
     se0(cs.XMaxPersonalizzato[1], Riga(Generale::AngoloManovella, n, t));
-  if (!ScalaXImpostata(Opzioni.Flag, AsseRegime)) se0(cs.XMaxPersonalizzato[2], Riga(Generale::RegimePrestazioni, n, t));
+  if (!ScalaXImpostata(Opzioni.Flag, AsseRegime))
+    se0(cs.XMaxPersonalizzato[2], Riga(Generale::RegimePrestazioni, n, t));
   auto coppia = [&](size_t s, float minimo, float massimo, bool conMinimo) {
     if (GruppoScalaY(Opzioni.Flag, static_cast<int>(s)) != 0) return;
     if (conMinimo) se0(cs.YMinPersonalizzato[s], minimo);
@@ -146,7 +147,9 @@ void DefaultPersonalizzati(int t, int n) {
 }
 
 // An upward range of finite limits.
-bool Crescente(float minimo, float massimo) { return std::isfinite(minimo) && std::isfinite(massimo) && minimo < massimo; }
+bool Crescente(float minimo, float massimo) {
+  return std::isfinite(minimo) && std::isfinite(massimo) && minimo < massimo;
+}
 
 } // namespace
 
@@ -217,7 +220,10 @@ void CalcolaCurve(BersaglioGrafico* form, int16_t t, int16_t j, int16_t) {
   RaggioMarcatore = 1;
   DatiCurva& E = Elemento(ArchivioCurve, t, j);
   const bool prestazioni = GraficoCorrente == GraficoPotenza || GraficoCorrente == GraficoCoppia;
-  const int intervalli = prestazioni ? IntervalliRegime(t) : 360;
+  // A test not simulated has no power or torque: no curve, and no speeds of its range
+  // (rows of zeros) in the axis.
+  const bool simulata = Prove[static_cast<size_t>(t)].Simulazione.RisultatiValidi != 0;
+  const int intervalli = prestazioni ? (simulata ? IntervalliRegime(t) : 0) : 360;
   // Every simulated speed is a point of the curve: rows 0..N, N + 1 points, while the
   // store holds them (a curve of N points would leave one computed speed out).
   const int n = prestazioni && intervalli > 0 ? std::min(intervalli + 1, MassimoPuntiCurva) : intervalli;

@@ -9,6 +9,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "graphs/GraficiCostruttori.h"
+#include "graphs/GraficiFinestra.h"
 #include "graphs/GraficiScala.h"
 #include "graphs/GraficiStatistiche.h"
 #include "platform/Rounding.h"
@@ -50,6 +51,10 @@ void LimitiCanale(int k, float& minimo, float& massimo) {
     for (int j = 1; j <= std::clamp<int>(CurvePerProva, 1, MassimoCurvePerProva); ++j) {
       const DatiCurva& e = Elemento(ArchivioCurve, i, j);
       if (e.NumeroPunti <= 0) continue;
+      // The axes span what is drawn: a hidden test's curve is not (the file preview draws
+      // its one test whatever the flag).
+      if (DestinazioneDisegno != DisegnoSuAnteprimaFile && Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0)
+        continue;
       const CanaleCurva& c = e.Canali[static_cast<size_t>(std::clamp(k, 1, NumeroCanali))];
       if (primo || c.Minimo < minimo) minimo = c.Minimo;
       if (primo || c.Massimo > massimo) massimo = c.Massimo;
@@ -337,7 +342,10 @@ void ScalaAsseX(BersaglioGrafico& form, Platform::Surface& target, int16_t& prim
   ultimo = PuntiGrafico;
   ColoriScale& c = CS();
   LimitiCanale(std::clamp<int>(c.AsseX, 1, 3), c.XMin, c.XMax);
-  ArrotondaScalaX(c.XMin, c.XMax, InizioScala, PassoX, DivisioniX);
+  // A range the designer typed is drawn as typed; data and zoom windows get round ends.
+  if (!Zoom && ScalaXApplicata(c.AsseX))
+    ScalaEsatta(c.XMin, c.XMax, static_cast<float>(ArrotondamentoX), InizioScala, PassoX, DivisioniX);
+  else ArrotondaScalaX(c.XMin, c.XMax, InizioScala, PassoX, DivisioniX);
   c.XMin = InizioScala;
   c.MargineAlto = 0;
   c.XMax = static_cast<float>(DivisioniX) * PassoX + InizioScala;
@@ -353,7 +361,9 @@ void ScalaAsseY(BersaglioGrafico& form, Platform::Surface& target, int16_t slot)
   ColoriScale& c = CS();
   const int s = std::clamp<int>(TrovaCanaleY(slot), 1, 6);
   LimitiCanale(s + 3, c.YMin, c.YMax);
-  ArrotondaScalaY(c.YMax, c.YMin, InizioScala, PassoY, DivisioniY);
+  if (!Zoom && ScalaYApplicata(s, GruppoDi(c.UltimoGrafico)))
+    ScalaEsatta(c.YMin, c.YMax, static_cast<float>(ArrotondamentoY), InizioScala, PassoY, DivisioniY);
+  else ArrotondaScalaY(c.YMax, c.YMin, InizioScala, PassoY, DivisioniY);
   c.YMin = InizioScala;
   c.YMax = static_cast<float>(DivisioniY) * PassoY + InizioScala;
   DisegnaGriglia(target, InizioScala, PassoY);

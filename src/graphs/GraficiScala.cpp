@@ -1,5 +1,6 @@
 #include "graphs/GraficiScala.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -131,6 +132,31 @@ void ArrotondaScala(float a, float b, float arrotondamento, float& inizio, float
   passo = intervallo / static_cast<float>(n);
   while (n > 1 && static_cast<float>(n) * passo + inizio - b > passo) --n;
   divisioni = static_cast<int16_t>(n);
+}
+
+void ScalaEsatta(float a, float b, float arrotondamento, float& inizio, float& passo, int16_t& divisioni) {
+  inizio = a;
+  const float intervallo = b - a;
+  if (!(intervallo > 0.0f) || !std::isfinite(intervallo)) {
+    ArrotondaScala(a, b, arrotondamento, inizio, passo, divisioni);
+    return;
+  }
+  // Round steps, 4 among them (0..360 in nine divisions of 40).
+  static constexpr float tonde[] = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 10.0f};
+  for (int n = 10; n >= 2; --n) {
+    const float m = std::fabs(TrovaMantissa(intervallo / static_cast<float>(n)));
+    for (float t : tonde)
+      if (std::fabs(m - t) <= 1e-4f * t) {
+        divisioni = static_cast<int16_t>(n);
+        passo = intervallo / static_cast<float>(n);
+        return;
+      }
+  }
+  float inizioTondo = 0, passoTondo = 0;
+  int16_t n = 10;
+  ArrotondaScala(a, b, arrotondamento, inizioTondo, passoTondo, n);
+  divisioni = std::clamp<int16_t>(n, 1, 10);
+  passo = intervallo / static_cast<float>(divisioni);
 }
 
 void ArrotondaScalaX(float minimo, float massimo, float& inizio, float& passo, int16_t& divisioni) {

@@ -18,6 +18,10 @@ float ArrotondaIntervallo(float r);
 int16_t TrovaDivisioni(float massimo, float inizio, float& intervallo, float arrotondamento, int16_t divisioniMax);
 // Rounds one axis from minimum a, maximum b and rounding multiplier M.
 void ArrotondaScala(float a, float b, float arrotondamento, float& inizio, float& passo, int16_t& divisioni);
+// An axis that starts at a and ends at b exactly, as a designer typed it: the most
+// divisions (at most ten) whose step is round, or, when none is, the count a rounded axis
+// of the same range would have.
+void ScalaEsatta(float a, float b, float arrotondamento, float& inizio, float& passo, int16_t& divisioni);
 // The same with ArrotondamentoX, and with ArrotondamentoY (maximum first).
 void ArrotondaScalaX(float minimo, float massimo, float& inizio, float& passo, int16_t& divisioni);
 void ArrotondaScalaY(float massimo, float minimo, float& inizio, float& passo, int16_t& divisioni);

@@ -80,32 +80,6 @@ void SetText(QObject* control, std::string_view latin1) {
   else if (auto* w = qobject_cast<QWidget*>(control)) w->setWindowTitle(t);
 }
 
-namespace {
-double Luminanza(int32_t c) {
-  auto canale = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * canale(c & 0xFF) + 0.7152 * canale((c >> 8) & 0xFF) + 0.0722 * canale((c >> 16) & 0xFF);
-}
-double Contrasto(int32_t a, int32_t b) {
-  const double la = Luminanza(a), lb = Luminanza(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-} // namespace
-
-bool ContrastoLeggibile(int32_t testo, int32_t sfondo) { return Contrasto(testo, sfondo) >= 3; }
-
-int32_t TestoLeggibile(int32_t testo, int32_t sfondo) {
-  if (ContrastoLeggibile(testo, sfondo)) return testo;
-  return Contrasto(0x000000, sfondo) >= Contrasto(0xFFFFFF, sfondo) ? 0x000000 : 0xFFFFFF;
-}
-
-int32_t SfondoLeggibile(int32_t testo, int32_t sfondo) {
-  if (ContrastoLeggibile(testo, sfondo)) return sfondo;
-  return Contrasto(testo, 0x404040) >= Contrasto(testo, 0xFFFFFF) ? 0x404040 : 0xFFFFFF;
-}
-
 std::array<QLabel*, 3> PannelliStato(QStatusBar* barra) {
   std::array<QLabel*, 3> pannelli{};
   for (int p = 0; p < 3; ++p) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Colori.h"
+
 class QLabel;
 class QObject;
 class QStatusBar;
@@ -83,13 +85,7 @@ QColor RuntimeColor(int32_t colour);
 // frame, action, text box or window (a top-level widget gets it as its title).
 void SetText(QObject* control, std::string_view latin1);
 
-// Readable captions on coloured backgrounds. Colours are the forms runtime's &HBBGGRR.
-// A text reads on a background when their contrast ratio is at least 3.
-bool ContrastoLeggibile(int32_t testo, int32_t sfondo);
-// The text colour when it reads on the background, else black or white, whichever reads.
-int32_t TestoLeggibile(int32_t testo, int32_t sfondo);
-// The background when the text reads on it, else dark grey or white, whichever reads better.
-int32_t SfondoLeggibile(int32_t testo, int32_t sfondo);
+// Readable captions on coloured backgrounds: platform/Colori.h.
 
 // The three sunken panels of a window's own status bar: 0 the hints (it stretches),
 // 1 the date, 2 the time, kept current by a clock that lives with the bar.

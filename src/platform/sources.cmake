@@ -9,6 +9,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/platform/Signals.cpp
   src/platform/MessageService.cpp
   src/platform/Rnd.cpp
+  src/platform/Colori.cpp
 )
 list(APPEND ZARVEL_FORMS_SOURCES
   src/platform/WidgetMessageService.cpp

@@ -260,10 +260,10 @@ void FRMREPORT::Form_Activate() {
   ChkSceltaTest[1]->setChecked(true);
   const int pagina = Generale::PaginaReport;
   SSTab->setCurrentIndex(pagina);
-  if (pagina == SchedaLuci) {
-    OptSceltaArea[0]->setChecked(true);
-    OptSceltaArea_Click(0);
-  }
+  // The ports tab always shows a measure, the maximum areas first, so that neither the
+  // screen nor its printout is ever without the port rows.
+  OptSceltaArea[0]->setChecked(true);
+  OptSceltaArea_Click(0);
   AbilitaGraficoTabella();
   CmdPrev_Click();
   ChkSceltaTest_Click(1);
@@ -288,11 +288,19 @@ void FRMREPORT::ChkSceltaTest_Click(int16_t index) {
   for (int i = 1; i <= 6; ++i)
     if (i != index) ChkSceltaTest[size_t(i)]->setChecked(false);
   const DatiProva& p = Generale::Prove[size_t(index)];
-  // Disabling the current tab would move Qt's current tab: the report keeps it.
-  const int corrente = SSTab->currentIndex();
-  const QSignalBlocker blocco(SSTab);
-  for (int s = 0; s < NumeroSchede; ++s) SSTab->setTabEnabled(s, SchedaAbilitata(p, s));
-  SSTab->setCurrentIndex(corrente);
+  // The current tab stays while the test shown has its group; a tab the test lacks is
+  // never left current (its rows would be empty and the tab bar's keys dead): the first
+  // tab the test has takes its place.
+  int corrente = SSTab->currentIndex();
+  {
+    const QSignalBlocker blocco(SSTab);
+    for (int s = 0; s < NumeroSchede; ++s) SSTab->setTabEnabled(s, SchedaAbilitata(p, s));
+    if (!SchedaAbilitata(p, corrente))
+      for (int s = NumeroSchede - 1; s >= 0; --s)
+        if (SchedaAbilitata(p, s)) corrente = s;
+    SSTab->setCurrentIndex(corrente);
+  }
+  AbilitaGraficoTabella();
   RigheReport::Testi valori;
   for (size_t r = 0; r < valori.size(); ++r)
     if (LblValori[r]) valori[r] = Platform::ToLatin1(LblValori[r]->text());
@@ -394,16 +402,20 @@ void ChiamaRiepilogo() {
     // A test colour that would not read on the grey tab gets a tab it reads on.
     const int32_t colore = Opzioni.ColoriScale.ColoriProve[size_t(i)];
     const int32_t sfondo = Platform::SfondoLeggibile(colore, 0xC0C0C0);
-    const int32_t premuto = sfondo == 0xC0C0C0 ? 0xA8A8A8 : sfondo == 0x404040 ? 0x202020 : 0xE0E0E0;
+    // Pressed, the button fills with its test's colour, the caption in black or white,
+    // whichever reads on it: down is plain to see whatever the colour.
+    const int32_t premuto = colore;
+    const int32_t testoPremuto = Platform::TestoLeggibile(0x000000, colore);
     // A test that is not loaded looks flat and greyed on the strip, whatever its colour, so
     // that no loaded test's button (some sit on a dark tab to read) is taken for it. The
     // button with the keyboard focus has a dotted border in its test's colour.
     b->setStyleSheet(QStringLiteral("QPushButton{background:%2;color:%1;border:2px outset #e0e0e0}"
-                                    "QPushButton:checked{background:%3;border:2px inset #808080}"
+                                    "QPushButton:checked{background:%3;color:%4;border:3px inset #000000}"
                                     "QPushButton:focus{border-style:dotted;border-color:%1}"
+                                    "QPushButton:checked:focus{border-color:%4}"
                                     "QPushButton:disabled{background:transparent;color:#a0a0a0;"
                                     "border:1px solid #b8b8b8}")
-                         .arg(Colore(colore), Colore(sfondo), Colore(premuto)));
+                         .arg(Colore(colore), Colore(sfondo), Colore(premuto), Colore(testoPremuto)));
   }
   for (int i = 1; i <= Generale::ProvaCorrente && i <= 6; ++i) report.ChkSceltaTest[size_t(i)]->setEnabled(true);
   report.ChkSceltaTest_Click(1);

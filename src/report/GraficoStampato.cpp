@@ -8,6 +8,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/Colori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
@@ -114,11 +115,17 @@ void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, 
   }
 }
 
-void StampaLegendaProve(Platform::Surface& s, int16_t n) {
+int32_t InchiostroProva(int16_t prova) {
+  const int32_t colore = Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(std::clamp<int>(prova, 1, 6))];
+  return Platform::TintaLeggibile(colore, 0xFFFFFF);
+}
+
+void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove) {
   const PaginaStampa& p = PS();
   s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
-  for (int16_t h = 1; h <= n && h <= Generale::MassimoProve; ++h) {
-    s.ForeColor = Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(h)];
+  for (int16_t h : prove) {
+    if (h < 1 || h > Generale::MassimoProve) continue;
+    s.ForeColor = InchiostroProva(h);
     s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
     s.Print(Generale::Prove[static_cast<size_t>(h)].NomeFile, true);
     s.ForeColor = p.FontColore;
@@ -160,7 +167,7 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
   s.FontName = FontPagina(false);
   if (!conDati) return;
 
-  s.ForeColor = Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(prova)];
+  s.ForeColor = InchiostroProva(prova);
   s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
   s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
   s.Print(d.NomeFile, true);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -47,9 +48,11 @@ void StampaTestoIntestazione(Platform::Surface& s);
 // A text in lines of at most n characters, each starting at x, downwards from the
 // current vertical position.
 void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n);
-// The file names of tests 1 to n, each in its colour, one under the other, the first
+// The ink of a test's name on white paper: its colour, darkened where it would not read.
+int32_t InchiostroProva(int16_t prova);
+// The file names of the tests given, each in its ink, one under the other, the first
 // centred on the middle of area 2 (the summary page's legend).
-void StampaLegendaProve(Platform::Surface& s, int16_t n);
+void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove);
 // The page font's family: the layout's font, or its "CE" variant for the Slovenian
 // language; a "CE" family that is not installed falls back to the family without it.
 std::string FontPagina(bool intestazione);

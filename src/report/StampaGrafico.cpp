@@ -1,6 +1,7 @@
 #include "report/StampaGrafico.h"
 
 #include <array>
+#include <vector>
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -44,22 +45,29 @@ void StampaGrafico(FinestraStampaGrafico& f) {
     LavoroStampa lavoro;
     Platform::PrinterSurface& s = lavoro.Pagina();
     s.SetScaleMode(Platform::vbCentimeters);
+    // Only the tests on show are printed: the comparison page and its legend name them,
+    // then each gets a page of its own; a hidden test prints nowhere.
     const int16_t n = static_cast<int16_t>(std::clamp<int>(Generale::ProvaCorrente, 1, Generale::MassimoProve));
-    if (n == 1) {
-      StampaPaginaGrafico(f, s, 1, true);
+    auto& nascoste = Opzioni.Flag.ProveNascoste;
+    std::vector<int16_t> visibili;
+    for (int16_t t = 1; t <= n; ++t)
+      if (nascoste[static_cast<size_t>(t)] == 0) visibili.push_back(t);
+    if (visibili.empty()) visibili.push_back(1);
+    if (visibili.size() == 1) {
+      StampaPaginaGrafico(f, s, visibili.front(), true);
     } else {
-      StampaPaginaGrafico(f, s, 1, false);
-      StampaLegendaProve(s, n);
+      StampaPaginaGrafico(f, s, visibili.front(), false);
+      StampaLegendaProve(s, visibili);
       s.NewPage();
-      auto& nascoste = Opzioni.Flag.ProveNascoste;
+      // Each test's page traces that test alone: the others are hidden while it prints.
       const auto prima = nascoste;
-      for (int16_t l = 1; l <= n; ++l) {
+      for (int16_t l : visibili) {
         for (int16_t t = 1; t <= n; ++t) nascoste[static_cast<size_t>(t)] = -1;
         nascoste[static_cast<size_t>(l)] = 0;
         StampaPaginaGrafico(f, s, l, true);
         s.NewPage();
       }
-      for (int16_t t = 1; t <= n; ++t) nascoste[static_cast<size_t>(t)] = prima[static_cast<size_t>(t)] != 0 ? -1 : 0;
+      nascoste = prima;
     }
     lavoro.Fine();
   }

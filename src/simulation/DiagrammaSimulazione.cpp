@@ -63,9 +63,9 @@ LayoutSimulazione DisponiControlli(int larghezza, int altezza) {
 }
 
 PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo, int larghezzaMassimo) {
-  constexpr int distacco = 4;  // between a word and the slider
-  constexpr int bordo = 4;     // from the window's edge
-  constexpr int spazio = 8;    // before the Pause button
+  constexpr int distacco = 4; // between a word and the slider
+  constexpr int bordo = 4;    // from the window's edge
+  constexpr int spazio = 8;   // before the Pause button
   constexpr int cursoreMinimo = 24;
   const int wMin = std::max(0, larghezzaMinimo), wMax = std::max(0, larghezzaMassimo);
   int sinistra = std::max(cursore.left(), bordo + wMin + distacco);
@@ -94,6 +94,48 @@ std::array<std::string, 9> EtichetteAngoli(float aperturaScarico) {
   for (int a = 0; a <= 8; ++a)
     e[static_cast<size_t>(a)] = QString::number(static_cast<double>(aperturaScarico) + 45.0 * a, 'g', 7).toStdString();
   return e;
+}
+
+std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std::vector<float>& larghezze,
+                                   float spazio, float minimo, float massimo) {
+  const size_t n = std::min(sinistre.size(), larghezze.size());
+  std::vector<size_t> ordine(n);
+  for (size_t i = 0; i < n; ++i) ordine[i] = i;
+  std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) { return sinistre[a] < sinistre[b]; });
+  // Groups of labels side by side, in the order of their wished places.
+  struct Gruppo {
+    size_t primo, ultimo;             // indexes into ordine
+    float larghezza, sinistra, somma; // somma: sum of (wished left - offset in the group)
+  };
+  std::vector<Gruppo> gruppi;
+  auto colloca = [&](Gruppo& g) {
+    g.sinistra = g.somma / static_cast<float>(g.ultimo - g.primo + 1);
+    g.sinistra = std::min(g.sinistra, massimo - g.larghezza);
+    g.sinistra = std::max(g.sinistra, minimo);
+  };
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = ordine[k];
+    Gruppo g{k, k, larghezze[i], sinistre[i], sinistre[i]};
+    colloca(g);
+    while (!gruppi.empty() && gruppi.back().sinistra + gruppi.back().larghezza + spazio > g.sinistra) {
+      Gruppo a = gruppi.back();
+      gruppi.pop_back();
+      const float scarto = a.larghezza + spazio; // offset of g's members in the merged group
+      g = {a.primo, g.ultimo, a.larghezza + spazio + g.larghezza, 0,
+           a.somma + g.somma - scarto * static_cast<float>(g.ultimo - g.primo + 1)};
+      colloca(g);
+    }
+    gruppi.push_back(g);
+  }
+  std::vector<float> risultato(n);
+  for (const Gruppo& g : gruppi) {
+    float x = g.sinistra;
+    for (size_t k = g.primo; k <= g.ultimo; ++k) {
+      risultato[ordine[k]] = x;
+      x += larghezze[ordine[k]] + spazio;
+    }
+  }
+  return risultato;
 }
 
 float XMarcatore(float theta, float aperturaScarico, float sinistra, float pixelPerGrado) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Prest {
 
@@ -55,6 +56,13 @@ struct PostoCursore {
   QRect minimo, cursore, massimo;
 };
 PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo, int larghezzaMassimo);
+
+// Labels along one line (the markers' names under the plot): the lefts nearest those
+// wished for at which no two labels come closer than `spazio` and all lie within
+// [minimo, massimo] where they fit. Labels that would overlap form a group centred where
+// its members wish to stand. Lefts and widths in any one unit, in the labels' order.
+std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std::vector<float>& larghezze,
+                                   float spazio, float minimo, float massimo);
 
 // Pressure labels 0 (bottom) .. 16 (top) for top value scala bar, in the unit of factor.
 std::array<std::string, 17> EtichettePressione(float scala, float fattore);

@@ -304,7 +304,7 @@ FrmPrestazioni::FrmPrestazioni(QWidget* owner) : QDialog(owner) {
     if (!Platform::ContrastoLeggibile(colore, 0xFFFFFF))
       Tinta(label[i], colore, Platform::RuntimeColor(Platform::SfondoLeggibile(colore, 0xFFFFFF)));
     label[i]->setCursor(Qt::SizeAllCursor);
-    label[i]->hide(); // shown by the saved settings only
+    label[i]->hide(); // shown when the settings are read
   }
 
   // The bottom row takes the keyboard like any window's buttons: Tab reaches each, Space
@@ -599,8 +599,17 @@ void FrmPrestazioni::ImpostaTesto() {
   Platform::SetText(CmdStampa, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 1));
   Platform::SetText(CmdChiudi, LOADTXT2::Testo(LOADTXT2::FrmTastiComuni, 3));
   Platform::SetText(CmdCurve, P(22) + " " + Platform::LCase(LOADTXT2::Testo(LOADTXT2::Common, 37)));
-  Platform::SetText(CmdState, P(20));
-  Platform::ChiaviMancanti(this);
+  // Pause and Run are one button: one key, a letter both captions have, so that the key
+  // stays with the button as the run pauses and goes on, and no key moves from one
+  // command to another with the state.
+  chiaveStato_ = QChar();
+  const QString pausa = Platform::FromLatin1(P(20)), corsa = Platform::FromLatin1(P(21));
+  for (QChar c : pausa)
+    if (c.isLetterOrNumber() && corsa.contains(c, Qt::CaseInsensitive)) {
+      chiaveStato_ = c.toUpper();
+      break;
+    }
+  TestoStato(P(20));
   Platform::SetText(LblLamelle, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 17) + " " +
                                     Platform::LCase(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 28)));
   Platform::SetText(LblPMAX[0], P(23) + " " + EtichettaUnita[UnitaPressioneBar]);
@@ -803,12 +812,19 @@ void FrmPrestazioni::CmdStampa_Click() {
   PicGrafico->update(); // the file dialog covered the diagram
 }
 
+void FrmPrestazioni::TestoStato(const std::string& testo) {
+  QString t = Platform::FromLatin1(testo);
+  const qsizetype i = chiaveStato_.isNull() ? -1 : t.indexOf(chiaveStato_, 0, Qt::CaseInsensitive);
+  if (i >= 0) t.insert(i, u'&');
+  CmdState->setText(t);
+  Platform::ChiaviMancanti(this);
+}
+
 void FrmPrestazioni::CmdState_Click() {
   const bool inCorsa = CmdState->property("Tag").toString() == QLatin1String("PLAY");
   CmdState->setProperty("Tag", inCorsa ? QStringLiteral("STOP") : QStringLiteral("PLAY"));
   inPausa_ = inCorsa;
-  Platform::SetText(CmdState, P(inCorsa ? 21 : 20));
-  Platform::ChiaviMancanti(this);
+  TestoStato(P(inCorsa ? 21 : 20));
   CmdStampa->setEnabled(inCorsa);
   CmdStep->setEnabled(inCorsa);
 }
@@ -861,7 +877,8 @@ void FrmPrestazioni::CaricaImpostazioni() {
     const QPoint posto = PostoLegenda(i, LarghezzaRiferimento);
     float y = static_cast<float>(posto.y()), x = static_cast<float>(posto.x());
     // A place of (0, 0) was saved by runs that never placed their legend: it counts as none.
-    const bool salvato = top != "Not Used" && left != "Not Used" && (Platform::Val(top) != 0 || Platform::Val(left) != 0);
+    const bool salvato =
+        top != "Not Used" && left != "Not Used" && (Platform::Val(top) != 0 || Platform::Val(left) != 0);
     if (salvato) {
       y = static_cast<float>(Platform::Val(top));
       x = static_cast<float>(Platform::Val(left));
@@ -871,8 +888,10 @@ void FrmPrestazioni::CaricaImpostazioni() {
       // Any value but 0 ticks the curve (a tri-state value is never stored).
       ChkCurve[i]->setChecked(Platform::Val(vista) != 0);
       label[i]->setVisible(ChkCurve[i]->isChecked());
-    } else if (i >= 3) {
-      label[i]->hide();
+    } else {
+      // No saved choice (a first run, a fresh settings folder): the curves ticked by
+      // default, the three pressures, have their names on the plot from the start.
+      label[i]->setVisible(i < 3 && ChkCurve[i]->isChecked());
     }
   }
 }
@@ -1058,9 +1077,9 @@ void FrmPrestazioni::ScriviScalaPressione() {
 
 void FrmPrestazioni::PosizionaBaseAmbiente() {
   const QRect& plot = Layout.ShpGrafico;
-  const float y = Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()),
-                                       Prest::ScalaPressione)
-                      .aspirazione;
+  const float y =
+      Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), Prest::ScalaPressione)
+          .aspirazione;
   const bool dentro = y >= Prest::DiagrammaAlto && y <= Prest::DiagrammaBasso && pressioneAmbiente_ > 0;
   PicGrafico->BaseAmbiente = dentro ? y : -1;
   PicGrafico->update(plot);
@@ -1069,10 +1088,10 @@ void FrmPrestazioni::PosizionaBaseAmbiente() {
     return;
   }
   const float bar = pressioneAmbiente_ / 1000.0f;
-  Platform::SetText(LblAmbiente, P(27) + " " +
-                                     Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar],
-                                                              "#.##") +
-                                     " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
+  Platform::SetText(LblAmbiente,
+                    P(27) + " " +
+                        Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar], "#.##") +
+                        " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
   LblAmbiente->adjustSize();
   // Right-aligned inside the plot, just above its line.
   Colloca(LblAmbiente, Prest::DiagrammaDestra - 4 - LblAmbiente->width(), y - LblAmbiente->height());
@@ -1085,18 +1104,25 @@ void FrmPrestazioni::PosizionaMarcatori() {
   auto x = [&f](float theta) {
     return Prest::XMarcatore(theta, f.AperturaScarico, Prest::DiagrammaSinistra, Prest::PixelPerGrado);
   };
-  auto metti = [&](QLabel* l, float xl) {
-    Colloca(l, xl - l->width() / 2.0f, basso);
-    l->show();
-  };
-  metti(LblApertScar, Prest::DiagrammaSinistra);
   const float angoli[6] = {f.ChiusuraScarico, f.AperturaAspirazione, f.ChiusuraAspirazione, 180.0f, 360.0f, 0.0f};
-  QLabel* etichette[5] = {LblChiusScar, LblApertAsp, LblChiusAsp, LblPMI[0], LblPMS[0]};
+  QLabel* etichette[6] = {LblApertScar, LblChiusScar, LblApertAsp, LblChiusAsp, LblPMI[0], LblPMS[0]};
   auto& linee = PicGrafico->Marcatori;
+  std::vector<float> sinistre{Prest::DiagrammaSinistra - LblApertScar->width() / 2.0f},
+      larghezze{float(LblApertScar->width())};
   for (size_t i = 0; i < 5; ++i) {
     linee[i].x = x(angoli[i]);
     linee[i].visibile = true;
-    metti(etichette[i], linee[i].x);
+    sinistre.push_back(linee[i].x - etichette[i + 1]->width() / 2.0f);
+    larghezze.push_back(static_cast<float>(etichette[i + 1]->width()));
+  }
+  // Each name under its marker, apart from its neighbours (two markers a few degrees
+  // apart, as the dead centre and an opening) and inside the plot's width, clear of the
+  // pressure labels on its left.
+  const std::vector<float> posti =
+      Prest::SpaziaEtichette(sinistre, larghezze, 4.0f, Prest::DiagrammaSinistra, Prest::DiagrammaDestra);
+  for (size_t i = 0; i < 6; ++i) {
+    Colloca(etichette[i], posti[i], basso);
+    etichette[i]->show();
   }
   // One revolution is plotted: the second dead centres coincide with the first.
   linee[5].visibile = linee[6].visibile = false;

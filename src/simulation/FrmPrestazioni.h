@@ -110,6 +110,7 @@ public:
   void DisponiCursore();
   void ImpostaTesto();
   void Form_Activate();
+  void TestoStato(const std::string& testo); // the run button's caption with its one key
   void CmdState_Click();
   void CmdStep_Click();
   void CmdChiudi_Click();
@@ -207,7 +208,7 @@ private:
   std::shared_ptr<const Prest::Motore> motoreConcluso_;
   std::shared_ptr<const Prest::Stato> statoConcluso_;
   std::array<std::vector<QPointF>, 3> rivoluzioneIntera_; // the last whole revolution drawn
-  bool attesa_ = false; // the hourglass of the activation is up
+  bool attesa_ = false;                                   // the hourglass of the activation is up
   void TogliAttesa();
   int codiceToolTip_ = 0;
   QLabel* trascinata_ = nullptr;
@@ -215,4 +216,5 @@ private:
   std::function<void()> corsa_;
   bool corsaAvviata_ = false;
   void AvviaCorsa();
+  QChar chiaveStato_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Surface.h"
+#include "simulation/DiagrammaSimulazione.h"
 
 namespace Prest {
 
@@ -87,13 +88,27 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.Print("", true);
   s.Print(d.regime, true);
   // The markers' names under the image, each where its label stands on screen.
+  // The page's font is wider than the screen's: names of close markers (an opening and
+  // a closing a few degrees apart) are set apart on each of the two lines.
   const int32_t colore = s.ForeColor;
   const double larghezzaPlot = std::max(1, d.plot.width());
-  for (const MarcatoreStampa& m : d.marcatori) {
-    s.ForeColor = m.colore;
-    s.CurrentX = p.x0 + (m.sinistra - d.plot.left()) / larghezzaPlot * p.larghezza;
-    s.CurrentY = p.basso + s.TextHeight(m.testo) / (m.puntoMorto ? 1 : 4);
-    s.Print(m.testo, true);
+  for (const bool puntoMorto : {false, true}) {
+    std::vector<const MarcatoreStampa*> riga;
+    std::vector<float> sinistre, larghezze;
+    for (const MarcatoreStampa& m : d.marcatori)
+      if (m.puntoMorto == puntoMorto) {
+        riga.push_back(&m);
+        sinistre.push_back(static_cast<float>(p.x0 + (m.sinistra - d.plot.left()) / larghezzaPlot * p.larghezza));
+        larghezze.push_back(static_cast<float>(s.TextWidth(m.testo)));
+      }
+    const std::vector<float> posti =
+        SpaziaEtichette(sinistre, larghezze, 0.15f, 0.0f, static_cast<float>(s.ScaleWidth()));
+    for (size_t i = 0; i < riga.size(); ++i) {
+      s.ForeColor = riga[i]->colore;
+      s.CurrentX = posti[i];
+      s.CurrentY = p.basso + s.TextHeight(riga[i]->testo) / (puntoMorto ? 1 : 4);
+      s.Print(riga[i]->testo, true);
+    }
   }
   s.ForeColor = colore;
 }

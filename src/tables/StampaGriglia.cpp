@@ -21,6 +21,46 @@ constexpr double MargineFondo = 1e-3;
 
 std::string NumeroPagina(int n) { return "- " + std::to_string(n) + " -"; }
 
+std::vector<std::string> Parole(const std::string& testo) {
+  std::vector<std::string> parole;
+  size_t i = 0;
+  while (i < testo.size()) {
+    while (i < testo.size() && testo[i] == ' ') ++i;
+    const size_t fine = testo.find(' ', i);
+    if (i < testo.size()) parole.push_back(testo.substr(i, fine == std::string::npos ? std::string::npos : fine - i));
+    i = fine == std::string::npos ? testo.size() : fine;
+  }
+  return parole;
+}
+
+int ParolaPiuLunga(const std::string& testo) {
+  int n = 0;
+  for (const std::string& p : Parole(testo)) n = std::max(n, static_cast<int>(p.size()));
+  return n;
+}
+
+// A title in lines of at most n characters, broken at blanks; a longer word is cut into
+// pieces of n.
+std::vector<std::string> ACapo(const std::string& testo, int n) {
+  std::vector<std::string> righe;
+  if (n < 1) return righe;
+  if (static_cast<int>(testo.size()) <= n) return {testo};
+  std::string riga;
+  for (std::string parola : Parole(testo)) {
+    while (static_cast<int>(parola.size()) > n) {
+      if (!riga.empty()) righe.push_back(riga), riga.clear();
+      righe.push_back(parola.substr(0, size_t(n)));
+      parola.erase(0, size_t(n));
+    }
+    if (parola.empty()) continue;
+    if (riga.empty()) riga = parola;
+    else if (static_cast<int>(riga.size() + 1 + parola.size()) <= n) riga += " " + parola;
+    else righe.push_back(riga), riga = parola;
+  }
+  if (!riga.empty()) righe.push_back(riga);
+  return righe;
+}
+
 } // namespace
 
 BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g) {
@@ -66,7 +106,7 @@ void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const Bl
   std::vector<int> minimo(larghezze.size(), 0);
   for (size_t k = 1; k < larghezze.size(); ++k) {
     if (larghezze[k] == 0) continue;
-    int n = 10;
+    int n = std::max(10, ParolaPiuLunga(g.TextMatrix(0, int(k))) + 1);
     for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
       if (r == 1 || r >= b.PrimaRiga) n = std::max(n, static_cast<int>(g.TextMatrix(r, int(k)).size()) + 1);
     minimo[k] = std::min(n, larghezze[k]);
@@ -95,6 +135,28 @@ std::string Campo(const std::string& testo, int n) {
   if (n <= 0) return {};
   if (static_cast<int>(testo.size()) >= n) return testo.substr(0, size_t(n));
   return std::string(size_t(n) - testo.size(), ' ') + testo;
+}
+
+std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze) {
+  std::vector<int> colonne{0};
+  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+    colonne.push_back(k);
+  // A title that fits its field with a blank before it prints as it stands.
+  std::vector<std::vector<std::string>> titoli;
+  size_t righe = 1;
+  for (int k : colonne) {
+    const int w = larghezze[size_t(k)];
+    const std::string& t = g.TextMatrix(0, k);
+    titoli.push_back(w <= 0                           ? std::vector<std::string>{}
+                     : static_cast<int>(t.size()) < w ? std::vector<std::string>{t}
+                                                      : ACapo(t, w - 1));
+    righe = std::max(righe, titoli.back().size());
+  }
+  std::vector<std::string> linee(righe);
+  for (size_t i = 0; i < colonne.size(); ++i)
+    for (size_t r = 0; r < righe; ++r)
+      linee[r] += Campo(r < titoli[i].size() ? titoli[i][r] : std::string(), larghezze[size_t(colonne[i])]);
+  return linee;
 }
 
 std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, const std::vector<int>& larghezze) {
@@ -173,8 +235,12 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     s.CurrentX = 0;
     s.Print(ultima, true);
   };
+  const std::vector<std::string> titoli = RigheTitoli(d, b, larghezze);
   auto intestazioni = [&] {
-    riga(0);
+    for (const std::string& t : titoli) {
+      s.CurrentX = 0;
+      s.Print(t, true);
+    }
     riga(1);
     const double w = s.TextWidth(ultima);
     s.SetDrawWidth(SpessoreLinee);

@@ -43,10 +43,14 @@ BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g);
 // of width 0 in the grid (a hidden test's) takes no field.
 std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b);
 // Narrows the widths of LarghezzeCampi until a line has at most `caratteri` characters,
-// as far as the cells below the header allow: the field whose header asks most beyond its
-// figures gives way first, each keeping room for its longest figure (rows 1 on) and a
-// blank, and at least 10 characters (its header then prints cut).
+// as far as the cells allow: the field whose header asks most beyond its figures gives
+// way first, each keeping room for its longest figure (rows 1 on), the longest word of its
+// title and a blank, and at least 10 characters. A narrowed title wraps (RigheTitoli).
 void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri);
+// The printed lines of the titles (row 0): each field's title broken at its blanks into
+// lines of at most its width less one, so that titles stay whole and apart; a word longer
+// than that is broken where it must be. One line when every title fits its field.
+std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze);
 // A text right-aligned in a field of n characters; a longer one keeps its first n.
 std::string Campo(const std::string& testo, int n);
 // The printed line of grid row r: column 0, then the block's columns.

@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
 #include "GraficiTestSupport.h"
@@ -387,4 +387,66 @@ TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
   });
   c.ChiamaLettore();
   EXPECT_TRUE(visto);
+}
+
+// Two tests simulated from 6000 rpm on the power graph, then a third compared that is
+// not simulated: the speed axis spans the simulated speeds of the tests on show, not the
+// zeros of the third's empty rows, nor a hidden test's wider sweep.
+TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
+  Confronta();
+  auto potenza = [](int i) { return 10.0f + i; };
+  auto coppia = [](int) { return 1.0f; };
+  GraficiProva::Prestazioni(1, 6000, 13000, 250, potenza, coppia);
+  GraficiProva::Prestazioni(2, 6000, 12000, 250, potenza, coppia);
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  c.GraficiItem[7]->trigger();
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza);
+  EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, 13000.0f);
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 3;
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::ProvaCorrente, 3);
+  ASSERT_GT(IntervalliRegime(3), 0) << "the third has a speed range, not its results";
+  ASSERT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, 0);
+  c.Ridisegna();
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza) << "the power graph stays on the screen";
+  EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, 13000.0f);
+  EXPECT_EQ(Elemento(ArchivioCurve, 3, 1).NumeroPunti, 0) << "no curve for the test not simulated";
+  // Test 1 hidden with a wider sweep: the axis is test 2's.
+  GraficiProva::Prestazioni(1, 6000, 16000, 250, potenza, coppia);
+  c.NascondiProva(1);
+  EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
+  EXPECT_EQ(Opzioni.ColoriScale.XMax, 12000.0f);
+}
+
+// The reference engines carry no results: Power and Torque are grey and the status bar
+// names the tests that wait for their simulation; once none does, the notice goes.
+TEST_F(CurveWindow, GreyPowerSaysWhichTestWaitsForItsSimulation) {
+  Confronta();
+  Generale::Prove[1].NomeProva = "Porta";
+  Generale::Prove[2].NomeProva = "Lamelle";
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  ASSERT_FALSE(c.CmdGrandezza[6]->isEnabled());
+  ASSERT_FALSE(LOADTXT2::Testo(LOADTXT2::StatusBar, 142).empty());
+  const QString avviso = c.Pannello->text();
+  EXPECT_TRUE(avviso.startsWith(QString::fromLatin1(LOADTXT2::Testo(LOADTXT2::StatusBar, 142).c_str())))
+      << avviso.toStdString();
+  EXPECT_TRUE(avviso.contains("Porta") && avviso.contains("Lamelle")) << avviso.toStdString();
+  c.NascondiProva(1);
+  EXPECT_FALSE(c.Pannello->text().contains("Porta")) << "a hidden test is not waited for";
+  Generale::Prove[2].Simulazione.RisultatiValidi = -1;
+  c.NascondiProva(1); // shown again: it still waits
+  EXPECT_TRUE(c.Pannello->text().contains("Porta"));
+  EXPECT_FALSE(c.Pannello->text().contains("Lamelle"));
+  c.NascondiProva(1);
+  EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
+  EXPECT_TRUE(c.Pannello->text().isEmpty()) << c.Pannello->text().toStdString();
 }

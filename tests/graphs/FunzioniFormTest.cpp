@@ -218,7 +218,7 @@ TEST_F(OpzioniGrafico, ARefusedLimitGetsTheFocusBack) {
   struct Caso {
     int16_t pagina;
     std::vector<std::pair<int, const char*>> scritti; // box, text typed in turn
-    int rifiutata; // the box the message names
+    int rifiutata;                                    // the box the message names
   } casi[] = {{PaginaScalaX, {{1, ""}}, 1}, {PaginaScalaX, {{0, "10"}, {1, ""}}, 0}, {PaginaScalaY, {{3, ""}}, 3}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.rifiutata);
@@ -329,6 +329,44 @@ TEST_F(OpzioniGrafico, ACustomAreaAxisLeavesTheOtherGraphsOnTheirData) {
   Clic(c->OptAree[0]);
   EXPECT_GE(Opzioni.ColoriScale.YMax, 1200.0f) << "the exhaust area graph keeps its own axis";
   EXPECT_EQ(Opzioni.ColoriScale.YMinPersonalizzato[5], 0.0f) << "the start typed as 0 stays 0";
+}
+
+// A vertical axis of 0 to 1200 typed on the exhaust area graph is drawn 0 to 1200, and
+// the horizontal axis of this and every other crank-angle graph stays automatic. With
+// that range in force, a limit typed and confirmed by Enter is stored as OK stores it.
+TEST_F(OpzioniGrafico, ACustomAxisIsDrawnAsTypedAndEnterConfirmsIt) {
+  Mostra();
+  c->GraficiItem[10]->trigger();
+  Clic(c->OptAree[0]);
+  ASSERT_EQ(GraficoCorrente, GraficoAreaScarico1);
+  const ColoriScale& s = Opzioni.ColoriScale;
+  EXPECT_EQ(s.XMin, 0.0f);
+  EXPECT_EQ(s.XMax, 400.0f) << "the automatic crank-angle axis";
+  AsseTipizzato(*c, PaginaScalaY, {nullptr, nullptr, "0", "1200"});
+  EXPECT_EQ(s.YMin, 0.0f);
+  EXPECT_EQ(s.YMax, 1200.0f) << "drawn as typed";
+  EXPECT_EQ(s.XMax, 400.0f) << "the horizontal axis stays automatic";
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    EXPECT_FALSE(f->ChkScalaAutomatica->isChecked()) << "the custom range is in force";
+    Scrivi(f->TxtGestioneRange[3], "1000");
+    QTest::keyClick(f->TxtGestioneRange[3], Qt::Key_Return);
+    if (f->isVisible()) {
+      ADD_FAILURE() << "Enter left the dialog open";
+      f->reject();
+    }
+  });
+  c->ScalaItem[4]->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(Opzioni.Flag.ScalaPersonalizzata, -1) << "Enter did not press Automatic";
+  EXPECT_EQ(s.YMax, 1000.0f) << "Enter applied the limit typed";
+  for (int k : {0, 1}) {
+    SCOPED_TRACE(k);
+    Clic(c->CmdGrandezza[static_cast<size_t>(k)]);
+    EXPECT_EQ(s.XMin, 0.0f);
+    EXPECT_EQ(s.XMax, 400.0f) << "another crank-angle graph keeps its automatic axis";
+  }
 }
 
 // Six tests, a custom horizontal axis of 0 to 100 degrees on the piston travel: the

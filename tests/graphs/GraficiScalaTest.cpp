@@ -108,3 +108,35 @@ TEST(GraficiScala, RandomRangesAreCovered) {
         << "end " << fine;
   }
 }
+
+// A range the designer typed keeps both ends; the divisions are the most whose step is
+// round, or a rounded axis's count when no step of the range is.
+TEST(GraficiScala, ExactAxisKeepsTheTypedEnds) {
+  struct Riga {
+    float a, b;
+    int n;
+    float passo;
+  };
+  const Riga righe[] = {
+      {0, 1200, 8, 150}, {0, 1000, 10, 100},   {0, 360, 9, 40},        {100, 200, 10, 10},
+      {-5, 5, 10, 1},    {0, 0.3f, 10, 0.03f}, {6000, 13000, 7, 1000},
+  };
+  for (const Riga& r : righe) {
+    SCOPED_TRACE(std::to_string(r.a) + ".." + std::to_string(r.b));
+    float inizio = -1, passo = -1;
+    int16_t n = -1;
+    ScalaEsatta(r.a, r.b, 1, inizio, passo, n);
+    EXPECT_EQ(inizio, r.a);
+    EXPECT_EQ(n, r.n);
+    Vicino(r.passo, passo, "step");
+    Vicino(r.b, n * passo + inizio, "end");
+  }
+  // No round step: the count of the rounded axis, the ends still as typed.
+  float inizio = 0, passo = 0;
+  int16_t n = 0;
+  ScalaEsatta(10.25f, 300.125f, 1000, inizio, passo, n);
+  EXPECT_EQ(inizio, 10.25f);
+  EXPECT_GE(n, 1);
+  EXPECT_LE(n, 10);
+  Vicino(300.125, n * passo + inizio, "end");
+}

@@ -16,10 +16,10 @@
 #include "ReportTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
-#include "platform/ChiaviAccesso.h"
-#include "platform/Text.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "entry/PercorsoDati.h"
+#include "platform/ChiaviAccesso.h"
+#include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -55,8 +55,9 @@ protected:
   }
   // Opens the report as its opener does (or as `apri` opens it) and runs `fai` on it while
   // it is shown; the report is closed afterwards unless `fai` closed it.
-  void Apri(const std::function<void(FRMREPORT&)>& fai,
-            const std::function<void()>& apri = [] { Grafici::ChiamaRiepilogo(); }) {
+  void Apri(
+      const std::function<void(FRMREPORT&)>& fai,
+      const std::function<void()>& apri = [] { Grafici::ChiamaRiepilogo(); }) {
     bool fatto = false;
     QTimer t;
     t.setInterval(10);
@@ -79,6 +80,9 @@ TEST_F(ReportWindow, OpensOnTheTabOfThePageAndTest1) {
     int16_t pagina;
     bool graficoTabella;
   } cases[] = {{3, false}, {0, true}, {1, true}, {5, false}};
+  // Test 1 has the intake and exhaust groups of the tabs asked for.
+  Generale::Prove[1].Alimentazione.Inserito = -1;
+  Generale::Prove[1].Scarico.Inserito = -1;
   Generale::Prove[2] = Prova(60, 400);
   Generale::ProvaCorrente = 2;
   for (const C& c : cases) {
@@ -133,10 +137,12 @@ TEST_F(ReportWindow, TestButtonsAndTestChoice) {
     QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
     for (int i = 1; i <= 6; ++i) EXPECT_FALSE(r.ChkSceltaTest[size_t(i)]->isChecked()) << i;
     EXPECT_EQ(r.ProvaMostrata, 3);
-    // A tab the new test lacks stays current, with its rows as filled.
+    // A tab the new test lacks is not left current: the first tab it has takes its place.
+    QTest::mouseClick(r.ChkSceltaTest[1], Qt::LeftButton);
     r.SSTab->setCurrentIndex(0);
     QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
-    EXPECT_EQ(r.SSTab->currentIndex(), 0);
+    EXPECT_EQ(r.SSTab->currentIndex(), 1);
+    EXPECT_TRUE(r.CmdGrafico->isEnabled()) << "the ports tab leads to its graph";
   });
 }
 
@@ -355,9 +361,9 @@ TEST_F(ReportMotori, TheExhaustTotalAndTheIntakesLargestAreaOfEveryReferenceEngi
       const float media = d.Luci[LuceAspirazione].AreaMediaApertura;
       EXPECT_EQ(Valore(r, 106).toStdString(), aspirazione ? Generale::FormattaNumero(media, fs) : "-");
       EXPECT_EQ(Valore(r, 95).toStdString(),
-                aspirazione ? Generale::FormattaNumero(media / massima,
-                                                       Generale::FormatoUnita[Generale::UnitaAdimensionale])
-                            : "-");
+                aspirazione
+                    ? Generale::FormattaNumero(media / massima, Generale::FormatoUnita[Generale::UnitaAdimensionale])
+                    : "-");
     });
   }
 }
@@ -441,7 +447,8 @@ TEST_F(ReportMotori, TheTestAndMeasureButtonsShowTheKeyboardFocus) {
     const QImage conFuoco = r.OptSceltaArea[3]->grab().toImage();
     QTest::keyClick(r.OptSceltaArea[3], Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), r.OptSceltaArea[3]);
-    EXPECT_TRUE(TestSupport::MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco)) << "the focus mark goes with the focus";
+    EXPECT_TRUE(TestSupport::MarcaVisibile(r.OptSceltaArea[3]->grab().toImage(), conFuoco))
+        << "the focus mark goes with the focus";
   });
 }
 
@@ -467,4 +474,88 @@ TEST_F(ReportMotori, EveryCommandButtonHasItsAccessKey) {
   });
   EXPECT_EQ(tabelle, 1) << "Alt with the table button's key opens the table";
   Grafici::MostraTabellaManovellismoDaReport = nullptr;
+}
+
+namespace {
+// A left click in the tab bar on tab i, where Qt delivers it.
+void ClicScheda(FRMREPORT& r, int i) {
+  QTabBar* b = r.SSTab->tabBar();
+  QTest::mouseClick(r.windowHandle(), Qt::LeftButton, {}, b->mapTo(&r, b->tabRect(i).center()));
+}
+} // namespace
+
+// Three tests, the first a piston-port engine, the report asked for on the reed tab: it
+// opens on the first tab the shown test has, the tab bar's arrows move among the enabled
+// tabs, and a test choice that disables the current tab moves to the first one enabled.
+TEST_F(ReportMotori, NeverADisabledTabCurrent) {
+  ApriMotore("porta125.zrv");
+  ApriMotore("lamelle125.zrv", 2);
+  ApriMotore("rotante125.zrv", 3);
+  Report(RigheReport::SchedaLamelle, [&](FRMREPORT& r) {
+    QApplication::setActiveWindow(&r);
+    ASSERT_FALSE(r.SSTab->isTabEnabled(RigheReport::SchedaLamelle)) << "a piston-port engine has no reed valve";
+    EXPECT_EQ(r.SSTab->currentIndex(), 0) << "the first enabled tab";
+    EXPECT_TRUE(r.CmdGrafico->isEnabled());
+    QTabBar* barra = r.SSTab->tabBar();
+    barra->setFocus();
+    QTest::keyClick(barra, Qt::Key_Right);
+    EXPECT_EQ(r.SSTab->currentIndex(), 1) << "Right moves on";
+    QTest::keyClick(barra, Qt::Key_Right);
+    EXPECT_EQ(r.SSTab->currentIndex(), 3) << "past the disabled reed tab";
+    QTest::keyClick(barra, Qt::Key_Left);
+    QTest::keyClick(barra, Qt::Key_Left);
+    EXPECT_EQ(r.SSTab->currentIndex(), 0) << "Left goes back";
+    // The reed engine's reed tab, then the rotary-valve engine, which has none.
+    QTest::mouseClick(r.ChkSceltaTest[2], Qt::LeftButton);
+    ClicScheda(r, RigheReport::SchedaLamelle);
+    ASSERT_EQ(r.SSTab->currentIndex(), RigheReport::SchedaLamelle);
+    EXPECT_FALSE(r.CmdGrafico->isEnabled());
+    QTest::mouseClick(r.ChkSceltaTest[3], Qt::LeftButton);
+    EXPECT_TRUE(r.SSTab->isTabEnabled(r.SSTab->currentIndex()));
+    EXPECT_EQ(r.SSTab->currentIndex(), 0);
+    EXPECT_TRUE(r.CmdGrafico->isEnabled()) << "Graph and Table follow the tab";
+  });
+}
+
+// The ports tab reached from another tab shows and prints the port rows at once, with
+// the maximum areas chosen.
+TEST_F(ReportMotori, ThePortsTabShowsAndPrintsAMeasureFromTheStart) {
+  ApriMotore("porta125.zrv");
+  QString riga, valore;
+  Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+    ClicScheda(r, RigheReport::SchedaLuci);
+    ASSERT_EQ(r.SSTab->currentIndex(), RigheReport::SchedaLuci);
+    EXPECT_TRUE(r.OptSceltaArea[0]->isChecked());
+    EXPECT_FALSE(Valore(r, 89).isEmpty()) << "the first port row has its figure";
+    EXPECT_FALSE(r.LblDati[89]->text().isEmpty());
+    riga = r.LblDati[89]->text();
+    valore = Valore(r, 89);
+    QTest::mouseClick(r.CmdStampa, Qt::LeftButton);
+  });
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QString text = Text();
+  const QString misura = QString::fromLatin1(L::Testo(L::FrmConfLuci, 56).c_str());
+  EXPECT_TRUE(text.contains(misura, Qt::CaseInsensitive)) << text.toStdString();
+  EXPECT_TRUE(text.contains(riga)) << "the first port row, " << riga.toStdString();
+  EXPECT_TRUE(text.contains(valore)) << "and its figure, " << valore.toStdString();
+}
+
+// Pressed, a test button looks plainly different from its raised face, whatever its colour.
+TEST_F(ReportMotori, APressedTestButtonLooksPressedInEveryTestColour) {
+  for (int16_t t = 1; t <= 6; ++t) ApriMotore("porta125.zrv", t);
+  Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+    for (int i = 1; i <= 6; ++i) {
+      SCOPED_TRACE(i);
+      QPushButton* b = r.ChkSceltaTest[size_t(i)];
+      if (b->isChecked()) QTest::mouseClick(b, Qt::LeftButton);
+      ASSERT_FALSE(b->isChecked());
+      const QColor su = QColor(Faccia(b));
+      QTest::mouseClick(b, Qt::LeftButton);
+      ASSERT_TRUE(b->isChecked());
+      const QColor giu = QColor(Faccia(b));
+      const int distanza =
+          std::abs(su.red() - giu.red()) + std::abs(su.green() - giu.green()) + std::abs(su.blue() - giu.blue());
+      EXPECT_GT(distanza, 150) << su.name().toStdString() << " raised, " << giu.name().toStdString() << " pressed";
+    }
+  });
 }

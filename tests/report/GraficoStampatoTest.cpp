@@ -145,10 +145,9 @@ TEST_F(PaginaGrafico, NotesAreaWithoutNotesHasNoFrame) {
   EXPECT_TRUE(Verde(img, p.Sinistro[AreaDatiGenerali], 18));
 }
 
-TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTestAHiddenOneIncluded) {
+TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTest) {
   Generale::ProvaCorrente = 2;
   Prova(2, "lamelle125.zrv", "Second notes");
-  Opzioni.Flag.ProveNascoste[2] = 7; // hidden by the user
   Stampa();
   EXPECT_EQ(Pages(), 3);
   EXPECT_EQ(finestra.disegni, 3);
@@ -167,7 +166,7 @@ TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTestAHiddenOneInclude
   struct Caso {
     int pagina;
     bool prova1, prova2, cornici;
-  } casi[] = {{1, true, false, false}, {2, true, false, true}, {3, false, true, true}};
+  } casi[] = {{1, true, true, false}, {2, true, false, true}, {3, false, true, true}};
   for (const Caso& c : casi) {
     const QImage img = Pagina(c.pagina);
     EXPECT_EQ(Vicino(img, x, y1, Qt::red), c.prova1) << c.pagina;
@@ -180,9 +179,62 @@ TEST_F(PaginaGrafico, TwoTestsGiveASummaryPageAndOnePagePerTestAHiddenOneInclude
   bool blu = false;
   for (double xx = 0.7; xx < 3 && !blu; xx += 0.1) blu = Vicino(img, xx, mezzo2 + 0.45, Qt::blue, 0.2);
   EXPECT_TRUE(blu);
-  // The user's hidden test stays hidden, the other shown.
-  EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
-  EXPECT_EQ(Opzioni.Flag.ProveNascoste[2], -1);
+}
+
+// Four tests, some hidden: a hidden test prints nowhere, neither in the summary's graph
+// and legend nor on a page of its own, and the user's choice survives the printout. The
+// summary's names read on white: test 4's yellow is printed darker.
+TEST_F(PaginaGrafico, HiddenTestsPrintNowhereAndTheLegendReadsOnWhite) {
+  Generale::ProvaCorrente = 4;
+  const char* file[] = {"", "porta125.zrv", "lamelle125.zrv", "rotante125.zrv", "quarta.zrv"};
+  for (int t = 2; t <= 4; ++t) Prova(t, file[t], "");
+  const QColor colori[] = {Qt::black, Qt::red, Qt::blue, QColor(0, 255, 0), Qt::yellow};
+  struct Caso {
+    std::array<int16_t, 5> nascoste;
+    std::vector<int> pagine; // the tests printed on their own pages, in order
+  } casi[] = {{{0, 0, 7, -1, 0}, {1, 4}}, {{0, -1, 0, -1, -1}, {2}}, {{0, 0, 0, 0, 0}, {1, 2, 3, 4}}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.pagine.size());
+    for (int t = 1; t <= 4; ++t) Opzioni.Flag.ProveNascoste[size_t(t)] = c.nascoste[size_t(t)];
+    finestra.disegni = 0;
+    Stampa();
+    const bool riassunto = c.pagine.size() > 1;
+    ASSERT_EQ(Pages(), static_cast<int>(c.pagine.size()) + (riassunto ? 1 : 0));
+    EXPECT_EQ(finestra.disegni, Pages());
+    const PaginaStampa& p = Opzioni.Stampa;
+    for (int pagina = 1; pagina <= Pages(); ++pagina) {
+      SCOPED_TRACE(pagina);
+      const QString testo = TestoPagina(pagina);
+      const QImage img = Pagina(pagina);
+      const bool sommario = riassunto && pagina == 1;
+      const int propria = sommario ? 0 : c.pagine[size_t(pagina - (riassunto ? 2 : 1))];
+      for (int t = 1; t <= 4; ++t) {
+        const bool attesa = sommario ? c.nascoste[size_t(t)] == 0 : t == propria;
+        EXPECT_EQ(testo.contains(file[t]), attesa) << file[t];
+        EXPECT_EQ(Vicino(img, 10, p.MargineAltoStampa + t, colori[t]), attesa) << "bar of test " << t;
+      }
+    }
+    for (int t = 1; t <= 4; ++t) EXPECT_EQ(Opzioni.Flag.ProveNascoste[size_t(t)] != 0, c.nascoste[size_t(t)] != 0) << t;
+  }
+  // The last printout showed all four: the legend's fourth line is a dark yellow, no
+  // pure yellow anywhere in the legend.
+  const QImage img = Pagina(1);
+  const PaginaStampa& p = Opzioni.Stampa;
+  int scuro = 0, puro = 0;
+  const int x0 = Platform::NInt((p.Sinistro[AreaCodiceProgetto] + Margine) / 2.54 * Dpi);
+  const int x1 = Platform::NInt((p.Destro[AreaCodiceProgetto] + Margine) / 2.54 * Dpi);
+  const int y0 = Platform::NInt((p.Superiore[AreaCodiceProgetto] + Margine) / 2.54 * Dpi);
+  const int y1 = Platform::NInt((p.Inferiore[AreaCodiceProgetto] + 2.5 + Margine) / 2.54 * Dpi);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (!img.valid(x, y)) continue;
+      const QColor k = img.pixelColor(x, y);
+      const bool giallo = k.blue() < 80 && std::abs(k.red() - k.green()) < 40;
+      puro += giallo && k.red() > 220;
+      scuro += giallo && k.red() > 70 && k.red() < 180;
+    }
+  EXPECT_EQ(puro, 0) << "a yellow name on white";
+  EXPECT_GT(scuro, 5) << "test 4's name in a darker yellow";
 }
 
 // After a printout that ended in a colour of its own (a table's green frame, a timing

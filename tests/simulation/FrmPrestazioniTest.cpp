@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,12 +36,12 @@
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
+#include "shell/FRMMENU.h"
 #include "simulation/DiagrammaSimulazione.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
-#include "shell/FRMMENU.h"
 #include "timing/DiagrammaDistribuzione.h"
 #include "timing/FRMDISTR.h"
 
@@ -205,7 +206,7 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
     case 0:
       if (Passi(w) < 300) return true; // into the second revolution
       for (QWidget* c : std::initializer_list<QWidget*>{w->HScVelocita, w->CmdState, w->CmdStampa, w->CmdChiudi,
-                                                         w->CmdCurve, w->CmdLamelle, w->CmdStep})
+                                                        w->CmdCurve, w->CmdLamelle, w->CmdStep})
         EXPECT_EQ(w->childAt(Centro(c)), c) << c->objectName().toStdString() << " lies under another widget";
       Clic(w->CmdState);
       EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "STOP") << "the click reached Pause";
@@ -339,7 +340,7 @@ TEST_F(FinestraPrestazioni, EscAbortsWithoutFinishOrSettings) {
         return false;
       },
       true);
-  EXPECT_FALSE(legenda) << "a first run shows no legend";
+  EXPECT_TRUE(legenda) << "a first run shows the pressures' names";
   EXPECT_EQ(Interrompi, -1);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   EXPECT_EQ(Platform::GetSetting("Zarvel", "Settings", "SimulationViewPlot0", "Not Used"), "Not Used");
@@ -571,15 +572,14 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   };
   for (const QRect& zona : {QRect(static_cast<int>(margine), static_cast<int>(margine), static_cast<int>(8 * pxCm),
                                   static_cast<int>(1.3 * pxCm)),
-                            QRect(static_cast<int>(margine), immagine.top(), immagine.left() - static_cast<int>(margine) - 4,
-                                  immagine.height())}) {
+                            QRect(static_cast<int>(margine), immagine.top(),
+                                  immagine.left() - static_cast<int>(margine) - 4, immagine.height())}) {
     int neri = 0, colorati = 0;
     inchiostro(zona, neri, colorati);
     EXPECT_GT(neri, 100) << "text printed there";
     EXPECT_EQ(colorati, 0) << "printed in black, not in the colour the timing page ended with";
   }
-  if (const char* d = std::getenv("ZARVEL_SHOTS"))
-    pagina.save(QString::fromLocal8Bit(d) + "/printout-page.png");
+  if (const char* d = std::getenv("ZARVEL_SHOTS")) pagina.save(QString::fromLocal8Bit(d) + "/printout-page.png");
 }
 
 namespace {
@@ -604,6 +604,8 @@ bool Attiva(FrmPrestazioni& w) {
 TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   FrmPrestazioni w;
   ASSERT_TRUE(Attiva(w));
+  mot.AperturaAspirazione = 300; // the intake's names away from TDC's
+  mot.ChiusuraAspirazione = 60;
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -687,7 +689,7 @@ TEST_F(FinestraPrestazioni, AResizedWindowIsLaidOutAgainWithItsTraces) {
   const QRect dopo = w.Layout.ShpGrafico;
   EXPECT_EQ(dopo, DisponiControlli(LarghezzaMinimaFinestra, AltezzaMinimaFinestra).ShpGrafico);
   for (QWidget* c : std::initializer_list<QWidget*>{w.HScVelocita, w.CmdState, w.CmdStampa, w.CmdChiudi, w.CmdCurve,
-                                                     w.CmdLamelle, w.CmdStep})
+                                                    w.CmdLamelle, w.CmdStep})
     EXPECT_EQ(w.childAt(Centro(c)), c) << c->objectName().toStdString();
   const auto& t = w.PicGrafico->Tracce[0];
   ASSERT_EQ(t.size(), 2u);
@@ -879,4 +881,111 @@ TEST_F(FinestraPrestazioni, LegendSavedAtTheCornerComesBackAtItsDesignPlace) {
   }
   EXPECT_LT(w.label[0]->y(), w.label[1]->y());
   EXPECT_LT(w.label[1]->y(), w.label[2]->y());
+}
+
+namespace {
+QRect Posto(const QWidget* l, const QWidget* w) { return QRect(l->mapTo(w, QPoint(0, 0)), l->size()); }
+} // namespace
+
+// At the size of a 1366 x 768 screen, of the same screen at 125 % and at the least size:
+// the three pressures' names stand on the plot from a first run, and the markers' names
+// stand apart under their lines, an intake opening 6 degrees after TDC and a closing
+// 5 degrees before the exhaust's included, none over the pressure labels on the left.
+TEST_F(FinestraPrestazioni, MarkerNamesAndLegendStandApartAtEverySize) {
+  for (QSize dimensioni : {QSize(1366, 700), QSize(1093, 560), QSize(760, 560)}) {
+    SCOPED_TRACE(dimensioni.width());
+    FrmPrestazioni w;
+    ASSERT_TRUE(Attiva(w));
+    mot.AperturaAspirazione = 6;
+    mot.ChiusuraAspirazione = 265;
+    w.resize(dimensioni);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == dimensioni; }));
+    w.PosizionaMarcatori();
+    const QRect plot{QPoint{int(DiagrammaSinistra), int(DiagrammaAlto)},
+                     QPoint{int(DiagrammaDestra), int(DiagrammaBasso)}};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(w.label[i]->isVisible()) << "legend " << i << " on a first run";
+      EXPECT_TRUE(Posto(w.label[i], w.PicGrafico).intersects(plot)) << "legend " << i << " on the plot";
+    }
+    const std::vector<QLabel*> nomi = {w.LblApertScar, w.LblChiusScar, w.LblApertAsp,
+                                       w.LblChiusAsp,  w.LblPMI[0],    w.LblPMS[0]};
+    for (size_t a = 0; a < nomi.size(); ++a) {
+      const QRect ra = Posto(nomi[a], w.PicGrafico);
+      EXPECT_TRUE(nomi[a]->isVisible());
+      EXPECT_GE(ra.left(), plot.left() - 1) << nomi[a]->text().toStdString();
+      EXPECT_LE(ra.right(), plot.right() + 1) << nomi[a]->text().toStdString();
+      for (QLabel* y : w.LblYData)
+        EXPECT_FALSE(ra.intersects(Posto(y, w.PicGrafico)))
+            << nomi[a]->text().toStdString() << " over " << y->text().toStdString();
+      for (size_t b = a + 1; b < nomi.size(); ++b)
+        EXPECT_FALSE(ra.intersects(Posto(nomi[b], w.PicGrafico)))
+            << nomi[a]->text().toStdString() << " over " << nomi[b]->text().toStdString();
+    }
+    w.hide();
+  }
+}
+
+// Running, paused and finished, every command of the window has its own access key, and
+// each keeps its key through the states: Pause and Run are one button under one key, so
+// that a key pressed as the run pauses never reaches another command. Alt with that key
+// pauses the run, and again goes on; no printout is asked.
+TEST_F(FinestraPrestazioni, EveryStateKeepsDistinctAccessKeys) {
+  FRMMENU menu; // the program's printing services, as the main window installs them
+  int nomi = 0;
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++nomi;
+    return std::optional<QString>();
+  });
+  std::map<std::string, QChar> prime;
+  auto chiavi = [&](FrmPrestazioni* w, const char* stato) {
+    const QList<QChar> tutte = Platform::ChiaviFinestra(w);
+    EXPECT_EQ(QSet<QChar>(tutte.begin(), tutte.end()).size(), tutte.size()) << stato << ": distinct";
+    for (QPushButton* b : {w->CmdState, w->CmdStampa, w->CmdChiudi, w->CmdCurve, w->CmdLamelle, w->CmdStep}) {
+      const QChar k = Platform::ChiaveAccesso(b->text());
+      const std::string nome = b->objectName().toStdString();
+      EXPECT_FALSE(k.isNull()) << stato << ": " << nome;
+      auto [it, nuova] = prime.emplace(nome, k);
+      EXPECT_EQ(it->second, k) << stato << ": " << nome << " changed its key, " << b->text().toStdString();
+    }
+  };
+  auto alt = [](FrmPrestazioni* w, QPushButton* b) {
+    QTest::keyClick(w, static_cast<Qt::Key>(Platform::ChiaveAccesso(b->text()).unicode()), Qt::AltModifier);
+  };
+  auto tag = [](FrmPrestazioni* w) { return w->CmdState->property("Tag").toString(); };
+  int fase = 0, attese = 0;
+  bool finita = false;
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0:
+      if (Passi(w) < 300) return true;
+      chiavi(w, "running");
+      QApplication::setActiveWindow(w);
+      alt(w, w->CmdState);
+      fase = 1;
+      return true;
+    case 1:
+      // A mnemonic clicks its button about 100 ms later.
+      if (tag(w) != QLatin1String("STOP") && ++attese < 400) return true;
+      EXPECT_EQ(tag(w).toStdString(), "STOP") << "Alt with Pause's key pauses";
+      chiavi(w, "paused");
+      alt(w, w->CmdState);
+      attese = 0;
+      fase = 2;
+      return true;
+    case 2:
+      if (tag(w) != QLatin1String("PLAY") && ++attese < 400) return true;
+      EXPECT_EQ(tag(w).toStdString(), "PLAY") << "the same key runs on";
+      EXPECT_EQ(nomi, 0) << "no printout was asked";
+      w->HScVelocita->setValue(20000);
+      fase = 3;
+      return true;
+    default:
+      if (!w->Conclusa()) return true;
+      chiavi(w, "finished");
+      finita = true;
+      return false;
+    }
+  });
+  EXPECT_TRUE(finita);
+  Grafici::SetChiediFilePdf(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/SurfaceRecording.h"
+#include "simulation/DiagrammaSimulazione.h"
 #include "simulation/PannelloLamelle.h"
 #include "simulation/StampaDiagramma.h"
 
@@ -229,4 +230,50 @@ TEST(StampaDiagramma, NothingTickedPrintsNoLegend) {
   s.FontBold = false;
   // The cycle line follows the angle title after one empty line.
   EXPECT_NEAR(ciclo->args[1] - angolo->args[1], titolo + s.TextHeight("X"), 1e-6);
+}
+
+// Names along the marker line: where they fit they stand where wished; close ones are set
+// apart about the middle of their wishes; the ends keep them inside the bounds.
+TEST(StampaDiagramma, MarkerNamesStandApart) {
+  struct Caso {
+    const char* cosa;
+    std::vector<float> sinistre, larghezze, attese;
+  } casi[] = {
+      {"apart already", {10, 50, 90}, {8, 8, 8}, {10, 50, 90}},     {"two on one place", {50, 50}, {20, 10}, {38, 62}},
+      {"three in a row", {50, 55, 60}, {10, 10, 10}, {41, 55, 69}}, {"at the left bound", {-5, 0}, {10, 10}, {0, 14}},
+      {"at the right bound", {95, 98}, {10, 10}, {76, 90}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    const std::vector<float> posti = SpaziaEtichette(c.sinistre, c.larghezze, 4, 0, 100);
+    ASSERT_EQ(posti.size(), c.attese.size());
+    for (size_t i = 0; i < posti.size(); ++i) EXPECT_NEAR(posti[i], c.attese[i], 1e-4) << i;
+  }
+}
+
+// On paper the names of an opening and a closing a few degrees apart, as the intake's
+// closing and the exhaust's, print apart on their line; the dead centres on theirs.
+TEST(StampaDiagramma, CloseMarkersPrintApart) {
+  Platform::RecordingSurface s(2000, 2800, 254);
+  DatiStampaDiagramma d = Pagina();
+  d.marcatori = {{"IC", 250, Blu, false},
+                 {"EC", 252, Rosso, false},
+                 {"TDC", 380, 0x008000, true},
+                 {"IO", 383, Blu, false},
+                 {"BDC", 200, 0x008000, true}};
+  StampaDiagramma(s, d, nullptr);
+  const auto stampe = s.CallsOf("Print");
+  s.FontName = "Courier New";
+  s.FontSize = 12;
+  s.FontBold = false;
+  auto campo = [&](const char* t) {
+    const auto* c = Testo(stampe, t);
+    EXPECT_TRUE(c) << t;
+    return c ? std::pair{c->args[0], c->args[0] + s.TextWidth(t)} : std::pair{0.0, 0.0};
+  };
+  const auto ic = campo("IC"), ec = campo("EC");
+  EXPECT_TRUE(ic.second <= ec.first || ec.second <= ic.first) << "IC and EC overlap";
+  const auto tdc = campo("TDC"), io = campo("IO");
+  EXPECT_NEAR(tdc.first, 2 + (380.0 - 80) / 400 * 17, 1e-4) << "TDC is alone on its line";
+  EXPECT_NEAR(io.first, 2 + (383.0 - 80) / 400 * 17, 1e-4) << "and IO alone on its";
 }

@@ -2,6 +2,7 @@
 // separators on a recording surface, and whole printouts to PDF read back page by page.
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "../report/ReportTestSupport.h"
@@ -194,8 +195,41 @@ TEST_F(StampaGrigliaSuperficie, AHiddenTestTakesNoColumn) {
   EXPECT_EQ(s_.CallsOf("Line").size(), 1u + 3u) << "the rule, then after columns 0, 1 and 2 (none for the hidden one)";
 }
 
+// Titles too long for the page's line: the narrowed fields wrap their titles, each title
+// whole (its pieces read back in order give it) and apart (a blank opens every field of
+// every title line), and the lines keep to the line length.
+TEST(StampaGrigliaCampi, NarrowedTitlesWrapWholeAndApart) {
+  DatiGriglia g = Griglia(3, 4, "Crank angle");
+  const std::string nomi[] = {"Crank angle", "125 cm3 piston-port intake, expansion chamber",
+                              "125 cm3 reed valve with stop plate into the crankcase",
+                              "125 cm3 rotary valve, variable exhaust timing"};
+  for (int c = 1; c < 4; ++c) g.SetTextMatrix(0, c, nomi[c]);
+  const BloccoStampa b{2, 4, 1, 3};
+  for (int caratteri : {60, 80, 300}) {
+    SCOPED_TRACE(caratteri);
+    std::vector<int> w = LarghezzeCampi(g, b);
+    AdattaLarghezze(w, g, b, caratteri);
+    const std::vector<std::string> linee = RigheTitoli(g, b, w);
+    EXPECT_EQ(linee.size() == 1, caratteri == 300) << "wrapped only when the page is narrow";
+    int inizio = 0;
+    for (int k = 0; k < 4; ++k) {
+      std::string letto;
+      for (const std::string& l : linee) {
+        EXPECT_LE(static_cast<int>(l.size()), caratteri) << l;
+        const std::string campo = l.substr(size_t(inizio), size_t(w[size_t(k)]));
+        EXPECT_EQ(campo[0], ' ') << "\"" << l << "\"";
+        const size_t p = campo.find_first_not_of(' ');
+        if (p == std::string::npos) continue;
+        letto += (letto.empty() ? "" : " ") + campo.substr(p);
+      }
+      EXPECT_EQ(letto, nomi[k]);
+      inizio += w[size_t(k)];
+    }
+  }
+}
+
 // Four tests named at length: the header fields give way, so that every line of the
-// table stays within the page and every figure prints whole; the names print cut.
+// table stays within the page and every figure prints whole; the names wrap.
 TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
   DatiGriglia g = Griglia(3, 5, "Engine speed");
   const char* nomi[] = {"", "125 cm3 reed valve with stop plate into the crankcase",
@@ -207,9 +241,17 @@ TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
   StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
   std::vector<std::string> testi;
   for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
-  ASSERT_GE(testi.size(), 6u);
-  for (size_t i = testi.size() - 6; i < testi.size(); ++i)
+  ASSERT_GE(testi.size(), 8u);
+  for (size_t i = 0; i < testi.size(); ++i)
     EXPECT_LE(s_.TextWidth(testi[i]) + 0.2, s_.ScaleWidth()) << "\"" << testi[i] << "\" runs off the page";
+  // The titles' lines stand above the units: every word of every name is printed.
+  std::string titoli;
+  for (size_t i = 0; i + 5 < testi.size(); ++i) titoli += testi[i] + "\n";
+  for (int c = 1; c < 5; ++c)
+    for (const char* parola : {"125", "cm3", "reed", "crankcase", "expansion", "chamber", "my125", "timing"})
+      if (std::string(nomi[c]).find(parola) != std::string::npos) {
+        EXPECT_NE(titoli.find(parola), std::string::npos) << parola << " in\n" << titoli;
+      }
   EXPECT_NE(testi[testi.size() - 3].find(" 14000.0 "), std::string::npos) << testi[testi.size() - 3];
   EXPECT_NE(testi[testi.size() - 2].find(" 12345.678"), std::string::npos) << testi[testi.size() - 2];
   for (const char* v : {" 21", " 22", " 23", " 24"}) EXPECT_NE(testi.back().find(v), std::string::npos) << v;
@@ -241,9 +283,7 @@ TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberati
 
 class StampaGrigliaPdf : public PrintFolder {
 protected:
-  QString Pagina(int n) const {
-    return TestSupport::TestoPdf(Pdf(), n, n);
-  }
+  QString Pagina(int n) const { return TestSupport::TestoPdf(Pdf(), n, n); }
   static ServiziPagina Servizi() {
     return {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
   }
@@ -283,4 +323,33 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
   EXPECT_EQ(immagini(2), 0);
   // The last number stands at the bottom edge: nothing follows it.
   EXPECT_TRUE(ultima.trimmed().endsWith(QStringLiteral("- %1 -").arg(e.Pagine))) << ultima.toStdString();
+}
+
+// The speed table of three tests named at length, printed and read back: the names are
+// whole and apart, none run into the column before.
+TEST_F(StampaGrigliaPdf, LongTestNamesPrintWholeAndApart) {
+  Generale::ProvaCorrente = 3;
+  const char* nomi[] = {"", "125 cm3 piston-port intake", "125 cm3 reed valve with stop plate",
+                        "125 cm3 rotary valve, variable exhaust"};
+  for (int t = 1; t <= 3; ++t) {
+    Generale::Prove[size_t(t)].NomeProva = nomi[t];
+    TabelleProva::Curva(t, 3, 9000, 1000, float(t), 0, Grafici::AsseRegime);
+  }
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Grafici::UnitaY = "[CV]";
+  const DatiGriglia g = CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+  {
+    Grafici::LavoroStampa lavoro;
+    StampaGriglia(Intera(g), lavoro.Pagina(), {"T", false, ""}, Servizi());
+    ASSERT_TRUE(lavoro.Fine());
+  }
+  const QString p1 = Pagina(1);
+  EXPECT_FALSE(p1.contains(QRegularExpression(QStringLiteral("[a-z]125")))) << p1.toStdString();
+  for (int t = 1; t <= 3; ++t)
+    for (const QString& parola : QString::fromLatin1(nomi[t]).split(' '))
+      EXPECT_TRUE(p1.contains(parola)) << parola.toStdString() << " of test " << t << " in\n" << p1.toStdString();
+  EXPECT_TRUE(p1.contains("11000.0"));
 }
