@@ -935,6 +935,8 @@ void CURVE::AvvisoSimulazione(bool prestazioni) {
     }
   const QString avviso =
       nomi.empty() ? QString() : Platform::FromLatin1(Testo(LOADTXT2::StatusBar, 142) + " " + nomi + ".");
+  // The grey buttons tell it too, on the pointer: a hint may have taken the bar since.
+  for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setToolTip(avviso);
   // A hint shown since stays; an old notice goes when the buttons come back.
   if (!avviso.isEmpty()) Pannello->setText(avviso);
   else if (!avvisoSimulazione_.isEmpty() && Pannello->text() == avvisoSimulazione_) Pannello->clear();

@@ -30,6 +30,8 @@ constexpr double Tw = 15.0;
 int Px(double t) { return static_cast<int>(std::lround(t / Tw)); }
 const std::string& L(int n) { return LOADTXT2::Testo(LOADTXT2::Lettore, n); }
 constexpr int32_t Grigio = 0x808080;
+// Room for a window manager's title bar and frame around the reader.
+constexpr int MargineCornice = 40;
 } // namespace
 
 LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
@@ -54,8 +56,9 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   TxTInfoCurva = casella;
   Platform::PlaceTwips(TxTInfoCurva, {6000, 30, 1200, 285});
   TxTInfoCurva->setFont(f);
+  // The graph's title on the second row reaches the right edge: the whole title reads.
   for (int i = 0; i < 2; ++i) {
-    LblEtich[static_cast<size_t>(i)] = etichetta("LblEtich", 7320, i == 0 ? 60 : 360, 2450, 255, i);
+    LblEtich[static_cast<size_t>(i)] = etichetta("LblEtich", 7320, i == 0 ? 60 : 360, i == 0 ? 2450 : 4260, 255, i);
     LblEtich[static_cast<size_t>(i)]->setFont(f);
   }
   ChkMemo = Platform::NewControlAt<QCheckBox>(this, "ChkMemo", {9810, 30, 1725, 285});
@@ -124,10 +127,16 @@ LETTORE::LETTORE(CURVE& curve) : QDialog(&curve), curve_(curve) {
   altezzaTwips_ = Generale::ProvaCorrente < 2 ? 1380 : 2460;
   setFixedSize(Px(11610), Px(altezzaTwips_ - 450));
   Platform::OrdinaTab(this); // the X box takes the first focus
+  // Over the foot of the plot, centred on it: the window's own buttons and strips below
+  // the plot stay in view and reachable. Inside the screen however small.
+  const QRect piano(curve.PicGrafico->mapToGlobal(QPoint(0, 0)), curve.PicGrafico->size());
+  QPoint posto(piano.center().x() - width() / 2, piano.bottom() - height() - MargineCornice);
   if (QScreen* s = curve.screen()) {
     const QRect r = s->availableGeometry();
-    move(r.left() + (r.width() - width()) / 2, r.bottom() - height() - curve.StatusBar->height() - 30);
+    posto.setX(std::clamp(posto.x(), r.left(), std::max(r.left(), r.right() - width())));
+    posto.setY(std::clamp(posto.y(), r.top(), std::max(r.top(), r.bottom() - height() - MargineCornice)));
   }
+  move(posto);
 }
 
 void LETTORE::Colora(QWidget* w, int32_t c, bool sfondo) {
@@ -160,7 +169,7 @@ void LETTORE::AzzeraConfronto() {
 
 void LETTORE::ImpostaScorrimento() {
   Platform::SetText(LblEtich[0], Generale::AbbreviaTesto(TitoloAsseX, 25));
-  Platform::SetText(LblEtich[1], Generale::AbbreviaTesto(TitoloGrafico, 25));
+  Platform::SetText(LblEtich[1], TitoloGrafico);
   Tag = 1;
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(10);

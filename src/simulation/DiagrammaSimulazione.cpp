@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/GeneraleNumeri.h"
 
@@ -136,6 +137,28 @@ std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std
     }
   }
   return risultato;
+}
+
+QPointF PostoDidascalia(float y, float sinistra, float destra, float w, float h,
+                        const std::array<std::vector<QPointF>, 3>& tracce) {
+  const float passo = std::max(4.0f, w / 4.0f);
+  QPointF migliore(std::max(sinistra, destra - w), y - h);
+  size_t meno = SIZE_MAX;
+  for (float x = destra - w; x >= sinistra - 0.5f * passo; x -= passo) {
+    const float xx = std::max(x, sinistra);
+    for (const float alto : {y - h, y}) {
+      const QRectF r(xx - 2, alto - 1, w + 4, h + 2);
+      size_t n = 0;
+      for (const auto& t : tracce)
+        for (const QPointF& p : t) n += r.contains(p);
+      if (n < meno) {
+        meno = n;
+        migliore = QPointF(xx, alto);
+      }
+      if (meno == 0) return migliore;
+    }
+  }
+  return migliore;
 }
 
 float XMarcatore(float theta, float aperturaScarico, float sinistra, float pixelPerGrado) {

@@ -2,6 +2,7 @@
 // Geometry and words of the live crank-angle diagram of the simulation window: the
 // layout of the window from its client size, the axis labels, the marker places, the
 // trace baselines and the cursor read-out. Pure: sizes and angles in, places and texts out.
+#include <QPointF>
 #include <QRect>
 #include <array>
 #include <optional>
@@ -63,6 +64,12 @@ PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo
 // its members wish to stand. Lefts and widths in any one unit, in the labels' order.
 std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std::vector<float>& larghezze,
                                    float spazio, float minimo, float massimo);
+
+// Where a caption of size w x h stands on a line at height y between sinistra and destra:
+// just above or just below it, at the place along it where the fewest points of the traces
+// fall under the caption; among equals the rightmost, above. Returns its top-left corner.
+QPointF PostoDidascalia(float y, float sinistra, float destra, float w, float h,
+                        const std::array<std::vector<QPointF>, 3>& tracce);
 
 // Pressure labels 0 (bottom) .. 16 (top) for top value scala bar, in the unit of factor.
 std::array<std::string, 17> EtichettePressione(float scala, float fattore);

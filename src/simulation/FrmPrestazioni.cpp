@@ -1093,8 +1093,13 @@ void FrmPrestazioni::PosizionaBaseAmbiente() {
                         Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar], "#.##") +
                         " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
   LblAmbiente->adjustSize();
-  // Right-aligned inside the plot, just above its line.
-  Colloca(LblAmbiente, Prest::DiagrammaDestra - 4 - LblAmbiente->width(), y - LblAmbiente->height());
+  // On its line, just above or below it, where the traces drawn leave it clear: the
+  // intake trace runs about this line.
+  const auto& tracce = rivoluzioneIntera_[1].empty() ? PicGrafico->Tracce : rivoluzioneIntera_;
+  const QPointF posto = Prest::PostoDidascalia(y, Prest::DiagrammaSinistra + 4, Prest::DiagrammaDestra - 4,
+                                               static_cast<float>(LblAmbiente->width()),
+                                               static_cast<float>(LblAmbiente->height()), tracce);
+  Colloca(LblAmbiente, static_cast<float>(posto.x()), static_cast<float>(posto.y()));
   LblAmbiente->show();
 }
 
@@ -1146,6 +1151,7 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
     // a revolution the run ends in.
     rivoluzioneIntera_ = PicGrafico->Tracce;
     for (auto& t : PicGrafico->Tracce) t.clear();
+    PosizionaBaseAmbiente(); // the caption clear of the revolution just drawn
     PicGrafico->SporcaTutto();
     RiprendiFotogrammi();
   }

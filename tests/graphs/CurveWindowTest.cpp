@@ -450,3 +450,37 @@ TEST_F(CurveWindow, GreyPowerSaysWhichTestWaitsForItsSimulation) {
   EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
   EXPECT_TRUE(c.Pannello->text().isEmpty()) << c.Pannello->text().toStdString();
 }
+
+// The reader opens over the foot of the plot: it covers none of the window's buttons below
+// the plot, and its label gives the graph's whole title.
+TEST_F(CurveWindow, TheReaderLeavesTheButtonsInViewAndNamesTheWholeGraph) {
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  c.GraficiItem[10]->trigger();
+  QTest::mouseClick(c.OptAree[0]->window()->windowHandle(), Qt::LeftButton, {},
+                    c.OptAree[0]->mapTo(c.OptAree[0]->window(), c.OptAree[0]->rect().center()));
+  ASSERT_EQ(GraficoCorrente, GraficoAreaScarico1);
+  bool aperto = false;
+  AlProssimoModale([&](QWidget* w) {
+    auto* l = static_cast<LETTORE*>(w);
+    aperto = true;
+    const QRect lettore = l->frameGeometry();
+    const int fondoPiano = c.PicGrafico->mapToGlobal(QPoint(0, c.PicGrafico->height())).y();
+    int pulsanti = 0;
+    for (QPushButton* b : c.findChildren<QPushButton*>()) {
+      if (!b->isVisible() || b->window() != &c) continue;
+      const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+      if (r.top() < fondoPiano) continue;
+      ++pulsanti;
+      EXPECT_FALSE(lettore.intersects(r)) << b->objectName().toStdString() << " under the reader";
+    }
+    EXPECT_GT(pulsanti, 3) << "the buttons below the plot were looked at";
+    const QString titolo = Platform::FromLatin1(TitoloGrafico);
+    EXPECT_EQ(l->LblEtich[1]->text(), titolo);
+    EXPECT_LE(l->LblEtich[1]->fontMetrics().horizontalAdvance(titolo), l->LblEtich[1]->width()) << "whole in its label";
+  });
+  QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 100));
+  EXPECT_TRUE(aperto);
+}

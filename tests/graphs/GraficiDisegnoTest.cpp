@@ -285,17 +285,19 @@ TEST_F(GraficiRenderer, UnusedKindsClearThePlotAndKeepTitles) {
   EXPECT_EQ(Opzioni.ColoriScale.UltimoGrafico, 12);
 }
 
-TEST_F(GraficiRenderer, HiddenTestWidensTheAxesButIsNotDrawn) {
+// The axes span the curves drawn: a hidden test's neither shows nor widens them.
+TEST_F(GraficiRenderer, AHiddenTestIsNotDrawnNorWidensTheAxes) {
   GraficiProva::Cinematica(2, 54, 80, 130);
   Generale::ProvaCorrente = 2;
   Opzioni.Flag.ProveNascoste[2] = -1;
   GraficoCorrente = GraficoSpostamento;
   Disegna(b);
-  EXPECT_EQ(Opzioni.ColoriScale.YMax, 80); // the hidden 80 mm stroke widens the axis
+  EXPECT_EQ(Opzioni.ColoriScale.YMax, 60); // the visible 54 mm stroke alone
   EXPECT_GT(Pixel(b, 0xFF), 300);
   EXPECT_EQ(Pixel(b, 0xFF00), 0);
   Opzioni.Flag.ProveNascoste[2] = 0;
   Disegna(b);
+  EXPECT_EQ(Opzioni.ColoriScale.YMax, 80); // shown, its 80 mm stroke widens the axis
   EXPECT_GT(Pixel(b, 0xFF00), 300);
 }
 

@@ -277,3 +277,17 @@ TEST(StampaDiagramma, CloseMarkersPrintApart) {
   EXPECT_NEAR(tdc.first, 2 + (380.0 - 80) / 400 * 17, 1e-4) << "TDC is alone on its line";
   EXPECT_NEAR(io.first, 2 + (383.0 - 80) / 400 * 17, 1e-4) << "and IO alone on its";
 }
+
+// The ambient line's caption: at the right end above its line while nothing is drawn;
+// below it where a trace runs above; along the line to where the traces leave room.
+TEST(DiagrammaSimulazione, TheBaselineCaptionStandsClearOfTheTraces) {
+  const float y = 100, w = 40, h = 10;
+  std::array<std::vector<QPointF>, 3> tracce;
+  EXPECT_EQ(PostoDidascalia(y, 0, 200, w, h, tracce), QPointF(160, 90));
+  for (int x = 0; x <= 200; ++x) tracce[1].push_back(QPointF(x, 95)); // just above the line
+  EXPECT_EQ(PostoDidascalia(y, 0, 200, w, h, tracce), QPointF(160, 100));
+  for (int x = 60; x <= 200; ++x) tracce[0].push_back(QPointF(x, 105)); // and below, right of 60
+  const QPointF p = PostoDidascalia(y, 0, 200, w, h, tracce);
+  EXPECT_LE(p.x() + w, 60) << "left of the traces below";
+  EXPECT_EQ(p.y(), 100);
+}
