@@ -16,8 +16,8 @@
 #include "project/Calcoli.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
-#include "simulation/CorsaNascosta.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/PrestStato.h"
 
 namespace {

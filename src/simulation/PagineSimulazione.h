@@ -43,7 +43,7 @@ std::string IntervalloRegimi(int i, const LimitiRegimi& limiti);
 
 struct EsitoRegimi {
   std::string nome; // failing rule's name for the message; empty when valid
-  int casella = -1; // the failing rule's box (0..2)
+  int casella = -1;  // the failing rule's box (0..2)
   int16_t iniziale = 0, finale = 0, passo = 0;
   bool Valido() const { return nome.empty(); }
 };
@@ -73,7 +73,7 @@ std::string TestoPotenza(float potenzaKW);
 
 struct EsitoTaratura {
   std::string nome; // failing rule's name; empty when valid
-  int casella = -1; // the failing rule's box (0..6)
+  int casella = -1;  // the failing rule's box (0..6)
   float temperatura = 0, pressione = 0, umidita = 0;
   int16_t regime = 0;
   float scarico = 0;

@@ -159,8 +159,8 @@ struct TempiStoria {
   float soglia[PassiIndietroMassimi];
   const float* righeL[PassiIndietroMassimi + 1];
   const float* righeB[PassiIndietroMassimi + 1];
-  int livelli;             // pairs of states held (0: none)
-  float courantMassimo;    // feet of characteristics at or above it are taken in space
+  int livelli;          // pairs of states held (0: none)
+  float courantMassimo; // feet of characteristics at or above it are taken in space
   float limitePrimaCoppia; // a foot at most this far back lies between the first pair of rows
 };
 
@@ -398,8 +398,9 @@ inline void CoefficientiNodo(T l, T b, float k1, float k2, T& fLambda, T& gLambd
 // The feet of a cell's two characteristics in space (as in Cella, without the path terms):
 // the value of lambda at its foot and of beta at its, and the parts of the cell each crosses
 // in the step, their speeds at the feet times C.
-template <class T> inline void PiediNelloSpazio(T l0, T l1, T b0, T b1, T C, float k1, float k2, T& lambdaPiede,
-                                                T& betaPiede, T& parteLambda, T& parteBeta) {
+template <class T>
+inline void PiediNelloSpazio(T l0, T l1, T b0, T b1, T C, float k1, float k2, T& lambdaPiede, T& betaPiede,
+                             T& parteLambda, T& parteBeta) {
   const T ab = C * (l1 * b0 - l0 * b1);
   const T DR = 1.0f + C * (k1 * (l1 - l0) - k2 * (b1 - b0));
   const T DS = 1.0f + C * (k1 * (b0 - b1) - k2 * (l0 - l1));
@@ -452,8 +453,8 @@ __attribute__((noinline)) void SottopassoNelloSpazio(const PassoCondotto& p) {
     const T pl1 = Leggi<T>(fL + i + 1) * f + Leggi<T>(gL + i + 1) * g;
     const T pb1 = Leggi<T>(fB + i + 1) * f + Leggi<T>(gB + i + 1) * g;
     // Over the cell lambda gains its term per cell, beta (running the other way) loses its.
-    CoefficientiNodo(0.5f * (l0 + l1) + 0.125f * (pl0 - pl1), 0.5f * (b0 + b1) - 0.125f * (pb0 - pb1), k1, k2, flm, glm,
-                     fbm, gbm);
+    CoefficientiNodo(0.5f * (l0 + l1) + 0.125f * (pl0 - pl1), 0.5f * (b0 + b1) - 0.125f * (pb0 - pb1), k1, k2, flm,
+                     glm, fbm, gbm);
     lp = lf + tl * (1.0f / 6.0f) * (pl0 + 4.0f * (flm * f + glm * g) + pl1);
     bp = bf + tb * (1.0f / 6.0f) * (pb0 + 4.0f * (fbm * f + gbm * g) + pb1);
   });

@@ -241,8 +241,7 @@ void CopiaDatiProva(const DatiProva& p, const std::vector<float>& areaLuci, Moto
   mot.Alesaggio = m.Alesaggio;
   mot.Corsa = m.Corsa;
   Calcoli::TabelleCinematica cinematica;
-  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, static_cast<float>(m.RegimeStudio),
-                                    cinematica);
+  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, static_cast<float>(m.RegimeStudio), cinematica);
   Grafici::TabellaCorsaPistone(m.Corsa, m.LunghezzaBiella, mot.CorsaPistoneQuarti);
 
   mot.AnticipoValvolaRotante = a.AnticipoValvolaRotante;
@@ -577,8 +576,7 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   float cellaMinima = std::numeric_limits<float>::max();
   for (int k = 0; k < numeroSezioni; ++k) {
     const Sezione& z = sezioni[static_cast<size_t>(k)];
-    cellaMinima =
-        std::min(cellaMinima, z.lunghezza * static_cast<float>(z.parti) / static_cast<float>(z.ultimo - z.primo));
+    cellaMinima = std::min(cellaMinima, z.lunghezza * static_cast<float>(z.parti) / static_cast<float>(z.ultimo - z.primo));
   }
   if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
   st.PassoCellaScarico = cellaMinima;
@@ -738,8 +736,8 @@ namespace {
 // engine passes the same gas, within 3 % (and within 0.3 % of the reference mass for a
 // point that passes almost none, where 3 % would be noise).
 bool GasBilanciato(const Motore& mot, double imbocco, double uscita) {
-  const double tolleranza = std::max(0.03 * std::max(std::fabs(imbocco), std::fabs(uscita)),
-                                     0.003 * static_cast<double>(mot.MassaRiferimento));
+  const double tolleranza =
+      std::max(0.03 * std::max(std::fabs(imbocco), std::fabs(uscita)), 0.003 * static_cast<double>(mot.MassaRiferimento));
   return std::fabs(uscita - imbocco) <= tolleranza;
 }
 
@@ -838,10 +836,10 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   st.VolumeCarterNuovo = (S - st.CorsaPistone) * mot.AreaPistone + mot.VolumeMinimoCarter;
   // 8. Pipe interiors.
   st.RapportoCourant = CourantCondotto(st, st.VelSuonoScarico, st.PassoCellaScarico);
-  AvanzaCondotto(
-      st, 1, st.NodiScarico, mot.Gamma, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico, st.AttritoScarico,
-      st.CourantCelleScarico, &st.StoriaScarico,
-      std::span<const RegioneSottopassi>(st.RegioniScarico.data(), static_cast<size_t>(st.NumeroRegioniScarico)));
+  AvanzaCondotto(st, 1, st.NodiScarico, mot.Gamma, st.LambdaScarico, st.BetaScarico, st.SorgenteScarico,
+                 st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico,
+                 std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
+                                                    static_cast<size_t>(st.NumeroRegioniScarico)));
   AvanzaCondottoDiviso(st, st.RegioneTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso, mot.Gamma, st.LambdaTravaso,
                        st.BetaTravaso, st.SorgenteTravaso, st.AttritoTravaso, st.StoriaTravaso);
   AvanzaCondottoDiviso(st, st.RegioneAspirazione, st.VelSuonoAspirazione, st.PassoCellaAspirazione, mot.Gamma,
@@ -853,10 +851,10 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
   rapporto = mot.RapportoImbocco;
   CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
-                      rapporto);
+                         rapporto);
   rapporto = st.LambdaTravaso[st.NodiTravaso] >= st.BetaTravaso[st.NodiTravaso] ? 0.9f : 0.75f;
   CalcolaEstremoFisso(mot, st.BetaTravaso[st.NodiTravaso], st.LambdaTravaso[st.NodiTravaso], st.PressioneCarter,
-                      rapporto);
+                         rapporto);
   // 10. Ports.
   AccoppiaLuci(mot, st);
   // 11. Shock correction.

@@ -44,13 +44,14 @@ void DimensionaCondotti(Stato& st, int nodiScarico, int nodiCondotti) {
   for (NodiCondotto* v : {&st.LambdaScarico, &st.BetaScarico, &st.AreeScarico, &st.DifferenzeAreeScarico,
                           &st.SorgenteScarico, &st.AttritoScarico, &st.CourantCelleScarico, &st.PesiNodiScarico})
     v->assign(scarico, 0.0f);
-  for (NodiCondotto* v :
-       {&st.LambdaTravaso, &st.BetaTravaso, &st.AreeTravaso, &st.DifferenzeAreeTravaso, &st.SorgenteTravaso,
-        &st.AttritoTravaso, &st.LambdaAspirazione, &st.BetaAspirazione, &st.AreeAspirazione,
-        &st.DifferenzeAreeAspirazione, &st.SorgenteAspirazione, &st.AttritoAspirazione})
+  for (NodiCondotto* v : {&st.LambdaTravaso, &st.BetaTravaso, &st.AreeTravaso, &st.DifferenzeAreeTravaso,
+                          &st.SorgenteTravaso, &st.AttritoTravaso, &st.LambdaAspirazione, &st.BetaAspirazione,
+                          &st.AreeAspirazione, &st.DifferenzeAreeAspirazione, &st.SorgenteAspirazione,
+                          &st.AttritoAspirazione})
     v->assign(condotti, 0.0f);
-  for (NodiCondotto* v : {&st.LambdaNuovo, &st.BetaNuovo, &st.MezzoLambda, &st.FattoreLambda, &st.MezzoBeta,
-                          &st.FattoreBeta, &st.LambdaRegione, &st.BetaRegione})
+  for (NodiCondotto* v :
+       {&st.LambdaNuovo, &st.BetaNuovo, &st.MezzoLambda, &st.FattoreLambda, &st.MezzoBeta, &st.FattoreBeta,
+        &st.LambdaRegione, &st.BetaRegione})
     v->assign(tutti, 0.0f);
   st.CourantUguali.assign(tutti, 1.0f);
   st.CelleLente.assign(tutti / 4 + 2, 0);
