@@ -180,7 +180,7 @@ struct Stato {
   int16_t ContatoreCicli = 0;
   int16_t MaxCicli = LimiteCicli;
   int16_t CicloCorrente = 1;
-  int64_t PassiEseguiti = 0; // time steps of the run so far
+  int64_t PassiEseguiti = 0;    // time steps of the run so far
   // Time steps of the cycle running, and whether the latest step brought the pipes' nodes to
   // the gas their ends let through (every eighth step of a cycle).
   int PassiCiclo = 0;

@@ -38,7 +38,7 @@ struct DatiStampaDiagramma {
   std::string ambiente;
   float yAmbiente = 0;
   int32_t coloreAmbiente = 0;
-  std::string ciclo, regime; // the two closing lines
+  std::string ciclo, regime;                            // the two closing lines
   std::vector<MarcatoreStampa> marcatori;
 };
 
