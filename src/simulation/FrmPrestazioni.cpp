@@ -786,6 +786,8 @@ void FrmPrestazioni::CmdStampa_Click() {
   if (LblAmbiente->isVisible()) {
     d.ambiente = testo(LblAmbiente);
     d.yAmbiente = PicGrafico->BaseAmbiente;
+    d.xAmbiente = static_cast<float>(LblAmbiente->x());
+    d.ambienteSotto = LblAmbiente->y() >= PicGrafico->BaseAmbiente - 1;
     d.coloreAmbiente = ColoreAmbiente;
   }
   d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);

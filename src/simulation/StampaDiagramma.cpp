@@ -71,8 +71,13 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   if (!d.ambiente.empty() && d.plot.height() > 0) {
     const double x = s.CurrentX, y = s.CurrentY;
     s.ForeColor = d.coloreAmbiente;
-    s.CurrentX = p.x0 + p.larghezza - s.TextWidth(d.ambiente) - 0.2;
-    s.CurrentY = p.y0 + (d.yAmbiente - d.plot.top()) / d.plot.height() * p.altezza - s.TextHeight(d.ambiente);
+    // Where it stands on screen, clear of the traces; whole on the plot.
+    const double fine = p.x0 + p.larghezza - s.TextWidth(d.ambiente) - 0.2;
+    s.CurrentX = d.xAmbiente < 0 || d.plot.width() <= 0
+                     ? fine
+                     : std::min(fine, p.x0 + (d.xAmbiente - d.plot.left()) / d.plot.width() * p.larghezza);
+    const double linea = p.y0 + (d.yAmbiente - d.plot.top()) / d.plot.height() * p.altezza;
+    s.CurrentY = d.ambienteSotto ? linea : linea - s.TextHeight(d.ambiente);
     s.Print(d.ambiente);
     s.ForeColor = 0;
     s.CurrentX = x;

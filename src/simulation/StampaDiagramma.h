@@ -37,8 +37,12 @@ struct DatiStampaDiagramma {
   // right end above the line (at y, pixels of the diagram box); none when empty.
   std::string ambiente;
   float yAmbiente = 0;
+  // Where the caption stands on screen, pixels of the diagram box: its left (below 0: at the
+  // line's right end) and whether it hangs under the line.
+  float xAmbiente = -1;
+  bool ambienteSotto = false;
   int32_t coloreAmbiente = 0;
-  std::string ciclo, regime;                            // the two closing lines
+  std::string ciclo, regime; // the two closing lines
   std::vector<MarcatoreStampa> marcatori;
 };
 

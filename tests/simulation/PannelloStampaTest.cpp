@@ -291,3 +291,20 @@ TEST(DiagrammaSimulazione, TheBaselineCaptionStandsClearOfTheTraces) {
   EXPECT_LE(p.x() + w, 60) << "left of the traces below";
   EXPECT_EQ(p.y(), 100);
 }
+
+// The ambient line's caption prints where it stands on screen: at its left, under the line
+// when it hangs under it there.
+TEST(StampaDiagramma, TheBaselineCaptionPrintsWhereTheScreenHasIt) {
+  Platform::RecordingSurface s(2000, 2800, 254);
+  DatiStampaDiagramma d = Pagina();
+  d.ambiente = "Ambient 1.01";
+  d.yAmbiente = 214; // half-way down the plot: 6 cm below its top at 4 cm
+  d.xAmbiente = 180;
+  d.ambienteSotto = true;
+  StampaDiagramma(s, d, nullptr);
+  const auto stampe = s.CallsOf("Print");
+  const auto* c = Testo(stampe, "Ambient 1.01");
+  ASSERT_TRUE(c);
+  EXPECT_NEAR(c->args[0], 2 + (180.0 - 80) / 400 * 17, 1e-4);
+  EXPECT_NEAR(c->args[1], 4 + 6, 1e-4);
+}
