@@ -456,6 +456,9 @@ TEST_F(CurveWindow, GreyPowerSaysWhichTestWaitsForItsSimulation) {
 TEST_F(CurveWindow, TheReaderLeavesTheButtonsInViewAndNamesTheWholeGraph) {
   CURVE c;
   c.resize(1280, 900);
+  // Down to the screen's foot, as the program opens it maximised.
+  const QRect schermo = c.screen()->availableGeometry();
+  c.move(schermo.left(), schermo.bottom() + 1 - 900);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
   c.GraficiItem[10]->trigger();
