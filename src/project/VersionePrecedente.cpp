@@ -549,6 +549,18 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
   DatiProva& p = Generale::Prove[static_cast<size_t>(test)];
   auto& luci = p.Luci;
   const auto flag = [](bool b) { return Platform::VbBool(b); };
+  // The reserved space of the port records holds what the file the slot held before left
+  // there (the rotary valve's angle of an earlier import among it): the imported ports
+  // start without it, so nothing of that file is written back with them.
+  for (DatiLuce& l : luci) {
+    l.Riservato = 0.0f;
+    l.Riservati1.fill(0.0f);
+    l.Riservati2.fill(0.0f);
+    l.TestoRiservato.assign(LunghezzaTestoRiservatoLuce, ' ');
+    l.Parametri[2] = 0.0f;
+    std::fill(l.Parametri.begin() + 5, l.Parametri.end(), 0.0f);
+    l.Misure[0] = l.Misure[9] = l.Misure[10] = 0.0f;
+  }
   p.AngoloValvolaVersionePrecedente = AngoloValvolaVersionePrecedente;
 
   // Presence.

@@ -148,7 +148,8 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   // Opened like a file, but not saved: Save goes to a new name beside the older file.
   EXPECT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
-  EXPECT_EQ(p.NomeProva, "Test #1") << "the imported test gets its default name at once";
+  EXPECT_EQ(p.NomeProva, "OLD") << "the imported test takes its file's name at once";
+  EXPECT_EQ(p.NomeFile, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella_);
   EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], cartella_ + "/OLD.zrv");
@@ -420,8 +421,11 @@ TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
   std::string c = cartella_, n = "one.zrp";
   ASSERT_EQ(LUCI::ImportaVersionePrecedente(c, n), -1);
 
-  // Only the crank group and the ports come over: the rest of slot 1 is as it was.
+  // Only the crank group, the ports and the name come over: the rest of slot 1 is as it was.
   DatiProva dopo = Generale::Prove[1];
+  EXPECT_EQ(dopo.NomeProva, "one");
+  dopo.NomeProva = prima.NomeProva;
+  dopo.NomeFile = prima.NomeFile;
   dopo.Manovellismo = prima.Manovellismo;
   dopo.Luci = prima.Luci;
   dopo.LuciInserite = prima.LuciInserite;
@@ -471,4 +475,28 @@ TEST_F(ImportOlder, ComparingAnotherFileKeepsTheImportedTestUnsaved) {
   EXPECT_EQ(Generale::Prove[2].NomeProva, "other");
   EXPECT_EQ(Generale::ProvaSalvata[2], -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the imported test was never saved";
+}
+
+// An import over a slot read from a file with a valve angle: the imported test has no
+// angle, and its saved file gives none, not the slot's, even once its intake became a
+// rotary valve.
+TEST_F(ImportOlder, ImportOverASlotWithAnAngleSavesNoneOfIt) {
+  Generale::Prove[1].AngoloValvolaVersionePrecedente = 35;
+  std::string c = cartella_, n = "angle.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1] = DatiProva{};
+  Apri("angle.zrv");
+  ASSERT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 35);
+
+  Scrivi("piston.zrp", Base().Testo());
+  Apri("piston.zrp");
+  EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 0);
+  Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante = -1;
+  n = "piston.zrv";
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1] = DatiProva{};
+  Apri("piston.zrv");
+  EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 0);
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Riservato, 0.0f);
 }
