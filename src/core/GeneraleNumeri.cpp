@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -103,6 +104,12 @@ std::string NormalizzaNumero(std::string testo) {
   if (!testo.empty() && testo.front() == '.') testo.insert(testo.begin(), '0');
   if (!testo.empty() && testo.back() == '.') testo.pop_back();
   return testo;
+}
+
+std::string TestoEsatto(float valore) {
+  char testo[32];
+  const auto r = std::to_chars(testo, testo + sizeof testo, valore);
+  return std::string(testo, r.ptr);
 }
 
 std::string FormattaNumero(double valore, std::string_view formato) {

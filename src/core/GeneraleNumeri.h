@@ -29,6 +29,9 @@ std::string NormalizzaNumero(std::string testo);
 std::string FormattaNumero(double valore, std::string_view formato);
 // A text value: formatted as a number when it reads wholly as one, else kept as it is.
 std::string FormattaNumero(std::string_view valore, std::string_view formato);
+// The shortest text that reads back (Platform::Val) as exactly this single-precision
+// value, whatever the unit tables hold: "75", "54.5", "1e+30".
+std::string TestoEsatto(float valore);
 
 // The text MostraNumero puts into a box now holding `attuale`: the value formatted; for a
 // value of 0 the fallback formatted by "##.0#", or with no fallback "0" (flag -1), ""

@@ -582,8 +582,9 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
     return ValoreErrato(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
   auto partizione = [&](int a, int b, int k) {
     const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
-    const std::string nome = T(S, a) + " " + T(S, b) + " n\xB0" + std::to_string(k);
-    return Rifiuto{Generale::MessaggioValoreErrato(Platform::UCase(nome), {}, false), prima + k, nome};
+    const std::string numero = " n\xB0" + std::to_string(k);
+    return Rifiuto{Generale::MessaggioValoreErrato(Platform::UCase(T(S, a) + " " + T(S, b)) + numero, {}, false),
+                   prima + k, T(S, a) + " " + T(S, b) + numero};
   };
   for (int k = 1; k <= *n; ++k)
     if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);
@@ -781,17 +782,18 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
   const std::string& fl = Generale::FormatoUnita[Generale::UnitaLunghezza];
   const bool inserito = d.Inserito == -1;
   auto testo = [&](double valore, const std::string& formato, double riserva) {
-    if (memorizzati) return Lettura(Generale::FormattaNumero(valore, formato));
+    if (memorizzati) return Lettura(Generale::TestoEsatto(static_cast<float>(valore)));
     return Lettura(Generale::TestoNumero(std::string(), valore, formato, 0, riserva));
   };
   // A length or diameter: its text in the user's unit, carrying the stored value.
   auto lunghezza = [&](float mm, double riserva) {
-    if (memorizzati) return Lettura(Generale::FormattaNumero(mm * f, fl), mm);
+    if (memorizzati) return Lettura(Generale::TestoEsatto(mm * f), mm);
     return Generale::LetturaNumero(mm * f, mm, fl, riserva);
   };
   // A stored group keeps a stored 0 where 0 passes the rule.
   auto angolo = [&](float valore, double riserva) {
-    if ((inserito || memorizzati) && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
+    if (memorizzati) return Lettura(Generale::TestoEsatto(valore), valore);
+    if (inserito && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
     return Generale::LetturaNumero(valore, valore, fa, riserva);
   };
   const TestiScarico prima = testi;

@@ -742,6 +742,9 @@ std::string IntervalloValvola(int k, float w, float alesaggio) {
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
   const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
   if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(alesaggio), l);
+  // The height's range follows the width; a width the check refuses sets none, and the
+  // hint gives the heights some width it takes allows.
+  if (k == 1 && !(w > 0 && w < alesaggio)) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(2 * alesaggio), l);
   if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
   return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
 }

@@ -20,12 +20,10 @@ namespace {
 using Generale::Lettura;
 
 float Fattore(int q) { return Generale::FattoreUnita[static_cast<size_t>(q)]; }
-const std::string& Formato(int q) { return Generale::FormatoUnita[static_cast<size_t>(q)]; }
 
 // A box showing a stored value, in the user's unit, carrying the value itself.
-Lettura Memorizzato(float valore, int q) {
-  return Lettura(Generale::FormattaNumero(valore * Fattore(q), Formato(q)), valore);
-}
+Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(valore * Fattore(q)), valore); }
+Lettura Intero(int16_t valore) { return Lettura(std::to_string(valore)); }
 Lettura Numero(float valore) { return Memorizzato(valore, Generale::UnitaAdimensionale); }
 
 struct Elenco {
@@ -33,8 +31,9 @@ struct Elenco {
   template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e) {
     if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) valori.push_back({pagina, r->nome});
   }
-  void Pagina(const std::string& pagina, const std::string& nome, bool regimi = false) {
-    if (!nome.empty()) valori.push_back({pagina, nome, regimi});
+  // The simulation pages' checks name the box they refuse.
+  void Pagina(const std::string& pagina, int casella, const std::string& nome, bool regimi = false) {
+    if (casella >= 0) valori.push_back({pagina, nome, regimi});
   }
 };
 
@@ -43,7 +42,7 @@ void Manovellismo(const DatiProva& p, Elenco& e) {
   const std::array<Lettura, 4> t = {Memorizzato(d.Alesaggio, Generale::UnitaLunghezza),
                                     Memorizzato(d.Corsa, Generale::UnitaLunghezza),
                                     Memorizzato(d.LunghezzaBiella, Generale::UnitaLunghezza),
-                                    Lettura(std::to_string(d.RegimeStudio))};
+                                    Intero(d.RegimeStudio)};
   e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1),
            Entry::ControllaManovellismo(t, Fattore(Generale::UnitaLunghezza)));
 }
@@ -52,7 +51,7 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   const DatiLamelle& d = p.Lamelle;
   const int L = Generale::UnitaLunghezza;
   const std::array<Lettura, 11> t = {
-      Lettura(std::to_string(d.NumeroPetali)), Lettura(std::to_string(d.NumeroLuci)),
+      Intero(d.NumeroPetali),                  Intero(d.NumeroLuci),
       Memorizzato(d.LarghezzaPetalo, L),       Memorizzato(d.Spessore, L),
       Memorizzato(d.LarghezzaLuce, L),         Memorizzato(d.LunghezzaLuce, L),
       Memorizzato(d.RaggioLuce, L),            Memorizzato(d.LunghezzaLibera, L),
@@ -136,22 +135,21 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i].esatto) continue;
     const bool temperatura = i == 0 || i == 4;
-    t[i] = Lettura(Generale::FormattaNumero(temperatura ? off + valori[i] * f8 : valori[i], "0.###"), valori[i]);
+    t[i] = Lettura(Generale::TestoEsatto(temperatura ? off + valori[i] * f8 : valori[i]), valori[i]);
   }
   const Prest::EsitoTaratura taratura = Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0);
   e.Pagina(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2),
-           taratura.nome);
+           taratura.casella, taratura.nome);
 
   // The speed range, once the record holds one.
   if (d.RegimeIniziale == 0 && d.RegimeFinale == 0 && d.PassoRegime == 0) return;
-  const std::string& fa = Formato(Generale::UnitaAdimensionale);
-  const std::array<std::string, 3> r = {Generale::FormattaNumero(d.RegimeIniziale, fa),
-                                        Generale::FormattaNumero(d.RegimeFinale, fa),
-                                        Generale::FormattaNumero(d.PassoRegime, fa)};
+  const std::array<std::string, 3> r = {Generale::TestoEsatto(d.RegimeIniziale), Generale::TestoEsatto(d.RegimeFinale),
+                                        Generale::TestoEsatto(d.PassoRegime)};
   Prest::LimitiRegimi limiti;
   limiti.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(r[0]);
   Prest::LimitiPasso(r[0], r[1], limiti);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::Simulazione, 1), Prest::ControllaRegimi(r, limiti).nome, true);
+  const Prest::EsitoRegimi regimi = Prest::ControllaRegimi(r, limiti);
+  e.Pagina(LOADTXT2::Testo(LOADTXT2::Simulazione, 1), regimi.casella, regimi.nome, true);
 }
 
 } // namespace

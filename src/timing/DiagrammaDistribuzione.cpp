@@ -340,7 +340,7 @@ std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiPr
   std::array<std::optional<std::string>, NumeroCaselle> out;
   const std::string& formato = Generale::FormatoUnita[Generale::UnitaAdimensionale];
   auto metti = [&](int k, float valore, double riserva) {
-    out[static_cast<size_t>(k)] = memorizzati ? Generale::FormattaNumero(valore, formato)
+    out[static_cast<size_t>(k)] = memorizzati ? Generale::TestoEsatto(valore)
                                               : Generale::TestoNumero(attuali[static_cast<size_t>(k)], valore, formato,
                                                                       0, riserva);
   };

@@ -448,8 +448,12 @@ TEST_F(DevelopedViewWindow, APortIsPickedByKeyboard) {
       for (int dy = -1; dy <= 1; ++dy) neri += s.PixelAt(x, y + dy) == 0;
     return neri;
   };
+  // The picture, first in the reading order, has the focus as the window opens; Tab leaves
+  // it and comes back round to it.
+  EXPECT_EQ(QApplication::focusWidget(), f.PicSviluppo);
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), f.PicSviluppo);
   const int vuota = marcata(0);
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Tab);
   ASSERT_TRUE(TestSupport::TabFino(f.PicSviluppo)) << "Tab reaches the picture";
   EXPECT_GT(marcata(0), vuota + 10) << "the first port is marked";
   QTest::keyClick(f.PicSviluppo, Qt::Key_Right);

@@ -628,6 +628,18 @@ TEST(EditorControlli, RotaryValveHintsSayWhatTheCheckTakes) {
             return regola == 0 ? std::string() : "rule " + std::to_string(regola);
           },
           "rotary valve box " + std::to_string(k) + " in units " + std::to_string(scelta));
+    // A width the check refuses (0, the bore) sets no range of its own: the height's hint
+    // gives the heights some width it takes allows, not "[0.0; 0.0]".
+    for (float w : {0.0f, 54.0f})
+      TestSupport::IntervalloConcorda(
+          IntervalloValvola(1, w, 54), Generale::SiglaUnita[Generale::UnitaLunghezza],
+          Generale::DecimaliUnita[Generale::UnitaLunghezza],
+          [&](const std::string& t) {
+            const float h = Generale::Lettura(t).Interno(f);
+            const float larghezza = std::min(h / 2, std::nextafter(54.0f, 0.0f)); // the widest fit
+            return ControllaValvola(larghezza, h, 50, 54) == 0 ? std::string() : "no width takes it";
+          },
+          "rotary valve height with width " + std::to_string(w) + " in units " + std::to_string(scelta));
   }
   Generale::UnitaInterne();
 }

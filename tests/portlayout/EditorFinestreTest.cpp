@@ -315,8 +315,10 @@ TEST_F(Finestre, WidthGroup) {
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 20);
   EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 2);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+  EXPECT_EQ(Testo(d.TxtB), "20.0") << "the box shows the width the outline keeps, not the one refused";
 
   messaggi_.Answer(Platform::vbYes);
+  Scrivi(d.TxtB, "30");
   QTest::mouseClick(d.CmdOKLarghezza, Qt::LeftButton);
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 30);
   EXPECT_FLOAT_EQ(Luce(LuceTravaso2).Larghezza, 30);
