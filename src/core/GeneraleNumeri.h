@@ -82,6 +82,8 @@ int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito
 // the other ("venturi diameter" and "diameter"): a run of words said twice in a row is
 // said once.
 std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione = {}, bool maiuscolo = true);
+// The words of a text, with a run that repeats the run just before it said once.
+std::string SenzaRipetizioni(std::string_view testo);
 // Beep, then the critical message naming the value that failed its range check.
 void SegnalaValoreErrato(std::string_view nome);
 

@@ -1,5 +1,6 @@
 #include "project/ValoriRifiutati.h"
 
+#include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "project/Prove.h"
@@ -12,7 +13,7 @@ std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
 
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
   std::string elenco;
-  for (const ValoreRifiutato& v : valori) elenco += "\n" + v.pagina + ": " + v.valore;
+  for (const ValoreRifiutato& v : valori) elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
   return elenco;
 }
 

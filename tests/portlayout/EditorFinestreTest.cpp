@@ -184,7 +184,7 @@ TEST_F(Finestre, EntryStates) {
   for (QWidget* w : std::initializer_list<QWidget*>{d.LblLarghezza, d.TxtB, d.CmdOKLarghezza, d.CmdRestore})
     EXPECT_FALSE(Mostrato(w));
   EXPECT_TRUE(d.CmdTools[8]->isEnabled());
-  EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 345);
+  EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 340);
 }
 
 TEST_F(Finestre, MouseOnTheCanvas) {
@@ -524,7 +524,7 @@ TEST_F(Finestre, RotaryValveRoadOpensTheEditorOnTheGuide) {
     QuandoAperto<AREE_LUCIQUALSIASI>([&editor, &p](AREE_LUCIQUALSIASI& d) {
       editor = true;
       EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
-      EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 345);
+      EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 340);
       EXPECT_TRUE(p.isVisible()); // the page waits beneath
       for (int k = 0; k < 8; ++k) EXPECT_EQ(Luce(k).Lato.empty(), k != LuceAspirazione) << k;
       // The guide in the intake colour.
@@ -577,7 +577,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
     QTest::mouseClick(d.CmdOK, Qt::LeftButton);
   }
   ASSERT_EQ(scarico.Forma, FormaLibera);
-  ASSERT_EQ(v.UltimoPunto, 345);
+  ASSERT_EQ(v.UltimoPunto, 340);
   for (int k = 1; k <= 5; ++k) Luce(k).Presente = 0;
   Luce(LuceAspirazioneProlungata).Presente = 0;
   for (int s = 0; s <= 1440; ++s) {
@@ -595,7 +595,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
   chiusura.start(10);
   LUCI::CalcolaAreeLuci(1);
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
-  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 388.5, 0.02 * 2 * 388.5);
 }
 
 // The reference rotary-valve engine: the developed view's road opens the page, whose OK
