@@ -275,19 +275,32 @@ TEST_F(ImportOlder, FreeOutlinesTakeTheFilePointsAtTheirStep) {
     SCOPED_TRACE(c.k);
     EXPECT_EQ(l.Forma, FormaLibera);
     EXPECT_EQ(l.UltimoPunto, 360);
-    for (int j = 1; j <= 400; ++j) {
+    EXPECT_EQ(l.PassoPunti, 1.0f) << "every point joined";
+    // The file's points at their places; every other point lies on the file's outline
+    // (between its two neighbours the file gave, or on its first or last point), so the
+    // outline drawn and measured is the file's alone, never the slot's earlier one.
+    const int ultimoDato = 1 + (std::min(c.ultimo, 360) - 1) / c.passo * c.passo;
+    for (int j = 0; j <= 360; ++j) {
       const PuntoLuce& mm = l.PuntiContorno[static_cast<size_t>(j)];
       const PuntoLuce& ed = l.PuntiEditor[static_cast<size_t>(j)];
-      if ((j - 1) % c.passo == 0 && j <= c.ultimo && j <= 360) {
+      auto file = [&](int i) {
+        auto [x, y] = f.punto(c.gruppo, i);
+        return PuntoLuce{x / (11835.0f / c.larghezza), y / (8475.0f / c.altezza)};
+      };
+      if (j >= 1 && (j - 1) % c.passo == 0 && j <= ultimoDato) {
         auto [x, y] = f.punto(c.gruppo, j);
-        EXPECT_FLOAT_EQ(mm.X, x / (11835.0f / c.larghezza)) << j;
-        EXPECT_FLOAT_EQ(mm.Y, y / (8475.0f / c.altezza)) << j;
+        EXPECT_FLOAT_EQ(mm.X, file(j).X) << j;
+        EXPECT_FLOAT_EQ(mm.Y, file(j).Y) << j;
         EXPECT_EQ(ed.X, x) << j;
         EXPECT_EQ(ed.Y, y) << j;
-      } else {
-        EXPECT_EQ(mm.X, segno.X) << j << " keeps what the record held";
-        EXPECT_EQ(ed.Y, segno.Y) << j;
+        continue;
       }
+      EXPECT_NE(ed.X, segno.X) << j << " is no point of the slot's earlier outline";
+      const int a = j < 1 ? 1 : std::min(1 + (j - 1) / c.passo * c.passo, ultimoDato);
+      const int b = j < 1 || j > ultimoDato ? a : a + c.passo;
+      const float t = a == b ? 0.0f : float(j - a) / float(b - a);
+      EXPECT_NEAR(mm.X, file(a).X + (file(b).X - file(a).X) * t, 1e-3) << j;
+      EXPECT_NEAR(mm.Y, file(a).Y + (file(b).Y - file(a).Y) * t, 1e-3) << j;
     }
   }
   EXPECT_EQ(luci[LuceScaricoPrincipale].LarghezzaTraversino, 4.0f);
@@ -301,7 +314,8 @@ TEST_F(ImportOlder, NegativeOutlineStepGivesNoPoints) {
   const DatiLuce& l = Generale::Prove[1].Luci[LuceTravaso1];
   EXPECT_EQ(l.Forma, FormaLibera);
   EXPECT_EQ(l.Larghezza, 12.0f) << "the width after the (empty) point list is read in its place";
-  EXPECT_EQ(l.PuntiEditor[1].X, -7.0f);
+  EXPECT_EQ(l.UltimoPunto, 0) << "no outline, not the slot's earlier one";
+  EXPECT_EQ(l.PuntiEditor[1].X, 0.0f);
 }
 
 TEST_F(ImportOlder, RotaryValveIntake) {
