@@ -495,4 +495,10 @@ TEST_F(ImpaginazioneAMano, TheGraphAreasEdgeResizesItAndStartsNoDrag) {
   EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], float(ArrotondaCm(destra / PREVIEW::Scala)));
   EXPECT_EQ(w->TxtMargini[1]->text().toStdString(), TestoLimite(destra / PREVIEW::Scala));
   EXPECT_TRUE(g->isVisible());
+  // The resize outline goes when the pointer leaves the area, also in one quick move that
+  // never touches the bare page.
+  ASSERT_TRUE(w->Box[12]->isVisible());
+  QTest::mouseMove(w->windowHandle(), mano.Centro(w->TxtMargini[0]));
+  EXPECT_FALSE(w->Box[12]->isVisible()) << "no outline left over the page";
+  EXPECT_EQ(w->StatoBordo, 0);
 }
