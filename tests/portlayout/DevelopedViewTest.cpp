@@ -328,15 +328,20 @@ protected:
     f.show();
     QApplication::processEvents();
   }
+  // The shape dialog stands in as a recorder of the marks it opens with ("C,,,,,,,,").
+  std::vector<std::string> aperture_;
+  void RegistraAperture() {
+    SviluppoLuci::ApriProgettoLuce = [this](QWidget*) {
+      std::string s;
+      for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
+      aperture_.push_back(s);
+    };
+  }
 };
 
 TEST_F(DevelopedViewWindow, ClickMarksFramesAndOpensTheShapeDialog) {
-  std::vector<std::string> visti;
-  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
-    std::string s;
-    for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
-    visti.push_back(s);
-  };
+  RegistraAperture();
+  const std::vector<std::string>& visti = aperture_;
   AREE_FRMSVIL f;
   f.resize(1200, 800);
   Mostra(f);
@@ -424,12 +429,8 @@ TEST_F(DevelopedViewWindow, TheShapeDialogAndTheOutlineEditorBelongToTheView) {
 // The ports are picked by keyboard too: Tab reaches the picture, which marks a port; the
 // arrows move the mark from port to port and Enter opens the marked port's shape dialog.
 TEST_F(DevelopedViewWindow, APortIsPickedByKeyboard) {
-  std::vector<std::string> visti;
-  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
-    std::string s;
-    for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
-    visti.push_back(s);
-  };
+  RegistraAperture();
+  const std::vector<std::string>& visti = aperture_;
   AREE_FRMSVIL f;
   f.resize(1200, 800);
   Mostra(f);

@@ -319,13 +319,7 @@ TEST_F(ImportOlder, NegativeOutlineStepGivesNoPoints) {
 }
 
 TEST_F(ImportOlder, RotaryValveIntake) {
-  FileVecchio f = Base();
-  f.aspirazione = 0;
-  f.valvola = 1;
-  f.apertura = 140;
-  f.durata = 200;
-  // Group 7 is the valve: its shape data are in the file, its height and width tables are not.
-  f.g[7] = {.numero = 1, .codice = 9, .altezza = 999, .s = 5, .valvolaValore = 22, .valvolaAngolo = 35};
+  FileVecchio f = MotoreValvola(35, 999);
   f.S[17] = 1;
   f.regime = 9000;
   Scrivi("valve.zrp", f.Testo());

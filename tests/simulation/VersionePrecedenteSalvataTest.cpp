@@ -56,12 +56,7 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
   QStringList nomi = semi.entryList({QStringLiteral("*.zrp")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(nomi.isEmpty());
   // And an older rotary-valve file that gives no angle.
-  FileVecchio senzaAngolo = MotorePiccolo();
-  senzaAngolo.aspirazione = 0;
-  senzaAngolo.valvola = 1;
-  senzaAngolo.apertura = 140;
-  senzaAngolo.durata = 200;
-  senzaAngolo.g[7] = {.numero = 1, .codice = 9, .altezza = 20, .s = 5, .valvolaValore = 22, .valvolaAngolo = 0};
+  const FileVecchio senzaAngolo = MotoreValvola(0);
   nomi << QStringLiteral("valvola_senza_angolo.zrp");
   int importati = 0;
   bool valvola = false;
