@@ -191,7 +191,7 @@ TEST_F(CartellaImpostazioni, TheOldRecentFilesMergeBehindTheNewerOnes) {
       const std::string v = Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile" + std::to_string(n), "Not Used");
       if (v != "Not Used") letti << QString::fromStdString(v);
     }
-    EXPECT_EQ(letti, k.attesi);
+    EXPECT_EQ(letti.join(" | ").toStdString(), k.attesi.join(" | ").toStdString());
     EXPECT_FALSE(QFile::exists(File("Zarvel.ini.ini")));
   }
 }
