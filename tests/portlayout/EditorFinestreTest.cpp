@@ -363,10 +363,11 @@ TEST_F(Finestre, PrecisionPanel) {
   EXPECT_FALSE(Mostrato(d.PicAccuracy));
   QTest::mouseClick(d.CmdTools[6], Qt::LeftButton);
   EXPECT_TRUE(Mostrato(d.PicAccuracy));
-  // The free precision's range reads whole under its box, "(1-120)".
+  // The free precision's range reads whole under its box, "(1-120)", with room to spare
+  // for a display whose font draws a little wider.
   const QLabel* intervallo = d.LblAccuracy[1];
   EXPECT_EQ(intervallo->text(), "(1-120)");
-  EXPECT_LE(intervallo->fontMetrics().horizontalAdvance(intervallo->text()), intervallo->contentsRect().width());
+  EXPECT_LE(intervallo->fontMetrics().horizontalAdvance(intervallo->text()) + 8, intervallo->contentsRect().width());
   EXPECT_TRUE(d.PicAccuracy->rect().contains(intervallo->geometry()));
   d.OptAccuracy[8]->click();
   struct Tipo {
