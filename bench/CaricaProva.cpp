@@ -9,6 +9,7 @@
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
 
 bool CaricaFile(const QString& percorso, double* ms) {
@@ -26,6 +27,15 @@ bool CaricaFile(const QString& percorso, double* ms) {
     return false;
   }
   LUCI::RicaricaProve();
+  // An engine its pages refuse is not run, as the program does not run it (the speed range
+  // has its own treatment below).
+  auto rifiutati = ControlloProva::ValoriRifiutati(Generale::Prove[1]);
+  std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+  if (!rifiutati.empty()) {
+    std::fprintf(stderr, "%s: the pages refuse these values:%s\n", percorso.toStdString().c_str(),
+                 Generale::ElencoValoriRifiutati(rifiutati).c_str());
+    return false;
+  }
   // The reload takes the simulation group only from a test whose page was entered; the
   // program's sweep of any other test goes through the speed-range page, which opens with
   // the record's range (its defaults for a 0) and stores what its check accepts.

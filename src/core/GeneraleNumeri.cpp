@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,12 @@ std::string NormalizzaNumero(std::string testo) {
   return testo;
 }
 
+std::string TestoEsatto(float valore) {
+  char testo[32];
+  const auto r = std::to_chars(testo, testo + sizeof testo, valore);
+  return std::string(testo, r.ptr);
+}
+
 std::string FormattaNumero(double valore, std::string_view formato) {
   return NormalizzaNumero(Platform::Format(valore, formato));
 }
@@ -206,8 +213,6 @@ int16_t FiltraTestoIntero(const StatoCasella& c, std::string_view inserito, doub
   return 0;
 }
 
-namespace {
-// The words of a text, with a run that repeats the run just before it said once.
 std::string SenzaRipetizioni(std::string_view testo) {
   std::vector<std::string> parole;
   size_t i = 0;
@@ -230,7 +235,6 @@ std::string SenzaRipetizioni(std::string_view testo) {
   for (const std::string& p : parole) r += (r.empty() ? "" : " ") + p;
   return r;
 }
-} // namespace
 
 std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione, bool maiuscolo) {
   const std::string n = SenzaRipetizioni(nome);

@@ -29,6 +29,9 @@ std::string NormalizzaNumero(std::string testo);
 std::string FormattaNumero(double valore, std::string_view formato);
 // A text value: formatted as a number when it reads wholly as one, else kept as it is.
 std::string FormattaNumero(std::string_view valore, std::string_view formato);
+// The shortest text that reads back (Platform::Val) as exactly this single-precision
+// value, whatever the unit tables hold: "75", "54.5", "1e+30".
+std::string TestoEsatto(float valore);
 
 // The text MostraNumero puts into a box now holding `attuale`: the value formatted; for a
 // value of 0 the fallback formatted by "##.0#", or with no fallback "0" (flag -1), ""
@@ -79,6 +82,8 @@ int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito
 // the other ("venturi diameter" and "diameter"): a run of words said twice in a row is
 // said once.
 std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione = {}, bool maiuscolo = true);
+// The words of a text, with a run that repeats the run just before it said once.
+std::string SenzaRipetizioni(std::string_view testo);
 // Beep, then the critical message naming the value that failed its range check.
 void SegnalaValoreErrato(std::string_view nome);
 

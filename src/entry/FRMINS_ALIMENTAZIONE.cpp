@@ -119,10 +119,12 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   LblTitoloTravaso = Etichetta(PicSfondo[2], "LblTitoloTravaso", -1, 3000, 150, 3800, 330);
   LblTitoloTravaso->setStyleSheet("color: #000080;");
   LblDatiTravaso[0] = Etichetta(PicSfondo[2], "LblDatiTravaso", 0, 150, 1750, 3500, 480);
-  LblDatiTravaso[1] = Etichetta(PicSfondo[2], "LblDatiTravaso", 1, 150, 4900, 3500, 480);
+  // Left of the transfer duct's drawing, over as many lines as the caption needs.
+  LblDatiTravaso[1] = Etichetta(PicSfondo[2], "LblDatiTravaso", 1, 150, 4700, 1750, 680);
+  LblDatiTravaso[1]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   LblDatiTravaso[2] = Etichetta(PicSfondo[2], "LblDatiTravaso", 2, 4200, 4300, 2700, 700);
   LblDatiTravaso[3] = Etichetta(PicSfondo[2], "LblDatiTravaso", 3, 4200, 2400, 2000, 480);
-  LblDatiTravaso[4] = Etichetta(PicSfondo[2], "LblDatiTravaso", 4, 150, 5750, 3500, 300);
+  LblDatiTravaso[4] = Etichetta(PicSfondo[2], "LblDatiTravaso", 4, 150, 5750, 1750, 300);
   LblLarghezzaLuce = Etichetta(PicSfondo[2], "LblLarghezzaLuce", -1, 5500, 2880, 1000, 345);
   LblLarghezzaLuce->setFrameShape(QFrame::Box);
   LblLarghezzaLuce->setAlignment(Qt::AlignCenter);

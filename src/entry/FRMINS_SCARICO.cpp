@@ -47,10 +47,16 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   LblDF_fin = Etichetta(PicSfondo, "LblDF_fin", -1, 8910, 2790, 855, 345);
   LblDF_fin->setFrameShape(QFrame::Box);
   LblDF_fin->setAlignment(Qt::AlignCenter);
-  LblTrattoIniziale[0] = Etichetta(PicSfondo, "LblTrattoIniziale", 0, 1500, 2160, 1500, 600);
-  LblTrattoIniziale[1] = Etichetta(PicSfondo, "LblTrattoIniziale", 1, 3300, 2160, 1600, 600);
+  // The three diameter captions stand beside their boxes, clear of the leaders that run
+  // from the boxes up to the pipe: the inlet's and the tail's on the left, the header
+  // outlet's on the right.
+  LblTrattoIniziale[0] = Etichetta(PicSfondo, "LblTrattoIniziale", 0, 150, 2670, 2130, 600);
+  LblTrattoIniziale[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblTrattoIniziale[1] = Etichetta(PicSfondo, "LblTrattoIniziale", 1, 4680, 2670, 1800, 600);
+  LblTrattoIniziale[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   LblTrattoIniziale[2] = Etichetta(PicSfondo, "LblTrattoIniziale", 2, 1830, 150, 1500, 540);
-  LblTrattoFinale[0] = Etichetta(PicSfondo, "LblTrattoFinale", 0, 8310, 2160, 1900, 600);
+  LblTrattoFinale[0] = Etichetta(PicSfondo, "LblTrattoFinale", 0, 7050, 2670, 1800, 600);
+  LblTrattoFinale[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblTrattoFinale[1] = Etichetta(PicSfondo, "LblTrattoFinale", 1, 7890, 150, 1900, 540);
   LblDatiScarico[6] = Etichetta(PicSfondo, "LblDatiScarico", 6, 4410, 0, 2200, 450);
   for (QLineEdit* c : {TxtL_iniz, TxtDI_iniz, TxtDF_iniz}) c->setStyleSheet("color: #0000FF;");

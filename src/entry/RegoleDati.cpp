@@ -53,7 +53,7 @@ std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * 
 } // namespace
 
 Rifiuto ValoreErrato(std::string_view nome, int casella) {
-  return {Generale::MessaggioValoreErrato(nome), casella};
+  return {Generale::MessaggioValoreErrato(nome), casella, std::string(nome)};
 }
 
 void MostraRifiuto(const Rifiuto& r) {
@@ -184,7 +184,7 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (*luci % *petali != 0)
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
                                                                 T(L, 9) + " / " + T(L, 8) + ") <> 0"),
-                   1};
+                   1, T(L, 9)};
   if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10), 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
   if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11), 3);
@@ -194,18 +194,20 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (!(areaLuci < areaPetali))
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
                                                                  T(L, 10) + " x " + T(L, 8) + ")"),
-                   4};
+                   4, T(L, 12)};
   if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13), 5);
   if (!(lunghezzaLuce < lunghezzaLibera))
     return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5};
+        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5,
+        T(L, 13)};
   if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14), 6);
   if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15), 7);
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
     return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7};
+        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7,
+        T(L, 15)};
   if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16), 8);
   if (scelta.stop) {
     if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24), 9);
@@ -580,9 +582,9 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
     return ValoreErrato(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
   auto partizione = [&](int a, int b, int k) {
     const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
-    return Rifiuto{Generale::MessaggioValoreErrato(
-                       Platform::UCase(T(S, a) + " " + T(S, b)) + " n\xB0" + std::to_string(k), {}, false),
-                   prima + k};
+    const std::string numero = " n\xB0" + std::to_string(k);
+    return Rifiuto{Generale::MessaggioValoreErrato(Platform::UCase(T(S, a) + " " + T(S, b)) + numero, {}, false),
+                   prima + k, T(S, a) + " " + T(S, b) + numero};
   };
   for (int k = 1; k <= *n; ++k)
     if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);
@@ -775,17 +777,22 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
   if (lunghezza) totale = LunghezzaTotale(t, n, m, f);
 }
 
-void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico) {
+void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool memorizzati) {
   const std::string& fa = Generale::FormatoUnita[Generale::UnitaAdimensionale];
   const std::string& fl = Generale::FormatoUnita[Generale::UnitaLunghezza];
   const bool inserito = d.Inserito == -1;
   auto testo = [&](double valore, const std::string& formato, double riserva) {
+    if (memorizzati) return Lettura(Generale::TestoEsatto(static_cast<float>(valore)));
     return Lettura(Generale::TestoNumero(std::string(), valore, formato, 0, riserva));
   };
   // A length or diameter: its text in the user's unit, carrying the stored value.
-  auto lunghezza = [&](float mm, double riserva) { return Generale::LetturaNumero(mm * f, mm, fl, riserva); };
+  auto lunghezza = [&](float mm, double riserva) {
+    if (memorizzati) return Lettura(Generale::TestoEsatto(mm * f), mm);
+    return Generale::LetturaNumero(mm * f, mm, fl, riserva);
+  };
   // A stored group keeps a stored 0 where 0 passes the rule.
   auto angolo = [&](float valore, double riserva) {
+    if (memorizzati) return Lettura(Generale::TestoEsatto(valore), valore);
     if (inserito && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
     return Generale::LetturaNumero(valore, valore, fa, riserva);
   };

@@ -20,12 +20,13 @@
 
 namespace Entry {
 
-// A refused check: the whole message, shown after a beep with the critical icon, and the
+// A refused check: the whole message, shown after a beep with the critical icon, the
 // box refused (in the page's own numbering; -1 when no one box is to blame), which takes
-// the focus back after the message.
+// the focus back after the message, and the name of the value refused.
 struct Rifiuto {
   std::string messaggio;
   int casella = -1;
+  std::string nome;
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
@@ -187,8 +188,9 @@ struct PaginaScarico {
   void Imposta(CasellaScarico c, int k, const Lettura& testo);
   // Fills every box from the group in the page's loading order (defaults for zeros; a
   // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
-  // Partition boxes beyond the counts keep their texts.
-  void Carica(const DatiScarico& d, const DatiLuce& scarico);
+  // Partition boxes beyond the counts keep their texts. With `memorizzati` every box shows
+  // the stored value itself, a 0 too, as a run would take it.
+  void Carica(const DatiScarico& d, const DatiLuce& scarico, bool memorizzati = false);
 };
 
 } // namespace Entry

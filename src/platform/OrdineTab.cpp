@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/SurfacePicture.h"
+
 namespace Platform {
 
 namespace {
@@ -141,10 +143,11 @@ bool ControlloUtente(const QWidget* w) {
   if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
       qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QComboBox*>(w) || CampoDiTesto(w))
     return true;
-  // A read-only text box the keyboard reaches, to select and copy what it shows, and a
-  // label made to work as a button.
+  // A read-only text box the keyboard reaches, to select and copy what it shows, a label
+  // made to work as a button, and a picture whose items the keyboard picks.
   const bool testo = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-                     qobject_cast<const QTextEdit*>(w) || qobject_cast<const QLabel*>(w);
+                     qobject_cast<const QTextEdit*>(w) || qobject_cast<const QLabel*>(w) ||
+                     qobject_cast<const PictureBox*>(w);
   return testo && (w->focusPolicy() & Qt::TabFocus);
 }
 

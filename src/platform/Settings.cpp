@@ -46,17 +46,50 @@ bool WriteOut(QSettings& s) {
   return false;
 }
 
+// The recent files are one list, newest first, not keys of their own: RecentFile1 to
+// RecentFile6 of this section.
+const QString RecentSection = QStringLiteral("Recent Files");
+const QString RecentKey = QStringLiteral("RecentFile");
+constexpr int RecentCount = 6;
+const QString NotUsed = QStringLiteral("Not Used");
+
+QStringList RecentList(const QSettings& s) {
+  QStringList list;
+  for (int n = 1; n <= RecentCount; ++n) {
+    const QString v = s.value(RecentSection + u'/' + RecentKey + QString::number(n)).toString();
+    if (!v.isEmpty() && v != NotUsed) list << v;
+  }
+  return list;
+}
+
+// The store's recent files (the newer ones) first, then the old file's that it lacks; a
+// path is the same file whatever its case, as the list itself compares them.
+bool MergeRecent(QSettings& store, const QSettings& old) {
+  QStringList merged = RecentList(store);
+  const QStringList before = merged;
+  for (const QString& v : RecentList(old))
+    if (merged.size() < RecentCount && !merged.contains(v, Qt::CaseInsensitive)) merged << v;
+  if (merged == before) return false;
+  for (int n = 1; n <= RecentCount; ++n) {
+    const QString key = RecentSection + u'/' + RecentKey + QString::number(n);
+    if (n <= merged.size()) store.setValue(key, merged[n - 1]);
+    else store.remove(key);
+  }
+  return true;
+}
+
 // Earlier builds added ".ini" to a name that already ended in it (Zarvel.ini.ini). What
 // such a file holds moves into the store's file once, keys the store already has
-// staying as they are; the old file goes when the move was written.
+// staying as they are and the two recent-file lists merged; the old file goes when the
+// move was written.
 void MoveOldFile(const QString& base) {
   QSettings store(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
   const QString old = QFileInfo(store.fileName()).absolutePath() + u'/' + base + QStringLiteral(".ini.ini");
   if (!QFileInfo::exists(old)) return;
   QSettings oldStore(old, Format());
-  bool changed = false;
+  bool changed = MergeRecent(store, oldStore);
   for (const QString& key : oldStore.allKeys()) {
-    if (store.contains(key)) continue;
+    if (key.startsWith(RecentSection + u'/' + RecentKey) || store.contains(key)) continue;
     store.setValue(key, oldStore.value(key));
     changed = true;
   }

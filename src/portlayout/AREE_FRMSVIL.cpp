@@ -1,7 +1,9 @@
 #include "portlayout/AREE_FRMSVIL.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "core/GeneraleNumeri.h"
@@ -59,6 +61,8 @@ AREE_FRMSVIL::AREE_FRMSVIL() : QDialog(Entry::FinestraPrincipale) {
   s.FontSize = 8.25f;
   s.FontBold = true;
   PicSviluppo->setMouseTracking(true);
+  // The ports are picked by keyboard too: the picture is in the Tab order.
+  PicSviluppo->setFocusPolicy(Qt::StrongFocus);
   PicSviluppo->installEventFilter(this);
 
   LblInfo = Platform::NewControlAt<QLabel>(this, "LblInfo", Platform::Twips{750, 7650, 11565, 315});
@@ -245,7 +249,54 @@ void AREE_FRMSVIL::PicSviluppo_Paint() {
   Sviluppo::DisegnaSviluppo(s, Vista, d);
   Sviluppo::DisegnaLuci(s, Vista, d);
   cornice_ = false;
+  if (marca_) DisegnaMarca();
   PicSviluppo->Refresh();
+}
+
+// The keyboard's mark: a dashed frame around the marked port, a little outside it, so it
+// reads apart from the frame of a port being edited.
+void AREE_FRMSVIL::DisegnaMarca() {
+  const auto regioni = Sviluppo::Regioni(Vista, Sviluppo::DatiCorrenti());
+  if (regioni.empty()) return;
+  marcata_ = std::clamp(marcata_, 0, static_cast<int>(regioni.size()) - 1);
+  const Sviluppo::Regione& r = regioni[static_cast<size_t>(marcata_)];
+  auto& s = PicSviluppo->Surface();
+  const float margine = 1.0f; // picture mm
+  const float x1 = r.x1 * Vista.ScalaX - margine, x2 = r.x2 * Vista.ScalaX + margine;
+  const float y1 = r.y1 * Vista.ScalaY - margine, y2 = r.y2 * Vista.ScalaY + margine;
+  const int16_t stile = s.DrawStyle(), spessore = s.DrawWidth();
+  s.SetDrawStyle(Platform::vbDash);
+  s.SetDrawWidth(2);
+  s.Line(x1, y1, x2, y2, 0x000000, Platform::LineBox::Box);
+  s.SetDrawStyle(stile);
+  s.SetDrawWidth(spessore);
+}
+
+void AREE_FRMSVIL::PicSviluppo_KeyDown(int tasto) {
+  const auto regioni = Sviluppo::Regioni(Vista, Sviluppo::DatiCorrenti());
+  if (regioni.empty()) return;
+  const int n = static_cast<int>(regioni.size());
+  switch (tasto) {
+  case Qt::Key_Right:
+  case Qt::Key_Down:
+    marcata_ = marcata_ < 0 ? 0 : (marcata_ + 1) % n;
+    break;
+  case Qt::Key_Left:
+  case Qt::Key_Up:
+    marcata_ = marcata_ <= 0 ? n - 1 : marcata_ - 1;
+    break;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Space:
+    // As a click on the marked port alone.
+    for (auto& l : Prova().Luci) l.Lato.clear();
+    ApriRegione(regioni[static_cast<size_t>(std::clamp(marcata_, 0, n - 1))]);
+    return;
+  default:
+    return;
+  }
+  marca_ = true;
+  PicSviluppo_Paint();
 }
 
 void AREE_FRMSVIL::ChkConfSimmetria_Click() {
@@ -271,19 +322,22 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
   // The regions are those of the click's moment: a dialog that changes a port in the
   // middle of the scan does not move the regions still to test.
   const auto colpite = Sviluppo::RegioniColpite(Vista, Sviluppo::DatiCorrenti());
-  for (const auto& r : colpite) {
-    luci[static_cast<size_t>(r.luce)].Lato = r.codice;
-    float w = 0, h = 0;
-    Disegno::DisegnaRettangolo(PicSviluppo->Surface(), r.x1, r.y1, r.x2, r.y2, w, h, Vista.ScalaX, Vista.ScalaY, 2,
-                               0x000000, 0x000000, -1, 0);
-    cornice_ = true;
-    PicSviluppo->Refresh();
-    if (SviluppoLuci::ApriProgettoLuce) {
-      // Owned by this window: a window manager keeps the dialog over the view, with the port
-      // picked in sight, instead of raising the main window under it.
-      SviluppoLuci::ApriProgettoLuce(this);
-      Attiva();
-    }
+  for (const auto& r : colpite) ApriRegione(r);
+}
+
+void AREE_FRMSVIL::ApriRegione(const Sviluppo::Regione& r) {
+  if (cornice_) PicSviluppo_Paint();
+  Prova().Luci[static_cast<size_t>(r.luce)].Lato = r.codice;
+  float w = 0, h = 0;
+  Disegno::DisegnaRettangolo(PicSviluppo->Surface(), r.x1, r.y1, r.x2, r.y2, w, h, Vista.ScalaX, Vista.ScalaY, 2,
+                             0x000000, 0x000000, -1, 0);
+  cornice_ = true;
+  PicSviluppo->Refresh();
+  if (SviluppoLuci::ApriProgettoLuce) {
+    // Owned by this window: a window manager keeps the dialog over the view, with the port
+    // picked in sight, instead of raising the main window under it.
+    SviluppoLuci::ApriProgettoLuce(this);
+    Attiva();
   }
 }
 
@@ -390,7 +444,18 @@ void AREE_FRMSVIL::CmdValvolaRotante_Click() {
 
 bool AREE_FRMSVIL::eventFilter(QObject* o, QEvent* e) {
   if (o == PicSviluppo) {
-    if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
+    if (e->type() == QEvent::KeyPress) {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto != Qt::Key_Tab && tasto != Qt::Key_Backtab) {
+        PicSviluppo_KeyDown(tasto);
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      // The mark shows while the keyboard works on the picture; a click picks by itself.
+      const bool prima = marca_;
+      marca_ = e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason;
+      if (marca_ != prima) PicSviluppo_Paint();
+    } else if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
       // A click carries no position: the last one recorded is tested, so a press
       // records it too (a click can come without a move).
       const auto* m = static_cast<QMouseEvent*>(e);

@@ -25,6 +25,9 @@ public:
   void PicSviluppo_Paint();
   void PicSviluppo_MouseMove(double x, double y);
   void PicSviluppo_Click();
+  // The keyboard on the picture: arrows step the mark through the ports, Enter opens the
+  // marked port's shape dialog.
+  void PicSviluppo_KeyDown(int tasto);
   void ChkConfSimmetria_Click();
   bool ControlloValvolaRotante();
   void CmdTools_Click(int i);
@@ -65,9 +68,14 @@ private:
   void Suggerisci(const QString& testo);
   bool ValvolaRotante() const;
   bool GuardiaAttiva() const;
+  // Marks region r on the picture and opens the shape dialog for it.
+  void ApriRegione(const Sviluppo::Regione& r);
+  void DisegnaMarca();
   Entry::Pagina prossima_ = Entry::Pagina::Nessuna;
   bool graficiDopo_ = false;
   bool attivata_ = false;
   bool cornice_ = false; // a selection frame is on the picture
+  int marcata_ = -1;      // the region the keyboard marks (index in Sviluppo::Regioni)
+  bool marca_ = false;    // the mark shows: the picture has the keyboard focus
   QSize ultimaDimensione_;
 };

@@ -194,7 +194,9 @@ AREE_LUCIQUALSIASI::AREE_LUCIQUALSIASI(QWidget* parent) : QDialog(parent) {
   TxtXAccuracy->setAlignment(Qt::AlignCenter);
   TxtXAccuracy->setStyleSheet("color: #000080;");
   LblAccuracy[1] = Platform::NewArrayControl<QLabel>(PicAccuracy, "LblAccuracy", 1);
-  Platform::PlaceTwips(LblAccuracy[1], {300, 3030, 525, 285});
+  // The whole range under the free precision's box, across the panel.
+  Platform::PlaceTwips(LblAccuracy[1], {60, 3030, 1245, 285});
+  LblAccuracy[1]->setAlignment(Qt::AlignCenter);
   LblAccuracy[1]->setTextFormat(Qt::PlainText);
   CmdOKAccuracy = Platform::NewControlAt<QPushButton>(PicAccuracy, "CmdOKAccuracy", Twips{330, 3480, 615, 405}, "OK");
   CmdOKAccuracy->setAutoDefault(false);
@@ -298,9 +300,14 @@ void AREE_LUCIQUALSIASI::Attiva(bool apertura) {
   PicDisegno->update();
 }
 
-void AREE_LUCIQUALSIASI::CaricaDati() {
+void AREE_LUCIQUALSIASI::MostraLarghezza() {
   const DatiLuce& l = Editor.LuceEditor;
   TxtB->Imposta(Generale::Lettura(Generale::FormattaNumero(l.Larghezza * Fattore(), Formato()), l.Larghezza));
+}
+
+void AREE_LUCIQUALSIASI::CaricaDati() {
+  const DatiLuce& l = Editor.LuceEditor;
+  MostraLarghezza();
   const int opzione = EditorContorno::OpzionePrecisione(l.PassoPunti);
   if (opzione == 8) Platform::SetText(TxtXAccuracy, Generale::FormattaNumero(l.PassoPunti, "#"));
   OptAccuracy[size_t(opzione)]->setChecked(true);
@@ -378,8 +385,11 @@ void AREE_LUCIQUALSIASI::CmdOKLarghezza_Click() {
   if (!ControlloLarghezza()) return;
   if (Editor.LuceEditor.UltimoPunto != 0 &&
       Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 35), Platform::vbYesNo | Platform::vbCritical) !=
-          Platform::vbYes)
+          Platform::vbYes) {
+    // The outline stays, and with it the width it was drawn for: the box shows that again.
+    MostraLarghezza();
     return;
+  }
   bool cambiata = false;
   for (int k : EditorContorno::Selezionati(LuciCorrenti()))
     cambiata = cambiata || LuciCorrenti()[size_t(k)].Larghezza != Editor.NuovaLarghezza;

@@ -56,6 +56,8 @@ public:
 
   void ImpostaTesto();
   void CaricaDati();
+  // The width box shows the working copy's width.
+  void MostraLarghezza();
   void Ridisegna();
   // The tool states of the model onto the buttons.
   void AggiornaStrumenti();

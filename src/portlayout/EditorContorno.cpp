@@ -516,21 +516,22 @@ void TracciaGuidaValvolaRotante(Stato& e, Platform::Surface& s, bool marcatori, 
   // ellipse runs over the top from 90 less the closing angle to 90 plus the opening
   // angle; the inner arc, on the ellipse 0.3 as large centred on the middle of the lower
   // edge, runs back from 9 degrees past the outer arc's end to 15 degrees short of its
-  // start (for an opening of 80 degrees these are the arcs the editor has always drawn).
-  // Seen from the middle of the lower edge, a point of the port ellipse at angle t lies
-  // in the direction (t + 90) / 2 at 2 sin((t + 90) / 2) half-heights, and the inner arc
-  // at 0.3 half-heights in the direction of its own angle. So that the outline never
-  // crosses itself, for any timing:
+  // start. Seen from the middle of the lower edge, a point of the port ellipse at angle t
+  // lies in the direction (t + 90) / 2 at 2 sin((t + 90) / 2) half-heights, and the inner
+  // arc at 0.3 half-heights in the direction of its own angle. So that the outline never
+  // crosses itself and stays within the port's box (the editor's canvas and the measured
+  // picture end at its edges), for any timing:
   // - the outer arc's ends stay within -65..245 degrees, where the port ellipse lies
   //   further from the edge's middle (0.43 at least) than the inner arc;
-  // - the inner arc stays on its upper half (-5..185), never reaching round below the
-  //   edge, and spans at least the directions of the outer arc's ends, so each joining
-  //   line runs outwards from the inner arc to the outer one without cutting either.
+  // - the inner arc stays on its upper half (0..180), never reaching round below the
+  //   edge, and spans at least the directions of the outer arc's ends (12.5..167.5 at
+  //   most), so each joining line runs outwards from the inner arc to the outer one
+  //   without cutting either.
   const int fine = std::clamp(R(90.0 + apertura), -64, 245);
   const int inizio = std::clamp(R(90.0 - durata + apertura), -65, fine - 1);
   const double versoInizio = (inizio + 90) / 2.0, versoFine = (fine + 90) / 2.0;
-  const int internoDa = std::min(std::max(fine + 9, static_cast<int>(std::ceil(versoFine))), 185);
-  const int internoA = std::max(std::min(inizio - 15, static_cast<int>(std::floor(versoInizio))), -5);
+  const int internoDa = std::min(std::max(fine + 9, static_cast<int>(std::ceil(versoFine))), 180);
+  const int internoA = std::max(std::min(inizio - 15, static_cast<int>(std::floor(versoInizio))), 0);
   // Angles of one arc at a step of `passo` degrees, both ends always included.
   auto angoli = [](int da, int a, int passo) {
     std::vector<int> v;
@@ -742,6 +743,9 @@ std::string IntervalloValvola(int k, float w, float alesaggio) {
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
   const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
   if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(alesaggio), l);
+  // The height's range follows the width; a width the check refuses sets none, and the
+  // hint gives the heights some width it takes allows.
+  if (k == 1 && !(w > 0 && w < alesaggio)) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(2 * alesaggio), l);
   if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
   return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
 }

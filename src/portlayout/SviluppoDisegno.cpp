@@ -339,15 +339,22 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
   }
 }
 
-std::vector<Regione> RegioniColpite(const Vista& v, const Dati& d) {
-  std::vector<Regione> colpite;
-  if (!v.ZoomValido()) return colpite;
+std::vector<Regione> Regioni(const Vista& v, const Dati& d) {
+  std::vector<Regione> regioni;
+  if (!v.ZoomValido()) return regioni;
   for (const Posto& p : Disposizione(v, d))
     for (int i = 0; i < p.copie; ++i) {
       const Copia& c = p.copia[static_cast<size_t>(i)];
-      if (Disegno::PuntoInRettangolo(c.x1, p.alto, c.x2, p.basso, v.MouseX, v.MouseY, v.ScalaX, v.ScalaY))
-        colpite.push_back({p.luce, c.x1, p.alto, c.x2, p.basso, c.codice});
+      regioni.push_back({p.luce, c.x1, p.alto, c.x2, p.basso, c.codice});
     }
+  return regioni;
+}
+
+std::vector<Regione> RegioniColpite(const Vista& v, const Dati& d) {
+  std::vector<Regione> colpite;
+  for (const Regione& r : Regioni(v, d))
+    if (Disegno::PuntoInRettangolo(r.x1, r.y1, r.x2, r.y2, v.MouseX, v.MouseY, v.ScalaX, v.ScalaY))
+      colpite.push_back(r);
   return colpite;
 }
 

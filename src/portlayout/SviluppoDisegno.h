@@ -93,6 +93,9 @@ struct Regione {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::string codice;
 };
+// Every region of the drawn ports, in test order (the order the keyboard steps through
+// them); none without a zoom.
+std::vector<Regione> Regioni(const Vista& v, const Dati& d);
 // The regions that hold the pointer (MouseX, MouseY), in test order; none without a zoom.
 std::vector<Regione> RegioniColpite(const Vista& v, const Dati& d);
 

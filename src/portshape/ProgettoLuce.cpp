@@ -122,6 +122,16 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
         return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true, static_cast<int>(casella)};
     }
   }
+  // The insets leave an edge of the outline: insets that meet or pass each other would
+  // store a port that crosses itself. The refusal names the edge the preview letters and
+  // gives the focus to the inset typed last.
+  auto lato = [&](size_t a, size_t b, float intero) { return intero - Lunghezza(m.Dati[a], f) - Lunghezza(m.Dati[b], f); };
+  if (forma == FormaSmussata && !(lato(4, 5, Lunghezza(m.Dati[0], f)) > 0))
+    return ErroreControllo{"b", true, 5};
+  if (forma == FormaQuadrilatero) {
+    if (!(lato(6, 7, Lunghezza(m.Dati[0], f)) > 0)) return ErroreControllo{"b", true, 7};
+    if (!(lato(8, 9, H) > 0)) return ErroreControllo{"L2", false, 9};
+  }
   return std::nullopt;
 }
 

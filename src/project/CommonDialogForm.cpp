@@ -52,9 +52,6 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setNameFilters({QStringLiteral("ZARVEL (*.zrv)")});
-    const int16_t t = Generale::ProvaCorrente;
-    if (t >= 1 && t <= Generale::MassimoProve)
-      selectFile(Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv"));
   } else {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFiles);
@@ -105,6 +102,10 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     const QStringList s = selectedFiles();
     return s.isEmpty() ? QString() : s.first();
   };
+  if (salvaCome) {
+    pannello_->ProponiProva = [this](int16_t t) { ProponiProva(t); };
+    ProponiProva(ProvaSelezionata);
+  }
   if (!salvaCome) {
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& percorso) {
       if (!pannello_->TB->isChecked()) return;
@@ -120,6 +121,23 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     resize(std::max(sizeHint().width(), f->width() - 20), std::max(sizeHint().height(), f->height() - 50));
     Generale::CentraForm(f, this);
   }
+}
+
+void DialogoFile::ProponiProva(int16_t t) {
+  if (t < 1 || t > Generale::MassimoProve) return;
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  // The title says which test the dialog saves: with several loaded it stays open for each.
+  setWindowTitle(Platform::FromLatin1(Titolo(true, "") + (p.NomeProva.empty() ? "" : " - " + p.NomeProva)));
+  // A test read from (or imported beside) a file of its own is proposed under that file;
+  // any other under its name, in the last folder used.
+  const std::string& proprio = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
+  QString nome = Platform::FromLatin1(p.NomeProva + ".zrv");
+  if (!proprio.empty()) {
+    const QFileInfo f(Platform::FromLatin1(proprio));
+    if (f.dir().exists()) setDirectory(f.absolutePath());
+    nome = f.fileName();
+  }
+  if (pannello_->ImpostaNomeFile) pannello_->ImpostaNomeFile(nome);
 }
 
 void DialogoFile::Ripartisci() {
@@ -167,6 +185,7 @@ void DialogoFile::accept() {
     if (SalvaConNome(cartella, nome) && Generale::ProvaCorrente >= 2) {
       const int16_t t = ProvaSelezionata;
       Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::Prove[static_cast<size_t>(t)].NomeProva);
+      ProponiProva(t);
     }
   }
   // With several tests the dialog stays for the next one.

@@ -19,6 +19,8 @@ public:
   bool SalvaCome() const { return salva_; }
   // Save As saves here and closes only when one test is loaded.
   void accept() override;
+  // Save As: names test t in the title and proposes its own file, or its name.
+  void ProponiProva(int16_t t);
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

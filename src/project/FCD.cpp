@@ -141,7 +141,8 @@ void FCD::Form_Load() {
 void FCD::OptCurva_Click(int16_t index) {
   CommonDialog::ProvaSelezionata = index;
   OptCurva[static_cast<size_t>(index)]->setChecked(true);
-  if (ImpostaNomeFile) ImpostaNomeFile(OptCurva[static_cast<size_t>(index)]->text() + Platform::FromLatin1(stExt));
+  if (ProponiProva) ProponiProva(index);
+  else if (ImpostaNomeFile) ImpostaNomeFile(OptCurva[static_cast<size_t>(index)]->text() + Platform::FromLatin1(stExt));
 }
 
 void FCD::TB_ButtonClick() {

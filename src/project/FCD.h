@@ -70,6 +70,8 @@ public:
   std::function<void(const QString&)> ImpostaNomeFile;
   // Set by the dialog: the current selection (full path), for turning the preview on.
   std::function<QString()> SelezioneCorrente;
+  // Set by the Save As dialog: proposes test t (title, folder and file name).
+  std::function<void(int16_t)> ProponiProva;
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -19,6 +19,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
+#include "project/ValoriRifiutati.h"
 #include "project/VersionePrecedente.h"
 
 namespace LUCI {
@@ -69,7 +70,12 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   p.Manovellismo.Importato = Platform::VbTrue;
   p.ConfigurazioneInserita = Platform::VbTrue;
   p.LuciInserite = Platform::VbTrue;
-  // The test shows in legends and the Save dialog under its default name, as an opened one does.
+  // The imported engine is the older file's, not the one the slot held: it shows in
+  // legends and the Save dialog under that file's name, as a test saved under a name takes
+  // it (the default name when the file has none).
+  const std::string proprio = NomeFormatoCorrente(nome);
+  p.NomeFile = proprio;
+  p.NomeProva = proprio.substr(0, proprio.size() - 4);
   Calcoli::ImpostaNomeProva(t);
   if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
 
@@ -77,10 +83,11 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   Generale::FileCaricato = Platform::VbTrue;
   Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
   LoadSaveFile::CartellaCorrente = cartella;
-  LoadSaveFile::NomeFileCorrente = NomeFormatoCorrente(nome);
+  LoadSaveFile::NomeFileCorrente = proprio;
   LoadSaveFile::PercorsoProva[static_cast<size_t>(t)] = UnisciPercorso(cartella, LoadSaveFile::NomeFileCorrente);
   Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
   LoadSaveFile::AggiungiRecente(percorso);
+  Generale::SegnalaValoriRifiutati(t, percorso);
   return Platform::VbTrue;
 }
 

@@ -23,8 +23,10 @@
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
 #include "project/RecordIO.h"
+#include "project/ValoriRifiutati.h"
 
 using Platform::BinaryReader;
 using Platform::BinaryWriter;
@@ -268,25 +270,44 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
 
 namespace LUCI {
 
+void RicaricaProva(int16_t d, bool mostrata) {
+  if (!SlotValido(d)) return;
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(d)];
+  std::optional<SagomaSenzaFinestra> nascosta;
+  if (!mostrata) nascosta.emplace();
+  auto ricarica = [d](GruppoRicarica g) {
+    LoadSaveFile::RicaricaGruppo(g, d);
+    if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
+  };
+  if (p.Manovellismo.Inserito == -1) ricarica(GruppoRicarica::Manovellismo);
+  if (p.LuciInserite == -1) ricarica(GruppoRicarica::Luci);
+  ricarica(GruppoRicarica::Lamelle);
+  if (p.Alimentazione.Inserito == -1) ricarica(GruppoRicarica::Alimentazione);
+  if (p.Combustione.Inserito == -1) ricarica(GruppoRicarica::Combustione);
+  if (p.Scarico.Inserito == -1) ricarica(GruppoRicarica::Scarico);
+  if (p.Simulazione.Inserito == -1) ricarica(GruppoRicarica::Simulazione);
+}
+
 void RicaricaProve(int16_t mostrata) {
   const int16_t ultima = Generale::ProvaCorrente;
   for (int16_t d = 1; d <= ultima && d <= Generale::MassimoProve; ++d) {
-    const DatiProva& p = Generale::Prove[static_cast<size_t>(d)];
-    std::optional<SagomaSenzaFinestra> nascosta;
-    if (d != mostrata) nascosta.emplace();
-    auto ricarica = [d](GruppoRicarica g) {
-      LoadSaveFile::RicaricaGruppo(g, d);
-      if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
-    };
-    if (p.Manovellismo.Inserito == -1) ricarica(GruppoRicarica::Manovellismo);
-    if (p.LuciInserite == -1) ricarica(GruppoRicarica::Luci);
-    ricarica(GruppoRicarica::Lamelle);
-    if (p.Alimentazione.Inserito == -1) ricarica(GruppoRicarica::Alimentazione);
-    if (p.Combustione.Inserito == -1) ricarica(GruppoRicarica::Combustione);
-    if (p.Scarico.Inserito == -1) ricarica(GruppoRicarica::Scarico);
-    if (p.Simulazione.Inserito == -1) ricarica(GruppoRicarica::Simulazione);
+    RicaricaProva(d, d == mostrata);
     Generale::FileCaricato = -1;
   }
+}
+
+void CopiaVariazione(int16_t da, int16_t a) {
+  if (!SlotValido(da) || !SlotValido(a) || da == a) return;
+  DatiProva& p = Generale::Prove[static_cast<size_t>(a)];
+  p = Generale::Prove[static_cast<size_t>(da)];
+  // A new test: no results of its own yet, no file, and a name of its own.
+  p.Simulazione.RisultatiValidi = 0;
+  p.NomeFile.clear();
+  p.NomeProva.clear();
+  DistanzeProva(a) = DistanzeProva(da);
+  LoadSaveFile::PercorsoProva[static_cast<size_t>(a)].clear();
+  Generale::SegnaProvaModificata(a);
+  RicaricaProva(a, false);
 }
 
 void ApriProva(std::string& cartella, std::string& nome) {
@@ -355,6 +376,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   LoadSaveFile::NomeFileCorrente = nome;
   LoadSaveFile::PercorsoProva[static_cast<size_t>(slot)] = percorso;
   LoadSaveFile::AggiungiRecente(percorso);
+  Generale::SegnalaValoriRifiutati(slot, percorso);
 }
 
 } // namespace LUCI

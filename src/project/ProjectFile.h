@@ -44,4 +44,9 @@ void ApriProva(std::string& cartella, std::string& nome);
 // 'mostrata' (the one just read; 0 for none) shows its raster areas in the measuring
 // window; the others, whose records did not change, are measured off-screen.
 void RicaricaProve(int16_t mostrata = 0);
+// The same for test d alone; measured in the measuring window when mostrata.
+void RicaricaProva(int16_t d, bool mostrata);
+// A variation of test da in slot a: a copy of its data and port distances, without its
+// results, name or file, recomputed; unsaved.
+void CopiaVariazione(int16_t da, int16_t a);
 } // namespace LUCI

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "platform/Rounding.h"
 #include "project/CalcoliVariabili.h"
@@ -519,18 +520,24 @@ void Raggi(DatiLuce& l, float r1, float r2, float r3, float r4) {
   l.Raggi(4) = r4;
 }
 
-// Outline points of group g that the file gave, in millimetres and in editor units.
+// Outline points of group g that the file gave, in millimetres and in editor units. The
+// outline is the file's alone: the points between two the file gave lie on the line
+// between them, those before its first and after its last repeat them, and every point is
+// joined (step 1). The points of the outline the slot held before never mix into it.
 void ConvertiContorno(DatiLuce& l, int g, bool ponte, const LUCI::QuoteVersionePrecedente& q) {
   using namespace LUCI;
   const size_t gi = static_cast<size_t>(g);
   l.UltimoPunto = static_cast<int16_t>(
       std::clamp<int32_t>(Platform::NInt(LUCI::NumeroPuntiContorno), 0, ::NumeroPuntiContorno - 1));
+  l.PassoPunti = 1.0f;
+  l.PuntiContorno.fill({});
+  l.PuntiEditor.fill({});
   const int32_t passo = Platform::NInt(PassoPuntiVersionePrecedente[gi]);
-  if (passo <= 0) return;
   const auto& letti = PuntiLettiVersionePrecedente[gi];
   // A width beside a bridge is half of what the bridge leaves.
   const float larghezza = ponte ? (q.w - q.t) / 2.0f : q.w;
-  for (int32_t j = 1; j <= l.UltimoPunto; j += passo) {
+  std::vector<size_t> dati;
+  for (int32_t j = 1; passo > 0 && j <= l.UltimoPunto; j += passo) {
     const size_t ji = static_cast<size_t>(j);
     if (ji >= letti.size() || !letti[ji]) continue;
     const float x = ContorniVersionePrecedente(ji, 2 * gi - 1);
@@ -538,6 +545,23 @@ void ConvertiContorno(DatiLuce& l, int g, bool ponte, const LUCI::QuoteVersioneP
     l.PuntiContorno[ji] = {x * larghezza / UnitaLarghezzaEditorPrecedente,
                            y * l.AltezzaSpazzata / UnitaAltezzaEditorPrecedente};
     l.PuntiEditor[ji] = {x, y};
+    dati.push_back(ji);
+  }
+  if (dati.empty()) {
+    l.UltimoPunto = 0; // no outline in the file
+    return;
+  }
+  auto tra = [](PuntoLuce a, PuntoLuce b, float t) { return PuntoLuce{a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t}; };
+  const size_t ultimo = static_cast<size_t>(l.UltimoPunto);
+  for (size_t i = 0; i <= ultimo; ++i) {
+    const auto dopo = std::lower_bound(dati.begin(), dati.end(), i);
+    if (dopo != dati.end() && *dopo == i) continue;
+    size_t a = dati.front(), b = dati.front();
+    if (dopo == dati.end()) a = b = dati.back();
+    else if (dopo != dati.begin()) a = *(dopo - 1), b = *dopo;
+    const float t = a == b ? 0.0f : static_cast<float>(i - a) / static_cast<float>(b - a);
+    l.PuntiContorno[i] = tra(l.PuntiContorno[a], l.PuntiContorno[b], t);
+    l.PuntiEditor[i] = tra(l.PuntiEditor[a], l.PuntiEditor[b], t);
   }
 }
 
@@ -549,6 +573,18 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
   DatiProva& p = Generale::Prove[static_cast<size_t>(test)];
   auto& luci = p.Luci;
   const auto flag = [](bool b) { return Platform::VbBool(b); };
+  // The reserved space of the port records holds what the file the slot held before left
+  // there (the rotary valve's angle of an earlier import among it): the imported ports
+  // start without it, so nothing of that file is written back with them.
+  for (DatiLuce& l : luci) {
+    l.Riservato = 0.0f;
+    l.Riservati1.fill(0.0f);
+    l.Riservati2.fill(0.0f);
+    l.TestoRiservato.assign(LunghezzaTestoRiservatoLuce, ' ');
+    l.Parametri[2] = 0.0f;
+    std::fill(l.Parametri.begin() + 5, l.Parametri.end(), 0.0f);
+    l.Misure[0] = l.Misure[9] = l.Misure[10] = 0.0f;
+  }
   p.AngoloValvolaVersionePrecedente = AngoloValvolaVersionePrecedente;
 
   // Presence.

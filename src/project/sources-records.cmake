@@ -8,4 +8,5 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/project/PathHelpers.cpp
   src/project/ProjectFile.cpp
   src/project/RecentFiles.cpp
+  src/project/ValoriRifiutati.cpp
 )

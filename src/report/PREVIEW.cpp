@@ -110,6 +110,10 @@ void EtichettaArea::mouseMoveEvent(QMouseEvent* e) {
 }
 void EtichettaArea::mouseReleaseEvent(QMouseEvent*) { finestra_->LblAreaStampa_MouseUp(indice_); }
 void EtichettaArea::mouseDoubleClickEvent(QMouseEvent*) { finestra_->LblAreaStampa_DblClick(indice_); }
+void EtichettaArea::leaveEvent(QEvent* e) {
+  QLabel::leaveEvent(e);
+  finestra_->LblAreaStampa_Leave(indice_);
+}
 
 UpDownLarghezza::UpDownLarghezza(QLineEdit* casella, QWidget* parent) : QWidget(parent), casella_(casella) {
   auto* su = new QToolButton(this);
@@ -746,6 +750,12 @@ void PREVIEW::LblAreaStampa_MouseDown(int k, int, double x, double y) {
 
 void PREVIEW::LblAreaStampa_MouseUp(int k) {
   if (k == AreaGrafico) MostraEtichetta(AreaGrafico, true);
+}
+
+void PREVIEW::LblAreaStampa_Leave(int k) {
+  // A resize under way keeps its outline; otherwise leaving the graph area by any side
+  // clears it as a move over the bare page does.
+  if (k == AreaGrafico && !(QApplication::mouseButtons() & Qt::LeftButton)) PicPage_MouseMove();
 }
 
 void PREVIEW::PicPage_MouseMove() {

@@ -68,6 +68,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
 private:
   PREVIEW* finestra_;
@@ -118,6 +119,8 @@ public:
   void LblAreaStampa_MouseDown(int k, int pulsante, double x, double y);
   void LblAreaStampa_MouseMove(int k, int pulsante, double x, double y);
   void LblAreaStampa_MouseUp(int k);
+  // The pointer has left area k's label: the resize outline of its edge goes with it.
+  void LblAreaStampa_Leave(int k);
   void LblAreaStampa_DblClick(int k);
   void PicPage_MouseMove();
   void PicPage_DragDrop(double x, double y);

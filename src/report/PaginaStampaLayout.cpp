@@ -225,8 +225,8 @@ double ArrotondaCm(double v) { return std::floor(v * 100 + 0.5) / 100; }
 std::string TestoLimite(double cm) {
   const double v = ArrotondaCm(cm);
   const long centesimi = std::lround(std::fabs(v) * 100);
+  // A whole part of 0 is written, as every number the program shows has one: 0.5, not .5.
   std::string t = std::to_string(centesimi / 100);
-  if (t == "0" && centesimi % 100 != 0) t.clear();
   if (centesimi % 100 != 0) {
     char dec[4];
     std::snprintf(dec, sizeof dec, "%02ld", centesimi % 100);

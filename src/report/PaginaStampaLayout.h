@@ -75,7 +75,8 @@ std::vector<std::string> TestoACapo(const std::string& testo, int n);
 // Centimetres rounded to hundredths: Int(v x 100 + 0.5) / 100.
 double ArrotondaCm(double v);
 // A value in cm as the page-layout window writes it into a limit box: rounded to
-// hundredths, shortest text, point separator, no zero before the point (".5", "-.25").
+// hundredths, shortest text, point separator, a 0 before the point ("0.5", "-0.25"), as
+// the restore button writes the same boxes.
 std::string TestoLimite(double cm);
 
 // Resize zones of the graph-area label on the miniature page (twips), with the mouse

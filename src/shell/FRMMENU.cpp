@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "core/GeneraleFinestre.h"
 #include "core/GeneraleFinestreForm.h"
@@ -55,6 +56,7 @@
 #include "shell/Artwork.h"
 #include "shell/Avvio.h"
 #include "shell/CollegamentiStampa.h"
+#include "shell/ControlloProva.h"
 #include "shell/GeneraleLogo.h"
 #include "shell/GeneraleProgrammi.h"
 #include "simulation/EsecuzioneSimulazione.h"
@@ -342,6 +344,7 @@ FRMMENU::~FRMMENU() {
   SviluppoLuci::ApriRiepilogo = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
+  Generale::ControlloPagine = nullptr;
   AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
   Grafici::ServiziAnteprima.ScegliLogo = nullptr;
@@ -413,6 +416,8 @@ void FRMMENU::Form_Load() {
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
   Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
+  // Opening, importing and every run ask the pages' own checks of a test.
+  Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
 }
 
 void FRMMENU::InizializzaPulsanti() {
@@ -794,13 +799,26 @@ void FRMMENU::ChiamaDistribuzione(int16_t modo) {
 }
 void FRMMENU::ChiamaManovellismo() { Entry::Percorri(Entry::Pagina::Manovellismo); }
 void FRMMENU::ChiamaVariazione() {
-  if (Generale::ProvaCorrente >= Generale::MassimoProve) return;
+  if (Generale::ProvaCorrente < 1 || Generale::ProvaCorrente >= Generale::MassimoProve) return;
   const int16_t t = ++Generale::ProvaCorrente;
+  // A variation starts from the engine varied: the current test's data in the next slot.
+  const auto slot = std::make_unique<DatiProva>(Generale::Prove[static_cast<size_t>(t)]);
+  const auto distanzeSlot = LUCI::DistanzeProva(t);
+  const int16_t salvataSlot = Generale::ProvaSalvata[static_cast<size_t>(t)];
+  const std::string percorsoSlot = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
+  LUCI::CopiaVariazione(static_cast<int16_t>(t - 1), t);
+  Entry::NomeFilePredefinito(t); // as the pages' steps name a new test's file
   const QByteArray prima = Entry::Impronta(t);
   const auto distanze = LUCI::DistanzeProva(t);
   ChiamaManovellismo();
-  // Left before any of its pages stored anything: no empty test stays loaded.
+  // Left with nothing changed: no copy of the same engine stays loaded, and the slot
+  // holds what it held before.
   if (Generale::ProvaCorrente == t && Entry::Impronta(t) == prima && LUCI::DistanzeProva(t) == distanze) {
+    Generale::Prove[static_cast<size_t>(t)] = *slot;
+    LUCI::DistanzeProva(t) = distanzeSlot;
+    Generale::ProvaSalvata[static_cast<size_t>(t)] = salvataSlot;
+    LoadSaveFile::PercorsoProva[static_cast<size_t>(t)] = percorsoSlot;
+    // The working values are those of the copy, which are the varied test's.
     --Generale::ProvaCorrente;
     Form_Activate();
   }

@@ -1,5 +1,6 @@
 list(APPEND ZARVEL_MODEL_SOURCES
   src/shell/Avvio.cpp
+  src/shell/ControlloProva.cpp
   src/shell/GeneraleLogo.cpp
   src/shell/GeneraleProgrammi.cpp
 )

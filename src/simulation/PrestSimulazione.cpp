@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -22,6 +23,7 @@
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "project/ValoriProva.h"
+#include "project/ValoriRifiutati.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -1009,6 +1011,20 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       if (EsecuzioniAvviate == prima) finestra->Chiudi();
     }
     return;
+  }
+  // An engine whose pages refuse a value of it (a file holds what its writer put there)
+  // is not run: the message names each value and its page. The speed range is the run's
+  // own question above.
+  {
+    std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
+    std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+    if (!rifiutati.empty()) {
+      Platform::Beep();
+      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
+                       Platform::vbCritical | Platform::vbOKOnly);
+      if (finestra) finestra->Chiudi();
+      return;
+    }
   }
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));

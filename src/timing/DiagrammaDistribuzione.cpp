@@ -335,11 +335,14 @@ std::string IntervalloAmmesso(int k, const Testi& t, const DatiProva& p) {
                                           Generale::ScalaNumero("\xB0"));
 }
 
-std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali) {
+std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali,
+                                                                     bool memorizzati) {
   std::array<std::optional<std::string>, NumeroCaselle> out;
   const std::string& formato = Generale::FormatoUnita[Generale::UnitaAdimensionale];
   auto metti = [&](int k, float valore, double riserva) {
-    out[static_cast<size_t>(k)] = Generale::TestoNumero(attuali[static_cast<size_t>(k)], valore, formato, 0, riserva);
+    out[static_cast<size_t>(k)] = memorizzati ? Generale::TestoEsatto(valore)
+                                              : Generale::TestoNumero(attuali[static_cast<size_t>(k)], valore, formato,
+                                                                      0, riserva);
   };
   auto coppia = [&](int k, int luce, double d1, double d2) {
     metti(k, p.Luci[static_cast<size_t>(luce)].AngoloApertura, d1);

@@ -59,8 +59,10 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
 // "[StatusBar] 26 [min; max] °" of box k: the values nearest its ends that the check takes.
 std::string IntervalloAmmesso(int k, const Testi& testi, const DatiProva& p);
 
-// The texts loading puts into the boxes of the existing groups (others untouched).
-std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali);
+// The texts loading puts into the boxes of the existing groups (others untouched); with
+// `memorizzati` the stored angles themselves, a 0 too (no default stands in for it).
+std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali,
+                                                                     bool memorizzati = false);
 
 // Checks the boxes; the port records to store, or the message of the first failing rule.
 Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& testi, const DatiProva& p);

@@ -1,4 +1,5 @@
 // The exhaust-pipe page in its window: loading, live partitions, drawing and the check.
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,4 +155,25 @@ TEST_F(ExhaustPage, ReferenceEngine) {
   if (dir) p.grab().save(QString(dir) + "/exhaust-porta125.png");
 }
 
+} // namespace
+
+namespace {
+// Every caption of the pipe picture stands where nothing is drawn: no leader from a box to
+// the pipe runs through one (the boxes themselves are framed and left out).
+TEST_F(ExhaustPage, NoLineRunsThroughACaption) {
+  FRMINS_SCARICO p;
+  p.show();
+  const QImage& disegno = p.PicSfondo->Surface().Image();
+  int didascalie = 0;
+  for (const QLabel* l : p.PicSfondo->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (l->frameShape() != QFrame::NoFrame || l->text().isEmpty() || !l->isVisible()) continue;
+    ++didascalie;
+    const QRect r = l->geometry().intersected(disegno.rect());
+    int segnati = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) segnati += disegno.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(segnati, 0) << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+  }
+  EXPECT_GE(didascalie, 6);
+}
 } // namespace

@@ -1,4 +1,5 @@
 // The intake and transfer-duct page in its window.
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,4 +86,24 @@ TEST_F(IntakePage, VenturiLimitsAndPrevious) {
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Lamelle);
 }
 
+} // namespace
+
+namespace {
+// The captions beside the transfer duct stand clear of its drawing.
+TEST_F(IntakePage, TheTransferCaptionsStandClearOfTheDuct) {
+  FRMINS_ALIMENTAZIONE p;
+  p.show();
+  QWidget* disegno = p.PicSfondo[2];
+  ASSERT_TRUE(disegno);
+  QImage sfondo(disegno->size(), QImage::Format_RGB32);
+  disegno->render(&sfondo, QPoint(), QRegion(), QWidget::DrawWindowBackground); // without its controls
+  const QRgb fondo = sfondo.pixel(1, 1);
+  for (const QLabel* l : {p.LblDatiTravaso[0], p.LblDatiTravaso[1], p.LblDatiTravaso[4]}) {
+    const QRect r = l->geometry().intersected(sfondo.rect());
+    int segnati = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) segnati += sfondo.pixel(x, y) != fondo;
+    EXPECT_EQ(segnati, 0) << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+  }
+}
 } // namespace

@@ -160,3 +160,38 @@ TEST_F(CartellaImpostazioni, TheDoubledOldNameMovesAcrossOnce) {
   EXPECT_EQ(m.value("System/Unit1").toString().toStdString(), "2");
   EXPECT_EQ(m.size(), 7);
 }
+
+// The recent files are one ordered list: the file's own entries (the newer) come first,
+// then the old file's that it lacks, whatever their case, six at most.
+TEST_F(CartellaImpostazioni, TheOldRecentFilesMergeBehindTheNewerOnes) {
+  struct Caso {
+    QStringList nuovi, vecchi, attesi;
+  };
+  const QString a = "/e/porta125.zrv", b = "/e/lamelle125.zrv", c = "/e/rotante125.zrv";
+  const Caso casi[] = {
+      {{a}, {b, a}, {a, b}},
+      {{a}, {"/E/PORTA125.zrv", b}, {a, b}},
+      {{}, {b, a}, {b, a}},
+      {{a, b}, {}, {a, b}},
+      {{"/1", "/2", "/3", "/4", "/5"}, {"/6", "/7", c}, {"/1", "/2", "/3", "/4", "/5", "/6"}},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nuovi.join(' ').toStdString() + " + " + k.vecchi.join(' ').toStdString());
+    QFile::remove(File("Zarvel.ini"));
+    for (int n = 0; n < k.nuovi.size(); ++n)
+      Platform::SaveSetting("Zarvel.ini", "Recent Files", "RecentFile" + std::to_string(n + 1),
+                            k.nuovi[n].toStdString());
+    Platform::SaveSetting("Zarvel", "System", "LastDirectory", "/e/");
+    {
+      QSettings s(QSettings::IniFormat, QSettings::UserScope, "KORVA-DELTI", "Zarvel.ini");
+      for (int n = 0; n < k.vecchi.size(); ++n) s.setValue(QStringLiteral("Recent Files/RecentFile%1").arg(n + 1), k.vecchi[n]);
+    }
+    QStringList letti;
+    for (int n = 1; n <= 6; ++n) {
+      const std::string v = Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile" + std::to_string(n), "Not Used");
+      if (v != "Not Used") letti << QString::fromStdString(v);
+    }
+    EXPECT_EQ(letti.join(" | ").toStdString(), k.attesi.join(" | ").toStdString());
+    EXPECT_FALSE(QFile::exists(File("Zarvel.ini.ini")));
+  }
+}

@@ -328,15 +328,20 @@ protected:
     f.show();
     QApplication::processEvents();
   }
+  // The shape dialog stands in as a recorder of the marks it opens with ("C,,,,,,,,").
+  std::vector<std::string> aperture_;
+  void RegistraAperture() {
+    SviluppoLuci::ApriProgettoLuce = [this](QWidget*) {
+      std::string s;
+      for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
+      aperture_.push_back(s);
+    };
+  }
 };
 
 TEST_F(DevelopedViewWindow, ClickMarksFramesAndOpensTheShapeDialog) {
-  std::vector<std::string> visti;
-  SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
-    std::string s;
-    for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
-    visti.push_back(s);
-  };
+  RegistraAperture();
+  const std::vector<std::string>& visti = aperture_;
   AREE_FRMSVIL f;
   f.resize(1200, 800);
   Mostra(f);
@@ -419,6 +424,52 @@ TEST_F(DevelopedViewWindow, TheShapeDialogAndTheOutlineEditorBelongToTheView) {
   Entry::FinestraPrincipale = nullptr;
   SviluppoLuci::ApriProgettoLuce = nullptr;
   SviluppoLuci::ApriEditorLibero = nullptr;
+}
+
+// The ports are picked by keyboard too: Tab reaches the picture, which marks a port; the
+// arrows move the mark from port to port and Enter opens the marked port's shape dialog.
+TEST_F(DevelopedViewWindow, APortIsPickedByKeyboard) {
+  RegistraAperture();
+  const std::vector<std::string>& visti = aperture_;
+  AREE_FRMSVIL f;
+  f.resize(1200, 800);
+  Mostra(f);
+  QApplication::setActiveWindow(&f);
+  const auto& s = f.PicSviluppo->Surface();
+  const auto regioni = Sviluppo::Regioni(f.Vista, Sviluppo::DatiCorrenti());
+  ASSERT_EQ(regioni.size(), 3u); // the exhaust, the transfer pair's two copies
+  // Black pixels along the line 1 mm above region k, where the mark's top side runs.
+  auto marcata = [&](size_t k) {
+    const auto& r = regioni[k];
+    const int y = static_cast<int>(std::lround(s.ToDeviceY(r.y1 * f.Vista.ScalaY - 1)));
+    const int x1 = static_cast<int>(std::lround(s.ToDeviceX(r.x1 * f.Vista.ScalaX)));
+    const int x2 = static_cast<int>(std::lround(s.ToDeviceX(r.x2 * f.Vista.ScalaX)));
+    int neri = 0;
+    for (int x = x1; x <= x2; ++x)
+      for (int dy = -1; dy <= 1; ++dy) neri += s.PixelAt(x, y + dy) == 0;
+    return neri;
+  };
+  // The picture, first in the reading order, has the focus as the window opens; Tab leaves
+  // it and comes back round to it.
+  EXPECT_EQ(QApplication::focusWidget(), f.PicSviluppo);
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), f.PicSviluppo);
+  const int vuota = marcata(0);
+  ASSERT_TRUE(TestSupport::TabFino(f.PicSviluppo)) << "Tab reaches the picture";
+  EXPECT_GT(marcata(0), vuota + 10) << "the first port is marked";
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Right);
+  EXPECT_LT(marcata(0), vuota + 4) << "the mark has left the exhaust";
+  EXPECT_GT(marcata(1), vuota + 10) << "and marks the next port";
+  EXPECT_TRUE(visti.empty());
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Return);
+  ASSERT_EQ(visti.size(), 1u);
+  EXPECT_EQ(visti[0], ",,SX,,,,,,") << "the marked copy of the transfer pair alone";
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Left);
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Left); // round to the last
+  QTest::keyClick(f.PicSviluppo, Qt::Key_Enter);
+  ASSERT_EQ(visti.size(), 2u);
+  EXPECT_EQ(visti[1], ",,DX,,,,,,");
+  SviluppoLuci::ApriProgettoLuce = nullptr;
 }
 
 TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {

@@ -311,7 +311,7 @@ TEST_F(EditorModello, RotaryValveGuide) {
   DatiLuce v = Valvola(30, 20, 80, 160);
   Apri(v, LuceAspirazione);
   // Generated at opening, without markers, then the drawing entry state.
-  EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 340);
   EXPECT_EQ(e.ModoEditor, ModoDisegno);
   EXPECT_FALSE(e.Marcatori[80].esiste);
   EXPECT_TRUE(e.Strumenti[7].visibile);
@@ -320,8 +320,8 @@ TEST_F(EditorModello, RotaryValveGuide) {
 
   ClickStrumento(e, s, 7);
   const auto& c = e.LuceEditor.PuntiContorno;
-  EXPECT_EQ(e.NumeroPunti, 346);
-  EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
+  EXPECT_EQ(e.NumeroPunti, 341);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 340);
   EXPECT_EQ(e.ModoEditor, ModoGuidaValvola);
   EXPECT_EQ(e.LuceEditor.GuidaValvola(), 1.0f);
   const std::pair<int, PuntoLuce> attesi[] = {{80, {0, 10}}, {250, {0, -7}}, {340, {4.5f, -10}}};
@@ -329,7 +329,7 @@ TEST_F(EditorModello, RotaryValveGuide) {
     EXPECT_NEAR(c[size_t(i)].X, p.X, 1e-4) << i;
     EXPECT_NEAR(c[size_t(i)].Y, p.Y, 1e-4) << i;
   }
-  EXPECT_NEAR(AreaPoligono(e.LuceEditor), 389.7, 0.1);
+  EXPECT_NEAR(AreaPoligono(e.LuceEditor), 388.5, 0.1);
   // The guide is drawn in the port colour.
   EXPECT_EQ(Pixel(e.LuceEditor.PuntiEditor[80]), v.Colore);
 
@@ -345,22 +345,22 @@ TEST_F(EditorModello, RotaryValveGuide) {
   }
 
   // A long timing: the outer arc would start at -110 degrees, below the port's lower edge,
-  // so it is held at -65 and runs to 190; the inner arc keeps to its upper half, 185 back
-  // to -5. At one degree that is 256 + 191 points, too many for 401; at two degrees
-  // 129 + 96 fit, both arcs' ends included.
+  // so it is held at -65 and runs to 190; the inner arc keeps to its upper half, 180 back
+  // to 0. At one degree that is 256 + 181 points, too many for 401; at two degrees
+  // 129 + 91 fit, both arcs' ends included.
   v.AperturaValvolaRotante() = 100;
   v.DurataValvolaRotante() = 300;
   Apri(v, LuceAspirazione);
   ClickStrumento(e, s, 7);
-  EXPECT_EQ(e.LuceEditor.UltimoPunto, 224);
-  EXPECT_EQ(e.NumeroPunti, 225);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 219);
+  EXPECT_EQ(e.NumeroPunti, 220);
   const std::pair<int, PuntoLuce> lunga[] = {
       {0, {6.3393f, -9.0631f}},     // outer start, -65 degrees
       {1, {6.8099f, -8.9101f}},     // -63: the two-degree step
       {128, {-14.7721f, -1.7365f}}, // outer end, 190
-      {129, {-4.4829f, -10.2615f}}, // inner start, 185
-      {130, {-4.4938f, -10.1570f}}, // 183
-      {224, {4.4829f, -10.2615f}},  // inner end, -5
+      {129, {-4.5f, -10.0f}},       // inner start, 180
+      {130, {-4.4973f, -9.8953f}},  // 178
+      {219, {4.5f, -10.0f}},        // inner end, 0
   };
   for (const auto& [i, p] : lunga) {
     EXPECT_NEAR(c[size_t(i)].X, p.X, 1e-3) << i;
@@ -392,7 +392,7 @@ TEST_F(EditorModello, GuidesKeepTheirOwnResolution) {
     ASSERT_TRUE(LUCI::MisuraPassaggioValvola(pic, luci[LuceAspirazione], passata, nullptr));
     aree.push_back(passata[720]);
   }
-  EXPECT_NEAR(aree[0], 389.7, 0.02 * 389.7);
+  EXPECT_NEAR(aree[0], 388.5, 0.02 * 388.5);
   EXPECT_FLOAT_EQ(aree[1], aree[0]);
   EXPECT_FLOAT_EQ(aree[2], aree[0]);
 }
@@ -440,10 +440,10 @@ TEST_F(EditorModello, RotaryGuideNeverCrossesItself) {
     ASSERT_GE(l.UltimoPunto, 2) << f.apertura << " " << f.durata;
     ASSERT_LE(l.UltimoPunto, 400) << f.apertura << " " << f.durata;
     EXPECT_TRUE(PoligonoSemplice(l)) << f.apertura << " " << f.durata;
-    // Within the port's box, but for the inner arc's ends a hair below its lower edge.
+    // Within the port's box, which the editor's canvas and the measured picture show.
     for (int i = 0; i <= l.UltimoPunto; ++i) {
       const PuntoLuce& p = l.PuntiContorno[size_t(i)];
-      EXPECT_TRUE(std::abs(p.X) <= a + 1e-4f && p.Y <= b + 1e-4f && p.Y >= -1.03f * b)
+      EXPECT_TRUE(std::abs(p.X) <= a + 1e-4f && p.Y <= b + 1e-4f && p.Y >= -b - 1e-4f)
           << f.apertura << " " << f.durata << " point " << i;
     }
   }
@@ -455,9 +455,9 @@ TEST_F(EditorModello, RotaryGuideNeverCrossesItself) {
   EXPECT_NEAR(c[0].Y, b * std::sin(20 * g), 1e-4);
   EXPECT_NEAR(c[210].X, a * std::cos(230 * g), 1e-4);
   EXPECT_NEAR(c[210].Y, b * std::sin(230 * g), 1e-4);
-  // The timing page's default gives the arcs the editor has always drawn.
+  // The timing page's default: the outer arc 10 to 170 degrees, the inner 179 back to 0.
   TracciaGuidaValvolaRotante(e, s, false, 80, 160);
-  EXPECT_EQ(e.LuceEditor.UltimoPunto, 345);
+  EXPECT_EQ(e.LuceEditor.UltimoPunto, 340);
   EXPECT_NEAR(c[250].X, 0, 1e-4);       // the inner arc's top, 90 degrees
   EXPECT_NEAR(c[250].Y, 0.3f * b - b, 1e-4);
 }
@@ -628,6 +628,18 @@ TEST(EditorControlli, RotaryValveHintsSayWhatTheCheckTakes) {
             return regola == 0 ? std::string() : "rule " + std::to_string(regola);
           },
           "rotary valve box " + std::to_string(k) + " in units " + std::to_string(scelta));
+    // A width the check refuses (0, the bore) sets no range of its own: the height's hint
+    // gives the heights some width it takes allows, not "[0.0; 0.0]".
+    for (float w : {0.0f, 54.0f})
+      TestSupport::IntervalloConcorda(
+          IntervalloValvola(1, w, 54), Generale::SiglaUnita[Generale::UnitaLunghezza],
+          Generale::DecimaliUnita[Generale::UnitaLunghezza],
+          [&](const std::string& t) {
+            const float h = Generale::Lettura(t).Interno(f);
+            const float larghezza = std::min(h / 2, std::nextafter(54.0f, 0.0f)); // the widest fit
+            return ControllaValvola(larghezza, h, 50, 54) == 0 ? std::string() : "no width takes it";
+          },
+          "rotary valve height with width " + std::to_string(w) + " in units " + std::to_string(scelta));
   }
   Generale::UnitaInterne();
 }
@@ -651,7 +663,7 @@ TEST_F(EditorModello, GuidesMeasureAsDrawn) {
   ASSERT_TRUE(LUCI::MisuraPassaggioValvola(pic, luci[LuceAspirazione], passata, nullptr));
   std::array<float, LUCI::NumeroPassi> legge{};
   LUCI::LeggeValvola(passata, 2, legge);
-  EXPECT_NEAR(*std::max_element(legge.begin(), legge.end()), 2 * 389.7, 0.02 * 2 * 389.7);
+  EXPECT_NEAR(*std::max_element(legge.begin(), legge.end()), 2 * 388.5, 0.02 * 2 * 388.5);
 }
 
 } // namespace

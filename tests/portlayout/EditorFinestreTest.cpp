@@ -184,7 +184,7 @@ TEST_F(Finestre, EntryStates) {
   for (QWidget* w : std::initializer_list<QWidget*>{d.LblLarghezza, d.TxtB, d.CmdOKLarghezza, d.CmdRestore})
     EXPECT_FALSE(Mostrato(w));
   EXPECT_TRUE(d.CmdTools[8]->isEnabled());
-  EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 345);
+  EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 340);
 }
 
 TEST_F(Finestre, MouseOnTheCanvas) {
@@ -315,8 +315,10 @@ TEST_F(Finestre, WidthGroup) {
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 20);
   EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 2);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+  EXPECT_EQ(Testo(d.TxtB), "20.0") << "the box shows the width the outline keeps, not the one refused";
 
   messaggi_.Answer(Platform::vbYes);
+  Scrivi(d.TxtB, "30");
   QTest::mouseClick(d.CmdOKLarghezza, Qt::LeftButton);
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 30);
   EXPECT_FLOAT_EQ(Luce(LuceTravaso2).Larghezza, 30);
@@ -361,6 +363,12 @@ TEST_F(Finestre, PrecisionPanel) {
   EXPECT_FALSE(Mostrato(d.PicAccuracy));
   QTest::mouseClick(d.CmdTools[6], Qt::LeftButton);
   EXPECT_TRUE(Mostrato(d.PicAccuracy));
+  // The free precision's range reads whole under its box, "(1-120)", with room to spare
+  // for a display whose font draws a little wider.
+  const QLabel* intervallo = d.LblAccuracy[1];
+  EXPECT_EQ(intervallo->text(), "(1-120)");
+  EXPECT_LE(intervallo->fontMetrics().horizontalAdvance(intervallo->text()) + 8, intervallo->contentsRect().width());
+  EXPECT_TRUE(d.PicAccuracy->rect().contains(intervallo->geometry()));
   d.OptAccuracy[8]->click();
   struct Tipo {
     const char* testo;
@@ -522,7 +530,7 @@ TEST_F(Finestre, RotaryValveRoadOpensTheEditorOnTheGuide) {
     QuandoAperto<AREE_LUCIQUALSIASI>([&editor, &p](AREE_LUCIQUALSIASI& d) {
       editor = true;
       EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
-      EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 345);
+      EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 340);
       EXPECT_TRUE(p.isVisible()); // the page waits beneath
       for (int k = 0; k < 8; ++k) EXPECT_EQ(Luce(k).Lato.empty(), k != LuceAspirazione) << k;
       // The guide in the intake colour.
@@ -575,7 +583,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
     QTest::mouseClick(d.CmdOK, Qt::LeftButton);
   }
   ASSERT_EQ(scarico.Forma, FormaLibera);
-  ASSERT_EQ(v.UltimoPunto, 345);
+  ASSERT_EQ(v.UltimoPunto, 340);
   for (int k = 1; k <= 5; ++k) Luce(k).Presente = 0;
   Luce(LuceAspirazioneProlungata).Presente = 0;
   for (int s = 0; s <= 1440; ++s) {
@@ -593,7 +601,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
   chiusura.start(10);
   LUCI::CalcolaAreeLuci(1);
   EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)], 471.2, 0.02 * 471.2);
-  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 389.7, 0.02 * 2 * 389.7);
+  EXPECT_NEAR(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], 2 * 388.5, 0.02 * 2 * 388.5);
 }
 
 // The reference rotary-valve engine: the developed view's road opens the page, whose OK

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -360,6 +361,44 @@ TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
     });
     AREE_MENULUCI::Apri();
     EXPECT_TRUE(visto);
+  }
+}
+
+// Insets that meet or pass each other would store a port that crosses itself: OK refuses
+// them with the range message and the inset typed last takes the focus, nothing stored.
+TEST_F(PortShapeDialog, InsetsThatCrossTheOutlineAreRefused) {
+  Luce(0).Lato = "C";
+  struct Caso {
+    int forma;
+    std::vector<std::pair<int, const char*>> caselle;
+    int rifiutata;
+    const char* messaggio;
+  } casi[] = {
+      {2, {{0, "20"}, {4, "15"}, {5, "15"}}, 5, "Bad value: b. Fix it."},
+      {3, {{0, "20"}, {6, "10"}, {7, "10"}}, 7, "Bad value: b. Fix it."},
+      {3, {{1, "12"}, {8, "6"}, {9, "6"}}, 9, "Bad value: L2. Fix it."},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.rifiutata);
+    const DatiLuce prima = Luce(0);
+    bool visto = false;
+    QuandoAperto([&](AREE_MENULUCI& d) {
+      visto = true;
+      QApplication::setActiveWindow(&d);
+      QTest::mouseClick(d.CmdForma[size_t(c.forma)], Qt::LeftButton);
+      for (const auto& [k, testo] : c.caselle) Scrivi(d.TxtDati[size_t(k)], testo);
+      messages_.Clear();
+      QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+      ASSERT_EQ(messages_.Shown().size(), 1u);
+      EXPECT_EQ(messages_.Shown()[0].prompt, c.messaggio);
+      EXPECT_TRUE(d.isVisible());
+      TestSupport::FuocoTornato(d.TxtDati[size_t(c.rifiutata)]);
+      d.close();
+    });
+    AREE_MENULUCI::Apri();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Luce(0).Forma, prima.Forma);
+    EXPECT_EQ(Luce(0).ScostamentiX, prima.ScostamentiX);
   }
 }
 

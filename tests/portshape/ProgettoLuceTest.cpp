@@ -137,6 +137,12 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       {3, 3, "54.6", "b", true}, // the other trapezoid's box too: 55 > bore
       {4, 3, "", "", true},
       {5, 3, "", nullptr, false}, // no top widths beyond the trapezoid-like templates
+      // Insets that leave no edge between them: the outline would cross itself.
+      {3, 5, "37", "b", true},      // chamfered: b = 40 - 3 - 37 = 0
+      {3, 5, "36.9", nullptr, true},
+      {4, 7, "38", "b", true},      // quadrilateral: inset edge 40 - 2 - 38
+      {4, 9, "16", "L2", false},    // quadrilateral: far side 20 - 4 - 16
+      {4, 9, "15.9", nullptr, false},
   };
   for (const auto& c : casi) {
     Maschera m = Valida(c.forma);

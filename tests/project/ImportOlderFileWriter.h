@@ -316,3 +316,16 @@ inline FileVecchio MotorePiccolo() {
   f.maxAsp = 5;
   return f;
 }
+
+// The same engine with a rotary-valve intake opening 140 and open 200 degrees; its valve
+// outline (group 7, step 5) of height h gives the valve's angle `angolo`.
+inline FileVecchio MotoreValvola(int angolo, float h = 20) {
+  FileVecchio f = MotorePiccolo();
+  f.aspirazione = 0;
+  f.valvola = 1;
+  f.apertura = 140;
+  f.durata = 200;
+  // Group 7 is the valve: its shape data are in the file, its height and width tables are not.
+  f.g[7] = {.numero = 1, .codice = 9, .altezza = h, .s = 5, .valvolaValore = 22, .valvolaAngolo = angolo};
+  return f;
+}

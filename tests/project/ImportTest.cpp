@@ -148,7 +148,8 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   // Opened like a file, but not saved: Save goes to a new name beside the older file.
   EXPECT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
-  EXPECT_EQ(p.NomeProva, "Test #1") << "the imported test gets its default name at once";
+  EXPECT_EQ(p.NomeProva, "OLD") << "the imported test takes its file's name at once";
+  EXPECT_EQ(p.NomeFile, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella_);
   EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], cartella_ + "/OLD.zrv");
@@ -274,19 +275,32 @@ TEST_F(ImportOlder, FreeOutlinesTakeTheFilePointsAtTheirStep) {
     SCOPED_TRACE(c.k);
     EXPECT_EQ(l.Forma, FormaLibera);
     EXPECT_EQ(l.UltimoPunto, 360);
-    for (int j = 1; j <= 400; ++j) {
+    EXPECT_EQ(l.PassoPunti, 1.0f) << "every point joined";
+    // The file's points at their places; every other point lies on the file's outline
+    // (between its two neighbours the file gave, or on its first or last point), so the
+    // outline drawn and measured is the file's alone, never the slot's earlier one.
+    const int ultimoDato = 1 + (std::min(c.ultimo, 360) - 1) / c.passo * c.passo;
+    for (int j = 0; j <= 360; ++j) {
       const PuntoLuce& mm = l.PuntiContorno[static_cast<size_t>(j)];
       const PuntoLuce& ed = l.PuntiEditor[static_cast<size_t>(j)];
-      if ((j - 1) % c.passo == 0 && j <= c.ultimo && j <= 360) {
+      auto file = [&](int i) {
+        auto [x, y] = f.punto(c.gruppo, i);
+        return PuntoLuce{x / (11835.0f / c.larghezza), y / (8475.0f / c.altezza)};
+      };
+      if (j >= 1 && (j - 1) % c.passo == 0 && j <= ultimoDato) {
         auto [x, y] = f.punto(c.gruppo, j);
-        EXPECT_FLOAT_EQ(mm.X, x / (11835.0f / c.larghezza)) << j;
-        EXPECT_FLOAT_EQ(mm.Y, y / (8475.0f / c.altezza)) << j;
+        EXPECT_FLOAT_EQ(mm.X, file(j).X) << j;
+        EXPECT_FLOAT_EQ(mm.Y, file(j).Y) << j;
         EXPECT_EQ(ed.X, x) << j;
         EXPECT_EQ(ed.Y, y) << j;
-      } else {
-        EXPECT_EQ(mm.X, segno.X) << j << " keeps what the record held";
-        EXPECT_EQ(ed.Y, segno.Y) << j;
+        continue;
       }
+      EXPECT_NE(ed.X, segno.X) << j << " is no point of the slot's earlier outline";
+      const int a = j < 1 ? 1 : std::min(1 + (j - 1) / c.passo * c.passo, ultimoDato);
+      const int b = j < 1 || j > ultimoDato ? a : a + c.passo;
+      const float t = a == b ? 0.0f : float(j - a) / float(b - a);
+      EXPECT_NEAR(mm.X, file(a).X + (file(b).X - file(a).X) * t, 1e-3) << j;
+      EXPECT_NEAR(mm.Y, file(a).Y + (file(b).Y - file(a).Y) * t, 1e-3) << j;
     }
   }
   EXPECT_EQ(luci[LuceScaricoPrincipale].LarghezzaTraversino, 4.0f);
@@ -300,17 +314,12 @@ TEST_F(ImportOlder, NegativeOutlineStepGivesNoPoints) {
   const DatiLuce& l = Generale::Prove[1].Luci[LuceTravaso1];
   EXPECT_EQ(l.Forma, FormaLibera);
   EXPECT_EQ(l.Larghezza, 12.0f) << "the width after the (empty) point list is read in its place";
-  EXPECT_EQ(l.PuntiEditor[1].X, -7.0f);
+  EXPECT_EQ(l.UltimoPunto, 0) << "no outline, not the slot's earlier one";
+  EXPECT_EQ(l.PuntiEditor[1].X, 0.0f);
 }
 
 TEST_F(ImportOlder, RotaryValveIntake) {
-  FileVecchio f = Base();
-  f.aspirazione = 0;
-  f.valvola = 1;
-  f.apertura = 140;
-  f.durata = 200;
-  // Group 7 is the valve: its shape data are in the file, its height and width tables are not.
-  f.g[7] = {.numero = 1, .codice = 9, .altezza = 999, .s = 5, .valvolaValore = 22, .valvolaAngolo = 35};
+  FileVecchio f = MotoreValvola(35, 999);
   f.S[17] = 1;
   f.regime = 9000;
   Scrivi("valve.zrp", f.Testo());
@@ -420,8 +429,11 @@ TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
   std::string c = cartella_, n = "one.zrp";
   ASSERT_EQ(LUCI::ImportaVersionePrecedente(c, n), -1);
 
-  // Only the crank group and the ports come over: the rest of slot 1 is as it was.
+  // Only the crank group, the ports and the name come over: the rest of slot 1 is as it was.
   DatiProva dopo = Generale::Prove[1];
+  EXPECT_EQ(dopo.NomeProva, "one");
+  dopo.NomeProva = prima.NomeProva;
+  dopo.NomeFile = prima.NomeFile;
   dopo.Manovellismo = prima.Manovellismo;
   dopo.Luci = prima.Luci;
   dopo.LuciInserite = prima.LuciInserite;
@@ -471,4 +483,28 @@ TEST_F(ImportOlder, ComparingAnotherFileKeepsTheImportedTestUnsaved) {
   EXPECT_EQ(Generale::Prove[2].NomeProva, "other");
   EXPECT_EQ(Generale::ProvaSalvata[2], -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the imported test was never saved";
+}
+
+// An import over a slot read from a file with a valve angle: the imported test has no
+// angle, and its saved file gives none, not the slot's, even once its intake became a
+// rotary valve.
+TEST_F(ImportOlder, ImportOverASlotWithAnAngleSavesNoneOfIt) {
+  Generale::Prove[1].AngoloValvolaVersionePrecedente = 35;
+  std::string c = cartella_, n = "angle.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1] = DatiProva{};
+  Apri("angle.zrv");
+  ASSERT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 35);
+
+  Scrivi("piston.zrp", Base().Testo());
+  Apri("piston.zrp");
+  EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 0);
+  Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante = -1;
+  n = "piston.zrv";
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1] = DatiProva{};
+  Apri("piston.zrv");
+  EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 0);
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Riservato, 0.0f);
 }

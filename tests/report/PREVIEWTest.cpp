@@ -85,7 +85,7 @@ TEST_F(Impaginazione, ALayoutOfTheOtherOrientationBecomesTheDefault) {
   w.show();
   EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 12.25f);
   EXPECT_EQ(w.PicPage->pos(), QPoint(4170 / 15, 840 / 15));
-  EXPECT_EQ(w.TxtMargini[0]->text(), ".5");
+  EXPECT_EQ(w.TxtMargini[0]->text(), "0.5");
   EXPECT_EQ(w.TxtMargini[2]->text(), "2.77");
   EXPECT_EQ(w.Rettangolo(AreaGrafico).left(), 0.5 * PREVIEW::Scala);
   // The restore button writes the limits with the pattern "#.##".
@@ -239,7 +239,7 @@ TEST_F(Impaginazione, TypedLimitsAreTakenPairByPair) {
   w.TxtMargini[3]->setText("12.25");
   w.CMDOK2->click();
   EXPECT_EQ(beep, 1);
-  EXPECT_EQ(w.TxtMargini[0]->text(), ".5");
+  EXPECT_EQ(w.TxtMargini[0]->text(), "0.5");
   EXPECT_EQ(w.TxtMargini[1]->text().toStdString(), TestoLimite(p.Destro[AreaGrafico]));
   EXPECT_FLOAT_EQ(p.Sinistro[AreaGrafico], 0.5f);
   EXPECT_FLOAT_EQ(p.Superiore[AreaGrafico], 4);
@@ -495,4 +495,10 @@ TEST_F(ImpaginazioneAMano, TheGraphAreasEdgeResizesItAndStartsNoDrag) {
   EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], float(ArrotondaCm(destra / PREVIEW::Scala)));
   EXPECT_EQ(w->TxtMargini[1]->text().toStdString(), TestoLimite(destra / PREVIEW::Scala));
   EXPECT_TRUE(g->isVisible());
+  // The resize outline goes when the pointer leaves the area, also in one quick move that
+  // never touches the bare page.
+  ASSERT_TRUE(w->Box[12]->isVisible());
+  QTest::mouseMove(w->windowHandle(), mano.Centro(w->TxtMargini[0]));
+  EXPECT_FALSE(w->Box[12]->isVisible()) << "no outline left over the page";
+  EXPECT_EQ(w->StatoBordo, 0);
 }

@@ -292,7 +292,7 @@ TEST(PaginaStampa, WordWrapAt30) {
 }
 
 TEST(PaginaStampa, LimitTextAndRounding) {
-  const std::pair<double, const char*> cases[] = {{12, "12"}, {2.77, "2.77"}, {0.5, ".5"},  {-0.25, "-.25"},
+  const std::pair<double, const char*> cases[] = {{12, "12"}, {2.77, "2.77"}, {0.5, "0.5"}, {-0.25, "-0.25"},
                                                   {0, "0"},   {19.996, "20"}, {3.1, "3.1"}, {-1, "-1"}};
   for (const auto& [v, t] : cases) EXPECT_EQ(Grafici::TestoLimite(v), t) << v;
   const Grafici::RettangoloCm r = Grafici::RettangoloDaMiniatura(QRectF(3577, 495.43, 178.857, 0));

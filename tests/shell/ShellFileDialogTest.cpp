@@ -262,6 +262,77 @@ TEST_F(ShellDialogs, SaveAsWithThreeTestsOffersTheSelectorAndStaysOpen) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
 
+// Save As proposes the test it saves under its own file, in that file's folder, and
+// names the test in its title: after New with an unsaved test, after an import into a
+// used slot, and for each test the selector picks.
+TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("motori")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vecchi")));
+  const QString motori = dir.filePath(QStringLiteral("motori")), vecchi = dir.filePath(QStringLiteral("vecchi"));
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(motori);
+  ShellTest::ApriMotore(2);
+  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path()); // the last folder used is another
+  Generale::ProvaSalvata[1] = 0;
+  FRMMENU f;
+  f.show();
+  struct Proposta {
+    QString cartella, nome, titolo;
+  };
+  auto proposta = [](CommonDialog::DialogoFile& d) {
+    return Proposta{d.directory().path(), d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                    d.windowTitle()};
+  };
+  Proposta vista;
+  msg.Answer(Platform::vbYes); // save the changed tests?
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    vista = proposta(d);
+    d.reject();
+  });
+  f.FileItem[1]->trigger(); // New
+  EXPECT_EQ(vista.cartella.toStdString(), motori.toStdString());
+  EXPECT_EQ(vista.nome.toStdString(), "rotante125.zrv");
+  EXPECT_EQ(vista.titolo.toStdString(), "Save Test - 125 cm3 rotary valve, variable exhaust timing");
+  ASSERT_EQ(Generale::ProvaSalvata[1], 0) << "cancelled: New stopped";
+
+  // An older file imported over the opened engine: its own file beside the older one.
+  ASSERT_TRUE(TestSupport::ScriviFile(vecchi + "/old.zrp", QByteArray::fromStdString(MotorePiccolo().Testo())));
+  CommonDialog::ApriFileMultipli(Platform::ToLatin1(vecchi), "old.zrp");
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    vista = proposta(d);
+    d.reject();
+  });
+  f.FileItem[7]->trigger();
+  EXPECT_EQ(vista.cartella.toStdString(), vecchi.toStdString());
+  EXPECT_EQ(vista.nome.toStdString(), "old.zrv");
+  EXPECT_EQ(vista.titolo.toStdString(), "Save Test - old");
+
+  // Two tests: the one the selector picks is proposed and named, and stays so after its save.
+  Generale::ModoConfronto = -1;
+  Generale::ProvaCorrente = 2;
+  std::string cartellaMotori = Platform::ToLatin1(motori), rotante = "rotante125.zrv";
+  LUCI::ApriProva(cartellaMotori, rotante);
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  Proposta prima, scelta, dopo;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    prima = proposta(d);
+    QTest::mouseClick(d.Pannello()->OptCurva[1], Qt::LeftButton);
+    scelta = proposta(d);
+    Nome(d, QStringLiteral("nuovo"));
+    d.accept();
+    dopo = proposta(d);
+    d.reject();
+  });
+  f.FileItem[7]->trigger();
+  EXPECT_EQ(prima.nome.toStdString(), "rotante125.zrv");
+  EXPECT_EQ(prima.titolo.toStdString(), "Save Test - 125 cm3 rotary valve, variable exhaust timing");
+  EXPECT_EQ(scelta.cartella.toStdString(), vecchi.toStdString());
+  EXPECT_EQ(scelta.nome.toStdString(), "old.zrv");
+  EXPECT_EQ(scelta.titolo.toStdString(), "Save Test - old");
+  EXPECT_EQ(dopo.titolo.toStdString(), "Save Test - nuovo") << "the test just saved, under its new name";
+  EXPECT_EQ(dopo.nome.toStdString(), "nuovo.zrv");
+}
+
 TEST_F(ShellDialogs, CloseWithAnUnsavedTestWhoseSaveAsIsCancelledKeepsRunning) {
   FRMMENU f;
   Generale::ProvaCorrente = 2;
@@ -433,7 +504,7 @@ TEST_F(ShellDialogs, TitlesAndButtonsReadNaturally) {
   for (const auto& c : casi) {
     LoadSaveFile::ModoSalvaCome = c.salva ? -1 : 0;
     CommonDialog::DialogoFile d(&f, c.salva, c.modo);
-    EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.titolo));
+    EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.titolo)) << "a test without a name: the plain title";
   }
 
   // Delete: the confirm button says what it does.

@@ -18,9 +18,11 @@ namespace {
 
 // Reference engine 0 saved by the program's writer with the given simulation page state
 // and speed range; its working values then cleared as another test would leave them.
-QString Salva(const QTemporaryDir& dir, int16_t inserito, float iniziale, float finale, float passo) {
+QString Salva(const QTemporaryDir& dir, int16_t inserito, float iniziale, float finale, float passo,
+              void (*cambia)(DatiProva&) = nullptr) {
   Generale::ProvaCorrente = 1;
   Banco::CreaMotore(0, Generale::Prove[1]);
+  if (cambia) cambia(Generale::Prove[1]);
   auto& s = Generale::Prove[1].Simulazione;
   s.Inserito = inserito;
   s.RegimeIniziale = iniziale;
@@ -64,4 +66,16 @@ TEST(CaricaProva, ASavedTestSweepsTheRangeTheProgramWould) {
   // A range the page refuses (the highest speed below the lowest) is said, not swept.
   EXPECT_FALSE(CaricaFile(Salva(dir, 0, 9000, 8000, 500)));
   EXPECT_FALSE(CaricaFile(dir.filePath(QStringLiteral("missing.zrv"))));
+}
+
+// An engine whose pages refuse one of its values is not swept: its run would compute on a
+// pressure of 0 or a bore of 1e30 and end "unsettled".
+TEST(CaricaProva, AnEngineItsPagesRefuseIsNotSwept) {
+  TestSupport::UseProgramFolder();
+  QTemporaryDir dir;
+  for (auto cambia : {+[](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; },
+                      +[](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }}) {
+    EXPECT_FALSE(CaricaFile(Salva(dir, -1, 8000, 11000, 1000, cambia)));
+  }
+  EXPECT_TRUE(CaricaFile(Salva(dir, -1, 8000, 11000, 1000)));
 }

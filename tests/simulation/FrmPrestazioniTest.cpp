@@ -489,6 +489,7 @@ TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndRe
 // its last row, the title and the scales still print in black.
 TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   FRMMENU menu; // the program's printing services, as the main window installs them
+  MotoreProva::ComeDallePagine(); // and its checks of the engine run
   QTemporaryDir cartellaPdf;
   const QString pdf = cartellaPdf.filePath("diagramma.pdf");
   const QString fasatura = cartellaPdf.filePath("fasatura.pdf");

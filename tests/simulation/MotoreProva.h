@@ -121,4 +121,13 @@ inline void Imposta(float regimeIniziale = 8000, float regimeFinale = 12000, flo
   Banco::RichiesteSweep();
 }
 
+// What the pages ask of the ports that the laws above leave out (the exhaust's width, the
+// angles of full opening): with it the main window's checks let the engine run.
+inline void ComeDallePagine(int t = 1) {
+  auto& luci = Record(t).Luci;
+  luci[LuceScaricoPrincipale].Larghezza = 38.0f;
+  luci[LuceScaricoPrincipale].AngoloMassimaApertura = 180.0f;
+  luci[LuceTravaso1].AngoloMassimaApertura = 180.0f;
+}
+
 } // namespace MotoreProva

@@ -349,6 +349,7 @@ TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish
 }
 
 TEST_F(PagineForm, MainWindowOpensThePagesAndStartsNoSecondRun) {
+  MotoreProva::ComeDallePagine();
   FRMMENU menu;
   menu.resize(1024, 768);
   menu.show();

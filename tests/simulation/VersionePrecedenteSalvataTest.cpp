@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "../project/ImportOlderFileWriter.h"
 #include "../shell/ShellTestSupport.h"
 #include "CurveRiferimento.h"
 #include "MotoriRiferimento.h"
@@ -52,8 +53,11 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
   LoadSaveFile::CartellaCorrente = Platform::ToLatin1(progetti.path());
   TestSupport::ScriptedMessages msg;
   const QDir semi(TestSupport::SourceDir() + QStringLiteral("/fuzz/corpus/versioneprecedente"));
-  const QStringList nomi = semi.entryList({QStringLiteral("*.zrp")}, QDir::Files, QDir::Name);
+  QStringList nomi = semi.entryList({QStringLiteral("*.zrp")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(nomi.isEmpty());
+  // And an older rotary-valve file that gives no angle.
+  const FileVecchio senzaAngolo = MotoreValvola(0);
+  nomi << QStringLiteral("valvola_senza_angolo.zrp");
   int importati = 0;
   bool valvola = false;
   for (const QString& nome : nomi) {
@@ -61,14 +65,26 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     ShellTest::StatoIniziale();
     ShellTest::ApriMotore(2); // the rotary-valve engine
     const std::string dir = LoadSaveFile::CartellaCorrente;
-    ASSERT_TRUE(QFile::copy(semi.filePath(nome), QString::fromStdString(dir + "/") + nome));
+    // The slot holds an imported test saved with its valve angle, as reopened from its file.
+    {
+      Generale::Prove[1].AngoloValvolaVersionePrecedente = 35;
+      std::string d = dir, n = "angolo.zrv";
+      int16_t uno = 1;
+      ASSERT_TRUE(LoadSaveFile::SalvaProva(d, n, uno));
+      LUCI::ApriProva(d, n);
+      ASSERT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 35);
+    }
+    const QString copia = QString::fromStdString(dir + "/") + nome;
+    if (semi.exists(nome)) ASSERT_TRUE(QFile::copy(semi.filePath(nome), copia));
+    else ASSERT_TRUE(TestSupport::ScriviFile(copia, QByteArray::fromStdString(senzaAngolo.Testo())));
     msg.Clear();
     std::string c = dir, n = nome.toStdString();
     LUCI::ApriProva(c, n);
     // A damaged seed is refused with its message and changes nothing: no curve to compare.
     if (!msg.Shown().empty()) continue;
     ++importati;
-    valvola = valvola || Generale::Prove[1].AngoloValvolaVersionePrecedente != 0;
+    const int16_t angolo = Generale::Prove[1].AngoloValvolaVersionePrecedente;
+    valvola = valvola || angolo != 0;
     const Banco::CurvaRegressione prima = Sweep();
     ASSERT_FALSE(prima.punti.empty());
 
@@ -78,6 +94,7 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     ShellTest::StatoIniziale();
     LUCI::ApriProva(d, salvato);
     ASSERT_EQ(Generale::FileCaricato, -1);
+    EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, angolo) << "the imported file's own angle";
     const Banco::CurvaRegressione dopo = Sweep();
     EXPECT_TRUE(prima == dopo) << Differenza(prima, dopo);
   }

@@ -1,0 +1,28 @@
+#include "project/ValoriRifiutati.h"
+
+#include "core/GeneraleNumeri.h"
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
+#include "project/Prove.h"
+
+namespace Generale {
+
+std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
+  return ControlloPagine ? ControlloPagine(p) : std::vector<ValoreRifiutato>{};
+}
+
+std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
+  std::string elenco;
+  for (const ValoreRifiutato& v : valori) elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
+  return elenco;
+}
+
+void SegnalaValoriRifiutati(int16_t t, const std::string& percorso) {
+  if (t < 1 || t > MassimoProve) return;
+  const auto valori = ValoriRifiutati(Prove[static_cast<size_t>(t)]);
+  if (valori.empty()) return;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 83) + "\n" + ElencoValoriRifiutati(valori),
+                   Platform::vbExclamation | Platform::vbOKOnly, percorso);
+}
+
+} // namespace Generale

@@ -1,0 +1,32 @@
+#pragma once
+// The values of a test that the data pages' own checks refuse. A project file holds what
+// its writer put there: a value no page would store (an ambient pressure of 0, a bore of
+// 1e30) still reads as a number. Opening or importing such a test says which values its
+// pages refuse, and loads it so that they can be corrected there; a run refuses it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/DatiProva.h"
+
+namespace Generale {
+
+struct ValoreRifiutato {
+  std::string pagina; // the page's name, as its caption reads
+  std::string valore; // the value's name, as the page's own message names it
+  bool regimi = false; // the speed-range page (a run asks for it itself)
+};
+
+// The checks of the pages, applied to a record as the pages would load it: they live with
+// the pages, above this folder, and the program installs them. Not installed, nothing is
+// refused.
+inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloPagine;
+
+std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
+// The list of refused values, one "page: value" a line.
+std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
+// After test t was opened or imported from `percorso`: one message listing the values its
+// pages refuse, when there are any.
+void SegnalaValoriRifiutati(int16_t t, const std::string& percorso);
+
+} // namespace Generale

@@ -1,0 +1,133 @@
+// A test whose values its pages would refuse (a file holds what its writer put there):
+// opening or importing it says which values on which pages, and loads it; a run refuses
+// it, naming them.
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "../project/ImportOlderFileWriter.h"
+#include "ShellTestSupport.h"
+#include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+#include "project/CommonDialog.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+#include "shell/ControlloProva.h"
+#include "shell/FRMMENU.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestStato.h"
+
+namespace {
+
+using LOADTXT2::Testo;
+
+std::string Riga(const Generale::ValoreRifiutato& v) { return v.pagina + ": " + v.valore; }
+
+struct ValoriRifiutati : ShellTest::Fixture {
+  TestSupport::ScriptedMessages msg;
+};
+
+// Every page of the three reference engines takes what they hold: nothing is refused.
+TEST_F(ValoriRifiutati, TheReferenceEnginesPassEveryPage) {
+  for (int k = 0; k < 3; ++k) {
+    DatiProva p;
+    Banco::CreaMotore(k, p);
+    for (const auto& v : ControlloProva::ValoriRifiutati(p)) ADD_FAILURE() << k << " " << Riga(v);
+  }
+}
+
+// One value out of its page's range: that page and that value first; nothing else but what
+// follows from it (the venturi's limits follow the bore).
+TEST_F(ValoriRifiutati, EachPageNamesTheValueItsCheckRefuses) {
+  const std::string taratura = Testo(LOADTXT2::Simulazione, 14) + " " + Testo(LOADTXT2::Simulazione, 2);
+  struct Caso {
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::string pagina, valore;
+    size_t quanti = 1;
+  } casi[] = {
+      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, taratura, Testo(LOADTXT2::Simulazione, 7)},
+      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, taratura, Testo(LOADTXT2::Simulazione, 6)},
+      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(LOADTXT2::FrmMANOV, 1),
+       Testo(LOADTXT2::FrmMANOV, 3), 2},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(LOADTXT2::FrmSCARICO, 1),
+       Testo(LOADTXT2::FrmSCARICO, 7)},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(LOADTXT2::FrmSCARICO, 1),
+       Testo(LOADTXT2::FrmSCARICO, 7)},
+      {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, Testo(LOADTXT2::Simulazione, 1),
+       Testo(LOADTXT2::Simulazione, 5) + " " + Testo(LOADTXT2::Simulazione, 15)},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.pagina + " " + c.valore);
+    DatiProva p;
+    Banco::CreaMotore(c.motore, p);
+    c.cambia(p);
+    const auto valori = ControlloProva::ValoriRifiutati(p);
+    ASSERT_EQ(valori.size(), c.quanti);
+    EXPECT_EQ(valori[0].pagina, c.pagina);
+    EXPECT_EQ(valori[0].valore, c.valore);
+  }
+}
+
+// Through the program: a file written by the program with an ambient pressure of 0 opens
+// with one message naming the page and the value, and is loaded as it is; a run of it is
+// refused with the same names and computes nothing.
+TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  {
+    DatiProva p;
+    Banco::CreaMotore(2, p);
+    p.Simulazione.PressioneAmbiente = 0;
+    Generale::Prove[1] = p;
+    std::string c = dir, n = "pressione0.zrv";
+    int16_t uno = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+    ShellTest::StatoIniziale();
+  }
+  const std::string riga =
+      Testo(LOADTXT2::Simulazione, 14) + " " + Testo(LOADTXT2::Simulazione, 2) + ": " + Testo(LOADTXT2::Simulazione, 7);
+  msg.Clear();
+  CommonDialog::ApriFileMultipli(dir, "pressione0.zrv");
+  ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected on its page";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
+  EXPECT_EQ(msg.Shown()[0].style, Platform::vbExclamation | Platform::vbOKOnly);
+
+  msg.Clear();
+  Prest::StatoSimulazione = 2;
+  Prest::EseguiSimulazione(nullptr);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(LOADTXT2::MsgBox, 84) + "\n\n" + riga);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "nothing computed";
+
+  // Corrected, it runs.
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 1013;
+  EXPECT_TRUE(ControlloProva::ValoriRifiutati(Generale::Prove[1]).empty());
+}
+
+// An older file whose intake opens 75 degrees before top dead centre and is fully open 5
+// degrees after it: the import says the timing page refuses its intake.
+TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
+  FRMMENU f;
+  f.show();
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  FileVecchio vecchio = MotorePiccolo();
+  ASSERT_EQ(vecchio.fasAsp, 75);
+  ASSERT_EQ(vecchio.maxAsp, 5);
+  ASSERT_TRUE(TestSupport::ScriviFile(QString::fromStdString(dir + "/piccolo.zrp"),
+                                      QByteArray::fromStdString(vecchio.Testo())));
+  msg.Clear();
+  CommonDialog::ApriFileMultipli(dir, "piccolo.zrp");
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  const std::string& testo = msg.Shown()[0].prompt;
+  EXPECT_EQ(testo.rfind(Testo(LOADTXT2::MsgBox, 83), 0), 0u) << testo;
+  EXPECT_NE(testo.find("\n" + Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "), std::string::npos) << testo;
+}
+
+} // namespace
