@@ -932,6 +932,7 @@ TEST_F(FinestraPrestazioni, MarkerNamesAndLegendStandApartAtEverySize) {
 // pauses the run, and again goes on; no printout is asked.
 TEST_F(FinestraPrestazioni, EveryStateKeepsDistinctAccessKeys) {
   FRMMENU menu; // the program's printing services, as the main window installs them
+  MotoreProva::ComeDallePagine(); // and its checks of the engine run
   int nomi = 0;
   Grafici::SetChiediFilePdf([&](const QString&) {
     ++nomi;
