@@ -35,6 +35,20 @@ out=$(bash "$check" "$dir" 2>&1) && fail "not caught after a string holding //"
 grep -q "BrokenTest.cpp:4:" <<<"$out" || fail "the macro below a string with // was not named: $out"
 grep -q "SameLine.cc:1:" <<<"$out" || fail "a macro after a string with // in a .cc file was not named: $out"
 rm "$dir/sub/SameLine.cc"
+# A macro split from its "(" across lines (blank and comment lines between), and the
+# functions behind the macros called directly, with or without their namespace.
+printf 'TEST(Broken, Split) {\n  %sVERIFY\n\n  // why\n      (false);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+out=$(bash "$check" "$dir" 2>&1) && fail "not caught: a macro split from its ( across lines"
+grep -q "BrokenTest.cpp:2:" <<<"$out" || fail "the split macro's line was not named: $out"
+for call in "QTest::qVerify(false, \"x\", \"\", __FILE__, __LINE__);" "QTest::qCompare(1, 2, \"a\", \"b\", __FILE__, __LINE__);" \
+            "qVerify (false, \"x\", \"\", __FILE__, __LINE__);"; do
+  printf '#include <QTest>\nTEST(Broken, Direct) {\n  %s\n}\n' "$call" >"$dir/sub/BrokenTest.cpp"
+  if out=$(bash "$check" "$dir" 2>&1); then fail "not caught: $call"; fi
+  grep -q "BrokenTest.cpp:3:" <<<"$out" || fail "file and line not named for $call: $out"
+done
+# A name at a line's end followed by code that is no call, and a wait: both pass.
+printf 'TEST(Clean, Names) {\n  auto f = &QTest::qWaitForWindowExposed;\n  int %sVERIFY_x = 0;\n  (void)f;\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+bash "$check" "$dir" || fail "a clean file with a wait and a name like a macro was refused"
 # A shared test header counts as well.
 rm "$dir/sub/BrokenTest.cpp"
 printf 'inline void Helper() {\n  %sTRY_VERIFY(true);\n}\n' "$q" >"$dir/sub/Support.h"
