@@ -639,7 +639,7 @@ TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
     ASSERT_EQ(Generale::ProvaSalvata[1], 0);
     c.salva(f);
     EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test saved is marked saved";
-    EXPECT_NE(TestSupport::Contenuto(file), prima) << "the file was written";
+    EXPECT_TRUE(TestSupport::Contenuto(file) != prima) << "the file was written";
     QByteArray dati;
     DatiProva letta;
     ASSERT_TRUE(Platform::BinaryReader::LoadFile(file, dati));

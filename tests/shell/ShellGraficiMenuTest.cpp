@@ -155,7 +155,7 @@ void Verifica(CURVE& c, int nascosta) {
     QApplication::processEvents();
     EXPECT_EQ(Grafici::GraficoCorrente, g.area < 0 ? g.voce : Grafici::GraficoAreaScarico1 + g.area);
     const QImage adesso = c.PicGrafico->Surface().Image();
-    EXPECT_NE(adesso, prima) << "the graph chosen was drawn";
+    EXPECT_TRUE(adesso != prima) << "the graph chosen was drawn";
     prima = adesso;
     const auto n = PuntiPerProva(c);
     for (int t = 1; t <= NumeroProve; ++t) {

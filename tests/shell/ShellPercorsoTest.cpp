@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -39,6 +40,7 @@
 #include "graphs/GraficiCurve.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
@@ -111,9 +113,11 @@ public:
   std::vector<std::string> Visti;
   bool Finito() const { return azioni_.empty(); }
   // Waits until every window has been acted on, or the watch has given up and said which
-  // window did not come up; true when all were acted on.
+  // window did not come up; true when all were acted on. The watch ends there: windows
+  // that come up later are another watch's.
   bool Attendi() {
     (void)QTest::qWaitFor([this] { return Finito(); }, 120000);
+    timer_.stop();
     return Finito() && !fermo_;
   }
 
@@ -636,12 +640,18 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
   // The report opens on the exhaust page's tab, the page the road came from.
   EXPECT_TRUE(report.contains(QString::fromLatin1(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 13).c_str())))
       << report.left(500).toStdString();
-  // The printed graph page shows the power curve in red.
-  const QImage pagina = TestSupport::PaginaPdf(pdf[0], 60);
+  // The printed graph page shows the power curve in red inside its plot frame (the test's
+  // name stands in red elsewhere on the page). The page's places are in centimetres from
+  // the printable area, which begins at the printer's margin.
+  constexpr int dpi = 60;
+  const QImage pagina = TestSupport::PaginaPdf(pdf[0], dpi);
+  const double margine = Grafici::Stampante().pageLayout().margins(QPageLayout::Millimeter).left() / 10;
+  const auto px = [margine](double cm) { return Platform::NInt((cm + margine) / 2.54 * dpi); };
+  const PaginaStampa& ps = Grafici::Opzioni.Stampa;
   int rossiPagina = 0;
-  for (int y = 0; y < pagina.height(); ++y)
-    for (int x = 0; x < pagina.width(); ++x) {
-      const QColor c = pagina.pixelColor(x, y);
+  for (int y = px(ps.MargineAltoStampa); y <= px(ps.BassoStampa); ++y)
+    for (int x = px(ps.MargineSinistroStampa); x <= px(ps.DestraStampa); ++x) {
+      const QColor c = pagina.valid(x, y) ? pagina.pixelColor(x, y) : QColor(Qt::white);
       rossiPagina += c.red() > 180 && c.green() < 90 && c.blue() < 90;
     }
   EXPECT_GT(rossiPagina, 30) << "the printed power curve";

@@ -147,10 +147,13 @@ private:
 
 // The windows whose focus starts elsewhere than their first field, on purpose, each on
 // the first of these that is enabled: the simulation window on Pause while it runs, so
-// that Space pauses at once, and on Close once the run has ended; with its reed panel
-// opened by a click on the panel's button, on that button, where the click left it.
-std::vector<std::string> PrimoVoluto(const std::string& finestra) {
-  if (finestra == "simulation window with its reed panel") return {"CmdLamelle"};
+// that Space pauses at once, and on Close once the run has ended. Its reed panel is opened
+// by a click on the panel's button, which keeps the focus while the run goes on.
+std::vector<std::string> PrimoVoluto(const std::string& finestra, const QWidget& w) {
+  if (finestra == "simulation window with its reed panel") {
+    const auto* pausa = w.findChild<const QWidget*>(QStringLiteral("CmdState"));
+    if (pausa && pausa->isEnabled()) return {"CmdLamelle"};
+  }
   if (finestra.rfind("simulation window", 0) == 0) return {"CmdState", "CmdChiudi"};
   return {};
 }
@@ -165,10 +168,13 @@ bool SoloDaVedere(const std::string& finestra) {
 }
 
 // What the keyboard walk finds wrong in one window.
-std::vector<std::string> ErroriTab(QWidget& finestra, const std::vector<std::string>& voluti, bool soloDaVedere) {
+std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& nome) {
   std::vector<std::string> errori;
   QApplication::setActiveWindow(&finestra);
   QApplication::processEvents();
+  // Where the focus should start, as the window stands now (a run may just have ended).
+  const std::vector<std::string> voluti = PrimoVoluto(nome, finestra);
+  const bool soloDaVedere = SoloDaVedere(nome);
   const std::vector<QWidget*> lettura = Lettura(&finestra).Ordine();
   // One stop per group, at its first member's place.
   std::vector<QWidget*> fermate;
@@ -238,7 +244,7 @@ TEST(ShellTabulazione, EveryWindowByKeyboardAlone) {
   std::set<std::string> viste;
   FinestreProgramma::PerOgniFinestra([&](const std::string& nome, QWidget& w) {
     viste.insert(nome);
-    for (const std::string& e : ErroriTab(w, PrimoVoluto(nome), SoloDaVedere(nome))) ADD_FAILURE() << nome << ": " << e;
+    for (const std::string& e : ErroriTab(w, nome)) ADD_FAILURE() << nome << ": " << e;
   });
   EXPECT_EQ(viste.size(), FinestreProgramma::Nomi().size()) << "every window of the table was walked";
 }
