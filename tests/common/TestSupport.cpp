@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -75,13 +76,41 @@ void InstallDefaults() {
   Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
 }
 
+int FallimentiFinora() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!t) return 0;
+  const ::testing::TestResult& r = *t->result();
+  int n = 0;
+  for (int i = 0; i < r.total_part_count(); ++i) n += r.GetTestPartResult(i).failed();
+  return n;
+}
+
 QString ProgramDir() { return QString::fromUtf8(ZARVEL_PROGRAM_DIR); }
 QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 
+namespace {
+std::unique_ptr<QTemporaryDir>& CartellaDati() {
+  static std::unique_ptr<QTemporaryDir> cartella;
+  return cartella;
+}
+} // namespace
+
 void UseProgramFolder() {
-  LoadSaveFile::CartellaProgramma = QDir::toNativeSeparators(ProgramDir() + "/").toStdString();
+  std::unique_ptr<QTemporaryDir>& cartella = CartellaDati();
+  if (!cartella) {
+    cartella = std::make_unique<QTemporaryDir>();
+    const QString prodotto = QString::fromStdString(App::ProductName);
+    for (const QString& f : {prodotto + ".lng", QStringLiteral("prest.ini"), prodotto + ".Pdf"}) {
+      if (QFile::exists(ProgramDir() + "/" + f)) {
+        EXPECT_TRUE(QFile::copy(ProgramDir() + "/" + f, cartella->filePath(f))) << f.toStdString();
+      }
+    }
+  }
+  LoadSaveFile::CartellaProgramma = QDir::toNativeSeparators(cartella->path() + "/").toStdString();
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
 }
+
+void LeaveProgramFolder() { CartellaDati().reset(); }
 
 QByteArray Contenuto(const QString& percorso) {
   QFile f(percorso);

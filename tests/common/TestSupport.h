@@ -18,13 +18,29 @@
 
 namespace TestSupport {
 
+// How long a test waits for what the program does (a window coming up, a picture drawn)
+// before it fails: far beyond what that takes on a busy machine, so that only a fault
+// reaches it. A wait for a condition returns as soon as it holds.
+constexpr int AttesaMs = 20000;
+
+// Failures the running test has recorded so far: a watch that drives windows notes it
+// when it starts, and once a failure has come closes whatever comes up instead of waiting
+// on it, so that a failing test ends in seconds.
+int FallimentiFinora();
+
 // Called by the test main: message boxes answer with their default button and are logged.
 void InstallDefaults();
 // Folder holding the built program and its generated data files.
 QString ProgramDir();
 QString SourceDir();
-// Sets the path globals as the start-up does, with the build's program folder.
+// Sets the path globals as the start-up does, with a program folder of the running test's
+// own that holds copies of the build's data files (language file, boundary table,
+// manual): what the program writes there (its options file, the plain copy of the
+// language file) neither lands beside the built program nor meets another test process.
+// The folder goes when the test ends.
 void UseProgramFolder();
+// Called by the test main when a test ends: its program folder goes.
+void LeaveProgramFolder();
 
 // A program folder of the test's own, holding a copy of the built language file, loaded;
 // the current project folder is the same folder. Parallel test processes then never

@@ -1,6 +1,7 @@
 // Test processes run headless and keep their settings in a private folder, so they
 // never touch a real user's settings or each other's.
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -16,12 +17,25 @@ namespace {
 // Every test starts from the state the program starts with, whatever the tests before
 // it in the same process left behind (shuffled runs show that none relies on another).
 class StatoPulito : public ::testing::EmptyTestEventListener {
+  // The folder the program runs from, as the build left it: a test that leaves a file
+  // there (a plain language copy, an options file) fails.
+  static QStringList CartellaProgramma() {
+    return QDir(TestSupport::ProgramDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  QStringList cartella_;
   void OnTestStart(const ::testing::TestInfo&) override {
+    cartella_ = CartellaProgramma();
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
     // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
     // than wait on a dialog.
     Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
+  }
+  // Nothing a test wrote stays for the next one, nor beside the built program.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    TestSupport::LeaveProgramFolder();
+    for (const QString& f : CartellaProgramma())
+      if (!cartella_.contains(f)) ADD_FAILURE() << "left in the program's folder: " << f.toStdString();
   }
 };
 } // namespace
@@ -37,6 +51,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   TestSupport::InstallDefaults();
+  // Appended after the result printer, it hears of a test's end first (the ends go in
+  // the reverse order): a failure found there counts in the test's result.
   ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito);
   return RUN_ALL_TESTS();
 }

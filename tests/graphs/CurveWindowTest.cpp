@@ -295,7 +295,8 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
   c.resize(1500, 900);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Pixel(c, 0xFF00) > 300; }, TestSupport::AttesaMs))
+      << "the curves (test 2 drawn over test 1)";
   QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 80));
   QMouseEvent move(QEvent::MouseMove, QPointF(600, 400), c.PicGrafico->mapToGlobal(QPointF(600, 400)), Qt::NoButton,
                    Qt::LeftButton, {});
@@ -308,7 +309,7 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
     visto = true;
     EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
     EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
-    QTest::qWait(300);
+    (void)QTest::qWaitForWindowExposed(l, TestSupport::AttesaMs); // for the picture alone
     if (QScreen* s = QGuiApplication::primaryScreen())
       s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
     c.grab().save(QDir::temp().filePath("zarvel-graphs-zoomed.png"));

@@ -141,7 +141,7 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
     EXPECT_FALSE(f->isVisible());
   });
   QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::AttesaMs));
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
   Opzioni.Flag.ProveNascoste[1] = 0;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "TestSupport.h"
 #include "platform/ChiaviAccesso.h"
 
 namespace {
@@ -70,11 +71,12 @@ TEST(ChiaviAccesso, TheGuardGivesKeysToEveryWindowAsItShows) {
     QDialog d;
     QPushButton* b = Pulsante(d, "Close");
     d.show();
-    EXPECT_TRUE(QTest::qWaitFor([b] { return b->text() == QStringLiteral("&Close"); }, 1000)) << b->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([b] { return b->text() == QStringLiteral("&Close"); }, TestSupport::AttesaMs))
+        << b->text().toStdString();
   }
   QDialog d;
   QPushButton* b = Pulsante(d, "Close");
   d.show();
-  QTest::qWait(50);
+  QTest::qWait(50); // nothing may happen: a guard still alive would set the key on the next turn
   EXPECT_EQ(b->text(), QStringLiteral("Close"));
 }

@@ -549,12 +549,16 @@ TEST_F(DevelopedViewWindow, TheCommandStripLeavesTheArrowsClear) {
 TEST_F(DevelopedViewWindow, GraphsToolClosesTheViewBeforeTheGraphWindowOpens) {
   bool chiusa = false;
   SviluppoLuci::ApriGrafici = [&chiusa] { chiusa = AREE_FRMSVIL::Aperta() == nullptr; };
-  QTimer::singleShot(50, [] {
+  QTimer guarda; // for the view the command opens modally
+  guarda.setInterval(10);
+  QObject::connect(&guarda, &QTimer::timeout, [&guarda] {
     auto* f = AREE_FRMSVIL::Aperta();
-    ASSERT_NE(f, nullptr);
+    if (!f || !f->isVisible()) return;
+    guarda.stop();
     EXPECT_TRUE(static_cast<bool>(SviluppoLuci::RidisegnaSviluppo)) << "the open view repaints on request";
     f->CmdTools[2]->click();
   });
+  guarda.start();
   EXPECT_EQ(AREE_FRMSVIL::Apri(), Entry::Pagina::Nessuna);
   SviluppoLuci::ApriGrafici = nullptr;
   EXPECT_TRUE(chiusa);

@@ -34,7 +34,9 @@ template <class W> bool Apri(const std::function<void()>& apri, const std::funct
     auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
     if (!w || !w->isVisible() || visto) return;
     visto = true;
-    QTest::qWait(300); // a window manager maximizes after showing: let the last resize settle
+    // A window manager may maximize it after showing: each resize lays it out and draws
+    // it again before the next event, so whatever size it has now, it is whole.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::AttesaMs));
     guarda(*w);
     w->reject();
   });

@@ -373,8 +373,11 @@ TEST(DrawingPrimitives, PauseWaitsWhileYielding) {
   EXPECT_GE(ms, 300);
   EXPECT_LT(ms, 1500);
   EXPECT_TRUE(fired);
-  t.restart();
+  // No pause at all: not one turn of the event loop.
+  int turni = 0;
+  previous = Platform::SetYieldHandler([&turni] { ++turni; });
   Calcoli::Pausa(0);
   Calcoli::Pausa(-2);
-  EXPECT_LT(t.elapsed(), 50);
+  Platform::SetYieldHandler(previous);
+  EXPECT_EQ(turni, 0);
 }

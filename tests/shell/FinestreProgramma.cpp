@@ -41,6 +41,7 @@
 #include "shell/ABOUT_BOX.h"
 #include "shell/AvvioForm.h"
 #include "shell/FRMMENU.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
@@ -52,8 +53,9 @@ namespace FinestreProgramma {
 
 namespace {
 
-// How long a road may wait for its next window before the walk names it as missing.
-constexpr int AttesaMassimaMs = 5000;
+// How long a road may wait for its next window before the walk names it as missing (a
+// simulation run under way is waited for).
+constexpr int AttesaMassimaMs = TestSupport::AttesaMs;
 
 // One window on the road: how it is known, and what the user does in it to go on (for
 // the last window of a road: what makes it the window to check, run before the check).
@@ -82,10 +84,7 @@ struct Voce {
 
 Passo Grafici(std::function<void(CURVE&)> atto) { return SU(CURVE, std::move(atto)); }
 
-// A click of the left button at a point of a widget, through its window.
-void Clic(QWidget* w, QPoint p) {
-  QTest::mouseClick(w, Qt::LeftButton, {}, p);
-}
+using ShellTest::Clicca;
 
 // The developed view's exhaust port: the middle of the cylinder, 5 mm above the line of
 // the bottom dead centre.
@@ -93,7 +92,7 @@ void ClicSulloScarico(AREE_FRMSVIL& s) {
   const auto& sup = s.PicSviluppo->Surface();
   const int mm = static_cast<int>(std::lround(sup.PixelsPerUnitX()));
   const QPoint centro(sup.DeviceWidth() / 2, sup.DeviceHeight() / 2);
-  Clic(s.PicSviluppo, centro - QPoint(0, 5 * mm));
+  Clicca(s.PicSviluppo, centro - QPoint(0, 5 * mm));
 }
 
 void Scrivi(QLineEdit* c, const char* testo) {
@@ -107,7 +106,7 @@ void SweepBreve(FRMDATISIMULAZIONE& p) {
   Scrivi(p.TxtDati[1], "9500");
   Scrivi(p.TxtDati[0], "9000");
   Scrivi(p.TxtDati[2], "500");
-  p.CmdOK->click();
+  Clicca(p.CmdOK);
 }
 
 const std::vector<Voce>& Tabella() {
@@ -128,19 +127,19 @@ const std::vector<Voce>& Tabella() {
                  {SU(AREE_FRMSVIL, ClicSulloScarico), SU(AREE_MENULUCI)}});
     v.push_back({"outline editor", Porta, [](F& f) { f.InserimentoItem[10]->trigger(); },
                  {SU(AREE_FRMSVIL, ClicSulloScarico),
-                  SU(AREE_MENULUCI, [](AREE_MENULUCI& d) { d.CmdForma[6]->click(); }), SU(AREE_LUCIQUALSIASI)}});
+                  SU(AREE_MENULUCI, [](AREE_MENULUCI& d) { Clicca(d.CmdForma[6]); }), SU(AREE_LUCIQUALSIASI)}});
     // A free outline measured: the editor's elliptical guide kept, then Next.
     v.push_back({"measuring window", Porta, [](F& f) { f.InserimentoItem[10]->trigger(); },
                  {SU(AREE_FRMSVIL, ClicSulloScarico),
-                  SU(AREE_MENULUCI, [](AREE_MENULUCI& d) { d.CmdForma[6]->click(); }),
+                  SU(AREE_MENULUCI, [](AREE_MENULUCI& d) { Clicca(d.CmdForma[6]); }),
                   SU(AREE_LUCIQUALSIASI,
                      [](AREE_LUCIQUALSIASI& e) {
-                       e.CmdTools[6]->click();
-                       e.CmdOK->click();
+                       Clicca(e.CmdTools[6]);
+                       Clicca(e.CmdOK);
                      }),
-                  SU(AREE_FRMSVIL, [](AREE_FRMSVIL& s) { s.CmdTools[1]->click(); }), SU(AREE_SAGOMA)}});
+                  SU(AREE_FRMSVIL, [](AREE_FRMSVIL& s) { Clicca(s.CmdTools[1]); }), SU(AREE_SAGOMA)}});
     v.push_back({"rotary-valve page", Rotante, [](F& f) { f.InserimentoItem[10]->trigger(); },
-                 {SU(AREE_FRMSVIL, [](AREE_FRMSVIL& s) { s.CmdValvolaRotante->click(); }),
+                 {SU(AREE_FRMSVIL, [](AREE_FRMSVIL& s) { Clicca(s.CmdValvolaRotante); }),
                   SU(AREE_VALVOLA_ROTANTE)}});
     v.push_back({"reed page", Lamelle, [](F& f) { f.InserimentoItem[11]->trigger(); }, {SU(FRMINS_LAMELLE)}});
     v.push_back({"intake page", Porta, [](F& f) { f.InserimentoItem[12]->trigger(); }, {SU(FRMINS_ALIMENTAZIONE)}});
@@ -150,7 +149,7 @@ const std::vector<Voce>& Tabella() {
     // The calibration run shows no window of its own: its question answered Yes, the page
     // comes back in bench mode.
     v.push_back({"calibration page in bench mode", Porta, [](F& f) { f.InserimentoItem[15]->trigger(); },
-                 {SU(FrmDatiTaratura, [](FrmDatiTaratura& p) { p.CmdOK->click(); }), SU(FrmDatiTaratura)}});
+                 {SU(FrmDatiTaratura, [](FrmDatiTaratura& p) { Clicca(p.CmdOK); }), SU(FrmDatiTaratura)}});
     v.push_back({"speed-range page", Porta, [](F& f) { f.MenuItem[2]->trigger(); }, {SU(FRMDATISIMULAZIONE)}});
     v.push_back({"simulation window", Porta, [](F& f) { f.MenuItem[2]->trigger(); },
                  {SU(FRMDATISIMULAZIONE, SweepBreve), SU(FrmPrestazioni)}});
@@ -158,7 +157,7 @@ const std::vector<Voce>& Tabella() {
                  {SU(FRMDATISIMULAZIONE, SweepBreve), SU(FrmPrestazioni, [](FrmPrestazioni& s) {
                     EXPECT_TRUE(QTest::qWaitFor([&s] { return s.CmdLamelle->isEnabled(); }, AttesaMassimaMs))
                         << "the reed button of the simulation window";
-                    s.CmdLamelle->click();
+                    Clicca(s.CmdLamelle);
                   })}});
     // The tables, the report and the about box from the main window's menus.
     v.push_back({"quantity table", Porta, [](F& f) { f.TabelleItem[1]->trigger(); }, {SU(FRMTAB)}});
@@ -189,8 +188,8 @@ const std::vector<Voce>& Tabella() {
         {"graph minima page", [](CURVE& c) { return c.InfoItem[2]; }, SU(FUNZIONI)},
         {"graph means page", [](CURVE& c) { return c.InfoItem[3]; }, SU(FUNZIONI)},
         {"curve reader", [](CURVE& c) { return c.InfoItem[5]; }, SU(LETTORE)},
-        {"hide and show tests page", [](CURVE& c) { return c.InfoItem[7]; }, SU(FUNZIONI)},
-        {"test descriptions page", [](CURVE& c) { return c.InfoItem[9]; }, SU(FUNZIONI)},
+        {"test descriptions page", [](CURVE& c) { return c.InfoItem[7]; }, SU(FUNZIONI)},
+        {"hide and show tests page", [](CURVE& c) { return c.InfoItem[9]; }, SU(FUNZIONI)},
         {"x quantity page", [](CURVE& c) { return c.ScalaItem[1]; }, SU(FUNZIONI)},
         {"x axis range page", [](CURVE& c) { return c.ScalaItem[3]; }, SU(FUNZIONI)},
         {"y axis range page", [](CURVE& c) { return c.ScalaItem[4]; }, SU(FUNZIONI)},
@@ -222,7 +221,7 @@ bool ChiudiFinestre(QWidget* principale) {
     }
     if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     else w->close();
-    QTest::qWait(20);
+    QTest::qWait(20); // a poll: the loop ends once no window is left
   }
   return false;
 }
@@ -233,7 +232,7 @@ void Rimpicciolisci(QWidget& w) {
   if (m.width() <= 0 || m.height() <= 0) m = m.expandedTo(w.minimumSizeHint());
   if (m.width() <= 0 || m.height() <= 0) return;
   w.resize(m);
-  QTest::qWait(20);
+  (void)QTest::qWaitFor([&] { return w.size() == m; }, AttesaMassimaMs);
 }
 
 // Opens one window of the table and hands it to the check.
@@ -260,12 +259,13 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
   // The port windows' openers, as the start-up installs them (after the engine is read:
   // its free outlines are measured without the measuring window).
   Avvio::InstallaAperture();
-  // The main window as the start-up shows it.
+  // The main window as the start-up shows it: shown, it comes to the front and enables
+  // its menus for the test loaded.
   FRMMENU f;
   f.resize(1200, 800);
   f.show();
-  f.Form_Activate();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&f)) << voce.nome;
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, AttesaMassimaMs)) << voce.nome;
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f, AttesaMassimaMs)) << voce.nome;
   auto consegna = [&](QWidget& w) {
     if (misura == Misura::Minima) Rimpicciolisci(w);
     QApplication::processEvents();
@@ -277,7 +277,8 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
   }
 
   size_t passo = 0;
-  bool chiusura = false;
+  bool chiusura = false, consegnata = false;
+  const int fallimenti = TestSupport::FallimentiFinora();
   QPointer<QWidget> ultima;
   QElapsedTimer attesa;
   attesa.start();
@@ -285,6 +286,9 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
   guarda.setInterval(10);
   QObject::connect(&guarda, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
+    // A road that failed on its way (a control that would not take its click) is not
+    // waited on: its windows are closed at once.
+    if (!chiusura && !consegnata && TestSupport::FallimentiFinora() > fallimenti) chiusura = true;
     if (chiusura) {
       // Closing: whatever comes up now (a window the program opens as the road unwinds
       // too) is closed in its turn, the one in front first.
@@ -302,11 +306,13 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
         if (!q) return;
         if (atto) atto(*q);
         if (!ultimo || !q) return;
+        consegnata = true;
         consegna(*q);
         chiusura = true;
       });
       return;
     }
+    if (Prest::EsecuzioneInCorso::Attiva()) attesa.restart();
     if (attesa.elapsed() > AttesaMassimaMs) {
       chiusura = true;
       ADD_FAILURE() << voce.nome << ": the window did not appear within " << AttesaMassimaMs / 1000

@@ -14,6 +14,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/CommonDialogForm.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
@@ -100,11 +101,14 @@ TEST_F(ShellFiles, NewForgetsTheOpenedFileSoSaveCannotOverwriteIt) {
   EXPECT_EQ(Generale::FileCaricato, 0);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the empty new test asks nothing at exit";
 
-  // Save of the new test goes to Save As (closed at once here), never into old.zrv.
-  QTimer::singleShot(200, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  // Save of the new test goes to Save As, cancelled here, never into old.zrv.
+  bool salvaCome = false;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    salvaCome = d.SalvaCome();
+    d.reject();
   });
   f->ChiamaSalva();
+  EXPECT_TRUE(salvaCome) << "Save As came up";
   EXPECT_EQ(Leggi(Platform::FromLatin1(vecchio)), QByteArray("keep"));
 }
 

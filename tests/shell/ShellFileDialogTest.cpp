@@ -27,6 +27,7 @@
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "graphs/CURVE.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
@@ -41,6 +42,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
 #include "shell/FRMMENU.h"
 
@@ -61,6 +63,12 @@ template <class D = CommonDialog::DialogoFile> void QuandoAperto(std::type_ident
 void Fotografa(QWidget& w, const char* nome) {
   const QByteArray cartella = qgetenv("ZARVEL_SCREENSHOTS");
   if (!cartella.isEmpty()) w.grab().save(QString::fromLocal8Bit(cartella) + "/" + nome);
+}
+
+// File > Save as the user chooses it: the menu item, which must be there to choose.
+void Salva(QAction* voce) {
+  ASSERT_TRUE(voce->isEnabled()) << "File > Save is greyed";
+  voce->trigger();
 }
 
 // Rectangle of w in the coordinates of the dialog d.
@@ -378,7 +386,9 @@ TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
   CommonDialog::ProvaSelezionata = 1;
   ASSERT_TRUE(CommonDialog::SalvaConNome(cartella, "first.zrv"));
   Generale::Prove[3].Note = "changed";
-  f.ChiamaSalva();
+  Generale::SegnaProvaModificata(3);
+  Salva(f.FileItem[6]);
+  EXPECT_EQ(Generale::ProvaSalvata[3], -1) << "the test saved is marked saved";
   const DatiProva primo = nelFile("first.zrv");
   EXPECT_EQ(Platform::Trim(primo.NomeProva), "first") << "test 1's new file keeps test 1";
   EXPECT_EQ(Platform::Trim(primo.Note), "");
@@ -398,7 +408,7 @@ TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
   msg.Clear();
   f.ApriRecente(1);
   EXPECT_FALSE(msg.Shown().empty());
-  f.ChiamaSalva();
+  Salva(f.FileItem[6]);
   QFile letto(dir.filePath(QStringLiteral("broken.zrv")));
   ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
   EXPECT_EQ(letto.readAll(), QByteArray("junk"));
@@ -423,7 +433,6 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
   f.show();
   bool visto = false;
   QuandoAperto([&](CommonDialog::DialogoFile& d) {
-    QTest::qWait(100);
     FCD* p = d.Pannello();
     auto* divisore = d.findChild<QSplitter*>(QStringLiteral("splitter"));
     ASSERT_TRUE(divisore);
@@ -432,6 +441,12 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
 
     // The list area runs from the list's left edge to the panel's right one; the panel
     // takes half of it less 15 pixels, the graph on top and the 117-pixel legend below.
+    // The dialog's layout settles after it shows: its share is waited for.
+    const auto quota = [&] {
+      const QRect l = In(lista, d), r = In(p, d);
+      return std::abs(r.width() - ((r.right() - l.left() + 1) / 2 - 15)) <= 1;
+    };
+    (void)QTest::qWaitFor(quota, TestSupport::AttesaMs);
     const QRect rl = In(lista, d), rp = In(p, d);
     const int area = rp.right() - rl.left() + 1;
     EXPECT_NEAR(rp.width(), area / 2 - 15, 1) << "panel " << rp.width() << " of " << area;
@@ -457,9 +472,19 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
     // The file list shows size and date whole.
     auto* albero = d.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(albero);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return albero->model()->rowCount(albero->rootIndex()) >= 2; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return albero->model()->rowCount(albero->rootIndex()) >= 2; }, TestSupport::AttesaMs));
     const QModelIndex riga = albero->model()->index(0, 0, albero->rootIndex());
+    // The columns fit their texts once the rows' details have come in.
+    const auto intere = [&] {
+      for (int c : {1, 3}) {
+        const QString testo = riga.siblingAtColumn(c).data().toString();
+        if (testo.isEmpty() || albero->header()->sectionSize(c) < albero->fontMetrics().horizontalAdvance(testo) + 4)
+          return false;
+      }
+      return true;
+    };
+    (void)QTest::qWaitFor(intere, TestSupport::AttesaMs);
     for (int c : {1, 3}) {
       const QString testo = riga.siblingAtColumn(c).data().toString();
       ASSERT_FALSE(testo.isEmpty()) << c;
@@ -473,14 +498,15 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
 
     // Off: the panel gives its room to the list and the toggle stays where it was.
     QTest::mouseClick(p->TB, Qt::LeftButton);
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return !p->isVisible() && lista->width() > rl.width() + rp.width() - 10; },
+                          TestSupport::AttesaMs);
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(In(p->TB, d), tb);
     EXPECT_GT(lista->width(), rl.width() + rp.width() - 10);
     Fotografa(d, "open-dialog-preview-off.png");
     // On again: the share comes back.
     QTest::mouseClick(p->TB, Qt::LeftButton);
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return p->isVisible() && In(p, d) == rp; }, TestSupport::AttesaMs);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(In(p, d), rp);
     EXPECT_EQ(In(p->TB, d), tb);
@@ -510,7 +536,6 @@ TEST_F(ShellDialogs, TitlesAndButtonsReadNaturally) {
   // Delete: the confirm button says what it does.
   bool visto = false;
   QuandoAperto<QFileDialog>([&](QFileDialog& d) {
-    QTest::qWait(50);
     auto* pulsanti = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_TRUE(pulsanti);
     QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
@@ -540,7 +565,8 @@ TEST_F(ShellDialogs, ToolbarArrowsDropTheirFrameWhenTheMenuCloses) {
     QCursor::setPos(b->mapToGlobal(freccia));
     QTest::mouseMove(b, freccia - QPoint(2, 0));
     QTest::mouseMove(b, freccia);
-    QTest::qWait(50);
+    // Where the platform tells no entry, none comes however long one waits.
+    (void)QTest::qWaitFor([b] { return b->underMouse(); }, 500);
     if (!b->underMouse()) {
       QEnterEvent entra(QPointF(freccia), QPointF(b->mapTo(&f, freccia)), QPointF(b->mapToGlobal(freccia)));
       QApplication::sendEvent(b, &entra);
@@ -548,15 +574,28 @@ TEST_F(ShellDialogs, ToolbarArrowsDropTheirFrameWhenTheMenuCloses) {
     }
     ASSERT_TRUE(b->underMouse()) << k;
     // While the (empty) menu is open the pointer goes elsewhere; then the menu closes.
-    QTimer::singleShot(200, [&f] {
+    auto altrove = [&f] {
       QCursor::setPos(f.mapToGlobal(QPoint(5, f.height() - 5)));
       QTest::mouseMove(&f, QPoint(5, f.height() - 5));
-      if (QWidget* m = QApplication::activePopupWidget()) m->close();
+    };
+    bool aperto = false;
+    QTimer menu;
+    menu.setInterval(10);
+    QObject::connect(&menu, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activePopupWidget();
+      if (!m) return;
+      aperto = true;
+      menu.stop();
+      altrove();
+      m->close();
     });
+    menu.start();
     QTest::mousePress(b, Qt::LeftButton, {}, freccia);
-    QTest::qWait(400);
+    (void)QTest::qWaitFor([&] { return aperto && !QApplication::activePopupWidget(); }, TestSupport::AttesaMs);
+    menu.stop();
+    EXPECT_TRUE(aperto) << "button " << k << ": the arrow opened its menu";
     QTest::mouseMove(&f, QPoint(6, f.height() - 6));
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return !b->underMouse() && b->grab().toImage() == quieto; }, TestSupport::AttesaMs);
     EXPECT_FALSE(b->underMouse()) << k;
     EXPECT_EQ(b->grab().toImage(), quieto) << "button " << k << " keeps a frame";
   }
@@ -628,4 +667,57 @@ TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
   });
   f.FileItem[7]->trigger();
   EXPECT_EQ(dopo.toStdString(), dir.path().toStdString());
+}
+
+// File > Save chosen in the main window and in the graph window: the test changed since
+// it was opened goes back into its own file, which then reads as the changed test, and
+// the test counts as saved again.
+TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
+  struct Caso {
+    const char* finestra;
+    std::function<void(FRMMENU&)> salva;
+  };
+  const Caso casi[] = {
+      {"main window", [](FRMMENU& f) { Salva(f.FileItem[6]); }},
+      {"graph window",
+       [](FRMMENU& f) {
+         bool vista = false;
+         TestSupport::QuandoAperta<CURVE>([&vista](CURVE& c) {
+           vista = true;
+           Salva(c.FileItem[6]);
+           c.FileItem[23]->trigger(); // Exit graphs
+         });
+         ASSERT_TRUE(f.GraficiItem[1]->isEnabled());
+         f.GraficiItem[1]->trigger();
+         EXPECT_TRUE(vista) << "the graph window came up";
+       }},
+  };
+  const std::string cartella = Platform::ToLatin1(dir.path());
+  const QString file = dir.filePath(QStringLiteral("engine.zrv"));
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.finestra);
+    ShellTest::StatoIniziale();
+    Progetto("engine", true);
+    const QByteArray prima = TestSupport::Contenuto(file);
+    FRMMENU f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CommonDialog::ApriFileMultipli(cartella, Nomi({"engine.zrv"}));
+    ASSERT_EQ(Generale::FileCaricato, -1);
+    Generale::Prove[1].Note = "changed on the bench";
+    Generale::SegnaProvaModificata(1);
+    Generale::AbilitaMenu();
+    ASSERT_EQ(Generale::ProvaSalvata[1], 0);
+    c.salva(f);
+    EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test saved is marked saved";
+    EXPECT_TRUE(TestSupport::Contenuto(file) != prima) << "the file was written";
+    QByteArray dati;
+    DatiProva letta;
+    ASSERT_TRUE(Platform::BinaryReader::LoadFile(file, dati));
+    Platform::BinaryReader r(dati);
+    ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, letta));
+    EXPECT_EQ(Platform::Trim(letta.Note), "changed on the bench");
+    EXPECT_EQ(Platform::Trim(letta.NomeProva), "engine");
+    EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
+  }
 }

@@ -48,7 +48,7 @@ struct Programma {
 };
 
 // Reads the process output until it contains text (or the time runs out).
-bool Attendi(QProcess& p, QByteArray& uscita, const char* testo, int ms = 10000) {
+bool Attendi(QProcess& p, QByteArray& uscita, const char* testo, int ms = TestSupport::AttesaMs) {
   QElapsedTimer t;
   t.start();
   while (!uscita.contains(testo) && t.elapsed() < ms) {
@@ -73,7 +73,7 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
   EXPECT_TRUE(QFile::exists(prog.cartella.filePath(QStringLiteral("Zarvel@@.lng"))));
 
   auto secondo = prog.Avvia();
-  ASSERT_TRUE(secondo->waitForFinished(10000));
+  ASSERT_TRUE(secondo->waitForFinished(TestSupport::AttesaMs));
   const QByteArray uscita2 = secondo->readAll();
   EXPECT_EQ(secondo->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(secondo->exitCode(), 0);
@@ -83,7 +83,7 @@ TEST(ShellInstance, SecondStartBringsTheFirstToTheFrontAndEnds) {
 
   // On a terminal the hand-over says so in one line.
   auto quarto = prog.Avvia(false);
-  ASSERT_TRUE(quarto->waitForFinished(10000));
+  ASSERT_TRUE(quarto->waitForFinished(TestSupport::AttesaMs));
   EXPECT_EQ(quarto->exitCode(), 0);
   EXPECT_EQ(quarto->readAllStandardError(),
             QByteArray("Zarvel is already running: it was asked to come to the front, and this start ends.\n"));
@@ -114,7 +114,7 @@ TEST(ShellInstance, AFileSizeLimitDoesNotKillTheProgram) {
     l.rlim_cur = 2048;
     ::setrlimit(RLIMIT_FSIZE, &l);
   });
-  ASSERT_TRUE(p->waitForStarted(10000));
+  ASSERT_TRUE(p->waitForStarted(TestSupport::AttesaMs));
   // The start-up sequence writes the plain language copy at once, past the limit: a
   // program the signal ends is gone within moments; this one stays on its message.
   QByteArray uscita;

@@ -6,12 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -39,14 +40,16 @@
 #include "graphs/GraficiCurve.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/MessageService.h"
+#include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
 #include "portshape/AREE_MENULUCI.h"
+#include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
-#include "project/ConfigurazioneLuci.h"
 #include "project/CommonDialogForm.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
@@ -55,9 +58,9 @@
 #include "report/Stampante.h"
 #include "shell/AvvioForm.h"
 #include "shell/FRMMENU.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
-#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -84,18 +87,19 @@ std::string NomeClasse(QWidget* w) { return w ? NomeClasse(typeid(*w)) : "no win
 // Acts on the modal windows as they come up, once each, in the order given: an action
 // waits for a window of its type. It runs from a timer of its own, so an action that
 // opens a modal window leaves the watch going. A window waited for that has not come up
-// after a few seconds (a simulation run under way is waited for) fails the test with its
-// name and the window in front; from then on every window that comes up is closed, so
-// the test ends at once.
+// in time (a simulation run under way is waited for) fails the test with its name and
+// the window in front; from then on, as after any failure of the test, every window
+// that comes up is closed, so the test ends at once.
 class Autista : public QObject {
 public:
-  static constexpr int AttesaMs = 5000;
+  static constexpr int AttesaMs = TestSupport::AttesaMs;
   struct Azione {
     std::string nome;
     std::function<bool(QWidget*)> prende;
     std::function<void(QWidget*)> esegui;
   };
   Autista() {
+    fallimenti_ = TestSupport::FallimentiFinora();
     attesa_.start();
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarda(); });
@@ -109,15 +113,21 @@ public:
   std::vector<std::string> Visti;
   bool Finito() const { return azioni_.empty(); }
   // Waits until every window has been acted on, or the watch has given up and said which
-  // window did not come up; true when all were acted on.
+  // window did not come up; true when all were acted on. The watch ends there: windows
+  // that come up later are another watch's.
   bool Attendi() {
     (void)QTest::qWaitFor([this] { return Finito(); }, 120000);
+    timer_.stop();
     return Finito() && !fermo_;
   }
 
 private:
   void Guarda() {
     QWidget* w = QApplication::activeModalWidget();
+    if (!fermo_ && TestSupport::FallimentiFinora() > fallimenti_) {
+      azioni_.clear();
+      fermo_ = true;
+    }
     if (fermo_) {
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
       else if (w) w->close();
@@ -150,10 +160,12 @@ private:
   std::vector<Azione> azioni_;
   QPointer<QWidget> ultimo_;
   bool fermo_ = false;
+  int fallimenti_ = 0; // the test's failures when the watch began
 };
 
-// A click of the left button on a control, through its window.
-void Clic(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+// A click of the left button on a control, through its window at the control's centre.
+using ShellTest::Clicca;
+void Clic(QWidget* b) { Clicca(b); }
 
 // A file dialog answered as a user does: the name typed into its name box, then its
 // accept button clicked.
@@ -167,8 +179,10 @@ void RispondiFile(QFileDialog* d, const QString& nome) {
   QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
   if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
   ASSERT_TRUE(ok);
-  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000)) << "the dialog's accept button";
-  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, TestSupport::AttesaMs)) << "the dialog's accept button";
+  // The names the dialog suggests while one types are put away first, as with Esc.
+  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
+  Clicca(ok);
 }
 
 void Scrivi(QLineEdit* c, const char* testo) {
@@ -196,10 +210,6 @@ int FinestreGrafici() {
   int n = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<CURVE*>(w) && w->isVisible();
   return n;
-}
-
-void NomeFile(CommonDialog::DialogoFile& d, const QString& nome) {
-  if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
 }
 
 struct ShellPercorso : ::testing::Test {
@@ -275,8 +285,8 @@ struct ShellPercorso : ::testing::Test {
 };
 
 // The simulation window of a sweep, watched from a timer (the sweep runs inside the
-// window, never waited on): seen, still open a while after the end, with its last
-// diagram; then closed with Close.
+// window, never waited on): seen, showing its last diagram after the end and still open a
+// while later; then closed with Close.
 struct GuardiaSimulazione {
   bool Vista = false, ApertaDopo = false, Diagramma = false;
   QTimer guarda;
@@ -287,11 +297,14 @@ struct GuardiaSimulazione {
     QObject::connect(&guarda, &QTimer::timeout, [this] {
       if (!sim || !sim->Conclusa()) return;
       if (!fine.isValid()) fine.start();
-      if (fine.elapsed() < 300) return; // still there a while after the end
+      Diagramma = Diagramma || Rossi(sim->PicGrafico) > 50;
+      if (!Diagramma && fine.elapsed() < TestSupport::AttesaMs) return;
+      // A window that closed itself at the end would be gone by now: a while with
+      // nothing happening shows that it stays.
+      if (fine.elapsed() < 300) return;
       guarda.stop();
       ApertaDopo = sim->isVisible();
-      Diagramma = Rossi(sim->PicGrafico) > 50;
-      sim->CmdChiudi->click();
+      Clicca(sim->CmdChiudi);
     });
   }
   void Segui(FrmPrestazioni* w) {
@@ -341,23 +354,34 @@ TEST_F(ShellPercorso, GraphsAndTablesMenusEnableForACompleteTest) {
   EXPECT_TRUE(report);
 }
 
-// A data page's Save writes the test through the real Save As: the test is saved after
-// it, and closing asks nothing.
+// A data page's Save writes the test through the real Save As: the test changed on the
+// page is saved after it, and its file holds the change.
 TEST_F(ShellPercorso, SaveOnADataPageLeavesTheTestSaved) {
   FRMMENU f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   Apri();
-  Generale::ProvaSalvata[1] = -1;
+  ASSERT_EQ(Generale::ProvaSalvata[1], -1);
+  Generale::AbilitaMenu();
   Autista a;
-  a.Su<FRMINS_MANOV>([](FRMINS_MANOV* p) { p->CmdSalva->click(); });
-  a.Su<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile* d) {
-    NomeFile(*d, QStringLiteral("salvata"));
-    d->accept();
+  a.Su<FRMINS_MANOV>([](FRMINS_MANOV* p) {
+    Scrivi(p->TxtDati[3], "11500"); // the study speed
+    Clic(p->CmdSalva);
   });
-  a.Su<FRMINS_MANOV>([](FRMINS_MANOV* p) { p->CmdChiudi->click(); });
-  f.ChiamaManovellismo();
+  a.Su<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile* d) { RispondiFile(d, QStringLiteral("salvata")); });
+  a.Su<FRMINS_MANOV>([](FRMINS_MANOV* p) { Clic(p->CmdChiudi); });
+  ASSERT_TRUE(f.InserimentoItem[7]->isEnabled());
+  f.InserimentoItem[7]->trigger();
   EXPECT_TRUE(a.Attendi());
-  EXPECT_TRUE(QFile::exists(QString::fromLatin1(LoadSaveFile::CartellaCorrente.c_str()) + "/salvata.zrv"));
+  const QString file = QString::fromLatin1(LoadSaveFile::CartellaCorrente.c_str()) + "/salvata.zrv";
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.RegimeStudio, 11500) << "the page stored the speed typed";
   EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test just saved is not unsaved";
+  std::string c = LoadSaveFile::CartellaCorrente, n = "salvata.zrv";
+  ShellTest::StatoIniziale();
+  LUCI::ApriProva(c, n);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.RegimeStudio, 11500) << "the file holds the change";
 }
 
 // The X quantity reaches the tracing: after piston travel (crank angle) the power graph
@@ -421,11 +445,15 @@ TEST_F(ShellPercorso, AccessKeysAreDistinctAndEscKeepsTheGraphWindow) {
   EXPECT_EQ(Platform::ChiaveAccesso(c.MenuItem[3]->menuAction()->text()), QChar(u'S'));
   EXPECT_NE(Platform::ChiaveAccesso(c.CmdPulsantiera[6]->text()), QChar(u'S'));
   QTest::keyClick(&c, Qt::Key_S, Qt::AltModifier);
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TestSupport::AttesaMs))
+      << "Alt+S opens the Scale menu";
+  // A button's access key clicks it about 100 ms after the key: a while with nothing
+  // happening shows that none did.
+  QTest::qWait(300);
   EXPECT_TRUE(c.isVisible()) << "Alt+S ran no button";
   if (QWidget* m = QApplication::activePopupWidget()) m->close();
   QTest::keyClick(&c, Qt::Key_Escape);
-  QTest::qWait(50);
+  QTest::qWait(50); // nothing may happen: Esc would reject the window at once
   EXPECT_TRUE(c.isVisible()) << "Esc keeps the graph window";
 }
 
@@ -612,12 +640,18 @@ TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
   // The report opens on the exhaust page's tab, the page the road came from.
   EXPECT_TRUE(report.contains(QString::fromLatin1(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 13).c_str())))
       << report.left(500).toStdString();
-  // The printed graph page shows the power curve in red.
-  const QImage pagina = TestSupport::PaginaPdf(pdf[0], 60);
+  // The printed graph page shows the power curve in red inside its plot frame (the test's
+  // name stands in red elsewhere on the page). The page's places are in centimetres from
+  // the printable area, which begins at the printer's margin.
+  constexpr int dpi = 60;
+  const QImage pagina = TestSupport::PaginaPdf(pdf[0], dpi);
+  const double margine = Grafici::Stampante().pageLayout().margins(QPageLayout::Millimeter).left() / 10;
+  const auto px = [margine](double cm) { return Platform::NInt((cm + margine) / 2.54 * dpi); };
+  const PaginaStampa& ps = Grafici::Opzioni.Stampa;
   int rossiPagina = 0;
-  for (int y = 0; y < pagina.height(); ++y)
-    for (int x = 0; x < pagina.width(); ++x) {
-      const QColor c = pagina.pixelColor(x, y);
+  for (int y = px(ps.MargineAltoStampa); y <= px(ps.BassoStampa); ++y)
+    for (int x = px(ps.MargineSinistroStampa); x <= px(ps.DestraStampa); ++x) {
+      const QColor c = pagina.valid(x, y) ? pagina.pixelColor(x, y) : QColor(Qt::white);
       rossiPagina += c.red() > 180 && c.green() < 90 && c.blue() < 90;
     }
   EXPECT_GT(rossiPagina, 30) << "the printed power curve";
@@ -695,7 +729,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   // intake half for the piston-port intake, and its extension (ticked by the page when
   // the intake appears) unticked.
   a.Su<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI* p) {
-    QTest::mouseClick(p->LblAsp[0], Qt::LeftButton);
+    Clic(p->LblAsp[0]);
     Clic(p->ChkAsp);
     Clic(p->CmdNext);
   });
@@ -726,8 +760,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* s) {
     const auto& sup = s->PicSviluppo->Surface();
     const int mm = static_cast<int>(std::lround(sup.PixelsPerUnitX()));
-    QTest::mouseClick(s->PicSviluppo, Qt::LeftButton, {},
-                      QPoint(sup.DeviceWidth() / 2, sup.DeviceHeight() / 2 - 5 * mm));
+    Clicca(s->PicSviluppo, QPoint(sup.DeviceWidth() / 2, sup.DeviceHeight() / 2 - 5 * mm));
   });
   a.Su<AREE_MENULUCI>([&](AREE_MENULUCI* d) {
     scrivi(d->TxtDati[0], larghezzaScarico);
@@ -735,8 +768,7 @@ TEST_F(ShellPercorso, NewTestWalkedPageByPageFromTheMainWindow) {
   });
   a.Su<AREE_FRMSVIL>([](AREE_FRMSVIL* p) { Clic(p->CmdTools[1]); });
   a.Su<FRMINS_LAMELLE>([](FRMINS_LAMELLE* p) {
-    Clic(p->OptAspLamellare[1]); // no reed valve
-    Clic(p->OptMaterialePetali[1]);
+    Clic(p->OptAspLamellare[1]); // no reed valve: its petals' boxes and material go grey
     Clic(p->CmdNext);
   });
   a.Su<FRMINS_ALIMENTAZIONE>([&](FRMINS_ALIMENTAZIONE* p) {

@@ -71,7 +71,7 @@ Visti Esegui(const std::function<void()>& f, const std::function<void(QDialog&)>
   });
   t.start();
   f();
-  QTest::qWait(50);
+  QTest::qWait(50); // nothing may happen: no window comes up after the command
   return v;
 }
 

@@ -87,19 +87,26 @@ inline void ApriMotore(int k) {
   ASSERT_EQ(Generale::FileCaricato, -1);
 }
 
-// A click as the pointer gives it: pressed and released on the window at the control's
-// centre, so that Qt finds the control under the pointer itself.
-inline void Clicca(QWidget* w) {
+// A click as the pointer gives it: pressed and released on the window at a point of the
+// control (its centre unless given), so that Qt finds the control under the pointer
+// itself and a widget lying over it takes the click instead.
+inline void Clicca(QWidget* w, QPoint punto) {
   ASSERT_TRUE(w && w->isVisible() && w->isEnabled()) << (w ? w->objectName().toStdString() : "no control");
   QWidget* finestra = w->window();
-  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, w->mapTo(finestra, w->rect().center()));
+  ASSERT_TRUE(finestra->windowHandle()) << w->objectName().toStdString() << ": its window is not shown";
+  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, w->mapTo(finestra, punto));
+}
+inline void Clicca(QWidget* w) {
+  ASSERT_TRUE(w) << "no control";
+  Clicca(w, w->rect().center());
 }
 
 // Acts on the modal windows as they come up, in the order given: each step names the
 // window (its objectName) it expects and what to do there. A step runs from a timer of
 // its own, so an action that opens a modal window leaves the watch going. Every window
 // seen is recorded by name; one that is not the next step's fails the test and is
-// closed, as is one left open for long.
+// closed, as is one left open for long. Once the test has failed, whatever comes up is
+// closed at once.
 class Guida {
 public:
   struct Passo {
@@ -122,6 +129,7 @@ public:
 
 private:
   void Avvia() {
+    stato_->fallimenti = TestSupport::FallimentiFinora();
     stato_->ferma.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [s = stato_] { Guarda(s); });
@@ -133,15 +141,19 @@ private:
     std::vector<std::string> viste, ignorate;
     QPointer<QWidget> ultima;
     QElapsedTimer ferma;
+    int fallimenti = 0; // the test's failures when the watch began
   };
   static void Guarda(const std::shared_ptr<Stato>& s) {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) return;
+    if (TestSupport::FallimentiFinora() > s->fallimenti) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      else w->close();
+      return;
+    }
     if (w == s->ultima.data()) {
-      if (s->ferma.elapsed() > 20000) {
-        ADD_FAILURE() << "left open: " << w->objectName().toStdString();
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      }
+      if (s->ferma.elapsed() > TestSupport::AttesaMs)
+        ADD_FAILURE() << "left open: " << w->objectName().toStdString(); // closed at the next look
       return;
     }
     const std::string nome = w->objectName().toStdString();

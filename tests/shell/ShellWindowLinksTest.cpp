@@ -37,7 +37,7 @@ int FinestreGraficiAperte(const std::function<void()>& f) {
   });
   t.start();
   f();
-  QTest::qWait(50);
+  QTest::qWait(50); // nothing may happen: no graph window comes up after the command
   return aperte;
 }
 

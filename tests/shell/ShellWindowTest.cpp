@@ -67,11 +67,9 @@ TEST(ShellSplash, RealTimerFiresTheWorkAfterAboutSixHundredMilliseconds) {
     ++avvii;
     quando = t.elapsed();
   });
-  QTest::qWait(450);
-  EXPECT_EQ(avvii, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, 3000));
-  EXPECT_GE(quando, 550);
-  // A timer left running would tick again 300 ms later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, TestSupport::AttesaMs));
+  EXPECT_GE(quando, 550) << "the work waits for the second tick";
+  // Nothing may happen: a timer left running would tick again 300 ms later.
   QTest::qWait(400);
   EXPECT_EQ(avvii, 1);
 }
@@ -168,13 +166,19 @@ TEST_F(ShellWindow, CloseWithAnUnsavedTestOffersToSaveAndCancelKeepsRunning) {
 
 TEST_F(ShellWindow, IconRowsHaveEqualGapsAndTheFrameFollowsTheHoveredIcon) {
   f->setWindowState(Qt::WindowNoState);
-  f->resize(1200, 900);
-  QTest::qWait(50);
+  // The icons are placed when the window's background takes its new size.
+  QWidget* sfondo = f->centralWidget();
+  const auto ridimensiona = [&](QSize m) {
+    f->resize(m);
+    const QSize atteso = m.expandedTo(f->minimumSize());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f->size() == atteso && sfondo->width() == f->width(); }, TestSupport::AttesaMs))
+        << m.width() << " x " << m.height();
+  };
+  ridimensiona(QSize(1200, 900));
   f->IcnMenu_MouseMove(2);
   EXPECT_TRUE(f->Bordo_Picture->isVisible());
-  f->resize(1000, 800);
-  QTest::qWait(50);
-  QWidget* sfondo = f->centralWidget();
+  ridimensiona(QSize(1000, 800));
   const int H = sfondo->height(), h = f->IcnMenu[0]->height();
   const int sopra = f->IcnMenu[0]->y(), tra = f->IcnMenu[2]->y() - (sopra + h), sotto = H - (f->IcnMenu[2]->y() + h);
   EXPECT_NEAR(sopra, tra, 2);
@@ -184,8 +188,7 @@ TEST_F(ShellWindow, IconRowsHaveEqualGapsAndTheFrameFollowsTheHoveredIcon) {
   EXPECT_TRUE(f->Bordo_Picture->geometry().contains(f->IcnMenu[2]->geometry()));
   EXPECT_EQ(f->Bordo_Picture->property("tag").toInt(), 2);
 
-  f->resize(500, 400);
-  QTest::qWait(50);
+  ridimensiona(QSize(500, 400));
   EXPECT_GE(f->width(), 800);
   EXPECT_GE(f->height(), 600);
 }

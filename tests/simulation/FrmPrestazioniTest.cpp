@@ -2,6 +2,7 @@
 // live sweep driven by the window's buttons.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -201,6 +202,10 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
   float angolo = 0;
   int attese = 0;
   int rossi = 0, griglia = 0;
+  QElapsedTimer orologio; // since the phase's last change
+  // Whether a phase has waited long enough for something that must not happen: some
+  // turns of the timer and some time both.
+  const auto fermo = [&](int turni) { return ++attese >= turni && orologio.elapsed() >= 100; };
   Durante([&](FrmPrestazioni* w) {
     switch (fase) {
     case 0:
@@ -215,13 +220,15 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       fase = 1;
       return true;
     case 1: {
-      // A step the driver had already begun when the pause came may still end.
-      if (++attese == 2) {
+      // A step the driver had already begun when the pause came may still end by the next
+      // turn; from then on nothing may happen.
+      if (attese == 1) {
         passi = Passi(w);
         giri = Giri(w);
         angolo = Angolo(w);
+        orologio.start();
       }
-      if (attese < 6) return true;
+      if (!fermo(6)) return true;
       EXPECT_EQ(Passi(w), passi) << "a paused run makes no step";
       EXPECT_EQ(Giri(w), giri) << "the revolution counter stands";
       EXPECT_EQ(Angolo(w), angolo) << "the crank angle stands";
@@ -240,11 +247,15 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       EXPECT_EQ(PassoSingolo, 0) << "two presses cancel each other";
       Clic(w->CmdStep);
       attese = 0;
+      orologio.start();
       fase = 2;
       return true;
     }
     case 2:
-      if (++attese < 5) return true;
+      // The step is waited for; then nothing more may happen.
+      if (Passi(w) == passi && orologio.elapsed() < TestSupport::AttesaMs) return true;
+      if (attese == 0) orologio.start();
+      if (!fermo(4)) return true;
       EXPECT_EQ(Passi(w), passi + 1) << "Step makes one step";
       EXPECT_NE(Angolo(w), angolo) << "and the crank angle moves with it";
       EXPECT_EQ(PassoSingolo, 0);
@@ -252,11 +263,11 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       EXPECT_EQ(w->CmdState->property("Tag").toString().toStdString(), "PLAY");
       EXPECT_FALSE(w->CmdStep->isEnabled());
       passi = Passi(w);
-      attese = 0;
+      orologio.start();
       fase = 3;
       return true;
     case 3:
-      if (++attese < 5) return true;
+      if (Passi(w) <= passi + 1 && orologio.elapsed() < TestSupport::AttesaMs) return true;
       EXPECT_GT(Passi(w), passi + 1) << "Run goes on";
       fase = 4;
       w->HScVelocita->setValue(20000); // the rest of the sweep at full speed
@@ -790,7 +801,7 @@ TEST_F(FinestraPrestazioni, FinishedSweepStaysOnItsDiagramUntilClosed) {
     EXPECT_TRUE(w->CmdStampa->isEnabled());
     EXPECT_TRUE(w->CmdChiudi->isEnabled());
     EXPECT_TRUE(w->LblTiTolo->text().endsWith(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::FrmPrestazioni, 26))));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing may happen: the window would close itself at once
     EXPECT_TRUE(w->isVisible()) << "the window waits for the user";
     const QImage img = w->PicGrafico->grab().toImage();
     const QRect& plot = w->Layout.ShpGrafico;

@@ -348,14 +348,24 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
     auto* p = dynamic_cast<FRMDISTR*>(QApplication::activeModalWidget());
     if (!p || !p->isVisible() || vista) return;
     vista = true;
-    // A window manager maximizes the page after it shows: let the last resize settle.
-    QTest::qWait(300);
+    // Every resize (a window manager maximizes the page after it shows) clears the
+    // diagram, which is drawn again once the events of the resize are through: the
+    // rings are waited for.
     const auto& s = p->PicDiagramma->Surface();
-    const int cx = static_cast<int>(s.ScaleWidth() / 2), cy = static_cast<int>(s.ScaleHeight() / 2);
-    const int r = static_cast<int>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 0.4);
-    EXPECT_EQ(s.PixelAt(cx, cy - r + r / 20), 0xFFFF00) << "the valve ring at the top";
-    EXPECT_EQ(s.PixelAt(cx, cy + r - r / 10 - r / 20), 0x0000FF) << "the exhaust ring at the bottom";
-    EXPECT_EQ(s.PixelAt(cx + 20, 18), 0xFFFFFF) << "the top arrow";
+    struct Punti {
+      int32_t valvola, scarico, freccia;
+    };
+    const auto leggi = [&s] {
+      const int cx = static_cast<int>(s.ScaleWidth() / 2), cy = static_cast<int>(s.ScaleHeight() / 2);
+      const int r = static_cast<int>(std::min(s.ScaleWidth(), s.ScaleHeight()) * 0.4);
+      return Punti{s.PixelAt(cx, cy - r + r / 20), s.PixelAt(cx, cy + r - r / 10 - r / 20), s.PixelAt(cx + 20, 18)};
+    };
+    (void)QTest::qWaitFor([&] { return leggi().valvola == 0xFFFF00 && leggi().scarico == 0x0000FF; },
+                          TestSupport::AttesaMs);
+    const Punti letti = leggi();
+    EXPECT_EQ(letti.valvola, 0xFFFF00) << "the valve ring at the top";
+    EXPECT_EQ(letti.scarico, 0x0000FF) << "the exhaust ring at the bottom";
+    EXPECT_EQ(letti.freccia, 0xFFFFFF) << "the top arrow";
     EXPECT_TRUE(p->LblPuntiMorti[0]->isVisible());
     EXPECT_TRUE(p->LblPuntiMorti[1]->isVisible());
     if (dir) p->grab().save(QString(dir) + "/timing-from-menu.png");

@@ -22,8 +22,10 @@ grep -q "^// ${q}COMPARE(a, b)" "$dir/sub/CleanTest.cpp" || { echo "the clean fi
 bash "$check" "$dir" || { echo "a clean file was refused"; exit 1; }
 
 fail() { echo "$1"; exit 1; }
+# The macros, and the functions behind them called directly, with or without their namespace.
 for macro in "${q}COMPARE(1, 2);" "${q}VERIFY(false);" "${q}TRY_COMPARE_WITH_TIMEOUT(n, 1, 300);" "${q}FAIL(\"x\");" \
-             "${q}VERIFY2(ok, \"why\");"; do
+             "${q}VERIFY2(ok, \"why\");" "QTest::qVerify(false, \"x\", \"\", __FILE__, __LINE__);" \
+             "QTest::qCompare(1, 2, \"a\", \"b\", __FILE__, __LINE__);" "qVerify (false, \"x\", \"\", __FILE__, __LINE__);"; do
   printf '#include <gtest/gtest.h>\nTEST(Broken, Silent) {\n  int n = 0;\n  %s\n}\n' "$macro" >"$dir/sub/BrokenTest.cpp"
   if out=$(bash "$check" "$dir" 2>&1); then fail "not caught: $macro"; fi
   grep -q "BrokenTest.cpp:4:" <<<"$out" || fail "file and line not named for $macro: $out"
@@ -35,6 +37,13 @@ out=$(bash "$check" "$dir" 2>&1) && fail "not caught after a string holding //"
 grep -q "BrokenTest.cpp:4:" <<<"$out" || fail "the macro below a string with // was not named: $out"
 grep -q "SameLine.cc:1:" <<<"$out" || fail "a macro after a string with // in a .cc file was not named: $out"
 rm "$dir/sub/SameLine.cc"
+# A macro split from its "(" across lines (blank and comment lines between).
+printf 'TEST(Broken, Split) {\n  %sVERIFY\n\n  // why\n      (false);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+out=$(bash "$check" "$dir" 2>&1) && fail "not caught: a macro split from its ( across lines"
+grep -q "BrokenTest.cpp:2:" <<<"$out" || fail "the split macro's line was not named: $out"
+# A name at a line's end followed by code that is no call, and a wait: both pass.
+printf 'TEST(Clean, Names) {\n  auto f = &QTest::qWaitForWindowExposed;\n  int %sVERIFY_x = 0;\n  (void)f;\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+bash "$check" "$dir" || fail "a clean file with a wait and a name like a macro was refused"
 # A shared test header counts as well.
 rm "$dir/sub/BrokenTest.cpp"
 printf 'inline void Helper() {\n  %sTRY_VERIFY(true);\n}\n' "$q" >"$dir/sub/Support.h"

@@ -1,0 +1,18 @@
+# Sourced by the test scripts, from the source tree: installs what is missing, configures
+# and builds everything, and sets the tests' environment. Leaves the build folder in
+# `build` (build/, or build-asan/ with AddressSanitizer and UBSan when ZARVEL_SANITIZE=1)
+# and the build's jobs in `jobs` (CMAKE_BUILD_PARALLEL_LEVEL, all processors when unset).
+bash scripts/setup-deps.sh
+build=build
+opts=()
+if [ "${ZARVEL_SANITIZE:-0}" = "1" ]; then
+  build=build-asan
+  opts+=(-DZARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  export ASAN_OPTIONS=detect_leaks=0
+  export UBSAN_OPTIONS=print_stacktrace=1
+fi
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake -S . -B "$build" -G Ninja "${opts[@]}"
+cmake --build "$build" --parallel "$jobs"
+export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
