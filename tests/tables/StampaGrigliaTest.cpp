@@ -50,6 +50,22 @@ struct Riquadro {
   int32_t colore;
 };
 
+// The power table of the named tests (nomi[1..n]), as the table window builds it.
+DatiGriglia TabellaPotenza(const std::vector<std::string>& nomi) {
+  const int n = static_cast<int>(nomi.size()) - 1;
+  Generale::ProvaCorrente = static_cast<int16_t>(n);
+  for (int t = 1; t <= n; ++t) {
+    Generale::Prove[size_t(t)].NomeProva = nomi[size_t(t)];
+    TabelleProva::Curva(t, 3, 9000, 1000, float(t), 0, Grafici::AsseRegime);
+  }
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Grafici::UnitaY = "[CV]";
+  return CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+}
+
 } // namespace
 
 TEST(StampaGrigliaCampi, WidthsAndFields) {
@@ -170,19 +186,8 @@ TEST_F(StampaGrigliaSuperficie, OnePageFramedWithoutPageNumber) {
 // A speed table of four tests with the third hidden, as the table window builds it: the
 // printout has no field and no separator for the hidden test.
 TEST_F(StampaGrigliaSuperficie, AHiddenTestTakesNoColumn) {
-  Generale::ProvaCorrente = 4;
-  const char* nomi[] = {"", "Uno", "Due", "Tre", "Quattro"};
-  for (int t = 1; t <= 4; ++t) {
-    Generale::Prove[size_t(t)].NomeProva = nomi[t];
-    TabelleProva::Curva(t, 3, 9000, 1000, float(t), 0, Grafici::AsseRegime);
-  }
   Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
-  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
-  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
-  Grafici::FormatoX = "##0.0";
-  Grafici::FormatoY = "##0.00";
-  Grafici::UnitaY = "[CV]";
-  const DatiGriglia g = CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+  const DatiGriglia g = TabellaPotenza({"", "Uno", "Due", "Tre", "Quattro"});
   StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
   std::vector<std::string> testi;
   for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
@@ -328,19 +333,9 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
 // The speed table of three tests named at length, printed and read back: the names are
 // whole and apart, none run into the column before.
 TEST_F(StampaGrigliaPdf, LongTestNamesPrintWholeAndApart) {
-  Generale::ProvaCorrente = 3;
-  const char* nomi[] = {"", "125 cm3 piston-port intake", "125 cm3 reed valve with stop plate",
-                        "125 cm3 rotary valve, variable exhaust"};
-  for (int t = 1; t <= 3; ++t) {
-    Generale::Prove[size_t(t)].NomeProva = nomi[t];
-    TabelleProva::Curva(t, 3, 9000, 1000, float(t), 0, Grafici::AsseRegime);
-  }
-  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
-  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
-  Grafici::FormatoX = "##0.0";
-  Grafici::FormatoY = "##0.00";
-  Grafici::UnitaY = "[CV]";
-  const DatiGriglia g = CostruisciTabella(Generale::TabellaGrandezzeVisualizzate, 1, 0).Griglia;
+  const std::vector<std::string> nomi = {"", "125 cm3 piston-port intake", "125 cm3 reed valve with stop plate",
+                                        "125 cm3 rotary valve, variable exhaust"};
+  const DatiGriglia g = TabellaPotenza(nomi);
   {
     Grafici::LavoroStampa lavoro;
     StampaGriglia(Intera(g), lavoro.Pagina(), {"T", false, ""}, Servizi());
@@ -349,7 +344,7 @@ TEST_F(StampaGrigliaPdf, LongTestNamesPrintWholeAndApart) {
   const QString p1 = Pagina(1);
   EXPECT_FALSE(p1.contains(QRegularExpression(QStringLiteral("[a-z]125")))) << p1.toStdString();
   for (int t = 1; t <= 3; ++t)
-    for (const QString& parola : QString::fromLatin1(nomi[t]).split(' '))
+    for (const QString& parola : QString::fromLatin1(nomi[size_t(t)].c_str()).split(' '))
       EXPECT_TRUE(p1.contains(parola)) << parola.toStdString() << " of test " << t << " in\n" << p1.toStdString();
   EXPECT_TRUE(p1.contains("11000.0"));
 }
