@@ -447,9 +447,8 @@ TEST_F(ShellPercorso, AccessKeysAreDistinctAndEscKeepsTheGraphWindow) {
   QTest::keyClick(&c, Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TestSupport::AttesaMs))
       << "Alt+S opens the Scale menu";
-  // A button's access key clicks it about 100 ms after the key: a while with nothing
-  // happening shows that none did.
-  QTest::qWait(300);
+  // A button's access key clicks it about 100 ms after the key.
+  QTest::qWait(300); // nothing may happen: a while with no button run shows that none was
   EXPECT_TRUE(c.isVisible()) << "Alt+S ran no button";
   if (QWidget* m = QApplication::activePopupWidget()) m->close();
   QTest::keyClick(&c, Qt::Key_Escape);
