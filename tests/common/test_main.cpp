@@ -27,6 +27,9 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
     cartella_ = CartellaProgramma();
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
+    // The printer as the program finds it at start: a fixed PDF file an earlier test
+    // chose would take every job without its name being asked.
+    Grafici::StampaSuStampanteDiSistema();
     // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
     // than wait on a dialog.
     Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
