@@ -26,7 +26,8 @@ struct Variazione : ShellTest::Fixture {
 
 TEST_F(Variazione, ClosedAtOnceLeavesNoTestAndTheGraphsOfTheRealOne) {
   FRMMENU f;
-  f.Form_Activate();
+  f.show(); // activated as the user finds it, which enables its menus
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::AttesaMs));
   const QString titolo = f.windowTitle();
   bool aree = false;
   {
@@ -66,7 +67,8 @@ TEST_F(Variazione, StartsFromTheDataOfTheEngineVaried) {
     Generale::CoppiaPrestazioni[k] = 1.2f;
   }
   FRMMENU f;
-  f.Form_Activate();
+  f.show(); // activated as the user finds it, which enables its menus
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::AttesaMs));
   std::string corsa, regime;
   Guida g({{"CURVE", Premi("CmdSucc")},
            {"FRMINS_MANOV",
