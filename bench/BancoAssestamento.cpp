@@ -5,7 +5,8 @@
 //     time changed by 10 ppm (ambient pressure, ambient and calibration temperatures in
 //     kelvin, bore, compression ratio, ignition advance, tail-pipe length); with a file, its
 //     calibration speed too, as a point of its own. Per input: the largest change of a point
-//     settled in both sweeps, and how many points changed their settling.
+//     settled in both sweeps, and how many points changed their settling; over all inputs,
+//     how many points changed by more than 0.3, 1 and 3 %.
 //   zarvel_bench --serie k rpm [file]
 //     engine k of the convergence set (or the file's test) at one speed for the whole cycle
 //     limit: the power of each cycle.
@@ -19,6 +20,8 @@
 //     than 3 % off are listed.
 #include <QString>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +45,7 @@ using namespace Prest;
 
 struct Punto {
   float regime = 0, potenza = 0;
+  float correzione = 0; // the calibration's power offset, in `potenza` and not in the cycles
   int cicli = 0;
   bool assestato = false, periodico = false;
   std::array<float, LimiteCicli + 2> potenze{}; // each cycle's power, 2..cicli
@@ -87,6 +91,7 @@ Sweep SweepPunti(const DatiProva& prova, float primo = 0, float ultimo = 0) {
       p.potenze = st.PotenzaCiclo;
       MediaUltimiCicli(mot, st, nullptr);
       p.potenza = st.PotenzaRegime[static_cast<size_t>(st.IndiceRegime)];
+      p.correzione = mot.CorrezionePotenza;
       p.assestato = st.PuntoAssestato;
       p.periodico = st.PuntoPeriodico;
       s.punti.push_back(p);
@@ -134,7 +139,21 @@ struct Confronto {
   float dove = 0;
   int cambiati = 0;   // points whose settling changed
   double tutti = 0;   // largest relative change of any point
+  // Points settled in both, and of them those changed by more than 0.3, 1 and 3 %; the
+  // same of all points.
+  int assestati = 0, punti = 0;
+  std::array<int, 3> oltreAssestati{}, oltreTutti{};
+  Confronto& operator+=(const Confronto& c) {
+    assestati += c.assestati;
+    punti += c.punti;
+    for (size_t i = 0; i < 3; ++i) {
+      oltreAssestati[i] += c.oltreAssestati[i];
+      oltreTutti[i] += c.oltreTutti[i];
+    }
+    return *this;
+  }
 };
+constexpr std::array<double, 3> SoglieCambio = {0.003, 0.01, 0.03};
 
 Confronto Confronta(const Sweep& a, const Sweep& b) {
   Confronto c;
@@ -144,7 +163,14 @@ Confronto Confronta(const Sweep& a, const Sweep& b) {
     const double d = q.potenza / p.potenza - 1.0;
     if (std::fabs(d) > std::fabs(c.tutti)) c.tutti = d;
     if (p.assestato != q.assestato || p.periodico != q.periodico) ++c.cambiati;
-    if (p.assestato && q.assestato && std::fabs(d) > std::fabs(c.peggiore)) {
+    const bool assestati = p.assestato && q.assestato;
+    ++c.punti;
+    c.assestati += assestati;
+    for (size_t j = 0; j < SoglieCambio.size(); ++j) {
+      c.oltreTutti[j] += std::fabs(d) > SoglieCambio[j];
+      c.oltreAssestati[j] += assestati && std::fabs(d) > SoglieCambio[j];
+    }
+    if (assestati && std::fabs(d) > std::fabs(c.peggiore)) {
       c.peggiore = d;
       c.dove = p.regime;
     }
@@ -154,7 +180,8 @@ Confronto Confronta(const Sweep& a, const Sweep& b) {
 
 // One test's sensitivity to each input, over its sweep (from..to rpm; 0: its range). `prova`
 // must not be the slot the sweeps load.
-void SensibilitaIngressi(const char* nome, const DatiProva& prova, float da, float a, double& peggiore) {
+void SensibilitaIngressi(const char* nome, const DatiProva& prova, float da, float a, double& peggiore,
+                         Confronto& somma) {
   const Sweep base = SweepPunti(prova, da, a);
   int assestati = 0, periodici = 0, cicli = 0;
   for (const Punto& p : base.punti) {
@@ -175,6 +202,7 @@ void SensibilitaIngressi(const char* nome, const DatiProva& prova, float da, flo
     ingresso.cambia(cambiata);
     const Sweep s = SweepPunti(cambiata, da, a);
     const Confronto c = Confronta(base, s);
+    somma += c;
     peggiore = std::max(peggiore, std::fabs(c.peggiore));
     std::printf("  %-32s settled in both: worst %+7.3f %% (%5.0f rpm); any point %+7.3f %%; %d changed their settling",
                 ingresso.nome, 100.0 * c.peggiore, c.dove, 100.0 * c.tutti, c.cambiati);
@@ -189,19 +217,24 @@ void SensibilitaIngressi(const char* nome, const DatiProva& prova, float da, flo
 
 int BancoPpm(int argc, char** argv) {
   double peggiore = 0;
+  Confronto somma;
   for (int k = 0; k < 3; ++k) {
     if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
     const DatiProva prova = Generale::Prove[1];
-    SensibilitaIngressi(Banco::Motori[k].file, prova, 0, 0, peggiore);
+    SensibilitaIngressi(Banco::Motori[k].file, prova, 0, 0, peggiore, somma);
   }
   for (int i = 2; i < argc; ++i) {
     if (!CaricaFile(QString::fromLocal8Bit(argv[i]))) return 1;
     const DatiProva prova = Generale::Prove[1];
-    SensibilitaIngressi(argv[i], prova, 0, 0, peggiore);
+    SensibilitaIngressi(argv[i], prova, 0, 0, peggiore, somma);
     const float taratura = prova.Simulazione.RegimeTaratura;
-    if (taratura > 0) SensibilitaIngressi(argv[i], prova, taratura, taratura, peggiore);
+    if (taratura > 0) SensibilitaIngressi(argv[i], prova, taratura, taratura, peggiore, somma);
   }
   std::printf("worst change of a point settled in both sweeps: %.3f %%\n", 100.0 * peggiore);
+  std::printf("points changed by more than 0.3 / 1 / 3 %%: of %d settled in both sweeps %d / %d / %d; of all %d "
+              "%d / %d / %d\n",
+              somma.assestati, somma.oltreAssestati[0], somma.oltreAssestati[1], somma.oltreAssestati[2], somma.punti,
+              somma.oltreTutti[0], somma.oltreTutti[1], somma.oltreTutti[2]);
   return 0;
 }
 
@@ -302,4 +335,135 @@ int BancoSerie(int argc, char** argv) {
     std::printf("\n");
   }
   return s.valido ? 0 : 1;
+}
+
+// Where each stored point lies against where its own cycles go.
+//
+//   zarvel_bench --tardi [N [first] [r]] [file ...] [--csv path]
+//     the reference engines and the files given, or (N) engines first .. first + N - 1 of the
+//     convergence set (r: of the robustness set), swept as the program sweeps them; every point then run alone for the
+//     whole cycle limit. Per engine and over all of them, for the points above a fifth of the
+//     engine's peak: the stored power against the mean of that run's cycles 21-40 (worst,
+//     90th percentile, counts beyond 0.5 and 2 %), the cycles per point and the points'
+//     settling. With --csv, each point's cycles (as swept, and alone) go to that file.
+namespace {
+
+struct Scarto {
+  std::string motore;
+  float regime = 0;
+  double scarto = 0; // stored / late mean - 1
+  const char* stato = "";
+  int cicli = 0;
+};
+
+void SommarioScarti(const char* titolo, std::vector<Scarto> v, int punti, int cicli) {
+  std::printf("%s: %d points swept, %.2f cycles per point", titolo, punti, punti ? double(cicli) / punti : 0.0);
+  if (v.empty()) {
+    std::printf("; no point above a fifth of the peak\n");
+    return;
+  }
+  std::sort(v.begin(), v.end(), [](const Scarto& a, const Scarto& b) { return std::fabs(a.scarto) < std::fabs(b.scarto); });
+  const auto oltre = [&](double s) { return std::count_if(v.begin(), v.end(), [s](const Scarto& x) { return std::fabs(x.scarto) > s; }); };
+  const Scarto& w = v.back();
+  std::printf("; %zu points above a fifth of the peak: stored against the mean of cycles 21-40 run alone: median %.2f %%, "
+              "90th percentile %.2f %%, worst %+.2f %% (%s %.0f rpm, %s), beyond 0.5 %% %ld, beyond 2 %% %ld\n",
+              v.size(), 100.0 * std::fabs(v[v.size() / 2].scarto), 100.0 * std::fabs(v[(v.size() * 9 + 9) / 10 - 1].scarto),
+              100.0 * w.scarto, w.motore.c_str(), w.regime, w.stato, oltre(0.005), oltre(0.02));
+}
+
+} // namespace
+
+int BancoTardi(int argc, char** argv) {
+  std::vector<std::pair<std::string, DatiProva>> motori;
+  std::FILE* csv = nullptr;
+  int n = 0, primo = 0, i = 2;
+  bool robustezza = false;
+  if (i < argc && std::isdigit(static_cast<unsigned char>(argv[i][0]))) {
+    n = std::atoi(argv[i++]);
+    if (i < argc && std::isdigit(static_cast<unsigned char>(argv[i][0]))) primo = std::atoi(argv[i++]);
+  }
+  std::vector<std::string> files;
+  for (; i < argc; ++i) {
+    if (std::strcmp(argv[i], "r") == 0) {
+      robustezza = true;
+    } else if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc) {
+      csv = std::fopen(argv[++i], "w");
+      if (!csv) {
+        std::fprintf(stderr, "cannot write %s\n", argv[i]);
+        return 1;
+      }
+    } else {
+      files.emplace_back(argv[i]);
+    }
+  }
+  if (n > 0) {
+    for (int k = primo; k < primo + n; ++k) {
+      DatiProva prova;
+      if (robustezza) Banco::MotoreRegressione(3 + k, prova);
+      else Banco::MotoreConvergenza(k, prova);
+      motori.emplace_back((robustezza ? "wide " : "near ") + std::to_string(k), prova);
+    }
+  } else {
+    for (int k = 0; k < 3; ++k) {
+      if (!CaricaFile(QString::fromStdString(std::string(ZARVEL_BENCH_ENGINES) + "/" + Banco::Motori[k].file))) return 1;
+      motori.emplace_back(Banco::Motori[k].file, Generale::Prove[1]);
+    }
+  }
+  for (const std::string& f : files) {
+    if (!CaricaFile(QString::fromLocal8Bit(f.c_str()))) return 1;
+    motori.emplace_back(f, Generale::Prove[1]);
+  }
+  std::vector<Scarto> tutti;
+  int puntiTutti = 0, cicliTutti = 0;
+  const auto serie = [&](const char* tipo, const std::string& nome, const Punto& p) {
+    if (!csv) return;
+    std::fprintf(csv, "%s,%s,%.0f,%.6g,%d,%s", tipo, nome.c_str(), p.regime, p.potenza - p.correzione, p.cicli,
+                 Stato3(p));
+    for (int c = 2; c <= p.cicli; ++c) std::fprintf(csv, ",%.6g", p.potenze[static_cast<size_t>(c)]);
+    std::fprintf(csv, "\n");
+  };
+  for (const auto& [nome, prova] : motori) {
+    const Sweep sweep = SweepPunti(prova);
+    if (!sweep.valido) {
+      std::printf("%s: the sweep failed\n", nome.c_str());
+      continue;
+    }
+    if (csv) {
+      CicliFissi = LimiteCicli;
+      const Sweep lungo = SweepPunti(prova);
+      CicliFissi = 0;
+      for (const Punto& p : lungo.punti) serie("C", nome, p);
+    }
+    float picco = 0;
+    for (const Punto& p : sweep.punti) picco = std::max(picco, p.potenza);
+    std::vector<Scarto> scarti;
+    int cicli = 0, assestati = 0, periodici = 0;
+    for (const Punto& p : sweep.punti) {
+      cicli += p.cicli;
+      assestati += p.assestato;
+      periodici += p.periodico;
+      serie("S", nome, p);
+      CicliFissi = LimiteCicli;
+      const Sweep solo = SweepPunti(prova, p.regime, p.regime);
+      CicliFissi = 0;
+      if (!solo.valido || solo.punti.empty()) continue;
+      serie("A", nome, solo.punti[0]);
+      if (!(p.potenza > 0.2f * picco)) continue;
+      const double d = (p.potenza - p.correzione) / solo.punti[0].Media(20) - 1.0;
+      scarti.push_back({nome, p.regime, d, Stato3(p), p.cicli});
+      if (std::fabs(d) > 0.02)
+        std::printf("  %s %.0f rpm, %s after %d cycles: %.3f kW, %+.2f %% off the mean of cycles 21-40 run alone\n",
+                    nome.c_str(), p.regime, Stato3(p), p.cicli, p.potenza, 100.0 * d);
+    }
+    const int np = static_cast<int>(sweep.punti.size());
+    std::printf("  (%d settled, %d periodic, %d unsettled)\n", assestati, periodici, np - assestati - periodici);
+    SommarioScarti(nome.c_str(), scarti, np, cicli);
+    tutti.insert(tutti.end(), scarti.begin(), scarti.end());
+    puntiTutti += np;
+    cicliTutti += cicli;
+    std::fflush(stdout);
+  }
+  if (motori.size() > 1) SommarioScarti("all", tutti, puntiTutti, cicliTutti);
+  if (csv) std::fclose(csv);
+  return 0;
 }

@@ -25,3 +25,4 @@ int BancoEstremi();
 int BancoPpm(int argc, char** argv);
 int BancoPartenze(int argc, char** argv);
 int BancoSerie(int argc, char** argv);
+int BancoTardi(int argc, char** argv);

@@ -60,6 +60,7 @@
 #include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "VerificaLuci.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
@@ -579,6 +580,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
     return Platform::DefaultAnswer(m.style);
   });
+  // The pages' checks, which every opened file passes, read the values in the user's units:
+  // without a unit table every length would read as 0 and every file be refused.
+  Generale::UnitaInterne();
   std::string programma = argv[0];
   LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
@@ -608,6 +612,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--ppm") == 0) return BancoPpm(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--partenze") == 0) return BancoPartenze(argc, argv);
   if (argc >= 4 && std::strcmp(argv[1], "--serie") == 0) return BancoSerie(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--tardi") == 0) return BancoTardi(argc, argv);
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--luci") == 0) {
     auto punto = PreparaPunto(argc, argv);
     if (!punto) return 1;
