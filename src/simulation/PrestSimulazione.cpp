@@ -710,26 +710,56 @@ void MisuraContenuti(Stato& st) {
 
 // ---- Time step ----------------------------------------------------------------------
 
-bool PotenzaAssestata(const Stato& st, int16_t C) {
+namespace {
+
+// The last two windows of CicliFinestra cycles ending at cycle C: their means, and the
+// spread of all their cycles, or of each parity's (a point that alternates between two
+// cycles holds each parity still).
+struct DueFinestre {
+  float media = 0, mediaUltima = 0, mediaPrima = 0, escursione = 0, escursionePari = 0, escursioneDispari = 0;
+};
+
+bool LeggiFinestre(const Stato& st, int16_t C, DueFinestre& f) {
   // (the first cycle's power is in slot 2)
   if (C < CicliAssestati + 1 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
-  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2],
-              d = st.PotenzaCiclo[C - 3];
-  const float media = (a + b + c + d) / 4.0f;
-  // 1% of the mean, and never below 10 W for a point whose power is near zero.
-  const float tolleranza = Massimo2(0.01f * std::fabs(media), 0.01f);
-  // Four cycles within it: three agreed by chance on points whose cycles wander by more.
-  if (Massimo2(Massimo2(a, b), Massimo2(c, d)) - media > tolleranza ||
-      media - Minimo2(Minimo2(a, b), Minimo2(c, d)) > tolleranza)
-    return false;
-  // And the power no longer climbing: the last two cycles' mean within it of the two before,
-  // half of it a cycle (a point that alternates between two cycles is not climbing). A
-  // calibration point was accepted 1.2 % below where its power levelled out, still rising by
-  // 0.6 to 1.2 % a cycle. (Half of that, a quarter of it a cycle, brings the stored points of
-  // engines within 15 % of the reference engines a little nearer what they settle to in 40
-  // cycles, median 0.41 -> 0.36 %, but costs them 10 % more cycles, the reed-valve reference
-  // engine 30 %.)
-  return std::fabs((a + b) - (c + d)) * 0.5f <= tolleranza;
+  float massimo[2] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+  float minimo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  float somma[2] = {0, 0};
+  for (int i = 0; i < CicliAssestati; ++i) {
+    const float p = st.PotenzaCiclo[static_cast<size_t>(C - i)];
+    somma[i / CicliFinestra] += p;
+    massimo[i & 1] = Massimo2(massimo[i & 1], p);
+    minimo[i & 1] = Minimo2(minimo[i & 1], p);
+  }
+  f.mediaUltima = somma[0] / CicliFinestra;
+  f.mediaPrima = somma[1] / CicliFinestra;
+  f.media = 0.5f * (f.mediaUltima + f.mediaPrima);
+  f.escursionePari = massimo[0] - minimo[0];
+  f.escursioneDispari = massimo[1] - minimo[1];
+  f.escursione = Massimo2(massimo[0], massimo[1]) - Minimo2(minimo[0], minimo[1]);
+  return true;
+}
+
+// Where a point's cycles go, not where they pass: the mean of the last CicliFinestra cycles
+// within 0.3 % of the mean of the CicliFinestra before (a power still climbing or falling
+// by more than 0.05 % a cycle is not settled: a drift of 0.1 to 0.2 % a cycle, which a rule
+// of four cycles within 1 % accepted, left stored points 1 to 4 % above where their cycles
+// went by cycle 40), and never below 1 W for a point whose power is near zero.
+bool MedieConcordi(const DueFinestre& f) {
+  return std::fabs(f.mediaUltima - f.mediaPrima) <= Massimo2(0.003f * std::fabs(f.media), 0.001f);
+}
+
+// The spread the cycles of a settled point, or of each parity of a periodic one, stay
+// within: 2 % of the mean (2 W near zero). A point that holds still for a dozen cycles and
+// then loses a third of its power every few cycles is not settled while it holds still: the
+// twelve cycles that span a drop are beyond it.
+float EscursioneAmmessa(const DueFinestre& f) { return Massimo2(0.02f * std::fabs(f.media), 0.002f); }
+
+} // namespace
+
+bool PotenzaAssestata(const Stato& st, int16_t C) {
+  DueFinestre f;
+  return LeggiFinestre(st, C, f) && MedieConcordi(f) && f.escursione <= EscursioneAmmessa(f);
 }
 
 namespace {
@@ -750,16 +780,12 @@ bool GasAssestato(const Motore& mot, const Stato& st) {
 }
 
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
-  if (C < 7 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
-  // The last six cycles: C, C - 2, C - 4 at one power and C - 1, C - 3, C - 5 at another,
-  // each trio within 1 % of the mean, the two levels more than 2 % apart.
-  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 2], c = st.PotenzaCiclo[C - 4];
-  const float d = st.PotenzaCiclo[C - 1], e = st.PotenzaCiclo[C - 3], f = st.PotenzaCiclo[C - 5];
-  const float mediaPari = (a + b + c) / 3.0f, mediaDispari = (d + e + f) / 3.0f;
-  const float tolleranza = Massimo2(0.01f * std::fabs(0.5f * (mediaPari + mediaDispari)), 0.01f);
-  const bool pari = Massimo3(a, b, c) - Minimo3(a, b, c) <= tolleranza;
-  const bool dispari = Massimo3(d, e, f) - Minimo3(d, e, f) <= tolleranza;
-  if (!pari || !dispari || std::fabs(mediaPari - mediaDispari) <= 2.0f * tolleranza) return false;
+  // The two windows agree as a settled point's do, and each parity's cycles stay within
+  // the settled spread while all of them do not: the cycles alternate between two levels.
+  DueFinestre f;
+  if (!LeggiFinestre(st, C, f) || !MedieConcordi(f)) return false;
+  const float ammessa = EscursioneAmmessa(f);
+  if (f.escursione <= ammessa || f.escursionePari > ammessa || f.escursioneDispari > ammessa) return false;
   // The period's gas balances over its two cycles.
   return GasBilanciato(mot, st.MasseUltimoCiclo[Imbocco] + st.MassePenultimoCiclo[Imbocco],
                        st.MasseUltimoCiclo[UscitaScarico] + st.MassePenultimoCiclo[UscitaScarico]);
@@ -768,17 +794,10 @@ bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C) {
   if (CicliFissi > 0) return C >= std::min(CicliFissi, st.MaxCicli);
   if (C >= st.MaxCicli) return true;
-  if (C < 5) return false;
   if (C >= static_cast<int16_t>(st.PotenzaCiclo.size())) throw ErroreSimulazione("cycle slots exhausted");
-  const float a = st.PotenzaCiclo[C], b = st.PotenzaCiclo[C - 1], c = st.PotenzaCiclo[C - 2];
-  // The rule of whole kilowatts (reed) or of half a kilowatt holds while the power still
-  // climbs by most of that per cycle: a point also waits until its power has settled, and
-  // until its gas has: the power can hold still for a few cycles while the pipes are still
-  // filling or emptying.
-  bool regola;
-  if (mot.ModelloReed && std::floor(b) == std::floor(c) && std::floor(c) == std::floor(a)) regola = true;
-  else regola = Massimo3(a, c, b) - Minimo3(a, c, b) <= 0.5f;
-  if (regola && PotenzaAssestata(st, C) && GasAssestato(mot, st)) return true;
+  // A point also waits until its gas has settled: the power can hold still for a few cycles
+  // while the pipes are still filling or emptying.
+  if (PotenzaAssestata(st, C) && GasAssestato(mot, st)) return true;
   // A point whose cycles alternate between two powers would otherwise run to the limit.
   return PeriodoDue(mot, st, C);
 }
@@ -942,14 +961,13 @@ void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestr
   const int C = st.ContatoreCicli;
   float& p = st.PotenzaRegime[static_cast<size_t>(k)];
   p = 0;
-  // A settled point takes the mean of the cycles the rule looked at, a periodic one the
-  // mean of its period's two, and one that reached the cycle limit still moving the mean of
-  // its last CicliMediaInstabile (of all its cycles when it ran fewer: the first is in slot 2).
+  // A settled or periodic point takes the mean of the cycles the rule looked at (a whole
+  // number of periods), and one that reached the cycle limit still moving the mean of its
+  // last CicliMediaInstabile (of all its cycles when it ran fewer: the first is in slot 2).
   st.PuntoAssestato = PotenzaAssestata(st, static_cast<int16_t>(C)) && GasAssestato(mot, st);
   st.PuntoPeriodico = !st.PuntoAssestato && PeriodoDue(mot, st, static_cast<int16_t>(C));
-  const int primo = std::max(st.PuntoPeriodico   ? C - 1
-                             : st.PuntoAssestato ? C - CicliAssestati + 1
-                                                 : C - CicliMediaInstabile + 1,
+  const int primo = std::max(st.PuntoAssestato || st.PuntoPeriodico ? C - CicliAssestati + 1
+                                                                    : C - CicliMediaInstabile + 1,
                              std::min(2, C));
   if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
   for (int c = primo; c <= C; ++c) p += st.PotenzaCiclo[c] / static_cast<float>(C - primo + 1);

@@ -49,14 +49,18 @@ void CalcolaFasaturaVariabile(const Motore& mot, Stato& st);
 void MisuraContenuti(Stato& st);
 // One time step; true when the stop rule ends the speed point.
 bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
-// Stop rule at bottom dead centre for revolution counter C: the power settled and the last
-// cycle's gas balanced, or a clean two-cycle period, or the cycle limit (with CicliFissi
-// set, that count alone).
+// Stop rule at bottom dead centre for revolution counter C: the power settled
+// (PotenzaAssestata) and the last cycle's gas balanced, or a two-cycle period, or the cycle
+// limit (with CicliFissi set, that count alone).
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C);
 // The last cycle's intake mouth and exhaust outlet masses within 3 % of each other.
 bool GasAssestato(const Motore& mot, const Stato& st);
-// The last six cycle powers alternate cleanly between two levels whose two cycles' gas
-// balances.
+// The last CicliFinestra cycles' mean within 0.3 % of the CicliFinestra before's, and all of
+// them within 2 % of it: the point has settled.
+bool PotenzaAssestata(const Stato& st, int16_t C);
+// The last CicliAssestati cycles' powers alternate between two levels, each level's cycles
+// within the settled spread and the two windows' means in agreement, and the period's two
+// cycles' gas balances.
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C);
 // End of a speed point: its power from the last cycles into st.PotenzaRegime.
 void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra);

@@ -20,8 +20,13 @@ constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
 // every point of the reference engines that settles at all.
 constexpr int16_t LimiteCicli = 40;
-// A settled point's power: the mean of the cycles the settle rule looked at.
-constexpr int CicliAssestati = 4;
+// The settle rule compares the mean of a point's last CicliFinestra cycles with that of the
+// CicliFinestra before; a settled or periodic point's power is the mean of those
+// CicliAssestati cycles. Six: on the reference engines and 150 engines drawn from them,
+// windows of four stopped a fifth of the points more than 0.5 % from where their cycles
+// went by cycle 40, windows of six one in forty.
+constexpr int CicliFinestra = 6;
+constexpr int CicliAssestati = 2 * CicliFinestra;
 // A point that has not settled by the limit still wanders, around a level its last cycles
 // show: the mean of its last 20, the half of the limit that the start of the point leaves
 // alone. Against the mean of the last four, it cuts the change a 10 ppm change of an input
