@@ -8,8 +8,11 @@
 //     flux of the settled flow, the worst node's and the largest Mach number, with the plenum at 1.05, 1.2 and 1.5
 //     times the outside pressure (an outlet Mach number of some 0.25, 0.5 and 0.75 in a tail
 //     pipe), or at `plenum` alone. `bound` replaces the largest area ratio of a whole cell
-//     (LimiteAreaCella; 0: cells never split). A choked diffuser is marked: from a plenum
-//     strong enough its narrow inlet reaches sonic speed, beyond what the method follows.
+//     (LimiteAreaCella; 0: cells never split). Each diffuser shows the plenum above which
+//     isentropic flow reaches sonic speed at its narrow inlet with its outlet at the outside
+//     pressure; a row driven past it is marked choked (the diffuser carries a shock, beyond
+//     what the homentropic method follows, and its figures measure nothing), as is a cell
+//     whose largest Mach number reaches 0.99.
 //   zarvel_bench --convergenza N [M] [bound] [cells]
 //     each reference engine swept at the program's cell and margin (timed N times,
 //     interleaved with the bare kernel: min / median / max and the kernel ratio), then with
@@ -89,16 +92,23 @@ int BancoConi(int argc, char** argv) {
   }
   for (float p : plenum) {
     std::printf("plenum %.3f, largest whole cell area ratio |ln| %.3f (split cells: twice it); per cone: L mm, "
-                "d1 -> d2 mm, then per cell: cells, "
-                "outlet/inlet flux, worst node |ratio - 1|, largest Mach number\n",
+                "d1 -> d2 mm, the plenum above which a diffuser chokes (-: none) and \"choked\" when this one "
+                "exceeds it, then per cell: cells, "
+                "outlet/inlet flux, worst node |ratio - 1|, largest Mach number (\"choked\" from 0.99)\n",
                 p, LimiteAreaCella);
     for (const Cono& c : coni) {
       std::printf("%-16s %4.0f %5.1f -> %5.1f", c.nome.c_str(), c.L, c.d1 * 1000, c.d2 * 1000);
+      // Driven past its choking plenum a diffuser carries a shock, and whatever finite
+      // figures the method gives for it measure nothing, whatever Mach number they show.
+      const double strozzamento = Banco::PlenumStrozzamento(std::pow(static_cast<double>(c.d2) / c.d1, 2.0));
+      if (std::isfinite(strozzamento))
+        std::printf(" | %6.4f%s", strozzamento, p > strozzamento ? " choked" : "       ");
+      else
+        std::printf(" |      -       ");
       for (float cella : {30.0f, 15.0f, 7.5f, 3.75f}) {
         try {
           const float tubo = c.tubi ? 90.0f : 0.0f;
           const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, tubo, tubo, cella, p);
-          // A diffuser whose inlet chokes has no steady flow the method can follow.
           std::printf(" | %5.2f: %3d %.4f %.3f M%.2f%s", cella, e.celle, e.uscita, e.peggiore, e.mach,
                       e.mach > 0.99 ? " choked" : "");
         } catch (const ErroreSimulazione& e) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <span>
 
 #include "simulation/PrestCondotti.h"
+#include "simulation/PrestEstremoEsatto.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
@@ -81,6 +83,18 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   e.celle = n - 1;
   e.regioni = st.NumeroRegioniScarico;
   return e;
+}
+
+double PlenumStrozzamento(double rapportoAree, double gamma) {
+  if (!(rapportoAree > 1.0)) return std::numeric_limits<double>::infinity();
+  const double g1 = (gamma - 1.0) / 2.0;
+  // A/A* at Mach M falls from infinity to 1 over the subsonic range.
+  auto areaSonica = [&](double M) {
+    return std::pow((1.0 + g1 * M * M) / (1.0 + g1), (gamma + 1.0) / (2.0 * (gamma - 1.0))) / M;
+  };
+  const double M =
+      Prest::EstremoEsatto::Bisezione([&](double m) { return areaSonica(m) - rapportoAree; }, 0.0, 1.0, true);
+  return std::pow(1.0 + g1 * M * M, gamma / (gamma - 1.0));
 }
 
 } // namespace Banco

@@ -32,4 +32,12 @@ struct EsitoCono {
 // Prest::ErroreSimulazione when the flow breaks down.
 EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum = 0.0f);
 
+// The plenum pressure, in times the outside's, above which a diffuser of outlet/inlet area
+// ratio `rapportoAree` chokes: isentropic flow of ratio of specific heats `gamma` reaches
+// sonic speed at the narrow inlet while the wide outlet meets the outside pressure at the
+// subsonic Mach number whose A/A* is that ratio. A stronger drive puts a shock in the
+// diffuser, which a homentropic method cannot carry. Infinite for a ratio of 1 or less: a
+// straight or converging pipe chokes at its outlet, where the pipe end carries it.
+double PlenumStrozzamento(double rapportoAree, double gamma = 1.4);
+
 } // namespace Banco

@@ -576,6 +576,9 @@ int main(int argc, char** argv) {
     return BancoFinestra(argc, argv, argc >= 3 ? argv[2] : ZARVEL_BENCH_ENGINES);
   }
   QGuiApplication applicazione(argc, argv);
+  // The pages' checks of a loaded engine read its values through the unit tables, built at
+  // the program's start: without them every length converts by 0 and the exhaust is refused.
+  Generale::UnitaInterne();
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
     std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
     return Platform::DefaultAnswer(m.style);

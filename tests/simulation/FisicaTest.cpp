@@ -250,9 +250,11 @@ TEST(CondottiTest, AStrongTaperKeepsItsMassFluxAtTheProgramsMesh) {
   // of 1.2 (an outlet Mach number of 0.5, ordinary in a tail pipe) and 9 % less at 1.5; with
   // the term integrated over each cell, every node of the converging cones is within 0.4 %
   // of the inlet, of the diffusers within 0.9 % (the bound here is 2 %). A diffuser is
-  // driven gently: a plenum of 1.2 chokes the narrow inlet of the exhaust's 40 -> 70 and
-  // 70 -> 110 mm sections, one of 1.5 also that of 36 -> 40 mm, one of 1.05 already that of
-  // 22 -> 118 mm, and a choked flow is beyond what the method keeps.
+  // driven gently: in steady isentropic flow the narrow inlet of the exhaust's 40 -> 70 and
+  // 70 -> 110 mm sections chokes above a plenum of 1.026 and 1.042, that of 36 -> 40 mm
+  // above 1.241, that of 22 -> 118 mm above 1.0003, and a choked diffuser carries a shock
+  // that the method cannot. The drives here that pass it (1.05, 1.005) check only that the
+  // method keeps its mass: its inlet stays well below sonic speed, which the flow would not.
   TestSupport::UseProgramFolder();
   LeggiTabellaEstremi();
   struct Cono {
@@ -280,6 +282,39 @@ TEST(CondottiTest, AStrongTaperKeepsItsMassFluxAtTheProgramsMesh) {
   const Banco::EsitoCono intere = Banco::FlussoCono(0.118f, 0.022f, 120, 0, 0, 30.0f);
   LimiteAreaCella = 0.4f;
   EXPECT_GT(intere.peggiore, 0.15) << "the check would see no fault";
+}
+
+// The plenum above which a diffuser chokes, worked from isentropic flow: the outlet's
+// subsonic Mach number M from A/A* = the area ratio, the plenum (1 + (g - 1) / 2 M^2)^(g / (g - 1)).
+TEST(CondottiTest, ADiffuserChokesAboveThePlenumOfASonicInlet) {
+  struct Caso {
+    double rapporto, gamma, plenum, tolleranza;
+  };
+  const Caso casi[] = {
+      // The exhaust's diffusers to the digits quoted for them at gamma 1.4. An area ratio of
+      // exactly 1.74 gives 1.0931; the 1.094 quoted with it belongs to 1.730 .. 1.737.
+      {2.0, 1.4, 1.067, 5e-4},
+      {2.47, 1.4, 1.042, 5e-4},
+      {3.06, 1.4, 1.026, 5e-4},
+      {1.74, 1.4, 1.0931, 5e-5},
+      {1.736, 1.4, 1.094, 5e-4},
+      {std::pow(40.0 / 36.0, 2), 1.4, 1.2410, 5e-5}, // M 0.5640
+      {std::pow(118.0 / 22.0, 2), 1.4, 1.000283, 1e-6}, // M 0.02012
+      {2.0, 1.3, 1.0636, 5e-5},                         // another gas: M 0.3090
+      // Barely widening: sonic at both ends, the critical ratio 1.2^3.5.
+      {1.0 + 1e-10, 1.4, 1.892929, 1e-4},
+  };
+  for (const Caso& c : casi)
+    EXPECT_NEAR(Banco::PlenumStrozzamento(c.rapporto, c.gamma), c.plenum, c.tolleranza)
+        << "area ratio " << c.rapporto << " gamma " << c.gamma;
+  // A straight or converging pipe has no such plenum: its outlet chokes at the pipe end.
+  for (double r : {1.0, 0.5, 0.0, std::nan("")}) EXPECT_TRUE(std::isinf(Banco::PlenumStrozzamento(r))) << r;
+  // The cone table's rows that printed finite figures unmarked: 70 -> 110 and 40 -> 70 mm at
+  // a plenum of 1.2, 36 -> 40 mm at 1.5 (but not at 1.2).
+  EXPECT_GT(1.2, Banco::PlenumStrozzamento(std::pow(110.0 / 70.0, 2)));
+  EXPECT_GT(1.2, Banco::PlenumStrozzamento(std::pow(70.0 / 40.0, 2)));
+  EXPECT_GT(1.5, Banco::PlenumStrozzamento(std::pow(40.0 / 36.0, 2)));
+  EXPECT_LT(1.2, Banco::PlenumStrozzamento(std::pow(40.0 / 36.0, 2)));
 }
 
 TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {

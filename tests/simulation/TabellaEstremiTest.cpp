@@ -163,12 +163,19 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
 // Near equal pressures a small opening passes a flow that grows as the square root of the
 // pressure difference, and a wide one a flow whose reflected value lies so close to the
 // outside's that a small error in it is a large one in the flow: at every area ratio the
-// lookup must give the pipe end's flow within 1 % of the exact solution of the same
-// equations, not the chord between two rows (which gave a half to a sixth of it at a port's
-// first and last steps, and 8 % too little through a port open to an area ratio of 0.7).
+// lookup must give the pipe end's flow as the exact solution of the same equations gives
+// it, not the chord between two rows (which gave a half to a sixth of it at a port's first
+// and last steps, and 8 % too little through a port open to an area ratio of 0.7). The
+// solve reaches 0.02 % over this grid, where one Newton step instead of two stays 0.2 %
+// off out of the pipe and 0.4 % into it; the bound is 0.05 %, plus what a unit in the last
+// place of the single-precision end value makes of the flow: where R - A is a few 1e-5
+// (an opening of 0.004 at R 1.0005) that rounding alone moves the flow by 0.1 %.
 TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
   // Flow through the end in the table's units: A^5 U with U = 5 (R - A).
   auto flusso = [](double R, double A) { return std::pow(A, 5) * 5.0 * (R - A); };
+  // The bound on flow / exact - 1 at incident ratio R, exact end value A: d ln(flow) / dA
+  // is 5 / A - 1 / (R - A).
+  auto limite = [](double R, double A) { return 5e-4 + std::fabs(5.0 / A - 1.0 / (R - A)) * std::ldexp(1.0, -23); };
   for (double phi : {0.004, 0.02, 0.08, 0.15, 0.29, 0.45, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0}) {
     for (double d : {0.0005, 0.0008, 0.003, 0.007, 0.013, 0.025, 0.045, 0.059}) {
       for (double R : {1.0 + d, 1.0 - d}) {
@@ -177,17 +184,17 @@ TEST_F(TabellaEstremiTest, FlowNearEqualPressuresFollowsTheExactSolution) {
         float out = 0, inc = static_cast<float>(R), p = 100000.0f, ph = static_cast<float>(phi);
         CalcolaEstremoCondotto(mot, out, inc, p, ph);
         const double V = 0.5 * (static_cast<double>(out) + inc);
-        const double esatto = flusso(inc, EstremoEsatto::Valore(inc, std::min(phi, 0.95)));
-        const double errore = flusso(inc, V) / esatto - 1.0;
-        EXPECT_NEAR(errore, 0.0, 0.01) << "R " << R << " phi " << phi;
+        const double A = EstremoEsatto::Valore(inc, std::min(phi, 0.95));
+        const double errore = flusso(inc, V) / flusso(inc, A) - 1.0;
+        EXPECT_NEAR(errore, 0.0, limite(inc, A)) << "R " << R << " phi " << phi;
       }
     }
   }
   // At a pipe end off the reference pressure the same holds for the ratio to it.
   float out = 0, inc = 1.004f * std::pow(1.3f, 1.0f / 7.0f), p = 130000.0f, ph = 0.01f;
   CalcolaEstremoCondotto(mot, out, inc, p, ph);
-  const double P = std::pow(1.3, 1.0 / 7.0), R = inc / P;
-  EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, EstremoEsatto::Valore(R, 0.01)), 1.0, 0.01);
+  const double P = std::pow(1.3, 1.0 / 7.0), R = inc / P, A = EstremoEsatto::Valore(R, 0.01);
+  EXPECT_NEAR(flusso(R, 0.5 * (out + inc) / P) / flusso(R, A), 1.0, limite(R, A));
 }
 
 // A far end's lookup keeps its ratio's column between steps: it must give the bits of the
