@@ -18,14 +18,17 @@
 //     interleaved with the bare kernel: min / median / max and the kernel ratio), then with
 //     the cell halved, the cell quartered and the margin halved: each variant's peak change
 //     and worst point (points above 20 % of the program's peak); then the same table for the
-//     first M engines of the robustness set and how many meet the goal (each peak within
+//     first M engines of the convergence set (M followed by r, as 30r: of the robustness
+//     set, drawn across the data pages' ranges) and how many meet the goal (each peak within
 //     3 %, each such point within 5 %). `bound` and `cells` replace LimiteAreaCella and
 //     CelleMinimeCondotto (0 0: the pipes' cells never split).
 #include "BancoVerifica.h"
+#include "CurveRiferimento.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -194,6 +197,7 @@ void StampaRaffinamento(const Raffinamento& r) {
 int BancoConvergenza(int argc, char** argv) {
   const int volte = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10;
   const int perturbati = argc >= 4 ? std::max(0, std::atoi(argv[3])) : 0;
+  const bool robustezza = argc >= 4 && std::strchr(argv[3], 'r') != nullptr;
   if (argc >= 5) Prest::LimiteAreaCella = static_cast<float>(std::atof(argv[4]));
   if (argc >= 6) Prest::CelleMinimeCondotto = std::atoi(argv[5]);
   std::printf("largest cell area ratio |ln| %.3f, fewest duct cells %d; per engine: program peak; per variant: peak "
@@ -233,14 +237,16 @@ int BancoConvergenza(int argc, char** argv) {
     StampaRaffinamento(r);
   }
   if (perturbati == 0) return 0;
-  // The convergence set: engines within +-15 % of the reference engines, at their speed ranges.
+  // The convergence set: engines within +-15 % of the reference engines, at their speed
+  // ranges; or the robustness set.
   int riusciti = 0, validi = 0;
   std::array<double, NumeroVarianti> piccoPeggiore{}, puntoPeggiore{};
   std::array<int, NumeroVarianti> piccoFuori{}, puntoFuori{};
   for (int k = 0; k < perturbati; ++k) {
     DatiProva& p = Generale::Prove[1];
     Generale::ProvaCorrente = 1;
-    Banco::MotoreConvergenza(k, p);
+    if (robustezza) Banco::MotoreRegressione(3 + k, p);
+    else Banco::MotoreConvergenza(k, p);
     const DatiProva prova = p;
     const Raffinamento r = Raffina(prova);
     std::printf("engine %3d (from %s, %.0f-%.0f rpm): peak %.2f kW @ %.0f", k, Banco::Motori[k % 3].file,
@@ -255,7 +261,8 @@ int BancoConvergenza(int argc, char** argv) {
       if (std::fabs(r.punto[v]) > 0.05) ++puntoFuori[v];
     }
   }
-  std::printf("perturbed set: %d engines, %d valid, %d within the goal\n", perturbati, validi, riusciti);
+  std::printf("%s set: %d engines, %d valid, %d within the goal\n", robustezza ? "robustness" : "convergence",
+              perturbati, validi, riusciti);
   for (size_t v = 1; v < NumeroVarianti; ++v)
     std::printf("  %-9s worst peak %+5.1f %% (%d engines over 3 %%), worst point %+5.1f %% (%d engines over 5 %%)\n",
                 Varianti[v].nome, 100.0 * piccoPeggiore[v], piccoFuori[v], 100.0 * puntoPeggiore[v], puntoFuori[v]);

@@ -583,9 +583,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
     return Platform::DefaultAnswer(m.style);
   });
-  // The pages' checks, which every opened file passes, read the values in the user's units:
-  // without a unit table every length would read as 0 and every file be refused.
-  Generale::UnitaInterne();
   std::string programma = argv[0];
   LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
