@@ -660,6 +660,14 @@ void AvanzaLamelle(const Motore& mot, Stato& st, float monte, float valle, std::
   }
   if (indiceStop <= N) std::copy(Y.begin() + indiceStop, Y.begin() + N + 1, y.begin() + indiceStop);
   if (indiceStop > 0 && v[1] <= 0.0f) indiceStop -= 1;
+  // The seat holds a petal only while it presses on it: once its free part lifts, the petal
+  // peels off the seat as it leaves the stop plate, one point per time step. Held at the
+  // point where it last touched, a petal whose tip turned back short of the seat opened the
+  // rest of the cycle with about half its length free, too stiff to lift more than a quarter
+  // of its travel; whether the tip touched within the step or just missed it decided the
+  // charge of the next cycle, which dropped by half (lamelle125 at 7,000 rpm: one cycle in
+  // three to six, never at half the cell or half the time step).
+  if (indiceSede > 0 && v[1] > 0.0f) indiceSede -= 1;
   if (y[N] < 0.0f) {
     std::fill(y.begin(), y.end(), 0.0f);
     q.fill(0.0f);

@@ -272,3 +272,33 @@ TEST(LamelleTest, StopPlateHoldsPetalsOfEveryLength) {
     EXPECT_LT(massimo, 1.3f * cima) << N;
   }
 }
+
+TEST(LamelleTest, APetalThatLiftsPeelsOffItsSeat) {
+  // A petal whose middle lies on the seat while its tip, turned back short of it, rises
+  // again under an opening load: nothing holds it to the seat, and it opens as a petal
+  // lifted from its root does, not as one of half its length.
+  for (const char* stop : {"N", "S"}) {
+    PaccoLamellare(stop, 30.0f);
+    const int N = PuntiLamella(mot);
+    auto apertura = [&](int16_t sede) {
+      AzzeraLamella(mot, st);
+      st.PassoTempo = 2e-5f;
+      st.LamellaAperta = 1;
+      st.IndiceSede = sede;
+      st.AmpiezzeModali[1] = 2e-5f; // the tip some 0.04 mm above the seat, at rest
+      float massimo = 0.0f;
+      for (int s = 0; s < 400; ++s) {
+        float area = 0.0f;
+        AvanzaLamelle(mot, st, 1.2f, 1.0f, st.AmpiezzeModali, st.VelocitaModali, st.IndiceStop, st.IndiceSede, area,
+                      st.QuoteLamella, st.AscisseLamella, mot.LunghezzaLamella);
+        massimo = std::max(massimo, st.QuoteLamella[static_cast<size_t>(N)]);
+      }
+      return massimo;
+    };
+    const float libera = apertura(0);
+    const float appoggiata = apertura(static_cast<int16_t>(N / 2));
+    EXPECT_EQ(st.IndiceSede, 0) << stop;
+    EXPECT_GT(libera, 0.002f) << stop;
+    EXPECT_GT(appoggiata, 0.9f * libera) << stop;
+  }
+}

@@ -757,6 +757,30 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   }
 }
 
+TEST_F(SimulazioneTest, AReedEngineKeepsTheChargeOfEveryCycle) {
+  // The reed engine at 7,000 rpm run for the whole cycle limit: once its first cycles are
+  // past, every cycle gives the power of its neighbours (measured 6.46-6.57 kW over cycles
+  // 14-40). While a petal stayed held where its middle had touched the seat, one cycle in
+  // three to six filled the crankcase with a quarter of the gas and the next cycle gave
+  // 2.8-4.6 kW.
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  DatiSimulazione& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = sim.RegimeFinale = 7000.0f;
+  StatoSimulazione = 2;
+  CicliFissi = LimiteCicli;
+  EseguiSimulazione(nullptr, st);
+  CicliFissi = 0;
+  ASSERT_EQ(sim.RisultatiValidi, -1);
+  const int ultimo = st.CicloCorrente;
+  ASSERT_GE(ultimo, 40);
+  double media = 0;
+  for (int c = 14; c <= ultimo; ++c) media += st.PotenzaCiclo[static_cast<size_t>(c)] / (ultimo - 13.0);
+  for (int c = 14; c <= ultimo; ++c) EXPECT_NEAR(st.PotenzaCiclo[static_cast<size_t>(c)] / media, 1.0, 0.05) << c;
+}
+
 TEST_F(SimulazioneTest, AHalvedStepStillFollowsSlowCharacteristicsBackInTime) {
   // An engine within 15 % of the rotary-valve reference engine whose exhaust runs fast: at
   // half the stability margin its slow characteristics cross less than a fifth of a cell per
