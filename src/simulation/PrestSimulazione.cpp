@@ -712,54 +712,58 @@ void MisuraContenuti(Stato& st) {
 
 namespace {
 
-// The last two windows of CicliFinestra cycles ending at cycle C: their means, and the
-// spread of all their cycles, or of each parity's (a point that alternates between two
-// cycles holds each parity still).
-struct DueFinestre {
-  float media = 0, mediaUltima = 0, mediaPrima = 0, escursione = 0, escursionePari = 0, escursioneDispari = 0;
+// The last GruppiAssestati groups of CicliGruppo cycles ending at cycle C: the spread of
+// their means, and of all their cycles, or of each parity's (a point that alternates between
+// two cycles holds each parity still).
+struct GruppiCicli {
+  float media = 0, escursioneMedie = 0, escursione = 0, escursionePari = 0, escursioneDispari = 0;
 };
 
-bool LeggiFinestre(const Stato& st, int16_t C, DueFinestre& f) {
+bool LeggiGruppi(const Stato& st, int16_t C, GruppiCicli& g) {
   // (the first cycle's power is in slot 2)
   if (C < CicliAssestati + 1 || C >= static_cast<int16_t>(st.PotenzaCiclo.size())) return false;
   float massimo[2] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
   float minimo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  float somma[2] = {0, 0};
+  std::array<float, GruppiAssestati> somme{};
   for (int i = 0; i < CicliAssestati; ++i) {
     const float p = st.PotenzaCiclo[static_cast<size_t>(C - i)];
-    somma[i / CicliFinestra] += p;
+    somme[static_cast<size_t>(i / CicliGruppo)] += p;
     massimo[i & 1] = Massimo2(massimo[i & 1], p);
     minimo[i & 1] = Minimo2(minimo[i & 1], p);
   }
-  f.mediaUltima = somma[0] / CicliFinestra;
-  f.mediaPrima = somma[1] / CicliFinestra;
-  f.media = 0.5f * (f.mediaUltima + f.mediaPrima);
-  f.escursionePari = massimo[0] - minimo[0];
-  f.escursioneDispari = massimo[1] - minimo[1];
-  f.escursione = Massimo2(massimo[0], massimo[1]) - Minimo2(minimo[0], minimo[1]);
+  const auto [piccola, grande] = std::minmax_element(somme.begin(), somme.end());
+  g.escursioneMedie = (*grande - *piccola) / CicliGruppo;
+  float somma = 0;
+  for (float x : somme) somma += x;
+  g.media = somma / CicliAssestati;
+  g.escursionePari = massimo[0] - minimo[0];
+  g.escursioneDispari = massimo[1] - minimo[1];
+  g.escursione = Massimo2(massimo[0], massimo[1]) - Minimo2(minimo[0], minimo[1]);
   return true;
 }
 
-// Where a point's cycles go, not where they pass: the mean of the last CicliFinestra cycles
-// within 0.3 % of the mean of the CicliFinestra before (a power still climbing or falling
-// by more than 0.05 % a cycle is not settled: a drift of 0.1 to 0.2 % a cycle, which a rule
-// of four cycles within 1 % accepted, left stored points 1 to 4 % above where their cycles
-// went by cycle 40), and never below 1 W for a point whose power is near zero.
-bool MedieConcordi(const DueFinestre& f) {
-  return std::fabs(f.mediaUltima - f.mediaPrima) <= Massimo2(0.003f * std::fabs(f.media), 0.001f);
+// Where a point's cycles go, not where they pass: the means of the last three groups of four
+// cycles within 0.4 % of one another (never below 1 W for a point whose power is near zero).
+// A power still climbing or falling by more than 0.05 % a cycle is not settled: a drift of
+// 0.1 to 0.2 % a cycle, which a rule of four cycles within 1 % accepted, left stored points
+// 1 to 4 % from where their cycles went by cycle 40. Three groups, not two halves: a power
+// that falls into a trough and climbs out of it gives two halves of equal mean, and a point
+// stored there lay 1.3 % below its level.
+bool MedieConcordi(const GruppiCicli& g) {
+  return g.escursioneMedie <= Massimo2(0.004f * std::fabs(g.media), 0.001f);
 }
 
 // The spread the cycles of a settled point, or of each parity of a periodic one, stay
 // within: 2 % of the mean (2 W near zero). A point that holds still for a dozen cycles and
 // then loses a third of its power every few cycles is not settled while it holds still: the
 // twelve cycles that span a drop are beyond it.
-float EscursioneAmmessa(const DueFinestre& f) { return Massimo2(0.02f * std::fabs(f.media), 0.002f); }
+float EscursioneAmmessa(const GruppiCicli& g) { return Massimo2(0.02f * std::fabs(g.media), 0.002f); }
 
 } // namespace
 
 bool PotenzaAssestata(const Stato& st, int16_t C) {
-  DueFinestre f;
-  return LeggiFinestre(st, C, f) && MedieConcordi(f) && f.escursione <= EscursioneAmmessa(f);
+  GruppiCicli g;
+  return LeggiGruppi(st, C, g) && MedieConcordi(g) && g.escursione <= EscursioneAmmessa(g);
 }
 
 namespace {
@@ -780,12 +784,13 @@ bool GasAssestato(const Motore& mot, const Stato& st) {
 }
 
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C) {
-  // The two windows agree as a settled point's do, and each parity's cycles stay within
-  // the settled spread while all of them do not: the cycles alternate between two levels.
-  DueFinestre f;
-  if (!LeggiFinestre(st, C, f) || !MedieConcordi(f)) return false;
-  const float ammessa = EscursioneAmmessa(f);
-  if (f.escursione <= ammessa || f.escursionePari > ammessa || f.escursioneDispari > ammessa) return false;
+  // The groups' means agree as a settled point's do (each group holds two cycles of each
+  // parity), and each parity's cycles stay within the settled spread while all of them do
+  // not: the cycles alternate between two levels.
+  GruppiCicli g;
+  if (!LeggiGruppi(st, C, g) || !MedieConcordi(g)) return false;
+  const float ammessa = EscursioneAmmessa(g);
+  if (g.escursione <= ammessa || g.escursionePari > ammessa || g.escursioneDispari > ammessa) return false;
   // The period's gas balances over its two cycles.
   return GasBilanciato(mot, st.MasseUltimoCiclo[Imbocco] + st.MassePenultimoCiclo[Imbocco],
                        st.MasseUltimoCiclo[UscitaScarico] + st.MassePenultimoCiclo[UscitaScarico]);

@@ -55,11 +55,11 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
 bool RegolaArresto(const Motore& mot, Stato& st, int16_t C);
 // The last cycle's intake mouth and exhaust outlet masses within 3 % of each other.
 bool GasAssestato(const Motore& mot, const Stato& st);
-// The last CicliFinestra cycles' mean within 0.3 % of the CicliFinestra before's, and all of
-// them within 2 % of it: the point has settled.
+// The means of the last GruppiAssestati groups of CicliGruppo cycles within 0.4 % of one
+// another, and all those cycles within 2 % of their mean: the point has settled.
 bool PotenzaAssestata(const Stato& st, int16_t C);
 // The last CicliAssestati cycles' powers alternate between two levels, each level's cycles
-// within the settled spread and the two windows' means in agreement, and the period's two
+// within the settled spread and the groups' means in agreement, and the period's two
 // cycles' gas balances.
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C);
 // End of a speed point: its power from the last cycles into st.PotenzaRegime.

@@ -20,13 +20,15 @@ constexpr int MassimoIndiceRegime = 23000;
 // Cycle limit of a speed point: enough for the pipes' waves and the reed to settle at
 // every point of the reference engines that settles at all.
 constexpr int16_t LimiteCicli = 40;
-// The settle rule compares the mean of a point's last CicliFinestra cycles with that of the
-// CicliFinestra before; a settled or periodic point's power is the mean of those
-// CicliAssestati cycles. Six: on the reference engines and 150 engines drawn from them,
-// windows of four stopped a fifth of the points more than 0.5 % from where their cycles
-// went by cycle 40, windows of six one in forty.
-constexpr int CicliFinestra = 6;
-constexpr int CicliAssestati = 2 * CicliFinestra;
+// The settle rule compares the means of a point's last GruppiAssestati groups of
+// CicliGruppo cycles; a settled or periodic point's power is the mean of those
+// CicliAssestati cycles. Twelve: on 60 engines drawn within 15 % of the reference engines,
+// two halves of four cycles stored 166 of 1,980 points more than 0.5 % from the mean of
+// their cycles 21-40 (one 6.5 % off), three groups of four 35 (none beyond 1.3 %), for a
+// third more cycles.
+constexpr int CicliGruppo = 4;
+constexpr int GruppiAssestati = 3;
+constexpr int CicliAssestati = CicliGruppo * GruppiAssestati;
 // A point that has not settled by the limit still wanders, around a level its last cycles
 // show: the mean of its last 20, the half of the limit that the start of the point leaves
 // alone. Against the mean of the last four, it cuts the change a 10 ppm change of an input

@@ -101,8 +101,9 @@ template <class F> std::vector<float> Serie(int n, F f) {
   return v;
 }
 
-// The cycles of the reed-valve reference engine at 7,000 rpm: a dozen cycles that hold
-// still, then every third to sixth cycle loses a third to half of its power.
+// The cycles the reed-valve reference engine gave at 7,000 rpm while a petal could stay
+// held on its seat for a whole opening: a dozen cycles that hold still, then every third to
+// sixth cycle loses a third to half of its power.
 const std::vector<float> LamelleSettemila = {
     5.921f, 6.745f, 6.686f, 6.658f, 6.656f, 6.595f, 6.617f, 6.592f, 6.555f, 6.569f, 6.569f, 6.564f, 6.526f,
     6.739f, 2.817f, 6.929f, 6.471f, 6.819f, 3.550f, 6.947f, 6.639f, 3.666f, 6.913f, 6.656f, 3.627f, 6.899f,
@@ -116,18 +117,20 @@ TEST_F(SimulazioneTest, StopRule) {
     std::vector<float> potenze; // cycles 2..C
     int16_t stop;               // the first cycle the rule stops at
   };
-  // A point stops when the mean of its last six cycles lies within 0.3 % of the six before
-  // and all twelve within 2 % of their mean, or at the cycle limit.
+  // A point stops when the means of its last three groups of four cycles lie within 0.4 % of
+  // one another and all twelve cycles within 2 % of their mean, or at the cycle limit.
   const Case cases[] = {
       {"steady from the start", Serie(39, [](int) { return 20.6; }), 13},
       {"a start, then steady", Serie(39, [](int c) { return c < 5 ? 15.0 : 20.6; }), 16},
-      {"wandering by 1.6 %", Serie(39, [](int c) { return 20.6 + 0.16 * std::sin(2.3 * c); }), 13},
+      {"wandering by 1.6 %", Serie(39, [](int c) { return 20.6 + 0.16 * std::sin(2.3 * c); }), 14},
       {"wandering by 2.4 %", Serie(39, [](int c) { return 20.6 + 0.25 * std::sin(2.3 * c); }), 40},
       // A falling power (a kart engine: 4.95 to 4.72 kW over 40 cycles) and a climbing one
       // are not settled, however close their cycles lie.
       {"falling by 0.12 % a cycle", Serie(39, [](int c) { return 4.95 - 0.0059 * c; }), 40},
       {"climbing by 0.06 % a cycle", Serie(39, [](int c) { return 20.0 + 0.012 * c; }), 40},
       {"falling, then level", Serie(39, [](int c) { return 20.0 + 0.1 * std::max(0, 20 - c); }), 29},
+      // Into a trough and out of it: two halves of twelve cycles have the same mean.
+      {"falling, then climbing", Serie(39, [](int c) { return 20.0 + 0.05 * std::abs(c - 14); }), 40},
       {"climbing to the end", Serie(39, [](int c) { return 9.5 + 0.2 * c; }), 40},
       // A plateau before the drops.
       {"reed engine at 7,000 rpm", LamelleSettemila, 40},
@@ -231,8 +234,8 @@ TEST_F(SimulazioneTest, SettledPointAlsoBalancesItsGas) {
   float somma = 0;
   for (float p : dodici) somma += p;
   EXPECT_FLOAT_EQ(st.PotenzaRegime[1], somma / CicliAssestati);
-  // The reed engine's point at 7,000 rpm runs to the limit and stores the mean of its
-  // cycles 21-40, 5.94 kW, not the 6.69 kW of the cycles before the drops.
+  // Such a point runs to the limit and stores the mean of its cycles 21-40, 5.94 kW, not
+  // the 6.69 kW of the cycles before the drops.
   const int16_t L = Prepara({LamelleSettemila, 50.0, 50.0, 50.0, 50.0});
   ASSERT_EQ(L, LimiteCicli);
   MediaUltimiCicli(mot, st, nullptr);
