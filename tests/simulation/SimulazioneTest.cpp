@@ -716,8 +716,8 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   // quartered and the stability margin halved: the peak power stays within 5 % (measured
   // 2.2-4.5 %; 2.1-4.1 % while points stopped on four cycles within 1 %, within 3.0 % while
   // the tail cone's split cells lost 1-5 % of a steady flow), every point above a fifth of
-  // the peak within 10 % (measured 4.5-7.6 % on porta125 and rotante125, 7.3-8.3 % at
-  // lamelle125's top speeds; 8.9-9.7 % at its 7,250 rpm while a reed petal could stay held on
+  // the peak within 10 % (measured 4.5-7.6 % on porta125 and rotante125, 7.3-8.3 % on
+  // lamelle125; 8.9-9.7 % at its 7,250 rpm while a reed petal could stay held on
   // its seat; 4.3-8.6 % while points stopped on four cycles, 7.2-7.7 % while the
   // tail cone lost gas, 6.4-6.8 % before the pipe ends near equal pressures were solved at
   // every area ratio). With the feet in space
