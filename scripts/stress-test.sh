@@ -47,6 +47,7 @@ echo "slowest tests:"
 cat "$log"/run*.txt |
   sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ *(\*\*\*)?[A-Za-z]+ +([0-9.]+) sec.*/\3 \1/p' |
   awk '{ if (!($2 in m) || $1 > m[$2]) m[$2] = $1 } END { for (t in m) printf "  %8.1f s  %s\n", m[t], t }' |
-  sort -k1,1nr | head -n 12
+  sort -k1,1nr | awk 'NR <= 12' # reads the whole list: head would leave sort writing into a
+                                # closed pipe, and pipefail end the script with 141
 echo "full logs: $log"
 exit "$failed"
