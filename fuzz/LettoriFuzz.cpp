@@ -24,6 +24,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
+#include "shell/ControlloProva.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
@@ -199,6 +200,9 @@ const StatoCaricato& MotoriCaricati() {
 }
 
 void Prepara() {
+  // Every file opened or imported goes through the pages' own checks, as in the program
+  // (its main window installs them).
+  Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
   if (cartella) return;
   // Memory-backed where the machine has it: each input is a file the reader opens.
   const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();

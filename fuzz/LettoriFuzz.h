@@ -16,7 +16,8 @@
 namespace Fuzz {
 
 // Once per process, before any input: a private program folder and settings folder,
-// message boxes answered with their default button, the end of the program caught.
+// message boxes answered with their default button, the end of the program caught, and
+// the pages' checks of a whole test installed as the main window installs them.
 void Prepara();
 // The private program folder (no trailing separator) and a file written there.
 std::string Cartella();

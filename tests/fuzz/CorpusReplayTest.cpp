@@ -5,10 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "AnteprimaFuzz.h"
 #include "LettoriFuzz.h"
 #include "TestSupport.h"
+#include "platform/BinaryIO.h"
+#include "project/LoadSaveFile.h"
+#include "project/ProjectFile.h"
+#include "project/ValoriRifiutati.h"
 
 namespace {
 
@@ -43,3 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Lettori, CorpusReplay,
                                            Lettore{"tabellaestremi", Fuzz::TabellaEstremi},
                                            Lettore{"opzioni", Fuzz::Opzioni}, Lettore{"anteprima", Fuzz::Anteprima}),
                          [](const auto& info) { return std::string(info.param.cartella); });
+
+// The readers run the pages' own checks on every test they read, as the program does, and
+// the project seeds hold a value that each page the check covers refuses (crank, port
+// timing, reed, intake, combustion, exhaust, calibration, speed range): the fuzzer starts
+// from every kind of refusal.
+TEST(CorpusReplaySeeds, EveryPageRefusesAValueOfAProjectSeed) {
+  Fuzz::Prepara();
+  TestSupport::CartellaProgrammaPrivata lingua; // the pages' names
+  const QDir cartella(TestSupport::SourceDir() + "/fuzz/corpus/progetto");
+  std::set<std::string> pagine;
+  for (const QString& nome : cartella.entryList(QDir::Files, QDir::Name)) {
+    QFile f(cartella.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    Platform::BinaryReader r(f.readAll());
+    DatiProva p;
+    if (!LoadSaveFile::LeggiDatiProva(r, p) || !LoadSaveFile::ValoriFiniti(p)) continue;
+    for (const Generale::ValoreRifiutato& v : Generale::ValoriRifiutati(p)) pagine.insert(v.pagina);
+  }
+  EXPECT_EQ(pagine.size(), 8u) << "pages refusing a seed's value: " << pagine.size();
+}
