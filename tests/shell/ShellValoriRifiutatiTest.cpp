@@ -3,6 +3,7 @@
 // it, naming them.
 #include <QFile>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "../project/ImportOlderFileWriter.h"
@@ -23,6 +24,39 @@ namespace {
 using LOADTXT2::Testo;
 
 std::string Riga(const Generale::ValoreRifiutato& v) { return v.pagina + ": " + v.valore; }
+
+// A reference engine (0 piston port, 1 reed valve, 2 rotary valve) with one value changed
+// that one page refuses, the page's name and the value's name as the message gives them.
+struct Caso {
+  const char* file;
+  int motore;
+  std::function<void(DatiProva&)> cambia;
+  std::function<std::string()> pagina, valore;
+};
+std::vector<Caso> CasiPagine() {
+  using namespace LOADTXT2;
+  return {
+      {"manovella.zrv", 0, [](DatiProva& p) { p.Manovellismo.RegimeStudio = 50; }, [] { return Testo(FrmMANOV, 1); },
+       [] { return Testo(FrmMANOV, 24); }},
+      {"lamelle.zrv", 1, [](DatiProva& p) { p.Lamelle.NumeroPetali = 9; }, [] { return Testo(FrmLamelle, 1); },
+       [] { return Testo(FrmLamelle, 8); }},
+      {"aspirazione.zrv", 0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
+       [] { return Testo(FrmAlimentazione, 1); },
+       [] { return Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20); }},
+      {"combustione.zrv", 0, [](DatiProva& p) { p.Combustione.RapportoCompressione = 20; },
+       [] { return Testo(FrmCombustione, 1); },
+       [] { return Testo(FrmCombustione, 3) + " (" + Testo(FrmCombustione, 8) + ")"; }},
+      {"scarico.zrv", 0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; },
+       [] { return Testo(FrmSCARICO, 1); }, [] { return Testo(FrmSCARICO, 7); }},
+      {"fasatura.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
+       [] { return Testo(DiagrammaDistribuzione, 1); },
+       [] { return Testo(DiagrammaDistribuzione, 7) + " " + Testo(Common, 21) + " " + Testo(Common, 28); }},
+      {"taratura.zrv", 0, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; },
+       [] { return Testo(Simulazione, 14) + " " + Testo(Simulazione, 2); }, [] { return Testo(Simulazione, 7); }},
+      {"regimi.zrv", 1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, [] { return Testo(Simulazione, 1); },
+       [] { return Testo(Simulazione, 5) + " " + Testo(Simulazione, 15); }},
+  };
+}
 
 struct ValoriRifiutati : ShellTest::Fixture {
   TestSupport::ScriptedMessages msg;
@@ -67,6 +101,42 @@ TEST_F(ValoriRifiutati, EachPageNamesTheValueItsCheckRefuses) {
     ASSERT_EQ(valori.size(), c.quanti);
     EXPECT_EQ(valori[0].pagina, c.pagina);
     EXPECT_EQ(valori[0].valore, c.valore);
+  }
+}
+
+// One row for every page the whole-test check covers: a reference engine with one value
+// that page refuses, written by the program and opened through File > Open. The message
+// names that page and that value, and nothing else: a page's check left out of the
+// whole-test check fails its row.
+TEST_F(ValoriRifiutati, EveryPageOfTheCheckNamesItsValueInTheOpeningMessage) {
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  for (const Caso& c : CasiPagine()) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.pagina() + ": " + c.valore());
+    {
+      DatiProva p;
+      Banco::CreaMotore(c.motore, p);
+      c.cambia(p);
+      Generale::Prove[1] = p;
+      std::string cartella = dir, nome = c.file;
+      int16_t uno = 1;
+      ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+      ShellTest::StatoIniziale();
+    }
+    msg.Clear();
+    CommonDialog::ApriFileMultipli(dir, c.file);
+    EXPECT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected on its page";
+    ASSERT_EQ(msg.Shown().size(), 1u) << "no message: the page's check is not run";
+    const std::string& testo = msg.Shown()[0].prompt;
+    const std::string intestazione = Testo(LOADTXT2::MsgBox, 83) + "\n\n";
+    ASSERT_EQ(testo.rfind(intestazione, 0), 0u) << testo;
+    const std::string elenco = testo.substr(intestazione.size());
+    EXPECT_EQ(elenco.find('\n'), std::string::npos) << "one value only: " << testo;
+    const std::string nomi = c.pagina() + ": " + c.valore();
+    EXPECT_TRUE(elenco == nomi || elenco.rfind(nomi + ":", 0) == 0) << testo;
+    ShellTest::StatoIniziale();
   }
 }
 
