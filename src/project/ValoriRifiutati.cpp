@@ -13,7 +13,11 @@ std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
 
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
   std::string elenco;
-  for (const ValoreRifiutato& v : valori) elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
+  for (const ValoreRifiutato& v : valori) {
+    elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
+    if (!v.memorizzato.empty()) elenco += ": " + v.memorizzato;
+    if (v.predefinito) elenco += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 85) + ")";
+  }
   return elenco;
 }
 

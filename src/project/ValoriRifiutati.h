@@ -12,9 +12,15 @@
 namespace Generale {
 
 struct ValoreRifiutato {
-  std::string pagina; // the page's name, as its caption reads
+  std::string pagina; // the page's name, as its title bar reads
   std::string valore; // the value's name, as the page's own message names it
   bool regimi = false; // the speed-range page (a run asks for it itself)
+  // The value as the test stores it, in the user's unit with the unit's symbol ("0 mbar");
+  // empty when the refusal is of no one box.
+  std::string memorizzato;
+  // The page shows its default in place of the stored value (a 0): the page looks right,
+  // and only confirming it stores the value shown.
+  bool predefinito = false;
 };
 
 // The checks of the pages, applied to a record as the pages would load it: they live with
@@ -23,7 +29,8 @@ struct ValoreRifiutato {
 inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloPagine;
 
 std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
-// The list of refused values, one "page: value" a line.
+// The list of refused values, one a line: "page: value: stored value", and what the page
+// shows in its place.
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
 // After test t was opened or imported from `percorso`: one message listing the values its
 // pages refuse, when there are any.

@@ -1,7 +1,9 @@
 #include "shell/ControlloProva.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -9,6 +11,8 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
+#include "platform/Text.h"
+#include "platform/VbVal.h"
 #include "project/CalcoliCinematica.h"
 #include "simulation/PagineSimulazione.h"
 #include "timing/DiagrammaDistribuzione.h"
@@ -26,16 +30,56 @@ Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(
 Lettura Intero(int16_t valore) { return Lettura(std::to_string(valore)); }
 Lettura Numero(float valore) { return Memorizzato(valore, Generale::UnitaAdimensionale); }
 
+// What a box of a page shows of its stored value: the number in the user's unit and the
+// unit's symbol. Without the unit tables (a bare model) the internal unit, unnamed.
+struct Mostrato {
+  float numero = 0;
+  std::string sigla;
+};
+Mostrato In(float valore, int q) {
+  const float f = Fattore(q);
+  return f != 0 ? Mostrato{valore * f, Generale::SiglaUnita[static_cast<size_t>(q)]} : Mostrato{valore, {}};
+}
+Mostrato Piano(float valore, std::string sigla = {}) { return {valore, std::move(sigla)}; }
+const std::string Gradi = "\xB0", Giri = "RPM";
+// A box of the page, by the number its check's refusals give it; nullopt for none.
+using Caselle = std::function<std::optional<Mostrato>(int)>;
+template <size_t N> Caselle Tabella(std::array<Mostrato, N> t) {
+  return [t = std::move(t)](int k) -> std::optional<Mostrato> {
+    if (k < 0 || static_cast<size_t>(k) >= N) return std::nullopt;
+    return t[static_cast<size_t>(k)];
+  };
+}
+
 struct Elenco {
   std::vector<Generale::ValoreRifiutato> valori;
-  template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e) {
-    if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) valori.push_back({pagina, r->nome});
+  template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e, const Caselle& caselle) {
+    if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, caselle);
   }
   // The simulation pages' checks name the box they refuse.
-  void Pagina(const std::string& pagina, int casella, const std::string& nome, bool regimi = false) {
-    if (casella >= 0) valori.push_back({pagina, nome, regimi});
+  void Pagina(const std::string& pagina, int casella, const std::string& nome, const Caselle& caselle,
+              bool regimi = false) {
+    if (casella >= 0) Aggiungi(pagina, casella, nome, caselle, regimi);
+  }
+
+private:
+  void Aggiungi(const std::string& pagina, int casella, const std::string& nome, const Caselle& caselle,
+                bool regimi = false) {
+    Generale::ValoreRifiutato v;
+    v.pagina = pagina;
+    v.valore = nome;
+    v.regimi = regimi;
+    if (const auto m = caselle(casella)) {
+      v.memorizzato = Generale::TestoEsatto(m->numero) + (m->sigla.empty() ? "" : " " + m->sigla);
+      // A page shows its default in place of a shown 0.
+      v.predefinito = m->numero == 0;
+    }
+    valori.push_back(std::move(v));
   }
 };
+
+// The pages' names as their title bars read.
+std::string Maiuscolo(const std::string& t) { return Platform::UCase(t); }
 
 void Manovellismo(const DatiProva& p, Elenco& e) {
   const DatiManovellismo& d = p.Manovellismo;
@@ -43,8 +87,10 @@ void Manovellismo(const DatiProva& p, Elenco& e) {
                                     Memorizzato(d.Corsa, Generale::UnitaLunghezza),
                                     Memorizzato(d.LunghezzaBiella, Generale::UnitaLunghezza),
                                     Intero(d.RegimeStudio)};
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1),
-           Entry::ControllaManovellismo(t, Fattore(Generale::UnitaLunghezza)));
+  const int L = Generale::UnitaLunghezza;
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)),
+           Entry::ControllaManovellismo(t, Fattore(L)),
+           Tabella<4>({In(d.Alesaggio, L), In(d.Corsa, L), In(d.LunghezzaBiella, L), Piano(d.RegimeStudio, Giri)}));
 }
 
 void Lamelle(const DatiProva& p, Elenco& e) {
@@ -69,8 +115,10 @@ void Lamelle(const DatiProva& p, Elenco& e) {
       limiti.AltezzaStopMinima = l->first;
       limiti.AltezzaStopMassima = l->second;
     }
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1),
-           Entry::ControllaLamelle(t, scelta, limiti, Fattore(L), d));
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), Entry::ControllaLamelle(t, scelta, limiti, Fattore(L), d),
+           Tabella<11>({Piano(d.NumeroPetali), Piano(d.NumeroLuci), In(d.LarghezzaPetalo, L), In(d.Spessore, L),
+                        In(d.LarghezzaLuce, L), In(d.LunghezzaLuce, L), In(d.RaggioLuce, L), In(d.LunghezzaLibera, L),
+                        Piano(d.SemiangoloCuspide, Gradi), In(d.AltezzaStop, L), In(d.RaggioStop, L)}));
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {
@@ -94,8 +142,15 @@ void Alimentazione(const DatiProva& p, Elenco& e) {
   Calcoli::TabelleCinematica k;
   Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
   const Entry::LimitiAlimentazione limiti = Entry::CalcolaLimitiAlimentazione(m.Alesaggio, k.Cilindrata, *q);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1),
-           Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata)));
+  const float angolo = prolungata ? d.AngoloCondottoAspirazioneBoost : d.AngoloCondottoAspirazione;
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)),
+           Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata)),
+           Tabella<13>({In(d.DiametroVenturi, L), In(d.LunghezzaCondottoAspirazione, L), Piano(angolo, Gradi),
+                        In(d.VolumeCarter, Generale::UnitaCilindrata), Piano(d.AnticipoValvolaRotante, Gradi),
+                        In(d.LunghezzaTravasi, L), In(d.LarghezzaTravasi[1], L), In(d.LarghezzaTravasi[2], L),
+                        In(d.LarghezzaTravasi[3], L), Piano(d.AngoloTravasi[1], Gradi),
+                        Piano(d.AngoloTravasi[2], Gradi), Piano(d.AngoloTravasi[3], Gradi),
+                        Piano(d.AngoloBoost, Gradi)}));
 }
 
 void Combustione(const DatiProva& p, Elenco& e) {
@@ -103,15 +158,45 @@ void Combustione(const DatiProva& p, Elenco& e) {
   const std::array<Lettura, 5> t = {Numero(d.RapportoCompressione), Numero(d.AnticipoAccensione),
                                     Numero(d.RapportoAriaBenzina), Numero(d.RendimentoCombustione),
                                     Numero(static_cast<float>(d.PotereCalorifico))};
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1), Entry::ControllaCombustione(t, d));
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), Entry::ControllaCombustione(t, d),
+           Tabella<5>({Piano(d.RapportoCompressione), Piano(d.AnticipoAccensione, Gradi), Piano(d.RapportoAriaBenzina),
+                       Piano(d.RendimentoCombustione), Piano(static_cast<float>(d.PotereCalorifico))}));
 }
 
 void Scarico(const DatiProva& p, Elenco& e) {
   Entry::PaginaScarico pagina;
   pagina.f = Fattore(Generale::UnitaLunghezza);
   pagina.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1),
-           Entry::ControllaScarico(pagina.testi, pagina.limiti, pagina.f, p.Scarico));
+  const DatiScarico& d = p.Scarico;
+  const int L = Generale::UnitaLunghezza;
+  // The boxes as the exhaust check numbers them (a partition k adds k to its first).
+  const Caselle caselle = [&d, L](int k) -> std::optional<Mostrato> {
+    auto partizione = [k](int prima, int ultima) { return k > prima && k <= prima + ultima; };
+    using namespace Entry;
+    switch (k) {
+    case 0: return Piano(d.RegimeFaseMinima, Giri);
+    case 1: return Piano(d.AngoloFaseMinima, Gradi);
+    case 2: return Piano(d.RegimeFaseMassima, Giri);
+    case 3: return Piano(d.AngoloCondottoScarico, Gradi);
+    case 4: return Piano(d.PartizioniDivergente);
+    case 5: return Piano(d.PartizioniConvergente);
+    case CasellaLCilindro: return In(d.LunghezzaCondottoCilindro, L);
+    case CasellaLIniziale: return In(d.LunghezzaIniziale, L);
+    case CasellaLCentrale: return In(d.LunghezzaCentrale, L);
+    case CasellaLFinale: return In(d.LunghezzaFinale, L);
+    case CasellaDIniziale: return In(d.DiametroInizialeIngresso, L);
+    case CasellaDFinaleIniziale: return In(d.DiametroInizialeUscita, L);
+    default: break;
+    }
+    const auto i = [k](int prima) { return static_cast<size_t>(k - prima); };
+    if (partizione(CasellaLDiv, 8)) return In(d.LunghezzeDivergente[i(CasellaLDiv)], L);
+    if (partizione(CasellaDDiv, 8)) return In(d.DiametriDivergente[i(CasellaDDiv)], L);
+    if (partizione(CasellaLConv, 4)) return In(d.LunghezzeConvergente[i(CasellaLConv)], L);
+    if (partizione(CasellaDConv, 4)) return In(d.DiametriConvergente[i(CasellaDConv)], L);
+    return std::nullopt;
+  };
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)),
+           Entry::ControllaScarico(pagina.testi, pagina.limiti, pagina.f, d), caselle);
 }
 
 void Distribuzione(const DatiProva& p, Elenco& e) {
@@ -119,7 +204,11 @@ void Distribuzione(const DatiProva& p, Elenco& e) {
   const auto caricati = Distribuzione::TestiCaricati(p, vuoti, true);
   Distribuzione::Testi t{};
   for (size_t k = 0; k < t.size(); ++k) t[k] = caricati[k].value_or(std::string());
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), Distribuzione::Controlla(t, p));
+  const Caselle caselle = [&caricati](int k) -> std::optional<Mostrato> {
+    if (k < 0 || static_cast<size_t>(k) >= caricati.size() || !caricati[static_cast<size_t>(k)]) return std::nullopt;
+    return Piano(static_cast<float>(Platform::Val(*caricati[static_cast<size_t>(k)])), Gradi);
+  };
+  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), Distribuzione::Controlla(t, p), caselle);
 }
 
 void Simulazione(const DatiProva& p, Elenco& e) {
@@ -138,8 +227,16 @@ void Simulazione(const DatiProva& p, Elenco& e) {
     t[i] = Lettura(Generale::TestoEsatto(temperatura ? off + valori[i] * f8 : valori[i]), valori[i]);
   }
   const Prest::EsitoTaratura taratura = Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2),
-           taratura.casella, taratura.nome);
+  const std::string& S8 = Generale::SiglaUnita[Generale::UnitaTemperatura];
+  const bool unita = f8 != 0; // without the unit tables, the internal units
+  auto temperatura = [&](float v) { return unita ? Mostrato{off + v * f8, S8} : Piano(v); };
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
+           taratura.casella, taratura.nome,
+           Tabella<Prest::CaselleTaratura>({temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
+                                            Piano(d.UmiditaRelativa, "%"), Piano(d.RegimeTaratura, Giri),
+                                            temperatura(d.TemperaturaScaricoTaratura),
+                                            In(d.PotenzaBanco, Generale::UnitaPotenza),
+                                            In(d.CoppiaBanco, Generale::UnitaCoppia)}));
 
   // The speed range, once the record holds one.
   if (d.RegimeIniziale == 0 && d.RegimeFinale == 0 && d.PassoRegime == 0) return;
@@ -149,7 +246,8 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   limiti.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(r[0]);
   Prest::LimitiPasso(r[0], r[1], limiti);
   const Prest::EsitoRegimi regimi = Prest::ControllaRegimi(r, limiti);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::Simulazione, 1), regimi.casella, regimi.nome, true);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 1)), regimi.casella, regimi.nome,
+           Tabella<3>({Piano(d.RegimeIniziale, Giri), Piano(d.RegimeFinale, Giri), Piano(d.PassoRegime, Giri)}), true);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // A test whose values its pages would refuse (a file holds what its writer put there):
 // opening or importing it says which values on which pages, and loads it; a run refuses
 // it, naming them.
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QTest>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include "project/Prove.h"
 #include "shell/ControlloProva.h"
 #include "shell/FRMMENU.h"
+#include "core/CasellaNumerica.h"
+#include "simulation/FrmDatiTaratura.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 
@@ -26,36 +31,50 @@ using LOADTXT2::Testo;
 std::string Riga(const Generale::ValoreRifiutato& v) { return v.pagina + ": " + v.valore; }
 
 // A reference engine (0 piston port, 1 reed valve, 2 rotary valve) with one value changed
-// that one page refuses, the page's name and the value's name as the message gives them.
+// that one page refuses, the value's name as the message gives it, and the main window's
+// menu item that opens the page.
 struct Caso {
   const char* file;
   int motore;
   std::function<void(DatiProva&)> cambia;
-  std::function<std::string()> pagina, valore;
+  std::function<std::string()> valore;
+  std::function<QAction*(FRMMENU&)> apri;
 };
 std::vector<Caso> CasiPagine() {
   using namespace LOADTXT2;
+  auto voce = [](size_t i) { return [i](FRMMENU& f) { return f.InserimentoItem[i]; }; };
   return {
-      {"manovella.zrv", 0, [](DatiProva& p) { p.Manovellismo.RegimeStudio = 50; }, [] { return Testo(FrmMANOV, 1); },
-       [] { return Testo(FrmMANOV, 24); }},
-      {"lamelle.zrv", 1, [](DatiProva& p) { p.Lamelle.NumeroPetali = 9; }, [] { return Testo(FrmLamelle, 1); },
-       [] { return Testo(FrmLamelle, 8); }},
+      {"manovella.zrv", 0, [](DatiProva& p) { p.Manovellismo.RegimeStudio = 50; }, [] { return Testo(FrmMANOV, 24); },
+       voce(7)},
+      {"lamelle.zrv", 1, [](DatiProva& p) { p.Lamelle.NumeroPetali = 9; }, [] { return Testo(FrmLamelle, 8); },
+       voce(11)},
       {"aspirazione.zrv", 0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
-       [] { return Testo(FrmAlimentazione, 1); },
-       [] { return Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20); }},
+       [] { return Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20); }, voce(12)},
       {"combustione.zrv", 0, [](DatiProva& p) { p.Combustione.RapportoCompressione = 20; },
-       [] { return Testo(FrmCombustione, 1); },
-       [] { return Testo(FrmCombustione, 3) + " (" + Testo(FrmCombustione, 8) + ")"; }},
+       [] { return Testo(FrmCombustione, 3) + " (" + Testo(FrmCombustione, 8) + ")"; }, voce(13)},
       {"scarico.zrv", 0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; },
-       [] { return Testo(FrmSCARICO, 1); }, [] { return Testo(FrmSCARICO, 7); }},
+       [] { return Testo(FrmSCARICO, 7); }, voce(14)},
       {"fasatura.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
-       [] { return Testo(DiagrammaDistribuzione, 1); },
-       [] { return Testo(DiagrammaDistribuzione, 7) + " " + Testo(Common, 21) + " " + Testo(Common, 28); }},
+       [] { return Testo(DiagrammaDistribuzione, 7) + " " + Testo(Common, 21) + " " + Testo(Common, 28); }, voce(8)},
       {"taratura.zrv", 0, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; },
-       [] { return Testo(Simulazione, 14) + " " + Testo(Simulazione, 2); }, [] { return Testo(Simulazione, 7); }},
-      {"regimi.zrv", 1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, [] { return Testo(Simulazione, 1); },
-       [] { return Testo(Simulazione, 5) + " " + Testo(Simulazione, 15); }},
+       [] { return Testo(Simulazione, 7); }, voce(15)},
+      {"regimi.zrv", 1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; },
+       [] { return Testo(Simulazione, 5) + " " + Testo(Simulazione, 15); },
+       [](FRMMENU& f) { return f.MenuItem[2]; }},
   };
+}
+
+// The title of the page that the menu item opens, as its title bar reads; the page is
+// closed with Escape.
+std::string TitoloPagina(QAction* voce) {
+  std::string titolo;
+  if (!voce || !voce->isEnabled()) return "(the menu item is not enabled)";
+  TestSupport::QuandoAperta<QDialog>([&titolo](QDialog& w) {
+    titolo = Platform::ToLatin1(w.windowTitle());
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  voce->trigger();
+  return titolo;
 }
 
 struct ValoriRifiutati : ShellTest::Fixture {
@@ -71,36 +90,45 @@ TEST_F(ValoriRifiutati, TheReferenceEnginesPassEveryPage) {
   }
 }
 
-// One value out of its page's range: that page and that value first; nothing else but what
-// follows from it (the venturi's limits follow the bore).
-TEST_F(ValoriRifiutati, EachPageNamesTheValueItsCheckRefuses) {
-  const std::string taratura = Testo(LOADTXT2::Simulazione, 14) + " " + Testo(LOADTXT2::Simulazione, 2);
+// One value out of its page's range: that value first, as the test stores it in the user's
+// unit (metric here), and whether the page shows its default in its place (a stored 0,
+// which the page shows as its default, so that the page looks right); nothing else but
+// what follows from it (the venturi's limits follow the bore).
+TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
   struct Caso {
     int motore;
     std::function<void(DatiProva&)> cambia;
-    std::string pagina, valore;
+    std::string valore, memorizzato;
+    bool predefinito = false;
     size_t quanti = 1;
   } casi[] = {
-      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, taratura, Testo(LOADTXT2::Simulazione, 7)},
-      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, taratura, Testo(LOADTXT2::Simulazione, 6)},
-      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(LOADTXT2::FrmMANOV, 1),
-       Testo(LOADTXT2::FrmMANOV, 3), 2},
-      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(LOADTXT2::FrmSCARICO, 1),
-       Testo(LOADTXT2::FrmSCARICO, 7)},
-      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(LOADTXT2::FrmSCARICO, 1),
-       Testo(LOADTXT2::FrmSCARICO, 7)},
-      {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, Testo(LOADTXT2::Simulazione, 1),
-       Testo(LOADTXT2::Simulazione, 5) + " " + Testo(LOADTXT2::Simulazione, 15)},
+      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(LOADTXT2::Simulazione, 7), "0 mBar", true},
+      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, Testo(LOADTXT2::Simulazione, 6),
+       "-300 \xB0" "C"},
+      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(LOADTXT2::Simulazione, 6),
+       "-20 \xB0" "C"},
+      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(LOADTXT2::FrmMANOV, 3), "1e+30 mm", false, 2},
+      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(LOADTXT2::FrmMANOV, 3), "0 mm", true, 2},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(LOADTXT2::FrmSCARICO, 7), "30000"},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(LOADTXT2::FrmSCARICO, 7), "-3"},
+      {0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
+       Testo(LOADTXT2::FrmAlimentazione, 4) + " " + Testo(LOADTXT2::Common, 20), "600 mm"},
+      {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; },
+       Testo(LOADTXT2::Simulazione, 5) + " " + Testo(LOADTXT2::Simulazione, 15), "0 RPM", true},
   };
   for (const Caso& c : casi) {
-    SCOPED_TRACE(c.pagina + " " + c.valore);
+    SCOPED_TRACE(c.valore + ": " + c.memorizzato);
     DatiProva p;
     Banco::CreaMotore(c.motore, p);
     c.cambia(p);
     const auto valori = ControlloProva::ValoriRifiutati(p);
     ASSERT_EQ(valori.size(), c.quanti);
-    EXPECT_EQ(valori[0].pagina, c.pagina);
     EXPECT_EQ(valori[0].valore, c.valore);
+    EXPECT_EQ(valori[0].memorizzato, c.memorizzato);
+    EXPECT_EQ(valori[0].predefinito, c.predefinito);
+    const std::string riga = Generale::ElencoValoriRifiutati({valori[0]});
+    EXPECT_EQ(riga, "\n" + valori[0].pagina + ": " + c.valore + ": " + c.memorizzato +
+                        (c.predefinito ? " (" + Testo(LOADTXT2::MsgBox, 85) + ")" : ""));
   }
 }
 
@@ -114,7 +142,7 @@ TEST_F(ValoriRifiutati, EveryPageOfTheCheckNamesItsValueInTheOpeningMessage) {
   f.show();
   const std::string dir = LoadSaveFile::CartellaCorrente;
   for (const Caso& c : CasiPagine()) {
-    SCOPED_TRACE(std::string(c.file) + ": " + c.pagina() + ": " + c.valore());
+    SCOPED_TRACE(std::string(c.file) + ": " + c.valore());
     {
       DatiProva p;
       Banco::CreaMotore(c.motore, p);
@@ -134,14 +162,16 @@ TEST_F(ValoriRifiutati, EveryPageOfTheCheckNamesItsValueInTheOpeningMessage) {
     ASSERT_EQ(testo.rfind(intestazione, 0), 0u) << testo;
     const std::string elenco = testo.substr(intestazione.size());
     EXPECT_EQ(elenco.find('\n'), std::string::npos) << "one value only: " << testo;
-    const std::string nomi = c.pagina() + ": " + c.valore();
-    EXPECT_TRUE(elenco == nomi || elenco.rfind(nomi + ":", 0) == 0) << testo;
+    // The page named as its title bar reads, where the user finds it.
+    const std::string pagina = TitoloPagina(c.apri(f));
+    EXPECT_EQ(elenco.rfind(pagina + ": " + c.valore() + ": ", 0), 0u) << testo;
     ShellTest::StatoIniziale();
   }
 }
 
 // Through the program: a file written by the program with an ambient pressure of 0 opens
-// with one message naming the page and the value, and is loaded as it is; a run of it is
+// with one message naming the page, the value and the 0 stored, and is loaded as it is; the
+// page shows its default 1020.0 in the 0's place, which the message says; a run of it is
 // refused with the same names and computes nothing.
 TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   TestSupport::UseProgramFolder();
@@ -158,15 +188,25 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
     ShellTest::StatoIniziale();
   }
-  const std::string riga =
-      Testo(LOADTXT2::Simulazione, 14) + " " + Testo(LOADTXT2::Simulazione, 2) + ": " + Testo(LOADTXT2::Simulazione, 7);
   msg.Clear();
   CommonDialog::ApriFileMultipli(dir, "pressione0.zrv");
   ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected on its page";
   EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
+  const std::string apertura = msg.Shown()[0].prompt;
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbExclamation | Platform::vbOKOnly);
+  // The page, opened from the input menu, shows its default in place of the 0.
+  std::string titolo, mostrato;
+  TestSupport::QuandoAperta<FrmDatiTaratura>([&](FrmDatiTaratura& w) {
+    titolo = Platform::ToLatin1(w.windowTitle());
+    mostrato = Platform::ToLatin1(w.TxtDati[1]->text());
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  f.InserimentoItem[15]->trigger();
+  EXPECT_EQ(mostrato, "1020.0");
+  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" + Testo(LOADTXT2::MsgBox, 85) + ")";
+  EXPECT_EQ(apertura, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f) << "closing the page stores nothing";
 
   msg.Clear();
   Prest::StatoSimulazione = 2;
