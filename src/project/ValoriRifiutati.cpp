@@ -17,6 +17,9 @@ std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
     elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
     if (!v.memorizzato.empty()) elenco += ": " + v.memorizzato;
     if (v.predefinito) elenco += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 85) + ")";
+    if (!v.causa.empty())
+      elenco += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 86) + " " + SenzaRipetizioni(v.causa) + ": " +
+                LOADTXT2::Testo(LOADTXT2::MsgBox, 87) + ")";
   }
   return elenco;
 }

@@ -21,6 +21,10 @@ struct ValoreRifiutato {
   // The page shows its default in place of the stored value (a 0): the page looks right,
   // and only confirming it stores the value shown.
   bool predefinito = false;
+  // The value (its name) this one's range follows from, when that one is refused too: this
+  // one may hold the engine's own value, and the user corrects the cause first. It is
+  // listed after it.
+  std::string causa;
 };
 
 // The checks of the pages, applied to a record as the pages would load it: they live with

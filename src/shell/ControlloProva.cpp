@@ -53,6 +53,7 @@ template <size_t N> Caselle Tabella(std::array<Mostrato, N> t) {
 
 struct Elenco {
   std::vector<Generale::ValoreRifiutato> valori;
+  std::vector<int> rifiutate; // each refused value's box, in its page's numbering
   template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e, const Caselle& caselle) {
     if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, caselle);
   }
@@ -75,6 +76,7 @@ private:
       v.predefinito = m->numero == 0;
     }
     valori.push_back(std::move(v));
+    rifiutate.push_back(casella);
   }
 };
 
@@ -250,18 +252,39 @@ void Simulazione(const DatiProva& p, Elenco& e) {
            Tabella<3>({Piano(d.RegimeIniziale, Giri), Piano(d.RegimeFinale, Giri), Piano(d.PassoRegime, Giri)}), true);
 }
 
+// The intake page's venturi range follows from the bore, its crankcase range from the
+// displacement (bore and stroke): with the crank's value refused, the intake's refusal of
+// either may be of the engine's own value, and names its cause.
+void Cause(Elenco& e, size_t manovella, size_t alimentazione) {
+  if (manovella >= e.valori.size() || alimentazione >= e.valori.size()) return;
+  const int m = e.rifiutate[manovella], a = e.rifiutate[alimentazione];
+  const bool alesaggio = m == 0, corsa = m == 1;
+  if ((a == 0 && alesaggio) || (a == 3 && (alesaggio || corsa)))
+    e.valori[alimentazione].causa = e.valori[manovella].valore;
+}
+
 } // namespace
 
 std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   Elenco e;
-  if (p.Manovellismo.Inserito == -1) Manovellismo(p, e);
+  const size_t nessuna = static_cast<size_t>(-1);
+  size_t manovella = nessuna, alimentazione = nessuna;
+  if (p.Manovellismo.Inserito == -1) {
+    Manovellismo(p, e);
+    if (!e.valori.empty()) manovella = 0;
+  }
   if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
   // The reed page is passed by when the intake is a rotary valve.
   if (p.Lamelle.Inserito == -1 && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
-  if (p.Alimentazione.Inserito == -1) Alimentazione(p, e);
+  if (p.Alimentazione.Inserito == -1) {
+    const size_t prima = e.valori.size();
+    Alimentazione(p, e);
+    if (e.valori.size() > prima) alimentazione = prima;
+  }
   if (p.Combustione.Inserito == -1) Combustione(p, e);
   if (p.Scarico.Inserito == -1) Scarico(p, e);
   if (p.Simulazione.Inserito == -1 || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
+  Cause(e, manovella, alimentazione);
   return e.valori;
 }
 

@@ -132,6 +132,50 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
   }
 }
 
+// A value whose range follows from a refused value of another page (the venturi's from the
+// bore, the crankcase's from the displacement) comes after it, naming it as its cause; a
+// value refused on its own names none.
+TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
+  using namespace LOADTXT2;
+  const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4);
+  const std::string venturi = Testo(FrmAlimentazione, 3) + " " + Testo(FrmAlimentazione, 16);
+  const std::string carter = Testo(FrmAlimentazione, 6);
+  struct Atteso {
+    std::string valore, causa;
+  };
+  struct Caso {
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::vector<Atteso> attesi;
+  } casi[] = {
+      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, {{alesaggio, ""}, {venturi, alesaggio}}},
+      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 100.5f; }, {{alesaggio, ""}, {carter, alesaggio}}},
+      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 150; }, {{corsa, ""}, {carter, corsa}}},
+      // The speed sets no range of the intake page: its venturi is wrong on its own.
+      {0, [](DatiProva& p) {
+         p.Manovellismo.RegimeStudio = 50;
+         p.Alimentazione.DiametroVenturi = 1;
+       }, {{Testo(FrmMANOV, 24), ""}, {venturi, ""}}},
+  };
+  for (const Caso& c : casi) {
+    DatiProva p;
+    Banco::CreaMotore(c.motore, p);
+    c.cambia(p);
+    const auto valori = ControlloProva::ValoriRifiutati(p);
+    SCOPED_TRACE(Generale::ElencoValoriRifiutati(valori));
+    ASSERT_EQ(valori.size(), c.attesi.size());
+    for (size_t i = 0; i < valori.size(); ++i) {
+      EXPECT_EQ(valori[i].valore, c.attesi[i].valore);
+      EXPECT_EQ(valori[i].causa, c.attesi[i].causa);
+    }
+    const std::string riga = Generale::ElencoValoriRifiutati({valori.back()});
+    const std::string nota = " (" + Testo(MsgBox, 86) + " " + c.attesi.back().causa + ": " + Testo(MsgBox, 87) + ")";
+    EXPECT_EQ(riga.size() >= nota.size() && riga.compare(riga.size() - nota.size(), nota.size(), nota) == 0,
+              !c.attesi.back().causa.empty())
+        << riga;
+  }
+}
+
 // One row for every page the whole-test check covers: a reference engine with one value
 // that page refuses, written by the program and opened through File > Open. The message
 // names that page and that value, and nothing else: a page's check left out of the
