@@ -41,6 +41,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -60,11 +61,13 @@
 #include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "VerificaLuci.h"
+#include "core/App.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceImage.h"
+#include "platform/Text.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
@@ -568,6 +571,24 @@ int BancoTabelle();
 int BancoSviluppo();
 int BancoFinestra(int argc, char** argv, const std::string& cartella);
 
+// The language file beside the benchmark, decoded as start-up decodes it but in a folder of
+// its own: the plain copy would otherwise appear, for a while, in the program folder that
+// the tests running beside the benchmark watch (and that another benchmark decodes into).
+void CaricaTesti() {
+  const std::string cartella = LoadSaveFile::CartellaProgramma;
+  QTemporaryDir privata;
+  const QString lingua = QString::fromStdString(App::ProductName + ".lng");
+  if (!privata.isValid() || !QFile::copy(QString::fromLocal8Bit(cartella.c_str()) + lingua, privata.filePath(lingua))) {
+    std::fprintf(stderr, "the language file %s%s cannot be read: values are named without their texts\n",
+                 cartella.c_str(), lingua.toLocal8Bit().constData());
+    return;
+  }
+  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(privata.path() + "/");
+  LOADTXT2::CaricaLingua();
+  LOADTXT2::CancellaFileLinguaTemporaneo();
+  LoadSaveFile::CartellaProgramma = cartella;
+}
+
 int main(int argc, char** argv) {
   // Text on the timing diagram needs the font database of a GUI application.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -585,6 +606,8 @@ int main(int argc, char** argv) {
   });
   std::string programma = argv[0];
   LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
+  // The program's texts, as its start-up loads them: a refusal names the page and the value.
+  CaricaTesti();
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "--grafici") == 0) return BancoGrafici(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--tabelle") == 0) return BancoTabelle();
@@ -594,7 +617,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       std::printf("\n%s\n", argv[i]);
       if (!CaricaFile(QString::fromLocal8Bit(argv[i]))) {
-        std::printf("cannot read\n");
+        std::printf("not simulated\n");
         esito = 1;
         continue;
       }
