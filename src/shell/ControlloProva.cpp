@@ -1,5 +1,6 @@
 #include "shell/ControlloProva.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,8 +28,6 @@ float Fattore(int q) { return Generale::FattoreUnita[static_cast<size_t>(q)]; }
 
 // A box showing a stored value, in the user's unit, carrying the value itself.
 Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(valore * Fattore(q)), valore); }
-Lettura Intero(int16_t valore) { return Lettura(std::to_string(valore)); }
-Lettura Numero(float valore) { return Memorizzato(valore, Generale::UnitaAdimensionale); }
 
 // What a box of a page shows of its stored value: the number in the user's unit and the
 // unit's symbol. Without the unit tables (a bare model) the internal unit, unnamed.
@@ -49,6 +48,29 @@ template <size_t N> Caselle Tabella(std::array<Mostrato, N> t) {
     if (k < 0 || static_cast<size_t>(k) >= N) return std::nullopt;
     return t[static_cast<size_t>(k)];
   };
+}
+
+// A box of a page as the check takes it from the record: the stored value (internal unit),
+// the quantity whose unit the page shows it in (0: shown as stored, with `sigla`).
+struct Casella {
+  float valore = 0;
+  int unita = 0;
+  std::string sigla;
+};
+// The text the box would hold, carrying the value itself (a count is read from its text).
+Lettura LetturaDi(const Casella& c) {
+  return c.unita ? Memorizzato(c.valore, c.unita) : Lettura(Generale::TestoEsatto(c.valore), c.valore);
+}
+Mostrato MostratoDi(const Casella& c) { return c.unita ? In(c.valore, c.unita) : Piano(c.valore, c.sigla); }
+template <size_t N> std::array<Lettura, N> Letture(const std::array<Casella, N>& c) {
+  std::array<Lettura, N> l;
+  std::transform(c.begin(), c.end(), l.begin(), LetturaDi);
+  return l;
+}
+template <size_t N> Caselle Tabella(const std::array<Casella, N>& c) {
+  std::array<Mostrato, N> m;
+  std::transform(c.begin(), c.end(), m.begin(), MostratoDi);
+  return Tabella<N>(std::move(m));
 }
 
 struct Elenco {
@@ -83,28 +105,56 @@ private:
 // The pages' names as their title bars read.
 std::string Maiuscolo(const std::string& t) { return Platform::UCase(t); }
 
+// The crank, reed, intake and combustion pages' boxes, each once, in the numbering of the
+// page's boxes and refusals: the check reads them, the message shows them.
+Casella Lunghezza(float v) { return {v, Generale::UnitaLunghezza, {}}; }
+Casella Come(float v, std::string sigla = {}) { return {v, 0, std::move(sigla)}; }
+
+std::array<Casella, 4> CaselleManovellismo(const DatiManovellismo& d) {
+  return {Lunghezza(d.Alesaggio), Lunghezza(d.Corsa), Lunghezza(d.LunghezzaBiella), Come(d.RegimeStudio, Giri)};
+}
+
+std::array<Casella, 11> CaselleLamelle(const DatiLamelle& d) {
+  return {Come(d.NumeroPetali),         Come(d.NumeroLuci),         Lunghezza(d.LarghezzaPetalo),
+          Lunghezza(d.Spessore),        Lunghezza(d.LarghezzaLuce), Lunghezza(d.LunghezzaLuce),
+          Lunghezza(d.RaggioLuce),      Lunghezza(d.LunghezzaLibera), Come(d.SemiangoloCuspide, Gradi),
+          Lunghezza(d.AltezzaStop),     Lunghezza(d.RaggioStop)};
+}
+
+// Boxes 0..4 (venturi, duct length, duct angle, crankcase, valve opening), then the transfer
+// length, the widths of pairs 1..3, the angles of pairs 1..3 and the boost's.
+std::array<Casella, 13> CaselleAlimentazione(const DatiProva& p, const DatiAlimentazione& d) {
+  const bool prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
+  return {Lunghezza(d.DiametroVenturi),
+          Lunghezza(d.LunghezzaCondottoAspirazione),
+          Come(prolungata ? d.AngoloCondottoAspirazioneBoost : d.AngoloCondottoAspirazione, Gradi),
+          {d.VolumeCarter, Generale::UnitaCilindrata, {}},
+          Come(d.AnticipoValvolaRotante, Gradi),
+          Lunghezza(d.LunghezzaTravasi),
+          Lunghezza(d.LarghezzaTravasi[1]),
+          Lunghezza(d.LarghezzaTravasi[2]),
+          Lunghezza(d.LarghezzaTravasi[3]),
+          Come(d.AngoloTravasi[1], Gradi),
+          Come(d.AngoloTravasi[2], Gradi),
+          Come(d.AngoloTravasi[3], Gradi),
+          Come(d.AngoloBoost, Gradi)};
+}
+
+std::array<Casella, 5> CaselleCombustione(const DatiCombustione& d) {
+  return {Come(d.RapportoCompressione), Come(d.AnticipoAccensione, Gradi), Come(d.RapportoAriaBenzina),
+          Come(d.RendimentoCombustione), Come(static_cast<float>(d.PotereCalorifico))};
+}
+
 void Manovellismo(const DatiProva& p, Elenco& e) {
-  const DatiManovellismo& d = p.Manovellismo;
-  const std::array<Lettura, 4> t = {Memorizzato(d.Alesaggio, Generale::UnitaLunghezza),
-                                    Memorizzato(d.Corsa, Generale::UnitaLunghezza),
-                                    Memorizzato(d.LunghezzaBiella, Generale::UnitaLunghezza),
-                                    Intero(d.RegimeStudio)};
-  const int L = Generale::UnitaLunghezza;
+  const auto c = CaselleManovellismo(p.Manovellismo);
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)),
-           Entry::ControllaManovellismo(t, Fattore(L)),
-           Tabella<4>({In(d.Alesaggio, L), In(d.Corsa, L), In(d.LunghezzaBiella, L), Piano(d.RegimeStudio, Giri)}));
+           Entry::ControllaManovellismo(Letture(c), Fattore(Generale::UnitaLunghezza)), Tabella(c));
 }
 
 void Lamelle(const DatiProva& p, Elenco& e) {
   const DatiLamelle& d = p.Lamelle;
   const int L = Generale::UnitaLunghezza;
-  const std::array<Lettura, 11> t = {
-      Intero(d.NumeroPetali),                  Intero(d.NumeroLuci),
-      Memorizzato(d.LarghezzaPetalo, L),       Memorizzato(d.Spessore, L),
-      Memorizzato(d.LarghezzaLuce, L),         Memorizzato(d.LunghezzaLuce, L),
-      Memorizzato(d.RaggioLuce, L),            Memorizzato(d.LunghezzaLibera, L),
-      Numero(d.SemiangoloCuspide),             Memorizzato(d.AltezzaStop, L),
-      Memorizzato(d.RaggioStop, L)};
+  const auto c = CaselleLamelle(d);
   Entry::SceltaLamelle scelta;
   scelta.lamellare = d.AspirazioneLamellare == -1;
   scelta.stop = scelta.lamellare && d.PresenzaStop == -1;
@@ -117,52 +167,34 @@ void Lamelle(const DatiProva& p, Elenco& e) {
       limiti.AltezzaStopMinima = l->first;
       limiti.AltezzaStopMassima = l->second;
     }
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), Entry::ControllaLamelle(t, scelta, limiti, Fattore(L), d),
-           Tabella<11>({Piano(d.NumeroPetali), Piano(d.NumeroLuci), In(d.LarghezzaPetalo, L), In(d.Spessore, L),
-                        In(d.LarghezzaLuce, L), In(d.LunghezzaLuce, L), In(d.RaggioLuce, L), In(d.LunghezzaLibera, L),
-                        Piano(d.SemiangoloCuspide, Gradi), In(d.AltezzaStop, L), In(d.RaggioStop, L)}));
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)),
+           Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d), Tabella(c));
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {
   // The page writes the transfer count into the record as it opens.
   auto q = std::make_unique<DatiProva>(p);
   q->Alimentazione.NumeroTravasi = Entry::NumeroTravasi(p);
-  const DatiAlimentazione& d = q->Alimentazione;
   const int L = Generale::UnitaLunghezza;
-  const bool prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
+  const auto c = CaselleAlimentazione(p, q->Alimentazione);
+  const auto l = Letture(c);
   Entry::TestiAlimentazione t;
-  t.dati = {Memorizzato(d.DiametroVenturi, L), Memorizzato(d.LunghezzaCondottoAspirazione, L),
-            Numero(prolungata ? d.AngoloCondottoAspirazioneBoost : d.AngoloCondottoAspirazione),
-            Memorizzato(d.VolumeCarter, Generale::UnitaCilindrata), Numero(d.AnticipoValvolaRotante)};
-  t.lunghezzaTravasi = Memorizzato(d.LunghezzaTravasi, L);
-  for (size_t c = 1; c <= 3; ++c) {
-    t.larghezze[c - 1] = Memorizzato(d.LarghezzaTravasi[c], L);
-    t.angoli[c - 1] = Numero(d.AngoloTravasi[c]);
-  }
-  t.angoli[3] = Numero(d.AngoloBoost);
+  std::copy_n(l.begin(), t.dati.size(), t.dati.begin());
+  t.lunghezzaTravasi = l[Entry::CasellaLunghezzaTravasi];
+  std::copy_n(l.begin() + Entry::CasellaLarghezzaTravaso, t.larghezze.size(), t.larghezze.begin());
+  std::copy_n(l.begin() + Entry::CasellaAngoloTravaso, t.angoli.size(), t.angoli.begin());
   const DatiManovellismo& m = p.Manovellismo;
   Calcoli::TabelleCinematica k;
   Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
   const Entry::LimitiAlimentazione limiti = Entry::CalcolaLimitiAlimentazione(m.Alesaggio, k.Cilindrata, *q);
-  const float angolo = prolungata ? d.AngoloCondottoAspirazioneBoost : d.AngoloCondottoAspirazione;
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)),
-           Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata)),
-           Tabella<13>({In(d.DiametroVenturi, L), In(d.LunghezzaCondottoAspirazione, L), Piano(angolo, Gradi),
-                        In(d.VolumeCarter, Generale::UnitaCilindrata), Piano(d.AnticipoValvolaRotante, Gradi),
-                        In(d.LunghezzaTravasi, L), In(d.LarghezzaTravasi[1], L), In(d.LarghezzaTravasi[2], L),
-                        In(d.LarghezzaTravasi[3], L), Piano(d.AngoloTravasi[1], Gradi),
-                        Piano(d.AngoloTravasi[2], Gradi), Piano(d.AngoloTravasi[3], Gradi),
-                        Piano(d.AngoloBoost, Gradi)}));
+           Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata)), Tabella(c));
 }
 
 void Combustione(const DatiProva& p, Elenco& e) {
-  const DatiCombustione& d = p.Combustione;
-  const std::array<Lettura, 5> t = {Numero(d.RapportoCompressione), Numero(d.AnticipoAccensione),
-                                    Numero(d.RapportoAriaBenzina), Numero(d.RendimentoCombustione),
-                                    Numero(static_cast<float>(d.PotereCalorifico))};
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), Entry::ControllaCombustione(t, d),
-           Tabella<5>({Piano(d.RapportoCompressione), Piano(d.AnticipoAccensione, Gradi), Piano(d.RapportoAriaBenzina),
-                       Piano(d.RendimentoCombustione), Piano(static_cast<float>(d.PotereCalorifico))}));
+  const auto c = CaselleCombustione(p.Combustione);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), Entry::ControllaCombustione(Letture(c), p.Combustione),
+           Tabella(c));
 }
 
 void Scarico(const DatiProva& p, Elenco& e) {

@@ -20,6 +20,7 @@
 #include "shell/ControlloProva.h"
 #include "shell/FRMMENU.h"
 #include "core/CasellaNumerica.h"
+#include "entry/PaginaDati.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -211,6 +212,118 @@ TEST_F(ValoriRifiutati, EveryPageOfTheCheckNamesItsValueInTheOpeningMessage) {
     EXPECT_EQ(elenco.rfind(pagina + ": " + c.valore() + ": ", 0), 0u) << testo;
     ShellTest::StatoIniziale();
   }
+}
+
+// The whole-test check and the page take the same box for the same value: for every box of
+// the crank, reed, intake and combustion pages, a file whose value of that box is far out
+// of range opens with a message naming a value of that page, and the page, opened from the
+// input menu, refuses that same value when Next is clicked. A box the check reads from
+// another field than the page names another value.
+TEST_F(ValoriRifiutati, ThePageAndTheCheckRefuseTheSameValueBoxByBox) {
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  constexpr float M = 1e6f;
+  // Transfer pairs 2 and 3 and the boost port as pair 1, with its duct values.
+  const auto Travasi = [](DatiProva& p) -> DatiAlimentazione& {
+    DatiAlimentazione& a = p.Alimentazione;
+    for (int l : {LuceTravaso2, LuceTravaso3, LuceBoost}) p.Luci[static_cast<size_t>(l)] = p.Luci[LuceTravaso1];
+    for (size_t c : {2, 3}) {
+      a.LarghezzaTravasi[c] = a.LarghezzaTravasi[1];
+      a.AngoloTravasi[c] = a.AngoloTravasi[1];
+    }
+    a.AngoloBoost = a.AngoloTravasi[1];
+    return a;
+  };
+  using Cambia = std::function<void(DatiProva&)>;
+  struct Pagina {
+    int motore;
+    size_t voce; // of the input menu
+    std::vector<std::pair<const char*, Cambia>> caselle;
+  };
+  const Pagina pagine[] = {
+      {0, 7,
+       {{"bore", [](DatiProva& p) { p.Manovellismo.Alesaggio = M; }},
+        {"stroke", [](DatiProva& p) { p.Manovellismo.Corsa = M; }},
+        {"rod", [](DatiProva& p) { p.Manovellismo.LunghezzaBiella = M; }},
+        {"study speed", [](DatiProva& p) { p.Manovellismo.RegimeStudio = 30000; }}}},
+      {1, 11,
+       {{"petals", [](DatiProva& p) { p.Lamelle.NumeroPetali = 30000; }},
+        {"ports", [](DatiProva& p) { p.Lamelle.NumeroLuci = 30000; }},
+        {"petal width", [](DatiProva& p) { p.Lamelle.LarghezzaPetalo = M; }},
+        {"thickness", [](DatiProva& p) { p.Lamelle.Spessore = M; }},
+        {"port width", [](DatiProva& p) { p.Lamelle.LarghezzaLuce = M; }},
+        {"port length", [](DatiProva& p) { p.Lamelle.LunghezzaLuce = M; }},
+        {"port radius", [](DatiProva& p) { p.Lamelle.RaggioLuce = M; }},
+        {"free length", [](DatiProva& p) { p.Lamelle.LunghezzaLibera = M; }},
+        {"half angle", [](DatiProva& p) { p.Lamelle.SemiangoloCuspide = M; }},
+        {"stop height", [](DatiProva& p) { p.Lamelle.AltezzaStop = M; }},
+        {"stop radius", [](DatiProva& p) { p.Lamelle.RaggioStop = M; }}}},
+      {0, 12,
+       {{"venturi", [](DatiProva& p) { p.Alimentazione.DiametroVenturi = M; }},
+        {"duct length", [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = M; }},
+        {"duct angle", [](DatiProva& p) { p.Alimentazione.AngoloCondottoAspirazione = M; }},
+        {"crankcase", [](DatiProva& p) { p.Alimentazione.VolumeCarter = M; }},
+        {"transfer length", [](DatiProva& p) { p.Alimentazione.LunghezzaTravasi = M; }},
+        {"pair 1 width", [](DatiProva& p) { p.Alimentazione.LarghezzaTravasi[1] = M; }},
+        {"pair 1 angle", [](DatiProva& p) { p.Alimentazione.AngoloTravasi[1] = M; }}}},
+      {2, 12,
+       {{"valve opening", [](DatiProva& p) { p.Alimentazione.AnticipoValvolaRotante = M; }},
+        {"pair 2 width", [=](DatiProva& p) { Travasi(p).LarghezzaTravasi[2] = M; }},
+        {"pair 2 angle", [=](DatiProva& p) { Travasi(p).AngoloTravasi[2] = M; }},
+        {"pair 3 width", [=](DatiProva& p) { Travasi(p).LarghezzaTravasi[3] = M; }},
+        {"pair 3 angle", [=](DatiProva& p) { Travasi(p).AngoloTravasi[3] = M; }},
+        {"boost angle", [=](DatiProva& p) { Travasi(p).AngoloBoost = M; }}}},
+      {0, 13,
+       {{"compression", [](DatiProva& p) { p.Combustione.RapportoCompressione = M; }},
+        {"advance", [](DatiProva& p) { p.Combustione.AnticipoAccensione = M; }},
+        {"air-fuel", [](DatiProva& p) { p.Combustione.RapportoAriaBenzina = M; }},
+        {"efficiency", [](DatiProva& p) { p.Combustione.RendimentoCombustione = M; }},
+        {"heating value", [](DatiProva& p) { p.Combustione.PotereCalorifico = M; }}}},
+  };
+  for (const Pagina& pg : pagine)
+    for (const auto& [casella, cambia] : pg.caselle) {
+      SCOPED_TRACE(casella);
+      {
+        DatiProva p;
+        Banco::CreaMotore(pg.motore, p);
+        cambia(p);
+        Generale::Prove[1] = p;
+        std::string cartella = dir, nome = "casella.zrv";
+        int16_t uno = 1;
+        ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+        ShellTest::StatoIniziale();
+      }
+      msg.Clear();
+      CommonDialog::ApriFileMultipli(dir, "casella.zrv");
+      ASSERT_EQ(msg.Shown().size(), 1u) << "nothing refused";
+      // The page, as its title bar reads, and what its check refuses on Next.
+      std::string titolo, rifiuto;
+      QAction* voce = f.InserimentoItem[pg.voce];
+      ASSERT_TRUE(voce->isEnabled());
+      TestSupport::QuandoAperta<QDialog>([&](QDialog& w) {
+        titolo = Platform::ToLatin1(w.windowTitle());
+        const size_t prima = msg.Shown().size();
+        auto* pagina = dynamic_cast<Entry::PaginaDati*>(&w);
+        ASSERT_TRUE(pagina) << titolo << " is no data page";
+        ShellTest::Clicca(pagina->CmdNext);
+        if (msg.Shown().size() > prima) rifiuto = msg.Shown().back().prompt;
+        // Taken, the page has gone on to the next one: that one is closed.
+        else TestSupport::QuandoAperta<QDialog>([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+        if (w.isVisible()) QTest::keyClick(&w, Qt::Key_Escape);
+      });
+      voce->trigger();
+      // The check's value of that page, and the page's own refusal of the same value.
+      const std::string elenco = msg.Shown()[0].prompt;
+      const size_t riga = elenco.find("\n" + titolo + ": ");
+      ASSERT_NE(riga, std::string::npos) << titolo << " refuses nothing in: " << elenco;
+      const std::string resto = elenco.substr(riga + titolo.size() + 3);
+      const std::string valore = resto.substr(0, resto.find(": "));
+      EXPECT_EQ(rifiuto.rfind(Testo(LOADTXT2::MsgBox, 1) + ": " + Platform::UCase(valore) + ".", 0), 0u)
+          << titolo << ": the check refuses " << valore << ", the page: " << rifiuto;
+      ShellTest::StatoIniziale();
+    }
 }
 
 // Through the program: a file written by the program with an ambient pressure of 0 opens
