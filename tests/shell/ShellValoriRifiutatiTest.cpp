@@ -80,6 +80,21 @@ std::string TitoloPagina(QAction* voce) {
 
 struct ValoriRifiutati : ShellTest::Fixture {
   TestSupport::ScriptedMessages msg;
+  // Reference engine k with `cambia` applied, written by the program as `nome` into the
+  // project folder, then opened through File > Open from the start-up state.
+  void Apri(int motore, const std::function<void(DatiProva&)>& cambia, const std::string& nome) {
+    const std::string dir = LoadSaveFile::CartellaCorrente;
+    DatiProva p;
+    Banco::CreaMotore(motore, p);
+    cambia(p);
+    Generale::Prove[1] = p;
+    std::string cartella = dir, n = nome;
+    int16_t uno = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, n, uno));
+    ShellTest::StatoIniziale();
+    msg.Clear();
+    CommonDialog::ApriFileMultipli(dir, nome);
+  }
 };
 
 // Every page of the three reference engines takes what they hold: nothing is refused.
@@ -185,21 +200,9 @@ TEST_F(ValoriRifiutati, EveryPageOfTheCheckNamesItsValueInTheOpeningMessage) {
   TestSupport::UseProgramFolder();
   FRMMENU f;
   f.show();
-  const std::string dir = LoadSaveFile::CartellaCorrente;
   for (const Caso& c : CasiPagine()) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.valore());
-    {
-      DatiProva p;
-      Banco::CreaMotore(c.motore, p);
-      c.cambia(p);
-      Generale::Prove[1] = p;
-      std::string cartella = dir, nome = c.file;
-      int16_t uno = 1;
-      ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
-      ShellTest::StatoIniziale();
-    }
-    msg.Clear();
-    CommonDialog::ApriFileMultipli(dir, c.file);
+    Apri(c.motore, c.cambia, c.file);
     EXPECT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected on its page";
     ASSERT_EQ(msg.Shown().size(), 1u) << "no message: the page's check is not run";
     const std::string& testo = msg.Shown()[0].prompt;
@@ -223,7 +226,6 @@ TEST_F(ValoriRifiutati, ThePageAndTheCheckRefuseTheSameValueBoxByBox) {
   TestSupport::UseProgramFolder();
   FRMMENU f;
   f.show();
-  const std::string dir = LoadSaveFile::CartellaCorrente;
   constexpr float M = 1e6f;
   // Transfer pairs 2 and 3 and the boost port as pair 1, with its duct values.
   const auto Travasi = [](DatiProva& p) -> DatiAlimentazione& {
@@ -285,18 +287,7 @@ TEST_F(ValoriRifiutati, ThePageAndTheCheckRefuseTheSameValueBoxByBox) {
   for (const Pagina& pg : pagine)
     for (const auto& [casella, cambia] : pg.caselle) {
       SCOPED_TRACE(casella);
-      {
-        DatiProva p;
-        Banco::CreaMotore(pg.motore, p);
-        cambia(p);
-        Generale::Prove[1] = p;
-        std::string cartella = dir, nome = "casella.zrv";
-        int16_t uno = 1;
-        ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
-        ShellTest::StatoIniziale();
-      }
-      msg.Clear();
-      CommonDialog::ApriFileMultipli(dir, "casella.zrv");
+      Apri(pg.motore, cambia, "casella.zrv");
       ASSERT_EQ(msg.Shown().size(), 1u) << "nothing refused";
       // The page, as its title bar reads, and what its check refuses on Next.
       std::string titolo, rifiuto;
@@ -334,19 +325,7 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   TestSupport::UseProgramFolder();
   FRMMENU f;
   f.show();
-  const std::string dir = LoadSaveFile::CartellaCorrente;
-  {
-    DatiProva p;
-    Banco::CreaMotore(2, p);
-    p.Simulazione.PressioneAmbiente = 0;
-    Generale::Prove[1] = p;
-    std::string c = dir, n = "pressione0.zrv";
-    int16_t uno = 1;
-    ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
-    ShellTest::StatoIniziale();
-  }
-  msg.Clear();
-  CommonDialog::ApriFileMultipli(dir, "pressione0.zrv");
+  Apri(2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, "pressione0.zrv");
   ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected on its page";
   EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f);
   ASSERT_EQ(msg.Shown().size(), 1u);
