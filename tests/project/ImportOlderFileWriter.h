@@ -329,3 +329,18 @@ inline FileVecchio MotoreValvola(int angolo, float h = 20) {
   f.g[7] = {.numero = 1, .codice = 9, .altezza = h, .s = 5, .valvolaValore = 22, .valvolaAngolo = angolo};
   return f;
 }
+
+// The rotary-valve engine with a closed valve outline: an ellipse about the port centre
+// that spans the editor's whole width and height (the outline of the others stays the
+// straight line of the default points). The file gives no valve width, as the older
+// format never does for a rotary valve.
+inline FileVecchio MotoreValvolaChiusa(int angolo = 0) {
+  FileVecchio f = MotoreValvola(angolo);
+  const auto linea = f.punto;
+  f.punto = [linea](int g, int j) {
+    if (g != 7) return linea(g, j);
+    const double a = 2.0 * 3.14159265358979 * (j - 1) / 180.0;
+    return std::pair<float, float>{static_cast<float>(5917.5 * std::cos(a)), static_cast<float>(4237.5 * std::sin(a))};
+  };
+  return f;
+}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <string>
+#include <algorithm>
 
 #include "../project/ImportOlderFileWriter.h"
 #include "../shell/ShellTestSupport.h"
@@ -19,6 +20,7 @@
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "simulation/PrestSimulazione.h"
 #include "platform/Text.h"
 
 namespace {
@@ -55,9 +57,10 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
   const QDir semi(TestSupport::SourceDir() + QStringLiteral("/fuzz/corpus/versioneprecedente"));
   QStringList nomi = semi.entryList({QStringLiteral("*.zrp")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(nomi.isEmpty());
-  // And an older rotary-valve file that gives no angle.
-  const FileVecchio senzaAngolo = MotoreValvola(0);
-  nomi << QStringLiteral("valvola_senza_angolo.zrp");
+  // And older rotary-valve files: one that gives no angle, one whose valve outline is a
+  // closed shape (the others' is a straight line, which opens no area).
+  const FileVecchio senzaAngolo = MotoreValvola(0), chiusa = MotoreValvolaChiusa(35);
+  nomi << QStringLiteral("valvola_senza_angolo.zrp") << QStringLiteral("valvola_chiusa.zrp");
   int importati = 0;
   bool valvola = false;
   for (const QString& nome : nomi) {
@@ -76,17 +79,29 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     }
     const QString copia = QString::fromStdString(dir + "/") + nome;
     if (semi.exists(nome)) ASSERT_TRUE(QFile::copy(semi.filePath(nome), copia));
-    else ASSERT_TRUE(TestSupport::ScriviFile(copia, QByteArray::fromStdString(senzaAngolo.Testo())));
+    else
+      ASSERT_TRUE(TestSupport::ScriviFile(
+          copia, QByteArray::fromStdString((nome.contains("chiusa") ? chiusa : senzaAngolo).Testo())));
     msg.Clear();
     std::string c = dir, n = nome.toStdString();
     LUCI::ApriProva(c, n);
     // A damaged seed is refused with its message and changes nothing: no curve to compare.
-    if (!msg.Shown().empty()) continue;
-    ++importati;
+    if (Generale::Prove[1].Manovellismo.Importato != -1) {
+      EXPECT_FALSE(msg.Shown().empty());
+      continue;
+    }
     const int16_t angolo = Generale::Prove[1].AngoloValvolaVersionePrecedente;
-    valvola = valvola || angolo != 0;
     const Banco::CurvaRegressione prima = Sweep();
     ASSERT_FALSE(prima.punti.empty());
+    // A valve outline on a straight line opens no area: the run refuses it, and there is
+    // no curve to compare.
+    if (Prest::ValvolaSenzaArea(1) != 0) {
+      EXPECT_EQ(prima.valido, 0) << "refused";
+      continue;
+    }
+    ASSERT_EQ(prima.valido, -1) << "the imported engine sweeps";
+    ++importati;
+    valvola = valvola || angolo != 0;
 
     std::string d = dir, salvato = "salvato.zrv";
     int16_t uno = 1;
@@ -96,6 +111,7 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     ASSERT_EQ(Generale::FileCaricato, -1);
     EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, angolo) << "the imported file's own angle";
     const Banco::CurvaRegressione dopo = Sweep();
+    ASSERT_EQ(dopo.valido, -1) << "the saved engine sweeps";
     EXPECT_TRUE(prima == dopo) << Differenza(prima, dopo);
   }
   EXPECT_GE(importati, 3);
@@ -136,5 +152,53 @@ TEST(VersionePrecedenteSalvata, TheAngleLivesInTheIntakeRecordsReservedBytes) {
     const QByteArray b = scrivi(*q);
     EXPECT_EQ(leggi(b)->AngoloValvolaVersionePrecedente, k.angolo) << k.riservato;
     EXPECT_EQ(scrivi(*leggi(b)), b) << k.riservato << ": written back unchanged";
+  }
+}
+
+// An older rotary-valve file with a closed valve outline, imported into a fresh program
+// (whose other pages the user then fills, here with the rotary-valve engine's) and over
+// each reference engine: the outline spans the width taken and every speed of the sweep
+// gives positive power.
+TEST(VersionePrecedenteSalvata, AClosedRotaryValveSweepsValidFreshAndOverEachEngine) {
+  TestSupport::UseProgramFolder();
+  QTemporaryDir progetti;
+  TestSupport::ScriptedMessages msg;
+  for (int k : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(k < 0 ? std::string("fresh program") : "over engine " + std::to_string(k));
+    ShellTest::StatoIniziale();
+    LoadSaveFile::CartellaCorrente = Platform::ToLatin1(progetti.path());
+    if (k >= 0) ShellTest::ApriMotore(k);
+    const float presa = k < 0 ? LarghezzaValvolaPredefinita : Generale::Prove[1].Luci[LuceAspirazione].Larghezza;
+    const std::string dir = LoadSaveFile::CartellaCorrente;
+    ASSERT_TRUE(TestSupport::ScriviFile(QString::fromStdString(dir + "/valvola.zrp"),
+                                        QByteArray::fromStdString(MotoreValvolaChiusa().Testo())));
+    std::string c = dir, n = "valvola.zrp";
+    LUCI::ApriProva(c, n);
+    DatiProva& p = Generale::Prove[1];
+    ASSERT_EQ(p.Manovellismo.Importato, -1);
+    if (k < 0) {
+      auto r = std::make_unique<DatiProva>();
+      Banco::CreaMotore(2, *r);
+      p.Lamelle = r->Lamelle;
+      p.Alimentazione = r->Alimentazione;
+      p.Combustione = r->Combustione;
+      p.Scarico = r->Scarico;
+      p.Simulazione = r->Simulazione;
+      p.DistribuzioneInserita = -1;
+    }
+    const DatiLuce& v = p.Luci[LuceAspirazione];
+    float x0 = 1e9f, x1 = -1e9f;
+    for (int j = 0; j <= v.UltimoPunto; ++j) {
+      x0 = std::min(x0, v.PuntiContorno[static_cast<size_t>(j)].X);
+      x1 = std::max(x1, v.PuntiContorno[static_cast<size_t>(j)].X);
+    }
+    EXPECT_EQ(v.Larghezza, presa);
+    EXPECT_NEAR(x1 - x0, presa, 1e-3) << "the outline spans the width taken";
+    msg.Clear();
+    const Banco::CurvaRegressione curva = Sweep();
+    for (const auto& m : msg.Shown()) ADD_FAILURE() << m.prompt;
+    ASSERT_EQ(curva.valido, -1);
+    ASSERT_EQ(curva.punti.size(), 3u);
+    for (const auto& punto : curva.punti) EXPECT_GT(punto[2], 0.0f) << "at " << punto[0] << " rpm";
   }
 }
