@@ -677,10 +677,12 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
     LUCI::QuoteVersionePrecedente q = QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
     // A rotary valve's outline with no width in the file (the older format writes it for a
     // piston-port intake only) is scaled by the width the slot's intake had, else by the
-    // rotary-valve page's default; its height likewise, when the slot's intake had none.
+    // rotary-valve page's default; its height likewise, when the slot's intake had none,
+    // and its distance from the crankshaft, the file's then.
     if (k == LuceAspirazione && forma == FormaLibera && LUCI::LarghezzaValvolaMancante()) {
       q.w = l.Larghezza > 0 ? l.Larghezza : LarghezzaValvolaPredefinita;
       if (!(l.AltezzaSpazzata > 0)) l.AltezzaSpazzata = AltezzaValvolaPredefinita;
+      if (!(l.DistanzaAsse > 0) && DistanzaAsseValvolaRotante > 0) l.DistanzaAsse = DistanzaAsseValvolaRotante;
     }
     const bool ponte =
         (k == LuceScaricoPrincipale && ScaricoConTraversino == 1) || (k == LuceBoost && ConfigBoost == 2) ||

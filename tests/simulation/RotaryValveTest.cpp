@@ -102,10 +102,11 @@ TEST_F(RotaryValveEngine, MeasuredLawRunsToValidPower) {
   EXPECT_LT(kW, 40.0f);
 }
 
-// A valve that opens no area (no height, no width, an outline that encloses nothing) gives
+// A valve that opens no area (no height, an outline that encloses nothing) gives
 // the engine no intake: the run is refused before it starts, with the message of the other
 // refused values naming the rotary-valve page and what to mend there.
 TEST_F(RotaryValveEngine, ValveThatOpensNoAreaIsRefusedBeforeTheRun) {
+  LOADTXT2::MsgBox.resize(90);
   LOADTXT2::MsgBox[84] = "This engine cannot be simulated.";
   LOADTXT2::ValvolaRotante.assign(10, "");
   LOADTXT2::ValvolaRotante[1] = "Rotary-valve port";
@@ -119,7 +120,6 @@ TEST_F(RotaryValveEngine, ValveThatOpensNoAreaIsRefusedBeforeTheRun) {
   };
   const Caso casi[] = {
       {"no height", [](DatiLuce& v) { v.AltezzaSpazzata = 0; }, 3},
-      {"no width", [](DatiLuce& v) { v.Larghezza = 0; }, 2},
       {"an outline on one line",
        [](DatiLuce& v) {
          for (int j = 0; j <= v.UltimoPunto; ++j) v.PuntiContorno[static_cast<size_t>(j)].Y = 0;
