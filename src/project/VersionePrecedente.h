@@ -88,7 +88,8 @@ namespace Calcoli {
 // Writes the crank and port working values of an older file into the record of `test`:
 // presence, crank, timing, shapes, dimensions and free outlines. A port that is no free
 // outline keeps no outline points. A rotary valve whose width the file does not give
-// takes the width the record's intake had, else LarghezzaValvolaPredefinita (and, with
-// no height of the intake, AltezzaValvolaPredefinita).
+// takes the width the record's intake had, else LarghezzaValvolaPredefinita (and, where
+// the intake had none, the height AltezzaValvolaPredefinita and the file's distance from
+// the crankshaft).
 void ConvertiLuciVersionePrecedente(int16_t& test);
 } // namespace Calcoli
