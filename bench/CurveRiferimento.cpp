@@ -59,7 +59,9 @@ CurvaRegressione SimulaCurva() {
   const int n = Platform::NInt((s.RegimeFinale - s.RegimeIniziale) / s.PassoRegime);
   for (int i = 0; i <= n; ++i) {
     const size_t k = Generale::IndiceProva(i, 1);
-    c.punti.push_back({Generale::RegimePrestazioni[k], st->PotenzaRegime[static_cast<size_t>(i + 1)],
+    // A run refused before it started has no points of its own.
+    const size_t j = static_cast<size_t>(i + 1);
+    c.punti.push_back({Generale::RegimePrestazioni[k], j < st->PotenzaRegime.size() ? st->PotenzaRegime[j] : 0.0f,
                        Generale::PotenzaPrestazioni[k], Generale::CoppiaPrestazioni[k]});
   }
   return c;

@@ -231,9 +231,12 @@ CURVE::CURVE(QWidget* parent) : QDialog(parent) {
   };
   CostruisciMenu();
   Form_Load();
+  // The recent files follow the stored list whoever changes it (an open from here that
+  // fails drops its file while this window stays).
+  LoadSaveFile::AvvisiMenuRecenti[this] = [this] { MostraRecenti(); };
 }
 
-CURVE::~CURVE() = default;
+CURVE::~CURVE() { LoadSaveFile::AvvisiMenuRecenti.erase(this); }
 
 void CURVE::CostruisciMenu() {
   const int voci[8] = {0, 23, 9, 4, 4, 12, 8, 3};
@@ -382,6 +385,11 @@ void CURVE::Form_Activate() {
   if (Generale::ProvaCorrente == 1)
     Platform::SetText(
         OptAree[6], Testo(LOADTXT2::Quantity, Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante == -1 ? 48 : 29));
+  MostraRecenti();
+  Generale::ImpostaTitoloFinestra(Testo(LOADTXT2::Curve, 1), this);
+}
+
+void CURVE::MostraRecenti() {
   // Recent files from the store, as the main window shows them.
   const auto recenti = LoadSaveFile::ElencoRecenti();
   bool alcuno = false;
@@ -394,7 +402,6 @@ void CURVE::Form_Activate() {
     alcuno |= !r.empty();
   }
   FileItem[22]->setVisible(alcuno);
-  Generale::ImpostaTitoloFinestra(Testo(LOADTXT2::Curve, 1), this);
 }
 
 void CURVE::ImpostaTesto() {

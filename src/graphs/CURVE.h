@@ -94,6 +94,8 @@ public:
   void Form_Load();
   void Form_Resize();
   void Form_Activate();
+  // File entries 16 to 22 from the stored recent files.
+  void MostraRecenti();
   void ImpostaFinestra();
   void ImpostaTesto();
   void GraficiItem_Click(int16_t k);

@@ -126,12 +126,13 @@ void AREE_VALVOLA_ROTANTE::CaricaDati() {
   const std::string& P = Generale::FormatoUnita[Generale::UnitaLunghezza];
   // The defaults are millimetres like the values, so they are shown converted too.
   // Each box keeps the stored value it shows: an unchanged box stores it back exactly.
-  TxtDati[0]->Imposta(Generale::LetturaNumero(l.Larghezza * F, l.Larghezza, P, 15.0 * F));
+  TxtDati[0]->Imposta(Generale::LetturaNumero(l.Larghezza * F, l.Larghezza, P, LarghezzaValvolaPredefinita * F));
   if (!(l.AltezzaSpazzata > 0)) {
-    l.AltezzaSpazzata = 20;
+    l.AltezzaSpazzata = AltezzaValvolaPredefinita;
     Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   }
-  TxtDati[1]->Imposta(Generale::LetturaNumero(l.AltezzaSpazzata * F, l.AltezzaSpazzata, P, 20.0 * F));
+  TxtDati[1]->Imposta(
+      Generale::LetturaNumero(l.AltezzaSpazzata * F, l.AltezzaSpazzata, P, AltezzaValvolaPredefinita * F));
   TxtDati[2]->Imposta(Generale::LetturaNumero(l.DistanzaAsse * F, l.DistanzaAsse, P, 50.0 * F));
 }
 

@@ -49,9 +49,15 @@ bool SalvaConNome(std::string cartella, std::string nome) {
   int16_t t = ProvaSelezionata;
   if (t < 1 || t > Generale::MassimoProve) return false;
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  const std::string nomeFile = p.NomeFile, nomeProva = p.NomeProva;
   p.NomeFile = nome;
   p.NomeProva = nome.size() > 4 ? nome.substr(0, nome.size() - 4) : std::string();
-  return LoadSaveFile::SalvaProva(cartella, nome, t);
+  if (LoadSaveFile::SalvaProva(cartella, nome, t)) return true;
+  // Nothing was written: the test keeps the names it had (the writer left its path,
+  // folder and saved mark as they were), so the next Save writes them into its own file.
+  p.NomeFile = nomeFile;
+  p.NomeProva = nomeProva;
+  return false;
 }
 
 bool LeggiAnteprima(const std::string& percorso) {

@@ -24,7 +24,7 @@ std::string EstraiElemento(const std::string& lista, int n, const std::string& s
 // that fails leaves the count as it was; no slot beyond the sixth.
 void ApriFileMultipli(const std::string& cartella, const std::string& nomi);
 // Save As of the selected test under cartella/nome; the test takes the name as its own.
-// False when nothing was written.
+// False when nothing was written: the test's names are then as they were.
 bool SalvaConNome(std::string cartella, std::string nome);
 // Reads block 1 of a project file into the preview's scratch record. True when it is a
 // file of this program whose crank page was completed, i.e. worth a preview. Nothing of

@@ -46,6 +46,9 @@ constexpr int16_t GruppoDiLuce(int k) { return static_cast<int16_t>(k < 7 ? k + 
 
 constexpr int NumeroPuntiContorno = 401; // points 0..400 of a free outline
 constexpr int LunghezzaTestoRiservatoLuce = 80;
+// The rotary-valve page's defaults for a valve port without dimensions, mm.
+constexpr float LarghezzaValvolaPredefinita = 15.0f;
+constexpr float AltezzaValvolaPredefinita = 20.0f;
 
 // Colours the configuration gives the records (&HBBGGRR).
 constexpr int32_t ColoreLuceScarico = 0x0000FF;

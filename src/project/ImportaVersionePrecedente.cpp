@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/App.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
@@ -77,16 +79,37 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   p.NomeFile = proprio;
   p.NomeProva = proprio.substr(0, proprio.size() - 4);
   Calcoli::ImpostaNomeProva(t);
+  // The results belong to the engine the slot held: the imported one has none yet (its
+  // simulation settings stay). The calibration's comparison was made with that engine's
+  // simulated power, so it goes with them.
+  p.Simulazione.RisultatiValidi = 0;
+  p.Simulazione.ConfrontoBanco = 0;
+  p.Simulazione.PotenzaSimulata = 0;
+  p.Simulazione.CoppiaSimulata = 0;
   if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
 
-  // An import is an open whose result was never saved in the current format.
+  // An import is an open whose result no file holds yet: File > Save asks for its name
+  // like that of a new test (the Save dialog proposes the test's name in the older file's
+  // folder, and asks before replacing a file), and a file of the slot's earlier test is
+  // never written with it. Kept for the user: the older file's folder for the next
+  // dialogs and the next start, and the older file among the recent files, from where it
+  // is imported again.
   Generale::FileCaricato = Platform::VbTrue;
   Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
+  LoadSaveFile::PercorsoProva[static_cast<size_t>(t)].clear();
   LoadSaveFile::CartellaCorrente = cartella;
-  LoadSaveFile::NomeFileCorrente = proprio;
-  LoadSaveFile::PercorsoProva[static_cast<size_t>(t)] = UnisciPercorso(cartella, LoadSaveFile::NomeFileCorrente);
   Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
   LoadSaveFile::AggiungiRecente(percorso);
+  // The older file gives no width of its rotary valve: the user learns which width its
+  // outline was drawn with, to be checked on the rotary-valve page.
+  if (LarghezzaValvolaMancante(*f)) {
+    const float w = p.Luci[LuceAspirazione].Larghezza;
+    const size_t u = Generale::UnitaLunghezza;
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
+                         Generale::FormattaNumero(w * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) + " " +
+                         Generale::SiglaUnita[u],
+                     Platform::vbInformation | Platform::vbOKOnly, percorso);
+  }
   Generale::SegnalaValoriRifiutati(t, percorso);
   return Platform::VbTrue;
 }

@@ -312,15 +312,15 @@ void CopiaVariazione(int16_t da, int16_t a) {
 
 void ApriProva(std::string& cartella, std::string& nome) {
   std::string percorso = UnisciPercorso(cartella, nome);
-  auto rifiuta = [&percorso] {
-    SegnalaFile(percorso);
-    LoadSaveFile::RimuoviRecente(percorso);
-  };
+  // A file that fails a check is reported; it still exists, so it keeps its place in the
+  // recent files (it may be mended or replaced). Only a file that cannot be read leaves it.
+  auto rifiuta = [&percorso] { SegnalaFile(percorso); };
   const int16_t slot = Generale::ProvaCorrente;
   QByteArray dati;
   if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0 ||
       !BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) {
     rifiuta();
+    LoadSaveFile::RimuoviRecente(percorso);
     return;
   }
 

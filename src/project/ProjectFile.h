@@ -38,7 +38,8 @@ QByteArray ContenutoFileProva(int prova);
 
 namespace LUCI {
 // Reads folder/name into slot Generale::ProvaCorrente and reloads every loaded test.
-// A file that fails any check changes nothing and is reported.
+// A file that fails any check changes nothing and is reported; only one that cannot be
+// read leaves the recent files.
 void ApriProva(std::string& cartella, std::string& nome);
 // Reload chain after a file was accepted: every loaded test, group by group. Only test
 // 'mostrata' (the one just read; 0 for none) shows its raster areas in the measuring

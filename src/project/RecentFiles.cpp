@@ -16,6 +16,9 @@ bool HaPercorso(const std::string& v) { return !v.empty() && v != RecenteVuoto; 
 
 void Avvisa() {
   if (AvvisoMenuRecenti) AvvisoMenuRecenti();
+  const auto altre = AvvisiMenuRecenti; // a window may come or go meanwhile
+  for (const auto& [finestra, avviso] : altre)
+    if (avviso && AvvisiMenuRecenti.count(finestra)) avviso();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace LoadSaveFile {
@@ -14,6 +15,9 @@ inline const std::string RecenteVuoto = "Not Used";
 
 // Set by the main window: rebuilds the recent-file menu entries after a change.
 inline std::function<void()> AvvisoMenuRecenti;
+// The other windows that show the list (the graph window), each under its own key while
+// it lives: told after every change too.
+inline std::map<const void*, std::function<void()>> AvvisiMenuRecenti;
 
 // Positions 1..6 (element 0 unused); an empty position is "".
 std::array<std::string, NumeroRecenti + 1> ElencoRecenti();

@@ -410,6 +410,16 @@ bool LeggiVersionePrecedente(std::string_view testo, FileVersionePrecedente& f, 
   return ok;
 }
 
+bool LarghezzaValvolaMancante(const FileVersionePrecedente& f) {
+  const int16_t codice = f.Forma[7];
+  return f.ConfigValvolaRotante == 1 && (codice == 8 || codice == 9) && !(f.Quote[7].w > 0);
+}
+
+bool LarghezzaValvolaMancante() {
+  const int16_t codice = FormaVersionePrecedente[7];
+  return ConfigValvolaRotante == 1 && (codice == 8 || codice == 9) && !(QuoteGruppoVersionePrecedente[7].w > 0);
+}
+
 void ApplicaVersionePrecedente(const FileVersionePrecedente& f) {
   ScaricoConTraversino = f.ScaricoConTraversino;
   ScarichiAusiliari = f.ScarichiAusiliari;
@@ -652,11 +662,28 @@ void ConvertiLuciVersionePrecedente(int16_t& test) {
   for (int k = 0; k < NumeroTipiLuce; ++k) {
     DatiLuce& l = luci[static_cast<size_t>(k)];
     const int16_t forma = FormaDaCodice(FormaVersionePrecedente[static_cast<size_t>(k + 1)]);
-    // Code 6 carries no dimensions: the port keeps its shape and its sizes.
+    // Only a free outline has outline points, and only those the file gives: a port of
+    // another shape keeps none of the outline the slot held. Code 6 carries no dimensions:
+    // the port keeps its shape and its sizes, a free outline's points among them.
+    if (forma != FormaLibera && !(forma < 0 && l.Forma == FormaLibera)) {
+      l.UltimoPunto = 0;
+      l.PassoPunti = 1.0f;
+      l.PuntiContorno.fill({});
+      l.PuntiEditor.fill({});
+    }
     if (forma < 0) continue;
     l.Forma = forma;
     const int g = GruppoDiLuce(k);
-    const auto& q = QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
+    LUCI::QuoteVersionePrecedente q = QuoteGruppoVersionePrecedente[static_cast<size_t>(g)];
+    // A rotary valve's outline with no width in the file (the older format writes it for a
+    // piston-port intake only) is scaled by the width the slot's intake had, else by the
+    // rotary-valve page's default; its height likewise, when the slot's intake had none,
+    // and its distance from the crankshaft, the file's then.
+    if (k == LuceAspirazione && forma == FormaLibera && LUCI::LarghezzaValvolaMancante()) {
+      q.w = l.Larghezza > 0 ? l.Larghezza : LarghezzaValvolaPredefinita;
+      if (!(l.AltezzaSpazzata > 0)) l.AltezzaSpazzata = AltezzaValvolaPredefinita;
+      if (!(l.DistanzaAsse > 0) && DistanzaAsseValvolaRotante > 0) l.DistanzaAsse = DistanzaAsseValvolaRotante;
+    }
     const bool ponte =
         (k == LuceScaricoPrincipale && ScaricoConTraversino == 1) || (k == LuceBoost && ConfigBoost == 2) ||
         ((k == LuceAspirazione || k == LuceAspirazioneProlungata) && AspirazioneConTraversinoVersionePrecedente == 1);

@@ -68,6 +68,12 @@ struct FileVersionePrecedente {
 // what was wrong and where.
 bool LeggiVersionePrecedente(std::string_view testo, FileVersionePrecedente& f, std::string& errore);
 
+// Whether the file's intake is a rotary valve drawn as a free outline whose width the
+// file does not give (the older format writes the intake's width for a piston port only);
+// the second form asks the working values of the file applied last.
+bool LarghezzaValvolaMancante(const FileVersionePrecedente& f);
+bool LarghezzaValvolaMancante();
+
 // Puts a file that was read whole into the crank and port working values.
 void ApplicaVersionePrecedente(const FileVersionePrecedente& f);
 
@@ -80,6 +86,10 @@ inline std::array<std::vector<bool>, 8> PuntiLettiVersionePrecedente{};
 
 namespace Calcoli {
 // Writes the crank and port working values of an older file into the record of `test`:
-// presence, crank, timing, shapes, dimensions and free outlines.
+// presence, crank, timing, shapes, dimensions and free outlines. A port that is no free
+// outline keeps no outline points. A rotary valve whose width the file does not give
+// takes the width the record's intake had, else LarghezzaValvolaPredefinita (and, where
+// the intake had none, the height AltezzaValvolaPredefinita and the file's distance from
+// the crankshaft).
 void ConvertiLuciVersionePrecedente(int16_t& test);
 } // namespace Calcoli

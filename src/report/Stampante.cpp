@@ -83,6 +83,32 @@ DialogoStampante& Dialogo() {
   return d;
 }
 
+// A job that failed can leave the printer's engine failing every later job (the PDF
+// writer keeps the error of a short write for good): the next job then starts from a new
+// printer with the same settings.
+bool Guasta = false;
+
+std::unique_ptr<QPrinter> StessaStampante(const QPrinter& v) {
+  const bool nativa = v.outputFormat() == QPrinter::NativeFormat;
+  auto n = nativa ? std::make_unique<QPrinter>(QPrinterInfo::printerInfo(v.printerName()), QPrinter::HighResolution)
+                  : std::make_unique<QPrinter>(QPrinter::HighResolution);
+  n->setOutputFormat(v.outputFormat());
+  if (!v.outputFileName().isEmpty()) n->setOutputFileName(v.outputFileName());
+  n->setResolution(v.resolution());
+  n->setPageLayout(v.pageLayout());
+  n->setFullPage(v.fullPage());
+  n->setColorMode(v.colorMode());
+  n->setCopyCount(v.copyCount());
+  n->setCollateCopies(v.collateCopies());
+  n->setDuplex(v.duplex());
+  n->setPageOrder(v.pageOrder());
+  n->setDocName(v.docName());
+  n->setCreator(v.creator());
+  n->setPdfVersion(v.pdfVersion());
+  n->setFontEmbeddingEnabled(v.fontEmbeddingEnabled());
+  return n;
+}
+
 // Printable size in twips, whole: the set-up compares it before and after the dialog.
 std::pair<long, long> AreaTwips(const QPrinter& printer) {
   const QRectF r = printer.pageRect(QPrinter::Point);
@@ -171,6 +197,10 @@ void ImpostaPaginaPredefinita() { PaginaPredefinita(Opzioni.Stampa, AreaStampabi
 void RipristinaImpostazioniStampa() { RipristinaStili(Opzioni.Stampa, AreaStampabileStampante()); }
 
 LavoroStampa::LavoroStampa(int risoluzione) {
+  if (Guasta) {
+    Istanza() = StessaStampante(Stampante());
+    Guasta = false;
+  }
   QPrinter& p = Stampante();
   if (p.outputFormat() == QPrinter::PdfFormat && !NomeFisso) {
     const std::optional<QString> nome = Chiedi()(FileProposto());
@@ -204,7 +234,10 @@ bool LavoroStampa::Fine() {
     return false;
   }
   const bool riuscito = pagina_->EndDoc();
-  if (!riuscito) pagina_->Abort(); // removes what was half written
+  if (!riuscito) {
+    pagina_->Abort(); // removes what was half written
+    Guasta = true;
+  }
   // The next job on the PDF choice asks its own name again.
   if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
   if (riuscito) return true;
@@ -217,6 +250,7 @@ bool LavoroStampa::Fine() {
 void LavoroStampa::Annulla() {
   finito_ = true;
   pagina_->Abort();
+  if (!annullato_) Guasta = true; // the printer's own job was aborted
 }
 
 } // namespace Grafici

@@ -62,8 +62,9 @@ void RipristinaImpostazioniStampa();
 // Printing to PDF, the job first asks its file name (the test's name with .pdf in the
 // folder used last); a cancelled name drops the job quietly. Fine ends it; when anything
 // of the job failed, it shows the no-printer message (for a PDF file: that the file
-// could not be written, with its path) and discards the partial job. The destructor ends
-// a job that was not ended.
+// could not be written, with its path) and discards the partial job; the next job then
+// starts from a new printer with the same settings, as the failed one's engine may stay
+// failing. The destructor ends a job that was not ended.
 class LavoroStampa {
 public:
   explicit LavoroStampa(int risoluzione = 0);

@@ -15,6 +15,7 @@
 #include "core/PrestValori.h"
 #include "platform/MessageService.h"
 #include "platform/Rounding.h"
+#include "platform/Text.h"
 #include "ports/AltezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "ports/ValoriLuci.h"
@@ -1010,6 +1011,17 @@ bool IntervalloRegimiAccettabile(const DatiSimulazione& s) {
   return passo >= Platform::RoundHalfEven(std::max(200.0, d) / 43.0) && passo <= Platform::RoundHalfEven(d);
 }
 
+int ValvolaSenzaArea(int t) {
+  if (!Generale::ProvaValida(static_cast<int16_t>(t))) return 0;
+  const DatiLuce& v = Generale::Prove[static_cast<size_t>(t)].Luci[LuceAspirazione];
+  if (v.ValvolaRotante != -1) return 0;
+  for (int s = 0; s <= LUCI::UltimoPasso; ++s)
+    if (Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 7, t)] > 0.0f) return 0;
+  if (!(v.Larghezza > 0)) return 2;
+  if (!(v.AltezzaSpazzata > 0)) return 3;
+  return 6;
+}
+
 void EseguiSimulazione(FinestraSimulazione* finestra) {
   // The run's state, some hundred kilobytes: on the heap, once per run.
   const auto st = std::make_unique<Stato>();
@@ -1041,6 +1053,9 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   {
     std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
     std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+    if (const int n = ValvolaSenzaArea(t)) // the rotary valve is the intake's only way in
+      rifiutati.push_back({Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)),
+                           LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)});
     if (!rifiutati.empty()) {
       Platform::Beep();
       Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),

@@ -19,6 +19,10 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st);
 // True when the speed range of s is one the speed-range page accepts, or a single speed
 // with a positive step (a one-point run).
 bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
+// For test t whose intake is a rotary valve that opens no area (its area law is 0 at every
+// step): the rotary-valve page's text naming what to mend (2 the width, 3 the height,
+// 6 the outline); 0 when the valve opens, or the test has none. A run refuses such a test.
+int ValvolaSenzaArea(int t);
 
 // The engine of a test: every input of a run, built from the test's record and the port
 // area law measured for it (mm2 per group and quarter-degree step, LUCI::IndiceAreaLuci

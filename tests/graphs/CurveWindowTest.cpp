@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "GraficiTestSupport.h"
 #include "core/App.h"
@@ -20,9 +22,12 @@
 #include "graphs/LETTORE.h"
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
+#include "project/RecentFiles.h"
+#include "shell/FRMMENU.h"
 
 using namespace Grafici;
 using GraficiProva::Pixel;
@@ -487,4 +492,67 @@ TEST_F(CurveWindow, TheReaderLeavesTheButtonsInViewAndNamesTheWholeGraph) {
   });
   QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 100));
   EXPECT_TRUE(aperto);
+}
+
+// A file opened from the graph window's recent files that is then refused: it leaves the
+// stored list, and both windows' menus show the stored list. A refused file that exists
+// (damaged) keeps its place, as the program's other readers keep it.
+TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
+  const QString dir = cartella_->dir.path();
+  const std::string mancante = Platform::ToLatin1(dir + "/gone.zrv");
+  const std::string danneggiato = Platform::ToLatin1(dir + "/damaged.zrv");
+  {
+    QFile f(Platform::FromLatin1(danneggiato));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x05\0Zarv", 7); // a project file cut short
+  }
+  Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, LoadSaveFile::SezioneRecenti);
+  std::string m = mancante, d = danneggiato;
+  LoadSaveFile::AggiungiRecente(d);
+  LoadSaveFile::AggiungiRecente(m); // position 1: the missing file, 2: the damaged one
+  FRMMENU f;
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  auto mostrati = [](const std::array<QAction*, 24>& voci) {
+    std::vector<std::string> v;
+    for (int i = 16; i <= 21; ++i)
+      if (voci[static_cast<size_t>(i)]->isVisible()) v.push_back(voci[static_cast<size_t>(i)]->text().toStdString());
+    return v;
+  };
+  auto memorizzati = [] {
+    std::vector<std::string> v;
+    for (const std::string& p : LoadSaveFile::ElencoRecenti())
+      if (!p.empty()) v.push_back(p);
+    return v;
+  };
+  auto uguali = [&](const char* quando) {
+    const auto elenco = memorizzati();
+    const auto principale = mostrati(f.FileItem), grafici = mostrati(c.FileItem);
+    ASSERT_EQ(principale.size(), elenco.size()) << quando << ": the main window";
+    ASSERT_EQ(grafici.size(), elenco.size()) << quando << ": the graph window";
+    for (size_t i = 0; i < elenco.size(); ++i) {
+      EXPECT_NE(principale[i].find(elenco[i]), std::string::npos) << quando << ": main window entry " << i + 1;
+      EXPECT_NE(grafici[i].find(elenco[i]), std::string::npos) << quando << ": graph window entry " << i + 1;
+    }
+  };
+  uguali("before");
+  ASSERT_EQ(memorizzati().size(), 2u);
+
+  TestSupport::ScriptedMessages msg;
+  Generale::ProvaSalvata.fill(-1);
+  c.FileItem[16]->trigger(); // the missing file: refused, and out of the list
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].title, mancante);
+  EXPECT_EQ(memorizzati(), std::vector<std::string>{danneggiato});
+  uguali("after the missing file");
+
+  msg.Clear();
+  c.FileItem[16]->trigger(); // the damaged file: refused, and kept
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].title, danneggiato);
+  EXPECT_EQ(memorizzati(), std::vector<std::string>{danneggiato}) << "a damaged file that exists keeps its place";
+  uguali("after the damaged file");
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Inserito, -1) << "the test loaded stays";
 }

@@ -8,10 +8,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -28,13 +30,17 @@
 #include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "platform/Signals.h"
+#include "platform/Text.h"
+#include "project/CommonDialogForm.h"
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
+#include "shell/FRMMENU.h"
 #include "shell/GeneraleLogo.h"
 
 namespace {
@@ -329,4 +335,67 @@ TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
     EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
     EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
   }
+}
+
+// Save As onto a device that refuses the bytes, through the Save dialog: the message, the
+// target untouched, and the test keeps its names, title, path and saved mark; the next
+// File > Save writes the test's own name into its own file.
+TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
+  DispositivoPieno d(GetParam());
+  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  TestSupport::CartellaProgrammaPrivata programma;
+  Avvio::AzzeraStatoProgramma();
+  QTemporaryDir proprio;
+  const std::string cartella = Platform::ToLatin1(proprio.path());
+  LoadSaveFile::CartellaCorrente = cartella;
+  Generale::Prove[1].NomeProva = "engine";
+  std::string c = cartella, n = "engine.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1].Note = "changed since";
+  Generale::SegnaProvaModificata(1);
+  const std::string nomeFile = Generale::Prove[1].NomeFile, percorso = LoadSaveFile::PercorsoProva[1];
+  const std::string nomeCorrente = LoadSaveFile::NomeFileCorrente;
+  ASSERT_EQ(percorso, cartella + "/engine.zrv");
+  ASSERT_EQ(Generale::ProvaSalvata[1], 0);
+
+  Generale::DatiPresenti = -1; // a test with its crank data: File > Save is there
+  FRMMENU f;
+  f.show();
+  TestSupport::ScriptedMessages msg;
+  bool vista = false;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
+    vista = true;
+    dlg.setDirectory(d.Cartella());
+    if (auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(QStringLiteral("copy.zrv"));
+    d.Riempi();
+    dlg.accept();
+    d.Libera();
+    if (dlg.isVisible()) dlg.reject();
+  });
+  f.FileItem[7]->trigger(); // File > Save As
+  ASSERT_TRUE(vista);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_NE(msg.Shown()[0].title.find("copy.zrv"), std::string::npos) << msg.Shown()[0].title;
+  EXPECT_FALSE(QFile::exists(d.Cartella() + "/copy.zrv")) << "the target is untouched";
+
+  const DatiProva& p = Generale::Prove[1];
+  EXPECT_EQ(p.NomeProva, "engine") << "the test's title";
+  EXPECT_EQ(p.NomeFile, nomeFile);
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], percorso);
+  EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella);
+  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, nomeCorrente);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "still unsaved";
+
+  // File > Save: the test's own file, under the test's own name.
+  msg.Clear();
+  f.FileItem[6]->trigger();
+  EXPECT_TRUE(msg.Shown().empty());
+  QByteArray dati = Contenuto(QString::fromStdString(percorso));
+  Platform::BinaryReader r(dati);
+  auto letta = std::make_unique<DatiProva>();
+  ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *letta));
+  EXPECT_EQ(letta->NomeProva, "engine");
+  EXPECT_EQ(letta->Note, "changed since");
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1);
 }

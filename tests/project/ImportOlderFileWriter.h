@@ -329,3 +329,35 @@ inline FileVecchio MotoreValvola(int angolo, float h = 20) {
   f.g[7] = {.numero = 1, .codice = 9, .altezza = h, .s = 5, .valvolaValore = 22, .valvolaAngolo = angolo};
   return f;
 }
+
+// The rotary-valve engine with a closed valve outline: the annular sector of a disc
+// valve whose centre lies 10 mm below a port 42 mm wide and 18 mm high (the rotary-valve
+// reference engine's), in the editor's units, so that it spans the editor's whole width and
+// height and closes at its last point (the outline of the others stays the straight line
+// of the default points). The file gives no valve width, as the older format never does
+// for a rotary valve.
+inline FileVecchio MotoreValvolaChiusa(int angolo = 0) {
+  FileVecchio f = MotoreValvola(angolo);
+  // The ports and valve timing of the rotary-valve reference engine (its port heights for
+  // its crank), so that the engine runs with that engine's other groups.
+  f.g[1].altezza = 21.0f;
+  f.g[3].altezza = 11.8f;
+  f.fasi[1] = {84, 180, 96};
+  f.fasi[3] = {62, 180, 118};
+  f.durata = 210;
+  f.g[7].valvolaValore = 10; // the valve's distance from the crankshaft
+  const auto linea = f.punto;
+  f.punto = [linea](int g, int j) {
+    if (g != 7) return linea(g, j);
+    constexpr double w = 42, h = 18, d = 10, pi = 3.14159265358979;
+    const double esterno = d + h, beta = std::asin(w / 2 / esterno), interno = d / std::cos(beta), cy = -h / 2 - d;
+    // Points 1..91 run along the outer arc from right to left, 91..181 back along the inner one.
+    const double t = (j - 1) / 90.0;
+    const bool fuori = t <= 1.0;
+    const double a = fuori ? pi / 2 - beta + 2 * beta * t : pi / 2 + beta - 2 * beta * (t - 1.0);
+    const double r = fuori ? esterno : interno;
+    const double x = r * std::cos(a), y = cy + r * std::sin(a);
+    return std::pair<float, float>{static_cast<float>(x * 11835.0 / w), static_cast<float>(y * 8475.0 / h)};
+  };
+  return f;
+}

@@ -1,16 +1,29 @@
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 
 #include "ImportOlderFileWriter.h"
+#include "../shell/ShellTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "graphs/CURVE.h"
+#include "graphs/GraficiFinestra.h"
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
 #include "ports/LuciTabelle.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
+#include "project/CommonDialogForm.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ImportaVersionePrecedente.h"
@@ -19,6 +32,7 @@
 #include "project/Prove.h"
 #include "project/RecentFiles.h"
 #include "project/VersionePrecedente.h"
+#include "shell/FRMMENU.h"
 
 namespace {
 
@@ -145,20 +159,21 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   EXPECT_EQ(p.Luci[LuceBoost].Forma, FormaQuadrilatero);
   EXPECT_EQ(p.Luci[LuceBoost].LarghezzaTraversino, 3.0f);
 
-  // Opened like a file, but not saved: Save goes to a new name beside the older file.
+  // Opened like a file, but no file holds it: Save asks for its name (the test's own
+  // name, proposed in the older file's folder), and no current file name is set.
   EXPECT_EQ(Generale::FileCaricato, -1);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   EXPECT_EQ(p.NomeProva, "OLD") << "the imported test takes its file's name at once";
   EXPECT_EQ(p.NomeFile, "OLD.zrv");
   EXPECT_EQ(LoadSaveFile::CartellaCorrente, cartella_);
-  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "OLD.zrv");
-  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], cartella_ + "/OLD.zrv");
+  EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "") << "as it was";
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
   std::string z = zrp;
   EXPECT_EQ(LoadSaveFile::TrovaRecente(z), 1);
   EXPECT_EQ(Platform::GetSetting(App::ProductName, "System", "LastDirectory", ""), cartella_ + "/");
 
   // Saved in the current format and read back, the record is the same.
-  std::string c = cartella_, nome = LoadSaveFile::NomeFileCorrente;
+  std::string c = cartella_, nome = "OLD.zrv";
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
   const QByteArray salvato = Record(Generale::Prove[1]);
@@ -325,7 +340,12 @@ TEST_F(ImportOlder, RotaryValveIntake) {
   Scrivi("valve.zrp", f.Testo());
   TestSupport::ScriptedMessages msg;
   Apri("valve.zrp");
-  ASSERT_TRUE(msg.Shown().empty());
+  // The file gives no valve width: the one taken is said (in a fresh slot the rotary-valve
+  // page's default).
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].title, cartella_ + "/valve.zrp");
+  EXPECT_EQ(msg.Shown()[0].style, Platform::vbInformation);
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Larghezza, LarghezzaValvolaPredefinita);
   const DatiLuce& a = Generale::Prove[1].Luci[LuceAspirazione];
   EXPECT_EQ(a.ValvolaRotante, -1);
   EXPECT_EQ(a.Presente, 0);
@@ -429,9 +449,12 @@ TEST_F(ImportOlder, ImportIntoSlotOneKeepsItsOtherGroupsAndTheOtherTests) {
   std::string c = cartella_, n = "one.zrp";
   ASSERT_EQ(LUCI::ImportaVersionePrecedente(c, n), -1);
 
-  // Only the crank group, the ports and the name come over: the rest of slot 1 is as it was.
+  // Only the crank group, the ports and the name come over, and the results of the engine
+  // the slot held go: the rest of slot 1 is as it was.
   DatiProva dopo = Generale::Prove[1];
   EXPECT_EQ(dopo.NomeProva, "one");
+  EXPECT_EQ(dopo.Simulazione.RisultatiValidi, 0);
+  dopo.Simulazione.RisultatiValidi = prima.Simulazione.RisultatiValidi;
   dopo.NomeProva = prima.NomeProva;
   dopo.NomeFile = prima.NomeFile;
   dopo.Manovellismo = prima.Manovellismo;
@@ -507,4 +530,248 @@ TEST_F(ImportOlder, ImportOverASlotWithAnAngleSavesNoneOfIt) {
   Apri("piston.zrv");
   EXPECT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 0);
   EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Riservato, 0.0f);
+}
+
+// ---------------------------------------------------------------------------------------
+// The import as a user meets it: File > Open of the older file in the program's windows,
+// then File > Save and the graphs.
+
+namespace {
+
+// Runs f on the first modal window of type W shown while the object lives.
+template <class W> class AllaFinestra {
+public:
+  explicit AllaFinestra(std::function<void(W&)> f) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this, f] {
+      if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+        timer_.stop();
+        vista_ = true;
+        f(*w);
+      }
+    });
+    timer_.start();
+  }
+  bool Vista() const { return vista_; }
+
+private:
+  QTimer timer_;
+  bool vista_ = false;
+};
+
+QString NomeNelDialogo(const CommonDialog::DialogoFile& d) {
+  auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  return e ? e->text() : QString();
+}
+
+struct ImportFromTheMenu : ShellTest::Fixture {
+  TestSupport::ScriptedMessages msg;
+  std::string dir;
+  QString qdir;
+  void SetUp() override {
+    ShellTest::Fixture::SetUp();
+    Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, LoadSaveFile::SezioneRecenti);
+    dir = LoadSaveFile::CartellaCorrente;
+    qdir = Platform::FromLatin1(dir);
+  }
+  // File > Open of `nome` through the Open dialog; the graph window that follows an open
+  // is closed.
+  void ApriDalMenu(FRMMENU& f, const QString& nome) {
+    AllaFinestra<CommonDialog::DialogoFile> apri([&](CommonDialog::DialogoFile& d) {
+      EXPECT_FALSE(d.SalvaCome());
+      d.setDirectory(qdir);
+      // The older files' type, then the file's name, as a user picks them.
+      if (nome.endsWith(QLatin1String(".zrp"))) d.selectNameFilter(QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)"));
+      if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
+      d.accept();
+    });
+    AllaFinestra<CURVE> grafici([](CURVE& c) { c.reject(); });
+    ASSERT_TRUE(f.FileItem[2]->isEnabled());
+    f.FileItem[2]->trigger();
+    ASSERT_TRUE(apri.Vista()) << "the Open dialog came up";
+  }
+};
+
+} // namespace
+
+// An older engine.zrp opened beside a current-format engine.zrv: File > Save asks for the
+// name through the Save dialog, which proposes engine.zrv beside the older file and asks
+// before replacing it; No leaves engine.zrv byte for byte as it was.
+TEST_F(ImportFromTheMenu, FileSaveAfterAnImportAsksForANameAndNeverReplacesAFileUnasked) {
+  ShellTest::ApriMotore(0);
+  ASSERT_TRUE(QFile::copy(qdir + "/porta125.zrv", qdir + "/engine.zrv"));
+  const QByteArray corrente = TestSupport::Contenuto(qdir + "/engine.zrv");
+  ASSERT_FALSE(corrente.isEmpty());
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/engine.zrp", QByteArray::fromStdString(MotorePiccolo().Testo())));
+  FRMMENU f;
+  f.show();
+  ApriDalMenu(f, QStringLiteral("engine.zrp"));
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported";
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine") << "the imported test is named after its file";
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "") << "no file holds the imported test yet";
+
+  // File > Save: the Save dialog, the replace question, No.
+  msg.Clear();
+  msg.Answer(Platform::vbNo);
+  QString cartella, nome;
+  bool restaAperto = false;
+  AllaFinestra<CommonDialog::DialogoFile> salva([&](CommonDialog::DialogoFile& d) {
+    EXPECT_TRUE(d.SalvaCome());
+    cartella = d.directory().path();
+    nome = NomeNelDialogo(d);
+    d.accept();
+    restaAperto = d.isVisible();
+    d.reject();
+  });
+  ASSERT_TRUE(f.FileItem[6]->isEnabled()) << "File > Save is greyed";
+  f.FileItem[6]->trigger();
+  EXPECT_TRUE(TestSupport::Contenuto(qdir + "/engine.zrv") == corrente) << "engine.zrv is byte for byte as it was";
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "nothing saved";
+  EXPECT_TRUE(salva.Vista()) << "File > Save asked for a name";
+  EXPECT_EQ(cartella.toStdString(), qdir.toStdString());
+  EXPECT_EQ(nome.toStdString(), "engine.zrv") << "beside the older file";
+  EXPECT_TRUE(restaAperto) << "No keeps the dialog open";
+  ASSERT_EQ(msg.Shown().size(), 1u) << "the replace question";
+  EXPECT_EQ(msg.Shown()[0].prompt, "engine.zrv: " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33));
+
+  // What the import keeps: the older file's folder for the next dialogs (and the next
+  // start), and the older file among the recent files.
+  EXPECT_EQ(LoadSaveFile::CartellaCorrente, dir);
+  EXPECT_EQ(Platform::GetSetting(App::ProductName, "System", "LastDirectory", ""), dir + "/");
+  std::string zrp = dir + "/engine.zrp";
+  EXPECT_EQ(LoadSaveFile::TrovaRecente(zrp), 1);
+}
+
+// An older file imported over a simulated test: the imported engine has no power curve,
+// neither in the graphs nor in the file it is saved in.
+TEST_F(ImportFromTheMenu, AnImportedTestCarriesNoResultsOfTheEngineItReplaced) {
+  ShellTest::ApriMotore(0);
+  DatiSimulazione& s = Generale::Prove[1].Simulazione;
+  s.RegimeIniziale = 6000;
+  s.RegimeFinale = 7000;
+  s.PassoRegime = 500;
+  s.RisultatiValidi = -1;
+  for (int i = 0; i <= 2; ++i) {
+    Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = 6000.0f + 500.0f * static_cast<float>(i);
+    Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = 20.0f + static_cast<float>(i);
+    Generale::CoppiaPrestazioni[Generale::IndiceProva(i, 1)] = 2.0f;
+  }
+  std::string d = dir, n = "simulated.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(d, n, uno));
+  ASSERT_TRUE(Grafici::CalcolaAbilitazioni().AlcuniRisultati);
+  const DatiSimulazione impostazioni = Generale::Prove[1].Simulazione;
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/older.zrp", QByteArray::fromStdString(MotorePiccolo().Testo())));
+  FRMMENU f;
+  f.show();
+  ApriDalMenu(f, QStringLiteral("older.zrp"));
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported";
+
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "no results of the engine it replaced";
+  EXPECT_FALSE(Grafici::CalcolaAbilitazioni().AlcuniRisultati) << "Power and Torque have no curve to draw";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RegimeFinale, impostazioni.RegimeFinale) << "the settings stay";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.Inserito, impostazioni.Inserito);
+
+  // Saved through File > Save: the file holds the record and the distances, no curve.
+  AllaFinestra<CommonDialog::DialogoFile> salva([&](CommonDialog::DialogoFile& d) { d.accept(); });
+  f.FileItem[6]->trigger();
+  ASSERT_TRUE(salva.Vista());
+  const QByteArray salvato = TestSupport::Contenuto(qdir + "/older.zrv");
+  ASSERT_FALSE(salvato.isEmpty());
+  Platform::BinaryReader r(salvato);
+  auto letta = std::make_unique<DatiProva>();
+  ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *letta));
+  EXPECT_EQ(letta->Simulazione.RisultatiValidi, 0);
+  EXPECT_EQ(salvato.size(), Record(*letta).size() + 28) << "no block of curve points";
+}
+
+// Over a slot that held the rotary-valve engine, an older file whose ports are no free
+// outlines: no port keeps the slot's outline, in memory or in the file it is saved in.
+TEST_F(ImportOlder, PortsThatAreNoFreeOutlinesKeepNoneOfTheSlotsOutline) {
+  DatiProva motore;
+  Banco::CreaMotore(2, motore);
+  Generale::Prove[1] = motore;
+  ASSERT_GT(Generale::Prove[1].Luci[LuceAspirazione].UltimoPunto, 0);
+  for (auto& l : Generale::Prove[1].Luci) {
+    l.UltimoPunto = 201;
+    l.PuntiContorno[5] = {3, 4};
+    l.PuntiEditor[5] = {30, 40};
+  }
+  Scrivi("pistons.zrp", Base().Testo());
+  Apri("pistons.zrp");
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
+  auto senzaContorno = [](const DatiProva& p) {
+    for (int k = 0; k < NumeroTipiLuce; ++k) {
+      const DatiLuce& l = p.Luci[static_cast<size_t>(k)];
+      EXPECT_NE(l.Forma, FormaLibera) << k;
+      EXPECT_EQ(l.UltimoPunto, 0) << "port " << k << " keeps the slot's outline";
+      for (int j = 0; j < NumeroPuntiContorno; ++j) {
+        const auto& c = l.PuntiContorno[static_cast<size_t>(j)];
+        const auto& e = l.PuntiEditor[static_cast<size_t>(j)];
+        if (c.X != 0 || c.Y != 0 || e.X != 0 || e.Y != 0) {
+          ADD_FAILURE() << "port " << k << " point " << j << " is the slot's";
+          break;
+        }
+      }
+    }
+  };
+  senzaContorno(Generale::Prove[1]);
+  std::string c = cartella_, n = "pistons.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
+  Generale::Prove[1] = DatiProva{};
+  Apri("pistons.zrv");
+  senzaContorno(Generale::Prove[1]);
+}
+
+// An older rotary-valve file (no valve width in it) with a closed outline: imported into
+// a fresh program the valve takes the rotary-valve page's default width, over an engine
+// the width its intake had; the outline spans that width, the valve opens an area, and the
+// import's message says which width was taken.
+TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne) {
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/valve.zrp", QByteArray::fromStdString(MotoreValvolaChiusa().Testo())));
+  struct Caso {
+    const char* nome;
+    int motore; // -1: a fresh program
+  };
+  for (const Caso c : {Caso{"fresh program", -1}, Caso{"over the piston-port engine", 0},
+                       Caso{"over the rotary-valve engine", 2}}) {
+    SCOPED_TRACE(c.nome);
+    ShellTest::StatoIniziale();
+    float larghezza = LarghezzaValvolaPredefinita, altezza = AltezzaValvolaPredefinita;
+    if (c.motore >= 0) {
+      ShellTest::ApriMotore(c.motore);
+      larghezza = Generale::Prove[1].Luci[LuceAspirazione].Larghezza;
+      altezza = Generale::Prove[1].Luci[LuceAspirazione].AltezzaSpazzata;
+      ASSERT_GT(larghezza, 0.0f);
+    }
+    msg.Clear();
+    std::string d = dir, n = "valve.zrp";
+    LUCI::ApriProva(d, n);
+    const DatiLuce& v = Generale::Prove[1].Luci[LuceAspirazione];
+    ASSERT_EQ(v.ValvolaRotante, -1);
+    EXPECT_EQ(v.Larghezza, larghezza);
+    EXPECT_EQ(v.AltezzaSpazzata, altezza);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int j = 0; j <= v.UltimoPunto; ++j) {
+      x0 = std::min(x0, v.PuntiContorno[static_cast<size_t>(j)].X);
+      x1 = std::max(x1, v.PuntiContorno[static_cast<size_t>(j)].X);
+      y0 = std::min(y0, v.PuntiContorno[static_cast<size_t>(j)].Y);
+      y1 = std::max(y1, v.PuntiContorno[static_cast<size_t>(j)].Y);
+    }
+    EXPECT_NEAR(x1 - x0, larghezza, 1e-3) << "the outline spans the width taken";
+    EXPECT_NEAR(y1 - y0, altezza, 1e-3);
+    float area = 0;
+    for (int s = 0; s <= LUCI::UltimoPasso; ++s)
+      area = std::max(area, Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 7, 1)]);
+    EXPECT_GT(area, 0.0f) << "the rotary valve opens";
+    const size_t u = Generale::UnitaLunghezza;
+    const std::string atteso = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
+                               Generale::FormattaNumero(larghezza * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) +
+                               " " + Generale::SiglaUnita[u];
+    ASSERT_FALSE(msg.Shown().empty());
+    EXPECT_EQ(msg.Shown()[0].prompt, atteso);
+    EXPECT_EQ(msg.Shown()[0].title, dir + "/valve.zrp");
+  }
 }

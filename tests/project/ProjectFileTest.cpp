@@ -319,7 +319,7 @@ TEST_F(ProjectFile, FileWithoutSignatureGoesToImportOnlyWithOlderExtension) {
   EXPECT_EQ(msg.Shown()[1].prompt, "The file cannot be opened");
   EXPECT_EQ(msg.Shown()[1].style, Platform::vbCritical);
   EXPECT_EQ(msg.Shown()[1].title, zrv);
-  EXPECT_EQ(LoadSaveFile::TrovaRecente(zrv), 0);
+  EXPECT_EQ(LoadSaveFile::TrovaRecente(zrv), 1) << "a file that exists keeps its place, as an older one does";
   EXPECT_EQ(Generale::FileCaricato, 0);
 }
 

@@ -7,9 +7,17 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+#include <vector>
 
 #include "ReportTestSupport.h"
+#include "graphs/CURVE.h"
+#include "project/ProjectFile.h"
+#include "shell/Avvio.h"
+#include "shell/FRMMENU.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 
@@ -292,4 +300,67 @@ TEST_F(Printer, MakersLogoOnThePrintedPage) {
   EXPECT_GT(inked(left + dots(2.2), top + 3, right - 3, bottom - 3), 100) << "the company name";
   EXPECT_EQ(inked(0, 0, left - 3, page.height()), 0) << "nothing else on the page";
   EXPECT_EQ(inked(left, bottom + 3, page.width(), page.height()), 0);
+}
+
+// Graph window > File > Print to PDF files: one written, one under a file-size limit that
+// fails with its message, then two more written whole, each read back. The printer the
+// session keeps must come back from the failed write.
+TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  Avvio::AzzeraStatoProgramma();
+  Grafici::StampaSuStampanteDiSistema();
+  if (!Grafici::StampaPdf()) GTEST_SKIP() << "this machine has a printer";
+  FRMMENU menu; // the graph window's commands
+  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  Generale::ProvaCorrente = 1;
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Grafici::Opzioni.Flag.ProveNascoste.fill(0);
+  Grafici::RipristinaImpostazioniStampa();
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+
+  QTemporaryDir uscita;
+  QString risposta;
+  const Grafici::ChiediFilePdf prima =
+      Grafici::SetChiediFilePdf([&risposta](const QString&) { return std::optional<QString>(risposta); });
+  TestSupport::ScriptedMessages msgs;
+  // File > Print, confirmed; the messages it showed besides the confirmation.
+  auto stampa = [&](const char* file) {
+    risposta = uscita.filePath(QString::fromLatin1(file));
+    msgs.Clear();
+    msgs.Answer(Platform::vbYes);
+    c.FileItem[12]->trigger();
+    std::vector<std::string> altri;
+    for (size_t i = 1; i < msgs.Shown().size(); ++i) altri.push_back(msgs.Shown()[i].prompt);
+    return altri;
+  };
+  EXPECT_TRUE(stampa("first.pdf").empty());
+  EXPECT_TRUE(TestSupport::PdfIntegro(uscita.filePath("first.pdf"), 1));
+  const QString testo = TestSupport::TestoPdf(uscita.filePath("first.pdf"));
+
+  // Under a file-size limit the PDF cannot be written: its message, and no file.
+  rlimit vecchio{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vecchio), 0);
+  rlimit limite = vecchio;
+  limite.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const auto fallita = stampa("full.pdf");
+  ::setrlimit(RLIMIT_FSIZE, &vecchio);
+  ASSERT_EQ(fallita.size(), 1u);
+  EXPECT_EQ(fallita[0], LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(uscita.filePath("full.pdf")));
+  EXPECT_FALSE(QFile::exists(uscita.filePath("full.pdf")));
+
+  // With the limit lifted, the next two printouts are written whole, as the first was.
+  for (const char* file : {"second.pdf", "third.pdf"}) {
+    SCOPED_TRACE(file);
+    const auto altri = stampa(file);
+    EXPECT_TRUE(altri.empty()) << altri.front();
+    EXPECT_TRUE(TestSupport::PdfIntegro(uscita.filePath(QString::fromLatin1(file)), 1));
+    EXPECT_EQ(TestSupport::TestoPdf(uscita.filePath(QString::fromLatin1(file))).size(), testo.size()) << "the same page";
+  }
+  Grafici::SetChiediFilePdf(prima);
+  Grafici::StampaSuStampanteDiSistema();
 }

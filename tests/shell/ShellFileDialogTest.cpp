@@ -302,7 +302,7 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
   EXPECT_EQ(vista.titolo.toStdString(), "Save Test - 125 cm3 rotary valve, variable exhaust timing");
   ASSERT_EQ(Generale::ProvaSalvata[1], 0) << "cancelled: New stopped";
 
-  // An older file imported over the opened engine: its own file beside the older one.
+  // An older file imported over the opened engine: its name, in the older file's folder.
   ASSERT_TRUE(TestSupport::ScriviFile(vecchi + "/old.zrp", QByteArray::fromStdString(MotorePiccolo().Testo())));
   CommonDialog::ApriFileMultipli(Platform::ToLatin1(vecchi), "old.zrp");
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
@@ -326,6 +326,7 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
     prima = proposta(d);
     QTest::mouseClick(d.Pannello()->OptCurva[1], Qt::LeftButton);
     scelta = proposta(d);
+    d.setDirectory(vecchi); // beside the older file, where the user goes
     Nome(d, QStringLiteral("nuovo"));
     d.accept();
     dopo = proposta(d);
@@ -334,7 +335,9 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
   f.FileItem[7]->trigger();
   EXPECT_EQ(prima.nome.toStdString(), "rotante125.zrv");
   EXPECT_EQ(prima.titolo.toStdString(), "Save Test - 125 cm3 rotary valve, variable exhaust timing");
-  EXPECT_EQ(scelta.cartella.toStdString(), vecchi.toStdString());
+  // The imported test has no file of its own: like a new test it is proposed under its
+  // name in the folder used last.
+  EXPECT_EQ(scelta.cartella.toStdString(), motori.toStdString());
   EXPECT_EQ(scelta.nome.toStdString(), "old.zrv");
   EXPECT_EQ(scelta.titolo.toStdString(), "Save Test - old");
   EXPECT_EQ(dopo.titolo.toStdString(), "Save Test - nuovo") << "the test just saved, under its new name";

@@ -2,6 +2,7 @@
 // measurement of a disc-valve port against its exact area, and the reference engine
 // of the benchmark loaded through the reload chain and simulated on that law.
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/LOADTXT2.h"
 #include "ports/AreeSagomaMisura.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/ValoriRifiutati.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestSimulazione.h"
@@ -100,16 +102,48 @@ TEST_F(RotaryValveEngine, MeasuredLawRunsToValidPower) {
   EXPECT_LT(kW, 40.0f);
 }
 
-TEST_F(RotaryValveEngine, ValveWithoutDimensionsEndsInTheRunErrorWarning) {
-  // A valve port never given its height measures nothing: the law is 0 everywhere.
-  Generale::Prove[1].Luci[LuceAspirazione].AltezzaSpazzata = 0;
-  LUCI::RicaricaProve();
-  for (int s = 0; s <= 1440; ++s) ASSERT_EQ(Legge(s), 0.0f) << s;
+// A valve that opens no area (no height, an outline that encloses nothing) gives
+// the engine no intake: the run is refused before it starts, with the message of the other
+// refused values naming the rotary-valve page and what to mend there.
+TEST_F(RotaryValveEngine, ValveThatOpensNoAreaIsRefusedBeforeTheRun) {
+  LOADTXT2::MsgBox.resize(90);
+  LOADTXT2::MsgBox[84] = "This engine cannot be simulated.";
+  LOADTXT2::ValvolaRotante.assign(10, "");
+  LOADTXT2::ValvolaRotante[1] = "Rotary-valve port";
+  LOADTXT2::ValvolaRotante[2] = "Greatest port width";
+  LOADTXT2::ValvolaRotante[3] = "Greatest port height";
+  LOADTXT2::ValvolaRotante[6] = "Port outline (it opens no area)";
+  struct Caso {
+    const char* nome;
+    std::function<void(DatiLuce&)> guasta;
+    int testo;
+  };
+  const Caso casi[] = {
+      {"no height", [](DatiLuce& v) { v.AltezzaSpazzata = 0; }, 3},
+      {"an outline on one line",
+       [](DatiLuce& v) {
+         for (int j = 0; j <= v.UltimoPunto; ++j) v.PuntiContorno[static_cast<size_t>(j)].Y = 0;
+       },
+       6},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Banco::CreaMotore(2, Generale::Prove[1]);
+    auto& s = Generale::Prove[1].Simulazione;
+    s.RegimeIniziale = s.RegimeFinale = 10000.0f;
+    s.PassoRegime = 250.0f;
+    c.guasta(Generale::Prove[1].Luci[LuceAspirazione]);
+    LUCI::RicaricaProve();
+    for (int p = 0; p <= 1440; ++p) ASSERT_EQ(Legge(p), 0.0f) << p;
 
-  TestSupport::ScriptedMessages messaggi;
-  Esegui();
-  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
-  ASSERT_EQ(messaggi.Shown().size(), 1u);
-  EXPECT_EQ(messaggi.Shown()[0].prompt, "Error in the run.");
-  EXPECT_EQ(messaggi.Shown()[0].style & Platform::vbExclamation, Platform::vbExclamation);
+    TestSupport::ScriptedMessages messaggi;
+    Esegui();
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    EXPECT_EQ(messaggi.Shown()[0].prompt,
+              "This engine cannot be simulated.\n" +
+                  Generale::ElencoValoriRifiutati({{"ROTARY-VALVE PORT", LOADTXT2::ValvolaRotante[c.testo]}}))
+        << "refused before it starts, naming the rotary-valve page";
+    EXPECT_EQ(messaggi.Shown()[0].style & Platform::vbCritical, Platform::vbCritical);
+  }
 }
