@@ -142,3 +142,88 @@ TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
               10)
         << a;
 }
+
+namespace {
+
+// Reference engine k written into the project folder with a sweep of its own from n0 to
+// n1 rpm by passo (power rising with speed), as a swept test is saved.
+void MotoreSpazzato(int k, float n0, float n1, float passo) {
+  DatiProva p;
+  Banco::CreaMotore(k, p);
+  p.Simulazione.RegimeIniziale = n0;
+  p.Simulazione.RegimeFinale = n1;
+  p.Simulazione.PassoRegime = passo;
+  p.Simulazione.RisultatiValidi = -1;
+  Generale::Prove[1] = p;
+  for (int i = 0; i <= LoadSaveFile::PuntiPrestazioni(p.Simulazione); ++i) {
+    const size_t r = Generale::IndiceProva(i, 1);
+    Generale::RegimePrestazioni[r] = n0 + passo * static_cast<float>(i);
+    Generale::PotenzaPrestazioni[r] = 10.0f + static_cast<float>(i);
+    Generale::CoppiaPrestazioni[r] = 1.2f;
+  }
+  LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+}
+
+// The numbers of the line of a page's text that holds `primo` as a word, in order.
+std::vector<double> NumeriDellaRiga(const QString& pagina, const QString& primo) {
+  for (const QString& riga : pagina.split('\n')) {
+    const QStringList parole = riga.split(' ', Qt::SkipEmptyParts);
+    if (!parole.contains(primo)) continue;
+    std::vector<double> v;
+    for (const QString& p : parole) v.push_back(p.toDouble());
+    return v;
+  }
+  return {};
+}
+
+} // namespace
+
+// Two tests swept over different speed ranges, compared on the Power graph and printed
+// through the graph window's File > Print: every page prints under its plot the speed
+// numbers of the axis it draws. The summary spans both sweeps, each test's own page its
+// own sweep (the other test hidden there widens nothing).
+TEST_F(ShellStampaGrafico, EveryPagePrintsTheSpeedNumbersOfItsOwnAxis) {
+  MotoreSpazzato(0, 5000, 12000, 250);
+  MotoreSpazzato(1, 5000, 7000, 1000);
+  ShellTest::StatoIniziale();
+  Grafici::StampaSuFilePdf(Pdf());
+  Grafici::RipristinaImpostazioniStampa();
+  for (int16_t t = 1; t <= 2; ++t) {
+    Generale::ProvaCorrente = t;
+    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[t - 1].file;
+    LUCI::ApriProva(dir, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1) << nome;
+  }
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  FRMMENU m;
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  ShellTest::Clicca(c.CmdGrandezza[6]); // Power
+  ASSERT_EQ(Grafici::GraficoCorrente, Grafici::GraficoPotenza);
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  c.FileItem[12]->trigger();
+  ASSERT_EQ(msgs.Shown().size(), 1u) << "the confirmation alone";
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 3));
+
+  // The tick labels: from the first speed by the step, one per division.
+  auto tacche = [](double da, double a, double passo) {
+    std::vector<double> v;
+    for (double x = da; x <= a + 0.5; x += passo) v.push_back(x);
+    return v;
+  };
+  struct Caso {
+    int pagina;
+    std::vector<double> etichette;
+  } casi[] = {{1, tacche(5000, 12000, 1000)}, {2, tacche(5000, 12000, 1000)}, {3, tacche(5000, 7250, 250)}};
+  for (const Caso& k : casi) {
+    const QString testo = TestSupport::TestoPdf(Pdf(), k.pagina, k.pagina);
+    EXPECT_EQ(NumeriDellaRiga(testo, QStringLiteral("5000.0")), k.etichette) << "page " << k.pagina << ":\n"
+                                                                               << testo.toStdString();
+  }
+}
