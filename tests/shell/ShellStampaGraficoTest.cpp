@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
+#include <cstring>
 #include <memory>
 
 #include "ShellTestSupport.h"
@@ -226,4 +230,77 @@ TEST_F(ShellStampaGrafico, EveryPagePrintsTheSpeedNumbersOfItsOwnAxis) {
     EXPECT_EQ(NumeriDellaRiga(testo, QStringLiteral("5000.0")), k.etichette) << "page " << k.pagina << ":\n"
                                                                                << testo.toStdString();
   }
+}
+
+// The user's landscape page survives a restart: Printer setup > Landscape, Print page
+// setup with the graph area's top typed as 3, Esc; the program ends and starts again (its
+// options file written and read back, a new printer made): Print page setup shows the
+// same landscape layout, closing it keeps that layout in the options file, and Print
+// prints it on landscape paper without asking about areas outside the paper.
+TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
+  Grafici::StampaSuStampanteDiSistema(); // the printer a start makes
+  ASSERT_TRUE(Grafici::StampaPdf()) << "this test prints: it needs the PDF choice, no installed printer";
+  const PaginaStampa& p = Grafici::Opzioni.Stampa;
+  // The user's session: the graph window's File menu, the dialogs answered as a user does.
+  auto sessione = [&](const std::function<void(CURVE&)>& f) {
+    FRMMENU m;
+    ShellTest::ApriMotore(0);
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    f(c);
+  };
+  sessione([&](CURVE& c) {
+    Grafici::SetDialogoStampante([](QPrinter& pr) {
+      pr.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    c.FileItem[10]->trigger();
+    Grafici::SetDialogoStampante(nullptr);
+    ASSERT_EQ(p.Verticale, 0);
+    AllaFinestra([](PREVIEW& w) {
+      QLineEdit* alto = w.TxtMargini[2]; // the graph area's top
+      ShellTest::Clicca(alto);
+      QTest::keyClick(alto, Qt::Key_Home);
+      QTest::keyClick(alto, Qt::Key_End, Qt::ShiftModifier);
+      QTest::keyClicks(alto, "3");
+      QTest::keyClick(alto, Qt::Key_Return);
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    c.FileItem[11]->trigger();
+  });
+  ASSERT_FLOAT_EQ(p.Superiore[AreaGrafico], 3.0f);
+  ASSERT_EQ(p.Verticale, 0);
+  const PaginaStampa utente = p;
+
+  // The end writes the options file; a start reads it and makes its printer anew.
+  ASSERT_TRUE(LUCI::SalvaOpzioni());
+  ShellTest::StatoIniziale();
+  Grafici::StampaSuStampanteDiSistema();
+  LUCI::LeggiOpzioni();
+  EXPECT_EQ(Grafici::Stampante().pageLayout().orientation(), QPageLayout::Landscape);
+  sessione([&](CURVE& c) {
+    QString alto;
+    AllaFinestra([&alto](PREVIEW& w) {
+      alto = w.TxtMargini[2]->text();
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    c.FileItem[11]->trigger();
+    EXPECT_EQ(alto.toStdString(), "3") << "the page setup shows the user's layout";
+    TestSupport::ScriptedMessages msgs;
+    msgs.Answer(Platform::vbYes);
+    Grafici::SetChiediFilePdf([this](const QString&) { return std::optional<QString>(Pdf()); });
+    c.FileItem[12]->trigger();
+    ASSERT_EQ(msgs.Shown().size(), 1u) << "the confirmation alone, no question about the paper";
+  });
+  // Read back from the file, the layout is the user's.
+  LUCI::LeggiOpzioni();
+  EXPECT_EQ(0, std::memcmp(&p.Sinistro, &utente.Sinistro, sizeof p.Sinistro));
+  EXPECT_EQ(0, std::memcmp(&p.Destro, &utente.Destro, sizeof p.Destro));
+  EXPECT_EQ(0, std::memcmp(&p.Superiore, &utente.Superiore, sizeof p.Superiore));
+  EXPECT_EQ(0, std::memcmp(&p.Inferiore, &utente.Inferiore, sizeof p.Inferiore));
+  EXPECT_EQ(p.Verticale, 0);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  EXPECT_TRUE(TestSupport::Strumento("pdfinfo", {Pdf()}).contains(QStringLiteral("842 x 595")))
+      << TestSupport::Strumento("pdfinfo", {Pdf()}).toStdString();
 }
