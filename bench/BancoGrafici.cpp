@@ -36,9 +36,8 @@ public:
             855,
             195};
   }
-  void ImpostaEtichetta(Grafici::Asse, int, const Grafici::EtichettaAsse& e) override { ultima_ = e.Testo; }
+  void ImpostaEtichetta(Grafici::Asse, int, const Grafici::EtichettaAsse&) override {}
   void NascondiEtichetta(Grafici::Asse, int) override {}
-  std::string TestoEtichettaX(int) const override { return ultima_; }
   void MostraStriscia(Grafici::Striscia) override {}
   void ImpostaTitolo(Grafici::Titolo, const std::string& t) override { titolo_ = t; }
   std::string TestoTitolo(Grafici::Titolo) const override { return titolo_; }
@@ -46,7 +45,7 @@ public:
 
 private:
   Platform::ImageSurface plot_;
-  std::string ultima_, titolo_;
+  std::string titolo_;
 };
 
 void SeiProve() {

@@ -989,10 +989,6 @@ void CURVE::NascondiEtichetta(Asse asse, int i) {
   (asse == Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide();
 }
 
-std::string CURVE::TestoEtichettaX(int i) const {
-  return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text());
-}
-
 void CURVE::MostraStriscia(Striscia s) {
   switch (s) {
   case Striscia::AsseX:

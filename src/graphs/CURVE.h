@@ -129,7 +129,6 @@ public:
   Grafici::MisureGrafico Misure() const override;
   void ImpostaEtichetta(Grafici::Asse asse, int i, const Grafici::EtichettaAsse& e) override;
   void NascondiEtichetta(Grafici::Asse asse, int i) override;
-  std::string TestoEtichettaX(int i) const override;
   void MostraStriscia(Grafici::Striscia s) override;
   void ImpostaTitolo(Grafici::Titolo t, const std::string& testo) override;
   std::string TestoTitolo(Grafici::Titolo t) const override;

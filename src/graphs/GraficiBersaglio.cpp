@@ -27,8 +27,6 @@ void BersaglioMemoria::ImpostaEtichetta(Asse asse, int i, const EtichettaAsse& e
 
 void BersaglioMemoria::NascondiEtichetta(Asse asse, int i) { (asse == Asse::X ? x_ : y_)[Indice(i)].Visibile = false; }
 
-std::string BersaglioMemoria::TestoEtichettaX(int i) const { return x_[Indice(i)].Testo; }
-
 void BersaglioMemoria::MostraStriscia(Striscia s) { strisce_[static_cast<size_t>(s)] = true; }
 
 void BersaglioMemoria::ImpostaTitolo(Titolo t, const std::string& testo) { titoli_[static_cast<size_t>(t)] = testo; }

@@ -22,7 +22,6 @@ public:
   MisureGrafico& MisureScrivibili() { return misure_; }
   void ImpostaEtichetta(Asse asse, int i, const EtichettaAsse& e) override;
   void NascondiEtichetta(Asse asse, int i) override;
-  std::string TestoEtichettaX(int i) const override;
   void MostraStriscia(Striscia s) override;
   void ImpostaTitolo(Titolo t, const std::string& testo) override;
   std::string TestoTitolo(Titolo t) const override;

@@ -182,6 +182,13 @@ void ClippaCurva(const float* x, const float* yd, int n, const FinestraCurva& w,
   }
 }
 
+namespace {
+// Text of X tick i of the axis drawn, p being its step.
+std::string EtichettaX(int i, float p) {
+  return Generale::FormattaNumero((static_cast<float>(i) * p + CS().XMin) * FattoreX, FormatoX);
+}
+} // namespace
+
 void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
   form.ImpostaFontTitolo(Titolo::Bottom, FontTitoli());
   form.MostraStriscia(Striscia::TitoloGrafico);
@@ -197,9 +204,11 @@ void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
     target.CurrentX = (ps.Sinistro[AreaGrafico] + ps.Destro[AreaGrafico]) / 2.0 - target.TextWidth(T) / 2.0;
     target.CurrentY = 2.0 * target.TextHeight(T) + ps.BassoStampa;
     target.Print(T);
+    // The labels of the axis this page draws: a page that shows one test of several is
+    // scaled to that test alone, so the screen's labels would name another scale.
     for (int i = 0; i <= nx; ++i) {
       const double x = ps.LarghezzaStampa / static_cast<double>(nx) * i + ps.MargineSinistroStampa;
-      const std::string t = form.TestoEtichettaX(i);
+      const std::string t = EtichettaX(i, p);
       target.CurrentX = x - target.TextWidth(t) / 2.0;
       target.CurrentY = target.TextHeight(t) / 2.0 + ps.BassoStampa;
       target.Print(t);
@@ -220,7 +229,7 @@ void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
   for (int i = 0; i <= nx; ++i) {
     EtichettaAsse e;
     e.Grassetto = true;
-    e.Testo = Generale::FormattaNumero((static_cast<float>(i) * p + CS().XMin) * FattoreX, FormatoX);
+    e.Testo = EtichettaX(i, p);
     e.Sinistra = i == 0 ? 90.0 : i * m.LarghezzaGrafico / nx + 30.0 - w / 2.0;
     e.Alto = 0;
     e.Altezza = h;

@@ -49,8 +49,6 @@ public:
   // Sets caption, bold, place and shows the label (i 0..10).
   virtual void ImpostaEtichetta(Asse asse, int i, const EtichettaAsse& e) = 0;
   virtual void NascondiEtichetta(Asse asse, int i) = 0;
-  // Caption of LblX(i) as the last screen drawing left it (printed axes read it back).
-  virtual std::string TestoEtichettaX(int i) const = 0;
   virtual void MostraStriscia(Striscia s) = 0;
   virtual void ImpostaTitolo(Titolo t, const std::string& testo) = 0;
   virtual std::string TestoTitolo(Titolo t) const = 0;

@@ -276,10 +276,6 @@ void FCD::NascondiEtichetta(Grafici::Asse asse, int i) {
   (asse == Grafici::Asse::X ? LblX : LblY1)[static_cast<size_t>(std::clamp(i, 0, 10))]->hide();
 }
 
-std::string FCD::TestoEtichettaX(int i) const {
-  return Platform::ToLatin1(LblX[static_cast<size_t>(std::clamp(i, 0, 10))]->text());
-}
-
 void FCD::MostraStriscia(Grafici::Striscia s) {
   switch (s) {
   case Grafici::Striscia::AsseX:

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,11 +55,13 @@ constexpr int AltezzaLinguette = 360;
 Twips SuScheda(int left, int top, int width, int height) { return {left, top - AltezzaLinguette, width, height}; }
 
 std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
-  QFont font(Platform::FromLatin1(f.Nome), std::max(1, Platform::NInt(f.Dimensione)));
-  font.setBold(f.Grassetto);
-  font.setItalic(f.Corsivo);
+  // The dialog lists installed families only: it opens on the one that prints for the
+  // stored name (Times New Roman has a metric twin here), or it would open on a
+  // fallback family in its regular style.
+  QFont font = Platform::RuntimeFont(f.Nome, std::max(1, Platform::NInt(f.Dimensione)), f.Grassetto, f.Corsivo,
+                                     f.Sottolineato);
   font.setStrikeOut(f.Barrato);
-  font.setUnderline(f.Sottolineato);
+  font.setFamily(QFontInfo(font).family());
   bool ok = false;
   const QFont scelto = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
   if (!ok) return std::nullopt;
@@ -69,7 +72,9 @@ std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
       QApplication::activeWindow());
   if (!c.isValid()) return std::nullopt;
   Grafici::FontStampa r;
-  r.Nome = Platform::ToLatin1(scelto.family());
+  // The family it opened on keeps the stored name: OK without a change stores nothing new.
+  r.Nome = scelto.family().compare(font.family(), Qt::CaseInsensitive) == 0 ? f.Nome
+                                                                             : Platform::ToLatin1(scelto.family());
   r.Grassetto = scelto.bold();
   r.Corsivo = scelto.italic();
   r.Barrato = scelto.strikeOut();

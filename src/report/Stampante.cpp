@@ -13,6 +13,7 @@
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
 #include "platform/MessageService.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/Prove.h"
@@ -117,12 +118,44 @@ std::pair<long, long> AreaTwips(const QPrinter& printer) {
 
 } // namespace
 
+void ApplicaCartaMemorizzata(QPrinter& p) {
+  const std::string& app = LoadSaveFile::NomeImpostazioni;
+  if (app.empty()) return;
+  auto leggi = [&app](const char* chiave) {
+    return QString::fromStdString(Platform::GetSetting(app, SezioneStampante, chiave));
+  };
+  bool okL = false, okA = false;
+  const double larghezza = leggi("PaperWidth").toDouble(&okL), altezza = leggi("PaperHeight").toDouble(&okA);
+  const QString orientamento = leggi("Orientation");
+  // Anything but a paper a printer could hold, and a known orientation, is ignored.
+  const auto plausibile = [](double mm) { return std::isfinite(mm) && mm >= 10 && mm <= 5000; };
+  if (!okL || !okA || !plausibile(larghezza) || !plausibile(altezza)) return;
+  if (orientamento != QLatin1String("Portrait") && orientamento != QLatin1String("Landscape")) return;
+  const QPageSize carta(QSizeF(larghezza, altezza), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  if (carta.isValid()) p.setPageSize(carta);
+  p.setPageOrientation(orientamento == QLatin1String("Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+namespace {
+// What the user chose in a printer dialog, kept for the next start.
+void MemorizzaCarta(const QPrinter& p) {
+  if (LoadSaveFile::NomeImpostazioni.empty()) return;
+  const QPageLayout l = p.pageLayout();
+  const QSizeF mm = l.pageSize().size(QPageSize::Millimeter);
+  Platform::SaveSettings(LoadSaveFile::NomeImpostazioni, SezioneStampante,
+                         {{"PaperWidth", QString::number(mm.width()).toStdString()},
+                          {"PaperHeight", QString::number(mm.height()).toStdString()},
+                          {"Orientation", l.orientation() == QPageLayout::Landscape ? "Landscape" : "Portrait"}});
+}
+} // namespace
+
 QPrinter& Stampante() {
   auto& p = Istanza();
   if (!p) {
     NomeFisso = false;
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
     p = predefinita.isNull() ? NuovaStampantePdf() : std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
+    ApplicaCartaMemorizzata(*p);
   }
   return *p;
 }
@@ -167,6 +200,7 @@ bool MostraDialogoStampante(bool soloStampante) {
   SoloStampante = soloStampante;
   const bool esito = Dialogo()(Stampante());
   SoloStampante = false;
+  if (esito) MemorizzaCarta(Stampante());
   return esito;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program's printer: one QPrinter that every printout uses (the system's default
 // printer, or a PDF file), the printer check, the printer set-up and print jobs on it.
-// Set-up choices last for the run. A PDF file is always one of the choices, and the
-// default without an installed printer: each job printed to it asks for its file name.
+// Set-up choices last for the run, paper and orientation across starts. A PDF file is
+// always one of the choices, and the default without an installed printer: each job
+// printed to it asks for its file name.
 // Tests answer the printer dialog through SetDialogoStampante and the file name through
 // SetChiediFilePdf, or send every job to one file with StampaSuFilePdf.
 #include <QString>
@@ -19,13 +20,21 @@ class QPrinter;
 
 namespace Grafici {
 
-// The one printer. Made on first use for the system's default printer.
+// The one printer. Made on first use for the system's default printer, on the paper
+// and in the orientation the user chose last.
 QPrinter& Stampante();
+// The paper and orientation accepted last in a printer dialog are kept across starts
+// (settings application LoadSaveFile::NomeImpostazioni, this section), so that the page
+// layout made for them is the one used after a restart. Every printer made for the
+// user's printouts is given them here; a setting missing or damaged leaves the printer's
+// own paper.
+inline const std::string SezioneStampante = "Printer";
+void ApplicaCartaMemorizzata(QPrinter& p);
 // From now on every printout goes to this PDF file: A4 in the given orientation, the
 // same margin on every side (mm), the given resolution (dots per inch).
 void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false);
-// Back to the system's default printer (a new printer object, default settings); with
-// none installed, the PDF choice.
+// Back to the system's default printer (a new printer object, default settings but the
+// stored paper and orientation); with none installed, the PDF choice.
 void StampaSuStampanteDiSistema();
 // True when the printer prints to a PDF file.
 bool StampaPdf();
@@ -38,8 +47,9 @@ ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f);
 // Printable width and height of the printer's paper, cm; none when it cannot be queried.
 std::optional<AreaStampabile> AreaStampabileStampante();
 
-// The printer dialog on the program's printer: true when the user accepted it. The
-// default shows QPrintDialog; tests install one that answers. Returns the previous one.
+// The printer dialog on the program's printer: true when the user accepted it (the paper
+// and orientation are then stored). The default shows QPrintDialog; tests install one
+// that answers. Returns the previous one.
 using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
 // soloStampante: the dialog offers neither a page range nor a selection (the PDF file

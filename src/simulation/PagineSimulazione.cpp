@@ -139,7 +139,9 @@ RegolaCasellaSimulazione RegolaTaratura(int i) {
   const double f8 = Fattore(UnitaTemperatura), off = Offset();
   switch (i) {
   case 0:
-    return {off - 10 * f8, off + 40 * f8, Decimali(UnitaTemperatura)};
+    // Typed digit by digit, a value passes through its first figures: the typing range
+    // reaches 0, or no first digit of a temperature in degrees F (14 to 104) could be typed.
+    return {std::min(0.0, off - 10 * f8), std::max(0.0, off + 40 * f8), Decimali(UnitaTemperatura)};
   case 1:
     return {0, 1100 * Fattore(UnitaPressione), Decimali(UnitaPressione)};
   case 2:

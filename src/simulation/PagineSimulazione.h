@@ -62,6 +62,8 @@ constexpr int CaselleTaratura = 7;
 // Texts of boxes 0..6 at opening, in the user's units with the defaults for a shown 0;
 // each carries the stored value it shows.
 std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazione& d);
+// Key rule of box i (0..6), in the user's units: wider than the check, and reaching 0, so
+// that every value the check takes can be typed digit by digit in every unit.
 RegolaCasellaSimulazione RegolaTaratura(int i);
 std::string IntervalloTaratura(int i);
 // The simulated power (kW) and torque (N m) of the calibration run in the user's power

@@ -1053,9 +1053,12 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   {
     std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
     std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
-    if (const int n = ValvolaSenzaArea(t)) // the rotary valve is the intake's only way in
-      rifiutati.push_back({Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)),
-                           LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)});
+    if (const int n = ValvolaSenzaArea(t)) { // the rotary valve is the intake's only way in
+      Generale::ValoreRifiutato valvola;
+      valvola.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
+      valvola.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n);
+      rifiutati.push_back(valvola);
+    }
     if (!rifiutati.empty()) {
       Platform::Beep();
       Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),

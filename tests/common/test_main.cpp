@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/Programma.h"
 #include "platform/CartellaRuntime.h"
+#include "platform/Settings.h"
 #include "platform/Signals.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
@@ -28,7 +30,10 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
     // The printer as the program finds it at start: a fixed PDF file an earlier test
-    // chose would take every job without its name being asked.
+    // chose would take every job without its name being asked, and a paper or an
+    // orientation an earlier test's printer dialog stored would be the new printer's.
+    if (!LoadSaveFile::NomeImpostazioni.empty())
+      Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, Grafici::SezioneStampante);
     Grafici::StampaSuStampanteDiSistema();
     // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
     // than wait on a dialog.

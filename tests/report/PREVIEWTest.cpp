@@ -4,6 +4,10 @@
 // page moves as a hand moves it (through the window, to the widget under the pointer).
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -13,6 +17,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "platform/BinaryIO.h"
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "project/Prove.h"
@@ -277,6 +282,74 @@ TEST_F(Impaginazione, DoubleClickShowsAnAreasContent) {
   EXPECT_EQ(w.LblVisu[0]->text(), T(LOADTXT2::Preview, 27) + ": porta125.zrv");
   w.CmdOK3->click();
   EXPECT_FALSE(w.FrmVisu->isVisible());
+}
+
+namespace {
+// A click as the pointer gives it: on the control's window, at the control's centre.
+void Clic(QWidget* c) {
+  ASSERT_TRUE(c && c->isVisible() && c->isEnabled());
+  QWidget* finestra = c->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra));
+  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, c->mapTo(finestra, c->rect().center()));
+}
+// The OK button of a Qt dialog.
+QAbstractButton* Ok(QDialog& d) {
+  auto* b = d.findChild<QDialogButtonBox*>();
+  return b ? b->button(QDialogButtonBox::Ok) : nullptr;
+}
+} // namespace
+
+// The print font dialog (Qt's own, as the user gets it) opens on the stored font: the
+// installed family that stands for Times New Roman, bold, 10 points. OK without a change,
+// and OK on the colour dialog that follows, store nothing new; a size typed there changes
+// the size alone and keeps the font's stored name.
+TEST_F(Impaginazione, FontDialogOpensOnTheStoredFontAndOkWithoutAChangeStoresNothing) {
+  PaginaStampa& p = Opzioni.Stampa;
+  ASSERT_EQ(Platform::RTrim(p.FontNome), "Times New Roman");
+  ASSERT_EQ(p.FontGrassetto, -1);
+  PREVIEW w(nullptr);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  struct Caso {
+    const char* dimensione; // typed in the dialog's size box; none: OK at once
+    int16_t attesa;
+  } casi[] = {{nullptr, 10}, {"12", 12}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.dimensione ? c.dimensione : "unchanged");
+    const PaginaStampa prima = p;
+    QFont aperto;
+    bool colore = false;
+    TestSupport::QuandoAperta<QFontDialog>([&](QFontDialog& d) {
+      aperto = d.currentFont();
+      TestSupport::QuandoAperta<QColorDialog>([&colore](QColorDialog& cd) {
+        colore = true;
+        Clic(Ok(cd));
+      });
+      if (c.dimensione) {
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+          if (!e->isReadOnly() && e->isVisible()) {
+            Clic(e);
+            QTest::keyClick(e, Qt::Key_Home);
+            QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(e, QString::fromLatin1(c.dimensione));
+          }
+      }
+      Clic(Ok(d));
+    });
+    Clic(w.CmdFont);
+    EXPECT_TRUE(colore) << "the colour dialog followed";
+    EXPECT_EQ(aperto.family().toStdString(), Platform::FontFamily("Times New Roman").toStdString());
+    EXPECT_TRUE(aperto.bold());
+    EXPECT_FALSE(aperto.italic());
+    EXPECT_EQ(aperto.pointSize(), prima.FontDimensione);
+    EXPECT_EQ(p.FontNome, prima.FontNome) << "the stored name stays";
+    EXPECT_EQ(p.FontGrassetto, -1);
+    EXPECT_EQ(p.FontCorsivo, 0);
+    EXPECT_EQ(p.FontSottolineato, 0);
+    EXPECT_EQ(p.FontBarrato, 0);
+    EXPECT_EQ(p.FontColore, prima.FontColore);
+    EXPECT_EQ(p.FontDimensione, c.attesa);
+  }
 }
 
 TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {

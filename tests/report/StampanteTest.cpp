@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "ReportTestSupport.h"
+#include "core/App.h"
 #include "graphs/CURVE.h"
 #include "project/ProjectFile.h"
 #include "shell/Avvio.h"
 #include "shell/FRMMENU.h"
 #include "platform/Rounding.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 
 using Grafici::AreaStampabile;
@@ -118,6 +120,56 @@ TEST_F(Printer, SetUpResults) {
   EXPECT_FLOAT_EQ(p.Inferiore[AreaIntestazione], 20.2f);
   // The choice lasts: the printer keeps the orientation for the next printout.
   EXPECT_EQ(Grafici::Stampante().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// The paper and orientation accepted in a printer dialog are stored as settings and given
+// to every printer made afterwards (as at the next start); a cancelled dialog stores
+// nothing, and a stored value that is damaged leaves a new printer on its own paper.
+TEST_F(Printer, TheChosenPaperIsStoredAndGivenToANewPrinter) {
+  LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
+  const std::string& app = LoadSaveFile::NomeImpostazioni;
+  auto nuova = [] {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5)));
+    Grafici::ApplicaCartaMemorizzata(p);
+    return std::pair{p.pageLayout().pageSize().id(), p.pageLayout().orientation()};
+  };
+  EXPECT_EQ(nuova(), std::pair(QPageSize::A4, QPageLayout::Portrait)) << "nothing stored";
+
+  Grafici::SetDialogoStampante([](QPrinter&) { return false; });
+  EXPECT_FALSE(Grafici::MostraDialogoStampante());
+  EXPECT_EQ(Platform::GetSetting(app, Grafici::SezioneStampante, "Orientation"), "") << "cancelled";
+
+  Grafici::SetDialogoStampante([](QPrinter& pr) {
+    pr.setPageSize(QPageSize(QPageSize::Letter));
+    pr.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  int16_t risultato = 5;
+  Grafici::ImpostaStampante(risultato);
+  EXPECT_EQ(risultato, 0);
+  EXPECT_EQ(nuova(), std::pair(QPageSize::Letter, QPageLayout::Landscape));
+  Grafici::SetDialogoStampante([](QPrinter& pr) {
+    pr.setPageSize(QPageSize(QPageSize::A5));
+    pr.setPageOrientation(QPageLayout::Portrait);
+    return true;
+  });
+  EXPECT_TRUE(Grafici::MostraDialogoStampante(true)) << "a printout's own dialog";
+  EXPECT_EQ(nuova(), std::pair(QPageSize::A5, QPageLayout::Portrait));
+
+  struct Caso {
+    const char *larghezza, *altezza, *orientamento;
+  } guasti[] = {{"abc", "297", "Landscape"},  {"210", "", "Landscape"},     {"-210", "297", "Landscape"},
+                {"210", "1e9", "Landscape"},  {"nan", "297", "Landscape"},  {"210", "297", "Sideways"},
+                {"210", "297", ""},           {"0", "0", "Portrait"}};
+  for (const Caso& c : guasti) {
+    Platform::SaveSettings(app, Grafici::SezioneStampante,
+                           {{"PaperWidth", c.larghezza}, {"PaperHeight", c.altezza}, {"Orientation", c.orientamento}});
+    EXPECT_EQ(nuova(), std::pair(QPageSize::A4, QPageLayout::Portrait))
+        << c.larghezza << " x " << c.altezza << " " << c.orientamento;
+  }
+  Platform::DeleteSetting(app, Grafici::SezioneStampante);
 }
 
 TEST_F(Printer, DefaultLayoutFromThePrinter) {

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
+#include <cstring>
 #include <memory>
 
 #include "ShellTestSupport.h"
@@ -141,4 +145,165 @@ TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
                     p.Inferiore[size_t(a)], verde),
               10)
         << a;
+}
+
+namespace {
+
+// Reference engine k written into the project folder with a sweep of its own from n0 to
+// n1 rpm by passo (power rising with speed), as a swept test is saved.
+void MotoreSpazzato(int k, float n0, float n1, float passo) {
+  DatiProva p;
+  Banco::CreaMotore(k, p);
+  p.Simulazione.RegimeIniziale = n0;
+  p.Simulazione.RegimeFinale = n1;
+  p.Simulazione.PassoRegime = passo;
+  p.Simulazione.RisultatiValidi = -1;
+  Generale::Prove[1] = p;
+  for (int i = 0; i <= LoadSaveFile::PuntiPrestazioni(p.Simulazione); ++i) {
+    const size_t r = Generale::IndiceProva(i, 1);
+    Generale::RegimePrestazioni[r] = n0 + passo * static_cast<float>(i);
+    Generale::PotenzaPrestazioni[r] = 10.0f + static_cast<float>(i);
+    Generale::CoppiaPrestazioni[r] = 1.2f;
+  }
+  LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
+  int16_t slot = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+}
+
+// The numbers of the line of a page's text that holds `primo` as a word, in order.
+std::vector<double> NumeriDellaRiga(const QString& pagina, const QString& primo) {
+  for (const QString& riga : pagina.split('\n')) {
+    const QStringList parole = riga.split(' ', Qt::SkipEmptyParts);
+    if (!parole.contains(primo)) continue;
+    std::vector<double> v;
+    for (const QString& p : parole) v.push_back(p.toDouble());
+    return v;
+  }
+  return {};
+}
+
+} // namespace
+
+// Two tests swept over different speed ranges, compared on the Power graph and printed
+// through the graph window's File > Print: every page prints under its plot the speed
+// numbers of the axis it draws. The summary spans both sweeps, each test's own page its
+// own sweep (the other test hidden there widens nothing).
+TEST_F(ShellStampaGrafico, EveryPagePrintsTheSpeedNumbersOfItsOwnAxis) {
+  MotoreSpazzato(0, 5000, 12000, 250);
+  MotoreSpazzato(1, 5000, 7000, 1000);
+  ShellTest::StatoIniziale();
+  Grafici::StampaSuFilePdf(Pdf());
+  Grafici::RipristinaImpostazioniStampa();
+  for (int16_t t = 1; t <= 2; ++t) {
+    Generale::ProvaCorrente = t;
+    std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[t - 1].file;
+    LUCI::ApriProva(dir, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1) << nome;
+  }
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  FRMMENU m;
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  ShellTest::Clicca(c.CmdGrandezza[6]); // Power
+  ASSERT_EQ(Grafici::GraficoCorrente, Grafici::GraficoPotenza);
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  c.FileItem[12]->trigger();
+  ASSERT_EQ(msgs.Shown().size(), 1u) << "the confirmation alone";
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 3));
+
+  // The tick labels: from the first speed by the step, one per division.
+  auto tacche = [](double da, double a, double passo) {
+    std::vector<double> v;
+    for (double x = da; x <= a + 0.5; x += passo) v.push_back(x);
+    return v;
+  };
+  struct Caso {
+    int pagina;
+    std::vector<double> etichette;
+  } casi[] = {{1, tacche(5000, 12000, 1000)}, {2, tacche(5000, 12000, 1000)}, {3, tacche(5000, 7250, 250)}};
+  for (const Caso& k : casi) {
+    const QString testo = TestSupport::TestoPdf(Pdf(), k.pagina, k.pagina);
+    EXPECT_EQ(NumeriDellaRiga(testo, QStringLiteral("5000.0")), k.etichette) << "page " << k.pagina << ":\n"
+                                                                               << testo.toStdString();
+  }
+}
+
+// The user's landscape page survives a restart: Printer setup > Landscape, Print page
+// setup with the graph area's top typed as 3, Esc; the program ends and starts again (its
+// options file written and read back, a new printer made): Print page setup shows the
+// same landscape layout, and so does the page setup that Print's question about areas
+// outside the paper opens; closing them keeps that layout in the options file.
+TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
+  Grafici::StampaSuStampanteDiSistema(); // the printer a start makes
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the paper is the PDF choice's: no printer may be installed";
+  const PaginaStampa& p = Grafici::Opzioni.Stampa;
+  // The user's session: the graph window's File menu, the dialogs answered as a user does.
+  auto sessione = [&](const std::function<void(CURVE&)>& f) {
+    FRMMENU m;
+    ShellTest::ApriMotore(0);
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    f(c);
+  };
+  sessione([&](CURVE& c) {
+    Grafici::SetDialogoStampante([](QPrinter& pr) {
+      pr.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    c.FileItem[10]->trigger();
+    Grafici::SetDialogoStampante(nullptr);
+    ASSERT_EQ(p.Verticale, 0);
+    AllaFinestra([](PREVIEW& w) {
+      QLineEdit* alto = w.TxtMargini[2]; // the graph area's top
+      ShellTest::Clicca(alto);
+      QTest::keyClick(alto, Qt::Key_Home);
+      QTest::keyClick(alto, Qt::Key_End, Qt::ShiftModifier);
+      QTest::keyClicks(alto, "3");
+      QTest::keyClick(alto, Qt::Key_Return);
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    c.FileItem[11]->trigger();
+  });
+  ASSERT_FLOAT_EQ(p.Superiore[AreaGrafico], 3.0f);
+  ASSERT_EQ(p.Verticale, 0);
+  const PaginaStampa utente = p;
+
+  // The end writes the options file; a start reads it and makes its printer anew.
+  ASSERT_TRUE(LUCI::SalvaOpzioni());
+  ShellTest::StatoIniziale();
+  Grafici::StampaSuStampanteDiSistema();
+  LUCI::LeggiOpzioni();
+  EXPECT_EQ(Grafici::Stampante().pageLayout().orientation(), QPageLayout::Landscape);
+  sessione([&](CURVE& c) {
+    std::vector<std::string> alti;
+    auto guarda = [&alti](PREVIEW& w) {
+      alti.push_back(w.TxtMargini[2]->text().toStdString());
+      QTest::keyClick(&w, Qt::Key_Escape);
+    };
+    AllaFinestra(guarda);
+    c.FileItem[11]->trigger();
+    // Print: on A4 landscape the printable height (20 cm within the PDF choice's margins)
+    // is less than the default layout's 20.2 cm, so the fit question comes; its Yes opens
+    // the page setup, which must not replace the layout either.
+    TestSupport::ScriptedMessages msgs;
+    msgs.Answer(Platform::vbYes);
+    msgs.Answer(Platform::vbYes);
+    AllaFinestra(guarda);
+    c.FileItem[12]->trigger();
+    ASSERT_EQ(msgs.Shown().size(), 2u);
+    EXPECT_EQ(msgs.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 14));
+    EXPECT_EQ(alti, (std::vector<std::string>{"3", "3"})) << "the page setup shows the user's layout";
+  });
+  // Read back from the file, the layout is the user's.
+  LUCI::LeggiOpzioni();
+  EXPECT_EQ(0, std::memcmp(&p.Sinistro, &utente.Sinistro, sizeof p.Sinistro));
+  EXPECT_EQ(0, std::memcmp(&p.Destro, &utente.Destro, sizeof p.Destro));
+  EXPECT_EQ(0, std::memcmp(&p.Superiore, &utente.Superiore, sizeof p.Superiore));
+  EXPECT_EQ(0, std::memcmp(&p.Inferiore, &utente.Inferiore, sizeof p.Inferiore));
+  EXPECT_EQ(p.Verticale, 0);
 }

@@ -497,3 +497,105 @@ TEST_F(PagineForm, ARangeMessageGivesTheFocusBackToItsBox) {
     prova(p, p.TxtDati[4], "150", p.CmdOK, "exhaust temperature");
   }
 }
+
+namespace {
+// Selects the whole text of a box as a user does (a click in it, Home, Shift+End) and
+// types the text over it key by key.
+void DigitaTasti(QLineEdit* c, const char* testo) {
+  ShellTest::Clicca(c);
+  QTest::keyClick(c, Qt::Key_Home);
+  QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(c, QString::fromLatin1(testo));
+}
+} // namespace
+
+// Every box of the calibration page takes, typed key by key, a value its check accepts,
+// in every unit the user can choose for it (temperature, pressure, power, torque); the
+// value stored is the one typed. Each unit set runs twice, once with the bench power
+// and once with the bench torque chosen, so that each bench box is read.
+TEST_F(PagineForm, EveryCalibrationBoxTakesAValueTypedKeyByKeyInEveryUnit) {
+  struct Unita {
+    int temperatura, pressione, potenza, coppia;
+    const char* testi[7];
+    float interni[7]; // what the typed texts are in the internal units
+  } casi[] = {
+      {0, 0, 0, 0, {"-5.5", "980.5", "45.5", "8500", "550.25", "25.75", "1.85"},
+       {-5.5f, 980.5f, 45.5f, 8500, 550.25f, 25.75f, 1.85f}},
+      {1, 1, 1, 1, {"68.5", "14.25", "0.5", "1000", "1022.5", "18.94", "18"},
+       {20.2778f, 982.5f, 0.5f, 1000, 550.278f, 25.751f, 1.8355f}},
+      {1, 0, 2, 2, {"14.5", "1099.9", "100", "23000", "392.5", "25.4", "13.375"},
+       {-9.7222f, 1099.9f, 100, 23000, 200.278f, 25.752f, 1.8492f}},
+  };
+  for (const Unita& u : casi)
+    for (int opzione = 0; opzione < 2; ++opzione) {
+      SCOPED_TRACE(std::string(u.testi[0]) + (opzione == 0 ? ", bench power" : ", bench torque"));
+      Generale::SceltaUnita.fill(0);
+      Generale::SceltaUnita[Generale::UnitaTemperatura] = static_cast<int16_t>(u.temperatura);
+      Generale::SceltaUnita[Generale::UnitaPressione] = static_cast<int16_t>(u.pressione);
+      Generale::SceltaUnita[Generale::UnitaPotenza] = static_cast<int16_t>(u.potenza);
+      Generale::SceltaUnita[Generale::UnitaCoppia] = static_cast<int16_t>(u.coppia);
+      Generale::CostruisciTabellaUnita();
+      Record().ConfrontoBanco = -1; // bench mode: the bench boxes are checked and stored
+      Record().TaraturaSuPotenza = opzione == 0 ? -1 : 0;
+      FrmDatiTaratura p;
+      p.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+      const int bip = Platform::BeepCount();
+      for (size_t i = 0; i < 7; ++i) {
+        if (i == 5 + static_cast<size_t>(1 - opzione)) continue; // the other bench box is disabled
+        DigitaTasti(p.TxtDati[i], u.testi[i]);
+        EXPECT_EQ(Testo(p.TxtDati[i]), u.testi[i]) << "box " << i;
+      }
+      EXPECT_EQ(Platform::BeepCount(), bip) << "no key refused";
+      TestSupport::ScriptedMessages messaggi;
+      ShellTest::Clicca(p.CmdPrevious[0]);
+      EXPECT_TRUE(messaggi.Shown().empty()) << messaggi.Shown().front().prompt;
+      EXPECT_EQ(p.Esito(), PaginaDatiSimulazione::Uscita::Previous);
+      const DatiSimulazione& s = Record();
+      const float letti[7] = {s.TemperaturaAmbiente,        s.PressioneAmbiente, s.UmiditaRelativa,
+                              static_cast<float>(s.RegimeTaratura), s.TemperaturaScaricoTaratura,
+                              s.PotenzaBanco,               s.CoppiaBanco};
+      for (size_t i = 0; i < 7; ++i) {
+        if (i == 5 + static_cast<size_t>(1 - opzione)) continue;
+        EXPECT_NEAR(letti[i], u.interni[i], 1e-3 * std::max(1.0f, std::fabs(u.interni[i]))) << "box " << i;
+      }
+    }
+
+  // What can now be typed beyond the check is still refused by it: 10 degrees F is below
+  // -10 degrees C.
+  Generale::SceltaUnita.fill(0);
+  Generale::SceltaUnita[Generale::UnitaTemperatura] = 1;
+  Generale::CostruisciTabellaUnita();
+  const DatiSimulazione prima = Record();
+  FrmDatiTaratura p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  DigitaTasti(p.TxtDati[0], "10");
+  EXPECT_EQ(Testo(p.TxtDati[0]), "10");
+  TestSupport::ScriptedMessages messaggi;
+  ShellTest::Clicca(p.CmdPrevious[0]);
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_NE(messaggi.Shown()[0].prompt.find(Platform::UCase(Sim(6))), std::string::npos) << messaggi.Shown()[0].prompt;
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_TRUE(Record() == prima) << "nothing stored";
+}
+
+// The speed-range page's three boxes take a range typed key by key (speeds have one unit).
+TEST_F(PagineForm, EverySpeedBoxTakesAValueTypedKeyByKey) {
+  FRMDATISIMULAZIONE p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  const char* testi[3] = {"4500", "9000.5", "125"};
+  const int bip = Platform::BeepCount();
+  for (size_t i = 0; i < 3; ++i) {
+    DigitaTasti(p.TxtDati[i], testi[i]);
+    EXPECT_EQ(Testo(p.TxtDati[i]), testi[i]) << "box " << i;
+  }
+  EXPECT_EQ(Platform::BeepCount(), bip) << "no key refused";
+  TestSupport::ScriptedMessages messaggi;
+  ShellTest::Clicca(p.CmdPrevious[0]);
+  EXPECT_TRUE(messaggi.Shown().empty());
+  EXPECT_EQ(Record().RegimeIniziale, 4500);
+  EXPECT_EQ(Record().RegimeFinale, 9000) << "halves go to the even number";
+  EXPECT_EQ(Record().PassoRegime, 125);
+}

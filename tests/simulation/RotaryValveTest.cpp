@@ -25,6 +25,13 @@ namespace {
 
 float Legge(int s) { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(7, s)]; }
 
+Generale::ValoreRifiutato Rifiutato(const std::string& pagina, const std::string& valore) {
+  Generale::ValoreRifiutato v;
+  v.pagina = pagina;
+  v.valore = valore;
+  return v;
+}
+
 class RotaryValveEngine : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -142,7 +149,7 @@ TEST_F(RotaryValveEngine, ValveThatOpensNoAreaIsRefusedBeforeTheRun) {
     ASSERT_EQ(messaggi.Shown().size(), 1u);
     EXPECT_EQ(messaggi.Shown()[0].prompt,
               "This engine cannot be simulated.\n" +
-                  Generale::ElencoValoriRifiutati({{"ROTARY-VALVE PORT", LOADTXT2::ValvolaRotante[c.testo]}}))
+                  Generale::ElencoValoriRifiutati({Rifiutato("ROTARY-VALVE PORT", LOADTXT2::ValvolaRotante[c.testo])}))
         << "refused before it starts, naming the rotary-valve page";
     EXPECT_EQ(messaggi.Shown()[0].style & Platform::vbCritical, Platform::vbCritical);
   }
