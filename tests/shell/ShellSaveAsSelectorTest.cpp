@@ -79,13 +79,11 @@ struct SalvaComeSelettore : ::testing::Test {
   }
   void TearDown() override { ShellTest::StatoIniziale(); }
 
-  // Copies of the reference engines' files in the folder.
-  void Copia(std::initializer_list<const char*> nomi) {
-    for (const char* n : nomi) {
-      const QString f = QString::fromLatin1(n);
-      QFile::remove(dir + "/" + f);
-      ASSERT_TRUE(QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + f, dir + "/" + f)) << n;
-    }
+  // The reference engines' files in the folder (0 porta125, 1 lamelle125, 2 rotante125),
+  // as the program writes them; nothing loaded.
+  void Scrivi(std::initializer_list<int> motori) {
+    for (int k : motori) ShellTest::ScriviMotore(k);
+    ShellTest::StatoIniziale();
   }
   // Opened as Open and Compare do: the first into slot 1, the others compared.
   void Apri(std::initializer_list<const char*> nomi) {
@@ -206,14 +204,14 @@ struct SalvaComeSelettore : ::testing::Test {
 };
 
 TEST_F(SalvaComeSelettore, TwoTestsInOneFolder) {
-  Copia({"lamelle125.zrv", "porta125.zrv", "rotante125.zrv"}); // a third file stays untouched
+  Scrivi({0, 1, 2}); // a third file stays untouched
   Apri({"lamelle125.zrv", "porta125.zrv"});
   auto f = Finestra();
   TutteLeSequenze(*f, 3);
 }
 
 TEST_F(SalvaComeSelettore, ThreeTestsInOneFolder) {
-  Copia({"lamelle125.zrv", "porta125.zrv", "rotante125.zrv"});
+  Scrivi({0, 1, 2});
   Apri({"lamelle125.zrv", "porta125.zrv", "rotante125.zrv"});
   auto f = Finestra();
   TutteLeSequenze(*f, 2);
@@ -225,7 +223,7 @@ TEST_F(SalvaComeSelettore, NewTestBesideOneWithAFile) {
   for (Conferma modo : {Conferma::Pulsante, Conferma::Invio}) {
     for (const auto& s : Sequenze(2, 3)) {
       ShellTest::StatoIniziale();
-      Copia({"lamelle125.zrv", "porta125.zrv"});
+      Scrivi({0, 1});
       for (const QString& n : QDir(dir).entryList({QStringLiteral("*.zrv")}, QDir::Files))
         if (n != QLatin1String("lamelle125.zrv") && n != QLatin1String("porta125.zrv")) QFile::remove(dir + "/" + n);
       Apri({"lamelle125.zrv"});
@@ -258,7 +256,7 @@ TEST_F(SalvaComeSelettore, NewTestBesideOneWithAFile) {
 // The end's own Save As: a changed test chosen in the selector and saved with Enter under
 // the name the box shows; the program then ends, nothing being left unsaved.
 TEST_F(SalvaComeSelettore, TheExitPromptsSaveAsWritesTheChosenTest) {
-  Copia({"lamelle125.zrv", "porta125.zrv"});
+  Scrivi({0, 1});
   Apri({"lamelle125.zrv", "porta125.zrv"});
   auto f = Finestra();
   Generale::Prove[2].Note = "changed on the bench";

@@ -72,9 +72,9 @@ struct Fixture : ::testing::Test {
   }
 };
 
-// Reference engine k written into the project folder by the program and opened into
-// slot 1, as the designer finds it.
-inline void ApriMotore(int k) {
+// Reference engine k written into the project folder by the program (through slot 1,
+// which then holds it).
+inline void ScriviMotore(int k) {
   DatiProva p;
   Banco::CreaMotore(k, p);
   Generale::Prove[1] = p;
@@ -83,6 +83,12 @@ inline void ApriMotore(int k) {
   std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+}
+
+// The same, then opened into slot 1, as the designer finds it.
+inline void ApriMotore(int k) {
+  ScriviMotore(k);
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
 }
