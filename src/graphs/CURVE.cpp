@@ -773,8 +773,10 @@ void CURVE::AbilitaComandiGrafico() {
   FileItem[1]->setEnabled(static_cast<bool>(Comandi.Nuovo));
   FileItem[2]->setEnabled(static_cast<bool>(Comandi.Apri));
   CmdPulsantiera[11]->setEnabled(static_cast<bool>(Comandi.Apri));
-  FileItem[3]->setEnabled(static_cast<bool>(Comandi.Compara));
-  CmdPulsantiera[12]->setEnabled(static_cast<bool>(Comandi.Compara));
+  // Comparing adds a test: with six loaded there is no slot for it, as in the main window.
+  const bool compara = Comandi.Compara && Generale::ProvaCorrente < Generale::MassimoProve;
+  FileItem[3]->setEnabled(compara);
+  CmdPulsantiera[12]->setEnabled(compara);
   FileItem[6]->setEnabled(static_cast<bool>(Comandi.Salva));
   FileItem[7]->setEnabled(static_cast<bool>(Comandi.SalvaCome));
   CmdPulsantiera[13]->setEnabled(static_cast<bool>(Comandi.SalvaCome));
