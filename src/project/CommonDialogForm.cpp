@@ -116,12 +116,18 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     ProponiProva(ProvaSelezionata);
   }
   if (!salvaCome) {
-    connect(this, &QFileDialog::currentChanged, this, [this](const QString& percorso) {
+    // The preview follows the selection, and of several files shows the first (the first
+    // name in the box), not the one clicked last.
+    auto anteprima = [this] {
       if (!pannello_->TB->isChecked()) return;
       std::string cartella, nome;
-      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
+      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(pannello_->SelezioneCorrente()))),
+                           cartella, nome);
       pannello_->MostraAnteprima(cartella, nome);
-    });
+    };
+    connect(this, &QFileDialog::currentChanged, this, anteprima);
+    if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
+      connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, anteprima);
     connect(this, &QFileDialog::directoryEntered, this, [this] { pannello_->PulisciAnteprima(); });
   }
 

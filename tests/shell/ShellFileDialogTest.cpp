@@ -721,3 +721,52 @@ TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
     EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
   }
 }
+
+// With several files selected in the Open dialog, by the pointer as a user selects them,
+// the preview shows the first of the selection (the first name in the box), not the file
+// clicked last; a single click previews that file.
+TEST_F(ShellDialogs, PreviewOfSeveralSelectedFilesShowsTheFirst) {
+  for (const char* n : {"first", "second", "third"}) Progetto(n, true);
+  FRMMENU f;
+  f.show();
+  struct Passo {
+    const char* file;
+    Qt::KeyboardModifiers tasti;
+    const char* anteprima;
+  };
+  const Passo passi[] = {
+      {"second", Qt::NoModifier, "second"},
+      {"third", Qt::ControlModifier, "second"},
+      {"first", Qt::ControlModifier, "second"},
+      {"first", Qt::NoModifier, "first"},
+      {"third", Qt::ShiftModifier, "first"},
+  };
+  bool visto = false;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    visto = true;
+    QAbstractItemView* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista || !vista->isVisible()) vista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(vista && vista->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) >= 3; }, TestSupport::AttesaMs));
+    auto riga = [&](const char* nome) {
+      for (int r = 0; r < vista->model()->rowCount(vista->rootIndex()); ++r) {
+        const QModelIndex i = vista->model()->index(r, 0, vista->rootIndex());
+        if (i.data().toString() == QString::fromLatin1(nome) + ".zrv") return i;
+      }
+      return QModelIndex();
+    };
+    for (const Passo& p : passi) {
+      const QModelIndex i = riga(p.file);
+      ASSERT_TRUE(i.isValid()) << p.file;
+      vista->scrollTo(i);
+      QTest::mouseClick(d.windowHandle(), Qt::LeftButton, p.tasti,
+                        vista->viewport()->mapTo(&d, vista->visualRect(i).center()));
+      EXPECT_EQ(d.Pannello()->LblLeg[0]->text().toStdString(), p.anteprima)
+          << "after a click on " << p.file << " with the keys " << p.tasti.toInt();
+    }
+    d.reject();
+  });
+  f.FileItem[2]->trigger();
+  EXPECT_TRUE(visto);
+}
