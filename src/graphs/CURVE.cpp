@@ -509,6 +509,13 @@ void CURVE::Ridisegna() {
   PicGrafico->Refresh();
 }
 
+void CURVE::RidisegnaProveCambiate() {
+  // Power and torque need the results of every visible test: when the tests now shown
+  // lack some, the window shows the piston travel, as it opens for a test without them.
+  if (GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati) GraficiItem_Click(GraficoSpostamento);
+  else Ridisegna();
+}
+
 void CURVE::GraficiItem_Click(int16_t k) {
   for (QRadioButton* o : OptAree) o->hide();
   if (k >= 1 && k <= 8) {
@@ -550,20 +557,22 @@ void CURVE::FileItem_Click(int16_t i) {
     if (i == 2 && !Comandi.Apri) break;
     if (i == 3 && !Comandi.Compara) break;
     const int16_t prima = Generale::FileCaricato;
+    const int16_t caricate = i == 2 ? 0 : Generale::ProvaCorrente;
     Generale::FileCaricato = 0;
     Dopo([this, i] { i == 2 ? Comandi.Apri() : Comandi.Compara(this); });
-    // A test opened from here comes up visible, whatever its slot was before.
+    // A test opened from here comes up visible, whatever its slot held before; the tests
+    // a comparison keeps stay as the user left them.
     if (Generale::FileCaricato == -1)
-      for (size_t t = 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
+      for (size_t t = static_cast<size_t>(caricate) + 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
     else Generale::FileCaricato = prima;
-    Ridisegna();
+    RidisegnaProveCambiate();
     titolo();
     break;
   }
   case 4:
     if (Comandi.Funzioni) {
       Dopo([] { Comandi.Funzioni(9); });
-      Ridisegna();
+      RidisegnaProveCambiate();
       titolo();
     }
     break;

@@ -99,4 +99,85 @@ TEST_F(GraficiProve, CompareIsRefusedWithSixTestsLoaded) {
   EXPECT_TRUE(dopo) << "five tests: Compare with again";
 }
 
+// Hides or shows test t through the hiding page (Info > Hide curves), as the user does.
+void NascondiMostra(CURVE& w, int t) {
+  TestSupport::QuandoAperta<FUNZIONI>([t](FUNZIONI& d) {
+    Clicca(d.LblEscludiCurva[static_cast<size_t>(t)]);
+    d.close();
+  });
+  w.InfoItem[9]->trigger();
+}
+
+bool PotenzaOfferta(CURVE& w) {
+  return w.CmdGrandezza[6]->isEnabled() || w.CmdGrandezza[7]->isEnabled() || w.GraficiItem[7]->isEnabled() ||
+         w.GraficiItem[8]->isEnabled();
+}
+
+// Compare with from the graph window showing power: the new test has no results, so power
+// and torque are no longer offered (the window goes back to the piston travel), and a test
+// hidden before stays hidden while the new one shows.
+TEST_F(GraficiProve, CompareKeepsHiddenTestsAndOffersPowerOnlyWithResults) {
+  ASSERT_NO_FATAL_FAILURE(Scrivi());
+  Apri("ab");
+  Risultati(1);
+  Risultati(2);
+  auto f = Finestra();
+  bool nascosta = false, nuovaVisibile = false, potenza = true, prima = false;
+  int16_t grafico = 0;
+  NelleCurve(*f, [&](CURVE& w) {
+    NascondiMostra(w, 2);
+    Clicca(w.CmdGrandezza[6]); // power
+    prima = Grafici::GraficoCorrente == Grafici::GraficoPotenza && PotenzaOfferta(w);
+    msg.Answer(Platform::vbNo); // add another test?
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([](CommonDialog::DialogoFile& d) {
+      auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      Clicca(e);
+      e->selectAll();
+      QTest::keyClicks(e, QStringLiteral("c.zrv"));
+      QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    });
+    w.FileItem[3]->trigger();
+    nascosta = Grafici::Opzioni.Flag.ProveNascoste[2] != 0;
+    nuovaVisibile = Grafici::Opzioni.Flag.ProveNascoste[3] == 0;
+    potenza = PotenzaOfferta(w);
+    grafico = Grafici::GraficoCorrente;
+  });
+  ASSERT_TRUE(prima) << "power shown for the tests with results";
+  ASSERT_EQ(Generale::ProvaCorrente, 3);
+  EXPECT_TRUE(nascosta) << "the test hidden before shows again";
+  EXPECT_TRUE(nuovaVisibile);
+  EXPECT_FALSE(potenza) << "power and torque offered while a visible test has no results";
+  EXPECT_EQ(grafico, Grafici::GraficoSpostamento);
+}
+
+// Closing the only test with results while power is shown: no empty power graph stays,
+// the window shows the piston travel of the tests left.
+TEST_F(GraficiProve, ClosingTheOnlyTestWithResultsLeavesNoEmptyPowerGraph) {
+  ASSERT_NO_FATAL_FAILURE(Scrivi());
+  Apri("ab");
+  Risultati(1);
+  auto f = Finestra();
+  bool prima = false, potenza = true;
+  int16_t grafico = 0;
+  QString titolo;
+  NelleCurve(*f, [&](CURVE& w) {
+    NascondiMostra(w, 2); // power needs every visible test's results
+    Clicca(w.CmdGrandezza[6]);
+    NascondiMostra(w, 2); // shown again: power stays on screen for test 1
+    prima = Grafici::GraficoCorrente == Grafici::GraficoPotenza;
+    TestSupport::QuandoAperta<FUNZIONI>([](FUNZIONI& d) {
+      Clicca(d.ChkCurva[1]);
+      Clicca(d.CmdOKChiudi);
+    });
+    w.FileItem[4]->trigger();
+    grafico = Grafici::GraficoCorrente;
+    potenza = PotenzaOfferta(w);
+    titolo = w.LblTitleGrafico->text();
+  });
+  ASSERT_TRUE(prima) << "power shown before";
+  ASSERT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(grafico, Grafici::GraficoSpostamento) << "title now: " << titolo.toStdString();
+  EXPECT_FALSE(potenza);
+}
+
 } // namespace
