@@ -770,3 +770,29 @@ TEST_F(ShellDialogs, PreviewOfSeveralSelectedFilesShowsTheFirst) {
   f.FileItem[2]->trigger();
   EXPECT_TRUE(visto);
 }
+
+// Saving under a name that differs from a recent file's only in letter case writes another
+// file: both stay in the recent list of the File menu.
+TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
+  Progetto("lamB", true);
+  FRMMENU f;
+  f.show();
+  CommonDialog::ApriFileMultipli(Platform::ToLatin1(dir.path()), "lamB.zrv");
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Generale::AbilitaMenu();
+  QuandoAperto([](CommonDialog::DialogoFile& d) {
+    auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ShellTest::Clicca(e);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("LAMB.zrv"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  Salva(f.FileItem[7]);
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("LAMB.zrv"))));
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("lamB.zrv"))));
+  QStringList voci;
+  for (int i = 16; i <= 21; ++i)
+    if (f.FileItem[static_cast<size_t>(i)]->isVisible()) voci << f.FileItem[static_cast<size_t>(i)]->text();
+  EXPECT_EQ(voci.join(u'|').toStdString(),
+            (dir.filePath(QStringLiteral("LAMB.zrv")) + "|" + dir.filePath(QStringLiteral("lamB.zrv"))).toStdString());
+}
