@@ -639,7 +639,7 @@ TEST_F(ShellDialogs, ComparingIntoSlotTwoKeepsAnImportedTestUnsavedAndClosingAsk
 // program's folder; once a test is saved elsewhere, in that folder.
 TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
   ShellTest::UtenteDiProva utente;
-  Platform::DeleteSetting("Mordax", "System", "LastDirectory");
+  for (const char* app : {"Mordax", "Zarvel"}) Platform::DeleteSetting(app, "System", "LastDirectory");
   Avvio::LeggiUltimaCartella();
   FRMMENU f;
   f.show();
@@ -667,6 +667,18 @@ TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
   });
   f.FileItem[7]->trigger();
   EXPECT_EQ(dopo.toStdString(), dir.path().toStdString());
+
+  // The folder is kept across starts: the next start's dialogs open there.
+  ShellTest::StatoIniziale();
+  LoadSaveFile::CartellaCorrente.clear();
+  Avvio::LeggiUltimaCartella();
+  QString riavvio;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    riavvio = d.directory().path();
+    d.reject();
+  });
+  f.FileItem[2]->trigger();
+  EXPECT_EQ(riavvio.toStdString(), dir.path().toStdString()) << "after a restart";
 }
 
 // File > Save chosen in the main window and in the graph window: the test changed since
