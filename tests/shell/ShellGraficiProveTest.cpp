@@ -70,12 +70,6 @@ struct GraficiProve : ShellTest::Fixture {
     f.GraficiItem[1]->trigger();
     EXPECT_TRUE(visto);
   }
-  std::unique_ptr<FRMMENU> Finestra() {
-    auto f = std::make_unique<FRMMENU>();
-    f->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::AttesaMs));
-    return f;
-  }
 };
 
 // With six tests loaded there is no slot for a seventh: the graph window's Compare with
@@ -83,7 +77,7 @@ struct GraficiProve : ShellTest::Fixture {
 TEST_F(GraficiProve, CompareIsRefusedWithSixTestsLoaded) {
   ASSERT_NO_FATAL_FAILURE(Scrivi());
   Apri("abcdef");
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   EXPECT_FALSE(f->FileItem[3]->isEnabled());
   bool pieno = true, dopo = false;
   NelleCurve(*f, [&](CURVE& w) {
@@ -121,7 +115,7 @@ TEST_F(GraficiProve, CompareKeepsHiddenTestsAndOffersPowerOnlyWithResults) {
   Apri("ab");
   Risultati(1);
   Risultati(2);
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   bool nascosta = false, nuovaVisibile = false, potenza = true, prima = false;
   int16_t grafico = 0;
   NelleCurve(*f, [&](CURVE& w) {
@@ -156,7 +150,7 @@ TEST_F(GraficiProve, ClosingTheOnlyTestWithResultsLeavesNoEmptyPowerGraph) {
   ASSERT_NO_FATAL_FAILURE(Scrivi());
   Apri("ab");
   Risultati(1);
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   bool prima = false, potenza = true;
   int16_t grafico = 0;
   QString titolo;

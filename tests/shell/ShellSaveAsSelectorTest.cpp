@@ -194,26 +194,19 @@ struct SalvaComeSelettore : ::testing::Test {
       if (HasFailure()) return;
     }
   }
-
-  std::unique_ptr<FRMMENU> Finestra() {
-    auto f = std::make_unique<FRMMENU>();
-    f->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::AttesaMs));
-    return f;
-  }
 };
 
 TEST_F(SalvaComeSelettore, TwoTestsInOneFolder) {
   Scrivi({0, 1, 2}); // a third file stays untouched
   Apri({"lamelle125.zrv", "porta125.zrv"});
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   TutteLeSequenze(*f, 3);
 }
 
 TEST_F(SalvaComeSelettore, ThreeTestsInOneFolder) {
   Scrivi({0, 1, 2});
   Apri({"lamelle125.zrv", "porta125.zrv", "rotante125.zrv"});
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   TutteLeSequenze(*f, 2);
 }
 
@@ -227,7 +220,7 @@ TEST_F(SalvaComeSelettore, NewTestBesideOneWithAFile) {
       for (const QString& n : QDir(dir).entryList({QStringLiteral("*.zrv")}, QDir::Files))
         if (n != QLatin1String("lamelle125.zrv") && n != QLatin1String("porta125.zrv")) QFile::remove(dir + "/" + n);
       Apri({"lamelle125.zrv"});
-      auto f = Finestra();
+      auto f = ShellTest::FinestraPrincipale();
       {
         ShellTest::Guida g({{"CURVE", ShellTest::Premi("CmdSucc")},
                             {"FRMINS_MANOV",
@@ -258,7 +251,7 @@ TEST_F(SalvaComeSelettore, NewTestBesideOneWithAFile) {
 TEST_F(SalvaComeSelettore, TheExitPromptsSaveAsWritesTheChosenTest) {
   Scrivi({0, 1});
   Apri({"lamelle125.zrv", "porta125.zrv"});
-  auto f = Finestra();
+  auto f = ShellTest::FinestraPrincipale();
   Generale::Prove[2].Note = "changed on the bench";
   Generale::SegnaProvaModificata(2);
   const QByteArray lamelle = TestSupport::Contenuto(dir + "/lamelle125.zrv");

@@ -30,6 +30,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
+#include "shell/FRMMENU.h"
 
 namespace ShellTest {
 
@@ -91,6 +92,14 @@ inline void ApriMotore(int k) {
   std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
+}
+
+// The main window shown and active, as the user finds it after start-up.
+inline std::unique_ptr<FRMMENU> FinestraPrincipale() {
+  auto f = std::make_unique<FRMMENU>();
+  f->show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::AttesaMs));
+  return f;
 }
 
 // A click as the pointer gives it: pressed and released on the window at a point of the
