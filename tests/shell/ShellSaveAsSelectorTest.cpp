@@ -127,6 +127,9 @@ struct SalvaComeSelettore : ::testing::Test {
     auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(box);
     const QString nome = box->text();
+    // ZARVEL_SCREENSHOTS=<folder>: the dialog as the user sees it before the save.
+    if (const QByteArray foto = qgetenv("ZARVEL_SCREENSHOTS"); !foto.isEmpty() && s.size() == 2)
+      d.grab().save(QString::fromLocal8Bit(foto) + QStringLiteral("/save-as-%1-%2.png").arg(s[0]).arg(s[1]));
     EXPECT_EQ(nome.toStdString(), Proposta(scelta).toStdString()) << "the box names the test chosen";
     ASSERT_EQ(CommonDialog::ProvaSelezionata, scelta);
     const bool esisteva = prima.count(nome.toStdString()) != 0;
