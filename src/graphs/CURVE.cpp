@@ -509,10 +509,11 @@ void CURVE::Ridisegna() {
   PicGrafico->Refresh();
 }
 
-void CURVE::RidisegnaProveCambiate() {
+void CURVE::RidisegnaProveCambiate(bool cambiate) {
   // Power and torque need the results of every visible test: when the tests now shown
   // lack some, the window shows the piston travel, as it opens for a test without them.
-  if (GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati) GraficiItem_Click(GraficoSpostamento);
+  if (cambiate && GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati)
+    GraficiItem_Click(GraficoSpostamento);
   else Ridisegna();
 }
 
@@ -562,17 +563,19 @@ void CURVE::FileItem_Click(int16_t i) {
     Dopo([this, i] { i == 2 ? Comandi.Apri() : Comandi.Compara(this); });
     // A test opened from here comes up visible, whatever its slot held before; the tests
     // a comparison keeps stay as the user left them.
-    if (Generale::FileCaricato == -1)
+    const bool aperte = Generale::FileCaricato == -1;
+    if (aperte)
       for (size_t t = static_cast<size_t>(caricate) + 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
     else Generale::FileCaricato = prima;
-    RidisegnaProveCambiate();
+    RidisegnaProveCambiate(aperte);
     titolo();
     break;
   }
   case 4:
     if (Comandi.Funzioni) {
+      const int16_t prove = Generale::ProvaCorrente;
       Dopo([] { Comandi.Funzioni(9); });
-      RidisegnaProveCambiate();
+      RidisegnaProveCambiate(Generale::ProvaCorrente != prove);
       titolo();
     }
     break;

@@ -802,9 +802,10 @@ TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
   Salva(f.FileItem[7]);
   ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("LAMB.zrv"))));
   ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("lamB.zrv"))));
+  // The newest two entries (earlier tests of the same run may have left older ones).
   QStringList voci;
   for (int i = 16; i <= 21; ++i)
     if (f.FileItem[static_cast<size_t>(i)]->isVisible()) voci << f.FileItem[static_cast<size_t>(i)]->text();
-  EXPECT_EQ(voci.join(u'|').toStdString(),
+  EXPECT_EQ(voci.mid(0, 2).join(u'|').toStdString(),
             (dir.filePath(QStringLiteral("LAMB.zrv")) + "|" + dir.filePath(QStringLiteral("lamB.zrv"))).toStdString());
 }
