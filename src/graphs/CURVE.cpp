@@ -516,6 +516,14 @@ void CURVE::Ridisegna() {
   PicGrafico->Refresh();
 }
 
+void CURVE::RidisegnaProveCambiate(bool cambiate) {
+  // Power and torque need the results of every visible test: when the tests now shown
+  // lack some, the window shows the piston travel, as it opens for a test without them.
+  if (cambiate && GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati)
+    GraficiItem_Click(GraficoSpostamento);
+  else Ridisegna();
+}
+
 void CURVE::GraficiItem_Click(int16_t k) {
   for (QRadioButton* o : OptAree) o->hide();
   if (k >= 1 && k <= 8) {
@@ -557,20 +565,24 @@ void CURVE::FileItem_Click(int16_t i) {
     if (i == 2 && !Comandi.Apri) break;
     if (i == 3 && !Comandi.Compara) break;
     const int16_t prima = Generale::FileCaricato;
+    const int16_t caricate = i == 2 ? 0 : Generale::ProvaCorrente;
     Generale::FileCaricato = 0;
     Dopo([this, i] { i == 2 ? Comandi.Apri() : Comandi.Compara(this); });
-    // A test opened from here comes up visible, whatever its slot was before.
-    if (Generale::FileCaricato == -1)
-      for (size_t t = 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
+    // A test opened from here comes up visible, whatever its slot held before; the tests
+    // a comparison keeps stay as the user left them.
+    const bool aperte = Generale::FileCaricato == -1;
+    if (aperte)
+      for (size_t t = static_cast<size_t>(caricate) + 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
     else Generale::FileCaricato = prima;
-    Ridisegna();
+    RidisegnaProveCambiate(aperte);
     titolo();
     break;
   }
   case 4:
     if (Comandi.Funzioni) {
+      const int16_t prove = Generale::ProvaCorrente;
       Dopo([] { Comandi.Funzioni(9); });
-      Ridisegna();
+      RidisegnaProveCambiate(Generale::ProvaCorrente != prove);
       titolo();
     }
     break;
@@ -780,8 +792,10 @@ void CURVE::AbilitaComandiGrafico() {
   FileItem[1]->setEnabled(static_cast<bool>(Comandi.Nuovo));
   FileItem[2]->setEnabled(static_cast<bool>(Comandi.Apri));
   CmdPulsantiera[11]->setEnabled(static_cast<bool>(Comandi.Apri));
-  FileItem[3]->setEnabled(static_cast<bool>(Comandi.Compara));
-  CmdPulsantiera[12]->setEnabled(static_cast<bool>(Comandi.Compara));
+  // Comparing adds a test: with six loaded there is no slot for it, as in the main window.
+  const bool compara = Comandi.Compara && Generale::ProvaCorrente < Generale::MassimoProve;
+  FileItem[3]->setEnabled(compara);
+  CmdPulsantiera[12]->setEnabled(compara);
   FileItem[6]->setEnabled(static_cast<bool>(Comandi.Salva));
   FileItem[7]->setEnabled(static_cast<bool>(Comandi.SalvaCome));
   CmdPulsantiera[13]->setEnabled(static_cast<bool>(Comandi.SalvaCome));

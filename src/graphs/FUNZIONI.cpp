@@ -847,6 +847,13 @@ void FUNZIONI::CmdOKChiudi_Click() {
     Platform::MsgBox(Txt(LOADTXT2::MsgBox, 34), Platform::vbCritical);
     return;
   }
+  // A changed test would be lost with its slot: asked as New and Exit ask. Cancel, or a
+  // test still unsaved after Save As, closes nothing and leaves the page open.
+  SlotProve chiudi{};
+  for (int i = 1; i <= n; ++i) chiudi[static_cast<size_t>(i)] = tieni[static_cast<size_t>(i)] == 0 ? 1 : 0;
+  if (Generale::ChiediSalvataggioProve(chiudi, Txt(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) !=
+      0)
+    return;
   ChiudiProve(tieni, 1);
   accept();
 }

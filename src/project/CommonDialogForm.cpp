@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSplitter>
@@ -93,10 +94,18 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
   }
-  // Straight into the name box: selectFile leaves a focused box as it is.
+  // Straight into the name box: selectFile leaves a focused box as it is. The list lets
+  // go of the row it held first, or it would keep that row beside the new name's and
+  // write both names into the box.
   pannello_->ImpostaNomeFile = [this](const QString& nome) {
-    if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
-    else selectFile(nome);
+    auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!e) {
+      selectFile(nome);
+      return;
+    }
+    if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
+      lista->selectionModel()->clearSelection();
+    e->setText(nome);
   };
   pannello_->SelezioneCorrente = [this] {
     const QStringList s = selectedFiles();
@@ -107,12 +116,18 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     ProponiProva(ProvaSelezionata);
   }
   if (!salvaCome) {
-    connect(this, &QFileDialog::currentChanged, this, [this](const QString& percorso) {
+    // The preview follows the selection, and of several files shows the first (the first
+    // name in the box), not the one clicked last.
+    auto anteprima = [this] {
       if (!pannello_->TB->isChecked()) return;
       std::string cartella, nome;
-      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
+      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(pannello_->SelezioneCorrente()))),
+                           cartella, nome);
       pannello_->MostraAnteprima(cartella, nome);
-    });
+    };
+    connect(this, &QFileDialog::currentChanged, this, anteprima);
+    if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
+      connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, anteprima);
     connect(this, &QFileDialog::directoryEntered, this, [this] { pannello_->PulisciAnteprima(); });
   }
 
@@ -166,14 +181,29 @@ void DialogoFile::showEvent(QShowEvent* e) {
   Platform::OrdinaTab(this, false, pannello_->TB); // beside the dialog's own tool buttons
 }
 
+QString DialogoFile::PercorsoNelNome() const {
+  const auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QString testo = e ? e->text().trimmed() : QString();
+  if (testo.isEmpty()) return {};
+  return QDir::isAbsolutePath(testo) ? QDir::cleanPath(testo) : directory().absoluteFilePath(testo);
+}
+
 void DialogoFile::accept() {
-  const QStringList scelti = selectedFiles();
-  if (!salva_ || scelti.isEmpty() || QFileInfo(scelti.first()).isDir()) {
+  if (!salva_) {
     QFileDialog::accept();
     return;
   }
+  // Save As writes to the name the box shows: the list's selection may still hold a row
+  // of another test's file.
+  const QString percorso = PercorsoNelNome();
+  if (percorso.isEmpty()) return;
+  if (QFileInfo(percorso).isDir()) {
+    setDirectory(percorso);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->clear();
+    return;
+  }
   std::string cartella, nome;
-  LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(scelti.first()))), cartella, nome);
+  LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
   if (nome.empty()) return;
   if (LUCI::ControllaEstensione(nome, pannello_->stExt, -1) == 0) return;
   if (LUCI::EsisteFile(cartella, nome, "") == -1 &&

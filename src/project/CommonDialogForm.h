@@ -27,6 +27,8 @@ protected:
   void showEvent(QShowEvent* e) override;
 
 private:
+  // Save As: the full path of the name in the file-name box ("" when it is empty).
+  QString PercorsoNelNome() const;
   // Gives the Open dialog's preview its share of the list area.
   void Ripartisci();
   FCD* pannello_;

@@ -95,6 +95,8 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
     auto* b = Platform::NewArrayControl<QPushButton>(FrameSelezione, "OptCurva", i);
     Platform::SetText(b, LOADTXT2::Testo(LOADTXT2::Tab, 3) + " " + std::to_string(i));
     b->setCheckable(true);
+    // A choice is no command: Enter after it saves, through the dialog's own button.
+    b->setAutoDefault(false);
     b->setFont(Platform::RuntimeFont("MS Sans Serif", 8.25, true));
     gruppo->addButton(b, i);
     s->addWidget(b);

@@ -36,7 +36,8 @@ int16_t TrovaRecente(std::string& percorso) {
   auto elenco = ElencoRecenti();
   for (int n = 1; n <= NumeroRecenti; ++n) {
     const std::string& v = elenco[static_cast<size_t>(n)];
-    if (!v.empty() && Platform::FromLatin1(v).compare(cercato, Qt::CaseInsensitive) == 0)
+    // File names are case-sensitive here: "LAMB.zrv" and "lamB.zrv" are two files.
+    if (!v.empty() && Platform::FromLatin1(v) == cercato)
       return static_cast<int16_t>(n);
   }
   return 0;

@@ -21,7 +21,7 @@ inline std::map<const void*, std::function<void()>> AvvisiMenuRecenti;
 
 // Positions 1..6 (element 0 unused); an empty position is "".
 std::array<std::string, NumeroRecenti + 1> ElencoRecenti();
-// Position 1..6 of path (letter case ignored), 0 when absent.
+// Position 1..6 of path (letter case counting, as in file names), 0 when absent.
 int16_t TrovaRecente(std::string& percorso);
 void AggiungiRecente(std::string& percorso);
 // Moves positions below `posizione` (all when 0) down by one and puts path first.

@@ -507,6 +507,9 @@ void PREVIEW::DisegnaPagina() {
 }
 
 void PREVIEW::SalvaImpostazioniStampa() {
+  // A width below 1 becomes 1 however the window is left (Esc, the close box), not only
+  // when its box loses the focus.
+  for (QLineEdit* t : {TxtSpessore, TxtSpessoreGriglia}) TxtSpessore_LostFocus(t);
   PaginaStampa& p = PS();
   p.ColoreGriglia = coloreGriglia_;
   auto intero = [](QLineEdit* t) {

@@ -24,10 +24,13 @@
 namespace Avvio {
 
 void LeggiUltimaCartella() {
-  // With no folder kept, the dialogs start in the user's documents.
+  // The folder the project files were last read or written in, kept under the program's
+  // own name where the reader and writer store it; a folder kept only under the older
+  // name still serves. With none, the dialogs start in the user's documents.
   const char separatore = QDir::separator().toLatin1();
-  LoadSaveFile::UltimaCartellaSalvata =
-      Platform::GetSetting("Mordax", "System", "LastDirectory", Generale::CartellaDocumenti() + separatore);
+  const std::string nessuna = Generale::CartellaDocumenti() + separatore;
+  LoadSaveFile::UltimaCartellaSalvata = Platform::GetSetting(
+      App::ProductName, "System", "LastDirectory", Platform::GetSetting("Mordax", "System", "LastDirectory", nessuna));
   const std::string& u = LoadSaveFile::UltimaCartellaSalvata;
   LoadSaveFile::CartellaCorrente = u.empty() ? std::string() : u.substr(0, u.size() - 1);
 }

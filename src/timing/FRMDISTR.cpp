@@ -178,13 +178,18 @@ void FRMDISTR::ImpostaTesto() {
   Platform::SetText(LblPuntiMorti[1], CO(25) + " = 0\xB0");
 }
 
+namespace {
+// The caption colour of each row: yellow for the exhausts, cyan for transfers and boost,
+// blue for the intake.
+constexpr int32_t TestoFasi[8] = {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFF0000, 0xFF0000};
+} // namespace
+
 void FRMDISTR::ColoraFasi() {
-  const int32_t testo[8] = {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFF0000, 0xFF0000};
   // A caption that would not read on its ring's colour is written in black or white.
   for (size_t r = 0; r < 8; ++r)
     LblFasi[r]->setStyleSheet(
         QString("background: %1; color: %2;")
-            .arg(Colore(Disegno::ColoriFasi[r]), Colore(Platform::TestoLeggibile(testo[r], Disegno::ColoriFasi[r]))));
+            .arg(Colore(Disegno::ColoriFasi[r]), Colore(Platform::TestoLeggibile(TestoFasi[r], Disegno::ColoriFasi[r]))));
 }
 
 void FRMDISTR::AttivaDati(int16_t modo) {
@@ -206,18 +211,18 @@ void FRMDISTR::AttivaDati(int16_t modo) {
             .arg(Colore(fondo), Colore(acceso ? Platform::TestoLeggibile(colore, fondo) : 0xC0C0C0)));
   };
   if (modo == 1) {
-    riga(1, g.ausiliario, 0x00FFFF);
+    riga(1, g.ausiliario, TestoFasi[1]);
     casella(2, g.ausiliario), casella(3, g.ausiliario);
-    riga(3, g.travaso2 || g.travaso3, 0xFFFF00);
-    riga(4, g.travaso3, 0xFFFF00);
+    riga(3, g.travaso2 || g.travaso3, TestoFasi[3]);
+    riga(4, g.travaso3, TestoFasi[4]);
     for (int k : {6, 7}) casella(k, g.travaso2 || g.travaso3);
     for (int k : {8, 9}) casella(k, g.travaso3);
-    riga(5, g.boost, 0xFFFF00);
+    riga(5, g.boost, TestoFasi[5]);
     casella(10, g.boost), casella(11, g.boost);
     Platform::SetText(LblFasi[6], g.valvola ? CL(7) : DD(2));
     const bool asp = g.valvola || g.aspirazione || g.prolungata;
-    riga(6, asp, 0xFF0000);
-    riga(7, g.prolungata, 0xFF0000);
+    riga(6, asp, TestoFasi[6]);
+    riga(7, g.prolungata, TestoFasi[7]);
     casella(12, asp), casella(13, asp), casella(14, g.prolungata);
     if (g.prolungata) {
       Platform::SetText(LblFasi[7], CL(6));
@@ -235,7 +240,9 @@ void FRMDISTR::AttivaDati(int16_t modo) {
     }
     const bool esiste[8] = {
         true, g.ausiliario, true, g.travaso2, g.travaso3, g.boost, g.valvola || g.aspirazione, g.prolungata};
-    for (int r : {1, 3, 4, 5, 6, 7}) LblFasi[static_cast<size_t>(r)]->setEnabled(esiste[r]);
+    // An absent group's caption is greyed as in edit mode: its style sheet would
+    // otherwise keep the colour of a present one.
+    for (int r : {1, 3, 4, 5, 6, 7}) riga(r, esiste[r], TestoFasi[r]);
     const int caselle[8][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, -1}};
     for (int r = 0; r < 8; ++r)
       if (!esiste[r])

@@ -30,13 +30,20 @@ TEST_F(RecentFiles, NewestFirstAndMovedToTheTop) {
   LoadSaveFile::AvvisoMenuRecenti = [&avvisi] { ++avvisi; };
   Apri({"/p/A.zrv", "/p/B.zrv", "/p/C.zrv"});
   EXPECT_EQ(Attuale(), (Elenco{"/p/C.zrv", "/p/B.zrv", "/p/A.zrv", "", "", ""}));
-  Apri({"/p/b.ZRV"});
-  EXPECT_EQ(Attuale(), (Elenco{"/p/b.ZRV", "/p/C.zrv", "/p/A.zrv", "", "", ""})) << "same entry, ignoring case";
   Apri({"/p/B.zrv"});
-  EXPECT_EQ(Attuale(), (Elenco{"/p/b.ZRV", "/p/C.zrv", "/p/A.zrv", "", "", ""})) << "the newest is not moved";
-  EXPECT_EQ(avvisi, 5);
+  EXPECT_EQ(Attuale(), (Elenco{"/p/B.zrv", "/p/C.zrv", "/p/A.zrv", "", "", ""})) << "moved to the top";
+  Apri({"/p/B.zrv"});
+  EXPECT_EQ(Attuale(), (Elenco{"/p/B.zrv", "/p/C.zrv", "/p/A.zrv", "", "", ""})) << "the newest is not moved";
+  // File names that differ in letter case are two files here: two entries.
+  Apri({"/p/b.ZRV"});
+  EXPECT_EQ(Attuale(), (Elenco{"/p/b.ZRV", "/p/B.zrv", "/p/C.zrv", "/p/A.zrv", "", ""})) << "another file";
+  std::string altro = "/p/b.zrv";
+  EXPECT_EQ(LoadSaveFile::TrovaRecente(altro), 0);
+  LoadSaveFile::RimuoviRecente(altro);
+  EXPECT_EQ(Attuale(), (Elenco{"/p/b.ZRV", "/p/B.zrv", "/p/C.zrv", "/p/A.zrv", "", ""})) << "nothing removed";
+  EXPECT_EQ(avvisi, 6);
   EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile1"), "/p/b.ZRV");
-  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile4", "Not Used"), "Not Used");
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile5", "Not Used"), "Not Used");
 }
 
 TEST_F(RecentFiles, SeventhFileDropsTheOldest) {

@@ -393,6 +393,32 @@ TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {
   EXPECT_EQ(p.SpessoreGriglia, 1);
 }
 
+// A line width left below 1 becomes 1 however the window is left, not only when the box
+// loses the focus: by Esc and by the close box, for the curves and for the grid.
+TEST_F(Impaginazione, AWidthLeftAtZeroIsStoredAsOneWhicheverWayTheWindowCloses) {
+  struct Caso {
+    const char* via;
+    bool esc;
+    bool griglia;
+  };
+  for (const Caso& c : {Caso{"Esc", true, false}, Caso{"Esc", true, true}, Caso{"close box", false, false},
+                        Caso{"close box", false, true}}) {
+    SCOPED_TRACE(std::string(c.via) + (c.griglia ? ", grid" : ", curves"));
+    Opzioni.Stampa.SpessoreCurve = 2;
+    Opzioni.Stampa.SpessoreGriglia = 2;
+    PREVIEW w(nullptr);
+    w.show();
+    QLineEdit* casella = c.griglia ? w.TxtSpessoreGriglia : w.TxtSpessore;
+    casella->setText("0");
+    if (c.esc) QTest::keyClick(&w, Qt::Key_Escape);
+    else w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(c.griglia ? Opzioni.Stampa.SpessoreGriglia : Opzioni.Stampa.SpessoreCurve, 1);
+    EXPECT_EQ(c.griglia ? Opzioni.Stampa.SpessoreCurve : Opzioni.Stampa.SpessoreGriglia, 2);
+    EXPECT_EQ(File().mid(274, 406), LayoutInMemoria()) << "the file holds what memory holds";
+  }
+}
+
 // The mouse as a hand moves it: every event goes to the window, which hands it to the
 // widget under the pointer, or to the widget that holds the mouse since the press.
 class Mano {

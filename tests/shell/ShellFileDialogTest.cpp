@@ -642,7 +642,7 @@ TEST_F(ShellDialogs, ComparingIntoSlotTwoKeepsAnImportedTestUnsavedAndClosingAsk
 // program's folder; once a test is saved elsewhere, in that folder.
 TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
   ShellTest::UtenteDiProva utente;
-  Platform::DeleteSetting("Mordax", "System", "LastDirectory");
+  for (const char* app : {"Mordax", "Zarvel"}) Platform::DeleteSetting(app, "System", "LastDirectory");
   Avvio::LeggiUltimaCartella();
   FRMMENU f;
   f.show();
@@ -670,6 +670,18 @@ TEST_F(ShellDialogs, FirstDialogsStartInTheDocumentsThenInTheFolderUsed) {
   });
   f.FileItem[7]->trigger();
   EXPECT_EQ(dopo.toStdString(), dir.path().toStdString());
+
+  // The folder is kept across starts: the next start's dialogs open there.
+  ShellTest::StatoIniziale();
+  LoadSaveFile::CartellaCorrente.clear();
+  Avvio::LeggiUltimaCartella();
+  QString riavvio;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    riavvio = d.directory().path();
+    d.reject();
+  });
+  f.FileItem[2]->trigger();
+  EXPECT_EQ(riavvio.toStdString(), dir.path().toStdString()) << "after a restart";
 }
 
 // File > Save chosen in the main window and in the graph window: the test changed since
@@ -723,4 +735,80 @@ TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
     EXPECT_EQ(Platform::Trim(letta.NomeProva), "engine");
     EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
   }
+}
+
+// With several files selected in the Open dialog, by the pointer as a user selects them,
+// the preview shows the first of the selection (the first name in the box), not the file
+// clicked last; a single click previews that file.
+TEST_F(ShellDialogs, PreviewOfSeveralSelectedFilesShowsTheFirst) {
+  for (const char* n : {"first", "second", "third"}) Progetto(n, true);
+  FRMMENU f;
+  f.show();
+  struct Passo {
+    const char* file;
+    Qt::KeyboardModifiers tasti;
+    const char* anteprima;
+  };
+  const Passo passi[] = {
+      {"second", Qt::NoModifier, "second"},
+      {"third", Qt::ControlModifier, "second"},
+      {"first", Qt::ControlModifier, "second"},
+      {"first", Qt::NoModifier, "first"},
+      {"third", Qt::ShiftModifier, "first"},
+  };
+  bool visto = false;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    visto = true;
+    QAbstractItemView* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista || !vista->isVisible()) vista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(vista && vista->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) >= 3; }, TestSupport::AttesaMs));
+    auto riga = [&](const char* nome) {
+      for (int r = 0; r < vista->model()->rowCount(vista->rootIndex()); ++r) {
+        const QModelIndex i = vista->model()->index(r, 0, vista->rootIndex());
+        if (i.data().toString() == QString::fromLatin1(nome) + ".zrv") return i;
+      }
+      return QModelIndex();
+    };
+    for (const Passo& p : passi) {
+      const QModelIndex i = riga(p.file);
+      ASSERT_TRUE(i.isValid()) << p.file;
+      vista->scrollTo(i);
+      QTest::mouseClick(d.windowHandle(), Qt::LeftButton, p.tasti,
+                        vista->viewport()->mapTo(&d, vista->visualRect(i).center()));
+      EXPECT_EQ(d.Pannello()->LblLeg[0]->text().toStdString(), p.anteprima)
+          << "after a click on " << p.file << " with the keys " << p.tasti.toInt();
+    }
+    d.reject();
+  });
+  f.FileItem[2]->trigger();
+  EXPECT_TRUE(visto);
+}
+
+// Saving under a name that differs from a recent file's only in letter case writes another
+// file: both stay in the recent list of the File menu.
+TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
+  Progetto("lamB", true);
+  FRMMENU f;
+  f.show();
+  CommonDialog::ApriFileMultipli(Platform::ToLatin1(dir.path()), "lamB.zrv");
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Generale::AbilitaMenu();
+  QuandoAperto([](CommonDialog::DialogoFile& d) {
+    auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ShellTest::Clicca(e);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("LAMB.zrv"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  Salva(f.FileItem[7]);
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("LAMB.zrv"))));
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("lamB.zrv"))));
+  // The newest two entries (earlier tests of the same run may have left older ones).
+  QStringList voci;
+  for (int i = 16; i <= 21; ++i)
+    if (f.FileItem[static_cast<size_t>(i)]->isVisible()) voci << f.FileItem[static_cast<size_t>(i)]->text();
+  EXPECT_EQ(voci.mid(0, 2).join(u'|').toStdString(),
+            (dir.filePath(QStringLiteral("LAMB.zrv")) + "|" + dir.filePath(QStringLiteral("lamB.zrv"))).toStdString());
 }

@@ -184,7 +184,7 @@ TEST(ShellHelpers, StartUpFolderAndVersionText) {
   // No folder kept: the user's documents, or home when there are none; never the
   // program's folder.
   LoadSaveFile::CartellaProgramma = "/opt/zarvel/";
-  Platform::DeleteSetting("Mordax", "System", "LastDirectory");
+  for (const char* app : {"Mordax", "Zarvel"}) Platform::DeleteSetting(app, "System", "LastDirectory");
   {
     ShellTest::UtenteDiProva utente;
     const std::string documenti = Platform::ToLatin1(utente.Documenti());

@@ -30,6 +30,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/Avvio.h"
+#include "shell/FRMMENU.h"
 
 namespace ShellTest {
 
@@ -72,9 +73,9 @@ struct Fixture : ::testing::Test {
   }
 };
 
-// Reference engine k written into the project folder by the program and opened into
-// slot 1, as the designer finds it.
-inline void ApriMotore(int k) {
+// Reference engine k written into the project folder by the program (through slot 1,
+// which then holds it).
+inline void ScriviMotore(int k) {
   DatiProva p;
   Banco::CreaMotore(k, p);
   Generale::Prove[1] = p;
@@ -83,8 +84,22 @@ inline void ApriMotore(int k) {
   std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+}
+
+// The same, then opened into slot 1, as the designer finds it.
+inline void ApriMotore(int k) {
+  ScriviMotore(k);
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
+}
+
+// The main window shown and active, as the user finds it after start-up.
+inline std::unique_ptr<FRMMENU> FinestraPrincipale() {
+  auto f = std::make_unique<FRMMENU>();
+  f->show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::AttesaMs));
+  return f;
 }
 
 // A click as the pointer gives it: pressed and released on the window at a point of the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
@@ -84,6 +85,35 @@ TEST_F(TimingPage, EveryPortRowCaptionReadsOnItsRingColour) {
     const TestSupport::CaptionLetta c = TestSupport::LeggiCaption(p.LblFasi[r]);
     EXPECT_GE(c.contrasto, 3.0) << "row " << r << ": " << c.testo.name().toStdString() << " on "
                                 << c.sfondo.name().toStdString();
+  }
+}
+
+// In view mode as in edit mode, the caption of a port group the engine lacks is greyed
+// and reads unlike the captions of the groups it has: engines with the optional groups
+// present one by one, each row looked at in both modes.
+TEST_F(TimingPage, ViewModeGreysTheCaptionsOfAbsentGroupsAsEditModeDoes) {
+  struct Caso {
+    const char* motore;
+    std::vector<int> luci;
+  };
+  const Caso casi[] = {{"main exhaust and first pair only", {}},
+                       {"auxiliary exhaust and boost", {LuceScaricoAusiliario, LuceBoost}},
+                       {"three pairs, intake and extension", {LuceTravaso2, LuceTravaso3, LuceAspirazione, LuceAspirazioneProlungata}}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.motore);
+    auto& luci = Generale::Prove[1].Luci;
+    for (auto& l : luci) l.Presente = 0;
+    for (int l : {LuceScaricoPrincipale, LuceTravaso1}) luci[static_cast<size_t>(l)].Presente = -1;
+    for (int l : c.luci) luci[static_cast<size_t>(l)].Presente = -1;
+    FRMDISTR modifica, vista;
+    Apri(modifica, 1);
+    Apri(vista, 0);
+    for (size_t r : {1u, 3u, 4u, 5u, 6u, 7u}) {
+      EXPECT_EQ(vista.LblFasi[r]->isEnabled(), modifica.LblFasi[r]->isEnabled()) << "row " << r;
+      const TestSupport::CaptionLetta a = TestSupport::LeggiCaption(modifica.LblFasi[r]);
+      const TestSupport::CaptionLetta b = TestSupport::LeggiCaption(vista.LblFasi[r]);
+      EXPECT_EQ(b.testo.name().toStdString(), a.testo.name().toStdString()) << "row " << r << " in view mode";
+    }
   }
 }
 
