@@ -192,6 +192,19 @@ QPoint Centro(QWidget* c) { return c->mapTo(c->window(), c->rect().center()); }
 void Clic(QWidget* c) { QTest::mouseClick(c->window()->windowHandle(), Qt::LeftButton, {}, Centro(c)); }
 float Angolo(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->AngoloGiro : 0; }
 QString SenzaChiave(QString s) { return s.remove(QLatin1Char('&')); }
+// The printer set up as the user sets it for PDF files, each job naming its own file, in
+// the printer dialog (which calls dialogo); whether printing goes to PDF.
+bool StampaSuFilePdf(const std::function<void()>& dialogo = {}) {
+  Grafici::SetDialogoStampante([dialogo](QPrinter& p) {
+    if (dialogo) dialogo();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString());
+    return true;
+  });
+  int16_t esito = 0;
+  Grafici::ImpostaStampante(esito);
+  return Grafici::StampaPdf();
+}
 } // namespace
 
 // Pause, Step and Run clicked where they stand on the screen while the sweep runs: the
@@ -510,15 +523,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   std::optional<QString> risposta = fasatura;
   // The printer set-up as the user makes it: printing to PDF files, each job naming its own.
   Grafici::StampaSuStampanteDiSistema();
-  Grafici::SetDialogoStampante([&](QPrinter& p) {
-    ++dialoghi;
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString());
-    return true;
-  });
-  int16_t esito = 0;
-  Grafici::ImpostaStampante(esito);
-  ASSERT_TRUE(Grafici::StampaPdf());
+  ASSERT_TRUE(StampaSuFilePdf([&] { ++dialoghi; }));
   dialoghi = 0;
   Grafici::SetChiediFilePdf([&](const QString&) {
     ++nomi;
@@ -604,6 +609,7 @@ bool Attiva(FrmPrestazioni& w) {
   w.show();
   if (!QTest::qWaitForWindowExposed(&w)) return false;
   mot = Motore{};
+  mot.ConfigAspirazione = 1; // a piston-port intake: its two markers stand
   st = Stato{};
   st.AperturaScarico = 90;
   st.ChiusuraScarico = 270;
@@ -1030,14 +1036,7 @@ int PixelTracce(const QImage& img, const QRect& r) {
 TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScreenAndPaper) {
   FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
-  Grafici::SetDialogoStampante([](QPrinter& p) {
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString());
-    return true;
-  });
-  int16_t esito = 0;
-  Grafici::ImpostaStampante(esito);
-  ASSERT_TRUE(Grafici::StampaPdf());
+  ASSERT_TRUE(StampaSuFilePdf());
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
     Banco::CreaMotore(k, Generale::Prove[1]);
