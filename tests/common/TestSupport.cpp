@@ -89,7 +89,12 @@ int FallimentiFinora() {
   return n;
 }
 
-QString ProgramDir() { return QString::fromUtf8(ZARVEL_PROGRAM_DIR); }
+QString ProgramDir() {
+  // A run of a test program on the test support's own checks watches a folder of its own:
+  // the built program's folder is watched by every test process running beside it.
+  const QString altra = qEnvironmentVariable("ZARVEL_CARTELLA_PROVE");
+  return altra.isEmpty() ? QString::fromUtf8(ZARVEL_PROGRAM_DIR) : altra;
+}
 QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 
 namespace {

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -124,19 +126,20 @@ TEST(SupportoProve, DISABLED_LasciaUnAttesa) {
   TestSupport::QuandoAperta<QFileDialog>([](QFileDialog&) {});
 }
 
-// A test that leaves a file or a folder beside the built program fails, naming it.
+// A test that leaves a file or a folder beside the built program fails, naming it. The run
+// watches a folder of its own in place of the built program's, which the test processes
+// running beside it watch.
 TEST(SupportoProve, WhatATestLeavesInTheProgramsFolderFailsIt) {
-  const QDir bin(TestSupport::ProgramDir());
   for (const QString& tipo : {QStringLiteral("cartella"), QStringLiteral("file")}) {
-    const QString nome = QStringLiteral("lasciato-%1-%2").arg(tipo).arg(QCoreApplication::applicationPid());
-    const Esito e = Esegui("DISABLED_LasciaNellaCartella", {"ZARVEL_LASCIA=" + tipo + ':' + nome});
-    const bool cartella = QFileInfo(bin.filePath(nome)).isDir();
-    ASSERT_TRUE(cartella ? QDir(bin.filePath(nome)).removeRecursively() : QFile::remove(bin.filePath(nome)))
-        << nome.toStdString() << ": the run did not leave it";
-    EXPECT_EQ(cartella, tipo == QLatin1String("cartella"));
+    QTemporaryDir bin;
+    const QString nome = QStringLiteral("lasciato-") + tipo;
+    const Esito e = Esegui("DISABLED_LasciaNellaCartella",
+                           {"ZARVEL_LASCIA=" + tipo + ':' + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
+    const QFileInfo lasciato(bin.filePath(nome));
+    ASSERT_TRUE(lasciato.exists()) << nome.toStdString() << ": the run did not leave it";
+    EXPECT_EQ(lasciato.isDir(), tipo == QLatin1String("cartella"));
     EXPECT_EQ(e.codice, 1) << e.uscita;
-    const std::string atteso =
-        "left in the program's folder: " + nome.toStdString() + (cartella ? "/" : "");
+    const std::string atteso = "left in the program's folder: " + nome.toStdString() + (lasciato.isDir() ? "/" : "");
     EXPECT_NE(e.uscita.find(atteso), std::string::npos) << e.uscita;
   }
 }
@@ -146,6 +149,8 @@ TEST(SupportoProve, DISABLED_LasciaNellaCartella) {
   const QString nome = lascia.section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
   const QDir bin(TestSupport::ProgramDir());
+  ASSERT_NE(bin.absolutePath(), QDir(QString::fromUtf8(ZARVEL_PROGRAM_DIR)).absolutePath())
+      << "never beside the built program";
   if (lascia.startsWith(QLatin1String("cartella"))) {
     ASSERT_TRUE(bin.mkdir(nome));
   } else {
