@@ -1012,6 +1012,15 @@ TEST_F(FinestraPrestazioni, EveryStateKeepsDistinctAccessKeys) {
 }
 
 namespace {
+// Reference engine k in test 1, as the program loads it, to be swept at one point.
+void MotoreDiRiferimento(int k) {
+  Banco::CreaMotore(k, Generale::Prove[1]);
+  Generale::ProvaCorrente = 1;
+  LUCI::RicaricaProve();
+  DatiSimulazione& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = sim.RegimeFinale = 9000;
+}
+
 // Pixels of a trace's or a marker line's colour in the rectangle of an image: exhaust and
 // exhaust markers red, intake bright blue, crankcase and dead centres green, also where a
 // scaled image blends them with the white. The navy of the ambient line and its caption
@@ -1039,11 +1048,7 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
   ASSERT_TRUE(StampaSuFilePdf());
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
-    Banco::CreaMotore(k, Generale::Prove[1]);
-    Generale::ProvaCorrente = 1;
-    LUCI::RicaricaProve();
-    DatiSimulazione& sim = Generale::Prove[1].Simulazione;
-    sim.RegimeIniziale = sim.RegimeFinale = 9000; // one point of the engine as it is
+    MotoreDiRiferimento(k);
     const QString pdf = cartellaPdf.filePath(QStringLiteral("ambiente%1.pdf").arg(k));
     Grafici::SetChiediFilePdf([pdf](const QString&) { return std::optional<QString>(pdf); });
     int sulloSchermo = -1;
@@ -1104,11 +1109,7 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
 TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
-    Banco::CreaMotore(k, Generale::Prove[1]);
-    Generale::ProvaCorrente = 1;
-    LUCI::RicaricaProve();
-    DatiSimulazione& sim = Generale::Prove[1].Simulazione;
-    sim.RegimeIniziale = sim.RegimeFinale = 9000; // one point of the engine as it is
+    MotoreDiRiferimento(k);
     std::vector<PianoDiagramma::LineaMarcatore> linee;
     bool nomeIO = false, nomeIC = false;
     ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
