@@ -11,13 +11,14 @@ cd "$(dirname "$0")/.."
 [ $# -eq 0 ] && set -- tests
 names='QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z0-9_]*|QTRY_[A-Z0-9_]+|QFAIL|QSKIP|QEXPECT_FAIL|QFETCH[A-Z0-9_]*|QTEST|QWARN'
 names+='|qVerify|qCompare|qFail|qSkip|qExpectFail|qFetch|qData|qGlobalData|qElementData'
-# One awk over all the files; line comments may name the macros (this rule is explained
-# in a few of them). Character and string literals are emptied before the comment is cut,
-# so a "//" inside a string hides nothing after it. A name that ends its line is held
-# until the next line with code: when that one starts with "(", the name is a call split
-# across lines, reported where the name stands.
+# One awk over all the files; comments may name the macros (this rule is explained in a
+# few of them). Character and string literals are emptied before the comments are cut,
+# so a "//" inside a string hides nothing after it. A /* */ comment, on one line or over
+# several, counts as a space: one between a name and its "(" hides no call. A name that
+# ends its line is held until the next line with code: when that one starts with "(",
+# the name is a call split across lines, reported where the name stands.
 # Not seen: a #define that renames a macro, a macro inside a raw string or a multi-line
-# string; a macro named inside a /* */ comment is reported.
+# string.
 if ! find "$@" -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -name '*.h' -o -name '*.hpp' \) -print0 |
   sort -z |
   xargs -0 -r awk -v names="$names" '
@@ -25,12 +26,27 @@ if ! find "$@" -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -nam
       call = "(^|[^A-Za-z0-9_])(" names ")[[:space:]]*[(]"
       tail = "(^|[^A-Za-z0-9_])(" names ")[[:space:]]*$"
     }
-    FNR == 1 { held = "" }
+    FNR == 1 { held = ""; inblock = 0 }
     {
       line = $0
       gsub(/\047([^\047\\]|\\.)*\047/, "\047\047", line)
       gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
-      sub(/\/\/.*$/, "", line)
+      # The comments cut: a line comment to the end, a block comment (maybe begun on an
+      # earlier line) to a space.
+      code = ""
+      while (line != "") {
+        if (inblock) {
+          p = index(line, "*/")
+          if (p == 0) { line = ""; break }
+          line = substr(line, p + 2); inblock = 0; code = code " "
+          continue
+        }
+        p = index(line, "/*"); q = index(line, "//")
+        if (q > 0 && (p == 0 || q < p)) { code = code substr(line, 1, q - 1); break }
+        if (p == 0) { code = code line; break }
+        code = code substr(line, 1, p - 1); line = substr(line, p + 2); inblock = 1
+      }
+      line = code
     }
     held != "" && line ~ /[^[:space:]]/ {
       if (line ~ /^[[:space:]]*[(]/) { print held > "/dev/stderr"; bad = 1 }

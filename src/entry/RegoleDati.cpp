@@ -790,10 +790,12 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
     if (memorizzati) return Lettura(Generale::TestoEsatto(mm * f), mm);
     return Generale::LetturaNumero(mm * f, mm, fl, riserva);
   };
-  // A stored group keeps a stored 0 where 0 passes the rule.
-  auto angolo = [&](float valore, double riserva) {
+  // A stored group keeps a stored 0 where 0 passes the rule, when the user stored it: the
+  // minimum-phase angle is stored only with variable timing on, and a 0 left from a group
+  // stored with it off shows the default as before, not a value nobody typed.
+  auto angolo = [&](float valore, double riserva, bool memorizzato = true) {
     if (memorizzati) return Lettura(Generale::TestoEsatto(valore), valore);
-    if (inserito && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
+    if (inserito && memorizzato && valore == 0) return Lettura(Generale::FormattaNumero(0.0, fa), 0.0f);
     return Generale::LetturaNumero(valore, valore, fa, riserva);
   };
   const TestiScarico prima = testi;
@@ -815,7 +817,7 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
   }
   testi.fasaturaVariabile = d.FasaturaVariabile == -1;
   Imposta(CasellaScarico::Dati, 0, testo(d.RegimeFaseMinima, fa, 5000));
-  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, 180));
+  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, 180, testi.fasaturaVariabile));
   Imposta(CasellaScarico::Dati, 2, testo(d.RegimeFaseMassima, fa, 10000));
   Imposta(CasellaScarico::Dati, 3, angolo(d.AngoloCondottoScarico, 15));
   Imposta(CasellaScarico::Dati, 4, testo(d.PartizioniDivergente, "0", 2));

@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/GeneraleNumeri.h"
+#include "platform/SurfaceImage.h"
 
 namespace Prest {
 
@@ -139,23 +144,88 @@ std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std
   return risultato;
 }
 
-QPointF PostoDidascalia(float y, float sinistra, float destra, float w, float h,
-                        const std::array<std::vector<QPointF>, 3>& tracce) {
-  const float passo = std::max(4.0f, w / 4.0f);
+namespace {
+
+using Tracce = std::array<std::vector<QPointF>, 3>;
+
+// The x-intervals that the traces' segments and the marker lines take within the band of
+// heights [alto, basso], in order of their left ends.
+std::vector<std::pair<float, float>> Occupati(float alto, float basso, const Tracce& tracce, const std::vector<float>& linee) {
+  std::vector<std::pair<float, float>> v;
+  for (const float l : linee) v.emplace_back(l, l);
+  for (const auto& t : tracce) {
+    if (t.size() == 1 && t[0].y() >= alto && t[0].y() <= basso) v.emplace_back(t[0].x(), t[0].x());
+    for (size_t i = 1; i < t.size(); ++i) {
+      QPointF a = t[i - 1], b = t[i];
+      if (std::max(a.y(), b.y()) < alto || std::min(a.y(), b.y()) > basso) continue;
+      const QRectF banda(std::min(a.x(), b.x()) - 1, alto, std::fabs(b.x() - a.x()) + 2, basso - alto);
+      if (Platform::ClipSegment(a, b, banda))
+        v.emplace_back(static_cast<float>(std::min(a.x(), b.x())), static_cast<float>(std::max(a.x(), b.x())));
+    }
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The rightmost left edge x in [sinistra, destra - w] at which [x - margine, x + w +
+// margine] meets none of the intervals; none when there is no such place.
+std::optional<float> PostoLibero(const std::vector<std::pair<float, float>>& occupati, float sinistra, float destra,
+                                 float w, float margine) {
+  // The gaps between the intervals run together, from the right.
+  std::vector<std::pair<float, float>> uniti;
+  for (const auto& o : occupati) {
+    if (!uniti.empty() && o.first <= uniti.back().second) uniti.back().second = std::max(uniti.back().second, o.second);
+    else uniti.push_back(o);
+  }
+  constexpr float staccato = 0.5f; // a line on the margin's edge still crosses it
+  const float infinito = std::numeric_limits<float>::infinity();
+  for (size_t k = uniti.size() + 1; k-- > 0;) {
+    const float prima = k == 0 ? -infinito : uniti[k - 1].second;
+    const float dopo = k == uniti.size() ? infinito : uniti[k].first;
+    const float x = std::min(destra - w, dopo - margine - w - staccato);
+    if (x >= sinistra && x - margine > prima) return x;
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QPointF> PostoDidascaliaLibero(float y, float sinistra, float destra, float w, float h, const Tracce& tracce,
+                                             const std::vector<float>& linee, float margine, float cima, float fondo) {
+  // On its line first, just above or below it; then, where nothing leaves it room there,
+  // ever further from it, above and below in turn, within [cima, fondo]: the nearest place
+  // that no trace and no marker line crosses, the rightmost at that distance.
+  const float passo = std::max(1.0f, h / 2);
+  for (float d = 0;; d += passo) {
+    bool dentro = d == 0;
+    for (const float alto : {y - h - d, y + d}) {
+      const float a = alto - margine / 2, b = alto + h + margine / 2;
+      if (d > 0 && (a < cima || b > fondo)) continue;
+      dentro = true;
+      if (const auto x = PostoLibero(Occupati(a, b, tracce, linee), sinistra, destra, w, margine))
+        return QPointF(*x, alto);
+    }
+    if (!dentro || fondo <= cima) return std::nullopt;
+  }
+}
+
+QPointF PostoDidascalia(float y, float sinistra, float destra, float w, float h, const Tracce& tracce,
+                        const std::vector<float>& linee, float margine, float cima, float fondo) {
+  if (const auto p = PostoDidascaliaLibero(y, sinistra, destra, w, h, tracce, linee, margine, cima, fondo)) return *p;
+  // Nowhere clear: on its line, where the fewest lines cross it.
+  const float passoX = std::clamp(w / 16.0f, 1.0f, 4.0f);
   QPointF migliore(std::max(sinistra, destra - w), y - h);
   size_t meno = SIZE_MAX;
-  for (float x = destra - w; x >= sinistra - 0.5f * passo; x -= passo) {
+  for (float x = destra - w; x >= sinistra - 0.5f * passoX; x -= passoX) {
     const float xx = std::max(x, sinistra);
     for (const float alto : {y - h, y}) {
-      const QRectF r(xx - 2, alto - 1, w + 4, h + 2);
       size_t n = 0;
-      for (const auto& t : tracce)
-        for (const QPointF& p : t) n += r.contains(p);
+      for (const auto& o : Occupati(alto - margine / 2, alto + h + margine / 2, tracce, linee))
+        n += o.second >= xx - margine && o.first <= xx + w + margine;
       if (n < meno) {
         meno = n;
         migliore = QPointF(xx, alto);
       }
-      if (meno == 0) return migliore;
     }
   }
   return migliore;

@@ -65,11 +65,21 @@ PostoCursore DisponiCursore(const QRect& cursore, int pausa, int larghezzaMinimo
 std::vector<float> SpaziaEtichette(const std::vector<float>& sinistre, const std::vector<float>& larghezze,
                                    float spazio, float minimo, float massimo);
 
-// Where a caption of size w x h stands on a line at height y between sinistra and destra:
-// just above or just below it, at the place along it where the fewest points of the traces
-// fall under the caption; among equals the rightmost, above. Returns its top-left corner.
+// Where a caption of size w x h stands for a line at height y, between sinistra and
+// destra: clear of every line that would cross it with its margin (`margine` each side,
+// half of it above and below): the traces' segments (a long one crosses where none of its
+// points falls) and the marker lines, upright at the x of `linee`. Just above or just
+// below its line, the rightmost such place, above first; where the line leaves no room,
+// the nearest clear place further from it within [cima, fondo] (none beyond the line when
+// fondo is not below cima); where nothing is clear, on its line where the fewest lines
+// cross it. Returns its top-left corner.
 QPointF PostoDidascalia(float y, float sinistra, float destra, float w, float h,
-                        const std::array<std::vector<QPointF>, 3>& tracce);
+                        const std::array<std::vector<QPointF>, 3>& tracce, const std::vector<float>& linee = {},
+                        float margine = 2, float cima = 0, float fondo = 0);
+// The same place where it is clear; none where nothing is.
+std::optional<QPointF> PostoDidascaliaLibero(float y, float sinistra, float destra, float w, float h,
+                                             const std::array<std::vector<QPointF>, 3>& tracce,
+                                             const std::vector<float>& linee, float margine, float cima, float fondo);
 
 // Pressure labels 0 (bottom) .. 16 (top) for top value scala bar, in the unit of factor.
 std::array<std::string, 17> EtichettePressione(float scala, float fattore);

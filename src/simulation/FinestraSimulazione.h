@@ -12,6 +12,7 @@ struct Stato;
 // The port timing a window marks on its plot, degrees after TDC.
 struct FasaturaMostrata {
   float AperturaScarico = 0, ChiusuraScarico = 0, AperturaAspirazione = 0, ChiusuraAspirazione = 0;
+  bool AspirazioneFissa = true; // the intake opens and closes at those angles (not reed petals alone)
 };
 
 class FinestraSimulazione {

@@ -786,9 +786,9 @@ void FrmPrestazioni::CmdStampa_Click() {
   if (LblAmbiente->isVisible()) {
     d.ambiente = testo(LblAmbiente);
     d.yAmbiente = PicGrafico->BaseAmbiente;
-    d.xAmbiente = static_cast<float>(LblAmbiente->x());
-    d.ambienteSotto = LblAmbiente->y() >= PicGrafico->BaseAmbiente - 1;
     d.coloreAmbiente = ColoreAmbiente;
+    d.tracce = PicGrafico->Tracce; // what the image shows
+    d.lineeMarcatori = LineeMarcatori();
   }
   d.ciclo = testo(LblCiclo) + " " + testo(LblCicloData);
   d.regime = testo(LblRegimeCalcolo) + ": " + testo(LblGiriCalcolo);
@@ -1095,14 +1095,22 @@ void FrmPrestazioni::PosizionaBaseAmbiente() {
                         Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar], "#.##") +
                         " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
   LblAmbiente->adjustSize();
-  // On its line, just above or below it, where the traces drawn leave it clear: the
-  // intake trace runs about this line.
+  // By its line, where no trace drawn and no marker line crosses it: the intake trace runs
+  // about this line.
   const auto& tracce = rivoluzioneIntera_[1].empty() ? PicGrafico->Tracce : rivoluzioneIntera_;
   const QPointF posto = Prest::PostoDidascalia(y, Prest::DiagrammaSinistra + 4, Prest::DiagrammaDestra - 4,
                                                static_cast<float>(LblAmbiente->width()),
-                                               static_cast<float>(LblAmbiente->height()), tracce);
+                                               static_cast<float>(LblAmbiente->height()), tracce, LineeMarcatori(),
+                                               2, Prest::DiagrammaAlto + 2, Prest::DiagrammaBasso - 2);
   Colloca(LblAmbiente, static_cast<float>(posto.x()), static_cast<float>(posto.y()));
   LblAmbiente->show();
+}
+
+std::vector<float> FrmPrestazioni::LineeMarcatori() const {
+  std::vector<float> x;
+  for (const auto& m : PicGrafico->Marcatori)
+    if (m.visibile) x.push_back(m.x);
+  return x;
 }
 
 void FrmPrestazioni::PosizionaMarcatori() {
@@ -1131,12 +1139,17 @@ void FrmPrestazioni::PosizionaMarcatori() {
     Colloca(etichette[i], posti[i], basso);
     etichette[i]->show();
   }
+  // Reed petals alone mark no intake angle: they open with the pressures.
+  linee[1].visibile = linee[2].visibile = f.AspirazioneFissa;
+  LblApertAsp->setVisible(f.AspirazioneFissa);
+  LblChiusAsp->setVisible(f.AspirazioneFissa);
   // One revolution is plotted: the second dead centres coincide with the first.
   linee[5].visibile = linee[6].visibile = false;
   LblPMI[1]->hide();
   LblPMS[1]->hide();
   // The marker lines lie inside the plot; their labels repaint themselves as they move.
   PicGrafico->update(Layout.ShpGrafico);
+  PosizionaBaseAmbiente(); // its caption clear of the lines where they now stand
 }
 
 float FrmPrestazioni::PreparaDiagramma(bool cancella) {

@@ -193,6 +193,8 @@ private:
   void PosizionaPannello(const QRect& r);
   // The intake and crankcase baseline at the pressure scale in force, with its caption.
   void PosizionaBaseAmbiente();
+  // The x of each marker line drawn on the plot.
+  std::vector<float> LineeMarcatori() const;
   float pressioneAmbiente_ = 0; // mbar, of the run's test
   void DisegnaPannello();
   bool pannelloDisegnato_ = false;

@@ -1,6 +1,7 @@
 #include "simulation/PrestStato.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "simulation/FinestraSimulazione.h"
@@ -69,7 +70,18 @@ void FinestraSimulazione::Collega(const Motore* motore, const Stato* stato) {
 
 FasaturaMostrata FinestraSimulazione::Fasatura() const {
   if (!motore_ || !stato_) return fasatura_;
-  return {stato_->AperturaScarico, stato_->ChiusuraScarico, motore_->AperturaAspirazione, motore_->ChiusuraAspirazione};
+  const Motore& m = *motore_;
+  FasaturaMostrata f{stato_->AperturaScarico, stato_->ChiusuraScarico, m.AperturaAspirazione, m.ChiusuraAspirazione};
+  if (m.ConfigAspirazione != 1 && m.ConfigValvolaRotante == 1) {
+    // A rotary valve has no port angle of maximum opening: it is open from its opening
+    // before TDC for its duration, where the step opens and closes it.
+    f.AperturaAspirazione = 360.0f - m.AnticipoValvolaRotante;
+    f.ChiusuraAspirazione = std::fmod(m.DurataValvolaRotante - m.AnticipoValvolaRotante + 360.0f, 360.0f);
+  } else if (m.ConfigAspirazione == 0) {
+    // Reed petals alone: they open and close with the pressures, at no fixed angle.
+    f.AspirazioneFissa = false;
+  }
+  return f;
 }
 
 } // namespace Prest

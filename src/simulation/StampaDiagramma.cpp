@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "simulation/DiagrammaSimulazione.h"
@@ -70,15 +73,39 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   }
   if (!d.ambiente.empty() && d.plot.height() > 0) {
     const double x = s.CurrentX, y = s.CurrentY;
+    const double corpo = s.FontSize;
     s.ForeColor = d.coloreAmbiente;
-    // Where it stands on screen, clear of the traces; whole on the plot.
-    const double fine = p.x0 + p.larghezza - s.TextWidth(d.ambiente) - 0.2;
-    s.CurrentX = d.xAmbiente < 0 || d.plot.width() <= 0
-                     ? fine
-                     : std::min(fine, p.x0 + (d.xAmbiente - d.plot.left()) / d.plot.width() * p.larghezza);
-    const double linea = p.y0 + (d.yAmbiente - d.plot.top()) / d.plot.height() * p.altezza;
-    s.CurrentY = d.ambienteSotto ? linea : linea - s.TextHeight(d.ambiente);
-    s.Print(d.ambiente);
+    // Placed by its printed size, not the screen's (the page's font is wider), in the
+    // image's pixels: clear of the traces and marker lines, whole on the plot. In the
+    // page's small type, as the test's name; where no place on the plot leaves the line
+    // room, in two lines after its colon.
+    s.FontSize = 8;
+    const double cmX = p.larghezza / std::max(1, d.plot.width()), cmY = p.altezza / d.plot.height();
+    const float sinistra = static_cast<float>(d.plot.left() + 4), destra = static_cast<float>(d.plot.left() + d.plot.width() - 4);
+    const float cima = static_cast<float>(d.plot.top() + 2), fondo = static_cast<float>(d.plot.top() + d.plot.height() - 2);
+    auto posto = [&](const std::vector<std::string>& righe) {
+      double w = 0;
+      for (const std::string& r : righe) w = std::max(w, s.TextWidth(r));
+      const double h = s.TextHeight(righe.front()) * static_cast<double>(righe.size());
+      return PostoDidascaliaLibero(d.yAmbiente, sinistra, destra, static_cast<float>(w / cmX), static_cast<float>(h / cmY),
+                                   d.tracce, d.lineeMarcatori, 2, cima, fondo);
+    };
+    std::vector<std::string> righe{d.ambiente};
+    std::optional<QPointF> libero = posto(righe);
+    if (const size_t due = d.ambiente.find(": "); !libero && due != std::string::npos) {
+      const std::vector<std::string> divise{d.ambiente.substr(0, due + 1), d.ambiente.substr(due + 2)};
+      if ((libero = posto(divise))) righe = divise;
+    }
+    const QPointF sopra = libero ? *libero
+                                 : PostoDidascalia(d.yAmbiente, sinistra, destra, static_cast<float>(s.TextWidth(d.ambiente) / cmX),
+                                                   static_cast<float>(s.TextHeight(d.ambiente) / cmY), d.tracce,
+                                                   d.lineeMarcatori, 2, cima, fondo);
+    s.CurrentY = p.y0 + (sopra.y() - d.plot.top()) * cmY;
+    for (const std::string& r : righe) {
+      s.CurrentX = p.x0 + (sopra.x() - d.plot.left()) * cmX;
+      s.Print(r, true);
+    }
+    s.FontSize = corpo;
     s.ForeColor = 0;
     s.CurrentX = x;
     s.CurrentY = y;

@@ -5,6 +5,7 @@
 // under the plot. Pure: everything the page shows comes in, and it is drawn on a surface
 // (the printer page) in centimetres.
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <array>
@@ -33,15 +34,16 @@ struct DatiStampaDiagramma {
   std::array<std::string, 17> etichetteY; // bottom to top
   std::array<std::string, 9> etichetteX;
   std::vector<std::pair<std::string, int32_t>> legenda; // ticked curves: name, colour
-  // The caption of the intake and crankcase baseline, printed inside the image at its
-  // right end above the line (at y, pixels of the diagram box); none when empty.
+  // The caption of the intake and crankcase baseline (at y, pixels of the diagram box),
+  // printed inside the image by its line where at its printed size no trace and no marker
+  // line crosses it; none when empty.
   std::string ambiente;
   float yAmbiente = 0;
-  // Where the caption stands on screen, pixels of the diagram box: its left (below 0: at the
-  // line's right end) and whether it hangs under the line.
-  float xAmbiente = -1;
-  bool ambienteSotto = false;
   int32_t coloreAmbiente = 0;
+  // What the image shows that the caption keeps clear of, pixels of the diagram box: the
+  // traces (exhaust, intake, crankcase) and the x of each marker line drawn.
+  std::array<std::vector<QPointF>, 3> tracce;
+  std::vector<float> lineeMarcatori;
   std::string ciclo, regime; // the two closing lines
   std::vector<MarcatoreStampa> marcatori;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/FormsKit.h"
 #include "platform/Text.h"
@@ -195,14 +196,19 @@ void GrigliaFlex::Imposta(DatiGriglia dati) {
     if (w > 0) setColumnWidth(c, Platform::Pixels(w));
   }
   // The header holds the fixed rows, as high as the most wrapped column needs; the first
-  // row may ask for more height of its own.
+  // row may ask for more height of its own. The style draws a section's text inside its
+  // margins and frame and wraps it there into more lines than a measure over the width
+  // less 8 pixels gives for a long name: measured that narrow, a long test name took the
+  // unit line below it out of sight. The text is measured over the width less twice the
+  // margins and the frame, so that every line it wraps into has its room.
   const QFontMetrics fm(horizontalHeader()->font());
+  const int margine = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
   int altezza = 0;
   for (int c = 0; c < d.Cols(); ++c) {
     if (d.ColWidth(c) == 0) continue;
     const QString testo = modello_->headerData(c, Qt::Horizontal).toString();
-    const int larghezza = std::max(1, Platform::Pixels(d.ColWidth(c)) - 8);
-    altezza = std::max(altezza, fm.boundingRect(QRect(0, 0, larghezza, 10000), Qt::TextWordWrap, testo).height());
+    const QRect spazio(0, 0, std::max(1, Platform::Pixels(d.ColWidth(c)) - 4 * margine - 8), 10000);
+    altezza = std::max(altezza, fm.boundingRect(spazio, Qt::TextWordWrap, testo).height());
   }
   const int righe = std::max(1, d.FixedRows);
   const int riga0 = d.RowHeight(0) > 0 ? Platform::Pixels(d.RowHeight(0)) : 0;

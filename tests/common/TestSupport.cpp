@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,8 +16,10 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -85,7 +89,12 @@ int FallimentiFinora() {
   return n;
 }
 
-QString ProgramDir() { return QString::fromUtf8(ZARVEL_PROGRAM_DIR); }
+QString ProgramDir() {
+  // A run of a test program on the test support's own checks watches a folder of its own:
+  // the built program's folder is watched by every test process running beside it.
+  const QString altra = qEnvironmentVariable("ZARVEL_CARTELLA_PROVE");
+  return altra.isEmpty() ? QString::fromUtf8(ZARVEL_PROGRAM_DIR) : altra;
+}
 QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 
 namespace {
@@ -284,6 +293,108 @@ bool TabFino(QWidget* w) {
   for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);
   return QApplication::focusWidget() == w;
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+namespace {
+
+// One wait for a modal window, watched from a timer of its own.
+struct Attesa {
+  const QMetaObject* tipo;
+  std::function<void(QWidget*)> f;
+  int attesaMs;
+  QElapsedTimer trascorso;
+  QTimer* timer = new QTimer; // deleted later: it may end from its own tick
+  bool finita = false; // its window came (f has run or runs)
+  bool scaduta = false; // the deadline passed: the test failed, modal windows are closed
+};
+
+std::vector<std::shared_ptr<Attesa>>& Attese() {
+  static std::vector<std::shared_ptr<Attesa>> attese;
+  return attese;
+}
+
+std::string Nome(const QWidget* w) {
+  if (!w) return "no window";
+  std::string n = w->metaObject()->className();
+  if (!w->objectName().isEmpty()) n += " \"" + w->objectName().toStdString() + "\"";
+  return n;
+}
+
+void Togli(const Attesa* a) {
+  auto& v = Attese();
+  v.erase(std::remove_if(v.begin(), v.end(), [a](const auto& x) { return x.get() == a; }), v.end());
+}
+
+void Ferma(Attesa& a) {
+  a.timer->stop();
+  a.timer->deleteLater();
+}
+
+void Guarda(const std::shared_ptr<Attesa>& a) {
+  QWidget* w = QApplication::activeModalWidget();
+  if (a->scaduta) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    else if (w) w->close();
+    return;
+  }
+  if (w && w->isVisible() && w->metaObject()->inherits(a->tipo)) {
+    a->finita = true;
+    Ferma(*a);
+    // The wait goes before f runs: f may open windows and wait on them in a loop of
+    // their own.
+    const auto tieni = a;
+    Togli(a.get());
+    tieni->f(w);
+    return;
+  }
+  if (a->trascorso.elapsed() < a->attesaMs) return;
+  a->scaduta = true;
+  ADD_FAILURE() << "the window " << a->tipo->className() << " did not come up within " << a->attesaMs / 1000.0
+                << " s; in front: " << Nome(w);
+  Guarda(a);
+}
+
+} // namespace
+
+std::vector<std::string> FallimentiDurante(const std::function<void()>& f) {
+  ::testing::TestPartResultArray risultati;
+  {
+    ::testing::ScopedFakeTestPartResultReporter spia(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &risultati);
+    f();
+  }
+  std::vector<std::string> r;
+  for (int i = 0; i < risultati.size(); ++i)
+    if (risultati.GetTestPartResult(i).failed()) r.push_back(risultati.GetTestPartResult(i).message());
+  return r;
+}
+
+void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f, int attesaMs) {
+  auto a = std::make_shared<Attesa>();
+  a->tipo = &tipo;
+  a->f = std::move(f);
+  a->attesaMs = attesaMs;
+  a->trascorso.start();
+  a->timer->setInterval(20);
+  QObject::connect(a->timer, &QTimer::timeout, [p = std::weak_ptr<Attesa>(a)] {
+    if (auto a = p.lock()) Guarda(a);
+  });
+  a->timer->start();
+  Attese().push_back(std::move(a));
+}
+
+void FineAttese() {
+  const auto attese = std::move(Attese());
+  Attese().clear();
+  for (const auto& a : attese) {
+    Ferma(*a);
+    if (!a->finita && !a->scaduta)
+      ADD_FAILURE() << "the window " << a->tipo->className() << " was waited for, but did not come up before the test ended";
+  }
 }
 
 } // namespace TestSupport

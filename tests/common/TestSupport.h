@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ constexpr int AttesaMs = 20000;
 // when it starts, and once a failure has come closes whatever comes up instead of waiting
 // on it, so that a failing test ends in seconds.
 int FallimentiFinora();
+
+// The failures recorded while f runs, each one's message, kept out of the running test's
+// result: the way a test shows that a check of the test support fails.
+std::vector<std::string> FallimentiDurante(const std::function<void()>& f);
 
 // Called by the test main: message boxes answer with their default button and are logged.
 void InstallDefaults();
@@ -107,19 +112,20 @@ void FuocoTornato(const QWidget* c);
 // w has it; whether it came.
 bool TabFino(QWidget* w);
 
-// Runs f once on the first modal window of type W that is shown from now on: the way a
-// test answers a window that a command opens with exec().
-template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(*w);
-    }
-  });
-  t->start();
+// The one driver of modal windows: runs f once on the first modal window shown from now
+// on whose class is `tipo` or derives from it (the way a test answers a window that a
+// command opens with exec()). When none has come within attesaMs, the test fails naming
+// the window waited for and the one in front, and from then until the test ends every
+// modal window that comes up is closed, so that the test ends in seconds. A wait still
+// open when its test ends fails that test, and never answers a later test's window.
+void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f, int attesaMs = AttesaMs);
+// Called by the test main when a test ends: its waits end, each whose window never came
+// failing it.
+void FineAttese();
+
+// AllaFinestraModale for a window of type W, handed to f as a W.
+template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f, int attesaMs = AttesaMs) {
+  AllaFinestraModale(W::staticMetaObject, [f](QWidget* w) { f(*qobject_cast<W*>(w)); }, attesaMs);
 }
 
 } // namespace TestSupport

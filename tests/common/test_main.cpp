@@ -2,6 +2,7 @@
 // never touch a real user's settings or each other's.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -20,9 +21,13 @@ namespace {
 // it in the same process left behind (shuffled runs show that none relies on another).
 class StatoPulito : public ::testing::EmptyTestEventListener {
   // The folder the program runs from, as the build left it: a test that leaves a file
-  // there (a plain language copy, an options file) fails.
+  // or a folder there (a plain language copy, an options file, a temporary folder) fails.
   static QStringList CartellaProgramma() {
-    return QDir(TestSupport::ProgramDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList nomi;
+    for (const QFileInfo& f : QDir(TestSupport::ProgramDir())
+                                  .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+      nomi << (f.isDir() ? f.fileName() + u'/' : f.fileName());
+    return nomi;
   }
   QStringList cartella_;
   void OnTestStart(const ::testing::TestInfo&) override {
@@ -41,6 +46,7 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
   }
   // Nothing a test wrote stays for the next one, nor beside the built program.
   void OnTestEnd(const ::testing::TestInfo&) override {
+    TestSupport::FineAttese();
     TestSupport::LeaveProgramFolder();
     for (const QString& f : CartellaProgramma())
       if (!cartella_.contains(f)) ADD_FAILURE() << "left in the program's folder: " << f.toStdString();

@@ -503,16 +503,22 @@ TEST_F(EntryRules, ExhaustCountsTotalAndLastPartitionLimit) {
   EXPECT_EQ(p.coda, "20");
 }
 
+// A stored group keeps a stored 0 that its rule takes: the duct angle always, the
+// minimum-phase angle where variable timing was on when it was stored (with it off the
+// angle is not stored, and its 0 is no value of the user's: the default shows).
 TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
-  DatiScarico d;
-  d.Inserito = -1;
-  d.PartizioniDivergente = 2;
-  d.PartizioniConvergente = 1;
-  PaginaScarico p;
-  p.Carica(d, DatiLuce{});
-  EXPECT_EQ(p.testi.dati[1].testo, "0.0");
-  EXPECT_EQ(p.testi.dati[3].testo, "0.0");
-  EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
+  for (const int16_t variabile : {int16_t(-1), int16_t(0)}) {
+    DatiScarico d;
+    d.Inserito = -1;
+    d.FasaturaVariabile = variabile;
+    d.PartizioniDivergente = 2;
+    d.PartizioniConvergente = 1;
+    PaginaScarico p;
+    p.Carica(d, DatiLuce{});
+    EXPECT_EQ(p.testi.dati[1].testo, variabile ? "0.0" : "180.0") << variabile;
+    EXPECT_EQ(p.testi.dati[3].testo, "0.0");
+    EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
+  }
 }
 
 TEST_F(EntryRules, ExhaustInInches) {

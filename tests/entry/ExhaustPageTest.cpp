@@ -101,6 +101,31 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   EXPECT_EQ(Generale::PaginaReport, 5);
 }
 
+// The minimum-phase angle is stored only with variable timing on. A page stored with it
+// off shows the greyed angle's default again when it opens, as before the Save, and
+// ticking Yes then stores that default, not a 0 nobody typed.
+TEST_F(ExhaustPage, TheGreyedMinimumPhaseAngleKeepsItsDefaultAcrossASave) {
+  TestSupport::ScriptedMessages msg;
+  {
+    FRMINS_SCARICO p;
+    p.show();
+    EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "180.0");
+    EXPECT_FALSE(p.TxtDatiScarico[1]->isEnabled());
+    QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+    ASSERT_EQ(Generale::Prove[1].Scarico.Inserito, -1);
+    EXPECT_EQ(Generale::Prove[1].Scarico.FasaturaVariabile, 0);
+  }
+  FRMINS_SCARICO p;
+  p.show();
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "180.0") << "the greyed box after the Save";
+  QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
+  ASSERT_TRUE(p.TxtDatiScarico[1]->isEnabled());
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty());
+  EXPECT_EQ(Generale::Prove[1].Scarico.FasaturaVariabile, -1);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 180);
+}
+
 // Boxes beyond the counts keep what was typed in them while the page stays loaded: the
 // summary report that Data opens closes over the page, which loads its group again.
 TEST_F(ExhaustPage, HiddenPartitionsKeepTheirTextsAcrossTheReport) {

@@ -110,16 +110,6 @@ protected:
     for (QPointF p : {Px(-5, -5), Px(5, -5), Px(0, 5)}) Clic(d.PicDisegno, Qt::LeftButton, p);
     Clic(d.PicDisegno, Qt::RightButton, Px(0, 0));
   }
-  template <typename W> static void QuandoAperto(std::function<void(W&)> f) {
-    QTimer::singleShot(0, [f] {
-      auto* d = qobject_cast<W*>(QApplication::activeModalWidget());
-      if (!d) {
-        QuandoAperto<W>(f);
-        return;
-      }
-      f(*d);
-    });
-  }
   static bool Mostrato(QWidget* w) { return !w->isHidden(); }
 
   TestSupport::ScriptedMessages messaggi_;
@@ -246,7 +236,7 @@ TEST_F(Finestre, StoringIntoBothPortsOfAPair) {
     ++salvaCome;
   };
   // Tool 8 stores, calls Save As once and stays open; OK stores and closes.
-  QuandoAperto<AREE_LUCIQUALSIASI>([&salvaCome](AREE_LUCIQUALSIASI& d) {
+  TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([&salvaCome](AREE_LUCIQUALSIASI& d) {
     Triangolo(d);
     QTest::mouseClick(d.CmdTools[8], Qt::LeftButton);
     EXPECT_EQ(salvaCome, 1);
@@ -274,7 +264,7 @@ TEST_F(Finestre, StoringIntoBothPortsOfAPair) {
 
   // Fewer than three points: OK beeps and the editor stays; the close box stores nothing.
   Luce(LuceTravaso1).Forma = Luce(LuceTravaso2).Forma = 0;
-  QuandoAperto<AREE_LUCIQUALSIASI>([](AREE_LUCIQUALSIASI& d) {
+  TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([](AREE_LUCIQUALSIASI& d) {
     QTest::mouseClick(d.CmdTools[5], Qt::LeftButton);
     Clic(d.PicDisegno, Qt::LeftButton, Px(1, 1));
     const int beep = Platform::BeepCount();
@@ -523,11 +513,11 @@ TEST_F(Finestre, RotaryValveRoadOpensTheEditorOnTheGuide) {
   v.AperturaValvolaRotante() = 80;
   v.DurataValvolaRotante() = 160;
   bool editor = false;
-  QuandoAperto<AREE_VALVOLA_ROTANTE>([&editor](AREE_VALVOLA_ROTANTE& p) {
+  TestSupport::QuandoAperta<AREE_VALVOLA_ROTANTE>([&editor](AREE_VALVOLA_ROTANTE& p) {
     p.TxtDati[0]->setText("30");
     p.TxtDati[1]->setText("20");
     p.TxtDati[2]->setText("40");
-    QuandoAperto<AREE_LUCIQUALSIASI>([&editor, &p](AREE_LUCIQUALSIASI& d) {
+    TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([&editor, &p](AREE_LUCIQUALSIASI& d) {
       editor = true;
       EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
       EXPECT_EQ(Editor.LuceEditor.UltimoPunto, 340);
@@ -626,9 +616,9 @@ TEST_F(Finestre, ReferenceEngine) {
   ASSERT_EQ(v.ValvolaRotante, -1);
   AREE_VALVOLA_ROTANTE::Installa();
   int sonde = 0;
-  QuandoAperto<AREE_VALVOLA_ROTANTE>([&](AREE_VALVOLA_ROTANTE& p) {
+  TestSupport::QuandoAperta<AREE_VALVOLA_ROTANTE>([&](AREE_VALVOLA_ROTANTE& p) {
     scatta(&p, "rotary-page.png");
-    QuandoAperto<AREE_LUCIQUALSIASI>([&](AREE_LUCIQUALSIASI& d) {
+    TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([&](AREE_LUCIQUALSIASI& d) {
       EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
       const DatiLuce& g = Editor.LuceEditor;
       EXPECT_EQ(g.GuidaValvola(), 1.0f);

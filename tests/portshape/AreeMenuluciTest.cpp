@@ -73,17 +73,6 @@ protected:
     QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
   }
-  // Runs f on the dialog once Apri has shown it.
-  static void QuandoAperto(std::function<void(AREE_MENULUCI&)> f) {
-    QTimer::singleShot(0, [f] {
-      auto* d = qobject_cast<AREE_MENULUCI*>(QApplication::activeModalWidget());
-      if (!d) {
-        QuandoAperto(f);
-        return;
-      }
-      f(*d);
-    });
-  }
 
   TestSupport::ScriptedMessages messages_;
   int ridisegni_ = 0;
@@ -348,7 +337,7 @@ TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
   for (int k : {1, 0}) {
     SCOPED_TRACE(k);
     bool visto = false;
-    QuandoAperto([&](AREE_MENULUCI& d) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       visto = true;
       QApplication::setActiveWindow(&d);
       QTest::mouseClick(d.CmdForma[4], Qt::LeftButton);
@@ -382,7 +371,7 @@ TEST_F(PortShapeDialog, InsetsThatCrossTheOutlineAreRefused) {
     SCOPED_TRACE(c.rifiutata);
     const DatiLuce prima = Luce(0);
     bool visto = false;
-    QuandoAperto([&](AREE_MENULUCI& d) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       visto = true;
       QApplication::setActiveWindow(&d);
       QTest::mouseClick(d.CmdForma[size_t(c.forma)], Qt::LeftButton);
@@ -405,7 +394,7 @@ TEST_F(PortShapeDialog, InsetsThatCrossTheOutlineAreRefused) {
 TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
   Luce(0).Lato = "C";
   const DatiLuce prima = Luce(0);
-  QuandoAperto([](AREE_MENULUCI& d) {
+  TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
     d.CmdForma[0]->click();
     d.TxtDati[0]->setText("44");
     d.close();
@@ -420,7 +409,7 @@ TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
   EXPECT_EQ(editor_, 0);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
 
-  QuandoAperto([](AREE_MENULUCI& d) {
+  TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
     d.TxtDati[0]->setText("44");
     d.CmdForma[6]->click();
   });
@@ -430,7 +419,7 @@ TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
   EXPECT_EQ(ridisegni_, 2);
   EXPECT_EQ(editor_, 1);
 
-  QuandoAperto([](AREE_MENULUCI& d) {
+  TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
     d.CmdForma[4]->click();
     d.CmdOK->click();
   });

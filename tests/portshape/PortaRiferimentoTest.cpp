@@ -40,17 +40,6 @@ void CaricaSezione(const char* nome, LOADTXT2::Sezione& testi) {
   }
 }
 
-void QuandoAperto(std::function<void(AREE_MENULUCI&)> f) {
-  QTimer::singleShot(0, [f] {
-    auto* d = qobject_cast<AREE_MENULUCI*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) {
-      QuandoAperto(f);
-      return;
-    }
-    f(*d);
-  });
-}
-
 // True when a pixel within one of (x, y) twips has the colour.
 bool Colore(const Platform::ImageSurface& s, float x, float y, int32_t colore) {
   const int px = int(x / 15), py = int(y / 15);
@@ -82,7 +71,7 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   scarico.Lato = scarico.Traversino ? "SX" : "C";
 
   AnteprimaForma::Scostamenti atteso;
-  QuandoAperto([&](AREE_MENULUCI& d) {
+  TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
     d.CmdForma[3]->click();
     d.ChkSpecchioH[2]->click();
     d.ChkSpecchioV[1]->click();
@@ -114,7 +103,7 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
 
   // The next opening starts cleared and shows the stored values on the template's click.
   scarico.Quote(3) = 4.5f;
-  QuandoAperto([&](AREE_MENULUCI& d) {
+  TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
     EXPECT_FALSE(d.ChkSpecchioH[2]->isChecked());
     d.CmdForma[3]->click();
     EXPECT_EQ(Platform::ToLatin1(d.TxtDati[8]->text()), "4.5");

@@ -57,19 +57,6 @@ namespace {
 // simulation run under way is waited for).
 constexpr int AttesaMassimaMs = TestSupport::AttesaMs;
 
-// One window on the road: how it is known, and what the user does in it to go on (for
-// the last window of a road: what makes it the window to check, run before the check).
-struct Passo {
-  const char* classe; // in messages
-  std::function<bool(QWidget*)> riconosci;
-  std::function<void(QWidget&)> atto;
-};
-
-template <class W> Passo Su(const char* classe, std::function<void(W&)> atto = {}) {
-  return {classe, [](QWidget* w) { return dynamic_cast<W*>(w) != nullptr; },
-          atto ? std::function<void(QWidget&)>([atto](QWidget& w) { atto(dynamic_cast<W&>(w)); })
-               : std::function<void(QWidget&)>()};
-}
 #define SU(W, ...) Su<W>(#W, ##__VA_ARGS__)
 
 // The reference engines, by their index in Banco::Motori.
@@ -282,6 +269,18 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
   QPointer<QWidget> ultima;
   QElapsedTimer attesa;
   attesa.start();
+  // What the road waits for now, in messages.
+  auto attesa_di = [&] {
+    if (passo >= voce.strada.size()) return "the check of " + std::string(voce.strada.back().classe);
+    return std::string(voce.strada[passo].classe) + " (step " + std::to_string(passo + 1) + " of " +
+           std::to_string(voce.strada.size()) + ")";
+  };
+  // A window gone before its step or its check ran (one that closed itself) ends the
+  // road as failed, naming it: the check it should have had cannot pass in silence.
+  auto sparita = [&](const char* classe, const char* prima) {
+    ADD_FAILURE() << voce.nome << ": " << classe << " closed before its " << prima << " ran";
+    chiusura = true;
+  };
   QTimer guarda;
   guarda.setInterval(10);
   QObject::connect(&guarda, &QTimer::timeout, [&] {
@@ -302,10 +301,12 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
       attesa.restart();
       const bool ultimo = ++passo == voce.strada.size();
       QPointer<QWidget> q = w;
-      QTimer::singleShot(0, [&, q, ultimo, atto = p.atto] {
-        if (!q) return;
+      QTimer::singleShot(0, [&, q, ultimo, atto = p.atto, classe = p.classe] {
+        if (chiusura) return;
+        if (!q) return sparita(classe, ultimo && !atto ? "check" : "step");
         if (atto) atto(*q);
-        if (!ultimo || !q) return;
+        if (!ultimo) return;
+        if (!q) return sparita(classe, "check");
         consegnata = true;
         consegna(*q);
         chiusura = true;
@@ -316,8 +317,8 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
     if (attesa.elapsed() > AttesaMassimaMs) {
       chiusura = true;
       ADD_FAILURE() << voce.nome << ": the window did not appear within " << AttesaMassimaMs / 1000
-                    << " s; the road waited for " << voce.strada[passo].classe << " (step " << passo + 1 << " of "
-                    << voce.strada.size() << "), in front: " << (w ? w->metaObject()->className() : "no window");
+                    << " s; the road waited for " << attesa_di()
+                    << ", in front: " << (w ? w->metaObject()->className() : "no window");
     }
   });
   guarda.start();
@@ -332,6 +333,11 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
 }
 
 } // namespace
+
+void PercorriStrada(const std::string& nome, const std::function<void(FRMMENU&)>& apri, const std::vector<Passo>& strada,
+                    const std::function<void(const std::string&, QWidget&)>& controllo) {
+  Percorri({nome, Nessuno, apri, strada}, controllo, Misura::Aperta);
+}
 
 std::vector<std::string> Nomi() {
   std::vector<std::string> r;

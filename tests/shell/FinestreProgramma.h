@@ -21,11 +21,12 @@
 // name and the window the road waited for; the walk then goes on with the next one.
 // After the check every window the road opened is closed, so the check may click and
 // type but need not close anything.
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-class QWidget;
+class FRMMENU;
 
 namespace FinestreProgramma {
 
@@ -35,6 +36,19 @@ enum class Misura {
   Minima, // made as small as the window allows (its minimum size, else its least hint)
 };
 
+// One window on a road: how it is known, and what the user does in it to go on (for the
+// last window of a road: what makes it the window to check, run before the check).
+struct Passo {
+  const char* classe; // in messages
+  std::function<bool(QWidget*)> riconosci;
+  std::function<void(QWidget&)> atto;
+};
+template <class W> Passo Su(const char* classe, std::function<void(W&)> atto = {}) {
+  return {classe, [](QWidget* w) { return dynamic_cast<W*>(w) != nullptr; },
+          atto ? std::function<void(QWidget&)>([atto](QWidget& w) { atto(dynamic_cast<W&>(w)); })
+               : std::function<void(QWidget&)>()};
+}
+
 // The names of the table's windows, in the order they are walked.
 std::vector<std::string> Nomi();
 
@@ -42,5 +56,10 @@ std::vector<std::string> Nomi();
 // calls controllo(name, window) with it shown at the size asked.
 void PerOgniFinestra(const std::function<void(const std::string& nome, QWidget& finestra)>& controllo,
                      Misura misura = Misura::Aperta, const std::string& solo = {});
+
+// Walks a road of one's own as the table's are walked, from a main window with no engine
+// loaded: the walk's own checks, shown failing.
+void PercorriStrada(const std::string& nome, const std::function<void(FRMMENU&)>& apri, const std::vector<Passo>& strada,
+                    const std::function<void(const std::string& nome, QWidget& finestra)>& controllo);
 
 } // namespace FinestreProgramma

@@ -2,16 +2,21 @@
 // has its own access keys (Alt+letter) in every menu and among its menus and buttons.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 
 #include "FinestreProgramma.h"
+#include "TestSupport.h"
 #include "platform/ChiaviAccesso.h"
+#include "shell/FRMMENU.h"
 #include "platform/Text.h"
 
 namespace {
@@ -89,4 +94,27 @@ TEST(ShellFinestre, EveryWindowHasDistinctAccessKeys) {
     for (const std::string& e : ErroriChiavi(w)) ADD_FAILURE() << nome << ": " << e;
   });
   EXPECT_EQ(viste.size(), FinestreProgramma::Nomi().size()) << "every window of the table was checked";
+}
+
+// The walk's own check: a road whose last window goes before its check (one that closes
+// itself) fails at once, naming the window; the check cannot be skipped in silence, and
+// no message reads past the road's end.
+TEST(ShellFinestre, ARoadWhoseLastWindowGoesBeforeItsCheckFails) {
+  bool controllata = false;
+  QElapsedTimer t;
+  t.start();
+  const auto fallimenti = TestSupport::FallimentiDurante([&] {
+    FinestreProgramma::PercorriStrada(
+        "a window that closes itself",
+        [](FRMMENU& f) {
+          auto* d = new QDialog(&f);
+          d->exec();
+        },
+        {FinestreProgramma::Su<QDialog>("QDialog", [](QDialog& d) { delete &d; })},
+        [&](const std::string&, QWidget&) { controllata = true; });
+  });
+  EXPECT_FALSE(controllata);
+  EXPECT_LT(t.elapsed(), TestSupport::AttesaMs) << "the walk waited out its time limit";
+  ASSERT_FALSE(fallimenti.empty());
+  EXPECT_THAT(fallimenti[0], ::testing::HasSubstr("a window that closes itself: QDialog closed before its check ran"));
 }

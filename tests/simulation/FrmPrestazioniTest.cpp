@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
+#include "ports/ValoriLuci.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
@@ -190,6 +192,19 @@ QPoint Centro(QWidget* c) { return c->mapTo(c->window(), c->rect().center()); }
 void Clic(QWidget* c) { QTest::mouseClick(c->window()->windowHandle(), Qt::LeftButton, {}, Centro(c)); }
 float Angolo(const FrmPrestazioni* w) { return w->StatoCorsa() ? w->StatoCorsa()->AngoloGiro : 0; }
 QString SenzaChiave(QString s) { return s.remove(QLatin1Char('&')); }
+// The printer set up as the user sets it for PDF files, each job naming its own file, in
+// the printer dialog (which calls dialogo); whether printing goes to PDF.
+bool StampaSuFilePdf(const std::function<void()>& dialogo = {}) {
+  Grafici::SetDialogoStampante([dialogo](QPrinter& p) {
+    if (dialogo) dialogo();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString());
+    return true;
+  });
+  int16_t esito = 0;
+  Grafici::ImpostaStampante(esito);
+  return Grafici::StampaPdf();
+}
 } // namespace
 
 // Pause, Step and Run clicked where they stand on the screen while the sweep runs: the
@@ -508,15 +523,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   std::optional<QString> risposta = fasatura;
   // The printer set-up as the user makes it: printing to PDF files, each job naming its own.
   Grafici::StampaSuStampanteDiSistema();
-  Grafici::SetDialogoStampante([&](QPrinter& p) {
-    ++dialoghi;
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString());
-    return true;
-  });
-  int16_t esito = 0;
-  Grafici::ImpostaStampante(esito);
-  ASSERT_TRUE(Grafici::StampaPdf());
+  ASSERT_TRUE(StampaSuFilePdf([&] { ++dialoghi; }));
   dialoghi = 0;
   Grafici::SetChiediFilePdf([&](const QString&) {
     ++nomi;
@@ -552,7 +559,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
   const QString testo = TestSupport::TestoPdf(pdf);
   for (const char* t :
-       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase: ambient 1.01"})
+       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase:", "ambient 1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
@@ -602,6 +609,7 @@ bool Attiva(FrmPrestazioni& w) {
   w.show();
   if (!QTest::qWaitForWindowExposed(&w)) return false;
   mot = Motore{};
+  mot.ConfigAspirazione = 1; // a piston-port intake: its two markers stand
   st = Stato{};
   st.AperturaScarico = 90;
   st.ChiusuraScarico = 270;
@@ -1001,4 +1009,133 @@ TEST_F(FinestraPrestazioni, EveryStateKeepsDistinctAccessKeys) {
   });
   EXPECT_TRUE(finita);
   Grafici::SetChiediFilePdf(nullptr);
+}
+
+namespace {
+// Reference engine k in test 1, as the program loads it, to be swept at one point.
+void MotoreDiRiferimento(int k) {
+  Banco::CreaMotore(k, Generale::Prove[1]);
+  Generale::ProvaCorrente = 1;
+  LUCI::RicaricaProve();
+  DatiSimulazione& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = sim.RegimeFinale = 9000;
+}
+
+// Pixels of a trace's or a marker line's colour in the rectangle of an image: exhaust and
+// exhaust markers red, intake bright blue, crankcase and dead centres green, also where a
+// scaled image blends them with the white. The navy of the ambient line and its caption
+// (never as bright a blue), the grey grid and black text are none of them.
+int PixelTracce(const QImage& img, const QRect& r) {
+  int n = 0;
+  const QRect zona = r.intersected(img.rect());
+  for (int y = zona.top(); y <= zona.bottom(); ++y)
+    for (int x = zona.left(); x <= zona.right(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      const int rosso = c.red(), verde = c.green(), blu = c.blue();
+      n += rosso - std::max(verde, blu) >= 50 || verde - std::max(rosso, blu) >= 40 ||
+           (blu >= 240 && blu - std::max(rosso, verde) >= 50);
+    }
+  return n;
+}
+} // namespace
+
+// The ambient line's caption on each reference engine's finished diagram, in a window of
+// 1366 x 768 and on its printout: no trace and no marker line runs through it, on the
+// screen under the label and on paper under the printed words, whose font is wider.
+TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScreenAndPaper) {
+  FRMMENU menu; // the program's printing services, as the main window installs them
+  QTemporaryDir cartellaPdf;
+  ASSERT_TRUE(StampaSuFilePdf());
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(Banco::Motori[k].file);
+    MotoreDiRiferimento(k);
+    const QString pdf = cartellaPdf.filePath(QStringLiteral("ambiente%1.pdf").arg(k));
+    Grafici::SetChiediFilePdf([pdf](const QString&) { return std::optional<QString>(pdf); });
+    int sulloSchermo = -1;
+    QString didascalia;
+    ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
+      w->showNormal();
+      w->resize(1366, 768);
+      EXPECT_TRUE(QTest::qWaitFor([w] { return w->size() == QSize(1366, 768); }, TestSupport::AttesaMs));
+      QApplication::processEvents();
+      EXPECT_TRUE(w->LblAmbiente->isVisible());
+      didascalia = w->LblAmbiente->text();
+      const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
+      sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
+      if (const char* d = std::getenv("ZARVEL_SHOTS"))
+        w->grab().save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente-schermo%1.png").arg(k));
+      Clic(w->CmdStampa);
+      QTest::keyClick(w, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(sulloSchermo, 0) << "trace or marker pixels under the caption on the screen";
+    ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+    // The printed caption's box, from its words' boxes (points) on the page.
+    const QString parole = TestSupport::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression parola(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<std::pair<QRectF, QString>> caselle;
+    for (auto it = parola.globalMatch(parole); it.hasNext();) {
+      const auto m = it.next();
+      caselle.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         m.captured(5)});
+    }
+    const QStringList cercate = didascalia.split(u' ', Qt::SkipEmptyParts);
+    QRectF scatola;
+    for (size_t i = 0; i + cercate.size() <= caselle.size() && scatola.isNull(); ++i) {
+      bool uguali = true;
+      for (qsizetype j = 0; j < cercate.size(); ++j)
+        uguali = uguali && caselle[i + static_cast<size_t>(j)].second == cercate[j];
+      if (!uguali) continue;
+      for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
+    }
+    ASSERT_FALSE(scatola.isNull()) << "the caption \"" << didascalia.toStdString() << "\" is not on the page";
+    const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
+    ASSERT_FALSE(pagina.isNull());
+    const double px = 150.0 / 72;
+    const QRect suCarta(QPoint(static_cast<int>(scatola.left() * px) + 1, static_cast<int>(scatola.top() * px) + 1),
+                        QPoint(static_cast<int>(scatola.right() * px) - 1, static_cast<int>(scatola.bottom() * px) - 1));
+    EXPECT_EQ(PixelTracce(pagina, suCarta), 0) << "trace or marker pixels under the printed caption";
+    if (const char* d = std::getenv("ZARVEL_SHOTS")) pagina.save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente%1.png").arg(k));
+  }
+  Grafici::SetDialogoStampante(nullptr);
+  Grafici::SetChiediFilePdf(nullptr);
+  Grafici::StampaSuStampanteDiSistema();
+}
+
+// The intake markers of the live diagram stand where the intake opens and closes. A
+// rotary valve opens its opening angle before TDC and closes its duration later: two
+// lines that far apart. Reed petals alone open with the pressures, at no fixed angle:
+// no intake line and no intake name. A piston-port intake keeps its port's two lines.
+TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(Banco::Motori[k].file);
+    MotoreDiRiferimento(k);
+    std::vector<PianoDiagramma::LineaMarcatore> linee;
+    bool nomeIO = false, nomeIC = false;
+    ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
+      linee = w->PicGrafico->Marcatori;
+      nomeIO = w->LblApertAsp->isVisible();
+      nomeIC = w->LblChiusAsp->isVisible();
+      QTest::keyClick(w, Qt::Key_Escape);
+    }));
+    ASSERT_GE(linee.size(), 3u);
+    const PianoDiagramma::LineaMarcatore &io = linee[1], &ic = linee[2];
+    if (k == 1) {
+      ASSERT_EQ(LUCI::ConfigAspirazione, 0) << "the reed engine has no intake port";
+      EXPECT_FALSE(io.visibile || ic.visibile) << "reed petals open at no fixed angle";
+      EXPECT_FALSE(nomeIO || nomeIC);
+      continue;
+    }
+    EXPECT_TRUE(io.visibile && ic.visibile && nomeIO && nomeIC);
+    const double gradi = std::fmod((ic.x - io.x) / PixelPerGrado + 720.0, 360.0);
+    const LUCI::FasatureLuci f = LUCI::FasatureDaLuci(Generale::Prove[1].Luci);
+    if (k == 2) {
+      ASSERT_EQ(LUCI::ConfigValvolaRotante, 1);
+      EXPECT_NEAR(gradi, f.DurataValvolaRotante, 0.5) << "open for its duration";
+      EXPECT_NEAR(io.x, linee[4].x - Generale::Prove[1].Alimentazione.AnticipoValvolaRotante * PixelPerGrado, 0.5)
+          << "opening its angle before the TDC line";
+    } else {
+      EXPECT_NEAR(gradi, f.MassimaAperturaAspirazione, 0.5) << "the port's two angles, as before";
+    }
+  }
 }

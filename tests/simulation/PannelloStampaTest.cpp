@@ -1,6 +1,7 @@
 // The reed panel's drawing and places, and the printed page of the live diagram, on
 // recording surfaces.
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -279,7 +280,8 @@ TEST(StampaDiagramma, CloseMarkersPrintApart) {
 }
 
 // The ambient line's caption: at the right end above its line while nothing is drawn;
-// below it where a trace runs above; along the line to where the traces leave room.
+// below it where a trace runs above; along the line to where the traces leave room; off
+// a marker line and off a trace's long segment, whose points all lie outside it.
 TEST(DiagrammaSimulazione, TheBaselineCaptionStandsClearOfTheTraces) {
   const float y = 100, w = 40, h = 10;
   std::array<std::vector<QPointF>, 3> tracce;
@@ -290,21 +292,52 @@ TEST(DiagrammaSimulazione, TheBaselineCaptionStandsClearOfTheTraces) {
   const QPointF p = PostoDidascalia(y, 0, 200, w, h, tracce);
   EXPECT_LE(p.x() + w, 60) << "left of the traces below";
   EXPECT_EQ(p.y(), 100);
+
+  // Nothing drawn but marker lines: the caption stands between them, with its margin.
+  const std::array<std::vector<QPointF>, 3> nessuna;
+  const std::vector<float> linee = {185, 120, 70};
+  const QPointF m = PostoDidascalia(y, 0, 200, w, h, nessuna, linee);
+  for (float l : linee) EXPECT_FALSE(l >= m.x() - 2 && l <= m.x() + w + 2) << "the line at " << l << " crosses it at " << m.x();
+  EXPECT_EQ(m.y(), 90);
+  // A steep segment whose two points lie far above and below the line (a pressure wave's
+  // front, a step of the trace): it crosses the caption at the right end.
+  std::array<std::vector<QPointF>, 3> ripida;
+  ripida[2] = {QPointF(170, 20), QPointF(180, 180)};
+  const QPointF r = PostoDidascalia(y, 0, 200, w, h, ripida);
+  // The segment runs right as it goes down: at the top of the caption's margin it is
+  // furthest left.
+  EXPECT_LT(r.x() + w + 2, 170 + (r.y() - 1 - 20) / 16.0) << "the segment crosses the caption at " << r.x();
 }
 
-// The ambient line's caption prints where it stands on screen: at its left, under the line
-// when it hangs under it there.
-TEST(StampaDiagramma, TheBaselineCaptionPrintsWhereTheScreenHasIt) {
+// The ambient line's caption prints at its printed size, which is not the screen's: placed
+// on the page clear of the marker lines and the traces the image shows, on its line.
+TEST(StampaDiagramma, TheBaselineCaptionPrintsClearOfTheMarkersAtItsPrintedSize) {
   Platform::RecordingSurface s(2000, 2800, 254);
   DatiStampaDiagramma d = Pagina();
-  d.ambiente = "Ambient 1.01";
+  d.ambiente = "Intake and crankcase: ambient 1.01 [Bar]";
   d.yAmbiente = 214; // half-way down the plot: 6 cm below its top at 4 cm
-  d.xAmbiente = 180;
-  d.ambienteSotto = true;
+  // The printed caption (in the page's small type, 6.8 cm: some 160 pixels of the
+  // image's 400) fits only between the two marker lines 250 pixels apart, under its line:
+  // a trace runs along its upper side on the right.
+  d.lineeMarcatori = {150, 400, 470};
+  for (int x = 300; x <= 480; ++x) d.tracce[1].push_back(QPointF(x, 210));
   StampaDiagramma(s, d, nullptr);
   const auto stampe = s.CallsOf("Print");
-  const auto* c = Testo(stampe, "Ambient 1.01");
+  const auto* c = Testo(stampe, d.ambiente);
   ASSERT_TRUE(c);
-  EXPECT_NEAR(c->args[0], 2 + (180.0 - 80) / 400 * 17, 1e-4);
-  EXPECT_NEAR(c->args[1], 4 + 6, 1e-4);
+  s.FontName = "Courier New";
+  s.FontSize = 8;
+  s.FontBold = false;
+  const double sinistra = c->args[0], destra = sinistra + s.TextWidth(d.ambiente);
+  const double alto = c->args[1], basso = alto + s.TextHeight(d.ambiente);
+  auto cmX = [&](double px) { return 2 + (px - 80) / 400 * 17; };
+  auto cmY = [&](double px) { return 4 + (px - 64) / 300 * 12; };
+  for (float l : d.lineeMarcatori)
+    EXPECT_FALSE(cmX(l) >= sinistra && cmX(l) <= destra) << "the marker line at " << l << " crosses the caption at "
+                                                          << sinistra << ".." << destra << " cm";
+  EXPECT_FALSE(cmY(210) >= alto && cmY(210) <= basso && cmX(300) <= destra) << "the trace crosses the caption";
+  EXPECT_NEAR(alto, cmY(214), 1e-3) << "under its line";
+  EXPECT_GE(sinistra, 2.0);
+  EXPECT_LE(destra, 2 + 17.0);
+  EXPECT_TRUE(std::fabs(alto - cmY(214)) < 1e-3 || std::fabs(basso - cmY(214)) < 1e-3) << "on its line: " << alto;
 }

@@ -2,6 +2,11 @@
 // the least size, the port tables' steps and titles, hints, and printing from the
 // windows (selected block, no printer, the port table to PDF).
 #include <QComboBox>
+#include <QStyle>
+#include <QFontMetrics>
+#include <QImage>
+#include <climits>
+#include <map>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -433,4 +438,59 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   EXPECT_TRUE(t.contains("360.00"));
   EXPECT_FALSE(t.contains("File:"));
   EXPECT_GE(Pages(), 2);
+}
+
+// Under a test name long enough to wrap in its column, the header still shows the unit
+// line below it, on screen: the header is as high as the lines the name wraps into where
+// the style draws it, and the unit's.
+TEST_F(FinestreTabelle, ALongTestNameLeavesTheUnitLineInItsHeader) {
+  Generale::Prove[1].NomeProva = "Scarico lungo con espansione da competizione";
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 9;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Grafici::UnitaY = "[Kw]";
+  TabelleProva::Curva(1, 9, 7000, 500, 5, 0.001f, Grafici::AsseRegime);
+  TabelleProva::Curva(2, 9, 7000, 500, 6, 0.001f, Grafici::AsseRegime);
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  FRMTAB w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QHeaderView* h = w.Griglia->horizontalHeader();
+  ASSERT_EQ(w.Griglia->currentIndex().column(), 1) << "the long name's column is the current one";
+  // How high a section's text stands: from its first to its last row with ink (a pixel
+  // far from the section's ground, its commonest colour), the section's frame left out.
+  auto altezzaTesto = [&](const QImage& img, int colonna) {
+    const QRect sezione(h->sectionViewportPosition(colonna) + 2, 1, h->sectionSize(colonna) - 4, img.height() - 2);
+    std::map<QRgb, int> conti;
+    for (int y = sezione.top(); y <= sezione.bottom(); ++y)
+      for (int x = sezione.left(); x <= sezione.right(); ++x) ++conti[img.pixel(x, y)];
+    const QColor fondo = QColor::fromRgb(
+        std::max_element(conti.begin(), conti.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+    int primo = INT_MAX, ultimo = -1;
+    for (int y = sezione.top(); y <= sezione.bottom(); ++y)
+      for (int x = sezione.left(); x <= sezione.right(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 90) {
+          primo = std::min(primo, y);
+          ultimo = std::max(ultimo, y);
+        }
+      }
+    return ultimo - primo;
+  };
+  // The header as it stands, and the same header given all the height it could want: each
+  // section shows as much text in the one as in the other.
+  const QImage mostrata = h->grab().toImage();
+  const int altezza = h->height(), linea = QFontMetrics(h->font()).lineSpacing();
+  h->setFixedHeight(altezza + 20 * linea);
+  const QImage intera = h->grab().toImage();
+  h->setFixedHeight(altezza);
+  if (const char* d = std::getenv("ZARVEL_SHOTS")) {
+    mostrata.save(QString::fromLocal8Bit(d) + "/intestazione.png");
+    intera.save(QString::fromLocal8Bit(d) + "/intestazione-intera.png");
+  }
+  for (int c : {0, 1, 2})
+    EXPECT_EQ(altezzaTesto(mostrata, c), altezzaTesto(intera, c)) << "column " << c << " loses lines of its header";
+  EXPECT_GE(altezzaTesto(intera, 1), altezzaTesto(intera, 2) + 2 * linea) << "the long name wraps over lines";
 }

@@ -41,6 +41,16 @@ rm "$dir/sub/SameLine.cc"
 printf 'TEST(Broken, Split) {\n  %sVERIFY\n\n  // why\n      (false);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
 out=$(bash "$check" "$dir" 2>&1) && fail "not caught: a macro split from its ( across lines"
 grep -q "BrokenTest.cpp:2:" <<<"$out" || fail "the split macro's line was not named: $out"
+# A block comment between the name and its "(", on its line or over several.
+printf 'TEST(Broken, Comment) {\n  %sVERIFY /* why */ (false);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+out=$(bash "$check" "$dir" 2>&1) && fail "not caught: a block comment between a macro and its ("
+grep -q "BrokenTest.cpp:2:" <<<"$out" || fail "the macro before a block comment was not named: $out"
+printf 'TEST(Broken, Comment) {\n  %sCOMPARE /* why,\n     at length */\n    (1, 2);\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
+out=$(bash "$check" "$dir" 2>&1) && fail "not caught: a block comment over lines between a macro and its ("
+grep -q "BrokenTest.cpp:2:" <<<"$out" || fail "the macro before a block comment over lines was not named: $out"
+# A macro named inside a block comment is no call, nor is code after the comment's end.
+printf '/* %sCOMPARE(a, b) would\n   return silently; %sVERIFY(x) too */ int n = 0;\nTEST(Clean, C) { EXPECT_EQ(n, 0); }\n' "$q" "$q" >"$dir/sub/BrokenTest.cpp"
+bash "$check" "$dir" || fail "a macro named in a block comment was refused"
 # A name at a line's end followed by code that is no call, and a wait: both pass.
 printf 'TEST(Clean, Names) {\n  auto f = &QTest::qWaitForWindowExposed;\n  int %sVERIFY_x = 0;\n  (void)f;\n}\n' "$q" >"$dir/sub/BrokenTest.cpp"
 bash "$check" "$dir" || fail "a clean file with a wait and a name like a macro was refused"
