@@ -57,6 +57,15 @@ void Scrivi(QLineEdit* e, const char* testo) {
   e->selectAll();
   QTest::keyClicks(e, QString::fromLatin1(testo));
 }
+// A limit typed into a range box and confirmed with Enter there, which closes the dialog.
+void ScriviEInvio(FUNZIONI* f, size_t casella, const char* testo) {
+  Scrivi(f->TxtGestioneRange[casella], testo);
+  QTest::keyClick(f->TxtGestioneRange[casella], Qt::Key_Return);
+  if (f->isVisible()) {
+    ADD_FAILURE() << "Enter left the dialog open";
+    f->reject();
+  }
+}
 // The custom-axis page (5 horizontal, 6 vertical) with Automatic unticked and the given
 // boxes typed (nullptr leaves a box as it was), confirmed with OK.
 void AsseTipizzato(CURVE& c, int pagina, std::array<const char*, 4> testi) {
@@ -350,12 +359,7 @@ TEST_F(OpzioniGrafico, ACustomAxisIsDrawnAsTypedAndEnterConfirmsIt) {
   AlDialogo([&](FUNZIONI* f) {
     visto = true;
     EXPECT_FALSE(f->ChkScalaAutomatica->isChecked()) << "the custom range is in force";
-    Scrivi(f->TxtGestioneRange[3], "1000");
-    QTest::keyClick(f->TxtGestioneRange[3], Qt::Key_Return);
-    if (f->isVisible()) {
-      ADD_FAILURE() << "Enter left the dialog open";
-      f->reject();
-    }
+    ScriviEInvio(f, 3, "1000");
   });
   c->ScalaItem[4]->trigger();
   ASSERT_TRUE(visto);
@@ -424,12 +428,7 @@ TEST_F(OpzioniGrafico, AutomaticThenACustomXRangeKeepsTheYAxisOnTheData) {
     visto = true;
     if (f->ChkScalaAutomatica->isChecked()) Clic(f->ChkScalaAutomatica);
     Scrivi(f->TxtGestioneRange[0], "8500");
-    Scrivi(f->TxtGestioneRange[1], "9500");
-    QTest::keyClick(f->TxtGestioneRange[1], Qt::Key_Return);
-    if (f->isVisible()) {
-      ADD_FAILURE() << "Enter left the dialog open";
-      f->reject();
-    }
+    ScriviEInvio(f, 1, "9500");
   });
   c->ScalaItem[3]->trigger();
   ASSERT_TRUE(visto);

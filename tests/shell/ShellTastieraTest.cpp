@@ -8,8 +8,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "entry/FRMINS_ALIMENTAZIONE.h"
@@ -78,6 +80,17 @@ void TabEPremi(QAbstractButton* b) {
   return ::testing::AssertionFailure() << "the keyboard never came into " << w->objectName().toStdString();
 }
 
+// The step of the road at page P (the window named finestra): once the keyboard is in
+// it, its name is kept in order and f works it.
+template <class P> ShellTest::Guida::Passo Pagina(std::vector<std::string>& pagine, const char* finestra,
+                                                  const char* nome, std::function<void(P*)> f) {
+  return {finestra, [&pagine, nome, f](QWidget* w) {
+            pagine.push_back(nome);
+            ASSERT_TRUE(Attiva(w));
+            f(static_cast<P*>(w));
+          }};
+}
+
 struct ShellTastiera : ShellTest::Fixture {
   TestSupport::ScriptedMessages msg;
 };
@@ -98,112 +111,81 @@ TEST_F(ShellTastiera, ANewEngineByKeyboardAloneToTheCalibrationPage) {
   // exhaust, transfer pairs 1 to 3, boost port and intake port; none a page's default.
   const std::array<const char*, 14> angoli = {"88",  "178", "64",  "164", "66",  "176", "65",
                                               "175", "63",  "173", "61",  "171", "75",  "155"};
-  std::vector<std::string> pagine;
+  std::vector<std::string> pagine; // the pages worked, in order
   ShellTest::Guida g({
-      {"AREE_CONFIGURAZIONE_LUCI",
-       [&](QWidget* w) {
-         auto* p = static_cast<AREE_CONFIGURAZIONE_LUCI*>(w);
-         pagine.push_back("configuration");
-         ASSERT_TRUE(Attiva(w));
-         ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Schema")
-             << "the page opens on its schematic";
-         // The mark starts on the exhaust bridge: each Right passes to the next port,
-         // Space adds it: auxiliary exhausts, second and third pair, boost, intake.
-         for (int i = 0; i < 5; ++i) {
-           Tasto(Qt::Key_Right);
-           Tasto(Qt::Key_Space);
-         }
-         TabEPremi(p->CmdNext);
-       }},
-      {"FRMINS_MANOV",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMINS_MANOV*>(w);
-         pagine.push_back("crank");
-         ASSERT_TRUE(Attiva(w));
-         Scrivi(p->TxtDati[0], "56");
-         TabEScrivi(p->TxtDati[1], "54.5");
-         TabEScrivi(p->TxtDati[2], "112");
-         TabEPremi(p->CmdNext);
-       }},
-      {"FRMDISTR",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMDISTR*>(w);
-         pagine.push_back("timing");
-         ASSERT_TRUE(Attiva(w));
-         // Opening and full-opening angles of every port: the boxes of the ports chosen
-         // are open to the keyboard.
-         Scrivi(p->TxtDati[0], angoli[0]);
-         for (size_t k = 1; k < angoli.size(); ++k) TabEScrivi(p->TxtDati[k], angoli[k]);
-         TabEPremi(p->CmdNext);
-       }},
-      {"AREE_DISPOLUCI",
-       [&](QWidget* w) {
-         auto* p = static_cast<AREE_DISPOLUCI*>(w);
-         pagine.push_back("distances");
-         ASSERT_TRUE(Attiva(w));
-         TabEScrivi(p->TxtDati[4], "3.5");
-         TabEPremi(p->CmdNext);
-       }},
-      {"AREE_FRMSVIL",
-       [&](QWidget* w) {
-         auto* p = static_cast<AREE_FRMSVIL*>(w);
-         pagine.push_back("developed view");
-         ASSERT_TRUE(Attiva(w));
-         TabEPremi(p->CmdTools[1]);
-       }},
-      {"FRMINS_LAMELLE",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMINS_LAMELLE*>(w);
-         pagine.push_back("reed");
-         ASSERT_TRUE(Attiva(w));
-         // A piston-port intake: the arrow takes the options from "yes" to "no".
-         ASSERT_TRUE(p->OptAspLamellare[0]->isChecked());
-         ASSERT_TRUE(TabFino(p->OptAspLamellare[0]));
-         Tasto(Qt::Key_Right);
-         EXPECT_TRUE(p->OptAspLamellare[1]->isChecked()) << "no reed valve";
-         TabEPremi(p->CmdNext);
-       }},
-      {"FRMINS_ALIMENTAZIONE",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMINS_ALIMENTAZIONE*>(w);
-         pagine.push_back("intake");
-         ASSERT_TRUE(Attiva(w));
-         Scrivi(p->TxtDatiAlimentazione[0], "31");
-         // The third transfer pair's width: its option chosen by the arrows.
-         ASSERT_TRUE(TabFino(p->OptSceltaCoppiaTravasi[0]));
-         Tasto(Qt::Key_Down);
-         Tasto(Qt::Key_Down);
-         ASSERT_TRUE(p->OptSceltaCoppiaTravasi[2]->isChecked());
-         TabEScrivi(p->TxtLarghezzaTravaso[2], "12");
-         TabEPremi(p->CmdNext);
-       }},
-      {"FRMINS_COMBUSTIONE",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMINS_COMBUSTIONE*>(w);
-         pagine.push_back("combustion");
-         ASSERT_TRUE(Attiva(w));
-         Scrivi(p->TxtDatiCombustione[0], "13.5");
-         TabEPremi(p->CmdNext);
-       }},
-      {"FRMINS_SCARICO",
-       [&](QWidget* w) {
-         auto* p = static_cast<FRMINS_SCARICO*>(w);
-         pagine.push_back("exhaust");
-         ASSERT_TRUE(Attiva(w));
-         TabEScrivi(p->TxtL_cilindro, "95");
-         TabEPremi(p->CmdNext);
-       }},
-      {"FrmDatiTaratura",
-       [&](QWidget* w) {
-         auto* p = static_cast<FrmDatiTaratura*>(w);
-         pagine.push_back("calibration");
-         ASSERT_TRUE(Attiva(w));
-         // The calibration page takes the first key typed into its first box.
-         EXPECT_EQ(QApplication::focusWidget(), p->TxtDati[0]);
-         EXPECT_EQ(p->TxtDati[0]->selectedText().toStdString(), p->TxtDati[0]->text().toStdString())
-             << "its text selected";
-         Tasto(Qt::Key_Escape);
-       }},
+      Pagina<AREE_CONFIGURAZIONE_LUCI>(pagine, "AREE_CONFIGURAZIONE_LUCI", "configuration",
+                                       [&](AREE_CONFIGURAZIONE_LUCI* p) {
+                                         ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Schema")
+                                             << "the page opens on its schematic";
+                                         // The mark starts on the exhaust bridge: each Right passes to the next port,
+                                         // Space adds it: auxiliary exhausts, second and third pair, boost, intake.
+                                         for (int i = 0; i < 5; ++i) {
+                                           Tasto(Qt::Key_Right);
+                                           Tasto(Qt::Key_Space);
+                                         }
+                                         TabEPremi(p->CmdNext);
+                                       }),
+      Pagina<FRMINS_MANOV>(pagine, "FRMINS_MANOV", "crank",
+                           [&](FRMINS_MANOV* p) {
+                             Scrivi(p->TxtDati[0], "56");
+                             TabEScrivi(p->TxtDati[1], "54.5");
+                             TabEScrivi(p->TxtDati[2], "112");
+                             TabEPremi(p->CmdNext);
+                           }),
+      Pagina<FRMDISTR>(pagine, "FRMDISTR", "timing",
+                       [&](FRMDISTR* p) {
+                         // Opening and full-opening angles of every port: the boxes of the ports chosen
+                         // are open to the keyboard.
+                         Scrivi(p->TxtDati[0], angoli[0]);
+                         for (size_t k = 1; k < angoli.size(); ++k) TabEScrivi(p->TxtDati[k], angoli[k]);
+                         TabEPremi(p->CmdNext);
+                       }),
+      Pagina<AREE_DISPOLUCI>(pagine, "AREE_DISPOLUCI", "distances",
+                             [&](AREE_DISPOLUCI* p) {
+                               TabEScrivi(p->TxtDati[4], "3.5");
+                               TabEPremi(p->CmdNext);
+                             }),
+      Pagina<AREE_FRMSVIL>(pagine, "AREE_FRMSVIL", "developed view",
+                           [&](AREE_FRMSVIL* p) { TabEPremi(p->CmdTools[1]); }),
+      Pagina<FRMINS_LAMELLE>(pagine, "FRMINS_LAMELLE", "reed",
+                             [&](FRMINS_LAMELLE* p) {
+                               // A piston-port intake: the arrow takes the options from "yes" to "no".
+                               ASSERT_TRUE(p->OptAspLamellare[0]->isChecked());
+                               ASSERT_TRUE(TabFino(p->OptAspLamellare[0]));
+                               Tasto(Qt::Key_Right);
+                               EXPECT_TRUE(p->OptAspLamellare[1]->isChecked()) << "no reed valve";
+                               TabEPremi(p->CmdNext);
+                             }),
+      Pagina<FRMINS_ALIMENTAZIONE>(pagine, "FRMINS_ALIMENTAZIONE", "intake",
+                                   [&](FRMINS_ALIMENTAZIONE* p) {
+                                     Scrivi(p->TxtDatiAlimentazione[0], "31");
+                                     // The third transfer pair's width: its option chosen by the arrows.
+                                     ASSERT_TRUE(TabFino(p->OptSceltaCoppiaTravasi[0]));
+                                     Tasto(Qt::Key_Down);
+                                     Tasto(Qt::Key_Down);
+                                     ASSERT_TRUE(p->OptSceltaCoppiaTravasi[2]->isChecked());
+                                     TabEScrivi(p->TxtLarghezzaTravaso[2], "12");
+                                     TabEPremi(p->CmdNext);
+                                   }),
+      Pagina<FRMINS_COMBUSTIONE>(pagine, "FRMINS_COMBUSTIONE", "combustion",
+                                 [&](FRMINS_COMBUSTIONE* p) {
+                                   Scrivi(p->TxtDatiCombustione[0], "13.5");
+                                   TabEPremi(p->CmdNext);
+                                 }),
+      Pagina<FRMINS_SCARICO>(pagine, "FRMINS_SCARICO", "exhaust",
+                             [&](FRMINS_SCARICO* p) {
+                               TabEScrivi(p->TxtL_cilindro, "95");
+                               TabEPremi(p->CmdNext);
+                             }),
+      Pagina<FrmDatiTaratura>(
+          pagine, "FrmDatiTaratura", "calibration",
+          [&](FrmDatiTaratura* p) {
+            // The calibration page takes the first key typed into its first box.
+            EXPECT_EQ(QApplication::focusWidget(), p->TxtDati[0]);
+            EXPECT_EQ(p->TxtDati[0]->selectedText().toStdString(), p->TxtDati[0]->text().toStdString())
+                << "its text selected";
+            Tasto(Qt::Key_Escape);
+          }),
   });
   const int fallimenti = TestSupport::FallimentiFinora();
   QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier); // File > New
