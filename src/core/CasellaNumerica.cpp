@@ -20,6 +20,8 @@ CasellaNumerica::CasellaNumerica(QWidget* parent, std::string_view nome, Campo c
     return FiltroNumerico::Regola{ValoreInUnita(c.grandezza, c.minimo), ValoreInUnita(c.grandezza, c.massimo),
                                   DecimaliUnita[static_cast<size_t>(c.grandezza)], false};
   });
+  // A refused key shows the box's range, unless its page gives a hint of its own.
+  filtro_->ImpostaSuggerimento([this] { return Platform::FromLatin1(Intervallo()); });
 }
 
 void CasellaNumerica::ImpostaIntervallo(float minimo, float massimo) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolTip>
 #include <memory>
 
 #include "platform/Text.h"
@@ -65,10 +66,28 @@ FiltroNumerico* FiltroNumerico::Intero(QLineEdit* casella, double minimo, double
   return new FiltroNumerico(casella, [r] { return r; });
 }
 
-int16_t FiltroNumerico::Filtra(const StatoCasella& stato, int16_t tasto) const {
+int16_t FiltroNumerico::Filtra(const StatoCasella& stato, int16_t tasto) {
   const Regola r = regola_();
-  if (r.intero) return FiltraTastoIntero(stato, r.minimo, r.massimo, tasto);
-  return FiltraTastoDecimale(stato, static_cast<float>(r.minimo), static_cast<float>(r.massimo), r.decimali, tasto);
+  const int16_t esito =
+      r.intero ? FiltraTastoIntero(stato, r.minimo, r.massimo, tasto)
+               : FiltraTastoDecimale(stato, static_cast<float>(r.minimo), static_cast<float>(r.massimo), r.decimali,
+                                     tasto);
+  if (esito != 0) Segnala();
+  return esito;
+}
+
+QString FiltroNumerico::TestoRifiuto() const {
+  QString testo = suggerimento_ ? suggerimento_().trimmed() : QString();
+  if (!testo.isEmpty()) return testo;
+  const Regola r = regola_();
+  return QStringLiteral("[%1; %2]").arg(QString::number(r.minimo, 'g', 10), QString::number(r.massimo, 'g', 10));
+}
+
+void FiltroNumerico::Segnala() {
+  const QString testo = TestoRifiuto();
+  // Just under the box, where the eyes are while typing; it goes by itself.
+  QToolTip::showText(casella_->mapToGlobal(QPoint(0, casella_->height())), testo, casella_, QRect(), 4000);
+  emit Rifiutato(testo);
 }
 
 bool FiltroNumerico::Inserisci(const QString& testo) {
@@ -78,7 +97,10 @@ bool FiltroNumerico::Inserisci(const QString& testo) {
   int16_t esito = r.intero ? FiltraTestoIntero(stato, inserito, r.minimo, r.massimo)
                            : FiltraTestoDecimale(stato, inserito, static_cast<float>(r.minimo),
                                                  static_cast<float>(r.massimo), r.decimali);
-  if (esito != 0) return false;
+  if (esito != 0) {
+    Segnala();
+    return false;
+  }
   casella_->insert(testo);
   return true;
 }

@@ -30,6 +30,8 @@ int16_t FiltraTastoIntero(QLineEdit* casella, double minimo, double massimo, int
 // Event filter of one numeric box. Typed characters go through FiltraTastoDecimale or
 // FiltraTastoIntero, the Delete key as TastoCanc; pasted, cut and context-menu edits are
 // held to the same rule; caret keys pass untouched. The box owns it.
+// A refused edit beeps (in the filters) and, since a beep is often muted, shows the box's
+// hint as a tooltip at the box and signals it (the page's status bar shows it too).
 class FiltroNumerico : public QObject {
   Q_OBJECT
 public:
@@ -45,11 +47,22 @@ public:
   static FiltroNumerico* Decimale(QLineEdit* casella, float minimo, float massimo, int16_t decimali);
   static FiltroNumerico* Intero(QLineEdit* casella, double minimo, double massimo);
 
+  // The text shown when an edit is refused (the box's range hint); without one, or when
+  // it gives nothing, the rule's range "[minimum; maximum]".
+  void ImpostaSuggerimento(std::function<QString()> testo) { suggerimento_ = std::move(testo); }
+  QString TestoRifiuto() const;
+
+signals:
+  // An edit of the box was refused; testo is what the tooltip shows.
+  void Rifiutato(const QString& testo);
+
 protected:
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-  int16_t Filtra(const StatoCasella& stato, int16_t tasto) const;
+  // The rule's verdict on a key; a refusal is shown.
+  int16_t Filtra(const StatoCasella& stato, int16_t tasto);
+  void Segnala();
   bool TastoPremuto(QKeyEvent* tasto);
   // Replaces the selection by text when the result passes; false when refused.
   bool Inserisci(const QString& testo);
@@ -59,6 +72,7 @@ private:
 
   QLineEdit* casella_;
   std::function<Regola()> regola_;
+  std::function<QString()> suggerimento_;
 };
 
 } // namespace Generale

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/CasellaNumerica.h"
+#include "core/FiltroNumerico.h"
 #include "platform/Text.h"
 
 namespace Generale {
@@ -17,6 +18,11 @@ void SuggerimentiStato::Aggiungi(QWidget* controllo, std::function<QString()> te
   if (!controllo) return;
   controllo->setMouseTracking(true);
   controllo->installEventFilter(this);
+  // A numeric box shows its hint also when it refuses a key: at the box and here.
+  if (auto* filtro = controllo->findChild<FiltroNumerico*>(QString(), Qt::FindDirectChildrenOnly)) {
+    filtro->ImpostaSuggerimento(testo);
+    connect(filtro, &FiltroNumerico::Rifiutato, this, &SuggerimentiStato::Mostra, Qt::UniqueConnection);
+  }
   testi_[controllo] = std::move(testo);
   connect(controllo, &QObject::destroyed, this, [this](QObject* o) { testi_.erase(o); });
 }

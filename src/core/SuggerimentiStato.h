@@ -24,7 +24,8 @@ public:
   // Hints go to pannello, or to the main window's panel 1 when pannello is null.
   explicit SuggerimentiStato(QObject* owner, QLabel* pannello = nullptr);
 
-  // The hint of a control, asked when the mouse moves over it (and when a box gets the focus).
+  // The hint of a control, asked when the mouse moves over it (and when a box gets the
+  // focus, or refuses a key: then the box shows it as a tooltip too).
   void Aggiungi(QWidget* controllo, std::function<QString()> testo);
   // Text n of a language section.
   void Aggiungi(QWidget* controllo, const LOADTXT2::Sezione& sezione, int n);

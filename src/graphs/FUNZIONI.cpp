@@ -715,8 +715,11 @@ bool FUNZIONI::ControlloVariabiliScala(float& xMin, float& xMax, float& yMin, fl
 void FUNZIONI::CmdOKPersonalizzaAsse_Click() {
   ColoriScale& c = Opzioni.ColoriScale;
   if (ChkScalaAutomatica->isChecked()) {
-    // Automatic: the disabled boxes are neither checked nor stored.
+    // Automatic: the disabled boxes are neither checked nor stored. Every axis goes back
+    // on its data, so no range stays marked as set: a custom range typed later on one
+    // axis must not bring back an old one on another.
     Opzioni.Flag.ScalaPersonalizzata = 0;
+    Opzioni.Flag.ScaleImpostate = {0, 0, 0};
   } else {
     float a = 0, b = 0, y0 = 0, y1 = 0;
     if (!ControlloVariabiliScala(a, b, y0, y1)) return;

@@ -173,7 +173,11 @@ void OrdinaTab(QWidget* finestra, bool primo, const QWidget* solo) {
   }
   if (!primo || ordine.empty()) return;
   const auto campo = std::find_if(ordine.begin(), ordine.end(), [](const QWidget* w) { return CampoDiTesto(w); });
-  (campo != ordine.end() ? *campo : ordine.front())->setFocus(Qt::TabFocusReason);
+  QWidget* primoControllo = campo != ordine.end() ? *campo : ordine.front();
+  primoControllo->setFocus(Qt::TabFocusReason);
+  // Its text selected, so that the first keys typed replace it: also when the focus only
+  // comes with the window's activation, which selects nothing.
+  if (auto* riga = qobject_cast<QLineEdit*>(primoControllo)) riga->selectAll();
 }
 
 } // namespace Platform

@@ -27,7 +27,8 @@ bool CampoDiTesto(const QWidget* w);
 std::vector<QWidget*> ControlliInOrdine(QWidget* finestra);
 
 // Sets the window's Tab order to the reading order of the controls shown now; with
-// `primo`, the focus also goes to the first field (the first control when there is none).
+// `primo`, the focus also goes to the first field (the first control when there is none),
+// its text selected. A window calls it once its fields hold their values.
 // A window calls it when it is shown, and again when it shows other controls. With
 // `solo`, only it or the controls inside it move, each to follow the control it is read
 // after (a panel of ours inside a dialog whose own order is kept).

@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Rounding.h"
+#include "platform/SurfacePicture.h"
+#include "platform/Text.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -22,13 +28,19 @@ const std::string& CL(int n) { return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, n);
 
 } // namespace
 
-// The schematic under the click areas, painted from the state.
-class AREE_CONFIGURAZIONE_LUCI::Schema : public QWidget {
+// The schematic under the click areas, painted from the state. It takes the keyboard
+// focus in the Tab order: the arrows move a mark through the ports it offers.
+class AREE_CONFIGURAZIONE_LUCI::Schema : public Platform::PictureBox {
 public:
-  Schema(QWidget* parent, const SchemaLuci::Stato& s) : QWidget(parent), s_(s) {
+  Schema(QWidget* parent, const SchemaLuci::Stato& s, int w, int h) : Platform::PictureBox(w, h, parent), s_(s) {
     setObjectName("Schema");
     setMouseTracking(true);
+    // Painted over the page's grey, not from the picture's own image.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::StrongFocus);
   }
+  // The keyboard's mark: the click areas of the marked port (empty: none shown).
+  std::vector<QRect> Marca;
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -69,6 +81,12 @@ protected:
     if (s_.LuceAsp[1]) tondo(R(7890, 2610, 1080, 1095), ciano);
     if (s_.LuceAsp[2]) tondo(R(480, 1950, 645, 945), ciano);
     if (s_.LuceAsp[3]) tondo(R(8310, 1950, 645, 945), ciano);
+    // A dashed frame a little outside each area of the marked port, apart from the
+    // single border the pointer shows.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& r : Marca) p.drawRect(r.adjusted(-4, -4, 4, 4));
   }
 
 private:
@@ -86,8 +104,8 @@ AREE_CONFIGURAZIONE_LUCI::AREE_CONFIGURAZIONE_LUCI() : QDialog(Entry::FinestraPr
   installEventFilter(this);
   suggerimenti_ = new Generale::SuggerimentiStato(this);
 
-  schema_ = new Schema(this, stato_);
-  schema_->setGeometry(0, 0, width(), Pixels(4200));
+  schema_ = new Schema(this, stato_, width(), Pixels(4200));
+  schema_->move(0, 0);
   schema_->installEventFilter(this);
 
   auto area = [this](const char* nome, int i, int x, int y, int w, int h) {
@@ -171,11 +189,16 @@ AREE_CONFIGURAZIONE_LUCI::AREE_CONFIGURAZIONE_LUCI() : QDialog(Entry::FinestraPr
   suggerimenti_->Aggiungi(ChkAsp, sb, 108);
   suggerimenti_->Aggiungi(ChkBoost, sb, 109);
   suggerimenti_->Aggiungi(ChkValvola, sb, 110);
-  for (auto* l : LblAsp) suggerimenti_->Aggiungi(l, sb, 111);
-  for (auto* l : LblBoost) suggerimenti_->Aggiungi(l, sb, 112);
-  suggerimenti_->Aggiungi(LblLuceSca[0], sb, 113);
-  for (int i : {4, 5}) suggerimenti_->Aggiungi(LblLuceSca[static_cast<size_t>(i)], sb, 114);
-  for (int i = 2; i <= 5; ++i) suggerimenti_->Aggiungi(LblTra[static_cast<size_t>(i)], sb, 115);
+  // A port's hint shows as the pointer comes over it and as the keyboard marks it.
+  auto porto = [this, &sb](QLabel* l, int n) {
+    suggerimenti_->Aggiungi(l, sb, n);
+    l->setProperty("Suggerimento", n);
+  };
+  for (auto* l : LblAsp) porto(l, 111);
+  for (auto* l : LblBoost) porto(l, 112);
+  porto(LblLuceSca[0], 113);
+  for (int i : {4, 5}) porto(LblLuceSca[static_cast<size_t>(i)], 114);
+  for (int i = 2; i <= 5; ++i) porto(LblTra[static_cast<size_t>(i)], 115);
   ImpostaTesto();
 }
 
@@ -209,7 +232,85 @@ void AREE_CONFIGURAZIONE_LUCI::Mostra() {
   for (int i : {4, 5}) LblTra[static_cast<size_t>(i)]->setEnabled(stato_.LblTra3Abilitate);
   for (auto* l : LblBoost) l->setEnabled(stato_.LblBoostAbilitate);
   for (auto* l : LblAsp) l->setVisible(stato_.LblAspVisibili);
+  // A box that became possible takes its place in the Tab order.
+  if (isVisible()) Platform::OrdinaTab(this, false);
+  Marca();
+}
+
+std::array<QLabel*, 6> AREE_CONFIGURAZIONE_LUCI::Porti() const {
+  // In the order of the port records: exhaust bridge, auxiliary exhausts, second and
+  // third transfer pair, boost port, intake port; each stands for its pair.
+  return {LblLuceSca[0], LblLuceSca[4], LblTra[2], LblTra[4], LblBoost[0], LblAsp[0]};
+}
+
+bool AREE_CONFIGURAZIONE_LUCI::Offerto(const QLabel* l) { return l->isEnabled() && !l->isHidden(); }
+
+QLabel* AREE_CONFIGURAZIONE_LUCI::PortoMarcato() const {
+  // A port no longer offered (a box or another port changed it) passes the mark on.
+  const auto porti = Porti();
+  for (size_t k = 0; k < porti.size(); ++k)
+    if (QLabel* l = porti[(static_cast<size_t>(marcato_) + k) % porti.size()]; Offerto(l)) return l;
+  return nullptr;
+}
+
+void AREE_CONFIGURAZIONE_LUCI::Marca() {
+  schema_->Marca.clear();
+  QLabel* l = PortoMarcato();
+  if (l) marcato_ = Indice(l); // the mark stays where it is seen
+  if (l && marcaVisibile_) {
+    schema_->Marca.push_back(l->geometry());
+    if (QLabel* p = Partner(l)) schema_->Marca.push_back(p->geometry());
+    suggerimenti_->Mostra(
+        Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::StatusBar, l->property("Suggerimento").toInt())));
+  }
   schema_->update();
+}
+
+int AREE_CONFIGURAZIONE_LUCI::Indice(const QLabel* l) const {
+  const auto porti = Porti();
+  return static_cast<int>(std::find(porti.begin(), porti.end(), l) - porti.begin());
+}
+
+void AREE_CONFIGURAZIONE_LUCI::Schema_KeyDown(int tasto) {
+  QLabel* l = PortoMarcato();
+  if (!l) return;
+  const auto porti = Porti();
+  const int n = static_cast<int>(porti.size());
+  auto passo = [&](int verso) {
+    for (int k = 1; k < n; ++k)
+      if (QLabel* o = porti[static_cast<size_t>((marcato_ + verso * k + n * k) % n)]; Offerto(o)) return Indice(o);
+    return marcato_;
+  };
+  switch (tasto) {
+  case Qt::Key_Right:
+  case Qt::Key_Down:
+    marcato_ = passo(1);
+    break;
+  case Qt::Key_Left:
+  case Qt::Key_Up:
+    marcato_ = passo(-1);
+    break;
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    Clicca(l); // as a click on the marked port
+    return;
+  default:
+    return;
+  }
+  marcaVisibile_ = true;
+  Marca();
+}
+
+void AREE_CONFIGURAZIONE_LUCI::Clicca(QLabel* l) {
+  const int i = l->property("Index").toInt();
+  if (l == LblLuceSca[0]) SchemaLuci::ClickScarico(stato_);
+  else if (l == LblLuceSca[4] || l == LblLuceSca[5]) SchemaLuci::ClickAusiliari(stato_, i);
+  else if (l == LblTra[2] || l == LblTra[3]) SchemaLuci::ClickTravaso2(stato_, i);
+  else if (l == LblTra[4] || l == LblTra[5]) SchemaLuci::ClickTravaso3(stato_, i);
+  else if (l == LblBoost[0] || l == LblBoost[1]) SchemaLuci::ClickBoost(stato_, i);
+  else if (l == LblAsp[0] || l == LblAsp[1]) SchemaLuci::ClickAspirazione(stato_, i);
+  Mostra();
 }
 
 bool AREE_CONFIGURAZIONE_LUCI::ControlloVariabili() {
@@ -235,22 +336,26 @@ void AREE_CONFIGURAZIONE_LUCI::showEvent(QShowEvent* e) {
   if (attivata_) return;
   attivata_ = true; // the page opens no window, so it is activated once
   CaricaDati();
+  // The keyboard starts on the schematic, its mark shown.
+  Platform::OrdinaTab(this);
+}
+
+// The other area of a pair (nullptr for the main exhaust's, which stands alone).
+QLabel* AREE_CONFIGURAZIONE_LUCI::Partner(const QLabel* l) const {
+  for (int i : {4, 5})
+    if (l == LblLuceSca[static_cast<size_t>(i)]) return LblLuceSca[static_cast<size_t>(9 - i)];
+  for (int i = 2; i <= 5; ++i)
+    if (l == LblTra[static_cast<size_t>(i)]) return LblTra[static_cast<size_t>(i ^ 1)];
+  for (int i = 0; i < 2; ++i) {
+    if (l == LblBoost[static_cast<size_t>(i)]) return LblBoost[static_cast<size_t>(1 - i)];
+    if (l == LblAsp[static_cast<size_t>(i)]) return LblAsp[static_cast<size_t>(1 - i)];
+  }
+  return nullptr;
 }
 
 // The click area under the pointer and its partner show a border; the others none.
 void AREE_CONFIGURAZIONE_LUCI::Bordi(QLabel* sopra) {
-  auto partner = [this](QLabel* l) -> QLabel* {
-    for (int i : {4, 5})
-      if (l == LblLuceSca[static_cast<size_t>(i)]) return LblLuceSca[static_cast<size_t>(9 - i)];
-    for (int i = 2; i <= 5; ++i)
-      if (l == LblTra[static_cast<size_t>(i)]) return LblTra[static_cast<size_t>(i ^ 1)];
-    for (int i = 0; i < 2; ++i) {
-      if (l == LblBoost[static_cast<size_t>(i)]) return LblBoost[static_cast<size_t>(1 - i)];
-      if (l == LblAsp[static_cast<size_t>(i)]) return LblAsp[static_cast<size_t>(1 - i)];
-    }
-    return nullptr;
-  };
-  QLabel* altro = sopra ? partner(sopra) : nullptr;
+  QLabel* altro = sopra ? Partner(sopra) : nullptr;
   for (auto* l : findChildren<QLabel*>()) {
     if (l->parent() != this || l == LblScreen || !l->objectName().startsWith("Lbl")) continue;
     const bool bordo = l == sopra || l == altro;
@@ -260,6 +365,21 @@ void AREE_CONFIGURAZIONE_LUCI::Bordi(QLabel* sopra) {
 }
 
 bool AREE_CONFIGURAZIONE_LUCI::eventFilter(QObject* o, QEvent* e) {
+  if (o == schema_) {
+    if (e->type() == QEvent::KeyPress) {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto == Qt::Key_Right || tasto == Qt::Key_Left || tasto == Qt::Key_Up || tasto == Qt::Key_Down ||
+          tasto == Qt::Key_Space || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+        Schema_KeyDown(tasto);
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      // The mark shows while the keyboard works on the schematic; a click picks by itself.
+      marcaVisibile_ =
+          e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason;
+      Marca();
+    }
+  }
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
     auto* l = qobject_cast<QLabel*>(o);
     const bool area = l && l != LblScreen && l->parent() == this;
@@ -275,14 +395,7 @@ bool AREE_CONFIGURAZIONE_LUCI::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease) {
     auto* l = qobject_cast<QLabel*>(o);
     if (l && l->isEnabled() && l != LblScreen && l->parent() == this) {
-      const int i = l->property("Index").toInt();
-      if (l == LblLuceSca[0]) SchemaLuci::ClickScarico(stato_);
-      else if (l == LblLuceSca[4] || l == LblLuceSca[5]) SchemaLuci::ClickAusiliari(stato_, i);
-      else if (l == LblTra[2] || l == LblTra[3]) SchemaLuci::ClickTravaso2(stato_, i);
-      else if (l == LblTra[4] || l == LblTra[5]) SchemaLuci::ClickTravaso3(stato_, i);
-      else if (l == LblBoost[0] || l == LblBoost[1]) SchemaLuci::ClickBoost(stato_, i);
-      else if (l == LblAsp[0] || l == LblAsp[1]) SchemaLuci::ClickAspirazione(stato_, i);
-      Mostra();
+      Clicca(l);
       return true;
     }
   }

@@ -60,7 +60,20 @@ private:
   class Schema;
   void Mostra(); // puts the state on the controls
   void Bordi(QLabel* sopra);
+  QLabel* Partner(const QLabel* l) const;
+  // A click on an area, by the mouse or by Space or Enter on the marked port.
+  void Clicca(QLabel* l);
+  // The keyboard on the schematic: its ports (the first area of each pair), whether one
+  // is offered now, the one marked, the mark drawn, and the arrows, Space and Enter.
+  std::array<QLabel*, 6> Porti() const;
+  static bool Offerto(const QLabel* l);
+  int Indice(const QLabel* l) const;
+  QLabel* PortoMarcato() const;
+  void Marca();
+  void Schema_KeyDown(int tasto);
   Schema* schema_;
+  int marcato_ = 0; // in record order: 0 exhaust bridge .. 5 intake
+  bool marcaVisibile_ = false;
   SchemaLuci::Stato stato_;
   Entry::Pagina prossima_ = Entry::Pagina::Nessuna;
   Generale::SuggerimentiStato* suggerimenti_;

@@ -8,6 +8,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
@@ -182,6 +183,8 @@ void AREE_DISPOLUCI::showEvent(QShowEvent* e) {
   if (attivata_) return;
   attivata_ = true;
   Attiva();
+  // Typing goes into the first distance at once, replacing it; Tab follows the reading order.
+  Platform::OrdinaTab(this);
 }
 
 Entry::Pagina AREE_DISPOLUCI::Apri() {

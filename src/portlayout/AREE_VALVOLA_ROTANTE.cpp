@@ -14,6 +14,7 @@
 #include "core/SuggerimentiStato.h"
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
+#include "platform/OrdineTab.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
@@ -108,6 +109,8 @@ void AREE_VALVOLA_ROTANTE::showEvent(QShowEvent* e) {
   LarghezzaMassima = Calcoli::Alesaggio;
   TxtDati[0]->ImpostaIntervallo(0, LarghezzaMassima);
   for (auto* c : TxtDati) c->setEnabled(true);
+  // Typing goes into the width at once, replacing it; Tab follows the reading order.
+  Platform::OrdinaTab(this);
 }
 
 void AREE_VALVOLA_ROTANTE::ImpostaTesto() {

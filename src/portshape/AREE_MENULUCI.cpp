@@ -492,6 +492,8 @@ void AREE_MENULUCI::CmdOK_Click() {
   const ProgettoLuce::Maschera m = Maschera();
   if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) {
     if (errore->Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(errore->Casella)]);
+    if (errore->Raggio >= 0)
+      Platform::TornaAllaCasella(TxtRaccordi[size_t(FormaRaccordata - 1)][size_t(errore->Raggio)]);
     return;
   }
   bool cambiata = false;

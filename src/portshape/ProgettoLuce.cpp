@@ -103,6 +103,18 @@ bool MemorizzaForma(DatiLuce& l, int16_t codice, const Maschera& m, float f) {
   return !(ImprontaDi(l) == prima);
 }
 
+namespace {
+// Lengths typed to the display's last decimal in another unit come back a few ulps off
+// their millimetres: a sum of radii equal to its side as typed must pass.
+constexpr float TolleranzaLato = 1e-4f;
+
+std::array<float, 4> RaggiRaccordata(const Maschera& m, float f) {
+  std::array<float, 4> r{};
+  for (size_t i = 0; i < 4; ++i) r[i] = Lunghezza(m.Raccordi[size_t(FormaRaccordata - 1)][i], f);
+  return r;
+}
+} // namespace
+
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const float H = Lunghezza(m.Dati[1], f);
   if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1};
@@ -131,6 +143,19 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   if (forma == FormaQuadrilatero) {
     if (!(lato(6, 7, Lunghezza(m.Dati[0], f)) > 0)) return ErroreControllo{"b", true, 7};
     if (!(lato(8, 9, H) > 0)) return ErroreControllo{"L2", false, 9};
+  }
+  // Two radii that round one side may meet but not pass each other: the arcs of a side
+  // shorter than their sum would cross. Going round the corners from the top left, each
+  // side is checked against the radius that ends it, which the refusal names and focuses.
+  if (forma == FormaRaccordata) {
+    const std::array<float, 4> r = RaggiRaccordata(m, f);
+    const float B = Lunghezza(m.Dati[0], f);
+    const float lati[4] = {H, B, H, B}; // left, bottom, right, top
+    for (int k = 0; k < 4; ++k) {
+      const int fine = k == 3 ? 3 : k + 1, inizio = k == 3 ? 0 : k;
+      if (r[size_t(inizio)] + r[size_t(fine)] > lati[k] + TolleranzaLato)
+        return ErroreControllo{"R" + std::to_string(fine + 1), false, -1, fine};
+    }
   }
   return std::nullopt;
 }

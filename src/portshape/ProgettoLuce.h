@@ -53,8 +53,10 @@ struct ErroreControllo {
   std::string Nome;
   bool LarghezzaSuperiore = false; // the top-width rule: name kept as it stands
   int Casella = -1;                // the box refused: TxtDati(Casella)
+  int Raggio = -1;                 // or the rounded template's radius box R1..R4 at 0..3
 };
-// Height, width and both top widths against their limits; nullopt when OK may store.
+// Height, width and both top widths against their limits, and insets and the rounded
+// template's radii that would make the outline cross itself; nullopt when OK may store.
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore);
 // Beep and the critical message of a failed check.
 void SegnalaErrore(const ErroreControllo& e);

@@ -10,6 +10,7 @@
 #include "core/GeneraleReport.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
 #include "project/Prove.h"
@@ -41,6 +42,14 @@ PaginaDatiSimulazione::PaginaDatiSimulazione(QWidget* parent, const char* nome, 
   const QRect area = Platform::Twips{0, 0, larghezzaTwip, altezzaTwip}.Pixels();
   setFixedSize(area.width(), area.height() + altezzaBarra);
   StatusBar->setGeometry(0, height() - altezzaBarra, width(), altezzaBarra);
+}
+
+void PaginaDatiSimulazione::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (mostrata_) return;
+  mostrata_ = true;
+  // The values were loaded when the page was made: typing replaces the first at once.
+  Platform::OrdinaTab(this);
 }
 
 QLabel* PaginaDatiSimulazione::Etichetta(QWidget* parent, int i, const Platform::Twips& r) {

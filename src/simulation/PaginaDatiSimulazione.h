@@ -57,9 +57,12 @@ protected:
   // Close, Esc and the title bar's close button all end the page as Close does.
   void reject() override;
   virtual void CmdChiudi_Click() = 0;
+  // Once the page shows its values, the first box has the focus with its text selected.
+  void showEvent(QShowEvent* e) override;
 
 private:
   Uscita esito_ = Uscita::Chiudi;
   bool uscendo_ = false;
+  bool mostrata_ = false;
   Generale::SuggerimentiStato* suggerimenti_ = nullptr;
 };

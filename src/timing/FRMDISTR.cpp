@@ -262,8 +262,11 @@ Distribuzione::Testi FRMDISTR::Testi() const {
 
 void FRMDISTR::CaricaDati() {
   const auto testi = Distribuzione::TestiCaricati(Prova(), Testi());
+  // A box already showing its text is left alone: a new size reloads the angles, and
+  // setting the same text again would drop the selection the page opened with.
   for (size_t k = 0; k < testi.size(); ++k)
-    if (testi[k]) TxtDati[k]->setText(Platform::FromLatin1(*testi[k]));
+    if (testi[k] && TxtDati[k]->text() != Platform::FromLatin1(*testi[k]))
+      TxtDati[k]->setText(Platform::FromLatin1(*testi[k]));
 }
 
 bool FRMDISTR::ControlloVariabili() {
@@ -347,6 +350,12 @@ void FRMDISTR::Form_Resize() {
   inRidimensiona_ = true;
   Layout();
   CaricaDati();
+  // The angles come in after the page was shown: once they have, typing replaces the
+  // first at once.
+  if (!caricata_) {
+    caricata_ = true;
+    Platform::OrdinaTab(this);
+  }
   const auto t = Testi();
   if (Entry::Numero(t[0]) != 0 && Entry::Numero(t[1]) != 0) {
     ControlloVariabili();

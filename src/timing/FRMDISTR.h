@@ -75,4 +75,5 @@ private:
   QSize ultimaDimensione_;
   bool inRidimensiona_ = false;
   bool attivata_ = false;
+  bool caricata_ = false; // the first load of the angles, after the page was shown
 };

@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "TestSupport.h"
+#include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
+#include "core/SuggerimentiStato.h"
 #include "platform/MessageService.h"
 
 using namespace Generale;
@@ -242,6 +247,81 @@ TEST_F(NumbersBox, FiltersCalledDirectlyOnABox) {
   EXPECT_EQ(StatoDi(box.get()).cursore, 0);
   EXPECT_EQ(StatoDi(box.get()).selezione, 2);
   EXPECT_EQ(FiltraTastoIntero(box.get(), 1, 10, TastoCanc), -1);
+}
+
+// A refused edit beeps, and also shows a sign a user sees with the sound off: the box's
+// hint as a tooltip just under the box, and in the page's status bar. Without a hint
+// the tooltip gives the box's range. Accepted keys show nothing.
+TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
+  QToolTip::hideText();
+  QWidget pagina;
+  pagina.resize(300, 120);
+  QLabel pannello(&pagina);
+  pannello.setGeometry(0, 90, 300, 30);
+  CasellaNumerica::Campo campo;
+  campo.minimo = 0; // typing starts from nothing: the page's check takes 30
+  campo.massimo = 150;
+  campo.decimali = 2;
+  auto* alesaggio = new CasellaNumerica(&pagina, "TxtAlesaggio", campo);
+  alesaggio->setGeometry(10, 10, 100, 24);
+  auto* margine = new QLineEdit(&pagina);
+  margine->setGeometry(10, 50, 100, 24);
+  FiltroNumerico::Intero(margine, 0, 10);
+  auto* suggerimenti = new SuggerimentiStato(&pagina, &pannello);
+  suggerimenti->Aggiungi(alesaggio, [] { return QStringLiteral("Bore [30; 150] mm"); });
+  pagina.show();
+  QApplication::setActiveWindow(&pagina);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+
+  struct Caso {
+    QLineEdit* casella;
+    const char* scritto;
+    const char* resta;
+    int beep;
+    const char* segno; // nullptr: none
+  } casi[] = {
+      {alesaggio, "54", "54", 0, nullptr},
+      {alesaggio, "99999", "99", 3, "Bore [30; 150] mm"},
+      {margine, "250", "2", 2, "[0; 10]"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.scritto);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+    pannello.clear();
+    c.casella->setFocus();
+    c.casella->clear();
+    const int prima = Platform::BeepCount();
+    QTest::keyClicks(c.casella, c.scritto);
+    EXPECT_EQ(c.casella->text().toStdString(), c.resta);
+    EXPECT_EQ(Platform::BeepCount() - prima, c.beep) << "the beep stays";
+    if (!c.segno) {
+      EXPECT_FALSE(QToolTip::isVisible()) << "an accepted key shows nothing";
+      continue;
+    }
+    EXPECT_TRUE(QToolTip::isVisible()) << "a refused key is seen";
+    EXPECT_EQ(QToolTip::text().toStdString(), c.segno);
+    if (c.casella == alesaggio) {
+      EXPECT_EQ(pannello.text().toStdString(), c.segno) << "and in the status bar";
+    }
+  }
+  // A refused paste and a refused Delete are seen the same way.
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  QGuiApplication::clipboard()->setText(QStringLiteral("500"));
+  alesaggio->setFocus();
+  alesaggio->selectAll();
+  QTest::keyClick(alesaggio, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(alesaggio->text().toStdString(), "99");
+  EXPECT_TRUE(QToolTip::isVisible());
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  alesaggio->setText("99.5");
+  alesaggio->setCursorPosition(2);
+  QTest::keyClick(alesaggio, Qt::Key_Delete); // 995 is past 150
+  EXPECT_EQ(alesaggio->text().toStdString(), "99.5");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), "Bore [30; 150] mm");
 }
 
 TEST_F(NumbersBox, ShowNumber) {

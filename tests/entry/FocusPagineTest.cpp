@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "entry/FRMINS_ALIMENTAZIONE.h"
 #include "entry/FRMINS_MANOV.h"
 #include "entry/FRMINS_SCARICO.h"
+#include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
 #include "project/CalcoliVariabili.h"
 
@@ -116,4 +118,26 @@ TEST_F(FocusPagine, BoxesShownLaterTakeTheirPlacesInTheTabOrder) {
   };
   EXPECT_EQ(nomi(visitate), nomi(attese));
   EXPECT_NE(std::find(visitate.begin(), visitate.end(), p->TxtDF_div[4]), visitate.end());
+}
+
+// A key the bore box refuses is seen, not only heard: the box's range hint shows as a
+// tooltip under the box and in the page's status bar, while the box keeps what it had.
+TEST_F(FocusPagine, ARefusedKeyShowsTheBoxsRange) {
+  auto p = Apri<FRMINS_MANOV>();
+  QLineEdit* alesaggio = p->TxtDati[0];
+  Clicca(alesaggio);
+  alesaggio->selectAll();
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  p->Pannello->clear();
+  const int beep = Platform::BeepCount();
+  QTest::keyClicks(alesaggio, "99999");
+  EXPECT_GT(Platform::BeepCount(), beep) << "the beep stays";
+  const std::string resta = alesaggio->text().toStdString();
+  EXPECT_LT(resta.size(), 5u) << "the box refused a key: " << resta;
+  ASSERT_TRUE(QToolTip::isVisible()) << "the refusal is seen";
+  const std::string segno = QToolTip::text().toStdString();
+  EXPECT_EQ(segno, p->Pannello->text().toStdString()) << "the same hint in the status bar";
+  EXPECT_NE(segno.find('['), std::string::npos) << "the range: " << segno;
+  QToolTip::hideText();
 }

@@ -57,6 +57,15 @@ void Scrivi(QLineEdit* e, const char* testo) {
   e->selectAll();
   QTest::keyClicks(e, QString::fromLatin1(testo));
 }
+// A limit typed into a range box and confirmed with Enter there, which closes the dialog.
+void ScriviEInvio(FUNZIONI* f, size_t casella, const char* testo) {
+  Scrivi(f->TxtGestioneRange[casella], testo);
+  QTest::keyClick(f->TxtGestioneRange[casella], Qt::Key_Return);
+  if (f->isVisible()) {
+    ADD_FAILURE() << "Enter left the dialog open";
+    f->reject();
+  }
+}
 // The custom-axis page (5 horizontal, 6 vertical) with Automatic unticked and the given
 // boxes typed (nullptr leaves a box as it was), confirmed with OK.
 void AsseTipizzato(CURVE& c, int pagina, std::array<const char*, 4> testi) {
@@ -350,12 +359,7 @@ TEST_F(OpzioniGrafico, ACustomAxisIsDrawnAsTypedAndEnterConfirmsIt) {
   AlDialogo([&](FUNZIONI* f) {
     visto = true;
     EXPECT_FALSE(f->ChkScalaAutomatica->isChecked()) << "the custom range is in force";
-    Scrivi(f->TxtGestioneRange[3], "1000");
-    QTest::keyClick(f->TxtGestioneRange[3], Qt::Key_Return);
-    if (f->isVisible()) {
-      ADD_FAILURE() << "Enter left the dialog open";
-      f->reject();
-    }
+    ScriviEInvio(f, 3, "1000");
   });
   c->ScalaItem[4]->trigger();
   ASSERT_TRUE(visto);
@@ -367,6 +371,88 @@ TEST_F(OpzioniGrafico, ACustomAxisIsDrawnAsTypedAndEnterConfirmsIt) {
     EXPECT_EQ(s.XMin, 0.0f);
     EXPECT_EQ(s.XMax, 400.0f) << "another crank-angle graph keeps its automatic axis";
   }
+}
+
+// Power graph of two sweeps: a custom vertical axis of 7 to 9, then Automatic, then a
+// custom horizontal axis of 8500 to 9500 rpm confirmed by Enter. The vertical axis has
+// no custom range in force since Automatic: it stays on the data, the curve is drawn
+// and the vertical page shows the axis as drawn. A vertical page's OK leaves the
+// horizontal axis on the data, and a horizontal page's OK the vertical one.
+TEST_F(OpzioniGrafico, AutomaticThenACustomXRangeKeepsTheYAxisOnTheData) {
+  Sweep(1);
+  Generale::ProvaCorrente = 2;
+  GraficiProva::Prestazioni(2, 4000, 16000, 250, [](int) { return 7.0f; }, [](int) { return 1.0f; });
+  Mostra();
+  Clic(c->CmdGrandezza[6]);
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza);
+  const ColoriScale& s = Opzioni.ColoriScale;
+  const int32_t colore = s.ColoriProve[1];
+  const std::array<float, 4> automatico = {s.XMin, s.XMax, s.YMin, s.YMax};
+  ASSERT_LT(automatico[2], 7.0f);
+  ASSERT_GT(automatico[3], 9.0f);
+
+  AsseTipizzato(*c, PaginaScalaY, {nullptr, nullptr, "7", "9"});
+  EXPECT_EQ(s.YMin, 7.0f);
+  EXPECT_EQ(s.YMax, 9.0f);
+  EXPECT_EQ(s.XMin, automatico[0]);
+  EXPECT_EQ(s.XMax, automatico[1]);
+  // Hiding the wider test narrows the horizontal axis to the narrower one's speeds: the
+  // vertical page's OK left that axis on the data.
+  AlDialogo([](FUNZIONI* f) {
+    QApplication::setActiveWindow(f);
+    QTest::keyClick(f->LblEscludiCurva[1], Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([] { return Opzioni.Flag.ProveNascoste[2] == -1; }, TestSupport::AttesaMs));
+  EXPECT_EQ(s.XMin, 6000.0f) << "the vertical page's OK fixed the horizontal axis";
+  EXPECT_EQ(s.XMax, 14000.0f) << "the vertical page's OK fixed the horizontal axis";
+
+  // Automatic, OK: every axis back on the data.
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    if (!f->ChkScalaAutomatica->isChecked()) Clic(f->ChkScalaAutomatica);
+    Clic(f->CmdOKPersonalizzaAsse);
+  });
+  c->ScalaItem[4]->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(Opzioni.Flag.ScalaPersonalizzata, 0);
+  EXPECT_EQ(s.YMin, automatico[2]);
+  EXPECT_EQ(s.YMax, automatico[3]);
+
+  // A custom horizontal axis, confirmed by Enter in its end box.
+  visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    if (f->ChkScalaAutomatica->isChecked()) Clic(f->ChkScalaAutomatica);
+    Scrivi(f->TxtGestioneRange[0], "8500");
+    ScriviEInvio(f, 1, "9500");
+  });
+  c->ScalaItem[3]->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(s.XMin, 8500.0f);
+  EXPECT_EQ(s.XMax, 9500.0f);
+  EXPECT_NE(s.YMin, 7.0f) << "the old vertical range came back";
+  EXPECT_NE(s.YMax, 9.0f) << "the old vertical range came back";
+  const PuntoCurva& massimo = Elemento(ArchivioCurve, 1, 1).Massimi[1][AsseRegime];
+  EXPECT_LE(s.YMin, 7.59f);
+  EXPECT_GE(s.YMax, massimo.Y) << "the vertical axis reaches the curve's peak";
+  EXPECT_GT(Pixel(*c, colore), 100) << "the power curve is drawn";
+
+  // The vertical page shows the axis as drawn; its OK keeps the horizontal range.
+  visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    EXPECT_EQ(Platform::ToLatin1(f->TxtGestioneRange[2]->text()), Generale::FormattaNumero(s.YMin, FormatoY));
+    EXPECT_EQ(Platform::ToLatin1(f->TxtGestioneRange[3]->text()), Generale::FormattaNumero(s.YMax, FormatoY));
+    Clic(f->CmdOKPersonalizzaAsse);
+  });
+  c->ScalaItem[4]->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(s.XMin, 8500.0f) << "the vertical page's OK kept the horizontal range";
+  EXPECT_EQ(s.XMax, 9500.0f);
 }
 
 // Six tests, a custom horizontal axis of 0 to 100 degrees on the piston travel: the

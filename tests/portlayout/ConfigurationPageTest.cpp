@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
+#include "TestSupport.h"
+#include "core/LOADTXT2.h"
+#include "core/SuggerimentiStato.h"
+#include "platform/Text.h"
+#include <memory>
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/SchemaConfigurazione.h"
 #include "project/CalcoliVariabili.h"
@@ -157,6 +162,117 @@ TEST_F(ConfigurationPage, ThePageTakesClicksAndNextNamesTheCrankPage) {
   EXPECT_EQ(Luci()[0].Traversino, -1);
   EXPECT_EQ(LUCI::ConfigAspirazione, 2);
   EXPECT_EQ(Generale::ProvaSalvata[1], 0) << "the changed test is marked unsaved";
+}
+
+// The page by keyboard alone: it opens with the focus on the schematic and a mark shown,
+// the arrows move the mark through the ports offered now, Space or Enter adds or
+// removes the marked one, Tab goes on to the boxes and buttons, and Space there presses
+// Next. The road: auxiliary exhausts, second and third transfer pair, boost port,
+// intake port; then the mark skips the third pair once the second is gone.
+TEST_F(ConfigurationPage, ThePageByKeyboardAlone) {
+  // The hints reach the main window's status bar; here they are kept.
+  QString suggerimento;
+  Generale::PannelloPrincipale = [&suggerimento](const QString& t) { suggerimento = t; };
+  const std::unique_ptr<int, void (*)(int*)> ripristina(new int, [](int* x) {
+    Generale::PannelloPrincipale = nullptr;
+    delete x;
+  });
+  auto Barra = [](int n) { return Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::StatusBar, n)); };
+  AREE_CONFIGURAZIONE_LUCI p;
+  QWidget* schema = p.findChild<QWidget*>(QStringLiteral("Schema"));
+  ASSERT_TRUE(schema);
+  const QImage senza = [&] {
+    const Qt::FocusPolicy politica = schema->focusPolicy();
+    schema->setFocusPolicy(Qt::NoFocus); // as it stands unfocused: nothing to mark
+    QImage i = schema->grab().toImage();
+    schema->setFocusPolicy(politica);
+    return i;
+  }();
+  p.show();
+  QApplication::setActiveWindow(&p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  ASSERT_EQ(QApplication::focusWidget(), schema) << "the page opens on the schematic";
+  EXPECT_TRUE(TestSupport::MarcaVisibile(senza, schema->grab().toImage())) << "with its mark shown";
+
+  auto tasto = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  // Marked first: the exhaust bridge. Right: the auxiliary exhausts; Space adds them.
+  const QImage primo = schema->grab().toImage();
+  tasto(Qt::Key_Right);
+  EXPECT_TRUE(TestSupport::MarcaVisibile(primo, schema->grab().toImage())) << "the mark moved";
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().LuceSca[4] && p.Stato().LuceSca[5]) << "auxiliary exhausts added";
+  EXPECT_TRUE(p.Stato().LuceSca[0]) << "the exhaust bridge left as it was";
+  // Right: the second pair (Enter adds it), Right: the third pair, now offered.
+  tasto(Qt::Key_Right);
+  tasto(Qt::Key_Return);
+  EXPECT_TRUE(p.Stato().LuceTra[2] && p.Stato().LuceTra[3]);
+  tasto(Qt::Key_Right);
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().LuceTra[4] && p.Stato().LuceTra[5]);
+  // Right: the boost port, Right: the intake port.
+  tasto(Qt::Key_Right);
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().Boost[0] && p.Stato().Boost[1]);
+  EXPECT_EQ(p.ChkBoost->checkState(), Qt::Checked) << "the boost bridge becomes possible";
+  tasto(Qt::Key_Right);
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().LuceAsp[0]);
+  // Round from the intake to the exhaust bridge, which Enter adds and removes.
+  tasto(Qt::Key_Right);
+  tasto(Qt::Key_Return);
+  EXPECT_FALSE(p.Stato().LuceSca[0]) << "the bridge added";
+  tasto(Qt::Key_Return);
+  EXPECT_TRUE(p.Stato().LuceSca[0]) << "and removed";
+  // Left twice from the bridge: the intake, then the boost port. Removing the boost port
+  // ticks the intake's extension, which takes its place: the boost port is no longer
+  // offered and the mark passes on to the intake, as the status bar says.
+  tasto(Qt::Key_Left);
+  tasto(Qt::Key_Left);
+  EXPECT_EQ(suggerimento, Barra(112)) << "the boost port marked";
+  tasto(Qt::Key_Space);
+  EXPECT_FALSE(p.Stato().Boost[0]) << "the boost port removed";
+  EXPECT_EQ(p.ChkAsp->checkState(), Qt::Checked);
+  EXPECT_EQ(suggerimento, Barra(111)) << "the mark passed to the intake";
+  // Tab to the extension's box, Space unticks it, Shift+Tab back: the boost port again.
+  tasto(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), p.ChkAsp);
+  tasto(Qt::Key_Space);
+  EXPECT_EQ(p.ChkAsp->checkState(), Qt::Unchecked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), schema);
+  tasto(Qt::Key_Left);
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().Boost[0]) << "the boost port added again";
+  // Up to the third pair, up to the second, which Space removes with the third: the
+  // third pair is no longer offered, so Down goes from the second to the boost port.
+  tasto(Qt::Key_Up);
+  tasto(Qt::Key_Up);
+  EXPECT_EQ(suggerimento, Barra(115));
+  tasto(Qt::Key_Space);
+  EXPECT_FALSE(p.Stato().LuceTra[2] || p.Stato().LuceTra[4]);
+  tasto(Qt::Key_Down);
+  EXPECT_EQ(suggerimento, Barra(112)) << "Down skipped the third pair";
+  tasto(Qt::Key_Up);
+  tasto(Qt::Key_Space);
+  tasto(Qt::Key_Down);
+  tasto(Qt::Key_Space);
+  EXPECT_TRUE(p.Stato().LuceTra[2] && p.Stato().LuceTra[4]) << "the third pair offered again";
+
+  // Tab leaves the schematic (the mark goes) for the boxes and on to Next.
+  const QImage marcata = schema->grab().toImage();
+  tasto(Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), schema);
+  EXPECT_TRUE(TestSupport::MarcaVisibile(marcata, schema->grab().toImage())) << "the mark went with the focus";
+  for (int i = 0; i < 8 && QApplication::focusWidget() != p.CmdNext; ++i) tasto(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), p.CmdNext);
+  tasto(Qt::Key_Space);
+  EXPECT_EQ(p.Prossima(), Entry::Pagina::Manovellismo);
+  EXPECT_EQ(Luci()[LuceScaricoAusiliario].Presente, -1);
+  EXPECT_EQ(Luci()[LuceTravaso2].Presente, -1);
+  EXPECT_EQ(Luci()[LuceTravaso3].Presente, -1);
+  EXPECT_EQ(Luci()[LuceBoost].Presente, -1);
+  EXPECT_EQ(Luci()[LuceAspirazione].Presente, -1);
+  EXPECT_EQ(Luci()[LuceScaricoPrincipale].Traversino, 0);
 }
 
 } // namespace

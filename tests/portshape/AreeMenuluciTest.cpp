@@ -391,6 +391,58 @@ TEST_F(PortShapeDialog, InsetsThatCrossTheOutlineAreRefused) {
   }
 }
 
+// Radii of the rounded template whose sum passes the side they round would store a port
+// whose edge crosses itself: OK refuses them with the range message naming the radius
+// that ends the side, gives that box the focus and stores nothing. Radii that meet
+// exactly (a round end) are stored.
+TEST_F(PortShapeDialog, RoundedRadiiThatPassTheirSideAreRefused) {
+  Luce(0).Lato = "C";
+  struct Caso {
+    std::vector<std::pair<int, const char*>> dati, raggi; // TxtDati(k), radius k (R1 at 0)
+    int rifiutato;                                        // the radius box refused, -1 none
+  } casi[] = {
+      {{{0, "30"}, {1, "21"}}, {{0, "15"}, {1, "15"}, {2, "0"}, {3, "0"}}, 1},     // left side
+      {{{0, "25"}, {1, "40"}}, {{0, "0"}, {1, "12.5"}, {2, "12.6"}, {3, "0"}}, 2}, // bottom
+      {{{0, "30"}, {1, "20"}}, {{0, "0"}, {1, "0"}, {2, "10"}, {3, "10.1"}}, 3},   // right
+      {{{0, "20"}, {1, "40"}}, {{0, "11"}, {1, "0"}, {2, "0"}, {3, "9.5"}}, 3},    // top
+      {{{0, "30"}, {1, "21"}}, {{0, "10.5"}, {1, "10.5"}, {2, "10.5"}, {3, "10.5"}}, -1},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.rifiutato);
+    Luce(0).Forma = 0;
+    for (int i = 1; i <= 4; ++i) Luce(0).Raggi(i) = 0;
+    bool visto = false;
+    QuandoAperto([&](AREE_MENULUCI& d) {
+      visto = true;
+      QApplication::setActiveWindow(&d);
+      QTest::mouseClick(d.CmdForma[4], Qt::LeftButton);
+      for (const auto& [k, testo] : c.dati) Scrivi(d.TxtDati[size_t(k)], testo);
+      for (const auto& [k, testo] : c.raggi) Scrivi(d.TxtRaccordi[4][size_t(k)], testo);
+      messages_.Clear();
+      QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+      if (c.rifiutato < 0) {
+        EXPECT_TRUE(messages_.Shown().empty());
+        EXPECT_FALSE(d.isVisible());
+        return;
+      }
+      ASSERT_EQ(messages_.Shown().size(), 1u);
+      EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: R" + std::to_string(c.rifiutato + 1) + ". Fix it.");
+      EXPECT_TRUE(d.isVisible());
+      TestSupport::FuocoTornato(d.TxtRaccordi[4][size_t(c.rifiutato)]);
+      d.close();
+    });
+    AREE_MENULUCI::Apri();
+    EXPECT_TRUE(visto);
+    if (c.rifiutato < 0) {
+      EXPECT_EQ(Luce(0).Forma, FormaRaccordata);
+      EXPECT_FLOAT_EQ(Luce(0).Raggi(2), 10.5f);
+    } else {
+      EXPECT_EQ(Luce(0).Forma, 0) << "nothing stored";
+      EXPECT_EQ(Luce(0).Raggi(1), 0.0f);
+    }
+  }
+}
+
 TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
   Luce(0).Lato = "C";
   const DatiLuce prima = Luce(0);

@@ -179,6 +179,50 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
   EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: . Fix it."); // no name for the quadrilateral
 }
 
+// The rounded template's radii round the sides in pairs: R1 and R2 the left side, R2 and
+// R3 the bottom, R3 and R4 the right, R4 and R1 the top. A pair may meet, not pass.
+TEST_F(PortShapeModel, RoundedRadiiMayMeetButNotPassTheirSide) {
+  struct Caso {
+    std::array<const char*, 4> raggi;
+    const char* B;
+    const char* H;
+    float f;
+    const char* nome; // nullptr: passes
+    int raggio;
+  } casi[] = {
+      {{"15", "15", "0", "0"}, "40", "21", 1, "R2", 1},
+      {{"10", "10", "10", "10"}, "20", "20", 1, nullptr, -1}, // a circle's corners meet
+      {{"0", "10", "10.01", "0"}, "20", "30", 1, "R3", 2},
+      {{"0", "0", "10", "10.01"}, "40", "20", 1, "R4", 3},
+      {{"10.01", "0", "0", "10"}, "20", "30", 1, "R4", 3},
+      {{"15", "15", "15", "15"}, "20", "20", 1, "R2", 1}, // the first side round the corners
+      // In inches (3 decimals): a sum that equals its side as typed passes.
+      {{"0.591", "0.591", "0", "0"}, "2", "1.182", 1 / 25.4f, nullptr, -1},
+      {{"0.591", "0.592", "0", "0"}, "2", "1.182", 1 / 25.4f, "R2", 1},
+  };
+  for (const auto& c : casi) {
+    Maschera m = Valida(FormaRaccordata);
+    m.Dati[0] = c.B;
+    m.Dati[1] = c.H;
+    for (size_t i = 0; i < 4; ++i) m.Raccordi[FormaRaccordata - 1][i] = c.raggi[i];
+    SCOPED_TRACE(std::string(c.raggi[0]) + " " + c.raggi[1] + " " + c.raggi[2] + " " + c.raggi[3]);
+    const auto e = ControlloVariabili(m, c.f);
+    if (!c.nome) {
+      EXPECT_FALSE(e);
+      continue;
+    }
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Nome, c.nome);
+    EXPECT_FALSE(e->LarghezzaSuperiore) << "the range message";
+    EXPECT_EQ(e->Raggio, c.raggio);
+    EXPECT_EQ(e->Casella, -1);
+  }
+  // Another template's radius boxes are not this template's.
+  Maschera m = Valida(FormaTrapezioRettangolo);
+  m.Raccordi[FormaRaccordata - 1] = {"15", "15", "15", "15"};
+  EXPECT_FALSE(ControlloVariabili(m, 1));
+}
+
 TEST_F(PortShapeModel, RangeHints) {
   EXPECT_EQ(TestoIntervallo(0, 60, 54), "Range [1.0; 54.0] mm");
   EXPECT_EQ(TestoIntervallo(1, 60, 54), "Range [1.0; 60.0] mm");

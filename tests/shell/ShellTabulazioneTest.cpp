@@ -4,6 +4,7 @@
 // every enabled control once before it comes back to the first.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -209,6 +210,11 @@ std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& nome) {
   if (!inizio || inizio->window() != &finestra || Gruppo(inizio) != primo)
     errori.push_back("the focus starts on " + Nome(inizio) + ", not on " + Nome(primo));
   if (!inizio || inizio->window() != &finestra) return errori;
+  // A field that opens holding a value has it selected: the first keys typed replace it.
+  if (const auto* campo = qobject_cast<const QLineEdit*>(inizio);
+      campo && !campo->text().isEmpty() && campo->selectedText() != campo->text())
+    errori.push_back("the first field " + Nome(inizio) + " opens with \"" + campo->text().toStdString() +
+                     "\" not selected");
 
   // Tab round the window, back to where it started.
   std::vector<QWidget*> visitate{Gruppo(inizio)};
