@@ -412,7 +412,7 @@ TEST_F(PortShapeDialog, RoundedRadiiThatPassTheirSideAreRefused) {
     Luce(0).Forma = 0;
     for (int i = 1; i <= 4; ++i) Luce(0).Raggi(i) = 0;
     bool visto = false;
-    QuandoAperto([&](AREE_MENULUCI& d) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       visto = true;
       QApplication::setActiveWindow(&d);
       QTest::mouseClick(d.CmdForma[4], Qt::LeftButton);
