@@ -361,7 +361,7 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   Grafici::StampaSuStampanteDiSistema();
-  if (!Grafici::StampaPdf()) GTEST_SKIP() << "this machine has a printer";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printouts would go to it, not to the PDF files read back";
   FRMMENU menu; // the graph window's commands
   std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;
