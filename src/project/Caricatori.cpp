@@ -15,10 +15,7 @@ void RicaricaGruppo(GruppoRicarica g, int16_t t) {
     Calcoli::AggiornaCinematica(t);
     break;
   case GruppoRicarica::Luci:
-    Calcoli::CaricaFasatureLuci(t);
-    Calcoli::CaricaDatiLuci(t);
-    Grafici::CalcolaAltezzeLuci(t);
-    LUCI::CalcolaAreeLuci(t);
+    Calcoli::RicalcolaLuci(t);
     break;
   case GruppoRicarica::Lamelle:
     Calcoli::CaricaDatiLamelle(t);
@@ -42,6 +39,13 @@ void RicaricaGruppo(GruppoRicarica g, int16_t t) {
 } // namespace LoadSaveFile
 
 namespace Calcoli {
+
+void RicalcolaLuci(int16_t t) {
+  CaricaFasatureLuci(t);
+  CaricaDatiLuci(t);
+  Grafici::CalcolaAltezzeLuci(t);
+  LUCI::CalcolaAreeLuci(t);
+}
 
 void CaricaProvaAzzerata(int16_t t) {
   CaricaDatiManovellismo(t);

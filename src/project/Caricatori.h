@@ -15,6 +15,10 @@ namespace Calcoli {
 // The group loaders run for an emptied test slot t, in the order crank, port timing,
 // reeds, intake, combustion, exhaust, simulation.
 void CaricaProvaAzzerata(int16_t t);
+// Every port figure of test t (heights, widths, areas and what is built on them) from its
+// stored record, exactly as the reopening of its file computes them: the one
+// recomputation that every road changing data the port figures follow ends in.
+void RicalcolaLuci(int16_t t);
 // The intake of test t is not a reed valve (the working flag of the reed group).
 void SegnaAspirazioneNonLamellare(int16_t t);
 } // namespace Calcoli
