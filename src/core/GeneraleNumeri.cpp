@@ -243,9 +243,11 @@ std::string MessaggioValoreErrato(std::string_view nome, std::string_view condiz
   return m + LOADTXT2::Testo(LOADTXT2::MsgBox, 2);
 }
 
-void SegnalaValoreErrato(std::string_view nome) {
+void SegnalaValoreErrato(std::string_view nome) { SegnalaValoreErrato(nome, {}); }
+
+void SegnalaValoreErrato(std::string_view nome, std::string_view condizione) {
   Platform::Beep();
-  Platform::MsgBox(MessaggioValoreErrato(nome), Platform::vbCritical | Platform::vbOKOnly);
+  Platform::MsgBox(MessaggioValoreErrato(nome, condizione), Platform::vbCritical | Platform::vbOKOnly);
 }
 
 } // namespace Generale

@@ -84,7 +84,9 @@ int16_t FiltraTestoIntero(const StatoCasella& casella, std::string_view inserito
 std::string MessaggioValoreErrato(std::string_view nome, std::string_view condizione = {}, bool maiuscolo = true);
 // The words of a text, with a run that repeats the run just before it said once.
 std::string SenzaRipetizioni(std::string_view testo);
-// Beep, then the critical message naming the value that failed its range check.
+// Beep, then the critical message naming the value that failed its range check, and the
+// condition it breaks when one is given.
 void SegnalaValoreErrato(std::string_view nome);
+void SegnalaValoreErrato(std::string_view nome, std::string_view condizione);
 
 } // namespace Generale

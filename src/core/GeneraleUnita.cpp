@@ -250,4 +250,14 @@ std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Estremo&
          "] " + s.sigla;
 }
 
+std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& a) {
+  return TestoIntervalloAmmesso(suggerimento, a.minimo, a.massimo, a.scala);
+}
+
+std::string CondizioneIntervallo(const Ambito& a) {
+  const ScalaCasella& s = a.scala;
+  return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [" + TestoEstremo(a.minimo, true, s) + "; " +
+         TestoEstremo(a.massimo, false, s) + "]" + (s.sigla.empty() ? "" : " " + s.sigla);
+}
+
 } // namespace Generale

@@ -113,5 +113,16 @@ std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s);
 // hint, " [", the lower end, "; ", the upper end, "] ", symbol.
 std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Estremo& minimo, const Estremo& massimo,
                                    const ScalaCasella& s);
+// A box's range as its check takes it, with the scale the box shows it in: one value that
+// both the hint and the range message are made from.
+struct Ambito {
+  Estremo minimo, massimo;
+  ScalaCasella scala;
+};
+std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& a);
+// What a range message gives of the range its check takes: [MsgBox] 18, ": [", the lower
+// end, "; ", the upper end, "]", and a blank and the unit's symbol when there is one; the
+// ends as the hint shows them.
+std::string CondizioneIntervallo(const Ambito& a);
 
 } // namespace Generale

@@ -56,6 +56,10 @@ Rifiuto ValoreErrato(std::string_view nome, int casella) {
   return {Generale::MessaggioValoreErrato(nome), casella, std::string(nome)};
 }
 
+Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito) {
+  return {Generale::MessaggioValoreErrato(nome, Generale::CondizioneIntervallo(ambito)), casella, std::string(nome)};
+}
+
 void MostraRifiuto(const Rifiuto& r) {
   Platform::Beep();
   Platform::MsgBox(r.messaggio, Platform::vbCritical | Platform::vbOKOnly);
@@ -179,39 +183,41 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   const float altezzaStop = scelta.stop ? t[9].Interno(f) : 0.0f;
   const float raggioStop = scelta.stop ? t[10].Interno(f) : 0.0f;
 
-  if (!petali || *petali < 2 || *petali > 8) return ValoreErrato(T(L, 8), 0);
-  if (!luci || *luci < 2 || *luci > 8) return ValoreErrato(T(L, 9), 1);
+  // A value out of its box's range is refused with the range the box's hint gives.
+  auto fuori = [&](int nome, int k) { return ValoreFuori(T(L, nome), k, AmbitoLamelle(k, scelta.materiale, lim, f)); };
+  if (!petali || *petali < 2 || *petali > 8) return fuori(8, 0);
+  if (!luci || *luci < 2 || *luci > 8) return fuori(9, 1);
   if (*luci % *petali != 0)
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
                                                                 T(L, 9) + " / " + T(L, 8) + ") <> 0"),
                    1, T(L, 9)};
-  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return ValoreErrato(T(L, 10), 2);
+  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return fuori(10, 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
-  if (!(spessore >= s.minimo && spessore <= s.massimo)) return ValoreErrato(T(L, 11), 3);
-  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return ValoreErrato(T(L, 12), 4);
+  if (!(spessore >= s.minimo && spessore <= s.massimo)) return fuori(11, 3);
+  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return fuori(12, 4);
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
                                                                  T(L, 10) + " x " + T(L, 8) + ")"),
                    4, T(L, 12)};
-  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return ValoreErrato(T(L, 13), 5);
+  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return fuori(13, 5);
   if (!(lunghezzaLuce < lunghezzaLibera))
     return Rifiuto{
         Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5,
         T(L, 13)};
-  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return ValoreErrato(T(L, 14), 6);
-  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return ValoreErrato(T(L, 15), 7);
+  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return fuori(14, 6);
+  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return fuori(15, 7);
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
     return Rifiuto{
         Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7,
         T(L, 15)};
-  if (!(semiangolo > 0 && semiangolo <= 50)) return ValoreErrato(T(L, 16), 8);
+  if (!(semiangolo > 0 && semiangolo <= 50)) return fuori(16, 8);
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return ValoreErrato(T(L, 24), 9);
-    if (!(raggioStop > 0 && raggioStop <= 200)) return ValoreErrato(T(L, 23), 10);
+    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return fuori(24, 9);
+    if (!(raggioStop > 0 && raggioStop <= 200)) return fuori(23, 10);
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -256,33 +262,37 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
   }
 }
 
-std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
+Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
   const ScalaCasella l = Lunghezze(f);
   switch (k) {
   case 0:
   case 1:
-    return Intervallo(Da(2), Da(8), Conteggi());
+    return {Da(2), Da(8), Conteggi()};
   case 2:
   case 4:
-    return Intervallo(Oltre(0), Da(50), l);
+    return {Oltre(0), Da(50), l};
   case 3: {
     const Spessori s = SpessoreAmmesso(materiale);
-    return Intervallo(Da(s.minimo), Da(s.massimo), l);
+    return {Da(s.minimo), Da(s.massimo), l};
   }
   case 5:
   case 7:
-    return Intervallo(Oltre(0), Da(45), l);
+    return {Oltre(0), Da(45), l};
   case 6:
-    return Intervallo(Da(0), Da(lim.RaggioLuceMassimo), l);
+    return {Da(0), Da(lim.RaggioLuceMassimo), l};
   case 8:
-    return Intervallo(Oltre(0), Da(50), Numeri("\xB0"));
+    return {Oltre(0), Da(50), Numeri("\xB0")};
   case 9:
-    return Intervallo(Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l);
-  case 10:
-    return Intervallo(Oltre(0), Da(200), l);
+    return {Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l};
   default:
-    return {};
+    return {Oltre(0), Da(200), l};
   }
+}
+
+std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
+  if (k < 0 || k > 10) return {};
+  const Generale::Ambito a = AmbitoLamelle(k, materiale, lim, f);
+  return Intervallo(a.minimo, a.massimo, a.scala);
 }
 
 // ---------------------------------------------------------------- intake page

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "project/DatiProva.h"
 
 namespace Entry {
@@ -33,6 +34,8 @@ template <class G> using Esito = std::variant<Rifiuto, G>;
 // The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
 // the box refused.
 Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
+// The same refusal giving the range the box's check takes (Generale::CondizioneIntervallo).
+Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 
@@ -75,6 +78,8 @@ struct SceltaLamelle {
 Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const SceltaLamelle& scelta,
                                     const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
 float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
+// The range box k's check takes (0..10), which its hint and its refusal give.
+Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 
 // ---- intake and transfer-duct page ----

@@ -490,17 +490,55 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
 
 void AREE_MENULUCI::CmdOK_Click() {
   const ProgettoLuce::Maschera m = Maschera();
+  auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
+  if (FormaScelta == 0) {
+    MemorizzaSenzaModello(m);
+    return;
+  }
   if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(m, Fattore())) {
-    if (errore->Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(errore->Casella)]);
-    if (errore->Raggio >= 0)
-      Platform::TornaAllaCasella(TxtRaccordi[size_t(FormaRaccordata - 1)][size_t(errore->Raggio)]);
+    TornaAllErrore(*errore);
     return;
   }
   bool cambiata = false;
-  for (DatiLuce& luce : Generale::Prove[size_t(Generale::ProvaCorrente)].Luci)
-    cambiata = ProgettoLuce::MemorizzaForma(luce, FormaScelta, m, Fattore()) || cambiata;
+  for (DatiLuce& luce : luci) cambiata = ProgettoLuce::MemorizzaForma(luce, FormaScelta, m, Fattore()) || cambiata;
   if (cambiata) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   done(Memorizzato);
+}
+
+// With no template shown OK keeps every selected port's own template, whose rules hold as
+// they would with its picture shown: a height that template takes no such height of is
+// refused as the height; any other value it refuses (one stored before these rules) is
+// shown in that template's picture, the width and height kept as typed, and refused there.
+void AREE_MENULUCI::MemorizzaSenzaModello(const ProgettoLuce::Maschera& m) {
+  auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
+  for (const DatiLuce& luce : luci) {
+    if (luce.Lato.empty()) continue;
+    const ProgettoLuce::Maschera propria = ProgettoLuce::MascheraDellaLuce(luce, m, Fattore());
+    if (!ProgettoLuce::ControlloVariabili(propria, Fattore())) continue;
+    const auto altezza = ProgettoLuce::AltezzaFuori(propria, Fattore());
+    if (altezza || luce.Forma < 1 || luce.Forma > 6) {
+      const ProgettoLuce::ErroreControllo e = altezza ? *altezza : *ProgettoLuce::ControlloVariabili(propria, Fattore());
+      ProgettoLuce::SegnalaErrore(e);
+      TornaAllErrore(e);
+      return;
+    }
+    const QString larghezza = TxtDati[0]->text(), digitata = TxtDati[1]->text();
+    CmdForma_Click(luce.Forma - 1);
+    TxtDati[0]->setText(larghezza);
+    TxtDati[1]->setText(digitata);
+    if (const auto errore = ProgettoLuce::ControlloVariabiliSegnalato(Maschera(), Fattore())) TornaAllErrore(*errore);
+    return;
+  }
+  bool cambiata = false;
+  for (DatiLuce& luce : luci) cambiata = ProgettoLuce::MemorizzaAltezza(luce, m, Fattore()) || cambiata;
+  if (cambiata) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+  done(Memorizzato);
+}
+
+void AREE_MENULUCI::TornaAllErrore(const ProgettoLuce::ErroreControllo& e) {
+  if (e.Casella >= 0) Platform::TornaAllaCasella(TxtDati[size_t(e.Casella)]);
+  if (e.Raggio >= 0 && FormaScelta >= 1 && FormaScelta <= ProgettoLuce::NumeroModelli)
+    Platform::TornaAllaCasella(TxtRaccordi[size_t(FormaScelta - 1)][size_t(e.Raggio)]);
 }
 
 void AREE_MENULUCI::MostraIntervallo(int k) {

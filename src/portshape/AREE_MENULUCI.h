@@ -98,6 +98,9 @@ protected:
 
 private:
   void Attiva();
+  void MemorizzaSenzaModello(const ProgettoLuce::Maschera& m);
+  // After a refusal, the box it names has the focus again.
+  void TornaAllErrore(const ProgettoLuce::ErroreControllo& e);
   void Ridisegna(int picture);
   // The range hint of box k over a control.
   void Suggerisci(QWidget* controllo, int k);

@@ -1,5 +1,7 @@
 #include "portshape/ProgettoLuce.h"
 
+#include <algorithm>
+
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -107,72 +109,223 @@ namespace {
 // Lengths typed to the display's last decimal in another unit come back a few ulps off
 // their millimetres: a sum of radii equal to its side as typed must pass.
 constexpr float TolleranzaLato = 1e-4f;
+// Insets and radii are typed up to 15 mm.
+constexpr float MassimoRaccordo = 15;
 
-std::array<float, 4> RaggiRaccordata(const Maschera& m, float f) {
+using Generale::Da;
+using Generale::Oltre;
+
+float Box(const Maschera& m, size_t k, float f) { return Lunghezza(m.Dati[k], f); }
+
+Generale::ScalaCasella Scala(float f) {
+  Generale::ScalaCasella s = Generale::ScalaDi(Generale::UnitaLunghezza);
+  s.fattore = f;
+  return s;
+}
+
+// One side of the outline as the developed view draws it: how far it runs along its own
+// direction (across for the top and bottom, down for the sides) between the two corners it
+// joins, and those corners' radii R1..R4 at 0..3. The corner arcs take their radius off
+// each end: two that pass each other make the outline loop back over itself.
+struct Lato {
+  float estensione;
+  int inizio, fine;
+};
+// Going round from the top left: left (R1, R2), bottom (R2, R3), right (R3, R4), top (R1, R4),
+// for the template m stores with an effective height H.
+std::array<Lato, 4> Lati(const Maschera& m, float f, float H) {
+  const float B = Box(m, 0, f);
+  float sotto = B, destra = H, sopra = B;
+  switch (m.FormaScelta) {
+  case FormaTrapezioRettangolo:
+    sopra = Box(m, 2, f);
+    break;
+  case FormaTrapezioIsoscele:
+    sopra = Box(m, 3, f);
+    break;
+  case FormaSmussata:
+    // The vertical mirror puts the short edge at the bottom.
+    (m.SpecchioVerticale != 0 ? sotto : sopra) = B - Box(m, 4, f) - Box(m, 5, f);
+    break;
+  case FormaQuadrilatero:
+    sopra = B - Box(m, 6, f) - Box(m, 7, f);
+    destra = H - Box(m, 8, f) - Box(m, 9, f);
+    break;
+  default:
+    break;
+  }
+  return {{{H, 0, 1}, {sotto, 1, 2}, {destra, 2, 3}, {sopra, 0, 3}}};
+}
+
+bool ConRaggi(int16_t forma) { return forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata; }
+
+std::array<float, 4> Raggi(const Maschera& m, float f) {
   std::array<float, 4> r{};
-  for (size_t i = 0; i < 4; ++i) r[i] = Lunghezza(m.Raccordi[size_t(FormaRaccordata - 1)][i], f);
+  for (size_t i = 0; i < 4; ++i) r[i] = Lunghezza(m.Raccordi[size_t(m.FormaScelta - 1)][i], f);
   return r;
+}
+
+// The name of a dimension box as its row reads.
+std::string NomeCasella(int k) {
+  switch (k) {
+  case 4:
+  case 6:
+    return "d1";
+  case 5:
+  case 7:
+    return "d2";
+  case 8:
+    return "d3";
+  case 9:
+    return "d4";
+  default:
+    return "b";
+  }
 }
 } // namespace
 
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
-  const float H = Lunghezza(m.Dati[1], f);
-  if (H < 1 || H > m.LimiteAltezza) return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1};
+  const Generale::ScalaCasella scala = Scala(f);
+  auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
+  const float H = Box(m, 1, f);
+  if (H < 1 || H > m.LimiteAltezza)
+    return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1,
+                           ambito(Da(1), Da(m.LimiteAltezza))};
   const int16_t forma = m.FormaScelta;
   if (forma >= 1 && forma <= 6) {
-    const float B = Lunghezza(m.Dati[0], f);
+    const float B = Box(m, 0, f);
     if (B < 1 || B > m.LimiteLarghezza) {
       const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
-      return ErroreControllo{nome, false, 0};
+      return ErroreControllo{nome, false, 0, -1, ambito(Da(1), Da(m.LimiteLarghezza))};
     }
   }
-  if (forma >= 1 && forma <= 4) {
-    // Both top widths, whatever the template, to the nearest whole millimetre.
-    for (size_t casella : {size_t(2), size_t(3)}) {
-      const double b = Platform::RoundHalfEven(Lunghezza(m.Dati[casella], f));
-      if (b < 1 || b > m.LimiteLarghezza)
-        return ErroreControllo{forma == FormaQuadrilatero ? "" : "b", true, static_cast<int>(casella)};
-    }
+  // The top width of the two trapezoids, to the nearest whole millimetre.
+  if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) {
+    const size_t casella = forma == FormaTrapezioRettangolo ? 2 : 3;
+    const double b = Platform::RoundHalfEven(Box(m, casella, f));
+    if (b < 1 || b > m.LimiteLarghezza)
+      return ErroreControllo{"b", true, int(casella), -1, ambito(Da(1), Da(m.LimiteLarghezza))};
   }
-  // The insets leave an edge of the outline: insets that meet or pass each other would
-  // store a port that crosses itself. The refusal names the edge the preview letters and
-  // gives the focus to the inset typed last.
-  auto lato = [&](size_t a, size_t b, float intero) { return intero - Lunghezza(m.Dati[a], f) - Lunghezza(m.Dati[b], f); };
-  if (forma == FormaSmussata && !(lato(4, 5, Lunghezza(m.Dati[0], f)) > 0))
-    return ErroreControllo{"b", true, 5};
+  // Insets that meet or pass each other leave no edge between them: the outline would
+  // cross itself. The second inset is refused with the room the first leaves it, or the
+  // first when it alone takes the whole edge.
+  auto inserti = [&](size_t a, size_t b, float intero) -> std::optional<ErroreControllo> {
+    const float da = Box(m, a, f);
+    if (intero - da - Box(m, b, f) > 0) return std::nullopt;
+    const bool primo = !(da < intero);
+    const size_t k = primo ? a : b;
+    const float resto = primo ? intero : intero - da;
+    return ErroreControllo{NomeCasella(int(k)), true, int(k), -1,
+                           ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto))};
+  };
+  if (forma == FormaSmussata)
+    if (auto e = inserti(4, 5, Box(m, 0, f))) return e;
   if (forma == FormaQuadrilatero) {
-    if (!(lato(6, 7, Lunghezza(m.Dati[0], f)) > 0)) return ErroreControllo{"b", true, 7};
-    if (!(lato(8, 9, H) > 0)) return ErroreControllo{"L2", false, 9};
+    if (auto e = inserti(6, 7, Box(m, 0, f))) return e;
+    if (auto e = inserti(8, 9, H)) return e;
   }
-  // Two radii that round one side may meet but not pass each other: the arcs of a side
-  // shorter than their sum would cross. Going round the corners from the top left, each
-  // side is checked against the radius that ends it, which the refusal names and focuses.
-  if (forma == FormaRaccordata) {
-    const std::array<float, 4> r = RaggiRaccordata(m, f);
-    const float B = Lunghezza(m.Dati[0], f);
-    const float lati[4] = {H, B, H, B}; // left, bottom, right, top
-    for (int k = 0; k < 4; ++k) {
-      const int fine = k == 3 ? 3 : k + 1, inizio = k == 3 ? 0 : k;
-      if (r[size_t(inizio)] + r[size_t(fine)] > lati[k] + TolleranzaLato)
-        return ErroreControllo{"R" + std::to_string(fine + 1), false, -1, fine};
+  // Two radii that round one side may meet but not pass each other. Going round the
+  // corners from the top left, each side is checked against the radius that ends it, which
+  // the refusal names with the room the other leaves it; when the other alone passes the
+  // side, that one is named.
+  if (ConRaggi(forma)) {
+    const std::array<float, 4> r = Raggi(m, f);
+    for (const Lato& l : Lati(m, f, H)) {
+      const float a = r[size_t(l.inizio)], b = r[size_t(l.fine)];
+      if (a + b <= l.estensione + TolleranzaLato) continue;
+      const bool primo = a > l.estensione + TolleranzaLato;
+      const int k = primo ? l.inizio : l.fine;
+      const float spazio = std::clamp(l.estensione - (primo ? b : a), 0.0f, MassimoRaccordo);
+      return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(spazio))};
     }
   }
   return std::nullopt;
 }
 
 void SegnalaErrore(const ErroreControllo& e) {
-  if (!e.LarghezzaSuperiore) {
-    Generale::SegnalaValoreErrato(e.Nome);
-    return;
-  }
   Platform::Beep();
-  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, {}, false), Platform::vbCritical | Platform::vbOKOnly);
+  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, Generale::CondizioneIntervallo(e.Ambito), !e.NomeComeScritto),
+                   Platform::vbCritical | Platform::vbOKOnly);
 }
 
 std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float f) {
   const auto errore = ControlloVariabili(m, f);
   if (errore) SegnalaErrore(*errore);
   return errore;
+}
+
+Maschera MascheraDellaLuce(const DatiLuce& l, const Maschera& m, float f) {
+  Maschera r = m;
+  r.FormaScelta = l.Forma;
+  r.SpecchioOrizzontale = l.SpecchioOrizzontale;
+  r.SpecchioVerticale = l.SpecchioVerticale;
+  for (int k = 0; k < 4; ++k) {
+    r.Scostamenti.X[size_t(k)] = l.ScostamentiX[size_t(AngoloRecord(k))];
+    r.Scostamenti.Y[size_t(k)] = l.ScostamentiY[size_t(AngoloRecord(k))];
+  }
+  // Each box holds the stored length itself (a 0 too, which a loaded box shows as its default).
+  auto esatto = [f](float v) { return Generale::Lettura(Generale::TestoEsatto(v * f), v); };
+  auto quota = [&](int casella, int elemento) { r.Dati[size_t(casella)] = esatto(l.Quote(AngoloRecord(elemento))); };
+  switch (l.Forma) {
+  case FormaTrapezioRettangolo:
+    quota(2, 0);
+    break;
+  case FormaTrapezioIsoscele:
+    quota(3, 0);
+    break;
+  case FormaSmussata:
+    quota(4, 0);
+    quota(5, 1);
+    break;
+  case FormaQuadrilatero:
+    for (int k = 0; k < 4; ++k) quota(6 + k, k);
+    break;
+  default:
+    break;
+  }
+  if (ConRaggi(l.Forma)) {
+    // A left-right mirror stored the radii end for end: back into the order typed.
+    const bool inverti = l.SpecchioOrizzontale != 0 && l.Forma != FormaTrapezioIsoscele && l.Forma != FormaRaccordata;
+    for (int k = 0; k < 4; ++k)
+      r.Raccordi[size_t(l.Forma - 1)][size_t(inverti ? 3 - k : k)] = esatto(l.Raggi(AngoloRecord(k)));
+  }
+  return r;
+}
+
+bool MemorizzaAltezza(DatiLuce& l, const Maschera& m, float f) {
+  if (l.Lato.empty()) return false;
+  const float larghezza = Lunghezza(m.Dati[0], f), altezza = Lunghezza(m.Dati[1], f);
+  const bool cambiata = l.Larghezza != larghezza || l.AltezzaEffettiva != altezza;
+  l.Larghezza = larghezza;
+  l.AltezzaEffettiva = altezza;
+  return cambiata;
+}
+
+std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float f) {
+  // The left and right sides shorten with the height: each takes at least its insets and
+  // the radii at its ends, and more than its insets.
+  float minimo = 1;
+  bool incluso = true;
+  auto alza = [&](float v, bool compreso) {
+    if (v > minimo || (v == minimo && !compreso)) {
+      minimo = v;
+      incluso = compreso;
+    }
+  };
+  if (ConRaggi(m.FormaScelta)) {
+    const std::array<float, 4> r = Raggi(m, f);
+    const std::array<Lato, 4> lati = Lati(m, f, 0);
+    for (size_t i : {size_t(0), size_t(2)}) {
+      const float inserti = -lati[i].estensione;
+      alza(inserti + r[size_t(lati[i].inizio)] + r[size_t(lati[i].fine)], true);
+      alza(inserti, false);
+    }
+  }
+  const float H = Box(m, 1, f);
+  const bool basso = incluso ? H + TolleranzaLato < minimo : !(H > minimo);
+  if (!basso && !(H > m.LimiteAltezza)) return std::nullopt;
+  return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1,
+                         {incluso ? Da(minimo) : Oltre(minimo), Da(m.LimiteAltezza), Scala(f)}};
 }
 
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "portshape/AnteprimaForma.h"
 #include "project/DatiLuce.h"
 
@@ -47,21 +48,36 @@ AnteprimaForma::Caselle Lunghezze(const Maschera& m, float fattore);
 // is left alone. True when a stored value changed.
 bool MemorizzaForma(DatiLuce& luce, int16_t codice, const Maschera& m, float fattore);
 
-// The first check that OK fails: the name the message gives and whether the message
-// is the range message of every page (name in upper case) or the top-width message.
+// The first check that OK fails: the name the message gives, the range the refused box
+// takes with the other boxes as they stand, and that box, which takes the focus.
 struct ErroreControllo {
   std::string Nome;
-  bool LarghezzaSuperiore = false; // the top-width rule: name kept as it stands
-  int Casella = -1;                // the box refused: TxtDati(Casella)
-  int Raggio = -1;                 // or the rounded template's radius box R1..R4 at 0..3
+  bool NomeComeScritto = false; // the name kept as written (b, d1..d4), not in upper case
+  int Casella = -1;             // the box refused: TxtDati(Casella)
+  int Raggio = -1;              // or the template's radius box R1..R4 at 0..3
+  Generale::Ambito Ambito;      // what the message gives as the allowed range
 };
-// Height, width and both top widths against their limits, and insets and the rounded
-// template's radii that would make the outline cross itself; nullopt when OK may store.
+// The rules of the template the dialog stores (m.FormaScelta): height, width and top width
+// within their limits; insets that leave an edge between them; and corner radii that fit
+// the sides they round, so that no outline crosses or loops over itself. nullopt when OK
+// may store.
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore);
-// Beep and the critical message of a failed check.
+// Beep and the critical message of a failed check, with the range it gives.
 void SegnalaErrore(const ErroreControllo& e);
 // The same check followed by its message: the check refused, nullopt when OK may store.
 std::optional<ErroreControllo> ControlloVariabiliSegnalato(const Maschera& m, float fattore);
+
+// What OK stores into a port whose own template no picture shows: the template it holds,
+// its dimensions and radii as stored (the radii in the order they were typed, whatever the
+// mirror), the mirrors it holds, and the width and height of the dialog's boxes.
+Maschera MascheraDellaLuce(const DatiLuce& luce, const Maschera& m, float fattore);
+// With no template shown OK keeps each selected port's own template: it stores the width
+// and the height of the boxes and leaves the rest as it is. True when a value changed.
+bool MemorizzaAltezza(DatiLuce& luce, const Maschera& m, float fattore);
+// The refusal of a height typed with no template shown, when the port's own template (m,
+// as MascheraDellaLuce gives it) takes no such height with the rest as stored: it names
+// the height with the heights that template takes. nullopt when the height fits them.
+std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 
 // Range hint of box k (0..9 TxtDati(k), 10 any radius box); empty for other k.
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza);

@@ -285,14 +285,21 @@ void Simulazione(const DatiProva& p, Elenco& e) {
 }
 
 // The intake page's venturi range follows from the bore, its crankcase range from the
-// displacement (bore and stroke): with the crank's value refused, the intake's refusal of
+// displacement, which the crank's values give only when the crank kinematics can be
+// computed from them (a connecting rod of 0 or shorter than half the stroke gives none, and
+// the range then holds nothing): with the crank's value refused, the intake's refusal of
 // either may be of the engine's own value, and names its cause.
-void Cause(Elenco& e, size_t manovella, size_t alimentazione) {
+void Cause(Elenco& e, size_t manovella, size_t alimentazione, bool cilindrata) {
   if (manovella >= e.valori.size() || alimentazione >= e.valori.size()) return;
   const int m = e.rifiutate[manovella], a = e.rifiutate[alimentazione];
   const bool alesaggio = m == 0, corsa = m == 1;
-  if ((a == 0 && alesaggio) || (a == 3 && (alesaggio || corsa)))
+  if ((a == 0 && alesaggio) || (a == 3 && (alesaggio || corsa || !cilindrata)))
     e.valori[alimentazione].causa = e.valori[manovella].valore;
+}
+
+bool CilindrataCalcolata(const DatiManovellismo& m) {
+  Calcoli::TabelleCinematica k;
+  return Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
 }
 
 } // namespace
@@ -316,7 +323,7 @@ std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   if (p.Combustione.Inserito == -1) Combustione(p, e);
   if (p.Scarico.Inserito == -1) Scarico(p, e);
   if (p.Simulazione.Inserito == -1 || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
-  Cause(e, manovella, alimentazione);
+  Cause(e, manovella, alimentazione, CilindrataCalcolata(p.Manovellismo));
   return e.valori;
 }
 

@@ -51,13 +51,14 @@ protected:
 
 } // namespace
 
-void CorsaNascosta::Esegui(QWidget* owner) {
+bool CorsaNascosta::Esegui(QWidget* owner) {
   Prest::EsecuzioneInCorso esecuzione;
   CorsaNascosta corsa(owner);
   InputAccantonato input;
   corsa.Occupa();
   Prest::EseguiSimulazione(&corsa);
   corsa.Libera();
+  return corsa.bancoAnnullato_;
 }
 
 void CorsaNascosta::Occupa() {
@@ -77,11 +78,15 @@ void CorsaNascosta::Libera() {
 
 // The follow-up pages open over the window the run was started from, with its own pointer;
 // the busy one comes back when the run goes on computing.
-void CorsaNascosta::PaginaSeguente(void (*mostra)(QWidget*)) {
+template <class F> void CorsaNascosta::PaginaSeguente(F mostra) {
   Libera();
-  mostra(owner_);
+  mostra();
   Occupa();
 }
 
-void CorsaNascosta::MostraDatiTaratura() { PaginaSeguente(&FrmDatiTaratura::Mostra); }
-void CorsaNascosta::MostraDatiSimulazione() { PaginaSeguente(&FRMDATISIMULAZIONE::Mostra); }
+void CorsaNascosta::MostraDatiTaratura() {
+  PaginaSeguente([this] { bancoAnnullato_ = FrmDatiTaratura::Apri(owner_) == FrmDatiTaratura::Uscita::Chiudi; });
+}
+void CorsaNascosta::MostraDatiSimulazione() {
+  PaginaSeguente([this] { FRMDATISIMULAZIONE::Mostra(owner_); });
+}

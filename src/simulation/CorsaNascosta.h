@@ -14,19 +14,21 @@ class QWidget;
 class CorsaNascosta : public Prest::FinestraSimulazione {
 public:
   // Runs the driver (its state set for a hidden calibration run) and returns when the run
-  // and the pages it opened have ended.
-  static void Esegui(QWidget* owner);
+  // and the pages it opened have ended: true when the user chose to compare and then left
+  // the bench page with Close, so that no bench value went with the run's point.
+  static bool Esegui(QWidget* owner);
 
   void MostraDatiTaratura() override;
   void MostraDatiSimulazione() override;
 
 private:
   explicit CorsaNascosta(QWidget* owner) : owner_(owner) {}
-  void PaginaSeguente(void (*mostra)(QWidget*));
+  template <class F> void PaginaSeguente(F mostra);
   // The busy pointer over the owner while the run computes, and the owner's own back.
   void Occupa();
   void Libera();
   QWidget* owner_;
   bool occupato_ = false, avevaPuntatore_ = false;
+  bool bancoAnnullato_ = false;
   QCursor puntatore_;
 };

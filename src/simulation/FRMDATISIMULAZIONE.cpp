@@ -86,7 +86,7 @@ int16_t FRMDATISIMULAZIONE::ControlloVariabili() {
   for (size_t i = 0; i < 3; ++i) testi[i] = Platform::ToLatin1(TxtDati[i]->text());
   const Prest::EsitoRegimi e = Prest::ControllaRegimi(testi, limiti_);
   if (!e.Valido()) {
-    Generale::SegnalaValoreErrato(e.nome);
+    Generale::SegnalaValoreErrato(e.nome, e.condizione);
     // The box the message names takes the focus back, not the OK that ran the check.
     Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(e.casella)]);
     return 0;

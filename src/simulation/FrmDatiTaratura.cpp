@@ -150,7 +150,7 @@ int16_t FrmDatiTaratura::ControlloVariabili() {
   DatiSimulazione& d = Record();
   const Prest::EsitoTaratura e = Prest::ControllaTaratura(testi, d.ConfrontoBanco, OptTaratura[0]->isChecked());
   if (!e.Valido()) {
-    Generale::SegnalaValoreErrato(e.nome);
+    Generale::SegnalaValoreErrato(e.nome, e.condizione);
     // The box the message names takes the focus back, not the OK that ran the check.
     Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(e.casella)]);
     return 0;
@@ -178,6 +178,8 @@ void FrmDatiTaratura::CmdChiudi_Click() {
 FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
   Uscita esito;
   int16_t modo;
+  // The calibration as it stands before this page stores anything.
+  const DatiSimulazione prima = Record();
   {
     FrmDatiTaratura pagina(owner);
     Generale::CentraForm(owner, &pagina);
@@ -190,7 +192,10 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
-    CorsaNascosta::Esegui(owner);
+    // A comparison the user chose and then closed without a bench value leaves the
+    // calibration as it was: the earlier bench value never meets this run's point.
+    if (CorsaNascosta::Esegui(owner) && Prest::RipristinaTaratura(Record(), prima))
+      Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   } else {
     DatiSimulazione& d = Record();
     if (d.ConfrontoBanco != 0) {

@@ -38,8 +38,8 @@ std::string Apertura(double valore, const std::string& formato, double riserva) 
 }
 
 // The range hint says what the check takes: the nearest values the user can type that pass.
-std::string Intervallo(Generale::Estremo minimo, Generale::Estremo massimo, const Generale::ScalaCasella& s) {
-  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), minimo, massimo, s);
+std::string Intervallo(const Generale::Ambito& a) {
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), a);
 }
 using Generale::Da;
 using Generale::Oltre;
@@ -74,12 +74,14 @@ RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti) {
   return {0.0, massimo, Decimali(Generale::UnitaAdimensionale)};
 }
 
-std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) {
+Generale::Ambito AmbitoRegimi(int i, const LimitiRegimi& limiti) {
   const Generale::ScalaCasella regimi = Generale::ScalaNumero("RPM", true);
-  if (i == 0) return Intervallo(Da(1000), Da(22500), regimi);
-  if (i == 1) return Intervallo(Da(limiti.RegimeFinaleMinimo), Da(23000), regimi);
-  return Intervallo(Da(limiti.PassoMinimo), Da(limiti.PassoMassimo), Generale::ScalaNumero("", true));
+  if (i == 0) return {Da(1000), Da(22500), regimi};
+  if (i == 1) return {Da(limiti.RegimeFinaleMinimo), Da(23000), regimi};
+  return {Da(limiti.PassoMinimo), Da(limiti.PassoMassimo), Generale::ScalaNumero("", true)};
 }
+
+std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) { return Intervallo(AmbitoRegimi(i, limiti)); }
 
 EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const LimitiRegimi& limiti) {
   EsitoRegimi e;
@@ -96,6 +98,7 @@ EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const Limit
     e.finale = *b;
     e.passo = *c;
   }
+  if (e.casella >= 0) e.condizione = Generale::CondizioneIntervallo(AmbitoRegimi(e.casella, limiti));
   return e;
 }
 
@@ -157,25 +160,27 @@ RegolaCasellaSimulazione RegolaTaratura(int i) {
   }
 }
 
-std::string IntervalloTaratura(int i) {
+Generale::Ambito AmbitoTaratura(int i) {
   using namespace Generale;
   switch (i) {
   case 0:
-    return Intervallo(Oltre(-10), Oltre(40), ScalaDi(UnitaTemperatura));
+    return {Oltre(-10), Oltre(40), ScalaDi(UnitaTemperatura)};
   case 1:
-    return Intervallo(Oltre(750), Oltre(1100), ScalaDi(UnitaPressione));
+    return {Oltre(750), Oltre(1100), ScalaDi(UnitaPressione)};
   case 2:
-    return Intervallo(Da(0), Da(100), ScalaNumero("%"));
+    return {Da(0), Da(100), ScalaNumero("%")};
   case 3:
-    return Intervallo(Da(1000), Da(23000), ScalaNumero("RPM", true));
+    return {Da(1000), Da(23000), ScalaNumero("RPM", true)};
   case 4:
-    return Intervallo(Oltre(200), Oltre(1000), ScalaDi(UnitaTemperatura));
+    return {Oltre(200), Oltre(1000), ScalaDi(UnitaTemperatura)};
   case 5:
-    return Intervallo(Da(0), Da(500), ScalaDi(UnitaPotenza));
+    return {Da(0), Da(500), ScalaDi(UnitaPotenza)};
   default:
-    return Intervallo(Da(0), Da(100), ScalaDi(UnitaCoppia));
+    return {Da(0), Da(100), ScalaDi(UnitaCoppia)};
   }
 }
+
+std::string IntervalloTaratura(int i) { return Intervallo(AmbitoTaratura(i)); }
 
 // The run holds kW and N m; the page shows them in the user's units, whose internal
 // units are the metric horsepower and kgf m.
@@ -217,7 +222,10 @@ EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTarat
       if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11), e.casella = 6;
     }
   }
-  if (!e.nome.empty()) return e;
+  if (!e.nome.empty()) {
+    e.condizione = Generale::CondizioneIntervallo(AmbitoTaratura(e.casella));
+    return e;
+  }
   e.temperatura = t;
   e.pressione = p;
   e.umidita = h;
@@ -240,6 +248,19 @@ bool MemorizzaTaratura(DatiSimulazione& d, const EsitoTaratura& e, int16_t confr
     else d.CoppiaBanco = e.banco;
   }
   return !(prima == d);
+}
+
+bool RipristinaTaratura(DatiSimulazione& d, const DatiSimulazione& prima) {
+  const DatiSimulazione ora = d;
+  d.RegimeTaratura = prima.RegimeTaratura;
+  d.TemperaturaScaricoTaratura = prima.TemperaturaScaricoTaratura;
+  d.PotenzaBanco = prima.PotenzaBanco;
+  d.CoppiaBanco = prima.CoppiaBanco;
+  d.PotenzaSimulata = prima.PotenzaSimulata;
+  d.CoppiaSimulata = prima.CoppiaSimulata;
+  d.TaraturaSuPotenza = prima.TaraturaSuPotenza;
+  d.ConfrontoBanco = prima.ConfrontoBanco;
+  return !(ora == d);
 }
 
 } // namespace Prest

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 #include "project/DatiProva.h"
 
 namespace Prest {
@@ -38,11 +39,14 @@ void LimitiPasso(const std::string& testoIniziale, const std::string& testoFinal
 std::array<std::string, 3> TestiRegimi(const DatiSimulazione& d);
 // Key rule of box i (0..2).
 RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti);
+// The range box i's check takes, with the limits as they stand.
+Generale::Ambito AmbitoRegimi(int i, const LimitiRegimi& limiti);
 // Status-bar range hint of box i: hint, " [", min, "; ", max, "] ", unit.
 std::string IntervalloRegimi(int i, const LimitiRegimi& limiti);
 
 struct EsitoRegimi {
   std::string nome; // failing rule's name for the message; empty when valid
+  std::string condizione; // the range the failing rule checks, as the message gives it
   int casella = -1;  // the failing rule's box (0..2)
   int16_t iniziale = 0, finale = 0, passo = 0;
   bool Valido() const { return nome.empty(); }
@@ -65,6 +69,8 @@ std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazio
 // Key rule of box i (0..6), in the user's units: wider than the check, and reaching 0, so
 // that every value the check takes can be typed digit by digit in every unit.
 RegolaCasellaSimulazione RegolaTaratura(int i);
+// The range box i's check takes, and its hint.
+Generale::Ambito AmbitoTaratura(int i);
 std::string IntervalloTaratura(int i);
 // The simulated power (kW) and torque (N m) of the calibration run in the user's power
 // and torque units; empty unless a comparison is awaited.
@@ -75,6 +81,7 @@ std::string TestoPotenza(float potenzaKW);
 
 struct EsitoTaratura {
   std::string nome; // failing rule's name; empty when valid
+  std::string condizione; // the range the failing rule checks, as the message gives it
   int casella = -1;  // the failing rule's box (0..6)
   float temperatura = 0, pressione = 0, umidita = 0;
   int16_t regime = 0;
@@ -89,5 +96,11 @@ EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTarat
                                 bool suPotenza);
 // Stores a valid result (the bench value only in bench mode); true when the record changed.
 bool MemorizzaTaratura(DatiSimulazione& d, const EsitoTaratura& e, int16_t confrontoBanco);
+// A comparison left without its bench value: the calibration goes back to what `prima`
+// held (its speed and exhaust-gas temperature, the bench values and the option, the
+// simulated point and whether a comparison is awaited), so that no correction pairs an
+// earlier bench value with a later run. The ambient data keep what the page stored.
+// True when the record changed.
+bool RipristinaTaratura(DatiSimulazione& d, const DatiSimulazione& prima);
 
 } // namespace Prest

@@ -139,28 +139,32 @@ TEST_F(EntryRules, ReedComposedMessages) {
   d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
   EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
   d.t[7] = "46";
-  EXPECT_EQ(Rifiutato(d.Controlla()), Messaggio("[FRMLAMELLE] 15"));
+  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: [0.01; 45.0] mm. [MsgBox] 2");
 }
 
+// A value out of its box's range is refused with that range, the one the box's hint gives.
 TEST_F(EntryRules, ReedSimpleRules) {
+  auto Fuori = [](const std::string& nome, const std::string& intervallo) {
+    return "[MsgBox] 1: " + nome + ". [MsgBox] 18: " + intervallo + ". [MsgBox] 2";
+  };
   struct Caso {
     int box;
     std::string testo, materiale, atteso;
   } casi[] = {
       {3, "0.3", "A", ""},
-      {3, "0.31", "A", Messaggio("[FRMLAMELLE] 11")},
+      {3, "0.31", "A", Fuori("[FRMLAMELLE] 11", "[0.1; 0.3] mm")},
       {3, "0.25", "C", ""},
-      {3, "0.19", "V", Messaggio("[FRMLAMELLE] 11")},
+      {3, "0.19", "V", Fuori("[FRMLAMELLE] 11", "[0.2; 0.6] mm")},
       {6, "7.5", "A", ""},
-      {6, "7.6", "A", Messaggio("[FRMLAMELLE] 14")},
-      {0, "1", "A", Messaggio("[FRMLAMELLE] 8")},
-      {0, "70000", "A", Messaggio("[FRMLAMELLE] 8")},
-      {1, "9", "A", Messaggio("[FRMLAMELLE] 9")},
-      {8, "50.01", "A", Messaggio("[FRMLAMELLE] 16")},
-      {9, "6.6", "A", Messaggio("[FRMLAMELLE] 24")}, // lower limit itself fails
+      {6, "7.6", "A", Fuori("[FRMLAMELLE] 14", "[0.0; 7.5] mm")}, // the radius's range follows the port
+      {0, "1", "A", Fuori("[FRMLAMELLE] 8", "[2.0; 8.0]")},
+      {0, "70000", "A", Fuori("[FRMLAMELLE] 8", "[2.0; 8.0]")},
+      {1, "9", "A", Fuori("[FRMLAMELLE] 9", "[2.0; 8.0]")},
+      {8, "50.01", "A", Fuori("[FRMLAMELLE] 16", "[0.01; 50.0] \xB0")},
+      {9, "6.6", "A", Fuori("[FRMLAMELLE] 24", "[6.61; 10.2] mm")}, // lower limit itself fails
       {9, "6.7", "A", ""},
       {9, "10.2", "A", ""},
-      {9, "10.3", "A", Messaggio("[FRMLAMELLE] 24")},
+      {9, "10.3", "A", Fuori("[FRMLAMELLE] 24", "[6.61; 10.2] mm")},
   };
   for (const auto& c : casi) {
     Lamelle l;

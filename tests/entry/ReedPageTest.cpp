@@ -43,7 +43,39 @@ TEST_F(ReedPage, HalfAngleUnitIsInTheLabelOnly) {
   TestSupport::ScriptedMessages msg;
   p.CmdNext_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: REED-BLOCK HALF-ANGLE. Please correct it.");
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "Value out of range: REED-BLOCK HALF-ANGLE. Allowed: [0.01; 50.0] \xB0. Please correct it.");
+}
+
+// The stop plate's lift takes a range that follows from the free length and the stop
+// radius: its refusal gives that range, the one the box's hint shows, and the range moves
+// with the free length typed.
+TEST_F(ReedPage, TheStopLiftsRefusalGivesTheRangeThatFollowsFromTheOthers) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua();
+  Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  struct Caso {
+    const char* libera;
+    const char* stop;
+    const char* intervallo;
+  } casi[] = {{nullptr, "5", "[6.61; 10.2]"}, {"34", "12", "[7.51; 11.5]"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.intervallo);
+    if (c.libera) Scrivi(p.TxtDatiPaccoLamellare[7], c.libera);
+    Scrivi(p.TxtDatiPaccoLamellare[9], c.stop);
+    TestSupport::ScriptedMessages msg;
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: STOP-PLATE LIFT AT THE PETAL TIP. Allowed: " +
+                                         std::string(c.intervallo) + " mm. Please correct it.");
+    p.MostraIntervallo(9);
+    EXPECT_NE(p.Pannello->text().toStdString().find(std::string(c.intervallo) + " mm"), std::string::npos)
+        << "the hint gives the same range: " << p.Pannello->text().toStdString();
+    EXPECT_TRUE(p.isVisible());
+  }
 }
 
 TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
@@ -55,7 +87,7 @@ TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
   TestSupport::ScriptedMessages msg;
   p.CmdSalva_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 24. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 24. [MsgBox] 18: [6.61; 10.2] mm. [MsgBox] 2");
   Scrivi(p.TxtDatiPaccoLamellare[7], "40");
   p.CmdPrevious_Click();
   EXPECT_EQ(msg.Shown().size(), 1u) << (msg.Shown().size() > 1 ? msg.Shown()[1].prompt : "");

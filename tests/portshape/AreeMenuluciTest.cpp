@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -16,11 +17,13 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "../shell/ShellTestSupport.h"
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -271,18 +274,24 @@ TEST_F(PortShapeDialog, OkStoresTheLastTemplatesOffsets) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
 
-TEST_F(PortShapeDialog, OkWithNoTemplateStoresAPlainRectangle) {
+// With no template shown OK keeps the port's own template: only the width and the
+// height change, the outline stays as stored.
+TEST_F(PortShapeDialog, OkWithNoTemplateKeepsThePortsOwnTemplate) {
   Luce(0).Lato = "C";
   Luce(0).Forma = FormaOvale;
   Luce(0).Raggi(1) = 3;
+  const DatiLuce prima = Luce(0);
   AREE_MENULUCI d;
   d.show();
-  d.TxtDati[1]->setText("15");
-  d.CmdOK->click();
-  EXPECT_EQ(Luce(0).Forma, FormaRettangolo);
+  Scrivi(d.TxtDati[1], "15");
+  ShellTest::Clicca(d.CmdOK);
+  EXPECT_TRUE(messages_.Shown().empty());
+  EXPECT_EQ(d.result(), AREE_MENULUCI::Memorizzato);
+  EXPECT_EQ(Luce(0).Forma, FormaOvale);
   EXPECT_FLOAT_EQ(Luce(0).AltezzaEffettiva, 15);
   EXPECT_FLOAT_EQ(Luce(0).Larghezza, 30);
-  EXPECT_FLOAT_EQ(Luce(0).Raggi(1), 3);
+  EXPECT_EQ(Luce(0).Misure, prima.Misure);
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
 
 TEST_F(PortShapeDialog, FreshOpeningInInchesPassesTheTopWidthCheck) {
@@ -307,7 +316,7 @@ TEST_F(PortShapeDialog, FailedCheckKeepsTheDialogOpen) {
   d.TxtDati[2]->setText("0.5");
   d.CmdOK->click();
   ASSERT_EQ(messages_.Shown().size(), 1u);
-  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: b. Fix it.");
+  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: b. Allowed: [1.0; 54.0] mm. Fix it.");
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(Luce(0).Forma, 0);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
@@ -353,92 +362,174 @@ TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
   }
 }
 
-// Insets that meet or pass each other would store a port that crosses itself: OK refuses
-// them with the range message and the inset typed last takes the focus, nothing stored.
-TEST_F(PortShapeDialog, InsetsThatCrossTheOutlineAreRefused) {
+// Every rule of every template, broken in turn on a port stored valid through the dialog:
+// the dialog is opened again on it, one dimension is typed so that the rule breaks, with
+// the template's picture shown or (for the height) with none, and OK is given by a click
+// and by its access key. Each time the range message names the value and the range it
+// takes with the others as they stand, its box has the focus, and nothing is stored.
+TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
   Luce(0).Lato = "C";
+  // The program gives every window distinct access keys; OK takes one too.
+  const auto chiavi = Platform::ChiaviDistinteInOgniFinestra();
+  constexpr int R = 10; // boxes from R on are the template's radius boxes R1..R4
+  struct Porta {
+    int modello;
+    std::vector<std::pair<int, const char*>> dati;
+    std::array<const char*, 4> raggi;
+    bool specchioV = false;
+  };
   struct Caso {
-    int forma;
-    std::vector<std::pair<int, const char*>> caselle;
-    int rifiutata;
-    const char* messaggio;
-  } casi[] = {
-      {2, {{0, "20"}, {4, "15"}, {5, "15"}}, 5, "Bad value: b. Fix it."},
-      {3, {{0, "20"}, {6, "10"}, {7, "10"}}, 7, "Bad value: b. Fix it."},
-      {3, {{1, "12"}, {8, "6"}, {9, "6"}}, 9, "Bad value: L2. Fix it."},
+    const char* regola;
+    Porta porta;
+    int casella; // the box typed into: TxtDati(casella), or radius casella - R
+    const char* testo;
+    bool senzaModello; // typed with no template shown (the height alone)
+    const char* limiti;
+    int fuoco;
+  };
+  const std::array<const char*, 4> due = {"2", "2", "2", "2"};
+  const Porta t1{0, {{0, "40"}, {1, "20"}, {2, "30"}}, due};
+  const Porta t2{1, {{0, "40"}, {1, "20"}, {3, "30"}}, due};
+  const Porta t3{2, {{0, "40"}, {1, "20"}, {4, "3"}, {5, "4"}}, due};
+  const Porta t4{3, {{0, "40"}, {1, "20"}, {6, "3"}, {7, "4"}, {8, "3"}, {9, "4"}}, due};
+  const Porta t5{4, {{0, "40"}, {1, "20"}}, due};
+  const Porta t6{5, {{0, "30"}, {1, "20"}}, {}};
+  auto con = [](Porta p, std::vector<std::pair<int, const char*>> dati, std::array<const char*, 4> raggi = {}) {
+    for (const auto& [k, t] : dati) {
+      bool sostituito = false;
+      for (auto& d : p.dati)
+        if (d.first == k) d.second = t, sostituito = true;
+      if (!sostituito) p.dati.push_back({k, t});
+    }
+    if (raggi[0]) p.raggi = raggi;
+    return p;
+  };
+  const Caso casi[] = {
+      // Right-angled trapezoid.
+      {"H", t1, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"H, no picture", t1, 1, "0.5", true, "EFFECTIVE HEIGHT. Allowed: [4.0; 60.0]", 1},
+      {"B", t1, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
+      {"b", t1, 2, "0.4", false, "b. Allowed: [1.0; 54.0]", 2},
+      {"left", t1, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
+      {"left, no picture", t1, 1, "3", true, "EFFECTIVE HEIGHT. Allowed: [4.0; 60.0]", 1},
+      {"bottom", t1, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
+      {"right", con(t1, {}, {"2", "2", "12", "2"}), R + 3, "12", false, "R4. Allowed: [0.0; 8.0]", R + 3},
+      {"right, no picture", con(t1, {}, {"2", "2", "9", "9"}), 1, "17", true,
+       "EFFECTIVE HEIGHT. Allowed: [18.0; 60.0]", 1},
+      {"top", t1, 2, "3", false, "R4. Allowed: [0.0; 1.0]", R + 3},
+      // Isosceles trapezoid.
+      {"H", t2, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"B", t2, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
+      {"b", t2, 3, "0.4", false, "b. Allowed: [1.0; 54.0]", 3},
+      {"left", t2, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
+      {"bottom", t2, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
+      {"right", con(t2, {}, {"2", "2", "12", "2"}), R + 3, "12", false, "R4. Allowed: [0.0; 8.0]", R + 3},
+      {"top", t2, 3, "3", false, "R4. Allowed: [0.0; 1.0]", R + 3},
+      {"sides, no picture", t2, 1, "3", true, "EFFECTIVE HEIGHT. Allowed: [4.0; 60.0]", 1},
+      // Chamfered rectangle: insets d1, d2 leave the short edge b.
+      {"H", t3, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"B", t3, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
+      {"insets", con(t3, {{0, "10"}}, {"0.5", "2", "2", "0.5"}), 5, "7", false, "d2. Allowed: [0.0; 6.99]", 5},
+      {"first inset", con(t3, {{0, "10"}}, {"0.5", "2", "2", "0.5"}), 4, "12", false, "d1. Allowed: [0.0; 9.99]",
+       4},
+      {"left", t3, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
+      {"bottom", con(t3, {{0, "10"}, {4, "1"}, {5, "1"}}), R + 2, "9", false, "R3. Allowed: [0.0; 8.0]", R + 2},
+      {"right, no picture", con(t3, {}, {"2", "2", "9", "9"}), 1, "17", true,
+       "EFFECTIVE HEIGHT. Allowed: [18.0; 60.0]", 1},
+      {"short edge", con(t3, {}, {"15", "2", "2", "15"}), 5, "8", false, "R4. Allowed: [0.0; 14.0]", R + 3},
+      {"short edge mirrored", {2, t3.dati, {"2", "15", "15", "2"}, true}, 5, "8", false, "R3. Allowed: [0.0; 14.0]",
+       R + 2},
+      // General quadrilateral: d1, d2 inset the top, d3, d4 shorten the right side.
+      {"H", t4, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"LB", t4, 0, "0.5", false, "LB. Allowed: [1.0; 54.0]", 0},
+      {"top insets", con(t4, {{0, "10"}}, {"1", "2", "2", "1"}), 7, "7", false, "d2. Allowed: [0.0; 6.99]", 7},
+      {"side insets", con(t4, {{1, "10"}}, {"2", "2", "1", "1"}), 9, "7", false, "d4. Allowed: [0.0; 6.99]", 9},
+      {"side insets, no picture", con(t4, {{1, "10"}}, {"2", "2", "1", "1"}), 1, "7", true,
+       "EFFECTIVE HEIGHT. Allowed: [9.0; 60.0]", 1},
+      {"left", con(t4, {}, {"10", "10", "2", "2"}), R + 1, "10.5", false,
+       "R2. Allowed: [0.0; 10.0]", R + 1},
+      {"bottom", con(t4, {{0, "10"}, {6, "1"}, {7, "1"}}), R + 2, "9", false, "R3. Allowed: [0.0; 8.0]", R + 2},
+      {"right", con(t4, {{8, "8"}, {9, "8"}}), 9, "9", false, "R4. Allowed: [0.0; 1.0]", R + 3},
+      {"right, no picture", t4, 1, "10", true, "EFFECTIVE HEIGHT. Allowed: [11.0; 60.0]", 1},
+      {"top", con(t4, {{8, "1"}, {9, "1"}}, {"15", "2", "2", "15"}), 7, "8", false, "R4. Allowed: [0.0; 14.0]",
+       R + 3},
+      // Rounded rectangle.
+      {"H", t5, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"B", t5, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
+      {"left", t5, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
+      {"bottom", t5, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
+      {"right", con(t5, {}, {"2", "2", "9", "9"}), R + 3, "12", false, "R4. Allowed: [0.0; 11.0]", R + 3},
+      {"top", con(t5, {}, {"9", "2", "2", "9"}), 0, "17", false, "R4. Allowed: [0.0; 8.0]", R + 3},
+      {"left, no picture", con(t5, {{1, "21"}}, {"10.5", "10.5", "2", "2"}), 1, "10.5", true,
+       "EFFECTIVE HEIGHT. Allowed: [21.0; 60.0]", 1},
+      // Oval.
+      {"H", t6, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+      {"D", t6, 0, "0.5", false, "D. Allowed: [1.0; 54.0]", 0},
+      {"H, no picture", t6, 1, "0.5", true, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
+  };
+  // A click on a check box's own box, at its left end.
+  auto Spunta = [](QCheckBox* c) {
+    ShellTest::Clicca(c, QPoint(c->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 1, c->height() / 2));
+    EXPECT_TRUE(c->isChecked());
+  };
+  auto riempi = [](AREE_MENULUCI& d, int k, const char* testo) {
+    Scrivi(k >= R ? d.TxtRaccordi[size_t(d.FormaScelta - 1)][size_t(k - R)] : d.TxtDati[size_t(k)], testo);
   };
   for (const Caso& c : casi) {
-    SCOPED_TRACE(c.rifiutata);
-    const DatiLuce prima = Luce(0);
-    bool visto = false;
-    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
-      visto = true;
-      QApplication::setActiveWindow(&d);
-      QTest::mouseClick(d.CmdForma[size_t(c.forma)], Qt::LeftButton);
-      for (const auto& [k, testo] : c.caselle) Scrivi(d.TxtDati[size_t(k)], testo);
-      messages_.Clear();
-      QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-      ASSERT_EQ(messages_.Shown().size(), 1u);
-      EXPECT_EQ(messages_.Shown()[0].prompt, c.messaggio);
-      EXPECT_TRUE(d.isVisible());
-      TestSupport::FuocoTornato(d.TxtDati[size_t(c.rifiutata)]);
-      d.close();
-    });
-    AREE_MENULUCI::Apri();
-    EXPECT_TRUE(visto);
-    EXPECT_EQ(Luce(0).Forma, prima.Forma);
-    EXPECT_EQ(Luce(0).ScostamentiX, prima.ScostamentiX);
-  }
-}
-
-// Radii of the rounded template whose sum passes the side they round would store a port
-// whose edge crosses itself: OK refuses them with the range message naming the radius
-// that ends the side, gives that box the focus and stores nothing. Radii that meet
-// exactly (a round end) are stored.
-TEST_F(PortShapeDialog, RoundedRadiiThatPassTheirSideAreRefused) {
-  Luce(0).Lato = "C";
-  struct Caso {
-    std::vector<std::pair<int, const char*>> dati, raggi; // TxtDati(k), radius k (R1 at 0)
-    int rifiutato;                                        // the radius box refused, -1 none
-  } casi[] = {
-      {{{0, "30"}, {1, "21"}}, {{0, "15"}, {1, "15"}, {2, "0"}, {3, "0"}}, 1},     // left side
-      {{{0, "25"}, {1, "40"}}, {{0, "0"}, {1, "12.5"}, {2, "12.6"}, {3, "0"}}, 2}, // bottom
-      {{{0, "30"}, {1, "20"}}, {{0, "0"}, {1, "0"}, {2, "10"}, {3, "10.1"}}, 3},   // right
-      {{{0, "20"}, {1, "40"}}, {{0, "11"}, {1, "0"}, {2, "0"}, {3, "9.5"}}, 3},    // top
-      {{{0, "30"}, {1, "21"}}, {{0, "10.5"}, {1, "10.5"}, {2, "10.5"}, {3, "10.5"}}, -1},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.rifiutato);
+    SCOPED_TRACE(std::string("template ") + std::to_string(c.porta.modello + 1) + ", " + c.regola);
+    // The valid port, stored through the dialog.
     Luce(0).Forma = 0;
-    for (int i = 1; i <= 4; ++i) Luce(0).Raggi(i) = 0;
-    bool visto = false;
     TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
-      visto = true;
       QApplication::setActiveWindow(&d);
-      QTest::mouseClick(d.CmdForma[4], Qt::LeftButton);
-      for (const auto& [k, testo] : c.dati) Scrivi(d.TxtDati[size_t(k)], testo);
-      for (const auto& [k, testo] : c.raggi) Scrivi(d.TxtRaccordi[4][size_t(k)], testo);
+      ShellTest::Clicca(d.CmdForma[size_t(c.porta.modello)]);
+      if (c.porta.specchioV) Spunta(d.ChkSpecchioV[c.porta.modello == 2 ? 0 : 1]);
+      for (const auto& [k, testo] : c.porta.dati) riempi(d, k, testo);
+      if (c.porta.raggi[0])
+        for (int i = 0; i < 4; ++i) riempi(d, R + i, c.porta.raggi[size_t(i)]);
       messages_.Clear();
-      QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-      if (c.rifiutato < 0) {
-        EXPECT_TRUE(messages_.Shown().empty());
-        EXPECT_FALSE(d.isVisible());
-        return;
-      }
-      ASSERT_EQ(messages_.Shown().size(), 1u);
-      EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: R" + std::to_string(c.rifiutato + 1) + ". Fix it.");
-      EXPECT_TRUE(d.isVisible());
-      TestSupport::FuocoTornato(d.TxtRaccordi[4][size_t(c.rifiutato)]);
-      d.close();
+      ShellTest::Clicca(d.CmdOK);
+      for (const auto& m : messages_.Shown()) ADD_FAILURE() << "the valid port is refused: " << m.prompt;
+      if (d.isVisible()) d.close();
     });
     AREE_MENULUCI::Apri();
-    EXPECT_TRUE(visto);
-    if (c.rifiutato < 0) {
-      EXPECT_EQ(Luce(0).Forma, FormaRaccordata);
-      EXPECT_FLOAT_EQ(Luce(0).Raggi(2), 10.5f);
-    } else {
-      EXPECT_EQ(Luce(0).Forma, 0) << "nothing stored";
-      EXPECT_EQ(Luce(0).Raggi(1), 0.0f);
+    ASSERT_EQ(Luce(0).Forma, c.porta.modello + 1) << "stored";
+    const DatiLuce memorizzata = Luce(0);
+    Generale::ProvaSalvata[1] = -1;
+    for (bool tastiera : {false, true}) {
+      SCOPED_TRACE(tastiera ? "by the access key" : "by a click");
+      TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+        QApplication::setActiveWindow(&d);
+        if (!c.senzaModello) {
+          ShellTest::Clicca(d.CmdForma[size_t(c.porta.modello)]);
+          if (c.porta.specchioV) Spunta(d.ChkSpecchioV[c.porta.modello == 2 ? 0 : 1]);
+        }
+        riempi(d, c.casella, c.testo);
+        messages_.Clear();
+        if (tastiera) {
+          const QChar k = Platform::ChiaveAccesso(d.CmdOK->text());
+          ASSERT_FALSE(k.isNull()) << "OK has no access key";
+          QTest::keyClick(&d, static_cast<Qt::Key>(k.toUpper().unicode()), Qt::AltModifier);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !messages_.Shown().empty(); }, TestSupport::AttesaMs));
+        } else {
+          ShellTest::Clicca(d.CmdOK);
+        }
+        ASSERT_EQ(messages_.Shown().size(), 1u);
+        EXPECT_EQ(messages_.Shown()[0].prompt, std::string("Bad value: ") + c.limiti + " mm. Fix it.");
+        EXPECT_TRUE(d.isVisible());
+        TestSupport::FuocoTornato(c.fuoco >= R ? static_cast<QWidget*>(d.TxtRaccordi[size_t(c.porta.modello)][size_t(c.fuoco - R)])
+                                               : d.TxtDati[size_t(c.fuoco)]);
+        d.close();
+      });
+      AREE_MENULUCI::Apri();
+      const DatiLuce& ora = Luce(0);
+      EXPECT_EQ(ora.Forma, memorizzata.Forma) << "nothing stored";
+      EXPECT_EQ(ora.Larghezza, memorizzata.Larghezza);
+      EXPECT_EQ(ora.AltezzaEffettiva, memorizzata.AltezzaEffettiva);
+      EXPECT_EQ(ora.Misure, memorizzata.Misure);
+      EXPECT_EQ(ora.ScostamentiX, memorizzata.ScostamentiX);
+      EXPECT_EQ(ora.ScostamentiY, memorizzata.ScostamentiY);
+      EXPECT_EQ(ora.SpecchioVerticale, memorizzata.SpecchioVerticale);
+      EXPECT_EQ(Generale::ProvaSalvata[1], -1);
     }
   }
 }

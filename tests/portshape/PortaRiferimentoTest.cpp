@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTimer>
@@ -13,14 +14,18 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "../shell/ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/ChiaviAccesso.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "portshape/AREE_MENULUCI.h"
+#include "project/Caricatori.h"
+#include "project/CalcoliVariabili.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 
@@ -112,4 +117,137 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
     d.close();
   });
   EXPECT_EQ(AREE_MENULUCI::Apri(), AREE_MENULUCI::Chiuso);
+}
+
+namespace {
+
+// A box's text typed key by key over what it held.
+void Digita(QLineEdit* c, const char* testo) {
+  c->selectAll();
+  QTest::keyClick(c, Qt::Key_Backspace);
+  QTest::keyClicks(c, QString::fromLatin1(testo));
+}
+
+class PortShapeOnRotante : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* s : {"FrmConfLuci", "Common", "StatusBar", "Tab", "DiagrammaDistribuzione", "MsgBox"})
+      CaricaSezione(s, *Sezione(s));
+    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+    std::string nome = "rotante125.zrv";
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_TRUE(messaggi.Shown().empty());
+    for (auto& l : Luci()) l.Lato.clear();
+    Scarico().Lato = Scarico().Traversino ? "SX" : "C";
+  }
+  static LOADTXT2::Sezione* Sezione(const std::string& s) {
+    if (s == "FrmConfLuci") return &LOADTXT2::FrmConfLuci;
+    if (s == "Common") return &LOADTXT2::Common;
+    if (s == "StatusBar") return &LOADTXT2::StatusBar;
+    if (s == "Tab") return &LOADTXT2::Tab;
+    if (s == "DiagrammaDistribuzione") return &LOADTXT2::DiagrammaDistribuzione;
+    return &LOADTXT2::MsgBox;
+  }
+  // The effective height as the range message names it.
+  static std::string Altezza() { return Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23)); }
+  static std::array<DatiLuce, 8>& Luci() { return Generale::Prove[size_t(Generale::ProvaCorrente)].Luci; }
+  static DatiLuce& Scarico() { return Luci()[LuceScaricoPrincipale]; }
+  static std::string Swept() {
+    return Generale::FormattaNumero(double(Scarico().AltezzaSpazzata), Generale::FormatoUnita[Generale::UnitaLunghezza]);
+  }
+  // The exhaust's template chosen, its boxes typed, OK clicked: true when stored.
+  bool Memorizza(int modello, const std::vector<std::pair<int, const char*>>& dati,
+                 const std::vector<std::pair<int, const char*>>& raggi) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+      QApplication::setActiveWindow(&d);
+      ShellTest::Clicca(d.CmdForma[size_t(modello)]);
+      for (const auto& [k, t] : dati) Digita(d.TxtDati[size_t(k)], t);
+      for (const auto& [k, t] : raggi) Digita(d.TxtRaccordi[size_t(modello)][size_t(k)], t);
+      messaggi.Clear();
+      ShellTest::Clicca(d.CmdOK);
+      if (d.isVisible()) d.close();
+    });
+    return AREE_MENULUCI::Apri() == AREE_MENULUCI::Memorizzato;
+  }
+  // The greatest open area of the exhaust, as the port areas table and the report give it.
+  static float AreaMassima() {
+    Calcoli::RicalcolaLuci(Generale::ProvaCorrente);
+    return Scarico().AreaAlPMI;
+  }
+  TestSupport::ScriptedMessages messaggi;
+};
+
+} // namespace
+
+// The dialog opened again on a stored port shows no template; a height typed there that
+// the port's own template refuses (radii that meet at 21 mm given 10.5 mm) is refused, and
+// the port keeps its outline and its area, never above what a port of its width and
+// swept height can open.
+TEST_F(PortShapeOnRotante, AHeightTypedWithNoTemplateShownKeepsThePortsRules) {
+  ASSERT_TRUE(Memorizza(4, {{1, "21.011"}}, {{0, "10.5"}, {1, "10.5"}})) << "the radii meet: a valid port";
+  ASSERT_TRUE(messaggi.Shown().empty());
+  const DatiLuce valida = Scarico();
+  const float area = AreaMassima();
+  EXPECT_LE(area, valida.Larghezza * valida.AltezzaSpazzata);
+  for (bool tastiera : {false, true}) {
+    SCOPED_TRACE(tastiera ? "OK by its access key" : "OK clicked");
+    const auto chiavi = Platform::ChiaviDistinteInOgniFinestra();
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+      QApplication::setActiveWindow(&d);
+      for (auto* p : d.PicAnteprima) EXPECT_FALSE(p->isVisible()) << "no template shown";
+      Digita(d.TxtDati[1], "10.5");
+      messaggi.Clear();
+      if (tastiera) {
+        QTest::keyClick(&d, static_cast<Qt::Key>(Platform::ChiaveAccesso(d.CmdOK->text()).toUpper().unicode()),
+                        Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::AttesaMs));
+      } else {
+        ShellTest::Clicca(d.CmdOK);
+      }
+      ASSERT_EQ(messaggi.Shown().size(), 1u) << "stored, the port now a plain rectangle of 10.5 mm";
+      EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range: " + Altezza() + ". Allowed: [21.0; " +
+                                                 Generale::FormattaNumero(double(Calcoli::Corsa), "##0.0##") +
+                                                 "] mm. Please correct it.");
+      TestSupport::FuocoTornato(d.TxtDati[1]);
+      d.close();
+    });
+    AREE_MENULUCI::Apri();
+    EXPECT_EQ(Scarico().Forma, FormaRaccordata);
+    EXPECT_EQ(Scarico().AltezzaEffettiva, valida.AltezzaEffettiva);
+    EXPECT_EQ(Scarico().Misure, valida.Misure);
+    EXPECT_FLOAT_EQ(AreaMassima(), area);
+  }
+}
+
+// The quadrilateral whose right side d3 and d4 leave 1.011 mm: corner radii of 2 mm there
+// would make the outline loop, and are refused: R3 alone passes the side, so it is named,
+// with no room left beside R4 as it stands; with 0.5 mm it is stored, and a
+// height of 19 mm typed with no template shown, which would make its sides cross, is
+// refused.
+TEST_F(PortShapeOnRotante, AQuadrilateralWhoseSidesCrossOrLoopIsRefused) {
+  const std::vector<std::pair<int, const char*>> dati = {{1, "21.011"}, {6, "3"}, {7, "4"}, {8, "10"}, {9, "10"}};
+  EXPECT_FALSE(Memorizza(3, dati, {{2, "2"}, {3, "2"}}));
+  ASSERT_EQ(messaggi.Shown().size(), 1u) << "R3 = R4 = 2 on a side of 1.011 mm stored";
+  EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range: R3. Allowed: [0.0; 0.0] mm. Please correct it.");
+  EXPECT_NE(Scarico().Forma, FormaQuadrilatero);
+
+  ASSERT_TRUE(Memorizza(3, dati, {{2, "0.5"}, {3, "0.5"}}));
+  ASSERT_TRUE(messaggi.Shown().empty());
+  const DatiLuce valida = Scarico();
+  const float area = AreaMassima();
+  EXPECT_LE(area, valida.Larghezza * valida.AltezzaSpazzata);
+  TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+    QApplication::setActiveWindow(&d);
+    Digita(d.TxtDati[1], "19");
+    messaggi.Clear();
+    ShellTest::Clicca(d.CmdOK);
+    ASSERT_EQ(messaggi.Shown().size(), 1u) << "stored, the sides crossing";
+    EXPECT_EQ(messaggi.Shown()[0].prompt.rfind("Value out of range: " + Altezza() + ". Allowed: [21.0; ", 0), 0u)
+        << messaggi.Shown()[0].prompt;
+    d.close();
+  });
+  AREE_MENULUCI::Apri();
+  EXPECT_EQ(Scarico().Forma, FormaQuadrilatero);
+  EXPECT_EQ(Scarico().AltezzaEffettiva, valida.AltezzaEffettiva);
+  EXPECT_FLOAT_EQ(AreaMassima(), area);
 }

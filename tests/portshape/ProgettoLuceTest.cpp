@@ -123,7 +123,8 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     int casella;
     const char* testo;
     const char* nome; // nullptr: passes
-    bool superiore;
+    bool comeScritto;
+    int raggio = -1; // the radius box refused (R1..R4 at 0..3) instead of TxtDati(casella)
   } casi[] = {
       {0, 1, "0.5", "Effective height", false},
       {0, 0, "", nullptr, false}, // no template: only the height
@@ -133,16 +134,20 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       {2, 0, "0.9", "B", false},
       {1, 2, "0.4", "b", true},
       {1, 2, "0.5", "b", true}, // half to even: 0
-      {1, 2, "0.6", nullptr, true},
-      {3, 3, "54.6", "b", true}, // the other trapezoid's box too: 55 > bore
-      {4, 3, "", "", true},
-      {5, 3, "", nullptr, false}, // no top widths beyond the trapezoid-like templates
-      // Insets that leave no edge between them: the outline would cross itself.
-      {3, 5, "37", "b", true},      // chamfered: b = 40 - 3 - 37 = 0
-      {3, 5, "36.9", nullptr, true},
-      {4, 7, "38", "b", true},      // quadrilateral: inset edge 40 - 2 - 38
-      {4, 9, "16", "L2", false},    // quadrilateral: far side 20 - 4 - 16
-      {4, 9, "15.9", nullptr, false},
+      {1, 2, "0.6", "R1", false, 0}, // rounds to 1 mm, but R1 = 1 alone passes an edge of 0.6 mm
+      {2, 3, "0.4", "b", true},
+      {1, 3, "54.6", nullptr, true}, // a template's own top width only: the other's box is not its
+      {3, 3, "54.6", nullptr, true},
+      {4, 3, "", nullptr, true},
+      {5, 3, "", nullptr, false},
+      // Insets that leave no edge between them: the outline would cross itself. The inset
+      // typed last is named, or the first when it alone takes the whole edge.
+      {3, 5, "37", "d2", true},     // chamfered: b = 40 - 3 - 37 = 0
+      {3, 5, "36.9", "R1", false, 0}, // an edge of 0.1 mm, too short for its radii
+      {3, 4, "40", "d1", true},
+      {4, 7, "38", "d2", true},     // quadrilateral: inset edge 40 - 2 - 38
+      {4, 9, "16", "d4", true},     // quadrilateral: far side 20 - 4 - 16
+      {4, 9, "15.9", "R3", false, 2},
   };
   for (const auto& c : casi) {
     Maschera m = Valida(c.forma);
@@ -155,8 +160,9 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     }
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Nome, c.nome);
-    EXPECT_EQ(e->LarghezzaSuperiore, c.superiore);
-    EXPECT_EQ(e->Casella, c.casella) << "the box the message is about";
+    EXPECT_EQ(e->NomeComeScritto, c.comeScritto);
+    EXPECT_EQ(e->Casella, c.raggio >= 0 ? -1 : c.casella) << "the box the message is about";
+    EXPECT_EQ(e->Raggio, c.raggio);
   }
   // Height and width both wrong: only the height is reported, once, after one beep.
   Maschera m = Valida(4);
@@ -166,17 +172,59 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
   EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
   EXPECT_EQ(Platform::BeepCount(), beeps + 1);
   ASSERT_EQ(messages_.Shown().size(), 1u);
-  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: EFFECTIVE HEIGHT. Fix it.");
+  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: EFFECTIVE HEIGHT. Allowed: [1.0; 60.0] mm. Fix it.");
   EXPECT_EQ(messages_.Shown()[0].style, Platform::vbCritical);
   messages_.Clear();
   m.Dati[1] = "20";
   EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
-  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: LB. Fix it.");
+  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: LB. Allowed: [1.0; 54.0] mm. Fix it.");
   messages_.Clear();
   m.Dati[0] = "40";
-  m.Dati[2] = "0";
+  m.Dati[7] = "38";
   EXPECT_TRUE(ControlloVariabiliSegnalato(m, 1));
-  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: . Fix it."); // no name for the quadrilateral
+  EXPECT_EQ(messages_.Shown().at(0).prompt, "Bad value: d2. Allowed: [0.0; 15.0] mm. Fix it."); // as its row reads
+}
+
+// A port stored mirrored left-right keeps its radii end for end; OK with no template shown
+// checks its own template with them back in the order typed, and names the height with
+// the heights that template takes when that is what no longer fits.
+TEST_F(PortShapeModel, APortsOwnTemplateIsCheckedAsTyped) {
+  Maschera m = Valida(FormaQuadrilatero);
+  m.Dati[8] = "5";
+  m.Dati[9] = "5";
+  m.Raccordi[FormaQuadrilatero - 1] = {"10", "10", "4", "4"}; // left 20 of 20, right 8 of 10
+  m.SpecchioOrizzontale = -1;
+  ASSERT_FALSE(ControlloVariabili(m, 1));
+  DatiLuce l = Selezionata();
+  MemorizzaForma(l, FormaQuadrilatero, m, 1);
+  ASSERT_FLOAT_EQ(l.Raggi(1), 4);
+
+  Maschera aperta = Valida(0);
+  aperta.Dati[1] = "20";
+  const Maschera propria = MascheraDellaLuce(l, aperta, 1);
+  EXPECT_EQ(propria.FormaScelta, FormaQuadrilatero);
+  EXPECT_FALSE(ControlloVariabili(propria, 1));
+  EXPECT_FALSE(AltezzaFuori(propria, 1));
+
+  aperta.Dati[1] = "15";
+  const Maschera bassa = MascheraDellaLuce(l, aperta, 1);
+  const auto e = ControlloVariabili(bassa, 1);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Nome, "R2") << "left side: 10 + 10 > 15";
+  const auto h = AltezzaFuori(bassa, 1);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->Casella, 1);
+  EXPECT_EQ(Generale::CondizioneIntervallo(h->Ambito), "Allowed: [20.0; 60.0] mm");
+
+  // OK then stores the width and the height alone.
+  aperta.Dati[0] = "41";
+  const DatiLuce prima = l;
+  EXPECT_TRUE(MemorizzaAltezza(l, aperta, 1));
+  EXPECT_FLOAT_EQ(l.Larghezza, 41);
+  EXPECT_FLOAT_EQ(l.AltezzaEffettiva, 15);
+  EXPECT_EQ(l.Forma, FormaQuadrilatero);
+  EXPECT_EQ(l.Misure, prima.Misure);
+  EXPECT_EQ(l.ScostamentiX, prima.ScostamentiX);
 }
 
 // The rounded template's radii round the sides in pairs: R1 and R2 the left side, R2 and
@@ -213,7 +261,7 @@ TEST_F(PortShapeModel, RoundedRadiiMayMeetButNotPassTheirSide) {
     }
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Nome, c.nome);
-    EXPECT_FALSE(e->LarghezzaSuperiore) << "the range message";
+    EXPECT_FALSE(e->NomeComeScritto) << "the range message";
     EXPECT_EQ(e->Raggio, c.raggio);
     EXPECT_EQ(e->Casella, -1);
   }

@@ -24,7 +24,10 @@ inline void ImpostaTestiProgettoLuce() {
   LOADTXT2::Common[21] = "exhaust";
   LOADTXT2::Common[26] = "BDC";
   LOADTXT2::DiagrammaDistribuzione = {"", "", "", "", "pair"};
-  LOADTXT2::MsgBox = {"", "Bad value", "Fix it."};
+  sezione(LOADTXT2::MsgBox, 20);
+  LOADTXT2::MsgBox[1] = "Bad value";
+  LOADTXT2::MsgBox[2] = "Fix it.";
+  LOADTXT2::MsgBox[18] = "Allowed";
   LOADTXT2::StatusBar[12] = "ok hint";
   LOADTXT2::StatusBar[26] = "Range";
   LOADTXT2::StatusBar[134] = "window hint";

@@ -150,10 +150,11 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
   }
 
   auto nome = [](const std::string& n) { return n.empty() ? n : Generale::MessaggioValoreErrato(n); };
+  auto conIntervallo = [](const auto& e) { return e.nome.empty() ? e.nome : Generale::MessaggioValoreErrato(e.nome, e.condizione); };
   for (int16_t confronto : {0, -1})
     for (bool potenza : {true, false})
       OgniCasella<7>({"20", "1020", "50", "9750", "450", "0", "0"},
-                     [&](const auto& t) { return nome(Prest::ControllaTaratura(t, confronto, potenza).nome); });
+                     [&](const auto& t) { return conIntervallo(Prest::ControllaTaratura(t, confronto, potenza)); });
   {
     const std::array<std::string, 3> buoni{"2000", "12000", "250"};
     Prest::LimitiRegimi l;
@@ -162,7 +163,7 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
     for (size_t k = 0; k < 3; ++k) {
       auto t = buoni;
       t[k] = "-99999";
-      Aggiungi(nome(Prest::ControllaRegimi(t, l).nome));
+      Aggiungi(conIntervallo(Prest::ControllaRegimi(t, l)));
     }
   }
 
@@ -178,7 +179,8 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
       m.LimiteAltezza = 60;
       m.LimiteLarghezza = 54;
       if (const auto e = ProgettoLuce::ControlloVariabili(m, 1))
-        Aggiungi(Generale::MessaggioValoreErrato(e->Nome, {}, !e->LarghezzaSuperiore));
+        Aggiungi(Generale::MessaggioValoreErrato(e->Nome, Generale::CondizioneIntervallo(e->Ambito),
+                                                 !e->NomeComeScritto));
     }
 
   for (int16_t valvola : {0, -1}) {

@@ -149,11 +149,11 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
 }
 
 // A value whose range follows from a refused value of another page (the venturi's from the
-// bore, the crankcase's from the displacement) comes after it, naming it as its cause; a
-// value refused on its own names none.
+// bore, the crankcase's from the displacement, which bore, stroke and connecting rod give)
+// comes after it, naming it as its cause; a value refused on its own names none.
 TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
   using namespace LOADTXT2;
-  const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4);
+  const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4), biella = Testo(FrmMANOV, 5);
   const std::string venturi = Testo(FrmAlimentazione, 3) + " " + Testo(FrmAlimentazione, 16);
   const std::string carter = Testo(FrmAlimentazione, 6);
   struct Atteso {
@@ -167,6 +167,10 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
       {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, {{alesaggio, ""}, {venturi, alesaggio}}},
       {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 100.5f; }, {{alesaggio, ""}, {carter, alesaggio}}},
       {0, [](DatiProva& p) { p.Manovellismo.Corsa = 150; }, {{corsa, ""}, {carter, corsa}}},
+      // A connecting rod the crank kinematics cannot take leaves no displacement to range
+      // the crankcase by.
+      {0, [](DatiProva& p) { p.Manovellismo.LunghezzaBiella = 0; }, {{biella, ""}, {carter, biella}}},
+      {0, [](DatiProva& p) { p.Manovellismo.LunghezzaBiella = -110; }, {{biella, ""}, {carter, biella}}},
       // The speed sets no range of the intake page: its venturi is wrong on its own.
       {0, [](DatiProva& p) {
          p.Manovellismo.RegimeStudio = 50;

@@ -340,10 +340,11 @@ TEST_F(PagineForm, CalibrationChainNoGoesToTheSpeedPageAndCloseEndsWithoutFinish
     copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdChiudi->click(); });
     FrmDatiTaratura::Mostra(nullptr);
     EXPECT_TRUE(copione.Finito());
-    EXPECT_EQ(Record().ConfrontoBanco, -1) << "left in bench mode";
+    EXPECT_EQ(Record().ConfrontoBanco, 0) << "the comparison closed: the calibration as it was";
+    EXPECT_EQ(Record().PotenzaSimulata, 0);
     EXPECT_EQ(Record().RisultatiValidi, 0);
     FrmDatiTaratura p;
-    EXPECT_EQ(p.ModoTaratura, 2);
+    EXPECT_EQ(p.ModoTaratura, 1);
   }
   EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
 }
@@ -598,4 +599,93 @@ TEST_F(PagineForm, EverySpeedBoxTakesAValueTypedKeyByKey) {
   EXPECT_EQ(Record().RegimeIniziale, 4500);
   EXPECT_EQ(Record().RegimeFinale, 9000) << "halves go to the even number";
   EXPECT_EQ(Record().PassoRegime, 125);
+}
+
+// A refusal says what the box takes: the step's range follows from the two speeds typed,
+// the highest speed's from the lowest, and each message gives the range its rule checks,
+// as the box's hint does.
+TEST_F(PagineForm, SpeedPageRefusalsGiveTheRangeTheirRuleChecks) {
+  struct Caso {
+    std::array<const char*, 3> testi;
+    const char* atteso;
+  } casi[] = {
+      {{"1000", "12000", "100"}, "Allowed: [256.0; 11000.0]"},
+      {{"500", "12000", "250"}, "Allowed: [1000.0; 22500.0] RPM"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.atteso);
+    FRMDATISIMULAZIONE p;
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    for (size_t i = 0; i < 3; ++i) DigitaTasti(p.TxtDati[i], c.testi[i]);
+    TestSupport::ScriptedMessages messaggi;
+    ShellTest::Clicca(p.CmdOK);
+    ASSERT_EQ(messaggi.Shown().size(), 1u);
+    const std::string& m = messaggi.Shown()[0].prompt;
+    EXPECT_NE(m.find(". " + std::string(c.atteso) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 2)), std::string::npos)
+        << m;
+    EXPECT_TRUE(p.isVisible());
+  }
+  // The highest speed's least follows the lowest speed typed.
+  FRMDATISIMULAZIONE p;
+  p.show();
+  DigitaTasti(p.TxtDati[0], "3000");
+  DigitaTasti(p.TxtDati[1], "2500");
+  TestSupport::ScriptedMessages messaggi;
+  ShellTest::Clicca(p.CmdOK);
+  ASSERT_EQ(messaggi.Shown().size(), 1u);
+  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3000.0; 23000.0] RPM"), std::string::npos)
+      << messaggi.Shown()[0].prompt;
+}
+
+// A calibration whose bench step is closed leaves the calibration as it was: porta125
+// calibrated at 11,000 rpm against 15 CV keeps that correction when a second calibration
+// at 23,000 rpm is answered Yes and its bench page is closed; the page opens again in its
+// ambient mode, at 11,000 rpm.
+TEST_F(PagineForm, ACalibrationClosedAtTheBenchStepChangesNothing) {
+  MotoreSuFile motore("porta125.zrv");
+  auto taratura = [&](const char* regime, const char* banco) {
+    TestSupport::ScriptedMessages messaggi;
+    messaggi.Answer(Platform::vbYes);
+    Copione copione;
+    copione.Su<FrmDatiTaratura>([regime](FrmDatiTaratura* p) {
+      EXPECT_EQ(p->ModoTaratura, 1);
+      DigitaTasti(p->TxtDati[3], regime);
+      ShellTest::Clicca(p->CmdOK);
+    });
+    copione.Su<FrmDatiTaratura>([banco](FrmDatiTaratura* p) {
+      EXPECT_EQ(p->ModoTaratura, 2);
+      if (!banco) {
+        ShellTest::Clicca(p->CmdChiudi);
+        return;
+      }
+      ShellTest::Clicca(p->OptTaratura[0]);
+      DigitaTasti(p->TxtDati[5], banco);
+      ShellTest::Clicca(p->CmdOK);
+    });
+    if (banco) copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdChiudi); });
+    FrmDatiTaratura::Mostra(nullptr);
+    EXPECT_TRUE(copione.Finito());
+    EXPECT_EQ(messaggi.Shown().size(), 1u) << "the run's question";
+  };
+  taratura("11000", "15");
+  const DatiSimulazione prima = Record();
+  ASSERT_EQ(prima.RegimeTaratura, 11000);
+  ASSERT_EQ(prima.PotenzaBanco, 15);
+  ASSERT_EQ(prima.ConfrontoBanco, 0);
+  const float correzione = Calcoli::CorrezioneTaratura(prima);
+  EXPECT_NEAR(correzione, 15 * 0.735499f - prima.PotenzaSimulata, 1e-4);
+
+  taratura("23000", nullptr);
+  const DatiSimulazione& dopo = Record();
+  EXPECT_EQ(dopo.RegimeTaratura, prima.RegimeTaratura);
+  EXPECT_EQ(dopo.PotenzaSimulata, prima.PotenzaSimulata) << "the 23,000 rpm point paired with the 15 CV bench value";
+  EXPECT_EQ(dopo.CoppiaSimulata, prima.CoppiaSimulata);
+  EXPECT_EQ(dopo.PotenzaBanco, prima.PotenzaBanco);
+  EXPECT_EQ(dopo.ConfrontoBanco, prima.ConfrontoBanco);
+  EXPECT_EQ(dopo.TaraturaSuPotenza, prima.TaraturaSuPotenza);
+  EXPECT_FLOAT_EQ(Prest::CostruisciMotore(1).CorrezionePotenza, correzione) << "the correction the next sweep adds";
+  FrmDatiTaratura p;
+  EXPECT_EQ(p.ModoTaratura, 1);
+  EXPECT_EQ(Testo(p.TxtDati[3]), "11000.0");
 }
