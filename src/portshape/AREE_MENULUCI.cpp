@@ -506,9 +506,10 @@ void AREE_MENULUCI::CmdOK_Click() {
 }
 
 // With no template shown OK keeps every selected port's own template, whose rules hold as
-// they would with its picture shown: a height that template takes no such height of is
-// refused as the height; any other value it refuses (one stored before these rules) is
-// shown in that template's picture, the width and height kept as typed, and refused there.
+// they would with its picture shown: a height outside the heights that template takes is
+// refused as the height, naming them; any other value it refuses (one stored before these
+// rules) is shown in that template's picture, the width and height kept as typed, and
+// refused there.
 void AREE_MENULUCI::MemorizzaSenzaModello(const ProgettoLuce::Maschera& m) {
   auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
   for (const DatiLuce& luce : luci) {

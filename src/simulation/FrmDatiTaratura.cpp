@@ -194,8 +194,10 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     Prest::StatoSimulazione = 0;
     // A comparison the user chose and then closed without a bench value leaves the
     // calibration as it was: the earlier bench value never meets this run's point.
-    if (CorsaNascosta::Esegui(owner) && Prest::RipristinaTaratura(Record(), prima))
+    if (CorsaNascosta::Esegui(owner) && Prest::RipristinaTaratura(Record(), prima)) {
       Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+      Calcoli::CaricaDatiSimulazione(Generale::ProvaCorrente);
+    }
   } else {
     DatiSimulazione& d = Record();
     if (d.ConfrontoBanco != 0) {

@@ -294,6 +294,34 @@ TEST_F(PortShapeDialog, OkWithNoTemplateKeepsThePortsOwnTemplate) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
 
+// A port stored before these rules (an older file, an earlier version) whose radii pass a
+// side the height does not make: OK with no template shown shows the port's template, as
+// its button would, with the height typed, and refuses the radius there.
+TEST_F(PortShapeDialog, APortStoredOutsideItsRulesIsShownInItsTemplateAndRefused) {
+  DatiLuce& l = Luce(0);
+  l.Lato = "C";
+  l.Forma = FormaRaccordata;
+  l.Larghezza = 10;
+  l.AltezzaEffettiva = 20;
+  for (int i = 1; i <= 4; ++i) l.Raggi(i) = i == 2 || i == 3 ? 8 : 2; // the bottom, 10 mm, takes 16
+  const DatiLuce prima = l;
+  TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+    QApplication::setActiveWindow(&d);
+    Scrivi(d.TxtDati[1], "19");
+    messages_.Clear();
+    ShellTest::Clicca(d.CmdOK);
+    ASSERT_EQ(messages_.Shown().size(), 1u);
+    EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: R3. Allowed: [0.0; 2.0] mm. Fix it.");
+    EXPECT_TRUE(d.PicAnteprima[4]->isVisible()) << "the port's own template";
+    EXPECT_EQ(Testo(d.TxtDati[1]), "19") << "the height as typed";
+    TestSupport::FuocoTornato(d.TxtRaccordi[4][2]);
+    d.close();
+  });
+  AREE_MENULUCI::Apri();
+  EXPECT_EQ(l.AltezzaEffettiva, prima.AltezzaEffettiva) << "nothing stored";
+  EXPECT_EQ(l.Misure, prima.Misure);
+}
+
 TEST_F(PortShapeDialog, FreshOpeningInInchesPassesTheTopWidthCheck) {
   Pollici();
   Luce(0).Lato = "C";
