@@ -189,17 +189,28 @@ TEST_F(PortShapeOnRotante, AHeightTypedWithNoTemplateShownKeepsThePortsRules) {
   const DatiLuce valida = Scarico();
   const float area = AreaMassima();
   EXPECT_LE(area, valida.Larghezza * valida.AltezzaSpazzata);
-  for (bool tastiera : {false, true}) {
-    SCOPED_TRACE(tastiera ? "OK by its access key" : "OK clicked");
+  enum Via { Clic, Chiave, Spazio };
+  for (Via via : {Clic, Chiave, Spazio}) {
+    SCOPED_TRACE(via == Chiave ? "OK by its access key" : via == Spazio ? "Space on OK" : "OK clicked");
     const auto chiavi = Platform::ChiaviDistinteInOgniFinestra();
     TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       QApplication::setActiveWindow(&d);
       for (auto* p : d.PicAnteprima) EXPECT_FALSE(p->isVisible()) << "no template shown";
       Digita(d.TxtDati[1], "10.5");
       messaggi.Clear();
-      if (tastiera) {
+      if (via == Chiave) {
         QTest::keyClick(&d, static_cast<Qt::Key>(Platform::ChiaveAccesso(d.CmdOK->text()).toUpper().unicode()),
                         Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::AttesaMs));
+      } else if (via == Spazio) {
+        // Tab from the height box to OK, then Space (Enter presses no button of this dialog).
+        ShellTest::Clicca(d.TxtDati[1]);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != d.CmdOK; ++i) {
+          QWidget* w = QApplication::focusWidget();
+          QTest::keyClick(w ? w : static_cast<QWidget*>(&d), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), d.CmdOK) << "OK is not reached by Tab";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::AttesaMs));
       } else {
         ShellTest::Clicca(d.CmdOK);

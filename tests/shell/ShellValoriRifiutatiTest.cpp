@@ -196,6 +196,29 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
   }
 }
 
+// A connecting rod the crank kinematics cannot take (0, or negative), in a file opened
+// through File > Open: the opening message lists the crankcase volume, whose range the
+// displacement gives, with the connecting rod as its cause.
+TEST_F(ValoriRifiutati, AConnectingRodWithNoKinematicsIsNamedAsTheCrankcasesCause) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string biella = Testo(FrmMANOV, 5), carter = Testo(FrmAlimentazione, 6);
+  for (float lunghezza : {0.0f, -110.0f}) {
+    SCOPED_TRACE(lunghezza);
+    Apri(0, [lunghezza](DatiProva& p) { p.Manovellismo.LunghezzaBiella = lunghezza; }, "biella.zrv");
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    const std::string& testo = msg.Shown()[0].prompt;
+    const size_t riga = testo.find(": " + carter + ": ");
+    ASSERT_NE(riga, std::string::npos) << testo;
+    const std::string nota = " (" + Testo(MsgBox, 86) + " " + biella + ": " + Testo(MsgBox, 87) + ")";
+    const std::string resto = testo.substr(riga, testo.find('\n', riga) - riga);
+    EXPECT_TRUE(resto.size() >= nota.size() && resto.compare(resto.size() - nota.size(), nota.size(), nota) == 0)
+        << "the crankcase's refusal names no cause:\n" << testo;
+  }
+}
+
 // One row for every page the whole-test check covers: a reference engine with one value
 // that page refuses, written by the program and opened through File > Open. The message
 // names that page and that value, and nothing else: a page's check left out of the
