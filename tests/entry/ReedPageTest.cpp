@@ -71,8 +71,10 @@ TEST_F(ReedPage, TheStopLiftsRefusalGivesTheRangeThatFollowsFromTheOthers) {
     ASSERT_EQ(msg.Shown().size(), 1u);
     EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: STOP-PLATE LIFT AT THE PETAL TIP. Allowed: " +
                                          std::string(c.intervallo) + " mm. Please correct it.");
-    p.MostraIntervallo(9);
-    EXPECT_NE(p.Pannello->text().toStdString().find(std::string(c.intervallo) + " mm"), std::string::npos)
+    // The refused box takes the focus back, and with it shows its hint.
+    const std::string atteso = std::string(c.intervallo) + " mm";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find(atteso) != std::string::npos; },
+                                TestSupport::AttesaMs))
         << "the hint gives the same range: " << p.Pannello->text().toStdString();
     EXPECT_TRUE(p.isVisible());
   }
