@@ -12,6 +12,7 @@
 #include "platform/CartellaRuntime.h"
 #include "platform/Settings.h"
 #include "platform/Signals.h"
+#include "platform/StileProgramma.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
 #include "shell/AvvioForm.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   Platform::CartellaRuntimePrivata runtimeDir;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
