@@ -2,6 +2,7 @@
 // that keeps the dialog open, the preview legend and the panel's place; the dialogs'
 // titles and buttons, the toolbar's drop-down arrows, the saved state after Compare.
 // ZARVEL_SCREENSHOTS=<folder> saves pictures of the dialogs there.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -832,32 +833,42 @@ TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
             (dir.filePath(QStringLiteral("LAMB.zrv")) + "|" + dir.filePath(QStringLiteral("lamB.zrv"))).toStdString());
 }
 
-// File > Open, the whole path of a file typed at once into the name box as soon as the
-// dialog shows, then Return: the file typed opens, every time. The dialog proposes the
-// file saved or opened last, whose row its folder listing selects when it arrives; neither
-// that row nor the listing takes the place of what was typed.
+// File > Open, the whole path of a file typed at once as soon as the dialog shows, then,
+// with the folder listed, Return: the file typed opens, every time. The dialog proposes
+// the file saved or opened last, its name selected in the name box, which takes the keys
+// (by itself the first time; the second time the user clicks into the box and selects its
+// text first). The proposed file's row, which the folder listing selects when it arrives,
+// takes neither the place of what was typed nor the typed file's.
 TEST_F(ShellDialogs, OpenTypedPathOpensTheTypedFileEveryTime) {
   Progetto("first-engine", true);
   Progetto("second-engine", true); // saved last: proposed by the first Open
+  Progetto("third-engine", true);
   auto f = ShellTest::FinestraPrincipale();
   Generale::AbilitaMenu();
-  for (const char* nome : {"first-engine", "second-engine", "first-engine"}) {
+  int volta = 0;
+  for (const char* nome : {"first-engine", "second-engine", "first-engine", "third-engine"}) {
     SCOPED_TRACE(nome);
+    const bool clic = volta++ % 2 == 1;
     const QString percorso = dir.filePath(QString::fromLatin1(nome) + QStringLiteral(".zrv"));
     QString scritto;
     TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
-      QLineEdit* e = ScegliNome(d);
-      ASSERT_TRUE(e);
+      auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(e && lista);
+      if (clic) ASSERT_TRUE(ScegliNome(d));
       Digita(d.windowHandle(), percorso);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 3; },
+                                  TestSupport::AttesaMs))
+          << "the folder is listed";
       scritto = e->text();
       QTest::keyClick(d.windowHandle(), Qt::Key_Return);
     });
     TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); }); // after an open, the graphs
     ASSERT_TRUE(f->FileItem[2]->isEnabled());
     f->FileItem[2]->trigger();
-    EXPECT_EQ(scritto, percorso) << "the box held what was typed";
+    EXPECT_EQ(scritto.toStdString(), percorso.toStdString()) << "the box holds what was typed";
     EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), nome) << "the file typed is the one opened";
-    EXPECT_EQ(Generale::ProvaCorrente, 1);
+    EXPECT_EQ(Generale::ProvaCorrente, 1) << "one file opened";
     EXPECT_EQ(LoadSaveFile::NomeFileCorrente, std::string(nome) + ".zrv");
   }
 }
@@ -880,11 +891,11 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
   });
   f->FileItem[7]->trigger(); // File > Save As
   EXPECT_TRUE(aperto) << "the dialog stays for another name";
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nofolder")))) << "no folder made";
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 92));
   EXPECT_EQ(msg.Shown()[0].title, Platform::ToLatin1(dir.filePath(QStringLiteral("nofolder"))));
   EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nofolder")))) << "no folder made";
-  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
-  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }
