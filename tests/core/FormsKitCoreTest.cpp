@@ -142,12 +142,12 @@ TEST_F(FormsKitCore, AButtonsHintIsNotTakenByThePageBeneath) {
   const QPointF sul(5, 5);
   QMouseEvent mossa(QEvent::MouseMove, sul, chiudi->mapToGlobal(sul), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(chiudi, &mossa);
-  EXPECT_EQ(pannello->text(), QStringLiteral("closes the page"));
+  EXPECT_EQ(pannello->text().toStdString(), "closes the page");
   const QPointF fuori(10, 10);
   QMouseEvent sfondo(QEvent::MouseMove, fuori, pagina.mapToGlobal(fuori), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
   QCoreApplication::sendEvent(&pagina, &sfondo);
-  EXPECT_EQ(pannello->text(), QStringLiteral("the page"));
+  EXPECT_EQ(pannello->text().toStdString(), "the page");
 }
 
 TEST(FormsKitText, TestoGivesTheLatin1TextAsAQString) {

@@ -326,8 +326,8 @@ TEST_F(ShellWindow, AClosedPagesHintLeavesTheMainStatusBar) {
   ASSERT_TRUE(f->InserimentoItem[1]->isEnabled());
   f->InserimentoItem[1]->trigger();
   ASSERT_TRUE(vista);
-  EXPECT_EQ(suggerimento, QStringLiteral("closes the page")) << "the page's hint, in the main window";
-  EXPECT_EQ(f->Pannelli[1]->text(), QStringLiteral("background")) << "the main window's own hint again";
+  EXPECT_EQ(suggerimento.toStdString(), "closes the page") << "the page's hint, in the main window";
+  EXPECT_EQ(f->Pannelli[1]->text().toStdString(), "background") << "the main window's own hint again";
 }
 
 TEST_F(ShellWindow, HintsFollowTheMouse) {
