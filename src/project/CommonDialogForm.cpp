@@ -8,6 +8,7 @@
 #include <QAbstractProxyModel>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolButton>
@@ -148,12 +149,10 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
 }
 
 void DialogoFile::ImpostaNome(const QString& testo) {
-  const bool prima = consentito_;
-  consentito_ = true;
+  const QScopedValueRollback<bool> voluto(consentito_, true);
   if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
     lista->selectionModel()->clearSelection();
   nome_->setText(testo);
-  consentito_ = prima;
   scrittoUltimo_ = true;
 }
 
@@ -180,7 +179,7 @@ bool DialogoFile::SceltaDalCompletamento(const QString& testo) const {
 void DialogoFile::CustodisciNome(const QString& testo) {
   if (!custodito_ || ripristino_ || testo == nomeUtente_) return;
   const bool lista = SceltaDallaLista();
-  if (consentito_ || lista || SceltaDalCompletamento(testo)) {
+  if (consentito_ || (svuotamento_ && testo.isEmpty()) || lista || SceltaDalCompletamento(testo)) {
     // The user's choice in the list or the completer, or the program's on purpose.
     nomeUtente_ = testo;
     cursoreUtente_ = nome_->cursorPosition();
@@ -252,19 +251,14 @@ QString DialogoFile::PercorsoNelNome() const {
 }
 
 void DialogoFile::accept() {
-  const bool prima = consentito_;
-  consentito_ = true; // a typed folder is entered and the box emptied, as the user asked
-  struct Ripristina {
-    bool& b;
-    bool v;
-    ~Ripristina() { b = v; }
-  } ripristina{consentito_, prima};
   if (!salva_) {
     // The files chosen are the names in the box when the user's last word was typed
     // there: a row the list still holds from before (the file proposed) is not chosen.
     if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
         scrittoUltimo_ && lista && lista->selectionModel())
       lista->selectionModel()->clearSelection();
+    // A folder typed is entered and the box emptied, as the user asked.
+    const QScopedValueRollback<bool> cartella(svuotamento_, true);
     QFileDialog::accept();
     return;
   }
@@ -274,7 +268,7 @@ void DialogoFile::accept() {
   if (percorso.isEmpty()) return;
   if (QFileInfo(percorso).isDir()) {
     setDirectory(percorso);
-    if (nome_) nome_->clear();
+    if (nome_) ImpostaNome(QString());
     return;
   }
   std::string cartella, nome;

@@ -51,6 +51,7 @@ private:
   int cursoreUtente_ = 0;
   bool custodito_ = false;  // from the showing on
   bool consentito_ = false; // while the program changes the box on purpose
+  bool svuotamento_ = false; // while the Open dialog may empty the box (a folder typed)
   bool ripristino_ = false; // while the user's text is put back
   bool scrittoUltimo_ = false; // the user's last word was typed into the box
 };

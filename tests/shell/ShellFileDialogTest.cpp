@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -871,6 +872,30 @@ TEST_F(ShellDialogs, OpenTypedPathOpensTheTypedFileEveryTime) {
     EXPECT_EQ(Generale::ProvaCorrente, 1) << "one file opened";
     EXPECT_EQ(LoadSaveFile::NomeFileCorrente, std::string(nome) + ".zrv");
   }
+}
+
+// A folder's name typed into the Open dialog and Return: the dialog enters the folder and
+// empties the box for a name there, which then opens.
+TEST_F(ShellDialogs, AFolderTypedIntoTheOpenDialogIsEnteredAndItsFileOpens) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  Progetto("inner", true);
+  ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("inner.zrv")), dir.filePath(QStringLiteral("sub/inner.zrv"))));
+  auto f = ShellTest::FinestraPrincipale();
+  QString cartella, nomeDopo;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    ASSERT_TRUE(ScegliNome(d));
+    Digita(d.windowHandle(), QStringLiteral("sub"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    cartella = d.directory().absolutePath();
+    nomeDopo = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    Digita(d.windowHandle(), QStringLiteral("inner.zrv"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); });
+  f->FileItem[2]->trigger();
+  EXPECT_EQ(cartella.toStdString(), dir.filePath(QStringLiteral("sub")).toStdString()) << "the folder entered";
+  EXPECT_TRUE(nomeDopo.isEmpty()) << "the box emptied: " << nomeDopo.toStdString();
+  EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "inner");
 }
 
 // Save As with a name in a folder that does not exist: refused with a message that says
