@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -396,8 +397,9 @@ TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
 }
 
 // Two tests simulated from 6000 rpm on the power graph, then a third compared that is
-// not simulated: the speed axis spans the simulated speeds of the tests on show, not the
-// zeros of the third's empty rows, nor a hidden test's wider sweep.
+// not simulated: no power graph without its curve (the piston travel); with the third
+// hidden, power again, its speed axis spanning the simulated speeds of the tests on show,
+// not the zeros of the third's empty rows, nor a hidden test's wider sweep.
 TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
   Confronta();
   auto potenza = [](int i) { return 10.0f + i; };
@@ -420,7 +422,12 @@ TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
   ASSERT_GT(IntervalliRegime(3), 0) << "the third has a speed range, not its results";
   ASSERT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, 0);
   c.Ridisegna();
-  ASSERT_EQ(GraficoCorrente, GraficoPotenza) << "the power graph stays on the screen";
+  EXPECT_EQ(GraficoCorrente, GraficoSpostamento) << "no power graph without the third's curve";
+  EXPECT_FALSE(c.GraficiItem[7]->isEnabled());
+  c.NascondiProva(3);
+  ASSERT_TRUE(c.GraficiItem[7]->isEnabled());
+  c.GraficiItem[7]->trigger();
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza);
   EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
   EXPECT_EQ(Opzioni.ColoriScale.XMax, 13000.0f);
   EXPECT_EQ(Elemento(ArchivioCurve, 3, 1).NumeroPunti, 0) << "no curve for the test not simulated";
@@ -555,4 +562,28 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   uguali("after the damaged file");
   EXPECT_EQ(Generale::ProvaCorrente, 1);
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Inserito, -1) << "the test loaded stays";
+}
+
+// Every X tick label stands centred on its tick, the first on the plot's left axis line
+// as the others on theirs: whatever graph is chosen.
+TEST_F(CurveWindow, EveryXLabelIsCentredOnItsTick) {
+  CURVE c;
+  c.resize(1280, 900);
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  for (int k : {1, 3, 6}) {
+    SCOPED_TRACE(k);
+    c.GraficiItem[static_cast<size_t>(k)]->trigger();
+    ASSERT_EQ(GraficoCorrente, k);
+    ASSERT_GE(DivisioniX, 2);
+    // The ticks' x on the window: the left axis line and the plot's width in divisions.
+    const double sinistra = c.PicGrafico->mapTo(&c, QPoint(0, 0)).x() + Opzioni.ColoriScale.MargineSinistro;
+    const double passo = Opzioni.ColoriScale.Larghezza / DivisioniX;
+    for (int i = 0; i <= DivisioniX; ++i) {
+      QLabel* l = c.LblX[static_cast<size_t>(i)];
+      ASSERT_TRUE(l->isVisible()) << i;
+      const double centro = l->mapTo(&c, QPoint(0, 0)).x() + l->width() / 2.0;
+      EXPECT_NEAR(centro, sinistra + i * passo, 4) << "label " << i << " \"" << l->text().toStdString() << "\"";
+    }
+  }
 }
