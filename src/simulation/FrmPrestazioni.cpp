@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/App.h"
+#include "core/CasellaNumerica.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -627,8 +628,11 @@ void FrmPrestazioni::Form_Activate() {
   DisponiControlli();
   ImpostaTesto();
   Prest::ScalaPressione = 2;
-  TxtScalaV->setText(QStringLiteral("2"));
-  TxtScalaV_Change(); // the box may already have held "2"
+  // The box lies over the top pressure label and reads in its unit; it keeps the 2 bar
+  // it shows exactly while its text stays.
+  Generale::ImpostaLettura(TxtScalaV,
+                           Generale::Lettura(Generale::FormattaNumero(2.0f * FattorePressione(), "#.##"), 2.0f));
+  TxtScalaV_Change(); // the box may already have held that text
   // The speed range the run will sweep: the current test's, as its engine takes it.
   const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   // The run takes its ambient pressure from the record as it stands.
@@ -651,6 +655,11 @@ void FrmPrestazioni::Form_Activate() {
 }
 
 void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
+  // The sweep's check comes before the window: a refusal's message stands over the window
+  // that asked for the run, never behind an empty window that covers the screen (the
+  // window manager may put the window up after the message).
+  Prest::StatoSimulazione = 2;
+  if (!Prest::CorsaAmmessa(nullptr)) return;
   Prest::EsecuzioneInCorso esecuzione;
   std::unique_ptr<FrmPrestazioni> propria;
   if (!data) propria = std::make_unique<FrmPrestazioni>(owner);
@@ -844,8 +853,21 @@ void FrmPrestazioni::reject() { CmdChiudi_Click(); }
 void FrmPrestazioni::CmdCurve_Click() {
   const bool apri = CmdCurve->property("Tag").toString() != QLatin1String("ON");
   CmdCurve->setProperty("Tag", apri ? QStringLiteral("ON") : QStringLiteral("OFF"));
+  // A curve's box that had the keyboard hands it back to the button of the list.
+  if (!apri && PicSelCurve->isAncestorOf(focusWidget())) CmdCurve->setFocus();
   PicSelCurve->setVisible(apri);
   if (apri) PicSelCurve->raise();
+}
+
+void FrmPrestazioni::keyPressEvent(QKeyEvent* e) {
+  // Esc with the curve list open closes the list, as it closes any open list: the window
+  // and its run stay. Otherwise Esc is Close.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && PicSelCurve->isVisible()) {
+    CmdCurve_Click();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void FrmPrestazioni::TxtScalaV_Change() {
@@ -988,6 +1010,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
       if (l == LblYData[16]) {
         TxtScalaV->show();
         TxtScalaV->raise();
+        // Taken here: passed on, the move would reach the plot, which hides the box again.
+        return true;
       }
     }
   }
@@ -1067,8 +1091,14 @@ void FrmPrestazioni::RiprendiFotogrammi() {
   fotogrammi_.start();
 }
 
+float FrmPrestazioni::FattorePressione() {
+  const float f = Generale::FattoreUnita[Generale::UnitaPressioneBar];
+  return f > 0 ? f : 1.0f;
+}
+
 void FrmPrestazioni::ScriviScalaPressione() {
-  Prest::ScalaPressione = static_cast<float>(Platform::Val(Platform::ToLatin1(TxtScalaV->text())));
+  // A top value typed in the user's unit is held in bar.
+  Prest::ScalaPressione = Generale::LeggiLettura(TxtScalaV).Interno(FattorePressione());
   const auto angoli = Prest::EtichetteAngoli(Fasatura().AperturaScarico);
   for (size_t a = 0; a < 9; ++a) Platform::SetText(LblXData[a], angoli[a]);
   const auto pressioni =
@@ -1161,6 +1191,9 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   // The set-up places the markers before it has worked out the intake timing: the first
   // revolution of the run places them again, on the angles of this run.
   if (!cancella) PosizionaMarcatori();
+  // Each revolution shows its count and speed from its start: a run paused in the first
+  // revolution of a point shows them as well as the cycle's end would.
+  if (const Prest::Stato* st = StatoCorsa()) MostraCiclo(st->ContatoreCicli, st->RegimeCorrente);
   if (cancella) {
     // The revolution just drawn is whole: the finished window shows it, not the part of
     // a revolution the run ends in.

@@ -28,8 +28,10 @@
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
@@ -41,6 +43,7 @@
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 #include "simulation/DiagrammaSimulazione.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
@@ -409,9 +412,11 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_TRUE(w->LblChiusScar->isVisible());
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
     EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
-    // The intake markers stand on this run's intake timing, worked out after the set-up.
+    // The intake markers stand on this run's intake timing, worked out after the set-up:
+    // the port opens 75 degrees before TDC.
     const FasaturaMostrata f = w->Fasatura();
-    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 75);
+    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 285);
+    EXPECT_FLOAT_EQ(f.ChiusuraAspirazione, 75);
     EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
                 XMarcatore(f.AperturaAspirazione, f.AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
@@ -624,8 +629,7 @@ bool Attiva(FrmPrestazioni& w) {
 TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   FrmPrestazioni w;
   ASSERT_TRUE(Attiva(w));
-  mot.AperturaAspirazione = 300; // the intake's names away from TDC's
-  mot.ChiusuraAspirazione = 60;
+  mot.FasaturaAspirazione = 60; // the intake's names away from TDC's: IO at 300, IC at 60
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -1105,7 +1109,8 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
 // The intake markers of the live diagram stand where the intake opens and closes. A
 // rotary valve opens its opening angle before TDC and closes its duration later: two
 // lines that far apart. Reed petals alone open with the pressures, at no fixed angle:
-// no intake line and no intake name. A piston-port intake keeps its port's two lines.
+// no intake line and no intake name. A piston-port intake opens its timing angle before
+// TDC and closes as far after it, IO left of the TDC line and IC right of it.
 TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
@@ -1135,7 +1140,142 @@ TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
       EXPECT_NEAR(io.x, linee[4].x - Generale::Prove[1].Alimentazione.AnticipoValvolaRotante * PixelPerGrado, 0.5)
           << "opening its angle before the TDC line";
     } else {
-      EXPECT_NEAR(gradi, f.MassimaAperturaAspirazione, 0.5) << "the port's two angles, as before";
+      ASSERT_EQ(LUCI::ConfigAspirazione, 1);
+      // Degrees after TDC of a line on the plot's one revolution.
+      const auto dopoPms = [&](float x) { return std::fmod((x - linee[4].x) / PixelPerGrado + 720.0, 360.0); };
+      EXPECT_NEAR(dopoPms(io.x), 360 - f.FasaturaAspirazione, 0.5) << "IO before TDC by the port's timing angle";
+      EXPECT_NEAR(dopoPms(ic.x), f.FasaturaAspirazione, 0.5) << "IC after TDC by the port's timing angle";
+      EXPECT_NEAR(gradi, 2 * f.FasaturaAspirazione, 0.5) << "open twice its timing angle";
     }
   }
+}
+
+// Esc with the curve list open closes the list only: the window and its paused run stay.
+// With the list closed, Esc is Close again and aborts the run.
+TEST_F(FinestraPrestazioni, EscWithTheCurveListOpenClosesTheListOnly) {
+  int fase = 0;
+  bool listaAperta = false, listaChiusa = false, finestraRimasta = false, ancoraInPausa = false;
+  int16_t interrotta = 0;
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0:
+      if (Passi(w) < 200) return true;
+      Clic(w->CmdState); // paused
+      Clic(w->CmdCurve);
+      listaAperta = w->PicSelCurve->isVisible();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 1;
+      return true;
+    case 1:
+      listaChiusa = !w->PicSelCurve->isVisible();
+      finestraRimasta = w->isVisible();
+      ancoraInPausa = w->CmdState->property("Tag").toString() == QLatin1String("STOP");
+      interrotta = Interrompi;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 2;
+      return false;
+    }
+    return false;
+  });
+  ASSERT_EQ(fase, 2) << "the window went before its second turn";
+  EXPECT_TRUE(listaAperta) << "Curves opened the list";
+  EXPECT_TRUE(listaChiusa) << "Esc closed the list";
+  EXPECT_TRUE(finestraRimasta) << "Esc with the list open closed the window";
+  EXPECT_TRUE(ancoraInPausa) << "the paused run stays paused";
+  EXPECT_EQ(interrotta, 0) << "the run was aborted";
+  EXPECT_EQ(Interrompi, -1) << "with the list closed, Esc closes and aborts";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+}
+
+// Paused within the first revolution of the first point, the window shows the speed of
+// the running point and its revolution, as it does once a cycle has ended.
+TEST_F(FinestraPrestazioni, PausedInTheFirstRevolutionShowsSpeedAndRevolution) {
+  bool fatto = false;
+  int16_t giro = 0;
+  std::string regime, ciclo;
+  Durante([&](FrmPrestazioni* w) {
+    if (Passi(w) < 5) {
+      w->HScVelocita->setValue(15000); // 5 ms a step: the first revolution lasts seconds
+      return true;
+    }
+    Clic(w->CmdState);
+    // The step under way when the pause came is waited for.
+    const int64_t passi = Passi(w);
+    (void)QTest::qWaitFor([&] { return Passi(w) != passi; }, 50);
+    giro = Giri(w);
+    regime = Platform::ToLatin1(w->LblGiriCalcolo->text());
+    ciclo = Platform::ToLatin1(w->LblCicloData->text());
+    fatto = true;
+    QTest::keyClick(w, Qt::Key_Escape);
+    return false;
+  });
+  ASSERT_TRUE(fatto);
+  ASSERT_EQ(giro, 1) << "paused in the first revolution";
+  EXPECT_EQ(regime, "8000") << "the speed of the running point";
+  EXPECT_EQ(ciclo, "1") << "its revolution";
+}
+
+// In psi the pressure-scale box reads in psi, as the top label under it: the window's
+// 2 bar are "29.01"; a top value typed there is taken in psi.
+TEST_F(FinestraPrestazioni, ThePressureScaleBoxReadsInTheUsersUnit) {
+  Generale::SceltaUnita[Generale::UnitaPressioneBar] = 1; // psi
+  Generale::CostruisciTabellaUnita();
+  std::string scatola, alto, altoDopo, bassoDopo;
+  float scala = 0, scalaDopo = 0;
+  Durante([&](FrmPrestazioni* w) {
+    if (Passi(w) < 50) return true;
+    scatola = Platform::ToLatin1(w->TxtScalaV->text());
+    alto = Platform::ToLatin1(w->LblYData[16]->text());
+    scala = ScalaPressione;
+    // The box shows over the top label under the pointer; a new top value typed there.
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), w->LblYData[16]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->LblYData[16], &sopra);
+    EXPECT_TRUE(w->TxtScalaV->isVisible());
+    Clic(w->TxtScalaV);
+    QTest::keyClick(w->TxtScalaV, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtScalaV, QStringLiteral("43.5"));
+    altoDopo = Platform::ToLatin1(w->LblYData[16]->text());
+    bassoDopo = Platform::ToLatin1(w->LblYData[0]->text());
+    scalaDopo = ScalaPressione;
+    QTest::keyClick(w, Qt::Key_Escape);
+    return false;
+  });
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  EXPECT_EQ(alto, "29.01");
+  EXPECT_EQ(scatola, alto) << "the box over the top label reads in its unit";
+  EXPECT_FLOAT_EQ(scala, 2) << "2 bar exactly while the box keeps its text";
+  EXPECT_EQ(altoDopo, "43.5");
+  EXPECT_NEAR(scalaDopo, 43.5 / 14.5038, 1e-4) << "the typed top value taken in psi";
+  EXPECT_EQ(bassoDopo, Generale::FormattaNumero((43.5f / 14.5038f - 1.6f) * 14.5038f, "#.##"));
+}
+
+// A run the engine's checks refuse says so before its window comes up: the message never
+// stands behind the empty window that covers the screen. The road: the main window's
+// Simulation menu, the speed-range page's OK.
+TEST_F(FinestraPrestazioni, ARefusedRunSaysSoWithNoWindowOverTheMessage) {
+  MotoreDiRiferimento(0);
+  Generale::Prove[1].Simulazione.RegimeFinale = 10000;
+  Generale::Prove[1].Simulazione.PassoRegime = 500;
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 0; // the ambient page refuses it
+  // The main window installs the engine's checks.
+  FRMMENU f;
+  f.show();
+  std::vector<std::string> messaggi;
+  bool finestraSopra = false;
+  Platform::MessagePresenter prima = Platform::SetMessagePresenter([&](const Platform::MessageRequest& r) {
+    messaggi.push_back(r.prompt);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<FrmPrestazioni*>(w) && w->isVisible()) finestraSopra = true;
+    return Platform::vbOK;
+  });
+  TestSupport::QuandoAperta<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { Clic(p.CmdOK); });
+  ASSERT_TRUE(f.MenuItem[2]->isEnabled());
+  f.MenuItem[2]->trigger();
+  Platform::SetMessagePresenter(std::move(prima));
+  ASSERT_EQ(messaggi.size(), 1u);
+  EXPECT_EQ(messaggi[0].rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 84), 0), 0u) << messaggi[0];
+  EXPECT_FALSE(finestraSopra) << "the simulation window stood over the message";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
 }
