@@ -1044,6 +1044,7 @@ bool CorsaAmmessa(FinestraSimulazione* finestra) {
       // The page's own run, when it started one, has finished and closed the window.
       if (EsecuzioniAvviate == prima) finestra->Chiudi();
     }
+    ++EsecuzioniAvviate;
     return false;
   }
   // An engine whose pages refuse a value of it (a file holds what its writer put there)
@@ -1062,6 +1063,7 @@ bool CorsaAmmessa(FinestraSimulazione* finestra) {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
                      Platform::vbCritical | Platform::vbOKOnly);
     if (finestra) finestra->Chiudi();
+    ++EsecuzioniAvviate;
     return false;
   }
   return true;
