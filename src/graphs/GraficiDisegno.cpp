@@ -230,9 +230,7 @@ void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
     EtichettaAsse e;
     e.Grassetto = true;
     e.Testo = EtichettaX(i, p);
-    // Every label centred on its tick, the first too: the labels stand over their strip,
-    // which does not cut the first at its left edge.
-    e.Sinistra = i * m.LarghezzaGrafico / nx + 30.0 - w / 2.0;
+    e.Sinistra = i == 0 ? 90.0 : i * m.LarghezzaGrafico / nx + 30.0 - w / 2.0;
     e.Alto = 0;
     e.Altezza = h;
     e.Larghezza = w;

@@ -22,7 +22,6 @@
 #include <thread>
 
 #include "core/App.h"
-#include "core/CasellaNumerica.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -628,11 +627,8 @@ void FrmPrestazioni::Form_Activate() {
   DisponiControlli();
   ImpostaTesto();
   Prest::ScalaPressione = 2;
-  // The box lies over the top pressure label and reads in its unit; it keeps the 2 bar
-  // it shows exactly while its text stays.
-  Generale::ImpostaLettura(TxtScalaV,
-                           Generale::Lettura(Generale::FormattaNumero(2.0f * FattorePressione(), "#.##"), 2.0f));
-  TxtScalaV_Change(); // the box may already have held that text
+  TxtScalaV->setText(QStringLiteral("2"));
+  TxtScalaV_Change(); // the box may already have held "2"
   // The speed range the run will sweep: the current test's, as its engine takes it.
   const DatiProva& prova = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
   // The run takes its ambient pressure from the record as it stands.
@@ -1091,14 +1087,8 @@ void FrmPrestazioni::RiprendiFotogrammi() {
   fotogrammi_.start();
 }
 
-float FrmPrestazioni::FattorePressione() {
-  const float f = Generale::FattoreUnita[Generale::UnitaPressioneBar];
-  return f > 0 ? f : 1.0f;
-}
-
 void FrmPrestazioni::ScriviScalaPressione() {
-  // A top value typed in the user's unit is held in bar.
-  Prest::ScalaPressione = Generale::LeggiLettura(TxtScalaV).Interno(FattorePressione());
+  Prest::ScalaPressione = static_cast<float>(Platform::Val(Platform::ToLatin1(TxtScalaV->text())));
   const auto angoli = Prest::EtichetteAngoli(Fasatura().AperturaScarico);
   for (size_t a = 0; a < 9; ++a) Platform::SetText(LblXData[a], angoli[a]);
   const auto pressioni =
@@ -1191,9 +1181,6 @@ float FrmPrestazioni::PreparaDiagramma(bool cancella) {
   // The set-up places the markers before it has worked out the intake timing: the first
   // revolution of the run places them again, on the angles of this run.
   if (!cancella) PosizionaMarcatori();
-  // Each revolution shows its count and speed from its start: a run paused in the first
-  // revolution of a point shows them as well as the cycle's end would.
-  if (const Prest::Stato* st = StatoCorsa()) MostraCiclo(st->ContatoreCicli, st->RegimeCorrente);
   if (cancella) {
     // The revolution just drawn is whole: the finished window shows it, not the part of
     // a revolution the run ends in.

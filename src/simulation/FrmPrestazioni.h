@@ -190,8 +190,6 @@ protected:
   void resizeEvent(QResizeEvent* e) override;
 
 private:
-  // The factor of the user's pressure unit (from bar), 1 before the unit tables exist.
-  static float FattorePressione();
   void Colloca(QLabel* l, float left, float top);
   void PosizionaPannello(const QRect& r);
   // The intake and crankcase baseline at the pressure scale in force, with its caption.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -562,28 +561,4 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   uguali("after the damaged file");
   EXPECT_EQ(Generale::ProvaCorrente, 1);
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Inserito, -1) << "the test loaded stays";
-}
-
-// Every X tick label stands centred on its tick, the first on the plot's left axis line
-// as the others on theirs: whatever graph is chosen.
-TEST_F(CurveWindow, EveryXLabelIsCentredOnItsTick) {
-  CURVE c;
-  c.resize(1280, 900);
-  c.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
-  for (int k : {1, 3, 6}) {
-    SCOPED_TRACE(k);
-    c.GraficiItem[static_cast<size_t>(k)]->trigger();
-    ASSERT_EQ(GraficoCorrente, k);
-    ASSERT_GE(DivisioniX, 2);
-    // The ticks' x on the window: the left axis line and the plot's width in divisions.
-    const double sinistra = c.PicGrafico->mapTo(&c, QPoint(0, 0)).x() + Opzioni.ColoriScale.MargineSinistro;
-    const double passo = Opzioni.ColoriScale.Larghezza / DivisioniX;
-    for (int i = 0; i <= DivisioniX; ++i) {
-      QLabel* l = c.LblX[static_cast<size_t>(i)];
-      ASSERT_TRUE(l->isVisible()) << i;
-      const double centro = l->mapTo(&c, QPoint(0, 0)).x() + l->width() / 2.0;
-      EXPECT_NEAR(centro, sinistra + i * passo, 4) << "label " << i << " \"" << l->text().toStdString() << "\"";
-    }
-  }
 }

@@ -76,8 +76,8 @@ TEST_F(GraficiAssi, LabelsShownForTheDivisionsOnly) {
   EXPECT_EQ(b.Etichetta(Asse::X, 4).Testo, "360.0");
   EXPECT_EQ(b.Etichetta(Asse::Y, 4).Testo, "40.0");
   EXPECT_TRUE(b.Etichetta(Asse::X, 2).Grassetto);
-  // Label i centred on i x width / n + 30, label 0 too.
-  EXPECT_DOUBLE_EQ(b.Etichetta(Asse::X, 0).Sinistra, 30 - 855 / 2.0);
+  // Label 0 at 90 twips, label i centred on i x width / n + 30.
+  EXPECT_EQ(b.Etichetta(Asse::X, 0).Sinistra, 90);
   EXPECT_DOUBLE_EQ(b.Etichetta(Asse::X, 2).Sinistra, 2 * 702 * 15 / 4.0 + 30 - 855 / 2.0);
   // Y label 0 bottom-aligned, label i at the i-th tick's height.
   EXPECT_DOUBLE_EQ(b.Etichetta(Asse::Y, 0).Alto, (421 * 15 + 120) - 195);

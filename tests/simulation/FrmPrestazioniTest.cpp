@@ -28,7 +28,6 @@
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
-#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/MessageService.h"
@@ -1187,68 +1186,41 @@ TEST_F(FinestraPrestazioni, EscWithTheCurveListOpenClosesTheListOnly) {
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
 }
 
-// Paused within the first revolution of the first point, the window shows the speed of
-// the running point and its revolution, as it does once a cycle has ended.
-TEST_F(FinestraPrestazioni, PausedInTheFirstRevolutionShowsSpeedAndRevolution) {
-  bool fatto = false;
-  int16_t giro = 0;
-  std::string regime, ciclo;
-  Durante([&](FrmPrestazioni* w) {
-    if (Passi(w) < 5) {
-      w->HScVelocita->setValue(15000); // 5 ms a step: the first revolution lasts seconds
-      return true;
-    }
-    Clic(w->CmdState);
-    // The step under way when the pause came is waited for.
-    const int64_t passi = Passi(w);
-    (void)QTest::qWaitFor([&] { return Passi(w) != passi; }, 50);
-    giro = Giri(w);
-    regime = Platform::ToLatin1(w->LblGiriCalcolo->text());
-    ciclo = Platform::ToLatin1(w->LblCicloData->text());
-    fatto = true;
-    QTest::keyClick(w, Qt::Key_Escape);
-    return false;
-  });
-  ASSERT_TRUE(fatto);
-  ASSERT_EQ(giro, 1) << "paused in the first revolution";
-  EXPECT_EQ(regime, "8000") << "the speed of the running point";
-  EXPECT_EQ(ciclo, "1") << "its revolution";
-}
-
-// In psi the pressure-scale box reads in psi, as the top label under it: the window's
-// 2 bar are "29.01"; a top value typed there is taken in psi.
-TEST_F(FinestraPrestazioni, ThePressureScaleBoxReadsInTheUsersUnit) {
+// The pressure-scale box shows over the top pressure label under the pointer and takes
+// the top value in bar, whatever unit the labels read: in psi it reads "2" over "29.01",
+// and 3 typed there gives a top of 3 bar, "43.51" psi.
+TEST_F(FinestraPrestazioni, TheScaleBoxShowsOverTheTopLabelAndTakesTheTopInBar) {
   Generale::SceltaUnita[Generale::UnitaPressioneBar] = 1; // psi
   Generale::CostruisciTabellaUnita();
-  std::string scatola, alto, altoDopo, bassoDopo;
+  std::string scatola, alto, altoDopo;
+  bool visibile = false;
   float scala = 0, scalaDopo = 0;
   Durante([&](FrmPrestazioni* w) {
     if (Passi(w) < 50) return true;
     scatola = Platform::ToLatin1(w->TxtScalaV->text());
     alto = Platform::ToLatin1(w->LblYData[16]->text());
     scala = ScalaPressione;
-    // The box shows over the top label under the pointer; a new top value typed there.
+    w->TxtScalaV->hide(); // as the pointer over the plot leaves it
     QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), w->LblYData[16]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->LblYData[16], &sopra);
-    EXPECT_TRUE(w->TxtScalaV->isVisible());
+    visibile = w->TxtScalaV->isVisible();
     Clic(w->TxtScalaV);
     QTest::keyClick(w->TxtScalaV, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->TxtScalaV, QStringLiteral("43.5"));
+    QTest::keyClicks(w->TxtScalaV, QStringLiteral("3"));
     altoDopo = Platform::ToLatin1(w->LblYData[16]->text());
-    bassoDopo = Platform::ToLatin1(w->LblYData[0]->text());
     scalaDopo = ScalaPressione;
     QTest::keyClick(w, Qt::Key_Escape);
     return false;
   });
   Generale::SceltaUnita.fill(0);
   Generale::CostruisciTabellaUnita();
+  EXPECT_TRUE(visibile) << "the pointer over the top label shows the box";
+  EXPECT_EQ(scatola, "2");
   EXPECT_EQ(alto, "29.01");
-  EXPECT_EQ(scatola, alto) << "the box over the top label reads in its unit";
-  EXPECT_FLOAT_EQ(scala, 2) << "2 bar exactly while the box keeps its text";
-  EXPECT_EQ(altoDopo, "43.5");
-  EXPECT_NEAR(scalaDopo, 43.5 / 14.5038, 1e-4) << "the typed top value taken in psi";
-  EXPECT_EQ(bassoDopo, Generale::FormattaNumero((43.5f / 14.5038f - 1.6f) * 14.5038f, "#.##"));
+  EXPECT_FLOAT_EQ(scala, 2);
+  EXPECT_FLOAT_EQ(scalaDopo, 3) << "the typed top value taken in bar";
+  EXPECT_EQ(altoDopo, "43.51");
 }
 
 // A run the engine's checks refuse says so before its window comes up: the message never
