@@ -30,6 +30,7 @@
 #include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
@@ -41,6 +42,7 @@
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 #include "simulation/DiagrammaSimulazione.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
@@ -409,9 +411,11 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_TRUE(w->LblChiusScar->isVisible());
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
     EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
-    // The intake markers stand on this run's intake timing, worked out after the set-up.
+    // The intake markers stand on this run's intake timing, worked out after the set-up:
+    // the port opens 75 degrees before TDC.
     const FasaturaMostrata f = w->Fasatura();
-    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 75);
+    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 285);
+    EXPECT_FLOAT_EQ(f.ChiusuraAspirazione, 75);
     EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
                 XMarcatore(f.AperturaAspirazione, f.AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
@@ -624,8 +628,7 @@ bool Attiva(FrmPrestazioni& w) {
 TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   FrmPrestazioni w;
   ASSERT_TRUE(Attiva(w));
-  mot.AperturaAspirazione = 300; // the intake's names away from TDC's
-  mot.ChiusuraAspirazione = 60;
+  mot.FasaturaAspirazione = 60; // the intake's names away from TDC's: IO at 300, IC at 60
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -1105,7 +1108,8 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
 // The intake markers of the live diagram stand where the intake opens and closes. A
 // rotary valve opens its opening angle before TDC and closes its duration later: two
 // lines that far apart. Reed petals alone open with the pressures, at no fixed angle:
-// no intake line and no intake name. A piston-port intake keeps its port's two lines.
+// no intake line and no intake name. A piston-port intake opens its timing angle before
+// TDC and closes as far after it, IO left of the TDC line and IC right of it.
 TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
@@ -1135,7 +1139,12 @@ TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
       EXPECT_NEAR(io.x, linee[4].x - Generale::Prove[1].Alimentazione.AnticipoValvolaRotante * PixelPerGrado, 0.5)
           << "opening its angle before the TDC line";
     } else {
-      EXPECT_NEAR(gradi, f.MassimaAperturaAspirazione, 0.5) << "the port's two angles, as before";
+      ASSERT_EQ(LUCI::ConfigAspirazione, 1);
+      // Degrees after TDC of a line on the plot's one revolution.
+      const auto dopoPms = [&](float x) { return std::fmod((x - linee[4].x) / PixelPerGrado + 720.0, 360.0); };
+      EXPECT_NEAR(dopoPms(io.x), 360 - f.FasaturaAspirazione, 0.5) << "IO before TDC by the port's timing angle";
+      EXPECT_NEAR(dopoPms(ic.x), f.FasaturaAspirazione, 0.5) << "IC after TDC by the port's timing angle";
+      EXPECT_NEAR(gradi, 2 * f.FasaturaAspirazione, 0.5) << "open twice its timing angle";
     }
   }
 }
@@ -1151,4 +1160,107 @@ TEST_F(FinestraPrestazioni, TheSpeedSliderShowsTheKeyboardFocus) {
     QTest::keyClick(w, Qt::Key_Escape);
   });
   ASSERT_TRUE(visto);
+}
+
+// Esc with the curve list open closes the list only: the window and its paused run stay.
+// With the list closed, Esc is Close again and aborts the run.
+TEST_F(FinestraPrestazioni, EscWithTheCurveListOpenClosesTheListOnly) {
+  int fase = 0;
+  bool listaAperta = false, listaChiusa = false, finestraRimasta = false, ancoraInPausa = false;
+  int16_t interrotta = 0;
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0:
+      if (Passi(w) < 200) return true;
+      Clic(w->CmdState); // paused
+      Clic(w->CmdCurve);
+      listaAperta = w->PicSelCurve->isVisible();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 1;
+      return true;
+    case 1:
+      listaChiusa = !w->PicSelCurve->isVisible();
+      finestraRimasta = w->isVisible();
+      ancoraInPausa = w->CmdState->property("Tag").toString() == QLatin1String("STOP");
+      interrotta = Interrompi;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 2;
+      return false;
+    }
+    return false;
+  });
+  ASSERT_EQ(fase, 2) << "the window went before its second turn";
+  EXPECT_TRUE(listaAperta) << "Curves opened the list";
+  EXPECT_TRUE(listaChiusa) << "Esc closed the list";
+  EXPECT_TRUE(finestraRimasta) << "Esc with the list open closed the window";
+  EXPECT_TRUE(ancoraInPausa) << "the paused run stays paused";
+  EXPECT_EQ(interrotta, 0) << "the run was aborted";
+  EXPECT_EQ(Interrompi, -1) << "with the list closed, Esc closes and aborts";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+}
+
+// The pressure-scale box shows over the top pressure label under the pointer and takes
+// the top value in bar, whatever unit the labels read: in psi it reads "2" over "29.01",
+// and 3 typed there gives a top of 3 bar, "43.51" psi.
+TEST_F(FinestraPrestazioni, TheScaleBoxShowsOverTheTopLabelAndTakesTheTopInBar) {
+  Generale::SceltaUnita[Generale::UnitaPressioneBar] = 1; // psi
+  Generale::CostruisciTabellaUnita();
+  std::string scatola, alto, altoDopo;
+  bool visibile = false;
+  float scala = 0, scalaDopo = 0;
+  Durante([&](FrmPrestazioni* w) {
+    if (Passi(w) < 50) return true;
+    scatola = Platform::ToLatin1(w->TxtScalaV->text());
+    alto = Platform::ToLatin1(w->LblYData[16]->text());
+    scala = ScalaPressione;
+    w->TxtScalaV->hide(); // as the pointer over the plot leaves it
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), w->LblYData[16]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->LblYData[16], &sopra);
+    visibile = w->TxtScalaV->isVisible();
+    Clic(w->TxtScalaV);
+    QTest::keyClick(w->TxtScalaV, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtScalaV, QStringLiteral("3"));
+    altoDopo = Platform::ToLatin1(w->LblYData[16]->text());
+    scalaDopo = ScalaPressione;
+    QTest::keyClick(w, Qt::Key_Escape);
+    return false;
+  });
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  EXPECT_TRUE(visibile) << "the pointer over the top label shows the box";
+  EXPECT_EQ(scatola, "2");
+  EXPECT_EQ(alto, "29.01");
+  EXPECT_FLOAT_EQ(scala, 2);
+  EXPECT_FLOAT_EQ(scalaDopo, 3) << "the typed top value taken in bar";
+  EXPECT_EQ(altoDopo, "43.51");
+}
+
+// A run the engine's checks refuse says so before its window comes up: the message never
+// stands behind the empty window that covers the screen. The road: the main window's
+// Simulation menu, the speed-range page's OK.
+TEST_F(FinestraPrestazioni, ARefusedRunSaysSoWithNoWindowOverTheMessage) {
+  MotoreDiRiferimento(0);
+  Generale::Prove[1].Simulazione.RegimeFinale = 10000;
+  Generale::Prove[1].Simulazione.PassoRegime = 500;
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 0; // the ambient page refuses it
+  // The main window installs the engine's checks.
+  FRMMENU f;
+  f.show();
+  std::vector<std::string> messaggi;
+  bool finestraSopra = false;
+  Platform::MessagePresenter prima = Platform::SetMessagePresenter([&](const Platform::MessageRequest& r) {
+    messaggi.push_back(r.prompt);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<FrmPrestazioni*>(w) && w->isVisible()) finestraSopra = true;
+    return Platform::vbOK;
+  });
+  TestSupport::QuandoAperta<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { Clic(p.CmdOK); });
+  ASSERT_TRUE(f.MenuItem[2]->isEnabled());
+  f.MenuItem[2]->trigger();
+  Platform::SetMessagePresenter(std::move(prima));
+  ASSERT_EQ(messaggi.size(), 1u);
+  EXPECT_EQ(messaggi[0].rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 84), 0), 0u) << messaggi[0];
+  EXPECT_FALSE(finestraSopra) << "the simulation window stood over the message";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
 }
