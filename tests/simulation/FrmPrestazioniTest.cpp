@@ -1041,7 +1041,8 @@ int PixelTracce(const QImage& img, const QRect& r) {
 
 // The ambient line's caption on each reference engine's finished diagram, in a window of
 // 1366 x 768 and on its printout: no trace and no marker line runs through it, on the
-// screen under the label and on paper under the printed words, whose font is wider.
+// screen under the label and on paper under the printed words, whose font is wider; and on
+// paper as on the screen it stands by the line it names, just above or below it.
 TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScreenAndPaper) {
   FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
@@ -1053,6 +1054,8 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
     Grafici::SetChiediFilePdf([pdf](const QString&) { return std::optional<QString>(pdf); });
     int sulloSchermo = -1;
     QString didascalia;
+    QRect plot;
+    float linea = -1;
     ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
       w->showNormal();
       w->resize(1366, 768);
@@ -1060,6 +1063,8 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
       QApplication::processEvents();
       EXPECT_TRUE(w->LblAmbiente->isVisible());
       didascalia = w->LblAmbiente->text();
+      plot = w->Layout.ShpGrafico;
+      linea = w->PicGrafico->BaseAmbiente;
       const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
       sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
       if (const char* d = std::getenv("ZARVEL_SHOTS"))
@@ -1089,6 +1094,15 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
       for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
     }
     ASSERT_FALSE(scatola.isNull()) << "the caption \"" << didascalia.toStdString() << "\" is not on the page";
+    // The line on paper: the plot's image stands 4 cm below the top of the printable area
+    // and is half its height less 2 cm high.
+    const auto area = Grafici::AreaStampabileStampante();
+    ASSERT_TRUE(area);
+    const double margine = Grafici::Stampante().pageLayout().margins(QPageLayout::Millimeter).top() / 10;
+    const double lineaCm = margine + 4 + (linea - plot.top()) / plot.height() * (area->Altezza / 2 - 2);
+    const double lineaPt = lineaCm / 2.54 * 72;
+    EXPECT_LT(std::abs(scatola.center().y() - lineaPt), scatola.height())
+        << "the caption's middle at " << scatola.center().y() << " pt, its line at " << lineaPt << " pt";
     const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
     ASSERT_FALSE(pagina.isNull());
     const double px = 150.0 / 72;
