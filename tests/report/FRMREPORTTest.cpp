@@ -279,7 +279,7 @@ TEST_F(ReportWindow, APdfFileIsProposedUnderTheNameOfTheTestShown) {
       Clicca(r.CmdStampa);
     }
   });
-  EXPECT_EQ(proposti.nomi, (std::vector<QString>{"due.pdf", "uno.pdf"}));
+  EXPECT_EQ(QStringList(proposti.nomi.begin(), proposti.nomi.end()).join(", ").toStdString(), "due.pdf, uno.pdf");
 }
 
 TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {

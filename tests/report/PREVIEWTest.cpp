@@ -449,7 +449,7 @@ TEST_F(Impaginazione, TheFontChosenIsTheOneTheDialogOpensOnAfterARestart) {
   LUCI::LeggiOpzioni();
   ASSERT_EQ(Platform::RTrim(p.FontNome), Platform::ToLatin1(famiglia));
   sessione(false);
-  EXPECT_EQ(apertoSu, regolare) << "the dialog opens on the face stored";
+  EXPECT_EQ(apertoSu.toStdString(), regolare.toStdString()) << "the dialog opens on the face stored";
   EXPECT_EQ(p.FontCorsivo, 0);
   EXPECT_EQ(p.FontGrassetto, 0);
   EXPECT_EQ(File(), scritto);

@@ -574,5 +574,5 @@ TEST_F(FinestreTabelle, APdfFileIsProposedUnderTheNameOfTheTestTheTableShows) {
     w.show();
     ClicStampa(w);
   }
-  EXPECT_EQ(proposti.nomi, (std::vector<QString>{"uno.pdf", "uno.pdf"}));
+  EXPECT_EQ(QStringList(proposti.nomi.begin(), proposti.nomi.end()).join(", ").toStdString(), "uno.pdf, uno.pdf");
 }
