@@ -19,6 +19,9 @@ namespace Fuzz {
 // message boxes answered with their default button, the end of the program caught, and
 // the pages' checks of a whole test installed as the main window installs them.
 void Prepara();
+// The folder Prepara made goes, with the engines loaded from it, and the settings folder
+// is the one the process had (a test's end; a fuzz target's folder goes when it ends).
+void Termina();
 // The private program folder (no trailing separator) and a file written there.
 std::string Cartella();
 void Scrivi(const std::string& nome, const uint8_t* dati, size_t n);
