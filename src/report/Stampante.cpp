@@ -70,9 +70,11 @@ QString FileProposto(int16_t stampata) {
 }
 
 // The printer set-up: the printer, its paper and orientation. Nothing is printed by it,
-// so it offers no page range and no selection, and its accept button reads OK, not Print.
+// so it offers no page range and no selection, it is named as its menu item is, and its
+// accept button reads OK, not Print.
 bool DialogoPredefinito(QPrinter& printer) {
   QPrintDialog dialogo(&printer, QApplication::activeWindow());
+  dialogo.setWindowTitle(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Preview, 2)));
   dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

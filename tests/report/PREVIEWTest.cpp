@@ -509,8 +509,8 @@ TEST_F(Impaginazione, OkWithoutAChangeStoresNothingNewForEveryInstalledFace) {
 }
 
 // The printer set-up prints nothing: its dialog (Qt's, as the user gets it from the
-// page-layout window's button) accepts with OK, not Print, and offers no page range.
-// Cancel changes nothing.
+// page-layout window's button) is named as the button, accepts with OK, not Print, and
+// offers no page range. Cancel changes nothing.
 TEST_F(Impaginazione, ThePrinterSetUpAcceptsWithOk) {
   PaginaStampa& p = Opzioni.Stampa;
   const PaginaStampa prima = p;
@@ -519,7 +519,9 @@ TEST_F(Impaginazione, ThePrinterSetUpAcceptsWithOk) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   std::vector<QString> testi;
   bool pagine = true;
+  QString titolo;
   TestSupport::QuandoAperta<QPrintDialog>([&](QPrintDialog& d) {
+    titolo = d.windowTitle();
     for (QAbstractButton* b : d.findChildren<QDialogButtonBox*>().value(0)->buttons())
       testi.push_back(b->text().remove(QLatin1Char('&')));
     pagine = d.testOption(QAbstractPrintDialog::PrintPageRange);
@@ -530,6 +532,7 @@ TEST_F(Impaginazione, ThePrinterSetUpAcceptsWithOk) {
   EXPECT_NE(std::find(testi.begin(), testi.end(), ok), testi.end()) << "an OK button";
   for (const QString& t : testi) EXPECT_NE(t, QStringLiteral("Print")) << "no Print button";
   EXPECT_FALSE(pagine) << "no page range";
+  EXPECT_EQ(titolo.toStdString(), T(LOADTXT2::Preview, 2).toStdString());
   EXPECT_EQ(0, std::memcmp(&p.Destro, &prima.Destro, sizeof p.Destro));
 }
 

@@ -356,7 +356,8 @@ TEST(StampaDiagramma, TheBaselineCaptionNeverLeavesItsLine) {
   for (int x = 80; x <= 480; ++x)
     for (int y : {200, 206, 210, 218, 222, 228}) d.tracce[x % 3].push_back(QPointF(x, y));
   StampaDiagramma(s, d, nullptr);
-  const auto* c = Testo(s.CallsOf("Print"), d.ambiente);
+  const auto stampe = s.CallsOf("Print");
+  const auto* c = Testo(stampe, d.ambiente);
   ASSERT_TRUE(c) << "in one line";
   s.FontName = c->fontName;
   s.FontSize = c->fontSize;
