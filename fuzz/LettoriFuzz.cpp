@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "MotoriRiferimento.h"
@@ -34,11 +33,9 @@ namespace Fuzz {
 
 namespace {
 
-// The process's folder (program folder, settings, the inputs): it goes when the process
-// ends, or earlier with Termina.
+// The readers' folder (program folder, the inputs): it goes when the process ends, or
+// earlier with Termina.
 std::unique_ptr<QTemporaryDir> cartella;
-// The settings folder the process had before Prepara gave it one in that folder.
-std::optional<QByteArray> configPrima;
 
 // The program folder and settings name as at start-up.
 void Percorsi() {
@@ -214,9 +211,6 @@ void Prepara() {
   const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
   cartella = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zarvel-fuzz-XXXXXX"));
   if (!cartella->isValid()) std::abort();
-  configPrima = qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
-  const QByteArray config = QFile::encodeName(cartella->filePath(QStringLiteral("config")));
-  setenv("XDG_CONFIG_HOME", config.constData(), 1);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& r) { return Platform::DefaultAnswer(r.style); });
   Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
   Platform::SetBeepHandler([] {});
@@ -224,8 +218,6 @@ void Prepara() {
 
 void Termina() {
   if (!cartella) return;
-  if (configPrima) qputenv("XDG_CONFIG_HOME", *configPrima);
-  else qunsetenv("XDG_CONFIG_HOME");
   motoriCaricati = scritti = false;
   riferimento.reset();
   salvati.reset();
