@@ -4,6 +4,7 @@
 // inside the graph area and green frames round the marked areas.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -310,6 +311,52 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   EXPECT_EQ(0, std::memcmp(&p.Superiore, &utente.Superiore, sizeof p.Superiore));
   EXPECT_EQ(0, std::memcmp(&p.Inferiore, &utente.Inferiore, sizeof p.Inferiore));
   EXPECT_EQ(p.Verticale, 0);
+}
+
+// A layout made for A4 across with 5 mm margins, then a printer whose margins are 15 mm:
+// File > Print asks whether to correct the layout, and the question names each area that
+// lies outside, with its edges, and the printable size the user has to fit them in. No
+// prints nothing.
+TEST_F(ShellStampaGrafico, TheQuestionAboutAreasOffThePaperNamesThem) {
+  Grafici::StampaSuFilePdf(Pdf(), 5, 600, false, QPageSize::A4);
+  FRMMENU m;
+  ShellTest::ApriMotore(0);
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  Grafici::SetDialogoStampante([](QPrinter& pr) {
+    pr.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  c.FileItem[10]->trigger();
+  Grafici::SetDialogoStampante(nullptr);
+  const PaginaStampa& p = Grafici::Opzioni.Stampa;
+  ASSERT_EQ(p.Verticale, 0);
+  const float notesBottom = p.Inferiore[AreaNoteLibere];
+  // Another printer, whose margins are wider; the layout is the one made above.
+  Grafici::StampaSuFilePdf(Pdf(), 15, 600, true, QPageSize::A4);
+  QFile::remove(Pdf());
+  const auto area = Grafici::AreaStampabileStampante();
+  ASSERT_TRUE(area);
+  ASSERT_GT(notesBottom, area->Altezza) << "the notes area is off the new paper";
+
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  msgs.Answer(Platform::vbNo);
+  c.FileItem[12]->trigger();
+  ASSERT_EQ(msgs.Shown().size(), 2u);
+  const std::string domanda = msgs.Shown().back().prompt;
+  namespace L = LOADTXT2;
+  EXPECT_EQ(domanda.rfind(L::Testo(L::MsgBox, 14), 0), 0u) << domanda;
+  EXPECT_NE(domanda.find("\n" + L::Testo(L::Preview, 24) + ": "), std::string::npos) << "the notes area: " << domanda;
+  EXPECT_NE(domanda.find(L::Testo(L::Preview, 13) + " " + Grafici::TestoLimite(notesBottom) + " cm"), std::string::npos)
+      << "its bottom edge: " << domanda;
+  EXPECT_NE(domanda.find(L::Testo(L::MsgBox, 90) + ": " + Grafici::TestoLimite(area->Larghezza) + " x " +
+                         Grafici::TestoLimite(area->Altezza) + " cm."),
+            std::string::npos)
+      << domanda;
+  EXPECT_EQ(domanda.find(L::Testo(L::Preview, 17)), std::string::npos) << "the logo is on the paper: " << domanda;
+  EXPECT_FALSE(QFile::exists(Pdf())) << "No prints nothing";
 }
 
 // Landscape paper chosen in the printer set-up (A4 and A5, with the PDF choice's 5 mm
