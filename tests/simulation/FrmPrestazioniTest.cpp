@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -1042,63 +1043,111 @@ int PixelTracce(const QImage& img, const QRect& r) {
 }
 } // namespace
 
-// The ambient line's caption on each reference engine's finished diagram, in a window of
-// 1366 x 768 and on its printout: no trace and no marker line runs through it, on the
-// screen under the label and on paper under the printed words, whose font is wider.
+// The ambient line's caption on each reference engine's finished diagram, in windows of
+// 1366 x 768 and 1600 x 1000 and on its printout on A4 upright and across: no trace and no
+// marker line runs through it, on the screen under the label and on paper under the
+// printed words, whose font is not the screen's; and on paper as on the screen it stands
+// by the line it names, just above or below it.
 TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScreenAndPaper) {
   FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
   ASSERT_TRUE(StampaSuFilePdf());
+  struct Caso {
+    QSize finestra;
+    QPageLayout::Orientation carta;
+  } casi[] = {{QSize(1366, 768), QPageLayout::Portrait},
+              {QSize(1600, 1000), QPageLayout::Portrait},
+              {QSize(1600, 1000), QPageLayout::Landscape}};
+  // What the screen showed when a page was printed.
+  struct Stampata {
+    QString pdf, didascalia;
+    QRect plot;
+    float linea = -1;
+    int sulloSchermo = -1;
+    double altezza = 0, margine = 0; // the printable height and the top margin, cm
+  };
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
     MotoreDiRiferimento(k);
-    const QString pdf = cartellaPdf.filePath(QStringLiteral("ambiente%1.pdf").arg(k));
-    Grafici::SetChiediFilePdf([pdf](const QString&) { return std::optional<QString>(pdf); });
-    int sulloSchermo = -1;
-    QString didascalia;
+    std::vector<Stampata> stampate;
+    QString prossimo;
+    Grafici::SetChiediFilePdf([&prossimo](const QString&) { return std::optional<QString>(prossimo); });
     ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
-      w->showNormal();
-      w->resize(1366, 768);
-      EXPECT_TRUE(QTest::qWaitFor([w] { return w->size() == QSize(1366, 768); }, TestSupport::AttesaMs));
-      QApplication::processEvents();
-      EXPECT_TRUE(w->LblAmbiente->isVisible());
-      didascalia = w->LblAmbiente->text();
-      const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
-      sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
-      if (const char* d = std::getenv("ZARVEL_SHOTS"))
-        w->grab().save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente-schermo%1.png").arg(k));
-      Clic(w->CmdStampa);
+      for (const Caso& c : casi) {
+        // The paper chosen in the printer set-up.
+        Grafici::SetDialogoStampante([&c](QPrinter& p) {
+          p.setOutputFormat(QPrinter::PdfFormat);
+          p.setOutputFileName(QString());
+          p.setPageOrientation(c.carta);
+          return true;
+        });
+        int16_t esito = 0;
+        Grafici::ImpostaStampante(esito);
+        w->showNormal();
+        w->resize(c.finestra);
+        EXPECT_TRUE(QTest::qWaitFor([w, &c] { return w->size() == c.finestra; }, TestSupport::AttesaMs));
+        QApplication::processEvents();
+        EXPECT_TRUE(w->LblAmbiente->isVisible());
+        Stampata s;
+        s.pdf = prossimo = cartellaPdf.filePath(QStringLiteral("ambiente%1-%2.pdf").arg(k).arg(stampate.size()));
+        s.didascalia = w->LblAmbiente->text();
+        s.plot = w->Layout.ShpGrafico;
+        s.linea = w->PicGrafico->BaseAmbiente;
+        const auto area = Grafici::AreaStampabileStampante();
+        ASSERT_TRUE(area);
+        s.altezza = area->Altezza;
+        s.margine = Grafici::Stampante().pageLayout().margins(QPageLayout::Millimeter).top() / 10;
+        const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
+        s.sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
+        if (const char* d = std::getenv("ZARVEL_SHOTS"))
+          w->grab().save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente-schermo%1-%2.png").arg(k).arg(stampate.size()));
+        Clic(w->CmdStampa);
+        stampate.push_back(s);
+      }
       QTest::keyClick(w, Qt::Key_Escape);
     }));
-    EXPECT_EQ(sulloSchermo, 0) << "trace or marker pixels under the caption on the screen";
-    ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
-    // The printed caption's box, from its words' boxes (points) on the page.
-    const QString parole = TestSupport::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression parola(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<std::pair<QRectF, QString>> caselle;
-    for (auto it = parola.globalMatch(parole); it.hasNext();) {
-      const auto m = it.next();
-      caselle.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         m.captured(5)});
+    ASSERT_EQ(stampate.size(), std::size(casi));
+    for (const Stampata& st : stampate) {
+      SCOPED_TRACE(st.pdf.toStdString());
+      EXPECT_EQ(st.sulloSchermo, 0) << "trace or marker pixels under the caption on the screen";
+      ASSERT_TRUE(TestSupport::PdfIntegro(st.pdf, 1));
+      // The printed caption's box, from its words' boxes (points) on the page.
+      const QString parole =
+          TestSupport::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), st.pdf, QStringLiteral("-")});
+      const QRegularExpression parola(
+          QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+      std::vector<std::pair<QRectF, QString>> caselle;
+      for (auto it = parola.globalMatch(parole); it.hasNext();) {
+        const auto m = it.next();
+        caselle.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                           m.captured(5)});
+      }
+      const QStringList cercate = st.didascalia.split(u' ', Qt::SkipEmptyParts);
+      QRectF scatola;
+      for (size_t i = 0; i + cercate.size() <= caselle.size() && scatola.isNull(); ++i) {
+        bool uguali = true;
+        for (qsizetype j = 0; j < cercate.size(); ++j)
+          uguali = uguali && caselle[i + static_cast<size_t>(j)].second == cercate[j];
+        if (!uguali) continue;
+        for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
+      }
+      ASSERT_FALSE(scatola.isNull()) << "the caption \"" << st.didascalia.toStdString() << "\" is not on the page";
+      // The line on paper: the plot's image stands 4 cm below the top of the printable
+      // area and is half its height less 2 cm high.
+      const double lineaCm = st.margine + 4 + (st.linea - st.plot.top()) / st.plot.height() * (st.altezza / 2 - 2);
+      const double lineaPt = lineaCm / 2.54 * 72;
+      EXPECT_LT(std::abs(scatola.center().y() - lineaPt), scatola.height())
+          << "the caption's middle at " << scatola.center().y() << " pt, its line at " << lineaPt << " pt";
+      const QImage pagina = TestSupport::PaginaPdf(st.pdf, 150);
+      ASSERT_FALSE(pagina.isNull());
+      const double px = 150.0 / 72;
+      const QRect suCarta(QPoint(static_cast<int>(scatola.left() * px) + 1, static_cast<int>(scatola.top() * px) + 1),
+                          QPoint(static_cast<int>(scatola.right() * px) - 1, static_cast<int>(scatola.bottom() * px) - 1));
+      EXPECT_EQ(PixelTracce(pagina, suCarta), 0) << "trace or marker pixels under the printed caption";
+      if (const char* d = std::getenv("ZARVEL_SHOTS"))
+        pagina.save(QString::fromLocal8Bit(d) + "/" + QFileInfo(st.pdf).completeBaseName() + ".png");
     }
-    const QStringList cercate = didascalia.split(u' ', Qt::SkipEmptyParts);
-    QRectF scatola;
-    for (size_t i = 0; i + cercate.size() <= caselle.size() && scatola.isNull(); ++i) {
-      bool uguali = true;
-      for (qsizetype j = 0; j < cercate.size(); ++j)
-        uguali = uguali && caselle[i + static_cast<size_t>(j)].second == cercate[j];
-      if (!uguali) continue;
-      for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
-    }
-    ASSERT_FALSE(scatola.isNull()) << "the caption \"" << didascalia.toStdString() << "\" is not on the page";
-    const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
-    ASSERT_FALSE(pagina.isNull());
-    const double px = 150.0 / 72;
-    const QRect suCarta(QPoint(static_cast<int>(scatola.left() * px) + 1, static_cast<int>(scatola.top() * px) + 1),
-                        QPoint(static_cast<int>(scatola.right() * px) - 1, static_cast<int>(scatola.bottom() * px) - 1));
-    EXPECT_EQ(PixelTracce(pagina, suCarta), 0) << "trace or marker pixels under the printed caption";
-    if (const char* d = std::getenv("ZARVEL_SHOTS")) pagina.save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente%1.png").arg(k));
   }
   Grafici::SetDialogoStampante(nullptr);
   Grafici::SetChiediFilePdf(nullptr);

@@ -305,6 +305,55 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_LT(y2, y6);
 }
 
+// On paper across (A4 and A5, with the PDF choice's margins) and on A5 upright, with every
+// port group present (eight rows of angles), the Print button's page stays one page: the
+// circle is as large as leaves room for the title, the labels and the table, which come
+// in their order on that page.
+TEST_F(TimingPage, OnPaperAcrossThePrintoutStaysOnePage) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int l : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazione,
+                LuceAspirazioneProlungata})
+    luci[static_cast<size_t>(l)].Presente = -1;
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/timing.pdf";
+  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+    if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
+    Grafici::LavoroStampa lavoro(risoluzione);
+    componi(lavoro.Pagina());
+    return lavoro.Fine();
+  };
+  struct Carta {
+    const char* nome;
+    QPageSize::PageSizeId formato;
+    bool orizzontale;
+  } carte[] = {{"A4 landscape", QPageSize::A4, true},
+               {"A5 landscape", QPageSize::A5, true},
+               {"A5 portrait", QPageSize::A5, false}};
+  for (const Carta& c : carte) {
+    SCOPED_TRACE(c.nome);
+    Grafici::StampaSuFilePdf(pdf, 5, 600, c.orizzontale, c.formato);
+    FRMDISTR p;
+    Apri(p, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdStampa->mapTo(&p, p.CmdStampa->rect().center()));
+    ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+    const QString t = TestSupport::TestoPdf(pdf);
+    int dove = t.indexOf("MORDAX:");
+    EXPECT_GE(dove, 0) << t.toStdString();
+    for (const char* testo : {"[Common] 25 = 0", "[Common] 26 = 180"}) {
+      const int qui = t.indexOf(testo);
+      EXPECT_GT(qui, dove) << testo << " in\n" << t.toStdString();
+      dove = qui;
+    }
+    // Eight rows, the last the extended intake with its one angle.
+    EXPECT_EQ(t.count(QStringLiteral("= 90.0")) + t.count(QStringLiteral("= 70.0")) >= 2, true) << t.toStdString();
+    const int ultima = t.lastIndexOf("[COMMON] 20");
+    EXPECT_GT(ultima, dove) << "the intake rows under the circle\n" << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("[COMMON] 20")), 2) << "the intake and the extended intake";
+  }
+  FRMDISTR::StampaPagina = nullptr;
+}
+
 // A restored window dragged smaller than its least size snaps back to it; the side
 // panels keep their size at the right edge and leave the diagram's panel clear.
 TEST_F(TimingPage, RestoredWindowKeepsItsLeastSize) {
