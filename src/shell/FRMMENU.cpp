@@ -109,9 +109,10 @@ FRMMENU* FRMMENU::Istanza() { return g_istanza; }
 namespace {
 // One printout on the program's printer: the check with the no-printer message, a job at
 // the given resolution (0 the printer's own), its end; false when nothing was printed.
-bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+// A PDF file is proposed under the name of the test printed (`prova`; 0 the current one).
+bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi, int16_t prova = 0) {
   if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
-  Grafici::LavoroStampa lavoro(risoluzione);
+  Grafici::LavoroStampa lavoro(risoluzione, prova);
   componi(lavoro.Pagina());
   return lavoro.Fine();
 }
@@ -220,9 +221,11 @@ FRMMENU::FRMMENU() {
                ? Entry::Pagina::Scarico
                : Entry::Pagina::Nessuna;
   });
-  FRMDISTR::StampaPagina = StampaSuStampante;
-  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    return StampaSuStampante(0, componi);
+  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+    return StampaSuStampante(risoluzione, componi);
+  };
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
+    return StampaSuStampante(0, componi, prova);
   };
   Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;
@@ -415,7 +418,7 @@ void FRMMENU::Form_Load() {
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
-  Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
+  Generale::PannelloPrincipale = [this](const QString& testo) { SuggerimentoAltrui(testo); };
   // Opening, importing and every run ask the pages' own checks of a test.
   Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
 }
@@ -562,7 +565,40 @@ bool FRMMENU::event(QEvent* e) {
   return r;
 }
 
+void FRMMENU::SuggerimentoAltrui(const QString& testo) {
+  Pannelli[1]->setText(testo);
+  // The window whose control gave the hint: the one the user works, in front.
+  QWidget* autore = QApplication::activeModalWidget();
+  if (!autore) autore = QApplication::activeWindow();
+  if (autore == this) autore = nullptr;
+  if (autore != autoreSuggerimento_) {
+    if (autoreSuggerimento_) autoreSuggerimento_->removeEventFilter(this);
+    autoreSuggerimento_ = autore;
+    if (autore) autore->installEventFilter(this);
+  }
+  suggerimentoAltrui_ = testo;
+}
+
+void FRMMENU::SuggerimentoProprio() {
+  // The hint of what lies under the pointer, as a move of the mouse there would give it.
+  const QWidget* sotto = QApplication::widgetAt(QCursor::pos());
+  auto in = [sotto](const QWidget* w) { return sotto && w && (sotto == w || w->isAncestorOf(sotto)); };
+  int n = 1;
+  if (in(Toolbar1)) n = 84;
+  for (int i = 0; i < 4; ++i)
+    if (in(IcnMenu[static_cast<size_t>(i)])) n = 2 + i;
+  Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, n));
+}
+
 bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
+  // A window that put its hint here closes: its hint goes with it, unless the panel has
+  // shown another since.
+  if (o == autoreSuggerimento_.data() && (e->type() == QEvent::Hide || e->type() == QEvent::Destroy)) {
+    autoreSuggerimento_->removeEventFilter(this);
+    autoreSuggerimento_ = nullptr;
+    if (Pannelli[1]->text() == suggerimentoAltrui_) SuggerimentoProprio();
+    return QMainWindow::eventFilter(o, e);
+  }
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
     if (o == sfondo_) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 1));
     else if (o == Toolbar1) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 84));

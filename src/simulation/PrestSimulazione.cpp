@@ -1028,8 +1028,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra) {
   EseguiSimulazione(finestra, *st);
 }
 
-void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
-  ++EsecuzioniAvviate;
+bool CorsaAmmessa(FinestraSimulazione* finestra) {
   const int t = Generale::ProvaCorrente;
   // A run that steps over speeds needs a range the speed-range page would accept: a step
   // of 0, say, would repeat the same speed until the curves overflow. Such a run does not
@@ -1045,28 +1044,35 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       // The page's own run, when it started one, has finished and closed the window.
       if (EsecuzioniAvviate == prima) finestra->Chiudi();
     }
-    return;
+    ++EsecuzioniAvviate;
+    return false;
   }
   // An engine whose pages refuse a value of it (a file holds what its writer put there)
   // is not run: the message names each value and its page. The speed range is the run's
   // own question above.
-  {
-    std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
-    std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
-    if (const int n = ValvolaSenzaArea(t)) { // the rotary valve is the intake's only way in
-      Generale::ValoreRifiutato valvola;
-      valvola.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
-      valvola.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n);
-      rifiutati.push_back(valvola);
-    }
-    if (!rifiutati.empty()) {
-      Platform::Beep();
-      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
-                       Platform::vbCritical | Platform::vbOKOnly);
-      if (finestra) finestra->Chiudi();
-      return;
-    }
+  std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
+  std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+  if (const int n = ValvolaSenzaArea(t)) { // the rotary valve is the intake's only way in
+    Generale::ValoreRifiutato valvola;
+    valvola.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
+    valvola.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n);
+    rifiutati.push_back(valvola);
   }
+  if (!rifiutati.empty()) {
+    Platform::Beep();
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
+                     Platform::vbCritical | Platform::vbOKOnly);
+    if (finestra) finestra->Chiudi();
+    ++EsecuzioniAvviate;
+    return false;
+  }
+  return true;
+}
+
+void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
+  ++EsecuzioniAvviate;
+  const int t = Generale::ProvaCorrente;
+  if (!CorsaAmmessa(finestra)) return;
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;

@@ -16,6 +16,12 @@ namespace Prest {
 // state object instead, which then shows what the run left (a benchmark reads it).
 void EseguiSimulazione(FinestraSimulazione* finestra);
 void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st);
+// Whether the run above may start for the current test as it stands: its speed range
+// (for a sweep) and every value its pages take. When not, the message says why, the
+// window given (none: headless) opens the speed-range page or closes, and false; the
+// refusal counts as a run asked for, so that a calibration run whose page asked for it
+// ends as after a sweep of its own.
+bool CorsaAmmessa(FinestraSimulazione* finestra);
 // True when the speed range of s is one the speed-range page accepts, or a single speed
 // with a positive step (a one-point run).
 bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
