@@ -16,6 +16,7 @@
 #include "ports/AreeLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
@@ -94,14 +95,10 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   Calcoli::ConvertiLuciVersionePrecedente(prova);
   Calcoli::AggiornaCinematica(t);
   Grafici::CalcolaAltezzeLuci(t);
-  CalcolaAreeLuci(t);
-  if (p.Alimentazione.Inserito == Platform::VbTrue) Calcoli::CaricaDatiAlimentazione(t);
   // The older file gives no window height of its own: every port opens over its swept
-  // height, which the area calculation has just written in. A swept height that is no
-  // height (the timing page refuses the timing it follows from) is not kept as the port's
-  // window: the port keeps none, so that its window follows the timing once it is corrected.
-  for (DatiLuce& l : p.Luci)
-    if (l.Presente == Platform::VbTrue && !(l.AltezzaEffettiva > 0.0f)) l.AltezzaEffettiva = 0.0f;
+  // height, as the recomputation of a reopened file takes it (none from a refused timing).
+  Calcoli::CalcolaAreeLuci(t);
+  if (p.Alimentazione.Inserito == Platform::VbTrue) Calcoli::CaricaDatiAlimentazione(t);
   p.Manovellismo.Inserito = Platform::VbTrue;
   p.Manovellismo.Importato = Platform::VbTrue;
   p.ConfigurazioneInserita = Platform::VbTrue;

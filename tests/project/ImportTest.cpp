@@ -824,7 +824,7 @@ std::vector<float> AreeGruppo(int g) {
 // menu (typed into its box and confirmed with Next), is the engine of the same older file
 // holding 180: the same intake window and area law, and the same power at every speed of
 // the range. Before its correction the import keeps no window height taken from the
-// refused timing, so nothing of it is saved either.
+// refused timing, so that none is saved, nor taken again when the saved file is reopened.
 TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFileHoldingTheCorrection) {
   TestSupport::UseProgramFolder(); // the run reads the boundary table there
   FileVecchio rifiutato = MotorePiccolo();
@@ -860,6 +860,20 @@ TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFil
   const DatiLuce& asp = Generale::Prove[1].Luci[LuceAspirazione];
   EXPECT_NEAR(asp.AltezzaSpazzata, -31.03f, 0.01f) << "what the refused timing gives";
   EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "no window height is taken from a swept height that is none";
+  // Saved as it is and opened again: the file holds no such window, and the reopening
+  // takes none either.
+  std::string d2 = dir, n2 = "rifiutato.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(d2, n2, uno));
+  {
+    Platform::BinaryReader r(TestSupport::Contenuto(qdir + "/rifiutato.zrv"));
+    auto salvata = std::make_unique<DatiProva>();
+    ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *salvata));
+    EXPECT_EQ(salvata->Luci[LuceAspirazione].AltezzaEffettiva, 0.0f) << "the file holds no window from the refused timing";
+  }
+  LUCI::ApriProva(d2, n2);
+  ASSERT_EQ(LoadSaveFile::PercorsoProva[1], dir + "/rifiutato.zrv") << "opened again";
+  EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "the reopening takes no window from it either";
 
   // Corrected on the timing page: 180 typed over the 5 it shows, then Next; the distances
   // page that follows is closed.
