@@ -962,7 +962,9 @@ TEST_F(ImportFromTheMenu, ARotaryValveImportedOverAPistonPortEngineOpensAtTheFil
   msg.Clear();
   ApriDalMenu(f, QStringLiteral("valvola.zrp"));
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported";
-  ASSERT_EQ(msg.Shown().size(), 1u) << "one message of what the import took";
+  // One message, of what the import took; no value is left for the intake page to refuse.
+  ASSERT_FALSE(msg.Shown().empty());
+  EXPECT_EQ(msg.Shown().size(), 1u) << msg.Shown().back().prompt;
   const std::string riga = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbInformation);
   EXPECT_NE(msg.Shown()[0].prompt.find("\n" + riga), std::string::npos) << msg.Shown()[0].prompt;

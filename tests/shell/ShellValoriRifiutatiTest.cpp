@@ -407,13 +407,14 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
     SCOPED_TRACE(c.file);
     Apri(c.motore, c.cambia, c.file);
     ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected";
-    ASSERT_EQ(msg.Shown().size(), 1u) << "the opening names nothing";
-    EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 83) + "\n\n" + c.riga);
+    const auto primo = [this] { return msg.Shown().empty() ? std::string("(no message)") : msg.Shown()[0].prompt; };
+    EXPECT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(primo(), Testo(MsgBox, 83) + "\n\n" + c.riga) << "the opening";
     msg.Clear();
     Prest::StatoSimulazione = 2;
     Prest::EseguiSimulazione(nullptr);
-    ASSERT_EQ(msg.Shown().size(), 1u);
-    EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 84) + "\n\n" + c.riga);
+    EXPECT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(primo(), Testo(MsgBox, 84) + "\n\n" + c.riga) << "the run";
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "nothing computed";
     ShellTest::StatoIniziale();
   }
