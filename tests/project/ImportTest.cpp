@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "ImportOlderFileWriter.h"
@@ -899,9 +900,14 @@ TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFil
   EXPECT_TRUE(AreeGruppo(7) == areeAttese) << "its area law";
   const std::vector<float> potenze = PotenzeDellaProva();
   ASSERT_EQ(potenze.size(), potenzeAttese.size()) << "the corrected engine runs over the same range";
-  for (size_t i = 0; i < potenze.size(); ++i)
+  // Both curves, for the record of the comparison.
+  std::printf("rpm, CV corrected on the timing page, CV of the file holding 180, difference %%\n");
+  for (size_t i = 0; i < potenze.size(); ++i) {
     EXPECT_NEAR(potenze[i], potenzeAttese[i], 0.005f * std::fabs(potenzeAttese[i]))
         << "speed point " << i << ": " << potenze[i] << " CV against " << potenzeAttese[i];
+    std::printf("%.0f, %.3f, %.3f, %.3f\n", Generale::RegimePrestazioni[Generale::IndiceProva(static_cast<int>(i), 1)],
+                potenze[i], potenzeAttese[i], 100.0 * (potenze[i] - potenzeAttese[i]) / potenzeAttese[i]);
+  }
 }
 
 // The valve's distance from the crankshaft is read with the rotary-valve page's range,
