@@ -7,9 +7,9 @@
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
-#include "ports/AltezzeLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
@@ -212,7 +212,7 @@ std::optional<Pagina> EseguiPasso(Pagina p, Passo s, const std::function<bool()>
     if (PaginaMotore(p)) NomeFilePredefinito(t);
     if (p == Pagina::Manovellismo) Calcoli::AggiornaCinematica(t);
     if (p == Pagina::Lamelle) Calcoli::CalcolaFrequenzaLamelle(t);
-    if (p == Pagina::Distribuzione) Grafici::CalcolaAltezzeLuci(t);
+    if (p == Pagina::Distribuzione) Calcoli::RicalcolaLuci(t);
     if (PaginaMotore(p)) Menu();
     if (s == Passo::Salva) {
       // Marked before Save As: the file it writes and the names it gives the record are

@@ -1,10 +1,13 @@
 #include "project/Caricatori.h"
 
+#include <array>
 #include <string>
 
 #include "ports/AltezzeLuci.h"
 #include "ports/AreeLuci.h"
+#include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
+#include "project/Prove.h"
 
 namespace LoadSaveFile {
 
@@ -44,7 +47,17 @@ void RicalcolaLuci(int16_t t) {
   CaricaFasatureLuci(t);
   CaricaDatiLuci(t);
   Grafici::CalcolaAltezzeLuci(t);
+  CalcolaAreeLuci(t);
+}
+
+void CalcolaAreeLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  std::array<bool, NumeroTipiLuce> senza{};
+  for (size_t k = 0; k < luci.size(); ++k) senza[k] = luci[k].AltezzaEffettiva == 0.0f;
   LUCI::CalcolaAreeLuci(t);
+  for (size_t k = 0; k < luci.size(); ++k)
+    if (senza[k] && !(luci[k].AltezzaSpazzata > 0.0f)) luci[k].AltezzaEffettiva = 0.0f;
 }
 
 void CaricaProvaAzzerata(int16_t t) {
