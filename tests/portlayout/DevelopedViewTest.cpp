@@ -714,17 +714,18 @@ protected:
   }
 };
 
-// The exhaust's width changed in the shape dialog (OK), the view left by its close box:
-// every figure is that of the width stored, as the file's reopened.
+// The exhaust's effective height changed in the shape dialog (OK), the view left by its
+// close box: every figure is that of the height stored, as the file's reopened.
 TEST_F(DevelopedViewRoads, AShapeStoredLeavesTheFiguresOfTheFile) {
   VistaSviluppata([](AREE_FRMSVIL& v) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
-      EntryTest::Scrivi(d.TxtDati[0], "36");
+      ASSERT_TRUE(d.TxtDati[1]->isVisible()) << "the effective height's box";
+      EntryTest::Scrivi(d.TxtDati[1], "18");
       ShellTest::Clicca(d.CmdOK);
     });
     CliccaLuce(v, LuceScaricoPrincipale);
   });
-  ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza, 36.0f);
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaEffettiva, 18.0f);
   Confronta("strada.zrv");
 }
 

@@ -225,11 +225,20 @@ TEST_F(DistancesRoads, APortAddedOffersItsDefaults) {
   EXPECT_EQ(testi[2], "") << "no third pair";
 }
 
-// The boost bridge's width stored on the page and the developed view after it left by its
-// close box: every figure is that of the width stored, as the file's reopened.
+// A boost port designed without a bridge given one on the configuration page, the
+// bridge's width stored on the distances page and the developed view after it left by
+// its close box: every figure is that of the bridge stored, as the file's reopened.
 TEST_F(DistancesRoads, ABridgeWidthStoredLeavesTheFiguresOfTheFile) {
-  AggiungiTravasoEBoost();
+  Apri(0, FigureLuciTest::Travaso2EBoost);
+  ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI& c) {
+    ShellTest::Clicca(c.ChkBoost);
+    ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+    ShellTest::Clicca(c.CmdNext);
+  });
+  f_->InserimentoItem[1]->trigger();
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceBoost].Traversino, -1) << "the boost port with a bridge";
   Distanze([](AREE_DISPOLUCI& d) {
+    EXPECT_EQ(d.TxtDati[0]->text().toStdString(), "3.5") << "the new bridge's default";
     EntryTest::Scrivi(d.TxtDati[0], "4");
     ShellTest::QuandoAperta<AREE_FRMSVIL>([](AREE_FRMSVIL& s) { s.close(); });
     ShellTest::Clicca(d.CmdNext);
