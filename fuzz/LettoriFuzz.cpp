@@ -33,7 +33,9 @@ namespace Fuzz {
 
 namespace {
 
-QTemporaryDir* cartella = nullptr;
+// The readers' folder (program folder, the inputs): it goes when the process ends, or
+// earlier with Termina.
+std::unique_ptr<QTemporaryDir> cartella;
 
 // The program folder and settings name as at start-up.
 void Percorsi() {
@@ -42,8 +44,10 @@ void Percorsi() {
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
 }
 
-// The reference engines are loaded (MotoriCaricati) until a reader resets the state.
+// The reference engines are loaded (MotoriCaricati) until a reader resets the state; their
+// files are written into the folder once.
 bool motoriCaricati = false;
+bool scritti = false;
 std::unique_ptr<StatoCaricato> riferimento;
 
 // The globals of the loaded engines, put back after an input that was taken: the records
@@ -167,7 +171,6 @@ void Ripristina() {
     return;
   }
   Avvio();
-  static bool scritti = false;
   if (!scritti) {
     // The engines' files, written by the program itself from the reference records.
     for (int k = 0; k < 2; ++k) {
@@ -206,13 +209,19 @@ void Prepara() {
   if (cartella) return;
   // Memory-backed where the machine has it: each input is a file the reader opens.
   const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-  cartella = new QTemporaryDir(base + QStringLiteral("/zarvel-fuzz-XXXXXX"));
+  cartella = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zarvel-fuzz-XXXXXX"));
   if (!cartella->isValid()) std::abort();
-  const QByteArray config = QFile::encodeName(cartella->filePath(QStringLiteral("config")));
-  setenv("XDG_CONFIG_HOME", config.constData(), 1);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& r) { return Platform::DefaultAnswer(r.style); });
   Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
   Platform::SetBeepHandler([] {});
+}
+
+void Termina() {
+  if (!cartella) return;
+  motoriCaricati = scritti = false;
+  riferimento.reset();
+  salvati.reset();
+  cartella.reset();
 }
 
 std::string Progetto(const uint8_t* dati, size_t n) {

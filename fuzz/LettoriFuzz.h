@@ -15,10 +15,15 @@
 
 namespace Fuzz {
 
-// Once per process, before any input: a private program folder and settings folder,
-// message boxes answered with their default button, the end of the program caught, and
-// the pages' checks of a whole test installed as the main window installs them.
+// Before any input: a private program folder, message boxes answered with their default
+// button, the end of the program caught, and the pages' checks of a whole test installed
+// as the main window installs them. The settings folder is the process's (the fuzz
+// target's and the test main's give it one of its own before anything reads a setting:
+// the settings keep the folder they first found).
 void Prepara();
+// The folder Prepara made goes, with the engines loaded from it (a test's end; a fuzz
+// target's folder goes when it ends).
+void Termina();
 // The private program folder (no trailing separator) and a file written there.
 std::string Cartella();
 void Scrivi(const std::string& nome, const uint8_t* dati, size_t n);

@@ -1,5 +1,7 @@
 // One libFuzzer target per reader: ZARVEL_LETTORE names the reader's entry in LettoriFuzz.h
 // (or AnteprimaFuzz.h, whose panel of widgets needs a QApplication: ZARVEL_WIDGET).
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +22,12 @@ using Applicazione = QGuiApplication;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Some readers draw (the raster areas of the reload, the preview): they need a headless Gui.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The settings the readers write go into a folder of the process's own, which goes when
+  // it ends; set before anything reads a setting, since the settings keep the folder they
+  // first found.
+  static QTemporaryDir impostazioni;
+  if (!impostazioni.isValid()) std::abort();
+  setenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()).constData(), 1);
   new Applicazione(*argc, *argv);
   Fuzz::Prepara();
   return 0;

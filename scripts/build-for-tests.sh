@@ -12,6 +12,12 @@ if [ "${ZARVEL_SANITIZE:-0}" = "1" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1
 fi
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# What the build and the tests make for a while (the compilers' intermediate files, the
+# test scripts' folders, each test process's private folders) stays inside the build
+# folder: a run adds nothing to the machine's temporary folder.
+mkdir -p "$build/tmp"
+TMPDIR="$(cd "$build/tmp" && pwd)"
+export TMPDIR
 cmake -S . -B "$build" -G Ninja "${opts[@]}"
 cmake --build "$build" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen

@@ -97,6 +97,11 @@ QString ProgramDir() {
 }
 QString SourceDir() { return QString::fromUtf8(ZARVEL_SOURCE_DIR); }
 
+void Fotografia(const QImage& immagine, const QString& nome) {
+  const QString cartella = qEnvironmentVariable("ZARVEL_SCREENSHOTS");
+  if (!cartella.isEmpty()) immagine.save(QDir(cartella).filePath(nome));
+}
+
 namespace {
 std::unique_ptr<QTemporaryDir>& CartellaDati() {
   static std::unique_ptr<QTemporaryDir> cartella;

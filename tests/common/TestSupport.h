@@ -87,6 +87,10 @@ struct CaptionLetta {
 };
 CaptionLetta LeggiCaption(QWidget* w);
 
+// A picture of what a test looked at, saved as `nome` into the folder ZARVEL_SCREENSHOTS
+// names when it is set (to look at by eye); nothing otherwise.
+void Fotografia(const QImage& immagine, const QString& nome);
+
 // Standard output of a tool (the PDF readers), run to its end; empty when the tool is
 // not installed.
 QString Strumento(const QString& nome, const QStringList& argomenti);

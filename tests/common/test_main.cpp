@@ -1,15 +1,12 @@
-// Test processes run headless and keep their settings in a private folder, so they
-// never touch a real user's settings or each other's.
+// Test processes run headless in folders of their own (HOME, temporary, settings), so
+// they never touch a real user's files or each other's.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "CartelleProcesso.h"
 #include "TestSupport.h"
 #include "core/Programma.h"
-#include "platform/CartellaRuntime.h"
 #include "platform/Settings.h"
 #include "platform/Signals.h"
 #include "report/Stampante.h"
@@ -20,18 +17,17 @@ namespace {
 // Every test starts from the state the program starts with, whatever the tests before
 // it in the same process left behind (shuffled runs show that none relies on another).
 class StatoPulito : public ::testing::EmptyTestEventListener {
-  // The folder the program runs from, as the build left it: a test that leaves a file
-  // or a folder there (a plain language copy, an options file, a temporary folder) fails.
-  static QStringList CartellaProgramma() {
-    QStringList nomi;
-    for (const QFileInfo& f : QDir(TestSupport::ProgramDir())
-                                  .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-      nomi << (f.isDir() ? f.fileName() + u'/' : f.fileName());
-    return nomi;
-  }
-  QStringList cartella_;
+public:
+  explicit StatoPulito(std::vector<TestSupport::CartellaVigilata> cartelle) : vigilanza_(std::move(cartelle)) {}
+
+private:
+  // The folder the program runs from, as the build left it (a plain language copy, an
+  // options file, a temporary folder left there), the filesystem root, the process's
+  // HOME and the temporary and shared-memory folders: a test that leaves an entry in one
+  // fails, naming it.
+  TestSupport::Vigilanza vigilanza_;
   void OnTestStart(const ::testing::TestInfo&) override {
-    cartella_ = CartellaProgramma();
+    vigilanza_.Fotografa();
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
     // The printer as the program finds it at start: a fixed PDF file an earlier test
@@ -44,29 +40,32 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
     // than wait on a dialog.
     Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
   }
-  // Nothing a test wrote stays for the next one, nor beside the built program.
+  // Nothing a test wrote stays for the next one, nor outside its own folders.
   void OnTestEnd(const ::testing::TestInfo&) override {
     TestSupport::FineAttese();
     TestSupport::LeaveProgramFolder();
-    for (const QString& f : CartellaProgramma())
-      if (!cartella_.contains(f)) ADD_FAILURE() << "left in the program's folder: " << f.toStdString();
+    for (const std::string& m : vigilanza_.Lasciati()) ADD_FAILURE() << m;
   }
 };
 } // namespace
 
 int main(int argc, char** argv) {
+  // First, before any thread: the process's own HOME, temporary and settings folders.
+  TestSupport::CartelleProcesso cartelle;
   // The program's own signal set-up: a test that writes under a file-size limit fails
   // like the program, with a report, instead of ending the test process.
   Platform::InstallSignalHandling();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir configHome;
-  setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-  Platform::CartellaRuntimePrivata runtimeDir;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   TestSupport::InstallDefaults();
+  // The test support's own check of the root watches a folder of its own.
+  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE", QStringLiteral("/"));
+  std::vector<TestSupport::CartellaVigilata> vigilate = {
+      {TestSupport::ProgramDir(), "left in the program's folder", false, false}};
+  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice)) vigilate.push_back(c);
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
-  ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(std::move(vigilate)));
   return RUN_ALL_TESTS();
 }

@@ -22,12 +22,16 @@ struct Lettore {
   std::string (*leggi)(const uint8_t*, size_t);
 };
 
-class CorpusReplay : public ::testing::TestWithParam<Lettore> {};
+// The readers' folder is the test's own: it goes when the test ends.
+struct Preparati : ::testing::Test {
+  void SetUp() override { Fuzz::Prepara(); }
+  void TearDown() override { Fuzz::Termina(); }
+};
+struct CorpusReplay : ::testing::WithParamInterface<Lettore>, Preparati {};
 
 } // namespace
 
 TEST_P(CorpusReplay, EveryFileKeepsTheReadersPromises) {
-  Fuzz::Prepara();
   const QDir cartella(TestSupport::SourceDir() + "/fuzz/corpus/" + GetParam().cartella);
   const QStringList file = cartella.entryList(QDir::Files, QDir::Name);
   ASSERT_FALSE(file.isEmpty()) << cartella.path().toStdString();
@@ -53,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Lettori, CorpusReplay,
 // the project seeds hold a value that each page the check covers refuses (crank, port
 // timing, reed, intake, combustion, exhaust, calibration, speed range): the fuzzer starts
 // from every kind of refusal.
-TEST(CorpusReplaySeeds, EveryPageRefusesAValueOfAProjectSeed) {
-  Fuzz::Prepara();
+using CorpusReplaySeeds = Preparati;
+TEST_F(CorpusReplaySeeds, EveryPageRefusesAValueOfAProjectSeed) {
   TestSupport::CartellaProgrammaPrivata lingua; // the pages' names
   const QDir cartella(TestSupport::SourceDir() + "/fuzz/corpus/progetto");
   std::set<std::string> pagine;

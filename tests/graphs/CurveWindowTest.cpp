@@ -109,7 +109,7 @@ TEST_F(CurveWindow, OpensOnTravelWithLayoutHintsAndEnabling) {
   c.NascondiProva(1);
   EXPECT_EQ(Platform::BeepCount(), beep + 1);
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], 0);
-  c.grab().save(QDir::temp().filePath("zarvel-curve-window.png"));
+  TestSupport::Fotografia(c.grab().toImage(), QStringLiteral("curve-window.png"));
 }
 
 // The port list reads on the graph's ground, black or white: each caption in its port's
@@ -170,7 +170,7 @@ TEST_F(CurveWindow, ZoomRightClickAndReader) {
     EXPECT_TRUE(c.PicGrafico->LineInfo[1].Visibile);
     const double x = Platform::Val(Platform::ToLatin1(l->TxTInfoCurva->text()));
     EXPECT_NEAR(x, (200 - 1) * Opzioni.ColoriScale.UnitaPerPixelX + Opzioni.ColoriScale.XMin, 1.0);
-    c.grab().save(QDir::temp().filePath("zarvel-curve-reader.png"));
+    TestSupport::Fotografia(c.grab().toImage(), QStringLiteral("curve-reader.png"));
   });
   QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 100));
   EXPECT_TRUE(aperto);
@@ -284,8 +284,8 @@ TEST_F(CurveWindow, ReaderComparesTwoTestsAndMemorises) {
     const double u2 = Platform::Val(Platform::ToLatin1(l->LblInfoCurva[1]->text()));
     EXPECT_NEAR(Platform::Val(Platform::ToLatin1(l->LblInfoCurva[7]->text())), u2 - u, 0.02);
     EXPECT_EQ(l->HScroll1->value(), 150);
-    c.grab().save(QDir::temp().filePath("zarvel-curve-compare.png"));
-    l->grab().save(QDir::temp().filePath("zarvel-reader.png"));
+    TestSupport::Fotografia(c.grab().toImage(), QStringLiteral("curve-compare.png"));
+    TestSupport::Fotografia(l->grab().toImage(), QStringLiteral("reader.png"));
   });
   c.ChiamaLettore();
   EXPECT_TRUE(visto);
@@ -316,8 +316,8 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
     EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
     (void)QTest::qWaitForWindowExposed(l, TestSupport::AttesaMs); // for the picture alone
     if (QScreen* s = QGuiApplication::primaryScreen())
-      s->grabWindow(0).save(QDir::temp().filePath("zarvel-graphs-screen.png"));
-    c.grab().save(QDir::temp().filePath("zarvel-graphs-zoomed.png"));
+      TestSupport::Fotografia(s->grabWindow(0).toImage(), QStringLiteral("graphs-screen.png"));
+    TestSupport::Fotografia(c.grab().toImage(), QStringLiteral("graphs-zoomed.png"));
   });
   QTest::mouseClick(c.PicGrafico, Qt::LeftButton, {}, QPoint(300, 200));
   EXPECT_TRUE(visto);

@@ -531,7 +531,7 @@ TEST_F(OpzioniGrafico, UnitsFromTheGraphWindowRedrawInTheNewUnits) {
     if (!l->isVisible()) continue;
     EXPECT_LT(Platform::Val(Platform::ToLatin1(l->text())), 3) << l->text().toStdString();
   }
-  c->grab().save(QDir::temp().filePath("zarvel-units-inches.png"));
+  TestSupport::Fotografia(c->grab().toImage(), QStringLiteral("units-inches.png"));
 }
 
 TEST_F(OpzioniGrafico, HideAndClosePages) {

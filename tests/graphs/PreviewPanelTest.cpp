@@ -70,7 +70,7 @@ TEST_F(PreviewPanel, DrawsTheTravelOfTheBrowsedFileAndKeepsTheLoadedTests) {
   EXPECT_EQ(GraficoCorrente, GraficoCoppia);
   EXPECT_EQ(DestinazioneDisegno, DisegnoSuFinestra);
   EXPECT_EQ(Generale::SpostamentoPistone, tabelle);
-  p.grab().save(QDir::temp().filePath("zarvel-preview-panel.png"));
+  TestSupport::Fotografia(p.grab().toImage(), QStringLiteral("preview-panel.png"));
   // A file without crank data leaves the panel empty.
   p.MostraAnteprima(Platform::ToLatin1(dir.path()), "nocrank.zrv");
   EXPECT_TRUE(p.LblX[0]->text().isEmpty());
@@ -96,5 +96,5 @@ TEST_F(PreviewPanel, OpenDialogShowsTheTravelBesideTheLegend) {
   QApplication::processEvents();
   EXPECT_FALSE(d.Pannello()->LblX[0]->text().isEmpty());
   EXPECT_EQ(Platform::ToLatin1(d.Pannello()->LblTitleBottom->text()), "Crank angle [\xB0]");
-  d.grab().save(QDir::temp().filePath("zarvel-open-dialog.png"));
+  TestSupport::Fotografia(d.grab().toImage(), QStringLiteral("open-dialog.png"));
 }

@@ -1,6 +1,7 @@
 // The printed graph page through the program's printer: pages, texts, green frames,
 // the questions before printing, the company logo, the general data and the plot frame.
 // The graph window is a fake that draws one bar per visible test inside the plot frame.
+#include <QDir>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
@@ -47,6 +48,14 @@ public:
   int disegni = 0, ridisegni = 0, impaginazioni = 0;
   std::string note;
   QImage logo;
+};
+
+// A logo's path has a field of 50 characters on file, which a temporary folder's path may
+// exceed: the logo is named from its own folder, made the current one while a test runs.
+struct CartellaCorrenteLogo {
+  QString prima = QDir::currentPath();
+  explicit CartellaCorrenteLogo(const QString& cartella) { QDir::setCurrent(cartella); }
+  ~CartellaCorrenteLogo() { QDir::setCurrent(prima); }
 };
 
 constexpr double Margine = 0.35; // cm of the PDF printer's margin
@@ -311,7 +320,8 @@ TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsNotChecked) {
 TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
   PaginaStampa& p = Opzioni.Stampa;
   p.LogoPresente = -1;
-  const std::string percorso = Platform::ToLatin1(dir_.filePath("missing.bmp"));
+  CartellaCorrenteLogo qui(dir_.path());
+  const std::string percorso = "missing.bmp";
   p.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
   p.TestoIntestazione = Platform::FixedText("Motori Nord", LunghezzaTestoIntestazione);
   Platform::RecordingSurface s(800, 1100);
@@ -332,11 +342,11 @@ TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
 TEST_F(PaginaGrafico, ALoadedLogoPrintsSixByTwoCentimetresAtTheLogoArea) {
   QImage rosso(120, 40, QImage::Format_RGB32);
   rosso.fill(Qt::red);
-  const QString file = dir_.filePath("logo.bmp");
-  ASSERT_TRUE(rosso.save(file, "BMP"));
+  ASSERT_TRUE(rosso.save(dir_.filePath("logo.bmp"), "BMP"));
+  CartellaCorrenteLogo qui(dir_.path());
   PaginaStampa& p = Opzioni.Stampa;
   p.LogoPresente = -1;
-  p.FileLogo = Platform::FixedText(Platform::ToLatin1(file), LunghezzaFileLogo);
+  p.FileLogo = Platform::FixedText("logo.bmp", LunghezzaFileLogo);
   Platform::RecordingSurface s(800, 1100);
   s.SetScaleMode(Platform::vbCentimeters);
   StampaPaginaGrafico(finestra, s, 1, true);

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,4 +119,37 @@ TEST(ShellFinestre, ARoadWhoseLastWindowGoesBeforeItsCheckFails) {
   EXPECT_LT(t.elapsed(), TestSupport::AttesaMs) << "the walk waited out its time limit";
   ASSERT_FALSE(fallimenti.empty());
   EXPECT_THAT(fallimenti[0], ::testing::HasSubstr("a window that closes itself: QDialog closed before its check ran"));
+}
+
+// The same for a window on the way: one that goes between being seen and its step (the
+// user's act that leads on) fails the road, naming it, and the road's later windows and
+// check are never reached.
+TEST(ShellFinestre, ARoadWhoseWindowGoesBeforeItsStepFails) {
+  bool passo = false, controllata = false;
+  QElapsedTimer t;
+  t.start();
+  const auto fallimenti = TestSupport::FallimentiDurante([&] {
+    FinestreProgramma::PercorriStrada(
+        "a window that goes before its step",
+        [](FRMMENU& f) {
+          auto* d = new QDialog(&f);
+          d->exec();
+        },
+        {{"QDialog",
+          // Seen, then gone before the step that was queued when it was seen.
+          [](QWidget* w) {
+            if (!qobject_cast<QDialog*>(w)) return false;
+            QTimer::singleShot(0, w, [w] { delete w; });
+            return true;
+          },
+          [&](QWidget&) { passo = true; }},
+         FinestreProgramma::Su<QFileDialog>("QFileDialog")},
+        [&](const std::string&, QWidget&) { controllata = true; });
+  });
+  EXPECT_FALSE(passo);
+  EXPECT_FALSE(controllata);
+  EXPECT_LT(t.elapsed(), TestSupport::AttesaMs) << "the walk waited out its time limit";
+  ASSERT_FALSE(fallimenti.empty());
+  EXPECT_THAT(fallimenti[0],
+              ::testing::HasSubstr("a window that goes before its step: QDialog closed before its step ran"));
 }

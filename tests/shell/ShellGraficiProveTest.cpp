@@ -138,7 +138,7 @@ TEST_F(GraficiProve, CompareKeepsHiddenTestsAndOffersPowerOnlyWithResults) {
   });
   ASSERT_TRUE(prima) << "power shown for the tests with results";
   ASSERT_EQ(Generale::ProvaCorrente, 3);
-  EXPECT_TRUE(nascosta) << "the test hidden before shows again";
+  EXPECT_TRUE(nascosta) << "the test hidden before stays hidden";
   EXPECT_TRUE(nuovaVisibile);
   EXPECT_FALSE(potenza) << "power and torque offered while a visible test has no results";
   EXPECT_EQ(grafico, Grafici::GraficoSpostamento);

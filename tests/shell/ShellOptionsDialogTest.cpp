@@ -83,7 +83,13 @@ enum class Risposta { Annulla, No, SiESalva, SiMaAnnullaSalva };
 // Close tests with two tests opened from their files in one folder, test 2 changed since.
 struct ChiudiProveCambiate : ShellOptionsDialog {
   TestSupport::ScriptedMessages msg;
-  std::string cartellaProve = LoadSaveFile::CartellaCorrente;
+  // The test's own folder, which exists only once the fixture's start has made it.
+  std::string cartellaProve;
+  void SetUp() override {
+    ShellOptionsDialog::SetUp();
+    cartellaProve = LoadSaveFile::CartellaCorrente;
+    ASSERT_FALSE(cartellaProve.empty());
+  }
   void Apri() {
     for (int k : {0, 1}) ShellTest::ScriviMotore(k);
     ShellTest::StatoIniziale();

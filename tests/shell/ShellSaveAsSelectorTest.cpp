@@ -273,8 +273,8 @@ TEST_F(SalvaComeSelettore, TheExitPromptsSaveAsWritesTheChosenTest) {
     QTest::keyClick(d.windowHandle(), Qt::Key_Return);
     d.reject();
   });
-  int16_t cancel = 0;
-  EXPECT_THROW(f->Form_Unload(cancel), Platform::ProgramEnded);
+  ASSERT_TRUE(f->FileItem[23]->isEnabled());
+  EXPECT_THROW(f->FileItem[23]->trigger(), Platform::ProgramEnded); // File > Exit
   EXPECT_EQ(nome.toStdString(), "porta125.zrv");
   EXPECT_EQ(TestSupport::Contenuto(dir + "/lamelle125.zrv"), lamelle) << "the other engine's file is untouched";
   DatiProva letta;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 #include <string>
@@ -61,6 +62,25 @@ std::string Differenza(const Banco::CurvaRegressione& a, const Banco::CurvaRegre
 
 } // namespace
 
+namespace {
+
+// What an older file gives: refused with its message, an engine with a port that opens no
+// area (no curve), or an engine that sweeps.
+enum class Esito { Rifiutato, SenzaArea, Percorre };
+const char* Nome(Esito e) {
+  return e == Esito::Rifiutato ? "refused" : e == Esito::SenzaArea ? "a port with no area" : "sweeps";
+}
+
+// A piston-port intake whose full opening lies at BDC, as a designer sets it: every port
+// of the small engine opens.
+FileVecchio MotorePiccoloAperto() {
+  FileVecchio f = MotorePiccolo();
+  f.maxAsp = 180;
+  return f;
+}
+
+} // namespace
+
 TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReopen) {
   // The program's folder holds the run's table; the tests go into a folder of their own.
   TestSupport::UseProgramFolder();
@@ -68,16 +88,34 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
   LoadSaveFile::CartellaCorrente = Platform::ToLatin1(progetti.path());
   TestSupport::ScriptedMessages msg;
   const QDir semi(TestSupport::SourceDir() + QStringLiteral("/fuzz/corpus/versioneprecedente"));
+  // Each seed's outcome, named: a seed whose outcome changes fails here, so none is
+  // skipped in silence. The seeds' intakes are piston ports whose height comes out below
+  // 0, or outlines on a straight line; the generated older files add a rotary valve that
+  // gives no angle, one whose valve outline is a closed shape and a piston-port engine
+  // whose ports all open.
+  const std::map<QString, Esito> attesi = {
+      {QStringLiteral("contorno_libero.zrp"), Esito::SenzaArea},
+      {QStringLiteral("piccolo.zrp"), Esito::SenzaArea},
+      {QStringLiteral("ponti_e_sezioni.zrp"), Esito::SenzaArea},
+      {QStringLiteral("troncato.zrp"), Esito::Rifiutato},
+      {QStringLiteral("valvola_rotante.zrp"), Esito::SenzaArea},
+      {QStringLiteral("valvola_senza_angolo.zrp"), Esito::SenzaArea},
+      {QStringLiteral("valvola_chiusa.zrp"), Esito::Percorre},
+      {QStringLiteral("porta_aperta.zrp"), Esito::Percorre},
+  };
+  const std::map<QString, FileVecchio> generati = {
+      {QStringLiteral("valvola_senza_angolo.zrp"), MotoreValvola(0)},
+      {QStringLiteral("valvola_chiusa.zrp"), MotoreValvolaChiusa(35)},
+      {QStringLiteral("porta_aperta.zrp"), MotorePiccoloAperto()},
+  };
   QStringList nomi = semi.entryList({QStringLiteral("*.zrp")}, QDir::Files, QDir::Name);
-  ASSERT_FALSE(nomi.isEmpty());
-  // And older rotary-valve files: one that gives no angle, one whose valve outline is a
-  // closed shape (the others' is a straight line, which opens no area).
-  const FileVecchio senzaAngolo = MotoreValvola(0), chiusa = MotoreValvolaChiusa(35);
-  nomi << QStringLiteral("valvola_senza_angolo.zrp") << QStringLiteral("valvola_chiusa.zrp");
-  int importati = 0;
+  for (const auto& [nome, f] : generati) nomi << nome;
+  ASSERT_EQ(static_cast<size_t>(nomi.size()), attesi.size()) << "every seed has its outcome";
   bool valvola = false;
   for (const QString& nome : nomi) {
     SCOPED_TRACE(nome.toStdString());
+    ASSERT_TRUE(attesi.count(nome)) << "a seed with no outcome named";
+    const Esito atteso = attesi.at(nome);
     ShellTest::StatoIniziale();
     ShellTest::ApriMotore(2); // the rotary-valve engine
     const std::string dir = LoadSaveFile::CartellaCorrente;
@@ -92,14 +130,13 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     }
     const QString copia = QString::fromStdString(dir + "/") + nome;
     if (semi.exists(nome)) ASSERT_TRUE(QFile::copy(semi.filePath(nome), copia));
-    else
-      ASSERT_TRUE(TestSupport::ScriviFile(
-          copia, QByteArray::fromStdString((nome.contains("chiusa") ? chiusa : senzaAngolo).Testo())));
+    else ASSERT_TRUE(TestSupport::ScriviFile(copia, QByteArray::fromStdString(generati.at(nome).Testo())));
     msg.Clear();
     std::string c = dir, n = nome.toStdString();
     LUCI::ApriProva(c, n);
-    // A damaged seed is refused with its message and changes nothing: no curve to compare.
     if (Generale::Prove[1].Manovellismo.Importato != -1) {
+      // A damaged seed is refused with its message and changes nothing.
+      EXPECT_EQ(Nome(Esito::Rifiutato), std::string(Nome(atteso)));
       EXPECT_FALSE(msg.Shown().empty());
       continue;
     }
@@ -110,11 +147,12 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     // transfer's; an intake whose height comes out below 0) leaves an engine that cannot
     // run: the run refuses it or ends in its error, and there is no curve to compare.
     if (Prest::ValvolaSenzaArea(1) != 0 || GruppoSenzaArea()) {
+      EXPECT_EQ(Nome(Esito::SenzaArea), std::string(Nome(atteso)));
       EXPECT_EQ(prima.valido, 0) << "an engine with a port of no area";
       continue;
     }
+    EXPECT_EQ(Nome(Esito::Percorre), std::string(Nome(atteso)));
     ASSERT_EQ(prima.valido, -1) << "the imported engine sweeps";
-    ++importati;
     valvola = valvola || angolo != 0;
 
     std::string d = dir, salvato = "salvato.zrv";
@@ -128,9 +166,6 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
     ASSERT_EQ(dopo.valido, -1) << "the saved engine sweeps";
     EXPECT_TRUE(prima == dopo) << Differenza(prima, dopo);
   }
-  // Today only the closed rotary valve opens every port: the other seeds' intakes (a
-  // piston port whose height comes out below 0) and outlines on a straight line open none.
-  EXPECT_GE(importati, 1);
   EXPECT_TRUE(valvola) << "no seed brought a rotary-valve angle";
 }
 

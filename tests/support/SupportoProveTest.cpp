@@ -11,10 +11,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
+#include "CartelleProcesso.h"
 #include "TestSupport.h"
+#include "core/Percorsi.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -156,4 +162,96 @@ TEST(SupportoProve, DISABLED_LasciaNellaCartella) {
   } else {
     ASSERT_TRUE(TestSupport::ScriviFile(bin.filePath(nome), "x"));
   }
+}
+
+// A test process has a HOME, a documents folder (the program's folder for projects when
+// none was used), a temporary folder and settings folders of its own, in one folder that
+// is its alone (the temporary folder is /tmp itself where that is the process's own).
+TEST(SupportoProve, TheProcessHasFoldersOfItsOwn) {
+  const QDir home = QDir::home();
+  const QString privata = QFileInfo(home.absolutePath()).absolutePath();
+  EXPECT_TRUE(QFileInfo(privata).fileName().startsWith(QLatin1String("zarvel-test-"))) << privata.toStdString();
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+    EXPECT_EQ(QFileInfo(qEnvironmentVariable(v)).absolutePath().toStdString(), privata.toStdString()) << v;
+  const QString tmp = qEnvironmentVariable("TMPDIR");
+  if (qEnvironmentVariableIsSet("ZARVEL_TEMPORANEE_PROPRIE")) EXPECT_EQ(tmp.toStdString(), "/tmp");
+  else EXPECT_EQ(QFileInfo(tmp).absolutePath().toStdString(), privata.toStdString());
+  EXPECT_EQ(QDir::tempPath().toStdString(), tmp.toStdString());
+  EXPECT_EQ(Generale::CartellaDocumenti(), Platform::ToLatin1(home.filePath(QStringLiteral("Documents"))));
+}
+
+// What a test leaves at the filesystem root, in its HOME or documents folder, in the
+// temporary folders or in the shared-memory folder fails it, naming the entry; a run of
+// this program leaves each in turn (the root being a folder of the run's own).
+TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
+  // The temporary folder is /tmp itself where the process has a /tmp of its own.
+  const struct {
+    const char* dove;
+    std::string cartella, voce;
+  } casi[] = {
+      {"radice", "left at the filesystem root", ": lasciato-radice"},
+      {"home", "left in the home folder", ": Documents/lasciato-home"},
+      {"temporanea", "left in the temporary folder", ": lasciato-temporanea/"},
+      {"tmp", "left in the temporary folder /tmp", ": lasciato-tmp"},
+      {"shm", "left in the shared-memory folder /dev/shm", ": lasciato-shm/"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.dove);
+    QTemporaryDir radice;
+    const QString nome = QStringLiteral("lasciato-") + QLatin1String(c.dove);
+    const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome,
+                                                   "ZARVEL_RADICE_PROVE=" + radice.path()});
+    // Where the run could not have /tmp and /dev/shm of its own, they are this process's.
+    for (const char* d : {"/tmp/", "/dev/shm/"}) {
+      QDir(QLatin1String(d) + nome).removeRecursively();
+      QFile::remove(QLatin1String(d) + nome);
+    }
+    EXPECT_EQ(e.codice, 1) << e.uscita;
+    const size_t voce = e.uscita.find(c.voce);
+    ASSERT_NE(voce, std::string::npos) << e.uscita;
+    const size_t riga = e.uscita.rfind('\n', voce) + 1;
+    EXPECT_EQ(e.uscita.compare(riga, c.cartella.size(), c.cartella), 0) << e.uscita.substr(riga, voce - riga);
+  }
+}
+
+TEST(SupportoProve, DISABLED_LasciaFuori) {
+  const QString lascia = qEnvironmentVariable("ZARVEL_LASCIA");
+  const QString dove = lascia.section(u':', 0, 0), nome = lascia.section(u':', 1);
+  ASSERT_FALSE(nome.isEmpty());
+  if (dove == QLatin1String("radice")) {
+    const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE");
+    ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot()) << "never at the real root";
+    ASSERT_TRUE(TestSupport::ScriviFile(radice + u'/' + nome, "x"));
+  } else if (dove == QLatin1String("home")) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QDir::home().filePath(QStringLiteral("Documents/")) + nome, "x"));
+  } else if (dove == QLatin1String("temporanea")) {
+    // As a temporary folder made with new and never deleted stays.
+    ASSERT_TRUE(QDir(QDir::tempPath()).mkdir(nome));
+  } else if (dove == QLatin1String("tmp")) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
+  } else {
+    ASSERT_TRUE(QDir(QStringLiteral("/dev/shm")).mkdir(nome));
+  }
+}
+
+// In a folder other processes write too, an entry that goes again within the wait is
+// another's passing file, and the test processes' private folders never count; under a
+// folder watched whole, a folder left is named once, not with what it holds.
+TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
+  QTemporaryDir condivisa, tutta;
+  TestSupport::Vigilanza v({{condivisa.path(), "left in the shared folder", false, true},
+                            {tutta.path(), "left in the whole folder", true, false}});
+  v.Fotografa();
+  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("resta")), "x"));
+  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("passa")), "x"));
+  ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("zarvel-test-accanto")));
+  ASSERT_TRUE(QDir(tutta.path()).mkpath(QStringLiteral("cartella/dentro")));
+  ASSERT_TRUE(TestSupport::ScriviFile(tutta.filePath(QStringLiteral("cartella/dentro/file")), "x"));
+  std::thread altro([&] {
+    QThread::msleep(300);
+    QFile::remove(condivisa.filePath(QStringLiteral("passa")));
+  });
+  const std::vector<std::string> lasciati = v.Lasciati(3000);
+  altro.join();
+  EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the whole folder: cartella/"));
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The folders a test process may write, and the ones it must leave as it found them.
+//
+// Every test program runs with a HOME (holding a documents folder), a temporary folder and
+// settings, cache, data and runtime folders of its own, inside one private folder that
+// goes when the process ends: a test that saves into the program's default folder or makes
+// a temporary folder never reaches the user's own. Where the process may mount (as root,
+// as the test command runs in CI), it also gets /tmp and /dev/shm of its own, so that
+// whatever lands there is known to be this process's.
+//
+// The test main watches the filesystem root, that HOME, the temporary folders and the
+// shared-memory folder around each test (Vigilanza), as it watches the built program's
+// folder: a test that leaves a new entry in one fails, naming it.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A folder a test must leave as it found it.
+struct CartellaVigilata {
+  QString percorso;
+  std::string etichetta; // "left in the home folder", the start of the failure's message
+  bool tutta = false;    // every entry under it, not only its own
+  // Other processes write there too: an entry counts only once it has stayed beyond a
+  // short wait (another process's passing file goes), and the private folders of the test
+  // processes running beside this one (named zarvel-test-...) never count.
+  bool condivisa = false;
+};
+
+class Vigilanza {
+public:
+  explicit Vigilanza(std::vector<CartellaVigilata> cartelle) : cartelle_(std::move(cartelle)) {}
+  // What the folders hold now: a test's start.
+  void Fotografa();
+  // One message per entry new since Fotografa, "<etichetta>: <name>" (a folder's name ends
+  // in '/'; under a folder watched whole, the path within it, and only the outermost new
+  // entry). A shared folder's new entries are looked at again for up to attesaMs.
+  std::vector<std::string> Lasciati(int attesaMs = 2000) const;
+
+private:
+  QStringList Elenco(const CartellaVigilata& c) const;
+  std::vector<CartellaVigilata> cartelle_;
+  std::vector<QStringList> prima_;
+};
+
+// The private folders of this test process; construct first thing in main(), before any
+// thread and before the application object. Sets HOME, TMPDIR and the XDG folders.
+class CartelleProcesso {
+public:
+  CartelleProcesso();
+  // Whether /tmp and /dev/shm are this process's own (a mount namespace of its own).
+  bool TemporaneePrivate() const { return private_; }
+  // The folders the test main watches around each test; `radice` replaces the filesystem
+  // root (the test support's own check of it runs on a folder of its own).
+  std::vector<CartellaVigilata> DaVigilare(const QString& radice = QStringLiteral("/")) const;
+
+private:
+  bool private_ = false;
+  std::unique_ptr<QTemporaryDir> cartella_;
+  QString home_, temporanea_;
+};
+
+} // namespace TestSupport
