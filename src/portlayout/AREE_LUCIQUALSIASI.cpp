@@ -1,7 +1,6 @@
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"

@@ -19,11 +19,11 @@
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "platform/Text.h"
+#include "ports/AreeSagomaMisura.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "report/RigheReport.h"
-#include "ports/AreeSagomaMisura.h"
 #include "shell/Avvio.h"
 #include "shell/AvvioForm.h"
 

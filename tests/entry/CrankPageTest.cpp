@@ -11,13 +11,13 @@
 #include "TestSupport.h"
 #include "entry/FRMINS_MANOV.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "project/Calcoli.h"
 #include "project/CommonDialogForm.h"
 #include "report/FRMREPORT.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "timing/FRMDISTR.h"
-#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 
 namespace {
 
@@ -165,26 +165,34 @@ TEST_F(CrankRoads, EveryWayOutLeavesThePortFiguresOfTheStrokeStored) {
     bool salva;
   };
   const Caso casi[] = {
-      {"Next", [](FRMINS_MANOV& p) {
+      {"Next",
+       [](FRMINS_MANOV& p) {
          ShellTest::QuandoAperta<FRMDISTR>([](FRMDISTR& d) { ShellTest::Clicca(d.CmdChiudi); });
          ShellTest::Clicca(p.CmdNext);
-       }, false},
-      {"Previous", [](FRMINS_MANOV& p) {
+       },
+       false},
+      {"Previous",
+       [](FRMINS_MANOV& p) {
          ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>(
              [](AREE_CONFIGURAZIONE_LUCI& c) { ShellTest::Clicca(c.CmdChiudi); });
          ShellTest::Clicca(p.CmdPrevious);
-       }, false},
-      {"Data", [](FRMINS_MANOV& p) {
+       },
+       false},
+      {"Data",
+       [](FRMINS_MANOV& p) {
          TestSupport::QuandoAperta<FRMREPORT>([](FRMREPORT& r) { ShellTest::Clicca(r.CmdChiudi); });
          ShellTest::Clicca(p.CmdDati);
          ShellTest::Clicca(p.CmdChiudi);
-       }, false},
-      {"Save", [](FRMINS_MANOV& p) {
+       },
+       false},
+      {"Save",
+       [](FRMINS_MANOV& p) {
          TestSupport::QuandoAperta<CommonDialog::DialogoFile>(
              [](CommonDialog::DialogoFile& d) { ShellTest::RispondiFile(&d, QStringLiteral("strada")); });
          ShellTest::Clicca(p.CmdSalva);
          ShellTest::Clicca(p.CmdChiudi);
-       }, true},
+       },
+       true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -234,7 +242,8 @@ TEST_F(CrankRoads, AValueAnotherPageNowRefusesIsNamedWhenTheCrankIsStored) {
   // Stored again unchanged, nothing new is refused: no word.
   msg_.Clear();
   Manovella("80", "65", [](FRMINS_MANOV& p) {
-    ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI& c) { ShellTest::Clicca(c.CmdChiudi); });
+    ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>(
+        [](AREE_CONFIGURAZIONE_LUCI& c) { ShellTest::Clicca(c.CmdChiudi); });
     ShellTest::Clicca(p.CmdPrevious);
   });
   EXPECT_TRUE(msg_.Shown().empty()) << msg_.Shown()[0].prompt;

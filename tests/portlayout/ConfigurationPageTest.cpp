@@ -5,21 +5,21 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../entry/EntryTestSupport.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
-#include "entry/FRMINS_MANOV.h"
-#include "report/FRMREPORT.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/FRMINS_MANOV.h"
 #include "platform/Text.h"
-#include <memory>
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/SchemaConfigurazione.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "report/FRMREPORT.h"
 
 namespace {
 

@@ -5,28 +5,28 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
-#include "portlayout/AREE_VALVOLA_ROTANTE.h"
-#include "project/CommonDialogForm.h"
 #include "core/GeneraleUnita.h"
+#include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
-#include "entry/PaginaDati.h"
 #include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
-#include "portshape/AREE_MENULUCI.h"
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portlayout/SviluppoDisegno.h"
 #include "portlayout/SviluppoLuci.h"
 #include "ports/AltezzeLuci.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
+#include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -733,9 +733,8 @@ TEST_F(DevelopedViewRoads, AShapeStoredLeavesTheFiguresOfTheFile) {
 // the editor's store-and-save tool into a file: every figure is that of the outline stored,
 // as the file's reopened, and a save after reopening changes no byte.
 TEST_F(DevelopedViewRoads, AnOutlineStoredLeavesTheFiguresOfTheFile) {
-  VistaSviluppata([this](AREE_FRMSVIL& v) {
-    ContornoEllittico(v, [](AREE_LUCIQUALSIASI& e) { ShellTest::Clicca(e.CmdOK); });
-  });
+  VistaSviluppata(
+      [this](AREE_FRMSVIL& v) { ContornoEllittico(v, [](AREE_LUCIQUALSIASI& e) { ShellTest::Clicca(e.CmdOK); }); });
   Confronta("strada.zrv");
 
   Apri(0);

@@ -164,8 +164,7 @@ TEST_F(PortMeasures, BlowdownFigures) {
 
 TEST_F(PortMeasures, TotalsAndAbsentPorts) {
   DatiProva p;
-  for (int k : {LuceTravaso2, LuceBoost, LuceAspirazione, LuceAspirazioneProlungata})
-    p.Luci[size_t(k)].Presente = -1;
+  for (int k : {LuceTravaso2, LuceBoost, LuceAspirazione, LuceAspirazioneProlungata}) p.Luci[size_t(k)].Presente = -1;
   p.Luci[LuceScaricoPrincipale].AreaAlPMI = 350;
   p.Luci[LuceTravaso1].AreaAlPMI = 200;
   p.Luci[LuceTravaso2].AreaAlPMI = 100;

@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,8 +29,8 @@
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
-#include "project/LoadSaveFile.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"

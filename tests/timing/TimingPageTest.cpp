@@ -15,11 +15,11 @@
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
 #include "entry/FRMINS_MANOV.h"
-#include "portlayout/AREE_DISPOLUCI.h"
-#include "project/CommonDialogForm.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_DISPOLUCI.h"
 #include "project/Calcoli.h"
+#include "project/CommonDialogForm.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
@@ -441,20 +441,24 @@ TEST_F(TimingRoads, EveryStoreLeavesThePortFiguresOfTheAnglesStored) {
     std::function<void(FRMDISTR&)> uscita;
   };
   const Caso casi[] = {
-      {"OK", [](FRMDISTR& p) {
+      {"OK",
+       [](FRMDISTR& p) {
          ShellTest::Clicca(p.CmdOK);
          ShellTest::Clicca(p.CmdChiudi);
        }},
-      {"Next", [](FRMDISTR& p) {
+      {"Next",
+       [](FRMDISTR& p) {
          // The distances page that follows is left by its close box.
          ShellTest::QuandoAperta<AREE_DISPOLUCI>([](AREE_DISPOLUCI& d) { d.close(); });
          ShellTest::Clicca(p.CmdNext);
        }},
-      {"Previous", [](FRMDISTR& p) {
+      {"Previous",
+       [](FRMDISTR& p) {
          ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
          ShellTest::Clicca(p.CmdPrevious);
        }},
-      {"Save", [](FRMDISTR& p) {
+      {"Save",
+       [](FRMDISTR& p) {
          TestSupport::QuandoAperta<CommonDialog::DialogoFile>(
              [](CommonDialog::DialogoFile& d) { ShellTest::RispondiFile(&d, QStringLiteral("strada")); });
          ShellTest::Clicca(p.CmdSalva);
