@@ -5,10 +5,13 @@
 # Builds first (before the load), like scripts/test.sh; ZARVEL_SANITIZE=1 runs the
 # sanitizer build instead. Prints each run's time and the slowest tests; fails when a run
 # fails.
-# Usage: stress-test.sh [runs]   (default 3)
+# Usage: stress-test.sh [runs] [tests]   (runs: default 3; tests: a ctest name pattern,
+# such as 'ShellDialogs\.OpenTyped', to run those tests alone; default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
+solo=()
+if [ -n "${2:-}" ]; then solo=(-R "$2"); fi
 cpus=$(nproc)
 source scripts/build-for-tests.sh
 
@@ -29,7 +32,8 @@ log=$(mktemp -d)
 failed=0
 for r in $(seq "$runs"); do
   start=$(date +%s)
-  if ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel $((2 * cpus)) >"$log/run$r.txt" 2>&1; then
+  if ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel $((2 * cpus)) "${solo[@]}" \
+    >"$log/run$r.txt" 2>&1 && ! grep -q 'No tests were found' "$log/run$r.txt"; then
     result=passed
   else
     result=FAILED

@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "platform/Signals.h"
+#include "platform/StileProgramma.h"
 #include "platform/Text.h"
 #include "platform/WidgetMessageService.h"
 #include "shell/AvvioForm.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(Platform::FromLatin1(App::ProductName));
   QApplication::setOrganizationName(Platform::FromLatin1(App::CompanyName));
   Platform::InstallWidgetServices(App::ProductName);
+  Platform::InstallaStileProgramma();
 
   // A second start only brings the running program to the front.
   Avvio::IstanzaUnica istanza;

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolTip>
 #include <memory>
 
+#include "platform/FormsKit.h"
 #include "platform/Text.h"
 
 namespace Generale {
@@ -86,7 +86,7 @@ QString FiltroNumerico::TestoRifiuto() const {
 void FiltroNumerico::Segnala() {
   const QString testo = TestoRifiuto();
   // Just under the box, where the eyes are while typing; it goes by itself.
-  QToolTip::showText(casella_->mapToGlobal(QPoint(0, casella_->height())), testo, casella_, QRect(), 4000);
+  Platform::MostraSuggerimento(casella_, casella_->mapToGlobal(QPoint(0, casella_->height())), testo, 4000);
   emit Rifiutato(testo);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -47,9 +48,20 @@ bool SuggerimentiStato::eventFilter(QObject* o, QEvent* e) {
   const bool casella = qobject_cast<QLineEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o);
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter || (e->type() == QEvent::FocusIn && casella)) {
     auto it = testi_.find(o);
-    if (it != testi_.end() && it->second) Mostra(it->second());
+    if (it != testi_.end() && it->second && !SottoUnAltro(o, e)) Mostra(it->second());
   }
   return QObject::eventFilter(o, e);
+}
+
+bool SuggerimentiStato::SottoUnAltro(QObject* o, QEvent* e) const {
+  // A move a control does not take (a button's, say) goes on to the frame or page beneath:
+  // the control's own hint stands, not the one of what holds it.
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || !e->isSinglePointEvent()) return false;
+  const QPoint dove = static_cast<QSinglePointEvent*>(e)->position().toPoint();
+  for (const QWidget* c = w->childAt(dove); c && c != w; c = c->parentWidget())
+    if (testi_.count(const_cast<QWidget*>(c))) return true;
+  return false;
 }
 
 } // namespace Generale

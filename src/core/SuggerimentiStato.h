@@ -39,6 +39,10 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  // Whether the pointer of a move or entry into o stands on a control inside o that has a
+  // hint of its own.
+  bool SottoUnAltro(QObject* o, QEvent* e) const;
+
   QLabel* pannello_;
   std::map<QObject*, std::function<QString()>> testi_;
 };

@@ -45,6 +45,10 @@ void BinaryWriter::FixedText(const std::string& s, size_t n) {
 }
 
 namespace {
+// Whether the device refused a file's bytes for want of space: the one write error Qt
+// keeps apart (the system's "no space left on device").
+bool SpaceRefused(const QFileDevice& f) { return f.error() == QFileDevice::ResourceError; }
+
 // The new name lives in the folder: sync it too, so a power cut keeps the rename.
 void SyncFolder(const QString& path) {
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -56,10 +60,12 @@ void SyncFolder(const QString& path) {
 }
 } // namespace
 
-bool CommitFully(QSaveFile& f, QString* error) {
+bool CommitFully(QSaveFile& f, QString* error, bool* diskFull) {
   const QString path = f.fileName();
+  if (diskFull) *diskFull = false;
   auto fail = [&](const QString& why) {
     if (error) *error = path + QStringLiteral(": ") + why;
+    if (diskFull) *diskFull = SpaceRefused(f);
     f.cancelWriting(); // the temporary file goes with f; the target is untouched
     return false;
   };
@@ -68,6 +74,7 @@ bool CommitFully(QSaveFile& f, QString* error) {
   if (!f.flush() || f.error() != QFileDevice::NoError) return fail(f.errorString());
   if (!f.commit()) {
     if (error) *error = path + QStringLiteral(": ") + f.errorString();
+    if (diskFull) *diskFull = SpaceRefused(f);
     return false;
   }
   SyncFolder(path);
@@ -114,18 +121,21 @@ bool FileReplacement::Commit() {
   return true;
 }
 
-bool BinaryWriter::SaveTo(const QString& path, QString* error) const {
+bool BinaryWriter::SaveTo(const QString& path, QString* error, bool* diskFull) const {
+  if (diskFull) *diskFull = false;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
     if (error) *error = path + QStringLiteral(": ") + f.errorString();
+    if (diskFull) *diskFull = SpaceRefused(f);
     return false;
   }
   if (f.write(buf_) != buf_.size()) {
     if (error) *error = path + QStringLiteral(": ") + f.errorString();
+    if (diskFull) *diskFull = SpaceRefused(f);
     f.cancelWriting();
     return false;
   }
-  return CommitFully(f, error);
+  return CommitFully(f, error, diskFull);
 }
 
 bool BinaryReader::LoadFile(const QString& path, QByteArray& out, QString* error) {

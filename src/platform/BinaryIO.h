@@ -11,8 +11,9 @@ namespace Platform {
 
 // Puts a QSaveFile in place only when every byte written reached the disk: the buffer
 // is flushed and checked first, and the folder is synced after the rename. On failure
-// the target is unchanged, the temporary file is gone and error holds the path and why.
-bool CommitFully(QSaveFile& f, QString* error = nullptr);
+// the target is unchanged, the temporary file is gone and error holds the path and why;
+// diskFull tells whether the device refused the bytes for want of space.
+bool CommitFully(QSaveFile& f, QString* error = nullptr, bool* diskFull = nullptr);
 
 // A file that another writer (one that takes only a file name, as a printer does) writes
 // under a temporary name in the folder of the file it replaces; once it is checked whole,
@@ -53,7 +54,8 @@ public:
   qsizetype Size() const { return buf_.size(); }
   // Writes the buffer atomically (temporary file in the same folder, then rename).
   // Returns false and sets error when anything fails; the target is then unchanged.
-  bool SaveTo(const QString& path, QString* error = nullptr) const;
+  // diskFull tells whether the device refused the bytes for want of space.
+  bool SaveTo(const QString& path, QString* error = nullptr, bool* diskFull = nullptr) const;
 
 private:
   QByteArray buf_;

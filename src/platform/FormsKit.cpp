@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +30,14 @@ void TornaAllaCasella(QWidget* casella) {
   if (!casella) return;
   casella->setFocus(Qt::OtherFocusReason);
   if (auto* t = qobject_cast<QLineEdit*>(casella)) t->selectAll();
+}
+
+void MostraSuggerimento(QWidget* controllo, const QPoint& globale, const QString& testo, int ms) {
+  QToolTip::showText(globale, testo, controllo, QRect(), ms);
+  // The tooltip takes no click of its own: let the window system pass it on.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible() && w->windowHandle())
+      w->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
 }
 
 QString FontFamily(std::string_view runtimeName) {

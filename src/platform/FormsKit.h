@@ -47,6 +47,11 @@ void PlaceTwips(QWidget* control, const Twips& r);
 // that ran the check would keep it otherwise).
 void TornaAllaCasella(QWidget* casella);
 
+// Shows a hint as a tooltip at a point of the screen for ms milliseconds, for the control
+// it speaks of. The pointer goes through it: a click where it stands reaches whatever lies
+// beneath (it often stands over the next box of a column, which the user goes on to).
+void MostraSuggerimento(QWidget* controllo, const QPoint& globale, const QString& testo, int ms);
+
 // The installed family standing in for one of the runtime's font names; a name not
 // known is kept as it is.
 QString FontFamily(std::string_view runtimeName);

@@ -13,4 +13,5 @@ list(APPEND ZARVEL_FORMS_SOURCES
   src/platform/FormsKit.cpp
   src/platform/ChiaviAccesso.cpp
   src/platform/OrdineTab.cpp
+  src/platform/StileProgramma.cpp
 )

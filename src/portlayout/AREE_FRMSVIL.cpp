@@ -346,8 +346,13 @@ void AREE_FRMSVIL::ApriRegione(const Sviluppo::Regione& r) {
 bool AREE_FRMSVIL::ControlloValvolaRotante() {
   if (!GuardiaAttiva() || !ValvolaRotante() || ValvolaRotanteInserita != 0) return true;
   Platform::Beep();
-  Platform::MsgBox(Generale::MessaggioValoreErrato(CL(7)), Platform::vbOKOnly);
+  Platform::MsgBox(MessaggioValvolaRotante(), Platform::vbOKOnly);
   return false;
+}
+
+std::string AREE_FRMSVIL::MessaggioValvolaRotante() {
+  // No value is wrong yet: the page that holds the valve's values was not opened.
+  return Platform::UCase(CL(7)) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 91);
 }
 
 void AREE_FRMSVIL::Ricalcola() {

@@ -30,6 +30,8 @@ public:
   void PicSviluppo_KeyDown(int tasto);
   void ChkConfSimmetria_Click();
   bool ControlloValvolaRotante();
+  // What the guard says: the rotary valve's page is to be opened, with its button, first.
+  static std::string MessaggioValvolaRotante();
   void CmdTools_Click(int i);
   void CmdSalva_Click();
   void CmdValvolaRotante_Click();

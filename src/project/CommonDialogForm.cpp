@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QCompleter>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolButton>
@@ -94,18 +97,25 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
   }
+  nome_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (nome_) {
+    // Typing is the user's word (its signal comes before the change's own).
+    connect(nome_, &QLineEdit::textEdited, this, [this](const QString& testo) {
+      nomeUtente_ = testo;
+      cursoreUtente_ = nome_->cursorPosition();
+      scrittoUltimo_ = true;
+    });
+    connect(nome_, &QLineEdit::textChanged, this, &DialogoFile::CustodisciNome);
+  }
   // Straight into the name box: selectFile leaves a focused box as it is. The list lets
   // go of the row it held first, or it would keep that row beside the new name's and
   // write both names into the box.
   pannello_->ImpostaNomeFile = [this](const QString& nome) {
-    auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!e) {
+    if (!nome_) {
       selectFile(nome);
       return;
     }
-    if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
-      lista->selectionModel()->clearSelection();
-    e->setText(nome);
+    ImpostaNome(nome);
   };
   pannello_->SelezioneCorrente = [this] {
     const QStringList s = selectedFiles();
@@ -136,6 +146,53 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     resize(std::max(sizeHint().width(), f->width() - 20), std::max(sizeHint().height(), f->height() - 50));
     Generale::CentraForm(f, this);
   }
+}
+
+void DialogoFile::ImpostaNome(const QString& testo) {
+  const QScopedValueRollback<bool> voluto(consentito_, true);
+  if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
+    lista->selectionModel()->clearSelection();
+  nome_->setText(testo);
+  scrittoUltimo_ = true;
+}
+
+bool DialogoFile::SceltaDallaLista() const {
+  const QWidget* f = focusWidget();
+  if (!f) return false;
+  for (const char* vista : {"listView", "treeView"})
+    if (const auto* v = findChild<QAbstractItemView*>(QLatin1String(vista)); v && (f == v || v->isAncestorOf(f)))
+      return true;
+  return false;
+}
+
+bool DialogoFile::SceltaDalCompletamento(const QString& testo) const {
+  const QCompleter* c = nome_->completer();
+  const auto* modello = c ? qobject_cast<const QAbstractProxyModel*>(c->completionModel()) : nullptr;
+  if (!modello || !c->popup() || !c->popup()->isVisible()) return false;
+  // A row the user highlights (with the keys or the pointer) is selected as well; the
+  // completer's own first match is current only.
+  const QModelIndex i = c->popup()->currentIndex();
+  return i.isValid() && c->popup()->selectionModel() && c->popup()->selectionModel()->isSelected(i) &&
+         c->pathFromIndex(modello->mapToSource(i)) == testo;
+}
+
+void DialogoFile::CustodisciNome(const QString& testo) {
+  if (!custodito_ || ripristino_ || testo == nomeUtente_) return;
+  const bool lista = SceltaDallaLista();
+  if (consentito_ || (svuotamento_ && testo.isEmpty()) || lista || SceltaDalCompletamento(testo)) {
+    // The user's choice in the list or the completer, or the program's on purpose.
+    nomeUtente_ = testo;
+    cursoreUtente_ = nome_->cursorPosition();
+    scrittoUltimo_ = !lista;
+    return;
+  }
+  // The dialog's own doing: the user's text comes back. The dialog's slots see it again,
+  // and one of them may answer with a change of its own (its list's selection written
+  // into the box): that is undone too, until the box holds the user's text.
+  ripristino_ = true;
+  for (int volta = 0; volta < 3 && nome_->text() != nomeUtente_; ++volta) nome_->setText(nomeUtente_);
+  ripristino_ = false;
+  nome_->setCursorPosition(cursoreUtente_);
 }
 
 void DialogoFile::ProponiProva(int16_t t) {
@@ -175,6 +232,11 @@ void DialogoFile::resizeEvent(QResizeEvent* e) {
 
 void DialogoFile::showEvent(QShowEvent* e) {
   QFileDialog::showEvent(e);
+  if (nome_ && !custodito_) {
+    custodito_ = true;
+    nomeUtente_ = nome_->text();
+    cursoreUtente_ = nome_->cursorPosition();
+  }
   Ripartisci();
   // The panel joins the dialog's Tab order in its place; the file name keeps the focus.
   Platform::OrdinaTab(this, false, pannello_);
@@ -190,6 +252,13 @@ QString DialogoFile::PercorsoNelNome() const {
 
 void DialogoFile::accept() {
   if (!salva_) {
+    // The files chosen are the names in the box when the user's last word was typed
+    // there: a row the list still holds from before (the file proposed) is not chosen.
+    if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        scrittoUltimo_ && lista && lista->selectionModel())
+      lista->selectionModel()->clearSelection();
+    // A folder typed is entered and the box emptied, as the user asked.
+    const QScopedValueRollback<bool> cartella(svuotamento_, true);
     QFileDialog::accept();
     return;
   }
@@ -199,12 +268,18 @@ void DialogoFile::accept() {
   if (percorso.isEmpty()) return;
   if (QFileInfo(percorso).isDir()) {
     setDirectory(percorso);
-    if (auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->clear();
+    if (nome_) ImpostaNome(QString());
     return;
   }
   std::string cartella, nome;
   LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
   if (nome.empty()) return;
+  // A name typed into a folder that is not there names no place to write: the dialog
+  // makes no folder the user did not ask for.
+  if (!QFileInfo(Platform::FromLatin1(cartella)).isDir()) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 92), Platform::vbCritical, cartella);
+    return;
+  }
   if (LUCI::ControllaEstensione(nome, pannello_->stExt, -1) == 0) return;
   if (LUCI::EsisteFile(cartella, nome, "") == -1 &&
       Platform::MsgBox(nome + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33), Platform::vbYesNo | Platform::vbExclamation,

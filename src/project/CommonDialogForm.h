@@ -7,6 +7,7 @@
 #include <string>
 
 class FCD;
+class QLineEdit;
 class QSplitter;
 
 namespace CommonDialog {
@@ -31,9 +32,28 @@ private:
   QString PercorsoNelNome() const;
   // Gives the Open dialog's preview its share of the list area.
   void Ripartisci();
+  // The file-name box holds what the user typed or chose. Once the dialog is shown, a
+  // change of it that comes from neither (the folder listing arriving, the list's
+  // selection following it, the completer) is undone: the user's text comes back.
+  void CustodisciNome(const QString& testo);
+  // Whether the user works the file list (the list or the detail view has the focus),
+  // whose choice the box follows.
+  bool SceltaDallaLista() const;
+  // Whether the text is the completion the user has highlighted in the completer's list.
+  bool SceltaDalCompletamento(const QString& testo) const;
+  // Puts a name into the box on purpose (the test Save As proposes).
+  void ImpostaNome(const QString& testo);
   FCD* pannello_;
   bool salva_;
   QSplitter* divisore_ = nullptr;
+  QLineEdit* nome_ = nullptr;
+  QString nomeUtente_; // the box's text as the user left it
+  int cursoreUtente_ = 0;
+  bool custodito_ = false;  // from the showing on
+  bool consentito_ = false; // while the program changes the box on purpose
+  bool svuotamento_ = false; // while the Open dialog may empty the box (a folder typed)
+  bool ripristino_ = false; // while the user's text is put back
+  bool scrittoUltimo_ = false; // the user's last word was typed into the box
 };
 
 // Open dialog in mode "Apri" or "Compara"; opens the chosen files. Non-zero when the

@@ -45,7 +45,7 @@ void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima) {
     if (!noto) nuovi.push_back(v);
   }
   if (nuovi.empty()) return;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 88) + "\n" + ElencoValoriRifiutati(nuovi),
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 94) + "\n" + ElencoValoriRifiutati(nuovi),
                    Platform::vbExclamation | Platform::vbOKOnly);
 }
 

@@ -415,7 +415,7 @@ void FRMMENU::Form_Load() {
   // The outline editor's store-and-save tool: Save As in front of the editor.
   AREE_LUCIQUALSIASI::SalvaCome = [this](QWidget* w) { ChiamaSalvaCome(w); };
   // Pages without a status bar of their own show their hints here.
-  Generale::PannelloPrincipale = [this](const QString& testo) { Pannelli[1]->setText(testo); };
+  Generale::PannelloPrincipale = [this](const QString& testo) { SuggerimentoAltrui(testo); };
   // Opening, importing and every run ask the pages' own checks of a test.
   Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
 }
@@ -562,7 +562,40 @@ bool FRMMENU::event(QEvent* e) {
   return r;
 }
 
+void FRMMENU::SuggerimentoAltrui(const QString& testo) {
+  Pannelli[1]->setText(testo);
+  // The window whose control gave the hint: the one the user works, in front.
+  QWidget* autore = QApplication::activeModalWidget();
+  if (!autore) autore = QApplication::activeWindow();
+  if (autore == this) autore = nullptr;
+  if (autore != autoreSuggerimento_) {
+    if (autoreSuggerimento_) autoreSuggerimento_->removeEventFilter(this);
+    autoreSuggerimento_ = autore;
+    if (autore) autore->installEventFilter(this);
+  }
+  suggerimentoAltrui_ = testo;
+}
+
+void FRMMENU::SuggerimentoProprio() {
+  // The hint of what lies under the pointer, as a move of the mouse there would give it.
+  const QWidget* sotto = QApplication::widgetAt(QCursor::pos());
+  auto in = [sotto](const QWidget* w) { return sotto && w && (sotto == w || w->isAncestorOf(sotto)); };
+  int n = 1;
+  if (in(Toolbar1)) n = 84;
+  for (int i = 0; i < 4; ++i)
+    if (in(IcnMenu[static_cast<size_t>(i)])) n = 2 + i;
+  Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, n));
+}
+
 bool FRMMENU::eventFilter(QObject* o, QEvent* e) {
+  // A window that put its hint here closes: its hint goes with it, unless the panel has
+  // shown another since.
+  if (o == autoreSuggerimento_.data() && (e->type() == QEvent::Hide || e->type() == QEvent::Destroy)) {
+    autoreSuggerimento_->removeEventFilter(this);
+    autoreSuggerimento_ = nullptr;
+    if (Pannelli[1]->text() == suggerimentoAltrui_) SuggerimentoProprio();
+    return QMainWindow::eventFilter(o, e);
+  }
   if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
     if (o == sfondo_) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 1));
     else if (o == Toolbar1) Platform::SetText(Pannelli[1], LOADTXT2::Testo(LOADTXT2::StatusBar, 84));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -133,6 +134,12 @@ private:
   // Mode flags saved by an open from the recent files.
   int16_t modoConfrontoSalvato_ = 0, fileCaricatoSalvato_ = 0;
   QWidget* sfondo_;
+  // A hint another window put into panel 1: that window, and the text. When it closes,
+  // the panel returns to this window's own hint.
+  void SuggerimentoAltrui(const QString& testo);
+  void SuggerimentoProprio();
+  QPointer<QWidget> autoreSuggerimento_;
+  QString suggerimentoAltrui_;
   std::array<QMenu*, 8> menu_{};
   QTimer orologio_;
   std::unique_ptr<QObject> chiavi_; // every window's access keys made distinct as it shows

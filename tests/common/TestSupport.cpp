@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -292,6 +293,28 @@ void FuocoTornato(const QWidget* c) {
   if (const auto* t = qobject_cast<const QLineEdit*>(c)) {
     EXPECT_EQ(t->selectedText().toStdString(), t->text().toStdString()) << "its text selected";
   }
+}
+
+void CliccaDove(QWidget* w) {
+  ASSERT_TRUE(w) << "no control";
+  CliccaDove(w, w->rect().center());
+}
+
+void CliccaDove(QWidget* w, QPoint dove) {
+  ASSERT_TRUE(w && w->isVisible() && w->isEnabled()) << (w ? w->objectName().toStdString() : "no control");
+  const QPoint punto = w->mapToGlobal(dove);
+  // Tooltips and popups stand over every other window.
+  for (QWindow* t : QGuiApplication::topLevelWindows()) {
+    const Qt::WindowType tipo = t->type();
+    if (!t->isVisible() || (tipo != Qt::ToolTip && tipo != Qt::Popup) ||
+        t->flags().testFlag(Qt::WindowTransparentForInput) || !t->geometry().contains(punto))
+      continue;
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->mapFromGlobal(punto));
+    return;
+  }
+  QWidget* finestra = w->window();
+  ASSERT_TRUE(finestra->windowHandle()) << w->objectName().toStdString() << ": its window is not shown";
+  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, finestra->mapFromGlobal(punto));
 }
 
 bool TabFino(QWidget* w) {

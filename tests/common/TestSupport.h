@@ -112,6 +112,12 @@ QImage PaginaPdf(const QString& file, int dpi, int pagina = 1);
 bool MarcaVisibile(const QImage& a, const QImage& b);
 // After a message that refused box c: c has the keyboard focus, its text all selected.
 void FuocoTornato(const QWidget* c);
+// A click as the window system gives it: at the centre of w, to the window uppermost
+// there that takes input (a tooltip or popup standing over w takes the click, unless it
+// lets the pointer through), else to w's own window, which finds w under the pointer.
+void CliccaDove(QWidget* w);
+// The same at a point of w (its own coordinates).
+void CliccaDove(QWidget* w, QPoint punto);
 // Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
 // w has it; whether it came.
 bool TabFino(QWidget* w);

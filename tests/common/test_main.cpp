@@ -9,6 +9,7 @@
 #include "core/Programma.h"
 #include "platform/Settings.h"
 #include "platform/Signals.h"
+#include "platform/StileProgramma.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
 #include "shell/AvvioForm.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
   // The test support's own check of the root watches a folder of its own.
   const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE", QStringLiteral("/"));

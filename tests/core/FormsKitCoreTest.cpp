@@ -1,5 +1,6 @@
 // The forms kit's core half: the numeric box, the status-bar hint sink and Testo().
 #include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -125,6 +126,28 @@ TEST_F(FormsKitCore, HintsFollowTheMouseIntoThePagesPanelOrTheMainWindows) {
   EXPECT_EQ(principale, QStringLiteral("Bore [20.0; 150.0] mm"));
   PannelloPrincipale = nullptr;
   senzaPannello.Mostra(QStringLiteral("nobody listens")); // no main window: nothing happens
+}
+
+// A button takes no move of the pointer: Qt hands it on to the page beneath, whose hint
+// would take the button's place. Over the button its own hint stands; off it, the page's.
+TEST_F(FormsKitCore, AButtonsHintIsNotTakenByThePageBeneath) {
+  QWidget pagina;
+  auto* pannello = new QLabel(&pagina);
+  auto* chiudi = new QPushButton(&pagina);
+  chiudi->setGeometry(100, 50, 80, 30);
+  auto* s = new SuggerimentiStato(&pagina, pannello);
+  s->Aggiungi(&pagina, [] { return QStringLiteral("the page"); });
+  s->Aggiungi(chiudi, [] { return QStringLiteral("closes the page"); });
+  pagina.show();
+  const QPointF sul(5, 5);
+  QMouseEvent mossa(QEvent::MouseMove, sul, chiudi->mapToGlobal(sul), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(chiudi, &mossa);
+  EXPECT_EQ(pannello->text().toStdString(), "closes the page");
+  const QPointF fuori(10, 10);
+  QMouseEvent sfondo(QEvent::MouseMove, fuori, pagina.mapToGlobal(fuori), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+  QCoreApplication::sendEvent(&pagina, &sfondo);
+  EXPECT_EQ(pannello->text().toStdString(), "the page");
 }
 
 TEST(FormsKitText, TestoGivesTheLatin1TextAsAQString) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
@@ -322,6 +323,50 @@ TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
   EXPECT_EQ(alesaggio->text().toStdString(), "99.5");
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text().toStdString(), "Bore [30; 150] mm");
+}
+
+// The hint a refused key shows stands under its box, over the next box of the column; a
+// click on that box, where the pointer puts it, reaches the box beneath the hint: it takes
+// the focus and the keys typed next.
+TEST_F(NumbersBox, TheRefusalsHintTakesNoClickFromTheBoxBeneath) {
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  QWidget pagina;
+  pagina.resize(300, 120);
+  CasellaNumerica::Campo campo;
+  campo.massimo = 8999.5f;
+  campo.decimali = 1;
+  auto* inizio = new CasellaNumerica(&pagina, "TxtInizio", campo);
+  // Where the axis dialog's start and end boxes stand (150 and 630 twips down).
+  inizio->setGeometry(10, 10, 61, 21);
+  auto* fine = new CasellaNumerica(&pagina, "TxtFine", campo);
+  fine->setGeometry(10, 42, 61, 21);
+  auto* suggerimenti = new SuggerimentiStato(&pagina);
+  suggerimenti->Aggiungi(inizio, [] { return QStringLiteral("Allowed range: [0.0; 8999.5] RPM"); });
+  pagina.show();
+  QApplication::setActiveWindow(&pagina);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+
+  TestSupport::CliccaDove(inizio);
+  ASSERT_EQ(QApplication::focusWidget(), inizio);
+  inizio->selectAll();
+  for (char c : {'9', '9', '9', '9'}) QTest::keyClick(pagina.windowHandle(), c); // the last is refused
+  ASSERT_EQ(inizio->text().toStdString(), "999");
+  ASSERT_TRUE(QToolTip::isVisible()) << "the refusal is seen";
+  // The hint does lie over the next box: the click below goes through it.
+  QWidget* suggerimento = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) suggerimento = w;
+  ASSERT_TRUE(suggerimento);
+  ASSERT_TRUE(suggerimento->geometry().contains(fine->mapToGlobal(fine->rect().center())))
+      << "the hint stands over the next box's centre";
+
+  TestSupport::CliccaDove(fine);
+  EXPECT_EQ(QApplication::focusWidget(), fine) << "the click reached the box beneath the hint";
+  for (char c : {'4', '5', '0', '0'}) QTest::keyClick(pagina.windowHandle(), c);
+  EXPECT_EQ(fine->text().toStdString(), "4500");
+  EXPECT_EQ(inizio->text().toStdString(), "999");
+  QToolTip::hideText();
 }
 
 TEST_F(NumbersBox, ShowNumber) {

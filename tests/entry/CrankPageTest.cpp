@@ -233,7 +233,7 @@ TEST_F(CrankRoads, AValueAnotherPageNowRefusesIsNamedWhenTheCrankIsStored) {
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 80.0f) << "the crank is stored all the same";
   ASSERT_EQ(msg_.Shown().size(), 1u);
   const std::string& testo = msg_.Shown()[0].prompt;
-  EXPECT_EQ(testo.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 88), 0), 0u) << testo;
+  EXPECT_EQ(testo.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 94), 0), 0u) << testo;
   EXPECT_NE(testo.find(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 6)), std::string::npos) << testo;
   EXPECT_NE(testo.find("320"), std::string::npos) << "the volume stored: " << testo;
   EXPECT_EQ(testo.find(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 3)), std::string::npos)

@@ -2,6 +2,7 @@
 // its text selected (a transfer pair not shown is chosen first), and boxes that a page
 // shows later take their places in the Tab order.
 #include <QApplication>
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
@@ -140,4 +142,35 @@ TEST_F(FocusPagine, ARefusedKeyShowsTheBoxsRange) {
   EXPECT_EQ(segno, p->Pannello->text().toStdString()) << "the same hint in the status bar";
   EXPECT_NE(segno.find('['), std::string::npos) << "the range: " << segno;
   QToolTip::hideText();
+}
+
+// The keyboard focus shows where the pages' option buttons stand on their coloured grounds:
+// the intake page's transfer-pair options (white on dark blue) and the exhaust page's
+// variable-timing options (on green), each group reached by Tab.
+TEST_F(FocusPagine, TheFocusShowsOnTheColouredOptions) {
+  auto vista = [](QWidget* pagina, const std::vector<QRadioButton*>& gruppo, const char* nome) {
+    SCOPED_TRACE(nome);
+    QApplication::setActiveWindow(pagina);
+    std::vector<QImage> senza;
+    for (QRadioButton* o : gruppo) senza.push_back(o->grab().toImage());
+    // Tab round the page until the group takes the focus.
+    QRadioButton* fuoco = nullptr;
+    for (int i = 0; i < 200 && !fuoco; ++i) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : pagina, Qt::Key_Tab);
+      for (QRadioButton* o : gruppo)
+        if (QApplication::focusWidget() == o) fuoco = o;
+    }
+    ASSERT_TRUE(fuoco) << "Tab reaches the options";
+    const size_t k = static_cast<size_t>(std::find(gruppo.begin(), gruppo.end(), fuoco) - gruppo.begin());
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza[k], fuoco->grab().toImage())) << "a focus mark";
+  };
+  {
+    auto p = Apri<FRMINS_ALIMENTAZIONE>();
+    vista(p.get(), {p->OptSceltaCoppiaTravasi.begin(), p->OptSceltaCoppiaTravasi.end()}, "transfer pairs");
+  }
+  {
+    auto p = Apri<FRMINS_SCARICO>();
+    vista(p.get(), {p->OptFasaturaVariabileScarico.begin(), p->OptFasaturaVariabileScarico.end()},
+          "variable timing");
+  }
 }

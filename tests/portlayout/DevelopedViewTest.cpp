@@ -17,6 +17,7 @@
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
 #include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
@@ -611,7 +612,7 @@ TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
   const int beep = Platform::BeepCount();
   f.CmdTools_Click(1);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCONFLUCI] 7. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[FRMCONFLUCI] 7: [MsgBox] 91");
   EXPECT_EQ(Platform::BeepCount(), beep + 1);
   EXPECT_EQ(aspirazione, 0);
   f.CmdSalva_Click();
@@ -639,6 +640,28 @@ TEST_F(DevelopedViewWindow, RotaryValveGuardAndIntakeRoad) {
   msg.Clear();
   f.CmdTools_Click(0);
   EXPECT_EQ(msg.Shown().size(), 1u);
+  EXPECT_TRUE(f.isVisible());
+}
+
+// Before the rotary valve's page was opened, a tool clicked is held back by a message that
+// says to open that page, not that a value is out of range: no value has been typed yet.
+TEST_F(DevelopedViewWindow, TheRotaryValveGuardSaysToOpenItsPage) {
+  Generale::Prove[1].Luci[LuceAspirazione].ValvolaRotante = -1;
+  SviluppoLuci::ApriValvolaRotante = [](QWidget*) {};
+  Entry::RegistraPagina(Entry::Pagina::Alimentazione, [] { return Entry::Pagina::Nessuna; });
+  AREE_FRMSVIL f;
+  Mostra(f);
+  ASSERT_TRUE(f.CmdValvolaRotante->isVisible());
+  TestSupport::ScriptedMessages msg;
+  QWidget* avanti = f.CmdTools[1];
+  QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, avanti->mapTo(&f, avanti->rect().center()));
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  const std::string& detto = msg.Shown()[0].prompt;
+  EXPECT_EQ(detto.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 1)), std::string::npos) << detto;
+  EXPECT_NE(detto.find(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 7))), std::string::npos) << detto;
+  EXPECT_NE(detto.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 91)), std::string::npos) << "open its page: " << detto;
+  EXPECT_EQ(f.CmdValvolaRotante->text().toStdString(), LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 7))
+      << "the button the message names";
   EXPECT_TRUE(f.isVisible());
 }
 

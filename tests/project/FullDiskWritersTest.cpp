@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -367,7 +368,10 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
   TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
     vista = true;
     dlg.setDirectory(d.Cartella());
-    if (auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(QStringLiteral("copy.zrv"));
+    if (auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      e->selectAll();
+      QTest::keyClicks(e, QStringLiteral("copy.zrv"));
+    }
     d.Riempi();
     dlg.accept();
     d.Libera();
@@ -398,4 +402,42 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
   EXPECT_EQ(letta->NomeProva, "engine");
   EXPECT_EQ(letta->Note, "changed since");
   EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+}
+
+// Save As typed into the dialog onto a device that refuses the bytes. Where the system says
+// the disk is full (a full tmpfs) the message says so; under a file-size limit the system
+// speaks of a file too large, and the message is the one for a file that cannot be written.
+TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
+  DispositivoPieno d(GetParam());
+  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  TestSupport::CartellaProgrammaPrivata programma;
+  Avvio::AzzeraStatoProgramma();
+  Generale::Prove[1].NomeProva = "engine";
+  Generale::ProvaSalvata[1] = 0;
+  Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
+  FRMMENU f;
+  f.show();
+  TestSupport::ScriptedMessages msg;
+  const QString percorso = d.Cartella() + QStringLiteral("/copy.zrv");
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
+    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(e);
+    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : percorso) QTest::keyClick(dlg.windowHandle(), c.toLatin1());
+    d.Riempi();
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
+    d.Libera();
+    if (dlg.isVisible()) dlg.reject();
+  });
+  ASSERT_TRUE(f.FileItem[7]->isEnabled());
+  f.FileItem[7]->trigger(); // File > Save As
+  d.Libera();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  const bool pieno = GetParam() == DispositivoPieno::Tipo::TmpfsPieno;
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, pieno ? 93 : 24));
+  EXPECT_EQ(msg.Shown()[0].title, percorso.toStdString());
+  EXPECT_FALSE(QFile::exists(percorso));
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }

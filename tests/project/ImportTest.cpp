@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -582,7 +583,10 @@ struct ImportFromTheMenu : ShellTest::Fixture {
       d.setDirectory(qdir);
       // The older files' type, then the file's name, as a user picks them.
       if (nome.endsWith(QLatin1String(".zrp"))) d.selectNameFilter(QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)"));
-      if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) e->setText(nome);
+      if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        e->selectAll();
+        QTest::keyClicks(e, nome);
+      }
       d.accept();
     });
     AllaFinestra<CURVE> grafici([](CURVE& c) { c.reject(); });

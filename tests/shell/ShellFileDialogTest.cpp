@@ -2,9 +2,12 @@
 // that keeps the dialog open, the preview legend and the panel's place; the dialogs'
 // titles and buttons, the toolbar's drop-down arrows, the saved state after Compare.
 // ZARVEL_SCREENSHOTS=<folder> saves pictures of the dialogs there.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -48,11 +52,12 @@
 
 namespace {
 
-// Types a name into the dialog's name box.
+// Types a name into the dialog's name box, over what it held.
 void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
   auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(e, nullptr);
-  e->setText(nome);
+  e->selectAll();
+  QTest::keyClicks(e, nome);
 }
 
 // Runs f on the file dialog (of type D) once it is shown (the dialog is modal).
@@ -69,6 +74,22 @@ void Fotografa(QWidget& w, const char* nome) {
 void Salva(QAction* voce) {
   ASSERT_TRUE(voce->isEnabled()) << "File > Save is greyed";
   voce->trigger();
+}
+
+// Keys typed into a window as a user types them: each goes where the window sends it (the
+// control with the focus, or the completer's list while it is open).
+void Digita(QWindow* finestra, const QString& testo) {
+  for (const QChar c : testo) QTest::keyClick(finestra, c.toLatin1());
+}
+
+// The name box of a file dialog chosen as a user does: a click into it, then all of its
+// text selected with Ctrl+A, so that what is typed next replaces it.
+QLineEdit* ScegliNome(CommonDialog::DialogoFile& d) {
+  auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (!e) return nullptr;
+  ShellTest::Clicca(e);
+  QTest::keyClick(d.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  return e;
 }
 
 // Rectangle of w in the coordinates of the dialog d.
@@ -811,4 +832,95 @@ TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
     if (f.FileItem[static_cast<size_t>(i)]->isVisible()) voci << f.FileItem[static_cast<size_t>(i)]->text();
   EXPECT_EQ(voci.mid(0, 2).join(u'|').toStdString(),
             (dir.filePath(QStringLiteral("LAMB.zrv")) + "|" + dir.filePath(QStringLiteral("lamB.zrv"))).toStdString());
+}
+
+// File > Open, the whole path of a file typed at once as soon as the dialog shows, then,
+// with the folder listed, Return: the file typed opens, every time. The dialog proposes
+// the file saved or opened last, its name selected in the name box, which takes the keys
+// (by itself the first time; the second time the user clicks into the box and selects its
+// text first). The proposed file's row, which the folder listing selects when it arrives,
+// takes neither the place of what was typed nor the typed file's.
+TEST_F(ShellDialogs, OpenTypedPathOpensTheTypedFileEveryTime) {
+  Progetto("first-engine", true);
+  Progetto("second-engine", true); // saved last: proposed by the first Open
+  Progetto("third-engine", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Generale::AbilitaMenu();
+  int volta = 0;
+  for (const char* nome : {"first-engine", "second-engine", "first-engine", "third-engine"}) {
+    SCOPED_TRACE(nome);
+    const bool clic = volta++ % 2 == 1;
+    const QString percorso = dir.filePath(QString::fromLatin1(nome) + QStringLiteral(".zrv"));
+    QString scritto;
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+      auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(e && lista);
+      if (clic) ASSERT_TRUE(ScegliNome(d));
+      Digita(d.windowHandle(), percorso);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 3; },
+                                  TestSupport::AttesaMs))
+          << "the folder is listed";
+      scritto = e->text();
+      QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    });
+    TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); }); // after an open, the graphs
+    ASSERT_TRUE(f->FileItem[2]->isEnabled());
+    f->FileItem[2]->trigger();
+    EXPECT_EQ(scritto.toStdString(), percorso.toStdString()) << "the box holds what was typed";
+    EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), nome) << "the file typed is the one opened";
+    EXPECT_EQ(Generale::ProvaCorrente, 1) << "one file opened";
+    EXPECT_EQ(LoadSaveFile::NomeFileCorrente, std::string(nome) + ".zrv");
+  }
+}
+
+// A folder's name typed into the Open dialog and Return: the dialog enters the folder and
+// empties the box for a name there, which then opens.
+TEST_F(ShellDialogs, AFolderTypedIntoTheOpenDialogIsEnteredAndItsFileOpens) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  Progetto("inner", true);
+  ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("inner.zrv")), dir.filePath(QStringLiteral("sub/inner.zrv"))));
+  auto f = ShellTest::FinestraPrincipale();
+  QString cartella, nomeDopo;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    ASSERT_TRUE(ScegliNome(d));
+    Digita(d.windowHandle(), QStringLiteral("sub"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    cartella = d.directory().absolutePath();
+    nomeDopo = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    Digita(d.windowHandle(), QStringLiteral("inner.zrv"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); });
+  f->FileItem[2]->trigger();
+  EXPECT_EQ(cartella.toStdString(), dir.filePath(QStringLiteral("sub")).toStdString()) << "the folder entered";
+  EXPECT_TRUE(nomeDopo.isEmpty()) << "the box emptied: " << nomeDopo.toStdString();
+  EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "inner");
+}
+
+// Save As with a name in a folder that does not exist: refused with a message that says
+// so, the dialog stays for another name, no folder is made and the test keeps its name.
+TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
+  auto f = ShellTest::FinestraPrincipale();
+  Generale::Prove[1].NomeProva = "engine";
+  Generale::ProvaSalvata[1] = 0;
+  Generale::DatiPresenti = -1;
+  Generale::AbilitaMenu();
+  bool aperto = false;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    ASSERT_TRUE(ScegliNome(d));
+    Digita(d.windowHandle(), QStringLiteral("nofolder/mike.zrv"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    aperto = d.isVisible();
+    QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+  });
+  f->FileItem[7]->trigger(); // File > Save As
+  EXPECT_TRUE(aperto) << "the dialog stays for another name";
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nofolder")))) << "no folder made";
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 92));
+  EXPECT_EQ(msg.Shown()[0].title, Platform::ToLatin1(dir.filePath(QStringLiteral("nofolder"))));
+  EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
 }

@@ -200,7 +200,7 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
       Aggiungi(nome(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)));
   for (const std::string& n :
        {LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14), LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71),
-        LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 7), LOADTXT2::Testo(LOADTXT2::Simulazione, 1)})
+        LOADTXT2::Testo(LOADTXT2::Simulazione, 1)})
     Aggiungi(nome(n));
 
   EXPECT_GT(raccolti.size(), 90u) << "the pages' rules gave their messages";

@@ -1,5 +1,6 @@
 // Splash, main window, about box and companion programs under the offscreen platform.
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/AbilitaMenu.h"
@@ -297,6 +299,35 @@ TEST_F(ShellWindow, MenusTakeTheLanguageCaptionsByPosition) {
   EXPECT_EQ(f->Pulsanti[6], nullptr);
   EXPECT_FALSE(f->Pulsanti[9]->isVisible());
   EXPECT_FALSE(f->Pulsanti[14]->isVisible());
+}
+
+// The port configuration page has no status bar of its own: its hints go to the main
+// window's. Closed by the keyboard, with the pointer resting on the main window's status
+// bar, it takes its hint with it: the panel shows the main window's own again.
+TEST_F(ShellWindow, AClosedPagesHintLeavesTheMainStatusBar) {
+  LOADTXT2::StatusBar.assign(120, "");
+  LOADTXT2::StatusBar[1] = "background";
+  LOADTXT2::StatusBar[11] = "closes the page";
+  QCursor::setPos(f->StatusBar->mapToGlobal(f->StatusBar->rect().center()));
+  QString suggerimento;
+  bool vista = false;
+  TestSupport::AllaFinestraModale(QDialog::staticMetaObject, [&](QWidget* w) {
+    auto* pagina = dynamic_cast<AREE_CONFIGURAZIONE_LUCI*>(w);
+    ASSERT_TRUE(pagina) << w->objectName().toStdString();
+    AREE_CONFIGURAZIONE_LUCI& p = *pagina;
+    vista = true;
+    const QPointF dentro(3, 3);
+    QMouseEvent passa(QEvent::MouseMove, dentro, p.CmdChiudi->mapToGlobal(dentro), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.CmdChiudi, &passa);
+    suggerimento = f->Pannelli[1]->text();
+    QTest::keyClick(p.windowHandle(), Qt::Key_Escape);
+  });
+  ASSERT_TRUE(f->InserimentoItem[1]->isEnabled());
+  f->InserimentoItem[1]->trigger();
+  ASSERT_TRUE(vista);
+  EXPECT_EQ(suggerimento.toStdString(), "closes the page") << "the page's hint, in the main window";
+  EXPECT_EQ(f->Pannelli[1]->text().toStdString(), "background") << "the main window's own hint again";
 }
 
 TEST_F(ShellWindow, HintsFollowTheMouse) {

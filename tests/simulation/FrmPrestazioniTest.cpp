@@ -1139,3 +1139,16 @@ TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
     }
   }
 }
+
+// The animation-speed slider shows when Tab gives it the keyboard focus.
+TEST_F(FinestraPrestazioni, TheSpeedSliderShowsTheKeyboardFocus) {
+  const bool visto = AllaFine([&](FrmPrestazioni* w) {
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const QImage senza = w->HScVelocita->grab().toImage();
+    ASSERT_TRUE(TestSupport::TabFino(w->HScVelocita));
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, w->HScVelocita->grab().toImage())) << "a focus mark";
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(visto);
+}

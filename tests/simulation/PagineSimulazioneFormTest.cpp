@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QStringList>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -598,4 +600,41 @@ TEST_F(PagineForm, EverySpeedBoxTakesAValueTypedKeyByKey) {
   EXPECT_EQ(Record().RegimeIniziale, 4500);
   EXPECT_EQ(Record().RegimeFinale, 9000) << "halves go to the even number";
   EXPECT_EQ(Record().PassoRegime, 125);
+}
+
+// A speed the lowest speed's box refuses shows the box's range under it, over the highest
+// speed's box; a click on that box, where the hint lies, reaches the box beneath.
+TEST_F(PagineForm, TheSpeedRangeHintTakesNoClickFromTheHighestSpeedBox) {
+  FRMDATISIMULAZIONE p;
+  p.move(40, 40); // room on the screen for the hint where it is placed, under the box
+  p.show();
+  QApplication::setActiveWindow(&p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  QLineEdit* minimo = p.TxtDati[0];
+  QLineEdit* massimo = p.TxtDati[1];
+  TestSupport::CliccaDove(minimo);
+  ASSERT_EQ(QApplication::focusWidget(), minimo);
+  QTest::keyClick(p.windowHandle(), Qt::Key_Home);
+  QTest::keyClick(p.windowHandle(), Qt::Key_End, Qt::ShiftModifier);
+  for (char c : {'9', '9', '9', '9', '9'}) QTest::keyClick(p.windowHandle(), c); // past the highest speed allowed
+  const std::string rimasto = Testo(minimo);
+  ASSERT_LT(rimasto.size(), 5u) << "a key was refused: " << rimasto;
+  ASSERT_TRUE(QToolTip::isVisible()) << "the refusal is seen";
+  QWidget* suggerimento = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) suggerimento = w;
+  ASSERT_TRUE(suggerimento);
+  // A point of the highest speed's box that the hint covers.
+  const QRect coperta = QRect(massimo->mapToGlobal(QPoint(0, 0)), massimo->size()) & suggerimento->geometry();
+  ASSERT_FALSE(coperta.isEmpty()) << "the hint stands over the highest speed's box";
+  TestSupport::CliccaDove(massimo, massimo->mapFromGlobal(coperta.center()));
+  EXPECT_EQ(QApplication::focusWidget(), massimo) << "the click reached the box beneath the hint";
+  QTest::keyClick(p.windowHandle(), Qt::Key_Home);
+  QTest::keyClick(p.windowHandle(), Qt::Key_End, Qt::ShiftModifier);
+  for (char c : {'9', '5', '0', '0'}) QTest::keyClick(p.windowHandle(), c);
+  EXPECT_EQ(Testo(massimo), "9500");
+  EXPECT_EQ(Testo(minimo), rimasto);
+  QToolTip::hideText();
 }
