@@ -47,7 +47,7 @@ void Prepara() {
 int BancoFinestra(int argc, char** argv, const std::string& cartella) {
   QApplication applicazione(argc, argv);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
-    std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
+    std::fprintf(stderr, "message: %s\n", Terminale(m.prompt).c_str());
     return Platform::DefaultAnswer(m.style);
   });
   const std::string file = cartella + "/" + Banco::Motori[0].file;

@@ -82,7 +82,7 @@ int BancoTabelle() {
   Tabelle::EsitoStampa esito;
   const double msStampa = Millisecondi(1, [&] {
     Platform::PrinterSurface pagina(printer);
-    esito = Tabelle::StampaGriglia(g, pagina, {"ZARVEL:     areas", false, ""}, servizi);
+    esito = Tabelle::StampaGriglia(g, pagina, {"ZARVEL:     areas", false, {}}, servizi);
     pagina.EndDoc();
   });
   std::printf("the 1,441-row grid printed to PDF, %d pages: %.0f ms\n", esito.Pagine, msStampa);

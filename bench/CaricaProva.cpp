@@ -3,51 +3,98 @@
 #include <QByteArray>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "core/GeneraleNumeri.h"
 #include "platform/BinaryIO.h"
 #include "project/Calcoli.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
+#include "simulation/PrestSimulazione.h"
+
+std::string Terminale(const std::string& testo) { return QString::fromLatin1(testo).toLocal8Bit().toStdString(); }
+
+namespace {
+
+// The values of a record that are no number, as the pages that show them name them: a
+// number no page takes stands in their place, and the refusals of it are theirs.
+std::string ValoriNonNumeri(const DatiProva& p) {
+  constexpr float Segnaposto = -3.0e38f;
+  auto copia = std::make_unique<DatiProva>(p);
+  LoadSaveFile::SostituisciNonFiniti(*copia, Segnaposto);
+  std::vector<Generale::ValoreRifiutato> nominati = ControlloProva::ValoriRifiutati(*copia);
+  const std::string segnaposto = Generale::TestoEsatto(Segnaposto);
+  std::erase_if(nominati, [&](const Generale::ValoreRifiutato& v) { return v.memorizzato.rfind(segnaposto, 0) != 0; });
+  if (nominati.empty()) return " (in a value no page shows)";
+  for (Generale::ValoreRifiutato& v : nominati) {
+    v.memorizzato = "not a number";
+    v.causa.clear();
+    v.predefinito = false;
+  }
+  return ":" + Generale::ElencoValoriRifiutati(nominati);
+}
+
+} // namespace
 
 bool CaricaFile(const QString& percorso, double* ms) {
   const auto inizio = std::chrono::steady_clock::now();
+  const std::string nome = percorso.toLocal8Bit().toStdString();
   QByteArray dati;
   QString errore;
   if (!Platform::BinaryReader::LoadFile(percorso, dati, &errore)) {
-    std::fprintf(stderr, "%s: %s\n", percorso.toStdString().c_str(), errore.toStdString().c_str());
+    std::fprintf(stderr, "%s: %s\n", nome.c_str(), errore.toLocal8Bit().constData());
     return false;
   }
-  Platform::BinaryReader r(dati);
+  // The file as Open takes it: what the program refuses to open is not simulated.
+  auto file = std::make_unique<LoadSaveFile::FileProva>();
+  switch (LoadSaveFile::LeggiFileProva(dati, *file)) {
+  case LoadSaveFile::EsitoFileProva::Letto:
+    break;
+  case LoadSaveFile::EsitoFileProva::SenzaFirma:
+    std::fprintf(stderr, "%s: not a project file of this program\n", nome.c_str());
+    return false;
+  case LoadSaveFile::EsitoFileProva::Danneggiato:
+    std::fprintf(stderr, "%s: the program does not open it: it ends early or holds too many curve points\n",
+                 nome.c_str());
+    return false;
+  case LoadSaveFile::EsitoFileProva::NonFinito:
+    std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number%s\n", nome.c_str(),
+                 Terminale(ValoriNonNumeri(file->prova)).c_str());
+    return false;
+  }
   Generale::ProvaCorrente = 1;
-  if (!LoadSaveFile::LeggiDatiProva(r, Generale::Prove[1])) {
-    std::fprintf(stderr, "%s: not a readable test\n", percorso.toStdString().c_str());
-    return false;
-  }
+  Generale::Prove[1] = file->prova;
+  LUCI::DistanzeProva(1) = file->distanze;
   LUCI::RicaricaProve();
-  // An engine its pages refuse is not run, as the program does not run it (the speed range
-  // has its own treatment below).
-  auto rifiutati = ControlloProva::ValoriRifiutati(Generale::Prove[1]);
-  std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+  // An engine whose run the program refuses is not run (the speed range has its own
+  // treatment below).
+  const auto rifiutati = Prest::RifiutiSimulazione(1, ControlloProva::ValoriRifiutati(Generale::Prove[1]));
   if (!rifiutati.empty()) {
-    std::fprintf(stderr, "%s: the pages refuse these values:%s\n", percorso.toStdString().c_str(),
-                 Generale::ElencoValoriRifiutati(rifiutati).c_str());
+    std::fprintf(stderr, "%s: the pages refuse these values:%s\n", nome.c_str(),
+                 Terminale(Generale::ElencoValoriRifiutati(rifiutati)).c_str());
     return false;
   }
-  // The reload takes the simulation group only from a test whose page was entered; the
-  // program's sweep of any other test goes through the speed-range page, which opens with
-  // the record's range (its defaults for a 0) and stores what its check accepts.
   DatiSimulazione& sim = Generale::Prove[1].Simulazione;
-  if (sim.Inserito != -1) {
+  auto regimiRifiutati = [&](const std::string& perche) {
+    std::fprintf(stderr, "%s: the speed-range page refuses the test's range %g-%g rpm by %g (%s)\n", nome.c_str(),
+                 sim.RegimeIniziale, sim.RegimeFinale, sim.PassoRegime, Terminale(perche).c_str());
+    return false;
+  };
+  if (sim.Inserito == -1) {
+    // An entered range is the run's own: one its page refuses sends the program's run to
+    // the page instead.
     const Prest::EsitoRegimi e = Prest::RegimiAccettati(sim);
-    if (!e.Valido()) {
-      std::fprintf(stderr, "%s: the speed range page refuses the test's range %.0f-%.0f rpm by %.0f (%s)\n",
-                   percorso.toStdString().c_str(), sim.RegimeIniziale, sim.RegimeFinale, sim.PassoRegime,
-                   e.nome.c_str());
-      return false;
-    }
+    if (!Prest::IntervalloRegimiAccettabile(sim)) return regimiRifiutati(e.Valido() ? "the run's check" : e.nome);
+  } else {
+    // The reload takes the simulation group only from a test whose page was entered; the
+    // program's sweep of any other test goes through the speed-range page, which opens
+    // with the record's range (its defaults for a 0) and stores what its check accepts.
+    const Prest::EsitoRegimi e = Prest::RegimiAccettati(sim);
+    if (!e.Valido()) return regimiRifiutati(e.nome);
     Prest::MemorizzaRegimi(sim, e);
     Calcoli::CaricaDatiSimulazione(1);
   }

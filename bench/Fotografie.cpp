@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "graphs/CURVE.h"
 #include "platform/CartellaRuntime.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   g_cartella = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(g_cartella);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
-    std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
+    std::fprintf(stderr, "message: %s\n", Terminale(m.prompt).c_str());
     return Platform::DefaultAnswer(m.style);
   });
   Platform::SetYieldHandler([] { QCoreApplication::processEvents(); });

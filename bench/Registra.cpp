@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "CaricaProva.h"
 #include "CurveRiferimento.h"
 #include "platform/MessageService.h"
 #include "project/LoadSaveFile.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication applicazione(argc, argv);
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
-    std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
+    std::fprintf(stderr, "message: %s\n", Terminale(m.prompt).c_str());
     return Platform::DefaultAnswer(m.style);
   });
   const std::string programma = argv[0];

@@ -267,6 +267,11 @@ EsitoSweep Simula(bool stampa) {
   Platform::SetYieldHandler(nullptr);
   e.valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
   if (!stampa) return e;
+  // A run refused before its first point has nothing to show or to time again.
+  if (e.punti == 0) {
+    std::printf("not simulated\n");
+    return e;
+  }
   std::printf("sweep: %d points, %.3f s, %.0f steps/s, %ld allocations in the time steps, peak memory %ld kB, %s\n",
               e.punti, e.secondi, st.PassiEseguiti / e.secondi, Allocazioni.load(), PiccoMemoriaKB(),
               e.valido ? "results valid" : "RESULTS NOT VALID");
@@ -601,7 +606,7 @@ int main(int argc, char** argv) {
   // the program's start: without them every length converts by 0 and the exhaust is refused.
   Generale::UnitaInterne();
   Platform::SetMessagePresenter([](const Platform::MessageRequest& m) {
-    std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
+    std::fprintf(stderr, "message: %s\n", Terminale(m.prompt).c_str());
     return Platform::DefaultAnswer(m.style);
   });
   std::string programma = argv[0];

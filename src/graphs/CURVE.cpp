@@ -508,20 +508,20 @@ void CURVE::ApplicaColori() {
 // ---- commands --------------------------------------------------------------------------
 
 void CURVE::Ridisegna() {
+  // Power and torque need the results of every visible test. Whatever changed the tests
+  // shown (the window's opening, Open, Compare with, Close tests, Hide tests), the window
+  // shows the piston travel while one lacks them, as it opens for a test without them,
+  // never a power graph without that test's curve.
+  if (GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati) {
+    GruppoCorrente = GruppoCinematica;
+    GraficoCorrente = GraficoSpostamento;
+  }
   DestinazioneDisegno = DisegnoSuFinestra;
   // The X quantity goes by reference: the renderer sets it for the graph kind and the
   // tracing reads what it set.
   int16_t a = 0, z = 0;
   DisegnaGrafico(*this, a, z, Opzioni.ColoriScale.AsseX);
   PicGrafico->Refresh();
-}
-
-void CURVE::RidisegnaProveCambiate(bool cambiate) {
-  // Power and torque need the results of every visible test: when the tests now shown
-  // lack some, the window shows the piston travel, as it opens for a test without them.
-  if (cambiate && GruppoCorrente == GruppoPrestazioni && !CalcolaAbilitazioni().Risultati)
-    GraficiItem_Click(GraficoSpostamento);
-  else Ridisegna();
 }
 
 void CURVE::GraficiItem_Click(int16_t k) {
@@ -574,15 +574,14 @@ void CURVE::FileItem_Click(int16_t i) {
     if (aperte)
       for (size_t t = static_cast<size_t>(caricate) + 1; t <= 6; ++t) Opzioni.Flag.ProveNascoste[t] = 0;
     else Generale::FileCaricato = prima;
-    RidisegnaProveCambiate(aperte);
+    Ridisegna();
     titolo();
     break;
   }
   case 4:
     if (Comandi.Funzioni) {
-      const int16_t prove = Generale::ProvaCorrente;
       Dopo([] { Comandi.Funzioni(9); });
-      RidisegnaProveCambiate(Generale::ProvaCorrente != prove);
+      Ridisegna();
       titolo();
     }
     break;
@@ -764,9 +763,8 @@ void CURVE::AbilitaComandiGrafico() {
   if (Generale::DatiPresenti == -1) {
     for (int i = 0; i <= 5; ++i) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(true);
     for (int i = 1; i <= 6; ++i) GraficiItem[static_cast<size_t>(i)]->setEnabled(true);
-    // A power or torque graph on the screen (drawn for the tests that have results, as
-    // after comparing tests not yet simulated) keeps its two buttons.
-    const bool prestazioni = a.Risultati || (GruppoCorrente == GruppoPrestazioni && a.AlcuniRisultati);
+    // Offered only while every visible test has results: a power graph is drawn for all.
+    const bool prestazioni = a.Risultati;
     for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setEnabled(prestazioni);
     for (int i : {7, 8}) GraficiItem[static_cast<size_t>(i)]->setEnabled(prestazioni);
     AvvisoSimulazione(prestazioni);

@@ -134,8 +134,6 @@ public:
   std::string TestoTitolo(Grafici::Titolo t) const override;
   void ImpostaFontTitolo(Grafici::Titolo t, const std::string& famiglia) override;
   void AbilitaComandiGrafico() override;
-  // Redraw after Open, Compare with or Close tests; cambiate: the loaded tests changed.
-  void RidisegnaProveCambiate(bool cambiate);
   void Attesa(bool on) override;
 
   QMenuBar* Menu;

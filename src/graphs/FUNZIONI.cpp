@@ -434,6 +434,17 @@ void FUNZIONI::Prepara(int16_t pagina) {
   Generale::CentraForm(principale ? principale : parentWidget(), this);
   Form_Activate();
   Platform::OrdinaTab(this);
+  if (pagina == PaginaScalaX || pagina == PaginaScalaY) {
+    // Automatic, then the limits it opens when released, then OK: the order in which a
+    // range is set. The chain passes over the boxes while Automatic holds them disabled.
+    QWidget* prima = ChkScalaAutomatica;
+    for (QLineEdit* t : TxtGestioneRange)
+      if (!t->isHidden()) {
+        setTabOrder(prima, t);
+        prima = t;
+      }
+    setTabOrder(prima, CmdOKPersonalizzaAsse);
+  }
 }
 
 void FUNZIONI::Form_Activate() {

@@ -46,4 +46,23 @@ int32_t TintaLeggibile(int32_t testo, int32_t sfondo) {
   return scurisci ? 0x000000 : 0xFFFFFF;
 }
 
+int32_t TestoSpento(int32_t grigio, int32_t sfondo) {
+  constexpr double Sbiadito = 2, Obiettivo = 1.5;
+  if (Contrasto(grigio, sfondo) < Sbiadito) return grigio;
+  const bool chiaro = Luminanza(grigio) >= Luminanza(sfondo);
+  int32_t migliore = grigio;
+  double scarto = 1e9;
+  // The other side only where this one has no grey that faint but still seen.
+  for (int v = 0; v <= 255; ++v) {
+    const int32_t g = v | v << 8 | v << 16;
+    const bool latoOpposto = (Luminanza(g) >= Luminanza(sfondo)) != chiaro;
+    const double d = std::fabs(Contrasto(g, sfondo) - Obiettivo) + (latoOpposto ? 0.25 : 0.0);
+    if (d < scarto) {
+      scarto = d;
+      migliore = g;
+    }
+  }
+  return migliore;
+}
+
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "project/Caricatori.h"
 
+#include <array>
 #include <string>
 
 #include "ports/AltezzeLuci.h"
@@ -53,9 +54,19 @@ void RicalcolaLuci(int16_t t) {
   CaricaFasatureLuci(t);
   CaricaDatiLuci(t);
   Grafici::CalcolaAltezzeLuci(t);
-  LUCI::CalcolaAreeLuci(t);
+  CalcolaAreeLuci(t);
   Generale::ImprontaCalcoloLuci[static_cast<size_t>(t)] =
       LoadSaveFile::ImprontaProva(Generale::Prove[static_cast<size_t>(t)]).toStdString();
+}
+
+void CalcolaAreeLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
+  std::array<bool, NumeroTipiLuce> senza{};
+  for (size_t k = 0; k < luci.size(); ++k) senza[k] = luci[k].AltezzaEffettiva == 0.0f;
+  LUCI::CalcolaAreeLuci(t);
+  for (size_t k = 0; k < luci.size(); ++k)
+    if (senza[k] && !(luci[k].AltezzaSpazzata > 0.0f)) luci[k].AltezzaEffettiva = 0.0f;
 }
 
 void AggiornaLuci(int16_t t) {

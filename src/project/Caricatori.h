@@ -26,6 +26,12 @@ void RicalcolaLuci(int16_t t);
 // only then) and its record is not the one they were last computed from, RicalcolaLuci(t)
 // with the raster areas measured off-screen, since the user asked for no measurement.
 void AggiornaLuci(int16_t t);
+// The port areas of test t (LUCI::CalcolaAreeLuci, after its heights). The calculation
+// writes a port's swept height into a window height of 0 ("the swept height"); a swept
+// height that is no height (a timing the timing page refuses gives one below 0) is not
+// kept as the window: the port keeps none, so that its window follows the timing once the
+// timing is corrected.
+void CalcolaAreeLuci(int16_t t);
 // The intake of test t is not a reed valve (the working flag of the reed group).
 void SegnaAspirazioneNonLamellare(int16_t t);
 } // namespace Calcoli

@@ -49,6 +49,10 @@ constexpr int LunghezzaTestoRiservatoLuce = 80;
 // The rotary-valve page's defaults for a valve port without dimensions, mm.
 constexpr float LarghezzaValvolaPredefinita = 15.0f;
 constexpr float AltezzaValvolaPredefinita = 20.0f;
+// The distances from the port's lower edge to the crankshaft centre that the rotary-valve
+// page takes, mm (both ends included).
+constexpr float DistanzaValvolaMinima = 5.0f;
+constexpr float DistanzaValvolaMassima = 100.0f;
 
 // Colours the configuration gives the records (&HBBGGRR).
 constexpr int32_t ColoreLuceScarico = 0x0000FF;

@@ -16,6 +16,7 @@
 #include "ports/AreeLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
@@ -33,6 +34,19 @@ namespace {
 std::string NomeFormatoCorrente(const std::string& nome) {
   const bool precedente = Platform::UCase(Platform::Right(nome, 4)) == ".ZRP";
   return (precedente ? Platform::Left(nome, static_cast<long>(nome.size()) - 4) : nome) + ".zrv";
+}
+
+// The rotary-valve distance that stopped the reading, as the pages' refusals name a value:
+// page, value, the value stored in the user's unit, then the page's range.
+std::string DistanzaValvolaRifiutata(float distanza) {
+  Generale::ValoreRifiutato v;
+  v.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
+  v.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4);
+  const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
+  v.memorizzato = Generale::TestoEsatto(distanza * l.fattore) + " " + l.sigla;
+  return Generale::ElencoValoriRifiutati({v}) + ". " +
+         Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::Da(DistanzaValvolaMinima),
+                                          Generale::Da(DistanzaValvolaMassima), l);
 }
 
 } // namespace
@@ -56,18 +70,35 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   auto f = std::make_unique<FileVersionePrecedente>();
   std::string errore;
   if (!LeggiVersionePrecedente(std::string_view(dati.constData(), static_cast<size_t>(dati.size())), *f, errore)) {
-    segnala();
+    if (f->DistanzaValvolaRifiutata) {
+      // A value the user can look up in the older version: the message names it, as stored,
+      // with the range the rotary-valve page takes.
+      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n" + DistanzaValvolaRifiutata(f->DistanzaAsseValvola),
+                       Platform::vbCritical, percorso);
+    } else {
+      segnala();
+    }
     return 0;
   }
 
   ApplicaVersionePrecedente(*f);
   int16_t prova = t;
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  // The run opens a rotary valve at the intake group's opening, which the import otherwise
+  // leaves as the slot held it: a slot whose intake has none (a piston-port engine's) would
+  // have its page show a default in its place, and another valve be simulated. It takes the
+  // older file's.
+  const bool anticipo = f->ConfigValvolaRotante == 1 && p.Alimentazione.AnticipoValvolaRotante == 0.0f &&
+                        f->AperturaValvolaRotante > 0.0f;
+  if (anticipo) p.Alimentazione.AnticipoValvolaRotante = f->AperturaValvolaRotante;
   p.LuciInserite = Platform::VbTrue;
   Calcoli::ConvertiLuciVersionePrecedente(prova);
   Calcoli::AggiornaCinematica(t);
   Grafici::CalcolaAltezzeLuci(t);
-  CalcolaAreeLuci(t);
+  // The older file gives no window height of its own: every port opens over its swept
+  // height, as the recomputation of a reopened file takes it (none from a refused timing).
+  Calcoli::CalcolaAreeLuci(t);
+  if (p.Alimentazione.Inserito == Platform::VbTrue) Calcoli::CaricaDatiAlimentazione(t);
   p.Manovellismo.Inserito = Platform::VbTrue;
   p.Manovellismo.Importato = Platform::VbTrue;
   p.ConfigurazioneInserita = Platform::VbTrue;
@@ -100,16 +131,25 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   LoadSaveFile::CartellaCorrente = cartella;
   Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
   LoadSaveFile::AggiungiRecente(percorso);
-  // The older file gives no width of its rotary valve: the user learns which width its
-  // outline was drawn with, to be checked on the rotary-valve page.
+  // What the import took where the older file or the slot had nothing, in one message: the
+  // width its rotary valve's outline was drawn with (the older file gives none), to be
+  // checked on the rotary-valve page, and the valve's opening the intake page now holds.
+  std::string prese;
   if (LarghezzaValvolaMancante(*f)) {
     const float w = p.Luci[LuceAspirazione].Larghezza;
     const size_t u = Generale::UnitaLunghezza;
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
-                         Generale::FormattaNumero(w * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) + " " +
-                         Generale::SiglaUnita[u],
-                     Platform::vbInformation | Platform::vbOKOnly, percorso);
+    prese += LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
+             Generale::FormattaNumero(w * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) + " " +
+             Generale::SiglaUnita[u];
   }
+  if (anticipo) {
+    if (!prese.empty()) prese += "\n";
+    prese += LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " " +
+             Generale::FormattaNumero(p.Alimentazione.AnticipoValvolaRotante,
+                                      Generale::FormatoUnita[Generale::UnitaAdimensionale]) +
+             "\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
+  }
+  if (!prese.empty()) Platform::MsgBox(prese, Platform::vbInformation | Platform::vbOKOnly, percorso);
   Generale::SegnalaValoriRifiutati(t, percorso);
   return Platform::VbTrue;
 }

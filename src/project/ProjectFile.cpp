@@ -136,6 +136,21 @@ struct ControlloFiniti {
   void FixedText(const std::string&, size_t) {}
 };
 
+// The same walk, putting a value in place of each floating member that is no finite number.
+struct SostituzioneNonFiniti {
+  float valore;
+  void I16(int16_t&) {}
+  void I32(int32_t&) {}
+  void F32(float& v) {
+    if (!std::isfinite(v)) v = valore;
+  }
+  void F64(double& v) {
+    if (!std::isfinite(v)) v = valore;
+  }
+  void Text(std::string&) {}
+  void FixedText(std::string&, size_t) {}
+};
+
 bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProve; }
 
 // " 7" for 7: the sign position of a positive number is a blank.
@@ -217,6 +232,41 @@ bool ValoriFiniti(const DatiProva& p) {
   ControlloFiniti k;
   Prova(k, std::as_const(*c));
   return k.ok;
+}
+
+EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f) {
+  {
+    BinaryReader intestazione(dati);
+    if (!LeggiIntestazioneProva(intestazione, f.prova) || !FirmaValida(f.prova)) return EsitoFileProva::SenzaFirma;
+  }
+  BinaryReader r(dati);
+  LeggiDatiProva(r, f.prova);
+  DatiSimulazione& sim = f.prova.Simulazione;
+  if (sim.PassoRegime == 0.0f) sim.RisultatiValidi = 0;
+  const int n = PuntiPrestazioni(sim);
+  if (!r.Ok() || n > Generale::UltimaRiga) return EsitoFileProva::Danneggiato;
+  f.curve.assign(static_cast<size_t>(n + 1) * 3, 0.0f);
+  for (float& v : f.curve) r.F32(v);
+  Elementi(r, f.distanze);
+  if (!r.Ok()) return EsitoFileProva::Danneggiato;
+  auto finito = [](float v) { return std::isfinite(v); };
+  if (!ValoriFiniti(f.prova) || !std::all_of(f.curve.begin(), f.curve.end(), finito) ||
+      !std::all_of(f.distanze.begin(), f.distanze.end(), finito))
+    return EsitoFileProva::NonFinito;
+  return EsitoFileProva::Letto;
+}
+
+void SostituisciNonFiniti(DatiProva& p, float valore) {
+  // The reserved space keeps what it holds: it is no value (as ValoriFiniti skips it).
+  const auto prima = std::make_unique<DatiProva>(p);
+  SostituzioneNonFiniti s{valore};
+  Prova(s, p);
+  p.Alimentazione.Riservato = prima->Alimentazione.Riservato;
+  for (size_t k = 0; k < p.Luci.size(); ++k) {
+    p.Luci[k].Riservato = prima->Luci[k].Riservato;
+    p.Luci[k].Riservati1 = prima->Luci[k].Riservati1;
+    p.Luci[k].Riservati2 = prima->Luci[k].Riservati2;
+  }
 }
 
 bool FirmaValida(const DatiProva& p) { return Platform::Trim(p.NomeProdotto) == App::ProductName; }
@@ -337,47 +387,31 @@ void ApriProva(std::string& cartella, std::string& nome) {
     return;
   }
 
-  auto letta = std::make_unique<DatiProva>();
-  {
-    BinaryReader intestazione(dati);
-    if (!LoadSaveFile::LeggiIntestazioneProva(intestazione, *letta) || !LoadSaveFile::FirmaValida(*letta)) {
-      if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP") ImportaVersionePrecedente(cartella, nome);
-      else rifiuta();
-      return;
-    }
-  }
-
   // Everything is read and checked before anything loaded changes.
-  BinaryReader r(dati);
-  LoadSaveFile::LeggiDatiProva(r, *letta);
-  DatiSimulazione& sim = letta->Simulazione;
-  if (sim.PassoRegime == 0.0f) sim.RisultatiValidi = 0;
-  int n = LoadSaveFile::PuntiPrestazioni(sim);
-  if (!r.Ok() || n > Generale::UltimaRiga) {
+  auto file = std::make_unique<LoadSaveFile::FileProva>();
+  switch (LoadSaveFile::LeggiFileProva(dati, *file)) {
+  case LoadSaveFile::EsitoFileProva::Letto:
+    break;
+  case LoadSaveFile::EsitoFileProva::SenzaFirma:
+    if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP") ImportaVersionePrecedente(cartella, nome);
+    else rifiuta();
+    return;
+  default:
     rifiuta();
     return;
   }
-  std::vector<float> curve(static_cast<size_t>(n + 1) * 3);
-  for (float& v : curve) r.F32(v);
-  std::array<float, 7> distanze{};
-  Elementi(r, distanze);
-  // A value that is not a finite number is no measure of an engine: the file is damaged.
-  auto finito = [](float v) { return std::isfinite(v); };
-  if (!r.Ok() || !LoadSaveFile::ValoriFiniti(*letta) || !std::all_of(curve.begin(), curve.end(), finito) ||
-      !std::all_of(distanze.begin(), distanze.end(), finito)) {
-    rifiuta();
-    return;
-  }
+  const std::vector<float>& curve = file->curve;
+  const int n = static_cast<int>(curve.size() / 3) - 1;
 
-  CommonDialog::ProvaAnteprima = *letta;
-  Generale::Prove[static_cast<size_t>(slot)] = *letta;
+  CommonDialog::ProvaAnteprima = file->prova;
+  Generale::Prove[static_cast<size_t>(slot)] = file->prova;
   for (int i = 0; i <= n; ++i) {
     size_t k = Generale::IndiceProva(i, slot);
     Generale::RegimePrestazioni[k] = curve[static_cast<size_t>(i) * 3];
     Generale::PotenzaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 1];
     Generale::CoppiaPrestazioni[k] = curve[static_cast<size_t>(i) * 3 + 2];
   }
-  DistanzeProva(slot) = distanze;
+  DistanzeProva(slot) = file->distanze;
 
   RicaricaProve(slot);
   // Only the test just read matches a file; the others keep their own flags, or an

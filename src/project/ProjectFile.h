@@ -1,8 +1,10 @@
 #pragma once
 // Project file: one test record, its performance curve when valid, the port-layout distances.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/BinaryIO.h"
 #include "project/DatiProva.h"
@@ -32,6 +34,24 @@ bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);
 bool FirmaValida(const DatiProva& p);
 // False when any floating member other than reserved space is NaN or infinite.
 bool ValoriFiniti(const DatiProva& p);
+// Puts `valore` in place of every such member that is no finite number.
+void SostituisciNonFiniti(DatiProva& p, float valore);
+
+// A project file's content as Open takes it: the record, its performance curve (speed,
+// power, torque per point) and the port distances, each read whole and checked.
+struct FileProva {
+  DatiProva prova;
+  std::vector<float> curve;
+  std::array<float, 7> distanze{};
+};
+enum class EsitoFileProva {
+  Letto,
+  SenzaFirma, // not a project file of this format (an older one may be)
+  Danneggiato, // ends early, or holds more curve points than a test has
+  NonFinito,   // a value that is not a finite number: no measure of an engine
+};
+// Reads `dati` into f as Open does, before anything loaded changes.
+EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f);
 
 // The three blocks for test slot, its record as it stands.
 void ScriviFileProva(Platform::BinaryWriter& w, int prova);

@@ -285,9 +285,14 @@ bool Contorno(LettoreValori& r, FileVersionePrecedente& f, int g) {
     return false;
   }
   if (f.ConfigValvolaRotante == 1) {
-    if (!r.SaltaF32(1) || !r.F32(f.DistanzaAsseValvola) ||
-        !LeggiI16(r, f.AngoloValvola, -360, 360, "rotary-valve angle"))
+    // The valve's distance from the crankshaft within the rotary-valve page's range: one
+    // outside it is no valve the older version's page stored.
+    if (!r.SaltaF32(1) || !r.F32(f.DistanzaAsseValvola)) return false;
+    if (!Entro(r, f.DistanzaAsseValvola, DistanzaValvolaMinima, DistanzaValvolaMassima, "rotary-valve distance")) {
+      f.DistanzaValvolaRifiutata = true;
       return false;
+    }
+    if (!LeggiI16(r, f.AngoloValvola, -360, 360, "rotary-valve angle")) return false;
     f.ValvolaLetta = true;
   }
   return !ConTraversino(f, g) || Quota(r, q.t);

@@ -56,6 +56,9 @@ struct FileVersionePrecedente {
   std::array<std::vector<bool>, 8> PuntoLetto{};
   bool ValvolaLetta = false;
   float DistanzaAsseValvola = 0;
+  // The reading stopped at a valve distance outside the rotary-valve page's range
+  // (DistanzaAsseValvola holds it): the refusal names it.
+  bool DistanzaValvolaRifiutata = false;
   int16_t AngoloValvola = 0;
   // Engine speed of the study, 0 when the file gives none.
   int16_t RegimeStudio = 0;

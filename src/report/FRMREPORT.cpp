@@ -365,7 +365,8 @@ ReportStampa::Contenuto FRMREPORT::ContenutoMostrato() const {
 void FRMREPORT::CmdStampa_Click() {
   if (!Grafici::ControllaStampante(L::Testo(L::MsgBox, 11))) return;
   const int16_t t = ProvaMostrata >= 1 && ProvaMostrata <= 6 ? ProvaMostrata : int16_t(1);
-  Grafici::LavoroStampa lavoro;
+  // A PDF file is proposed under the name of the test the report shows.
+  Grafici::LavoroStampa lavoro(0, t);
   ReportStampa::StampaScheda(lavoro.Pagina(), SSTab->currentIndex(), MisuraScelta, ContenutoMostrato(),
                              Generale::Prove[size_t(t)].Scarico.LunghezzaTotale);
   lavoro.Fine();

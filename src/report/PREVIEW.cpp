@@ -54,6 +54,30 @@ constexpr int Contorno = 100; // outlines are 100 + their index
 constexpr int AltezzaLinguette = 360;
 Twips SuScheda(int left, int top, int width, int height) { return {left, top - AltezzaLinguette, width, height}; }
 
+// The face of `famiglia` that prints for the bold and italic flags, by the style name the
+// font database gives it: the face the printout resolves to when it has that name, else
+// the listed face with those flags whose weight is nearest to regular or bold. Families
+// name their faces as they please ("Book", "Oblique", "Roman"): the dialog must be told the
+// name, or it opens on its first style. Empty when the family has no such face.
+QString StileCorrispondente(const QString& famiglia, bool grassetto, bool corsivo, const QString& risolto) {
+  const QStringList stili = QFontDatabase::styles(famiglia);
+  // Slanted as the printout slants it: an oblique face counts as italic, as in a QFont.
+  auto adatto = [&](const QString& s) {
+    const QFont f = QFontDatabase::font(famiglia, s, 10);
+    return f.italic() == corsivo && f.bold() == grassetto;
+  };
+  if (stili.contains(risolto) && adatto(risolto)) return risolto;
+  const int voluto = grassetto ? QFont::Bold : QFont::Normal;
+  QString scelto;
+  int distanza = 0;
+  for (const QString& s : stili) {
+    if (!adatto(s)) continue;
+    const int d = std::abs(QFontDatabase::weight(famiglia, s) - voluto);
+    if (scelto.isEmpty() || d < distanza) scelto = s, distanza = d;
+  }
+  return scelto;
+}
+
 std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
   // The dialog lists installed families only: it opens on the one that prints for the
   // stored name (Times New Roman has a metric twin here), or it would open on a
@@ -61,10 +85,16 @@ std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
   QFont font = Platform::RuntimeFont(f.Nome, std::max(1, Platform::NInt(f.Dimensione)), f.Grassetto, f.Corsivo,
                                      f.Sottolineato);
   font.setStrikeOut(f.Barrato);
-  font.setFamily(QFontInfo(font).family());
-  bool ok = false;
-  const QFont scelto = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
-  if (!ok) return std::nullopt;
+  const QFontInfo stampato(font);
+  font.setFamily(stampato.family());
+  // On the face that prints for the stored bold and italic, whatever the family calls it.
+  const QString stile = StileCorrispondente(font.family(), f.Grassetto, f.Corsivo, stampato.styleName());
+  if (!stile.isEmpty()) font.setStyleName(stile);
+  QFontDialog dialogo(font, QApplication::activeWindow());
+  // What it shows on opening: a face the family lacks shows as the one it falls back on.
+  const QFont aperto = dialogo.currentFont();
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont scelto = dialogo.selectedFont();
   // The font dialog has no colour: the colour dialog follows it, and cancelling it
   // cancels the whole choice.
   const QColor c = QColorDialog::getColor(
@@ -72,11 +102,14 @@ std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
       QApplication::activeWindow());
   if (!c.isValid()) return std::nullopt;
   Grafici::FontStampa r;
-  // The family it opened on keeps the stored name: OK without a change stores nothing new.
-  r.Nome = scelto.family().compare(font.family(), Qt::CaseInsensitive) == 0 ? f.Nome
-                                                                             : Platform::ToLatin1(scelto.family());
-  r.Grassetto = scelto.bold();
-  r.Corsivo = scelto.italic();
+  // The family it opened on keeps the stored name, and the face it opened on the stored
+  // bold and italic (a family without a bold or italic face prints them made up from its
+  // regular one): OK without a change stores nothing new.
+  const bool stessaFamiglia = scelto.family().compare(aperto.family(), Qt::CaseInsensitive) == 0;
+  const bool stessoStile = stessaFamiglia && QFontDatabase::styleString(scelto) == QFontDatabase::styleString(aperto);
+  r.Nome = stessaFamiglia ? f.Nome : Platform::ToLatin1(scelto.family());
+  r.Grassetto = stessoStile ? f.Grassetto : scelto.bold();
+  r.Corsivo = stessoStile ? f.Corsivo : scelto.italic();
   r.Barrato = scelto.strikeOut();
   r.Sottolineato = scelto.underline();
   r.Dimensione = scelto.pointSizeF();

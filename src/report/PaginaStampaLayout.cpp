@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,38 @@ void Rettangolo(PaginaStampa& p, int a, float sinistro, float destro, float supe
   p.Superiore[a] = superiore;
   p.Inferiore[a] = inferiore;
 }
+} // namespace
+
+namespace {
+// The areas the default layout places.
+constexpr std::array<int, 6> AreePredefinite{AreaLogo, AreaGrafico, AreaCodiceProgetto, AreaDatiGenerali,
+                                              AreaNoteLibere, AreaIntestazione};
+
+// The default layout's edges are fixed numbers made for A4 paper. On paper whose printable
+// area is shorter (A4 landscape with wider margins, A5, Letter), everything below the logo
+// strip is drawn together to end at the printable height, and on paper narrower than the
+// logo area that area ends half a centimetre inside it: a default layout that the graph
+// printout's own fit check refused would ask a question on every printout.
+void AdattaAllaCarta(PaginaStampa& p, AreaStampabile carta, float cimaGrafico) {
+  // Edges in hundredths, as the page-layout window keeps them; the lowest one never past
+  // the paper's last whole hundredth.
+  const double fondoCarta = std::floor(carta.Altezza * 100 + 1e-6) / 100;
+  float fondo = 0;
+  for (int a : AreePredefinite) fondo = std::max(fondo, p.Inferiore[a]);
+  if (fondo > fondoCarta) {
+    // A paper too short even for the logo strip and a graph gets everything scaled from the top.
+    const double cima = fondoCarta - cimaGrafico >= 5 ? cimaGrafico : 0;
+    const double k = (fondoCarta - cima) / (fondo - cima);
+    auto y = [&](float v) { return v <= cima ? v : float(ArrotondaCm(cima + (v - cima) * k)); };
+    for (int a : AreePredefinite) {
+      p.Superiore[a] = y(p.Superiore[a]);
+      p.Inferiore[a] = std::min(y(p.Inferiore[a]), float(fondoCarta));
+    }
+  }
+  const double destraCarta = std::floor(carta.Larghezza * 100 + 1e-6) / 100;
+  if (p.Destro[AreaLogo] > destraCarta) p.Destro[AreaLogo] = float(ArrotondaCm(std::max(0.5, destraCarta - 0.5)));
+}
+
 } // namespace
 
 void PaginaPredefinita(PaginaStampa& p, std::optional<AreaStampabile> carta) {
@@ -49,6 +82,7 @@ void PaginaPredefinita(PaginaStampa& p, std::optional<AreaStampabile> carta) {
                p.Inferiore[AreaCodiceProgetto] + 0.1f, 19);
     Rettangolo(p, AreaIntestazione, 0.5f, w(0.5f, p.Destro[AreaIntestazione]), p.Inferiore[AreaDatiGenerali], 20.2f);
   }
+  if (carta) AdattaAllaCarta(p, *carta, verticale ? 2.77f : 2.5f);
   for (int a = 0; a <= 6; ++a) p.Visibile[a] = -1;
   p.Visibile[AreaIntestazione] = 0;
   p.Visibile[AreaRiservata3] = 0;
@@ -172,13 +206,53 @@ void StampaMarchio(Platform::Surface& s, const QImage& logo) {
   s.StretchImage(logo, QRectF(RettangoloMarchio(larghezzaCm, s.DpiX(), s.DpiY())));
 }
 
+std::vector<int> AreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
+  // An edge stored in single precision at the paper's very edge is on it.
+  constexpr double tolleranza = 1e-4;
+  std::vector<int> fuori;
+  for (int a = 0; a <= 6; ++a)
+    if (p.Inferiore[a] > carta.Altezza + tolleranza || p.Sinistro[a] < -tolleranza ||
+        p.Destro[a] > carta.Larghezza + tolleranza || p.Superiore[a] < -tolleranza)
+      fuori.push_back(a);
+  return fuori;
+}
+
 int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
-  for (int a = 0; a <= 6; ++a) {
-    const bool fuori =
-        p.Inferiore[a] > carta.Altezza || p.Sinistro[a] < 0 || p.Destro[a] > carta.Larghezza || p.Superiore[a] < 0;
-    if (fuori) return a;
+  const std::vector<int> fuori = AreeFuoriCarta(p, carta);
+  return fuori.empty() ? -1 : fuori.front();
+}
+
+std::string NomeArea(int area) {
+  namespace L = LOADTXT2;
+  switch (area) {
+  case AreaLogo:
+    return L::Testo(L::Preview, 17);
+  case AreaIntestazione:
+    return L::Testo(L::Preview, 18);
+  case AreaCodiceProgetto:
+    return L::Testo(L::Preview, 27);
+  case AreaDatiGenerali:
+    return L::Testo(L::Preview, 22);
+  case AreaNoteLibere:
+    return L::Testo(L::Preview, 24);
+  default:
+    return L::Testo(L::MsgBox, 88) + " " + std::to_string(area);
   }
-  return -1;
+}
+
+std::string DomandaAreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
+  namespace L = LOADTXT2;
+  auto cm = [](double v) { return TestoLimite(v); };
+  std::string testo = L::Testo(L::MsgBox, 14) + "\n";
+  for (int a : AreeFuoriCarta(p, carta)) {
+    const size_t i = size_t(a);
+    testo += "\n" + NomeArea(a) + ": " + L::Testo(L::Preview, 10) + " " + cm(p.Sinistro[i]) + ", " +
+             L::Testo(L::Preview, 12) + " " + cm(p.Destro[i]) + ", " + L::Testo(L::Preview, 11) + " " +
+             cm(p.Superiore[i]) + ", " + L::Testo(L::Preview, 13) + " " + cm(p.Inferiore[i]) + " cm";
+    if (p.Visibile[i] == 0) testo += " (" + L::Testo(L::MsgBox, 89) + ")";
+  }
+  testo += "\n" + L::Testo(L::MsgBox, 90) + ": " + cm(carta.Larghezza) + " x " + cm(carta.Altezza) + " cm.";
+  return testo;
 }
 
 std::vector<std::string> TestoACapo(const std::string& testo, int n) {

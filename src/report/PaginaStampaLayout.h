@@ -63,8 +63,15 @@ void StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio())
 
 // Fit check of the graph page: the first of areas 0 to 6 (marked or not) that lies off
 // printable paper of this size (bottom below it, left or top above 0, right past it);
-// -1 when all fit. The graph area is not checked.
+// -1 when all fit. The graph area is not checked. AreeFuoriCarta lists them all.
 int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
+std::vector<int> AreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
+// The name of a page area as the page-layout window shows it.
+std::string NomeArea(int area);
+// The fit check's question: whether to open the page layout, then each area off the paper
+// by name with its edges (and whether it prints, as one that does not is not shown in
+// the layout), and the printable size of the paper.
+std::string DomandaAreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
 
 // A text wrapped into lines of at most n characters for printing: a CR LF (or a lone
 // CR) breaks a line; a line breaks at its last blank; a word longer than the line

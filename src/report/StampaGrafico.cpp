@@ -35,7 +35,7 @@ void StampaGrafico(FinestraStampaGrafico& f) {
   const auto carta = AreaStampabileStampante();
   if (Generale::AnteprimaStampaAperta == 0 && carta && AreaFuoriCarta(p, *carta) >= 0) {
     const int risposta =
-        Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 14), Platform::vbQuestion | Platform::vbYesNo);
+        Platform::MsgBox(DomandaAreeFuoriCarta(p, *carta), Platform::vbQuestion | Platform::vbYesNo);
     DestinazioneDisegno = DisegnoSuFinestra;
     if (risposta == Platform::vbYes) f.ApriImpaginazione();
     return;

@@ -14,52 +14,112 @@ namespace {
 namespace L = LOADTXT2;
 using Platform::Surface;
 
-void Titolo(Surface& s, const std::string& titolo) {
-  s.FontSize = 14;
-  s.FontBold = true;
-  s.CurrentX = s.ScaleWidth() / 2 - s.TextWidth(titolo) / 2;
-  s.CurrentY = 0.5;
-  s.Print(titolo, true);
-}
+// One printed text, placed: its top-left corner in cm and its font.
+struct Voce {
+  double x = 0, y = 0;
+  std::string testo;
+  float corpo = 12;
+  bool grassetto = false;
+};
 
-// Moves y down one line; a line that would pass the printable area goes to the top of a new page.
-double RigaSuccessiva(Surface& s, double y, double passi) {
-  const double h = s.TextHeight("A");
-  y += passi * h;
-  if (y + h > s.ScaleHeight() && y > 0) {
-    s.NewPage();
-    y = 0;
-  }
-  return y;
-}
+// A tab's page at one scale: the texts in printing order (the title first, the exhaust
+// sketch drawn after it) and how far they reach.
+struct Pagina {
+  std::vector<Voce> voci;
+  float scalaSchema = 0; // the exhaust sketch's, 0 without it
+  double fondo = 0;      // the bottom of the lowest text, cm
+  bool larga = false;    // a text passes the printable width, or a name runs into its value
+};
 
-double Intestazione(Surface& s, double y, double passi, const std::string& testo) {
-  s.FontBold = true;
-  y = RigaSuccessiva(s, y, passi);
-  s.CurrentX = s.ScaleWidth() / 2 - s.TextWidth(testo) / 2;
-  s.CurrentY = y;
-  s.Print(testo, true);
-  s.FontBold = false;
-  return y;
-}
+// The plan of a tab: its sections (rows and heading panel) and whether it has the sketch.
+struct Sezione {
+  int prima = 0, ultima = -1, pannello = 0;
+};
+struct Piano {
+  std::vector<Sezione> sezioni;
+  bool scarico = false;
+};
 
-double Righe(Surface& s, double y, int prima, int ultima, const Contenuto& c) {
-  for (int n = prima; n <= ultima; ++n) {
-    if (n < 0 || n >= RigheReport::NumeroRighe || c.Valori[size_t(n)] == "-") continue;
-    y = RigaSuccessiva(s, y, 1);
-    s.CurrentX = 0.5;
-    s.CurrentY = y;
-    s.Print(c.Nomi[size_t(n)]);
-    s.CurrentX = s.ScaleWidth() - 3.5;
-    s.CurrentY = y;
-    s.Print(c.Valori[size_t(n)], true);
-  }
-  return y;
+// Gap kept between a row's name and its value, cm.
+constexpr double SpazioNomeValore = 0.2;
+// The value column's distance from the right edge of the printable area, cm.
+constexpr double ColonnaValori = 3.5;
+// The sketch at its own size and the rows under it, which start at 15 cm: the rows move
+// up by what the sketch, set smaller, gives back of the 420 points down to its caption.
+constexpr double ScalaSchema = 0.95;
+constexpr double CimaRigheScarico = 15;
+constexpr double DidascaliaSchemaCm = 420 / 72.0 * 2.54;
+// Smaller than this, the page would not read: it prints at this scale, whatever is lost.
+constexpr double ScalaMinima = 0.3;
+
+double Altezza(Surface& s, float corpo, bool grassetto) {
+  s.FontSize = corpo;
+  s.FontBold = grassetto;
+  return s.TextHeight("A");
+}
+double Larghezza(Surface& s, const Voce& v) {
+  s.FontSize = v.corpo;
+  s.FontBold = v.grassetto;
+  return s.TextWidth(v.testo);
 }
 
 const std::string& Pannello(const Contenuto& c, int p) {
   static const std::string vuoto;
   return p >= 0 && p < int(c.Pannelli.size()) ? c.Pannelli[size_t(p)] : vuoto;
+}
+
+bool Stampata(const Contenuto& c, int n) {
+  return n >= 0 && n < RigheReport::NumeroRighe && c.Valori[size_t(n)] != "-";
+}
+bool Vuota(const Contenuto& c, int n) { return c.Nomi[size_t(n)].empty() && c.Valori[size_t(n)].empty(); }
+
+// The tab's page at scale k: every font size times k, the exhaust sketch at k times its
+// own scale (narrower where the paper is), its rows moving up with it.
+Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k) {
+  Pagina pg;
+  const double W = s.ScaleWidth();
+  const float kf = static_cast<float>(k);
+  const float corpoTitolo = 14 * kf, corpo = (piano.scarico ? 8 : 12) * kf;
+  auto aggiungi = [&](double x, double y, const std::string& t, float dimensione, bool grassetto) {
+    pg.voci.push_back(Voce{x, y, t, dimensione, grassetto});
+    const Voce& v = pg.voci.back();
+    const double w = Larghezza(s, v);
+    pg.fondo = std::max(pg.fondo, y + Altezza(s, dimensione, grassetto));
+    if (x < 0 || x + w > W + 1e-9) pg.larga = true;
+    return w;
+  };
+  {
+    Voce t{0, 0, titolo, corpoTitolo, true};
+    aggiungi(W / 2 - Larghezza(s, t) / 2, 0.5, titolo, corpoTitolo, true);
+  }
+  double y = 1.0;
+  if (piano.scarico) {
+    s.SetScaleMode(Platform::vbPoints);
+    pg.scalaSchema = static_cast<float>(std::min(ScalaSchema * k, s.ScaleWidth() / Disegno::LarghezzaSchemaScarico));
+    s.SetScaleMode(Platform::vbCentimeters);
+    y = CimaRigheScarico - (1 - k) * ScalaSchema * DidascaliaSchemaCm;
+  }
+  for (size_t i = 0; i < piano.sezioni.size(); ++i) {
+    const Sezione& sez = piano.sezioni[i];
+    // Rows that print nothing at the end of the tab take no line: they would only push
+    // the page down.
+    int ultima = sez.ultima;
+    while (ultima >= sez.prima && (!Stampata(c, ultima) || Vuota(c, ultima))) --ultima;
+    {
+      const std::string& testo = Pannello(c, sez.pannello);
+      y += (i == 0 ? 1 : 2) * Altezza(s, corpo, true);
+      Voce h{0, 0, testo, corpo, true};
+      aggiungi(W / 2 - Larghezza(s, h) / 2, y, testo, corpo, true);
+    }
+    for (int n = sez.prima; n <= ultima; ++n) {
+      if (!Stampata(c, n)) continue;
+      y += Altezza(s, corpo, false);
+      const double nome = aggiungi(0.5, y, c.Nomi[size_t(n)], corpo, false);
+      aggiungi(W - ColonnaValori, y, c.Valori[size_t(n)], corpo, false);
+      if (!c.Valori[size_t(n)].empty() && 0.5 + nome + SpazioNomeValore > W - ColonnaValori) pg.larga = true;
+    }
+  }
+  return pg;
 }
 
 } // namespace
@@ -92,59 +152,58 @@ std::string TitoloStampa(int scheda) {
                          " - " + L::Testo(L::Common, 4) + " " + testo);
 }
 
-void StampaReport(Surface& s, const std::string& titolo, int primaRiga1, int ultimaRiga1, int primaRiga2,
-                  int ultimaRiga2, int pannello1, int pannello2, bool secondaSezione, const Contenuto& c) {
-  Titolo(s, titolo);
-  s.FontSize = 12;
-  double y = Intestazione(s, 1.0, 1, Pannello(c, pannello1));
-  y = Righe(s, y, primaRiga1, ultimaRiga1, c);
-  if (!secondaSezione) return;
-  y = Intestazione(s, y, 2, Pannello(c, pannello2));
-  Righe(s, y, primaRiga2, ultimaRiga2, c);
-}
-
-void StampaReportScarico(Surface& s, const std::string& titolo, int primaRiga, int ultimaRiga, int pannello,
-                         const Contenuto& c, float lunghezzaTotale) {
-  Titolo(s, titolo);
-  s.FontSize = 12;
-  s.FontBold = false;
-  s.SetScaleMode(Platform::vbPoints);
-  // The sketch is drawn at 0.95 of its size where the paper has room, and smaller, in
-  // proportion, where the printable width is narrower (A4 is): its tail pipe stays on paper.
-  const float scala = static_cast<float>(std::min(0.95, s.ScaleWidth() / Disegno::LarghezzaSchemaScarico));
-  Disegno::DisegnaSchemaScarico(s, scala, scala, lunghezzaTotale);
-  s.SetScaleMode(Platform::vbCentimeters);
-  // Heading and rows keep the 8 points the sketch leaves.
-  const double y = Intestazione(s, 15, 1, Pannello(c, pannello));
-  Righe(s, y, primaRiga, ultimaRiga, c);
-}
-
-void StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale) {
+double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale) {
   s.SetScaleMode(Platform::vbCentimeters);
   s.FontName = "Times New Roman";
-  const std::string titolo = TitoloStampa(scheda);
+  Piano piano;
   switch (scheda) {
   case RigheReport::SchedaManovellismo:
-    StampaReport(s, titolo, 0, 3, 4, 6, 0, 1, true, c);
+    piano.sezioni = {{0, 3, 0}, {4, 6, 1}};
     break;
   case RigheReport::SchedaLuci:
-    StampaReport(s, titolo, 87, 99, 100, 110, 7, 7, misura == RigheReport::MisuraAreaMedia, c);
+    piano.sezioni = {{87, 99, 7}};
+    if (misura == RigheReport::MisuraAreaMedia) piano.sezioni.push_back({100, 110, 7});
     break;
   case RigheReport::SchedaLamelle:
-    StampaReport(s, titolo, 25, 36, 37, 37, 5, 6, true, c);
+    piano.sezioni = {{25, 36, 5}, {37, 37, 6}};
     break;
   case RigheReport::SchedaAlimentazione:
-    StampaReport(s, titolo, 7, 18, 19, 19, 2, 3, true, c);
+    piano.sezioni = {{7, 18, 2}, {19, 19, 3}};
     break;
   case RigheReport::SchedaCombustione:
-    StampaReport(s, titolo, 20, 24, 0, 0, 4, 0, false, c);
+    piano.sezioni = {{20, 24, 4}};
     break;
   case RigheReport::SchedaScarico:
-    StampaReportScarico(s, titolo, 38, 79, 8, c, lunghezzaTotale);
+    piano.sezioni = {{38, 79, 8}};
+    piano.scarico = true;
     break;
   default:
-    break;
+    return 1;
   }
+  const std::string titolo = TitoloStampa(scheda);
+  // The largest scale at which the page fits the paper, its own sizes where they do.
+  double k = 1;
+  Pagina pg = Impagina(s, titolo, piano, c, k);
+  while ((pg.fondo > s.ScaleHeight() + 1e-9 || pg.larga) && k > ScalaMinima) {
+    k = std::max(ScalaMinima, k * 0.98);
+    pg = Impagina(s, titolo, piano, c, k);
+  }
+  for (size_t i = 0; i < pg.voci.size(); ++i) {
+    const Voce& v = pg.voci[i];
+    s.FontSize = v.corpo;
+    s.FontBold = v.grassetto;
+    s.CurrentX = v.x;
+    s.CurrentY = v.y;
+    s.Print(v.testo, true);
+    if (i == 0 && piano.scarico) {
+      s.FontBold = false;
+      s.SetScaleMode(Platform::vbPoints);
+      Disegno::DisegnaSchemaScarico(s, pg.scalaSchema, pg.scalaSchema, lunghezzaTotale);
+      s.SetScaleMode(Platform::vbCentimeters);
+    }
+  }
+  s.FontBold = false;
+  return k;
 }
 
 } // namespace ReportStampa

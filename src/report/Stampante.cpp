@@ -1,6 +1,7 @@
 #include "report/Stampante.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <cmath>
 
 #include "core/LOADTXT2.h"
@@ -54,9 +56,10 @@ std::unique_ptr<QPrinter> NuovaStampantePdf() {
   return p;
 }
 
-// The test's name with .pdf, in the folder used last.
-QString FileProposto() {
-  const DatiProva& prova = Generale::Prove[static_cast<size_t>(std::clamp<int>(Generale::ProvaCorrente, 1, 6))];
+// The printed test's name with .pdf, in the folder used last.
+QString FileProposto(int16_t stampata) {
+  const int numero = stampata >= 1 && stampata <= Generale::MassimoProve ? stampata : Generale::ProvaCorrente;
+  const DatiProva& prova = Generale::Prove[static_cast<size_t>(std::clamp<int>(numero, 1, Generale::MassimoProve))];
   QString nome = QFileInfo(Platform::FromLatin1(Platform::Trim(prova.NomeFile))).completeBaseName();
   if (nome.isEmpty()) nome = Platform::FromLatin1(Platform::Trim(prova.NomeProva));
   if (nome.isEmpty()) nome = QStringLiteral("Zarvel");
@@ -66,16 +69,18 @@ QString FileProposto() {
   return QDir(cartella).filePath(nome + QStringLiteral(".pdf"));
 }
 
-// The next dialog offers the printer alone: no print to file, no page range, no selection.
-bool SoloStampante = false;
-
+// The printer set-up: the printer, its paper and orientation. Nothing is printed by it,
+// so it offers no page range and no selection, it is named as its menu item is, and its
+// accept button reads OK, not Print.
 bool DialogoPredefinito(QPrinter& printer) {
   QPrintDialog dialogo(&printer, QApplication::activeWindow());
-  if (SoloStampante) {
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  }
+  dialogo.setWindowTitle(Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Preview, 2)));
+  dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  if (auto* bottoni = dialogo.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = bottoni->button(QDialogButtonBox::Ok))
+      ok->setText(QStringLiteral("&") + Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Common, 1)));
   return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -168,12 +173,13 @@ ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f) {
   return prima;
 }
 
-void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione, bool orizzontale) {
+void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione, bool orizzontale,
+                     QPageSize::PageSizeId formato) {
   auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
   p->setOutputFormat(QPrinter::PdfFormat);
   p->setOutputFileName(percorso);
   p->setResolution(risoluzione);
-  p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
+  p->setPageLayout(QPageLayout(QPageSize(formato), orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
                                QMarginsF(margineMm, margineMm, margineMm, margineMm), QPageLayout::Millimeter));
   Istanza() = std::move(p);
   NomeFisso = true;
@@ -196,10 +202,8 @@ DialogoStampante SetDialogoStampante(DialogoStampante d) {
   return prima;
 }
 
-bool MostraDialogoStampante(bool soloStampante) {
-  SoloStampante = soloStampante;
+bool MostraDialogoStampante() {
   const bool esito = Dialogo()(Stampante());
-  SoloStampante = false;
   if (esito) MemorizzaCarta(Stampante());
   return esito;
 }
@@ -230,14 +234,14 @@ void ImpostaPaginaPredefinita() { PaginaPredefinita(Opzioni.Stampa, AreaStampabi
 
 void RipristinaImpostazioniStampa() { RipristinaStili(Opzioni.Stampa, AreaStampabileStampante()); }
 
-LavoroStampa::LavoroStampa(int risoluzione) {
+LavoroStampa::LavoroStampa(int risoluzione, int16_t prova) {
   if (Guasta) {
     Istanza() = StessaStampante(Stampante());
     Guasta = false;
   }
   QPrinter& p = Stampante();
   if (p.outputFormat() == QPrinter::PdfFormat && !NomeFisso) {
-    const std::optional<QString> nome = Chiedi()(FileProposto());
+    const std::optional<QString> nome = Chiedi()(FileProposto(prova));
     if (nome) {
       filePdf_ = *nome;
       p.setOutputFileName(filePdf_);

@@ -6,6 +6,7 @@
 // printed to it asks for its file name.
 // Tests answer the printer dialog through SetDialogoStampante and the file name through
 // SetChiediFilePdf, or send every job to one file with StampaSuFilePdf.
+#include <QPageSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -30,9 +31,11 @@ QPrinter& Stampante();
 // own paper.
 inline const std::string SezioneStampante = "Printer";
 void ApplicaCartaMemorizzata(QPrinter& p);
-// From now on every printout goes to this PDF file: A4 in the given orientation, the
-// same margin on every side (mm), the given resolution (dots per inch).
-void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false);
+// From now on every printout goes to this PDF file: paper of the given size (A4 unless
+// said) in the given orientation, the same margin on every side (mm), the given
+// resolution (dots per inch).
+void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false,
+                     QPageSize::PageSizeId formato = QPageSize::A4);
 // Back to the system's default printer (a new printer object, default settings but the
 // stored paper and orientation); with none installed, the PDF choice.
 void StampaSuStampanteDiSistema();
@@ -47,14 +50,12 @@ ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f);
 // Printable width and height of the printer's paper, cm; none when it cannot be queried.
 std::optional<AreaStampabile> AreaStampabileStampante();
 
-// The printer dialog on the program's printer: true when the user accepted it (the paper
-// and orientation are then stored). The default shows QPrintDialog; tests install one
-// that answers. Returns the previous one.
+// The printer set-up dialog on the program's printer: true when the user accepted it (the
+// paper and orientation are then stored). The default shows QPrintDialog as a set-up (no
+// page range, an OK button); tests install one that answers. Returns the previous one.
 using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
-// soloStampante: the dialog offers neither a page range nor a selection (the PDF file
-// stays among the printers).
-bool MostraDialogoStampante(bool soloStampante = false);
+bool MostraDialogoStampante();
 
 // -1 when a printer is usable (a printer is installed, or the output is a PDF file,
 // which it always can be); otherwise shows `messaggio` followed by "." as a critical
@@ -69,15 +70,16 @@ void RipristinaImpostazioniStampa();
 
 // One printout on the program's printer. The document begins with the first output;
 // a resolution above 0 is asked of the printer for this job only (and given back).
-// Printing to PDF, the job first asks its file name (the test's name with .pdf in the
-// folder used last); a cancelled name drops the job quietly. Fine ends it; when anything
+// Printing to PDF, the job first asks its file name (the name of the test printed,
+// `prova`, or of the current test when 0, with .pdf in the folder used last); a cancelled
+// name drops the job quietly. Fine ends it; when anything
 // of the job failed, it shows the no-printer message (for a PDF file: that the file
 // could not be written, with its path) and discards the partial job; the next job then
 // starts from a new printer with the same settings, as the failed one's engine may stay
 // failing. The destructor ends a job that was not ended.
 class LavoroStampa {
 public:
-  explicit LavoroStampa(int risoluzione = 0);
+  explicit LavoroStampa(int risoluzione = 0, int16_t prova = 0);
   ~LavoroStampa();
   LavoroStampa(const LavoroStampa&) = delete;
   LavoroStampa& operator=(const LavoroStampa&) = delete;

@@ -14,6 +14,7 @@
 #include "entry/RegoleDati.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
+#include "portlayout/EditorContorno.h"
 #include "project/CalcoliCinematica.h"
 #include "simulation/PagineSimulazione.h"
 #include "timing/DiagrammaDistribuzione.h"
@@ -284,6 +285,54 @@ void Simulazione(const DatiProva& p, Elenco& e) {
            Tabella<3>({Piano(d.RegimeIniziale, Giri), Piano(d.RegimeFinale, Giri), Piano(d.PassoRegime, Giri)}), true);
 }
 
+// The rotary-valve page's check (width, height, distance from the crankshaft) of the
+// valve that is the intake, reached from the developed view.
+void ValvolaRotante(const DatiProva& p, Elenco& e) {
+  const DatiLuce& v = p.Luci[LuceAspirazione];
+  const std::array<Casella, 3> c = {Lunghezza(v.Larghezza), Lunghezza(v.AltezzaSpazzata), Lunghezza(v.DistanzaAsse)};
+  const int n = EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
+  // Texts 2 to 4 name boxes 0 to 2.
+  if (n != 0) e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2,
+                       LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n), Tabella(c));
+}
+
+// A port's name as the tables of port heights and areas head its column.
+std::string NomeLuce(int k) {
+  using namespace LOADTXT2;
+  switch (k) {
+  case LuceScaricoPrincipale: return Testo(Quantity, 26);
+  case LuceScaricoAusiliario: return Testo(Quantity, 27);
+  case LuceTravaso1:
+  case LuceTravaso2:
+  case LuceTravaso3: return Testo(Quantity, 28) + " " + std::to_string(k - LuceTravaso1 + 1) + Gradi;
+  case LuceBoost: return Testo(FrmConfLuci, 6);
+  case LuceAspirazione: return Testo(Quantity, 29);
+  default: return Testo(Quantity, 29) + " (" + Testo(FrmConfLuci, 10) + ")";
+  }
+}
+
+// The window height of each port whose area law reads it (a free outline and the rotary
+// valve are measured from their outline): 0 stands for the swept height; a stored height
+// below 0 or above the swept height is no window of that port. The developed view's
+// shape dialog sets it. A few thousandths of a millimetre above the swept height are the
+// swept height as shown and typed back.
+void AltezzeEffettive(const DatiProva& p, Elenco& e) {
+  constexpr float Tolleranza = 0.005f; // mm
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
+    const DatiLuce& l = p.Luci[static_cast<size_t>(k)];
+    // The main exhaust and the first transfer pair are computed whatever their flags say.
+    const bool sempre = k == LuceScaricoPrincipale || k == LuceTravaso1;
+    if ((!sempre && l.Presente != -1) || l.Forma == FormaLibera) continue;
+    const float h = l.AltezzaEffettiva;
+    // Above a swept height that is no height (its timing refused) nothing is measured.
+    const bool sopra = l.AltezzaSpazzata > 0.0f && h > l.AltezzaSpazzata + Tolleranza;
+    if (h >= 0.0f && !sopra) continue;
+    const std::array<Casella, 1> c = {Lunghezza(h)};
+    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0,
+             NomeLuce(k) + " - " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), Tabella(c));
+  }
+}
+
 // The intake page's venturi range follows from the bore, its crankcase range from the
 // displacement (bore and stroke): with the crank's value refused, the intake's refusal of
 // either may be of the engine's own value, and names its cause.
@@ -306,6 +355,10 @@ std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
     if (!e.valori.empty()) manovella = 0;
   }
   if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
+  if (p.LuciInserite == -1) {
+    AltezzeEffettive(p, e);
+    if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
+  }
   // The reed page is passed by when the intake is a rotary valve.
   if (p.Lamelle.Inserito == -1 && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
   if (p.Alimentazione.Inserito == -1) {

@@ -109,9 +109,10 @@ FRMMENU* FRMMENU::Istanza() { return g_istanza; }
 namespace {
 // One printout on the program's printer: the check with the no-printer message, a job at
 // the given resolution (0 the printer's own), its end; false when nothing was printed.
-bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+// A PDF file is proposed under the name of the test printed (`prova`; 0 the current one).
+bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi, int16_t prova = 0) {
   if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
-  Grafici::LavoroStampa lavoro(risoluzione);
+  Grafici::LavoroStampa lavoro(risoluzione, prova);
   componi(lavoro.Pagina());
   return lavoro.Fine();
 }
@@ -220,9 +221,11 @@ FRMMENU::FRMMENU() {
                ? Entry::Pagina::Scarico
                : Entry::Pagina::Nessuna;
   });
-  FRMDISTR::StampaPagina = StampaSuStampante;
-  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
-    return StampaSuStampante(0, componi);
+  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+    return StampaSuStampante(risoluzione, componi);
+  };
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
+    return StampaSuStampante(0, componi, prova);
   };
   Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
   Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;

@@ -651,6 +651,11 @@ void FrmPrestazioni::Form_Activate() {
 }
 
 void FrmPrestazioni::Esegui(QWidget* owner, FrmPrestazioni* data) {
+  // The sweep's check comes before the window: a refusal's message stands over the window
+  // that asked for the run, never behind an empty window that covers the screen (the
+  // window manager may put the window up after the message).
+  Prest::StatoSimulazione = 2;
+  if (!Prest::CorsaAmmessa(nullptr)) return;
   Prest::EsecuzioneInCorso esecuzione;
   std::unique_ptr<FrmPrestazioni> propria;
   if (!data) propria = std::make_unique<FrmPrestazioni>(owner);
@@ -844,8 +849,21 @@ void FrmPrestazioni::reject() { CmdChiudi_Click(); }
 void FrmPrestazioni::CmdCurve_Click() {
   const bool apri = CmdCurve->property("Tag").toString() != QLatin1String("ON");
   CmdCurve->setProperty("Tag", apri ? QStringLiteral("ON") : QStringLiteral("OFF"));
+  // A curve's box that had the keyboard hands it back to the button of the list.
+  if (!apri && PicSelCurve->isAncestorOf(focusWidget())) CmdCurve->setFocus();
   PicSelCurve->setVisible(apri);
   if (apri) PicSelCurve->raise();
+}
+
+void FrmPrestazioni::keyPressEvent(QKeyEvent* e) {
+  // Esc with the curve list open closes the list, as it closes any open list: the window
+  // and its run stay. Otherwise Esc is Close.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && PicSelCurve->isVisible()) {
+    CmdCurve_Click();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void FrmPrestazioni::TxtScalaV_Change() {
@@ -988,6 +1006,8 @@ bool FrmPrestazioni::eventFilter(QObject* o, QEvent* e) {
       if (l == LblYData[16]) {
         TxtScalaV->show();
         TxtScalaV->raise();
+        // Taken here: passed on, the move would reach the plot, which hides the box again.
+        return true;
       }
     }
   }

@@ -1022,14 +1022,29 @@ int ValvolaSenzaArea(int t) {
   return 6;
 }
 
+std::vector<Generale::ValoreRifiutato> RifiutiSimulazione(int t, std::vector<Generale::ValoreRifiutato> rifiutati) {
+  std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
+  // The rotary valve is the intake's only way in. A value its page refuses is named already,
+  // and is why it opens nothing.
+  const std::string pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
+  const bool nominata =
+      std::any_of(rifiutati.begin(), rifiutati.end(), [&](const Generale::ValoreRifiutato& v) { return v.pagina == pagina; });
+  if (const int n = ValvolaSenzaArea(t); n != 0 && !nominata) {
+    Generale::ValoreRifiutato valvola;
+    valvola.pagina = pagina;
+    valvola.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n);
+    rifiutati.push_back(valvola);
+  }
+  return rifiutati;
+}
+
 void EseguiSimulazione(FinestraSimulazione* finestra) {
   // The run's state, some hundred kilobytes: on the heap, once per run.
   const auto st = std::make_unique<Stato>();
   EseguiSimulazione(finestra, *st);
 }
 
-void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
-  ++EsecuzioniAvviate;
+bool CorsaAmmessa(FinestraSimulazione* finestra) {
   const int t = Generale::ProvaCorrente;
   // A run that steps over speeds needs a range the speed-range page would accept: a step
   // of 0, say, would repeat the same speed until the curves overflow. Such a run does not
@@ -1045,28 +1060,29 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       // The page's own run, when it started one, has finished and closed the window.
       if (EsecuzioniAvviate == prima) finestra->Chiudi();
     }
-    return;
+    ++EsecuzioniAvviate;
+    return false;
   }
   // An engine whose pages refuse a value of it (a file holds what its writer put there)
   // is not run: the message names each value and its page. The speed range is the run's
   // own question above.
-  {
-    std::vector<Generale::ValoreRifiutato> rifiutati = Generale::ValoriRifiutati(Generale::Prove[t]);
-    std::erase_if(rifiutati, [](const Generale::ValoreRifiutato& v) { return v.regimi; });
-    if (const int n = ValvolaSenzaArea(t)) { // the rotary valve is the intake's only way in
-      Generale::ValoreRifiutato valvola;
-      valvola.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
-      valvola.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n);
-      rifiutati.push_back(valvola);
-    }
-    if (!rifiutati.empty()) {
-      Platform::Beep();
-      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
-                       Platform::vbCritical | Platform::vbOKOnly);
-      if (finestra) finestra->Chiudi();
-      return;
-    }
+  const std::vector<Generale::ValoreRifiutato> rifiutati =
+      RifiutiSimulazione(t, Generale::ValoriRifiutati(Generale::Prove[t]));
+  if (!rifiutati.empty()) {
+    Platform::Beep();
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),
+                     Platform::vbCritical | Platform::vbOKOnly);
+    if (finestra) finestra->Chiudi();
+    ++EsecuzioniAvviate;
+    return false;
   }
+  return true;
+}
+
+void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
+  ++EsecuzioniAvviate;
+  const int t = Generale::ProvaCorrente;
+  if (!CorsaAmmessa(finestra)) return;
   // Results of an earlier run stop being valid: the test is no longer as saved.
   if (Generale::Prove[t].Simulazione.RisultatiValidi != 0) Generale::SegnaProvaModificata(static_cast<int16_t>(t));
   Generale::Prove[t].Simulazione.RisultatiValidi = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "project/DatiProva.h"
+#include "project/ValoriRifiutati.h"
 #include "simulation/FinestraSimulazione.h"
 #include "simulation/PrestStato.h"
 
@@ -16,6 +17,12 @@ namespace Prest {
 // state object instead, which then shows what the run left (a benchmark reads it).
 void EseguiSimulazione(FinestraSimulazione* finestra);
 void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st);
+// Whether the run above may start for the current test as it stands: its speed range
+// (for a sweep) and every value its pages take. When not, the message says why, the
+// window given (none: headless) opens the speed-range page or closes, and false; the
+// refusal counts as a run asked for, so that a calibration run whose page asked for it
+// ends as after a sweep of its own.
+bool CorsaAmmessa(FinestraSimulazione* finestra);
 // True when the speed range of s is one the speed-range page accepts, or a single speed
 // with a positive step (a one-point run).
 bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
@@ -23,6 +30,11 @@ bool IntervalloRegimiAccettabile(const DatiSimulazione& s);
 // step): the rotary-valve page's text naming what to mend (2 the width, 3 the height,
 // 6 the outline); 0 when the valve opens, or the test has none. A run refuses such a test.
 int ValvolaSenzaArea(int t);
+// What a run of test t refuses, each value named with its page, given what the pages'
+// checks refuse of its record: those values (the speed range, which a run asks for itself,
+// apart) and a rotary valve that opens no area (unless its page refuses one of its values,
+// the cause). Empty: the test can run.
+std::vector<Generale::ValoreRifiutato> RifiutiSimulazione(int t, std::vector<Generale::ValoreRifiutato> pagine);
 
 // The engine of a test: every input of a run, built from the test's record and the port
 // area law measured for it (mm2 per group and quarter-degree step, LUCI::IndiceAreaLuci

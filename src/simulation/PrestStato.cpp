@@ -80,6 +80,12 @@ FasaturaMostrata FinestraSimulazione::Fasatura() const {
   } else if (m.ConfigAspirazione == 0) {
     // Reed petals alone: they open and close with the pressures, at no fixed angle.
     f.AspirazioneFissa = false;
+  } else {
+    // A piston-controlled intake port is symmetric about TDC: it opens its timing angle
+    // before TDC and closes as far after it, where the step opens and closes it. The
+    // angle of its full opening is no closing.
+    f.AperturaAspirazione = 360.0f - m.FasaturaAspirazione;
+    f.ChiusuraAspirazione = m.FasaturaAspirazione;
   }
   return f;
 }

@@ -73,38 +73,56 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   }
   if (!d.ambiente.empty() && d.plot.height() > 0) {
     const double x = s.CurrentX, y = s.CurrentY;
-    const double corpo = s.FontSize;
+    const std::string carattere = s.FontName;
+    const float corpo = s.FontSize;
     s.ForeColor = d.coloreAmbiente;
-    // Placed by its printed size, not the screen's (the page's font is wider), in the
-    // image's pixels: clear of the traces and marker lines, whole on the plot. In the
-    // page's small type, as the test's name; where no place on the plot leaves the line
-    // room, in two lines after its colon.
-    s.FontSize = 8;
+    // Placed by its printed size, not the screen's, in the image's pixels: on its line,
+    // just above or below it, clear of the traces and marker lines, whole on the plot. In
+    // the page's small type, as the test's name; where no place along the line leaves it
+    // room, in two lines after its colon, then in smaller type; where nothing does, on its
+    // line where the fewest traces cross it. It never leaves its line for a clear place
+    // elsewhere: there it would name another pressure.
+    s.FontName = "Times New Roman";
     const double cmX = p.larghezza / std::max(1, d.plot.width()), cmY = p.altezza / d.plot.height();
     const float sinistra = static_cast<float>(d.plot.left() + 4), destra = static_cast<float>(d.plot.left() + d.plot.width() - 4);
     const float cima = static_cast<float>(d.plot.top() + 2), fondo = static_cast<float>(d.plot.top() + d.plot.height() - 2);
-    auto posto = [&](const std::vector<std::string>& righe) {
+    constexpr float margine = 2;
+    auto lungoLaLinea = [&](const std::vector<std::string>& righe, bool libero) -> std::optional<QPointF> {
       double w = 0;
       for (const std::string& r : righe) w = std::max(w, s.TextWidth(r));
-      const double h = s.TextHeight(righe.front()) * static_cast<double>(righe.size());
-      return PostoDidascaliaLibero(d.yAmbiente, sinistra, destra, static_cast<float>(w / cmX), static_cast<float>(h / cmY),
-                                   d.tracce, d.lineeMarcatori, 2, cima, fondo);
+      const float h = static_cast<float>(s.TextHeight(righe.front()) * static_cast<double>(righe.size()) / cmY);
+      // The band of the two places by the line: just above it and just below it.
+      const float alto = std::max(cima, d.yAmbiente - h - margine), basso = std::min(fondo, d.yAmbiente + h + margine);
+      if (libero)
+        return PostoDidascaliaLibero(d.yAmbiente, sinistra, destra, static_cast<float>(w / cmX), h, d.tracce,
+                                     d.lineeMarcatori, margine, alto, basso);
+      return PostoDidascalia(d.yAmbiente, sinistra, destra, static_cast<float>(w / cmX), h, d.tracce, d.lineeMarcatori,
+                             margine, alto, basso);
     };
-    std::vector<std::string> righe{d.ambiente};
-    std::optional<QPointF> libero = posto(righe);
-    if (const size_t due = d.ambiente.find(": "); !libero && due != std::string::npos) {
-      const std::vector<std::string> divise{d.ambiente.substr(0, due + 1), d.ambiente.substr(due + 2)};
-      if ((libero = posto(divise))) righe = divise;
+    std::vector<std::vector<std::string>> forme{{d.ambiente}};
+    if (const size_t due = d.ambiente.find(": "); due != std::string::npos)
+      forme.push_back({d.ambiente.substr(0, due + 1), d.ambiente.substr(due + 2)});
+    std::vector<std::string> righe = forme.front();
+    std::optional<QPointF> posto;
+    for (const float dimensione : {8.0f, 7.0f, 6.0f}) {
+      s.FontSize = dimensione;
+      for (const auto& forma : forme)
+        if ((posto = lungoLaLinea(forma, true))) {
+          righe = forma;
+          break;
+        }
+      if (posto) break;
     }
-    const QPointF sopra = libero ? *libero
-                                 : PostoDidascalia(d.yAmbiente, sinistra, destra, static_cast<float>(s.TextWidth(d.ambiente) / cmX),
-                                                   static_cast<float>(s.TextHeight(d.ambiente) / cmY), d.tracce,
-                                                   d.lineeMarcatori, 2, cima, fondo);
-    s.CurrentY = p.y0 + (sopra.y() - d.plot.top()) * cmY;
+    if (!posto) {
+      s.FontSize = 8;
+      posto = lungoLaLinea(righe, false);
+    }
+    s.CurrentY = p.y0 + (posto->y() - d.plot.top()) * cmY;
     for (const std::string& r : righe) {
-      s.CurrentX = p.x0 + (sopra.x() - d.plot.left()) * cmX;
+      s.CurrentX = p.x0 + (posto->x() - d.plot.left()) * cmX;
       s.Print(r, true);
     }
+    s.FontName = carattere;
     s.FontSize = corpo;
     s.ForeColor = 0;
     s.CurrentX = x;

@@ -107,7 +107,7 @@ Tabelle::IntestazioneStampa FinestraTabellaLuci::IntestazioneStampa() const {
 }
 
 void FinestraTabellaLuci::CmdStampa_Click() {
-  Tabelle::StampaDaFinestra(this, Grid->Istantanea(), IntestazioneStampa());
+  Tabelle::StampaDaFinestra(this, Grid->Istantanea(), IntestazioneStampa(), Generale::ProvaCorrente);
 }
 
 void FinestraTabellaLuci::CmdSviluppo_Click() {

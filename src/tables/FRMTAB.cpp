@@ -225,11 +225,18 @@ Tabelle::IntestazioneStampa FRMTAB::IntestazioneStampa() const {
   Tabelle::IntestazioneStampa t;
   t.Titolo = Platform::UCase(App::ProductName) + ":    " + L::Testo(L::Curve, 3);
   t.ConRigaFile = true;
-  t.RigaFile = L::Testo(L::Preview, 27) + ": " + Generale::Prove[size_t(std::clamp<int>(ProvaTabella, 1, 6))].NomeFile;
+  // The file of every test the table shows: the shown tests' columns of a table of several,
+  // else the test chosen.
+  std::vector<int16_t> prove{std::clamp<int16_t>(ProvaTabella, 1, 6)};
+  if (tipo_ == Generale::TabellaGrandezzeVisualizzate && ProveVisibili > 1) prove = Tabelle::ProveVisibili();
+  for (int16_t p : prove)
+    t.RigheFile.push_back(L::Testo(L::Preview, 27) + ": " + Generale::Prove[size_t(p)].NomeFile);
   return t;
 }
 
-void FRMTAB::CommandStampa_Click() { Tabelle::StampaDaFinestra(this, Griglia->Istantanea(), IntestazioneStampa()); }
+void FRMTAB::CommandStampa_Click() {
+  Tabelle::StampaDaFinestra(this, Griglia->Istantanea(), IntestazioneStampa(), ProvaTabella);
+}
 
 void FRMTAB::Suggerimento(QWidget* fuoco, int n) {
   Platform::SetText(Toolbar, L::Testo(L::StatusBar, n));

@@ -14,10 +14,62 @@
 
 namespace Tabelle {
 
+namespace {
+// Lines a test's name may take in a column's header: more would leave the grid too few rows.
+constexpr int MassimoRigheNome = 5;
+} // namespace
+
 void ModelloGriglia::Imposta(DatiGriglia dati) {
   beginResetModel();
   dati_ = std::move(dati);
+  intestazioni_.clear();
   endResetModel();
+}
+
+void ModelloGriglia::ImpostaIntestazioni(std::vector<QString> testi, const QFont& font) {
+  intestazioni_ = std::move(testi);
+  fontIntestazioni_ = font;
+  if (dati_.Cols() > 0) emit headerDataChanged(Qt::Horizontal, 0, dati_.Cols() - 1);
+}
+
+QStringList RigheNomeIntestazione(const QFontMetrics& fm, const QString& nome, int larghezza, int massimo) {
+  larghezza = std::max(1, larghezza);
+  massimo = std::max(1, massimo);
+  const QStringList parole = nome.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList righe;
+  QString riga;
+  qsizetype i = 0;
+  for (; i < parole.size(); ++i) {
+    const QString prova = riga.isEmpty() ? parole[i] : riga + QLatin1Char(' ') + parole[i];
+    if (fm.horizontalAdvance(prova) <= larghezza) {
+      riga = prova;
+      continue;
+    }
+    if (!riga.isEmpty()) {
+      righe << riga;
+      riga.clear();
+      if (righe.size() == massimo) break;
+      --i; // the word starts the next line
+      continue;
+    }
+    // A word wider than the column on a line of its own: cut short.
+    righe << fm.elidedText(parole[i], Qt::ElideRight, larghezza);
+    if (righe.size() == massimo) {
+      ++i;
+      break;
+    }
+  }
+  if (!riga.isEmpty() && righe.size() < massimo) righe << riga;
+  // What did not find room shortens the last line.
+  if (i < parole.size() && !righe.isEmpty()) {
+    QString ultima = righe.takeLast();
+    for (qsizetype k = i; k < parole.size(); ++k) ultima += QLatin1Char(' ') + parole[k];
+    QString corta = fm.elidedText(ultima, Qt::ElideRight, larghezza);
+    if (corta == ultima) corta = fm.elidedText(ultima + QStringLiteral(" \u2026"), Qt::ElideRight, larghezza);
+    righe << corta;
+  }
+  if (righe.isEmpty()) righe << QString();
+  return righe;
 }
 
 int ModelloGriglia::rowCount(const QModelIndex& parent) const {
@@ -53,6 +105,7 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
   if (orientation != Qt::Horizontal) return {};
   switch (role) {
   case Qt::DisplayRole: {
+    if (section >= 0 && size_t(section) < intestazioni_.size()) return intestazioni_[size_t(section)];
     QStringList righe;
     for (int r = 0; r < dati_.FixedRows; ++r) righe << Platform::FromLatin1(dati_.TextMatrix(r, section));
     return righe.join(QLatin1Char('\n'));
@@ -60,6 +113,11 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
   case Qt::TextAlignmentRole:
     // Long names wrap inside their narrow columns.
     return int(Qt::AlignCenter | Qt::TextWordWrap);
+  case Qt::FontRole:
+    // The header draws on its viewport, whose font a style sheet of the window may leave at
+    // the application's: the lines must be drawn in the font they were broken for.
+    if (!intestazioni_.empty()) return fontIntestazioni_;
+    return {};
   case Qt::ForegroundRole:
     if (dati_.FixedRows > 0)
       if (const int32_t col = dati_.Colore(0, section); col >= 0) return QBrush(Platform::RuntimeColor(col));
@@ -195,24 +253,34 @@ void GrigliaFlex::Imposta(DatiGriglia dati) {
     setColumnHidden(c, w == 0);
     if (w > 0) setColumnWidth(c, Platform::Pixels(w));
   }
-  // The header holds the fixed rows, as high as the most wrapped column needs; the first
-  // row may ask for more height of its own. The style draws a section's text inside its
-  // margins and frame and wraps it there into more lines than a measure over the width
-  // less 8 pixels gives for a long name: measured that narrow, a long test name took the
-  // unit line below it out of sight. The text is measured over the width less twice the
-  // margins and the frame, so that every line it wraps into has its room.
+  // The header holds the fixed rows: the names above, broken into lines here, as narrow
+  // as the style's margins and frame leave them, so that the style draws them as they are;
+  // the unit below them, on a line of its own. A name too long for its lines is cut
+  // short, so the unit line always shows under it. The header is as high as the most
+  // lines a column has; the first row may ask for more height of its own.
   const QFontMetrics fm(horizontalHeader()->font());
   const int margine = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-  int altezza = 0;
+  std::vector<QString> testi(size_t(std::max(0, d.Cols())));
+  qsizetype righeTesto = 1;
   for (int c = 0; c < d.Cols(); ++c) {
     if (d.ColWidth(c) == 0) continue;
-    const QString testo = modello_->headerData(c, Qt::Horizontal).toString();
-    const QRect spazio(0, 0, std::max(1, Platform::Pixels(d.ColWidth(c)) - 4 * margine - 8), 10000);
-    altezza = std::max(altezza, fm.boundingRect(spazio, Qt::TextWordWrap, testo).height());
+    const int larghezza = std::max(1, Platform::Pixels(d.ColWidth(c)) - 4 * margine - 8);
+    QStringList righe;
+    for (int r = 0; r < d.FixedRows; ++r) {
+      const QString t = Platform::FromLatin1(d.TextMatrix(r, c));
+      if (r + 1 < d.FixedRows) righe << RigheNomeIntestazione(fm, t, larghezza, MassimoRigheNome);
+      else righe << fm.elidedText(t, Qt::ElideRight, larghezza);
+    }
+    righeTesto = std::max(righeTesto, righe.size());
+    testi[size_t(c)] = righe.join(QLatin1Char('\n'));
   }
+  modello_->ImpostaIntestazioni(std::move(testi), horizontalHeader()->font());
   const int righe = std::max(1, d.FixedRows);
   const int riga0 = d.RowHeight(0) > 0 ? Platform::Pixels(d.RowHeight(0)) : 0;
-  altezza = std::max({altezza, riga0 + (righe - 1) * fm.height(), righe * fm.height()}) + 8;
+  // Room beyond the lines for the style's margins and the section's frame.
+  const int bordi = std::max(8, 2 * margine + 6);
+  const int altezza =
+      std::max({int(righeTesto) * fm.lineSpacing(), riga0 + (righe - 1) * fm.height(), righe * fm.height()}) + bordi;
   horizontalHeader()->setFixedHeight(d.FixedRows > 0 ? altezza : 0);
   horizontalHeader()->setVisible(d.FixedRows > 0);
   for (int c = 0; c < d.Cols(); ++c) {

@@ -5,7 +5,11 @@
 // hidden columns of width 0, widths in twips and the current cell and selection as the
 // printout reads them.
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QFontMetrics>
+#include <QStringList>
 #include <QTableView>
+#include <vector>
 
 #include "tables/DatiGriglia.h"
 
@@ -18,6 +22,10 @@ public:
   const DatiGriglia& Dati() const { return dati_; }
   // Replaces every cell at once (one reset of the view).
   void Imposta(DatiGriglia dati);
+  // The header's text of each column as the grid lays it out (its lines broken where they
+  // are drawn) and the font they were laid out in, which the header then draws them in;
+  // without them a column's header is its fixed rows' texts, one a line.
+  void ImpostaIntestazioni(std::vector<QString> testi, const QFont& font);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +35,14 @@ public:
 
 private:
   DatiGriglia dati_;
+  std::vector<QString> intestazioni_;
+  QFont fontIntestazioni_;
 };
+
+// The lines a header name is drawn in, none wider than `larghezza` pixels in `fm`: broken
+// at its blanks, a word too wide cut short with an ellipsis, and at most `massimo` lines,
+// the last ending with an ellipsis where the name goes on.
+QStringList RigheNomeIntestazione(const QFontMetrics& fm, const QString& nome, int larghezza, int massimo);
 
 class GrigliaFlex : public QTableView {
   Q_OBJECT

@@ -212,7 +212,8 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontSize = 14;
   s.Print("", true);
   s.FontBold = false;
-  if (intestazione.ConRigaFile) s.Print(intestazione.RigaFile, true);
+  if (intestazione.ConRigaFile)
+    for (const std::string& riga : intestazione.RigheFile) s.Print(riga, true);
   esito.FontTabella = FontRichiesto("Courier New");
   s.FontName = FamigliaStampa(esito.FontTabella);
   s.FontSize = 10;

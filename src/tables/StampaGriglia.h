@@ -25,8 +25,8 @@ struct ServiziPagina {
 // What stands above the table on page 1.
 struct IntestazioneStampa {
   std::string Titolo;
-  bool ConRigaFile = false; // the table window prints the test's file name under the title
-  std::string RigaFile;
+  bool ConRigaFile = false; // the table window prints the file names of its tests under the title
+  std::vector<std::string> RigheFile; // one line per test the table shows
 };
 
 // The block printed: rows and columns of the grid, inclusive.

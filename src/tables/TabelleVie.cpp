@@ -5,7 +5,8 @@
 
 namespace Tabelle {
 
-void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const IntestazioneStampa& intestazione) {
+void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const IntestazioneStampa& intestazione,
+                      int16_t prova) {
   if (!Vie.Stampa) return;
   bool iniziata = false;
   Vie.Stampa([&](Platform::Surface& s) {
@@ -13,7 +14,7 @@ void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (finestra) finestra->setEnabled(false);
     StampaGriglia(griglia, s, intestazione, Vie.Pagina);
-  });
+  }, prova);
   if (!iniziata) return;
   if (finestra) finestra->setEnabled(true);
   QApplication::restoreOverrideCursor();

@@ -16,7 +16,8 @@ struct VieTabelle {
   std::function<void()> ApriSviluppo;
   // One printout on the program's printer: the printer check (which reports a missing
   // printer), then `componi` draws on the job's page; false when nothing was printed.
-  std::function<bool(const std::function<void(Platform::Surface&)>& componi)> Stampa;
+  // `prova` is the test printed (1 to 6), whose name a PDF file is proposed under.
+  std::function<bool(const std::function<void(Platform::Surface&)>& componi, int16_t prova)> Stampa;
   // The logo and the rectangle outline of the program's printouts.
   ServiziPagina Pagina;
 };
@@ -27,7 +28,9 @@ inline VieTabelle Vie;
 class QWidget;
 
 namespace Tabelle {
-// The Print button of a table window: the grid printed on the program's printer, the
-// window disabled and the hourglass shown while it prints. Nothing without a printer road.
-void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const IntestazioneStampa& intestazione);
+// The Print button of a table window: the grid of test `prova` (the first of the tests a
+// table of several shows) printed on the program's printer, the window disabled and the
+// hourglass shown while it prints. Nothing without a printer road.
+void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const IntestazioneStampa& intestazione,
+                      int16_t prova);
 } // namespace Tabelle

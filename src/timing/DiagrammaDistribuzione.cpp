@@ -491,12 +491,29 @@ std::array<QLineF, 16> Frecce(double W, double H) {
 namespace Distribuzione {
 
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
+  // The printed radius in centimetres is r / 3.913215 at 300 dpi.
+  constexpr double CmPerR = 1 / 3.913215;
+  // The circle's diameter is 0.8 of the printable width, unless the paper is too short for
+  // it (landscape paper): then it is as large as leaves room, round the page's middle, for
+  // the title, the labels above and below it and the table of angles under it, so that
+  // the page stays one page.
+  s.SetScaleMode(Platform::vbCentimeters);
+  s.FontName = "Times New Roman";
+  s.FontBold = true;
+  s.FontSize = 18;
+  const double sottoTitolo = 0.5 + s.TextHeight(titolo);
+  s.FontName = "Arial";
+  s.FontSize = 10;
+  s.FontBold = false;
+  const double riga = s.TextHeight("A");
+  const double mezzo = s.ScaleHeight() / 2;
+  const double spazio =
+      std::min(mezzo - riga - 0.5 - sottoTitolo, mezzo - riga - 1 - static_cast<double>(righe.size() + 1) * riga);
   s.SetScaleMode(Platform::vbPixels);
-  const float r = static_cast<float>(s.ScaleWidth() * 5 / 375);
+  const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, std::max(1.0, spazio) / CmPerR));
   Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1);
   s.SetScaleMode(Platform::vbCentimeters);
-  // The printed radius in centimetres is r / 3.913215 at 300 dpi.
-  const double raggio = r / 3.913215;
+  const double raggio = r * CmPerR;
   s.FontName = "Times New Roman";
   s.FontBold = true;
   s.ForeColor = 0;

@@ -203,13 +203,16 @@ void FRMDISTR::AttivaDati(int16_t modo) {
     c->setStyleSheet(acceso ? "background: #FFFFFF;" : "background: #C0C0C0;");
   };
   // A caption that would not read on its ring's colour (the boost row's cyan on its pale
-  // blue) is written in black or white, as ColoraFasi writes it.
+  // blue) is written in black or white, as ColoraFasi writes it. An absent group's grey
+  // reads faintly on every ring's colour: on the second pair's deep blue the light grey
+  // would read as well as a present caption.
   auto riga = [this](int r, bool acceso, int32_t colore) {
     const int32_t fondo = Disegno::ColoriFasi[static_cast<size_t>(r)];
     LblFasi[static_cast<size_t>(r)]->setEnabled(acceso);
     LblFasi[static_cast<size_t>(r)]->setStyleSheet(
         QString("background: %1; color: %2;")
-            .arg(Colore(fondo), Colore(acceso ? Platform::TestoLeggibile(colore, fondo) : 0xC0C0C0)));
+            .arg(Colore(fondo),
+                 Colore(acceso ? Platform::TestoLeggibile(colore, fondo) : Platform::TestoSpento(0xC0C0C0, fondo))));
   };
   if (modo == 1) {
     riga(1, g.ausiliario, TestoFasi[1]);

@@ -396,8 +396,9 @@ TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
 }
 
 // Two tests simulated from 6000 rpm on the power graph, then a third compared that is
-// not simulated: the speed axis spans the simulated speeds of the tests on show, not the
-// zeros of the third's empty rows, nor a hidden test's wider sweep.
+// not simulated: no power graph without its curve (the piston travel); with the third
+// hidden, power again, its speed axis spanning the simulated speeds of the tests on show,
+// not the zeros of the third's empty rows, nor a hidden test's wider sweep.
 TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
   Confronta();
   auto potenza = [](int i) { return 10.0f + i; };
@@ -420,7 +421,12 @@ TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
   ASSERT_GT(IntervalliRegime(3), 0) << "the third has a speed range, not its results";
   ASSERT_EQ(Generale::Prove[3].Simulazione.RisultatiValidi, 0);
   c.Ridisegna();
-  ASSERT_EQ(GraficoCorrente, GraficoPotenza) << "the power graph stays on the screen";
+  EXPECT_EQ(GraficoCorrente, GraficoSpostamento) << "no power graph without the third's curve";
+  EXPECT_FALSE(c.GraficiItem[7]->isEnabled());
+  c.NascondiProva(3);
+  ASSERT_TRUE(c.GraficiItem[7]->isEnabled());
+  c.GraficiItem[7]->trigger();
+  ASSERT_EQ(GraficoCorrente, GraficoPotenza);
   EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
   EXPECT_EQ(Opzioni.ColoriScale.XMax, 13000.0f);
   EXPECT_EQ(Elemento(ArchivioCurve, 3, 1).NumeroPunti, 0) << "no curve for the test not simulated";

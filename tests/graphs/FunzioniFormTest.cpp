@@ -653,3 +653,46 @@ TEST_F(OpzioniGrafico, Colours) {
   EXPECT_EQ(Opzioni.ColoriScale.ColoreSfondo, prima.ColoriScale.ColoreSfondo);
   EXPECT_EQ(Opzioni.ColoriScale.ColoriProve, prima.ColoriScale.ColoriProve);
 }
+
+// On both custom-axis pages, Automatic released by the keyboard hands Tab to the limit
+// boxes it has opened, in reading order, then to OK; Shift+Tab walks back.
+TEST_F(OpzioniGrafico, TabGoesFromAReleasedAutomaticToTheLimitsBeforeOk) {
+  Mostra();
+  const auto nome = [](const QWidget* w) { return w ? w->objectName().toStdString() + " " : std::string("none "); };
+  for (int pagina : {PaginaScalaX, PaginaScalaY}) {
+    SCOPED_TRACE(pagina);
+    Opzioni.Flag.ScalaPersonalizzata = 0; // Automatic ticked when the page opens
+    std::string avanti, indietro, attese, ritorno;
+    AlDialogo([&](FUNZIONI* f) {
+      const size_t primo = pagina == PaginaScalaX ? 0 : 2;
+      QWidget* a = f->TxtGestioneRange[primo];
+      QWidget* b = f->TxtGestioneRange[primo + 1];
+      attese = nome(a) + nome(b) + nome(f->CmdOKPersonalizzaAsse) + nome(f->ChkScalaAutomatica);
+      ritorno = nome(f->CmdOKPersonalizzaAsse) + nome(b) + nome(a) + nome(f->ChkScalaAutomatica);
+      QApplication::setActiveWindow(f);
+      // A key to the control with the keyboard focus, as the user types it.
+      const auto tasto = [f](Qt::Key k) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : f, k);
+      };
+      EXPECT_TRUE(f->ChkScalaAutomatica->isChecked());
+      // To Automatic by the keyboard, then released with Space.
+      for (int i = 0; i < 8 && QApplication::focusWidget() != f->ChkScalaAutomatica; ++i) tasto(Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), f->ChkScalaAutomatica);
+      tasto(Qt::Key_Space);
+      EXPECT_FALSE(f->ChkScalaAutomatica->isChecked());
+      for (int i = 0; i < 4; ++i) {
+        tasto(Qt::Key_Tab);
+        avanti += nome(QApplication::focusWidget());
+      }
+      for (int i = 0; i < 4; ++i) {
+        tasto(Qt::Key_Backtab);
+        indietro += nome(QApplication::focusWidget());
+      }
+      f->reject();
+    });
+    c->ScalaItem[pagina == PaginaScalaX ? 3 : 4]->trigger();
+    EXPECT_EQ(avanti, attese) << "Tab from the released Automatic";
+    EXPECT_EQ(indietro, ritorno) << "Shift+Tab back";
+  }
+}

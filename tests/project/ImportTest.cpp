@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "ImportOlderFileWriter.h"
@@ -17,10 +18,13 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "entry/FRMINS_ALIMENTAZIONE.h"
+#include "entry/FRMINS_COMBUSTIONE.h"
 #include "graphs/CURVE.h"
 #include "graphs/GraficiFinestra.h"
 #include "platform/BinaryIO.h"
 #include "platform/Settings.h"
+#include "portlayout/AREE_DISPOLUCI.h"
 #include "ports/LuciTabelle.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
@@ -34,6 +38,8 @@
 #include "project/RecentFiles.h"
 #include "project/VersionePrecedente.h"
 #include "shell/FRMMENU.h"
+#include "simulation/PrestSimulazione.h"
+#include "timing/FRMDISTR.h"
 
 namespace {
 
@@ -750,6 +756,9 @@ TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne)
       altezza = Generale::Prove[1].Luci[LuceAspirazione].AltezzaSpazzata;
       ASSERT_GT(larghezza, 0.0f);
     }
+    // A slot whose intake holds no valve opening takes the file's too, which the message adds.
+    const bool senzaApertura = Generale::Prove[1].Alimentazione.AnticipoValvolaRotante == 0.0f;
+    EXPECT_EQ(senzaApertura, c.motore != 2);
     msg.Clear();
     std::string d = dir, n = "valve.zrp";
     LUCI::ApriProva(d, n);
@@ -773,9 +782,217 @@ TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne)
     const size_t u = Generale::UnitaLunghezza;
     const std::string atteso = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
                                Generale::FormattaNumero(larghezza * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) +
-                               " " + Generale::SiglaUnita[u];
+                               " " + Generale::SiglaUnita[u] +
+                               (senzaApertura ? "\n" + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " +
+                                                    LOADTXT2::Testo(LOADTXT2::Common, 27)
+                                              : std::string());
     ASSERT_FALSE(msg.Shown().empty());
     EXPECT_EQ(msg.Shown()[0].prompt, atteso);
     EXPECT_EQ(msg.Shown()[0].title, dir + "/valve.zrp");
   }
+}
+
+namespace {
+
+// Slot 1 swept over its speed range headless, as the simulation window runs it: its power
+// per speed (CV), empty when the run is refused or gives no valid results.
+std::vector<float> PotenzeDellaProva() {
+  Prest::StatoSimulazione = 2;
+  Prest::EseguiSimulazione(nullptr);
+  if (Generale::Prove[1].Simulazione.RisultatiValidi != -1) return {};
+  std::vector<float> p;
+  for (int i = 0; i <= LoadSaveFile::PuntiPrestazioni(Generale::Prove[1].Simulazione); ++i)
+    p.push_back(Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)]);
+  return p;
+}
+
+// A box's text replaced by typing, as the user does it.
+void Digita(QLineEdit* c, const char* testo) {
+  c->setFocus();
+  c->selectAll();
+  QTest::keyClick(c, Qt::Key_Backspace);
+  QTest::keyClicks(c, testo);
+}
+
+// The open areas of slot 1's group g per quarter degree, as the run and the tables read them.
+std::vector<float> AreeGruppo(int g) {
+  std::vector<float> a;
+  for (int s = 0; s <= LUCI::UltimoPasso; ++s) a.push_back(Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, 1)]);
+  return a;
+}
+
+} // namespace
+
+// The small older engine whose intake is fully open 5 degrees after BDC (the timing page
+// refuses it: the intake's swept height would be -31 mm), imported over the piston-port
+// engine through File > Open and corrected to 180 on the timing page opened from the input
+// menu (typed into its box and confirmed with Next), is the engine of the same older file
+// holding 180: the same intake window and area law, and the same power at every speed of
+// the range. Before its correction the import keeps no window height taken from the
+// refused timing, so that none is saved, nor taken again when the saved file is reopened.
+TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFileHoldingTheCorrection) {
+  TestSupport::UseProgramFolder(); // the run reads the boundary table there
+  FileVecchio rifiutato = MotorePiccolo();
+  ASSERT_EQ(rifiutato.maxAsp, 5);
+  FileVecchio giusto = rifiutato;
+  giusto.maxAsp = 180;
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/rifiutato.zrp", QByteArray::fromStdString(rifiutato.Testo())));
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/giusto.zrp", QByteArray::fromStdString(giusto.Testo())));
+  FRMMENU f;
+  f.show();
+
+  // The file holding 180, over the piston-port engine.
+  ShellTest::ApriMotore(0);
+  std::string d = dir, n = "giusto.zrp";
+  LUCI::ApriProva(d, n);
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported";
+  const DatiLuce attesa = Generale::Prove[1].Luci[LuceAspirazione];
+  ASSERT_GT(attesa.AltezzaSpazzata, 20.0f);
+  const std::vector<float> areeAttese = AreeGruppo(7);
+  const std::vector<float> potenzeAttese = PotenzeDellaProva();
+  ASSERT_FALSE(potenzeAttese.empty()) << "the engine holding 180 runs";
+
+  // The refused file, by the same road.
+  ShellTest::StatoIniziale();
+  ShellTest::ApriMotore(0);
+  msg.Clear();
+  ApriDalMenu(f, QStringLiteral("rifiutato.zrp"));
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported, to be corrected";
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_NE(msg.Shown()[0].prompt.find("\n" + LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "),
+            std::string::npos)
+      << "the import lists the timing: " << msg.Shown()[0].prompt;
+  const DatiLuce& asp = Generale::Prove[1].Luci[LuceAspirazione];
+  EXPECT_NEAR(asp.AltezzaSpazzata, -31.03f, 0.01f) << "what the refused timing gives";
+  EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "no window height is taken from a swept height that is none";
+  // Saved as it is and opened again: the file holds no such window, and the reopening
+  // takes none either.
+  std::string d2 = dir, n2 = "rifiutato.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(d2, n2, uno));
+  {
+    Platform::BinaryReader r(TestSupport::Contenuto(qdir + "/rifiutato.zrv"));
+    auto salvata = std::make_unique<DatiProva>();
+    ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *salvata));
+    EXPECT_EQ(salvata->Luci[LuceAspirazione].AltezzaEffettiva, 0.0f) << "the file holds no window from the refused timing";
+  }
+  LUCI::ApriProva(d2, n2);
+  ASSERT_EQ(LoadSaveFile::PercorsoProva[1], dir + "/rifiutato.zrv") << "opened again";
+  EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "the reopening takes no window from it either";
+
+  // Corrected on the timing page: 180 typed over the 5 it shows, then Next; the distances
+  // page that follows is closed.
+  ShellTest::Guida guida({{"FRMDISTR",
+                           [](QWidget* w) {
+                             auto* p = static_cast<FRMDISTR*>(w);
+                             // The page fills its boxes once shown: the stored 5 first.
+                             ASSERT_TRUE(QTest::qWaitFor(
+                                 [p] { return p->TxtDati[13]->text() == QStringLiteral("5.0"); }, TestSupport::AttesaMs))
+                                 << p->TxtDati[13]->text().toStdString();
+                             Digita(p->TxtDati[13], "180");
+                             ShellTest::Clicca(p->CmdNext);
+                           }},
+                          {"AREE_DISPOLUCI", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}});
+  msg.Clear();
+  f.InserimentoItem[8]->trigger();
+  ASSERT_TRUE(guida.Finita()) << "Next took the corrected timing on to the distances page";
+  EXPECT_EQ(asp.AngoloMassimaApertura, 180.0f);
+
+  EXPECT_EQ(asp.AltezzaSpazzata, attesa.AltezzaSpazzata);
+  EXPECT_EQ(asp.AltezzaEffettiva, attesa.AltezzaEffettiva) << "the intake's window is the file holding 180's";
+  EXPECT_EQ(asp.AreaAlPMI, attesa.AreaAlPMI) << "its greatest area";
+  EXPECT_TRUE(AreeGruppo(7) == areeAttese) << "its area law";
+  const std::vector<float> potenze = PotenzeDellaProva();
+  ASSERT_EQ(potenze.size(), potenzeAttese.size()) << "the corrected engine runs over the same range";
+  // Both curves, for the record of the comparison.
+  std::printf("rpm, CV corrected on the timing page, CV of the file holding 180, difference %%\n");
+  for (size_t i = 0; i < potenze.size(); ++i) {
+    EXPECT_NEAR(potenze[i], potenzeAttese[i], 0.005f * std::fabs(potenzeAttese[i]))
+        << "speed point " << i << ": " << potenze[i] << " CV against " << potenzeAttese[i];
+    std::printf("%.0f, %.3f, %.3f, %.3f\n", Generale::RegimePrestazioni[Generale::IndiceProva(static_cast<int>(i), 1)],
+                potenze[i], potenzeAttese[i], 100.0 * (potenze[i] - potenzeAttese[i]) / potenzeAttese[i]);
+  }
+}
+
+// The valve's distance from the crankshaft is read with the rotary-valve page's range,
+// 5 to 100 mm, its ends included: a file holding another is refused, saying why.
+TEST_F(ImportOlder, TheValveDistanceIsReadWithinTheRotaryValvePagesRange) {
+  struct Caso {
+    float distanza;
+    bool letto;
+  };
+  for (const Caso c : {Caso{5, true}, Caso{100, true}, Caso{22, true}, Caso{4.99f, false}, Caso{100.01f, false},
+                       Caso{0, false}, Caso{-10, false}, Caso{1e30f, false}}) {
+    SCOPED_TRACE(c.distanza);
+    FileVecchio f = MotoreValvola(0);
+    f.g[7].valvolaValore = c.distanza;
+    LUCI::FileVersionePrecedente letto;
+    std::string errore;
+    EXPECT_EQ(LUCI::LeggiVersionePrecedente(f.Testo(), letto, errore), c.letto) << errore;
+    EXPECT_EQ(letto.DistanzaValvolaRifiutata, !c.letto);
+    if (c.letto) EXPECT_EQ(letto.DistanzaAsseValvola, c.distanza);
+    else EXPECT_NE(errore.find("rotary-valve distance out of range"), std::string::npos) << errore;
+  }
+}
+
+// An older rotary-valve file whose valve lies 1e30 mm from the crankshaft, opened through
+// File > Open in a fresh program: refused with the message naming the rotary-valve page's
+// distance as the file holds it and the range that page takes; nothing loaded changes.
+TEST_F(ImportFromTheMenu, AValveDistanceThePageRefusesIsNamedAndNothingIsImported) {
+  FileVecchio vecchio = MotoreValvolaChiusa();
+  vecchio.g[7].valvolaValore = 1e30f;
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/lontana.zrp", QByteArray::fromStdString(vecchio.Testo())));
+  FRMMENU f;
+  f.show();
+  const QByteArray prima = Record(Generale::Prove[1]);
+  msg.Clear();
+  ApriDalMenu(f, QStringLiteral("lontana.zrp"));
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Importato, 0) << "not imported";
+  EXPECT_TRUE(Record(Generale::Prove[1]) == prima) << "the test loaded before is as it was";
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
+  EXPECT_EQ(msg.Shown()[0].title, dir + "/lontana.zrp");
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n\nROTARY-VALVE PORT: " +
+                                       LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
+                                       ": 1e+30 mm. Allowed range: [5.0; 100.0] mm");
+}
+
+// An older rotary-valve file imported through File > Open over the piston-port engine,
+// whose intake group holds no valve opening: the import says it takes the file's, 140
+// degrees before TDC; the intake page, opened from the input menu, shows it, and Next
+// stores it, so that the run opens the valve when the file's valve opens.
+TEST_F(ImportFromTheMenu, ARotaryValveImportedOverAPistonPortEngineOpensAtTheFilesOpening) {
+  ShellTest::ApriMotore(0);
+  ASSERT_EQ(Generale::Prove[1].Alimentazione.AnticipoValvolaRotante, 0.0f);
+  FileVecchio vecchio = MotoreValvolaChiusa();
+  ASSERT_EQ(vecchio.apertura, 140.0f);
+  ASSERT_TRUE(TestSupport::ScriviFile(qdir + "/valvola.zrp", QByteArray::fromStdString(vecchio.Testo())));
+  FRMMENU f;
+  f.show();
+  msg.Clear();
+  ApriDalMenu(f, QStringLiteral("valvola.zrp"));
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported";
+  // One message, of what the import took; no value is left for the intake page to refuse.
+  ASSERT_FALSE(msg.Shown().empty());
+  EXPECT_EQ(msg.Shown().size(), 1u) << msg.Shown().back().prompt;
+  const std::string riga = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
+  EXPECT_EQ(msg.Shown()[0].style, Platform::vbInformation);
+  EXPECT_NE(msg.Shown()[0].prompt.find("\n" + riga), std::string::npos) << msg.Shown()[0].prompt;
+
+  std::string mostrata;
+  ShellTest::Guida guida({{"FRMINS_ALIMENTAZIONE",
+                           [&mostrata](QWidget* w) {
+                             Generale::CasellaNumerica* c = static_cast<FRMINS_ALIMENTAZIONE*>(w)->TxtDatiAlimentazione[4];
+                             EXPECT_TRUE(QTest::qWaitFor([c] { return c->isVisible() && !c->text().isEmpty(); },
+                                                         TestSupport::AttesaMs));
+                             mostrata = c->text().toStdString();
+                             ShellTest::Clicca(static_cast<FRMINS_ALIMENTAZIONE*>(w)->CmdNext);
+                           }},
+                          {"FRMINS_COMBUSTIONE", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}});
+  f.InserimentoItem[12]->trigger();
+  EXPECT_TRUE(guida.Finita()) << "Next went on to the combustion page";
+  EXPECT_EQ(mostrata, "140.0") << "the intake page shows the imported valve's opening";
+  EXPECT_EQ(Generale::Prove[1].Alimentazione.AnticipoValvolaRotante, 140.0f) << "and Next stores it";
+  EXPECT_EQ(Generale::Prove[1].Alimentazione.AnticipoValvolaRotante,
+            Generale::Prove[1].Luci[LuceAspirazione].AperturaValvolaRotante());
 }

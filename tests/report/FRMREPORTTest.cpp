@@ -2,6 +2,7 @@
 // the printout of the tab in front.
 #include <QApplication>
 #include <QGroupBox>
+#include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -42,6 +43,14 @@ DatiProva Prova(float alesaggio, float areaScarico) {
   p.Luci[LuceScaricoPrincipale].Presente = -1;
   p.Luci[LuceScaricoPrincipale].AreaAlPMI = areaScarico;
   return p;
+}
+
+// A click as the pointer gives it: on the control's window, at the control's centre.
+void Clicca(QWidget* c) {
+  ASSERT_TRUE(c && c->isVisible() && c->isEnabled());
+  QWidget* finestra = c->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra));
+  QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, c->mapTo(finestra, c->rect().center()));
 }
 
 } // namespace
@@ -252,6 +261,25 @@ TEST_F(ReportWindow, PrintWithoutPrinterWritesThePdfFileNamed) {
   const QString text = Text();
   EXPECT_TRUE(text.contains(QString::fromLatin1(ReportStampa::TitoloStampa(0).c_str()))) << text.toStdString();
   EXPECT_TRUE(text.contains("54.0"));
+}
+
+// Printed to the PDF choice, the report proposes the file name of the test it shows: test
+// 1 chosen by its button while test 2 is the current one gives uno.pdf.
+TEST_F(ReportWindow, APdfFileIsProposedUnderTheNameOfTheTestShown) {
+  Generale::Prove[2] = Prova(56, 360);
+  Generale::Prove[1].NomeFile = "uno.zrv";
+  Generale::Prove[2].NomeFile = "due.zrv";
+  Generale::ProvaCorrente = 2;
+  NomiPdfProposti proposti;
+  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printout would go to it, not to a PDF file";
+  Apri([&](FRMREPORT& r) {
+    for (int t : {2, 1}) {
+      Clicca(r.ChkSceltaTest[size_t(t)]);
+      ASSERT_EQ(r.ProvaMostrata, t);
+      Clicca(r.CmdStampa);
+    }
+  });
+  EXPECT_EQ(QStringList(proposti.nomi.begin(), proposti.nomi.end()).join(", ").toStdString(), "due.pdf, uno.pdf");
 }
 
 TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {
@@ -539,6 +567,73 @@ TEST_F(ReportMotori, ThePortsTabShowsAndPrintsAMeasureFromTheStart) {
   EXPECT_TRUE(text.contains(misura, Qt::CaseInsensitive)) << text.toStdString();
   EXPECT_TRUE(text.contains(riga)) << "the first port row, " << riga.toStdString();
   EXPECT_TRUE(text.contains(valore)) << "and its figure, " << valore.toStdString();
+}
+
+namespace {
+// The rows a tab prints (first and last row of each section), as the printout plans them.
+std::vector<std::pair<int, int>> RigheScheda(int scheda) {
+  switch (scheda) {
+  case RigheReport::SchedaManovellismo:
+    return {{0, 3}, {4, 6}};
+  case RigheReport::SchedaLuci:
+    return {{87, 99}, {100, 110}};
+  case RigheReport::SchedaLamelle:
+    return {{25, 36}, {37, 37}};
+  case RigheReport::SchedaAlimentazione:
+    return {{7, 18}, {19, 19}};
+  case RigheReport::SchedaCombustione:
+    return {{20, 24}};
+  default:
+    return {{38, 79}};
+  }
+}
+} // namespace
+
+// Every tab of a reed-valve engine printed through the Print button on A4 and A5 paper,
+// upright and across, with the printable margins of the PDF choice: each tab is one page,
+// and its last printed row, name and figure, is on it (the ports tab in the mean-area view,
+// its longest).
+TEST_F(ReportMotori, EveryTabPrintsOnOnePageOfAnyPaper) {
+  ApriMotore("lamelle125.zrv");
+  struct Carta {
+    const char* nome;
+    QPageSize::PageSizeId formato;
+    bool orizzontale;
+  } carte[] = {{"A4 portrait", QPageSize::A4, false},
+               {"A4 landscape", QPageSize::A4, true},
+               {"A5 portrait", QPageSize::A5, false},
+               {"A5 landscape", QPageSize::A5, true}};
+  for (const Carta& carta : carte) {
+    SCOPED_TRACE(carta.nome);
+    Grafici::StampaSuFilePdf(Pdf(), 5, 600, carta.orizzontale, carta.formato);
+    Report(RigheReport::SchedaManovellismo, [&](FRMREPORT& r) {
+      for (int scheda = 0; scheda < r.SSTab->count(); ++scheda) {
+        SCOPED_TRACE(scheda);
+        ASSERT_TRUE(r.SSTab->isTabEnabled(scheda)) << "a reed-valve engine has every tab";
+        ClicScheda(r, scheda);
+        ASSERT_EQ(r.SSTab->currentIndex(), scheda);
+        if (scheda == RigheReport::SchedaLuci) Clicca(r.OptSceltaArea[RigheReport::MisuraAreaMedia]);
+        // The first and the last row that print something.
+        QString primo, ultimo, valore;
+        for (const auto& [da, a] : RigheScheda(scheda))
+          for (int n = da; n <= a; ++n) {
+            const QString v = Valore(r, n), nome = r.LblDati[size_t(n)]->text();
+            if (v == "-" || (v.isEmpty() && nome.isEmpty())) continue;
+            if (primo.isEmpty()) primo = nome;
+            ultimo = nome;
+            valore = v;
+          }
+        ASSERT_FALSE(ultimo.isEmpty());
+        QFile::remove(Pdf());
+        Clicca(r.CmdStampa);
+        ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+        const QString testo = Text().simplified();
+        EXPECT_TRUE(testo.contains(primo.simplified())) << primo.toStdString() << " in " << testo.toStdString();
+        EXPECT_TRUE(testo.contains(ultimo.simplified())) << ultimo.toStdString() << " in " << testo.toStdString();
+        EXPECT_TRUE(testo.contains(valore.simplified())) << valore.toStdString() << " in " << testo.toStdString();
+      }
+    });
+  }
 }
 
 // Pressed, a test button looks plainly different from its raised face, whatever its colour.

@@ -295,7 +295,10 @@ TEST_F(PaginaGrafico, RefusalsPrintNothing) {
     msgs.Answer(risposta);
     StampaGrafico(finestra);
     ASSERT_EQ(msgs.Shown().size(), 2u);
-    EXPECT_EQ(msgs.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 14));
+    const std::string& domanda = msgs.Shown()[1].prompt;
+    EXPECT_EQ(domanda.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 14), 0), 0u) << domanda;
+    EXPECT_NE(domanda.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 88) + " 3: "), std::string::npos)
+        << "it names the area: " << domanda;
     EXPECT_FALSE(QFile::exists(Pdf()));
     EXPECT_EQ(DestinazioneDisegno, 0);
   }

@@ -6,10 +6,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -350,6 +355,185 @@ TEST_F(Impaginazione, FontDialogOpensOnTheStoredFontAndOkWithoutAChangeStoresNot
     EXPECT_EQ(p.FontColore, prima.FontColore);
     EXPECT_EQ(p.FontDimensione, c.attesa);
   }
+}
+
+namespace {
+// A list view of the font dialog (families, styles or sizes), by the order Qt builds them.
+QListView* ListaFont(QFontDialog& d, int i) {
+  const QList<QListView*> liste = d.findChildren<QListView*>();
+  return i < liste.size() ? liste[i] : nullptr;
+}
+// Clicks the row of a list view that reads `testo`; false when there is none.
+bool ClicRiga(QListView* l, const QString& testo) {
+  if (!l) return false;
+  for (int r = 0; r < l->model()->rowCount(); ++r) {
+    const QModelIndex i = l->model()->index(r, 0);
+    if (i.data().toString() != testo) continue;
+    l->scrollTo(i);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+    return true;
+  }
+  return false;
+}
+// The row a list view shows as chosen.
+QString RigaScelta(QListView* l) { return l && l->currentIndex().isValid() ? l->currentIndex().data().toString() : QString(); }
+
+// A family whose regular face goes by another name than "Regular" ("Book", "Roman") and
+// that has a slanted face: the kind the font dialog got wrong. DejaVu Sans Mono where it
+// is installed; else the first such family, or the first with a regular and a slanted
+// face where none has another name for it.
+std::pair<QString, QString> FamigliaDaProvare() {
+  std::pair<QString, QString> scelta, altra;
+  for (const QString& f : QFontDatabase::families()) {
+    // A family of one foundry among several is listed with it in brackets: not a name a
+    // user stores.
+    if (QFontDatabase::isPrivateFamily(f) || f.size() > LunghezzaFontNome || f.contains(QLatin1Char('['))) continue;
+    QString regolare;
+    bool corsivo = false;
+    for (const QString& st : QFontDatabase::styles(f)) {
+      const QFont q = QFontDatabase::font(f, st, 10);
+      if (q.italic()) corsivo = true;
+      else if (q.weight() == QFont::Normal && regolare.isEmpty()) regolare = st;
+    }
+    if (regolare.isEmpty() || !corsivo) continue;
+    if (regolare != QLatin1String("Regular") && regolare != QLatin1String("Normal")) {
+      if (f == QLatin1String("DejaVu Sans Mono")) return {f, regolare};
+      if (scelta.first.isEmpty()) scelta = {f, regolare};
+    }
+    if (altra.first.isEmpty()) altra = {f, regolare};
+  }
+  return scelta.first.isEmpty() ? altra : scelta;
+}
+} // namespace
+
+// The print font chosen in Qt's font dialog, a family's regular face whatever it is called
+// ("DejaVu Sans Mono", "Book", 9 points), is what is stored, what the dialog opens on after
+// the program ends and starts again, and OK there without a change stores nothing new: the
+// options file stays byte for byte as it was.
+TEST_F(Impaginazione, TheFontChosenIsTheOneTheDialogOpensOnAfterARestart) {
+  LUCI::OpzioniPredefinite();
+  const std::pair<QString, QString> daProvare = FamigliaDaProvare();
+  const QString famiglia = daProvare.first, regolare = daProvare.second;
+  ASSERT_FALSE(famiglia.isEmpty()) << "no family with a regular and an italic face";
+  SCOPED_TRACE(famiglia.toStdString() + " " + regolare.toStdString());
+  PaginaStampa& p = Opzioni.Stampa;
+  QString apertoSu;
+  auto sessione = [&](bool scegli) {
+    PREVIEW w(nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TestSupport::QuandoAperta<QFontDialog>([&](QFontDialog& d) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+      apertoSu = RigaScelta(ListaFont(d, 1));
+      if (scegli) {
+        EXPECT_TRUE(ClicRiga(ListaFont(d, 0), famiglia));
+        EXPECT_TRUE(ClicRiga(ListaFont(d, 1), regolare));
+        EXPECT_TRUE(ClicRiga(ListaFont(d, 2), QStringLiteral("9")));
+      }
+      TestSupport::QuandoAperta<QColorDialog>([](QColorDialog& cd) { Clic(Ok(cd)); });
+      Clic(Ok(d));
+    });
+    Clic(w.CmdFont);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    // The program's end writes the options file.
+    ASSERT_TRUE(LUCI::SalvaOpzioni());
+  };
+  sessione(true);
+  EXPECT_EQ(Platform::RTrim(p.FontNome), Platform::ToLatin1(famiglia));
+  EXPECT_EQ(p.FontGrassetto, 0);
+  EXPECT_EQ(p.FontCorsivo, 0);
+  EXPECT_EQ(p.FontDimensione, 9);
+  const QByteArray scritto = File();
+  // A start reads it back.
+  Opzioni = OpzioniGrafici{};
+  LUCI::LeggiOpzioni();
+  ASSERT_EQ(Platform::RTrim(p.FontNome), Platform::ToLatin1(famiglia));
+  sessione(false);
+  EXPECT_EQ(apertoSu.toStdString(), regolare.toStdString()) << "the dialog opens on the face stored";
+  EXPECT_EQ(p.FontCorsivo, 0);
+  EXPECT_EQ(p.FontGrassetto, 0);
+  EXPECT_EQ(File(), scritto);
+}
+
+// Every installed family's regular, bold and italic faces: stored, the program started
+// again, the print font dialog opened and OK pressed without a change (and OK on the
+// colour dialog after it), the window and the program left: the options file is byte for
+// byte what it was. A family without a bold or italic face keeps the stored choice too.
+TEST_F(Impaginazione, OkWithoutAChangeStoresNothingNewForEveryInstalledFace) {
+  LUCI::OpzioniPredefinite();
+  RipristinaImpostazioniStampa(); // a layout for the paper, which the window keeps
+  PaginaStampa& p = Opzioni.Stampa;
+  struct Faccia {
+    const char* nome;
+    bool grassetto, corsivo;
+  } facce[] = {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}};
+  int provate = 0;
+  for (const QString& famiglia : QFontDatabase::families()) {
+    // A name the record cannot hold, or that is not Latin-1, is never stored.
+    if (QFontDatabase::isPrivateFamily(famiglia) || famiglia.size() > LunghezzaFontNome ||
+        Platform::FromLatin1(Platform::ToLatin1(famiglia)) != famiglia)
+      continue;
+    for (const Faccia& f : facce) {
+      SCOPED_TRACE(famiglia.toStdString() + ", " + f.nome);
+      p.FontNome = Platform::FixedText(Platform::ToLatin1(famiglia), LunghezzaFontNome);
+      p.FontGrassetto = f.grassetto ? -1 : 0;
+      p.FontCorsivo = f.corsivo ? -1 : 0;
+      p.FontDimensione = 10;
+      ASSERT_TRUE(LUCI::SalvaOpzioni());
+      const QByteArray prima = File();
+      Opzioni = OpzioniGrafici{};
+      LUCI::LeggiOpzioni();
+      {
+        PREVIEW w(nullptr);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        TestSupport::QuandoAperta<QFontDialog>([](QFontDialog& d) {
+          TestSupport::QuandoAperta<QColorDialog>([](QColorDialog& cd) { Clic(Ok(cd)); });
+          Clic(Ok(d));
+        });
+        Clic(w.CmdFont);
+        QTest::keyClick(&w, Qt::Key_Escape);
+      }
+      ASSERT_TRUE(LUCI::SalvaOpzioni());
+      const QByteArray dopo = File();
+      qsizetype diversi = 0;
+      while (diversi < std::min(dopo.size(), prima.size()) && dopo[diversi] == prima[diversi]) ++diversi;
+      EXPECT_EQ(dopo, prima) << "first byte changed: " << diversi << "; stored: " << Platform::RTrim(p.FontNome)
+                             << " bold " << p.FontGrassetto << " italic " << p.FontCorsivo << " size "
+                             << p.FontDimensione;
+      ++provate;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_GE(provate, 3);
+}
+
+// The printer set-up prints nothing: its dialog (Qt's, as the user gets it from the
+// page-layout window's button) is named as the button, accepts with OK, not Print, and
+// offers no page range. Cancel changes nothing.
+TEST_F(Impaginazione, ThePrinterSetUpAcceptsWithOk) {
+  PaginaStampa& p = Opzioni.Stampa;
+  const PaginaStampa prima = p;
+  PREVIEW w(nullptr);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  std::vector<QString> testi;
+  bool pagine = true;
+  QString titolo;
+  TestSupport::QuandoAperta<QPrintDialog>([&](QPrintDialog& d) {
+    titolo = d.windowTitle();
+    for (QAbstractButton* b : d.findChildren<QDialogButtonBox*>().value(0)->buttons())
+      testi.push_back(b->text().remove(QLatin1Char('&')));
+    pagine = d.testOption(QAbstractPrintDialog::PrintPageRange);
+    d.reject();
+  });
+  Clic(w.CmdImposta);
+  const QString ok = T(LOADTXT2::Common, 1);
+  EXPECT_NE(std::find(testi.begin(), testi.end(), ok), testi.end()) << "an OK button";
+  for (const QString& t : testi) EXPECT_NE(t, QStringLiteral("Print")) << "no Print button";
+  EXPECT_FALSE(pagine) << "no page range";
+  EXPECT_EQ(titolo.toStdString(), T(LOADTXT2::Preview, 2).toStdString());
+  EXPECT_EQ(0, std::memcmp(&p.Destro, &prima.Destro, sizeof p.Destro));
 }
 
 TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {

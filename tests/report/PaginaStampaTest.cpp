@@ -69,7 +69,7 @@ TEST(PaginaStampa, DefaultLayoutPortrait) {
 
 TEST(PaginaStampa, DefaultLayoutLandscapeAndSquare) {
   PaginaStampa p = Marked();
-  Grafici::PaginaPredefinita(p, AreaStampabile{28, 20});
+  Grafici::PaginaPredefinita(p, AreaStampabile{28, 20.3});
   ExpectAreas(p, {{0, 0.5f, 10, 0, 2},
                   {10, 0.5f, 20, 2.5f, 15},
                   {2, 20.1f, 27.5f, 2.5f, 3.5f},
@@ -82,6 +82,54 @@ TEST(PaginaStampa, DefaultLayoutLandscapeAndSquare) {
   Grafici::PaginaPredefinita(q, AreaStampabile{21, 21});
   EXPECT_EQ(q.Verticale, 0) << "equal sizes give landscape";
   EXPECT_FLOAT_EQ(q.Destro[AreaGrafico], 13);
+}
+
+// On paper shorter than the layout's fixed edges (A4 across with the PDF choice's 5 mm
+// margins, A5 either way, Letter upright) the default layout ends at the printable height:
+// its own fit check passes it. The logo strip keeps its place and its 2 cm, the areas keep
+// their order and their gaps in proportion, and the graph area keeps most of the page.
+TEST(PaginaStampa, DefaultLayoutFitsPaperShorterThanItsEdges) {
+  struct Caso {
+    const char* carta;
+    AreaStampabile area;
+    bool verticale;
+  } casi[] = {{"A4 landscape", {28.7, 20.0}, false},
+              {"A5 landscape", {20.0, 13.8}, false},
+              {"A5 portrait", {13.8, 20.0}, true},
+              {"Letter portrait", {20.59, 26.94}, true},
+              {"A6 portrait", {9.5, 13.8}, true}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.carta);
+    PaginaStampa p; // as a first run leaves it: the areas the default does not place at 0
+    Grafici::PaginaPredefinita(p, c.area);
+    EXPECT_EQ(p.Verticale, c.verticale ? -1 : 0);
+    EXPECT_EQ(Grafici::AreaFuoriCarta(p, c.area), -1);
+    EXPECT_LE(p.Inferiore[AreaGrafico], c.area.Altezza) << "the graph area too";
+    EXPECT_NEAR(std::max(p.Inferiore[AreaIntestazione], p.Inferiore[AreaNoteLibere]), c.area.Altezza, 0.011)
+        << "down to the printable height";
+    EXPECT_FLOAT_EQ(p.Superiore[AreaLogo], 0);
+    EXPECT_FLOAT_EQ(p.Inferiore[AreaLogo], 2);
+    EXPECT_FLOAT_EQ(p.Superiore[AreaGrafico], c.verticale ? 2.77f : 2.5f);
+    for (int a : {AreaGrafico, AreaCodiceProgetto, AreaDatiGenerali, AreaNoteLibere, AreaIntestazione})
+      EXPECT_LT(p.Superiore[a], p.Inferiore[a]) << "area " << a;
+    // The areas follow one another as on A4.
+    if (c.verticale) {
+      EXPECT_LT(p.Inferiore[AreaGrafico], p.Superiore[AreaCodiceProgetto]);
+      EXPECT_LT(p.Inferiore[AreaCodiceProgetto], p.Superiore[AreaDatiGenerali]);
+      EXPECT_LT(p.Inferiore[AreaDatiGenerali], p.Superiore[AreaNoteLibere]);
+      EXPECT_LT(p.Inferiore[AreaNoteLibere], p.Superiore[AreaIntestazione]);
+    } else {
+      EXPECT_LT(p.Inferiore[AreaGrafico], p.Superiore[AreaDatiGenerali]);
+      EXPECT_FLOAT_EQ(p.Superiore[AreaIntestazione], p.Inferiore[AreaDatiGenerali]);
+      EXPECT_LT(p.Inferiore[AreaCodiceProgetto], p.Superiore[AreaNoteLibere]);
+    }
+    EXPECT_GT(p.Inferiore[AreaGrafico] - p.Superiore[AreaGrafico], 0.4 * (c.area.Altezza - 2.77));
+  }
+  // Paper that holds the fixed edges keeps them.
+  PaginaStampa a4;
+  Grafici::PaginaPredefinita(a4, AreaStampabile{28.7, 20.2});
+  EXPECT_FLOAT_EQ(a4.Inferiore[AreaIntestazione], 20.2f);
+  EXPECT_FLOAT_EQ(a4.Inferiore[AreaGrafico], 15);
 }
 
 TEST(PaginaStampa, DefaultLayoutWithoutPrinterKeepsWidthEdges) {
@@ -270,6 +318,32 @@ TEST(PaginaStampa, FitCheckLooksAtAreas0To6) {
   EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), -1) << "the graph area is never checked";
   p.Sinistro[AreaRiservata4] = -0.01f; // not marked: checked all the same
   EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), AreaRiservata4);
+  // An edge stored in single precision at the paper's edge is on the paper.
+  PaginaStampa q;
+  q.Inferiore[AreaIntestazione] = float(13.8);
+  ASSERT_GT(double(q.Inferiore[AreaIntestazione]), 13.8);
+  EXPECT_EQ(Grafici::AreaFuoriCarta(q, AreaStampabile{20, 13.8}), -1);
+}
+
+// The fit check's question names every area off the paper, with its edges, says when it
+// is not printed (and so not shown in the layout), and gives the printable size.
+TEST_F(PaginaStampaFile, TheFitQuestionNamesTheAreasOffThePaper) {
+  PaginaStampa p;
+  Grafici::PaginaPredefinita(p, AreaStampabile{28.7, 20.3});
+  ASSERT_FLOAT_EQ(p.Inferiore[AreaIntestazione], 20.2f);
+  p.Sinistro[AreaRiservata3] = -1;
+  const std::string domanda = Grafici::DomandaAreeFuoriCarta(p, AreaStampabile{28.7, 20});
+  namespace L = LOADTXT2;
+  EXPECT_EQ(domanda.rfind(L::Testo(L::MsgBox, 14), 0), 0u) << domanda;
+  EXPECT_NE(domanda.find("\n" + L::Testo(L::Preview, 18) + ": " + L::Testo(L::Preview, 10) + " 0.5, " +
+                         L::Testo(L::Preview, 12) + " 28.2, " + L::Testo(L::Preview, 11) + " 19, " +
+                         L::Testo(L::Preview, 13) + " 20.2 cm (" + L::Testo(L::MsgBox, 89) + ")"),
+            std::string::npos)
+      << domanda;
+  EXPECT_NE(domanda.find("\n" + L::Testo(L::MsgBox, 88) + " 3: " + L::Testo(L::Preview, 10) + " -1,"), std::string::npos)
+      << domanda;
+  EXPECT_NE(domanda.find(L::Testo(L::MsgBox, 90) + ": 28.7 x 20 cm."), std::string::npos) << domanda;
+  EXPECT_EQ(domanda.find(L::Testo(L::Preview, 24)), std::string::npos) << "the notes are on the paper";
 }
 
 TEST(PaginaStampa, WordWrapAt30) {

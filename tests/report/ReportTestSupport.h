@@ -3,11 +3,14 @@
 // language file (loaded), the options reset, and the program's printer sent to a PDF
 // file of that folder (A4, 3.5 mm margins, 600 dpi).
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "core/App.h"
@@ -45,6 +48,30 @@ protected:
   }
   QString Text() const { return TestSupport::TestoPdf(Pdf()); }
   QTemporaryDir dir_;
+};
+
+// The printer a start makes, which without an installed printer is the PDF choice: while
+// this lives, the file name each job proposes is recorded (its name alone) and the job is
+// cancelled, as the user who cancels the name.
+class NomiPdfProposti {
+public:
+  NomiPdfProposti() {
+    Grafici::StampaSuStampanteDiSistema();
+    prima_ = Grafici::SetChiediFilePdf([this](const QString& proposto) {
+      nomi.push_back(QFileInfo(proposto).fileName());
+      return std::optional<QString>();
+    });
+  }
+  ~NomiPdfProposti() {
+    Grafici::SetChiediFilePdf(prima_);
+    Grafici::StampaSuStampanteDiSistema();
+  }
+  NomiPdfProposti(const NomiPdfProposti&) = delete;
+  NomiPdfProposti& operator=(const NomiPdfProposti&) = delete;
+  std::vector<QString> nomi;
+
+private:
+  Grafici::ChiediFilePdf prima_;
 };
 
 // A print folder with the standard print styles for the printer's paper, units in their

@@ -188,8 +188,9 @@ TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
   auto s = Page();
   StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, p.Scarico.LunghezzaTotale);
   const auto prints = s->CallsOf("Print");
-  // Title, caption, heading, rows 40 and 68 (name and value), rows 71 to 79 (empty).
-  ASSERT_EQ(prints.size(), 3u + 4 + 18);
+  // Title, caption, heading, rows 40 and 68 (name and value); rows 71 to 79, empty and
+  // last, take no line.
+  ASSERT_EQ(prints.size(), 3u + 4);
   EXPECT_EQ(prints[1].text, L::Testo(L::FrmSCARICO, 6) + " [mm]: " + c_.Valori[68]) << "the number row 68 shows";
   EXPECT_EQ(prints[2].text, "PANEL 8");
   EXPECT_EQ(prints[2].fontSize, 8);
@@ -200,29 +201,63 @@ TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
   EXPECT_FALSE(prints[3].bold);
 }
 
-TEST_F(ReportPrint, RowsBelowThePageGoOnOnANewPage) {
-  RigheReport::Testi valori;
-  for (auto& v : valori) v = "1.0";
-  c_.Valori = valori;
-  auto s = Page(29.0, 20.3); // landscape: too short for the exhaust rows
-  StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, 500);
-  const auto calls = s->Calls();
-  size_t page = 0;
-  double lastY = -1;
-  for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].op == "NewPage") {
-      page = i;
-      break;
+// A tab too long for the paper at its own sizes (the exhaust tab, every row with a figure,
+// across A4 or on A5) is set smaller as a whole: one page, its last row on it, its names
+// clear of their figures, the sketch and its caption above the rows. Paper that holds it
+// prints it at its own sizes.
+TEST_F(ReportPrint, ATabTooLongForThePaperIsSetSmallerOnOnePage) {
+  // Every row with a figure, as the window shows it; rows without a name show nothing.
+  for (size_t n = 0; n < c_.Valori.size(); ++n) c_.Valori[n] = c_.Nomi[n].empty() ? "" : "1234.5";
+  struct Caso {
+    double larghezza, altezza; // printable area, cm
+    int scheda;
+    bool ridotta;
+  } casi[] = {{29.0, 20.3, RigheReport::SchedaScarico, true},
+              {19.8, 13.8, RigheReport::SchedaScarico, true},
+              {13.8, 19.8, RigheReport::SchedaScarico, true},
+              {13.8, 19.8, RigheReport::SchedaLuci, false},
+              {13.8, 6.0, RigheReport::SchedaLuci, true},
+              {20.3, 29.0, RigheReport::SchedaLuci, false},
+              {29.0, 20.3, RigheReport::SchedaManovellismo, false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::to_string(c.larghezza) + " x " + std::to_string(c.altezza) + ", tab " + std::to_string(c.scheda));
+    auto s = Page(c.larghezza, c.altezza);
+    const double k = StampaScheda(*s, c.scheda, RigheReport::MisuraAreaMedia, c_, 980);
+    EXPECT_EQ(k < 1, c.ridotta) << k;
+    EXPECT_TRUE(s->CallsOf("NewPage").empty());
+    double basso = 0, sottoDidascalia = 0;
+    const auto prints = s->CallsOf("Print");
+    for (size_t i = 0; i < prints.size(); ++i) {
+      const SurfaceCall& p = prints[i];
+      s->FontSize = p.fontSize;
+      s->FontBold = p.bold;
+      if (c.scheda == RigheReport::SchedaScarico && i == 1) {
+        // The sketch's caption, in points.
+        s->SetScaleMode(Platform::vbPoints);
+        sottoDidascalia = (p.args[1] + s->TextHeight(p.text)) / 72 * 2.54;
+        s->SetScaleMode(Platform::vbCentimeters);
+        continue;
+      }
+      EXPECT_LE(p.args[1] + s->TextHeight(p.text), s->ScaleHeight() + 1e-9) << p.text;
+      EXPECT_LE(p.args[0] + s->TextWidth(p.text), s->ScaleWidth() + 1e-9) << p.text;
+      EXPECT_GE(p.args[0], 0) << p.text;
+      if (i >= 2) {
+        EXPECT_GT(p.args[1], sottoDidascalia) << p.text << " under the sketch";
+      }
+      // A row's name ends before its figure.
+      if (i + 1 < prints.size() && p.args[0] == 0.5 && prints[i + 1].args[1] == p.args[1]) {
+        EXPECT_LT(p.args[0] + s->TextWidth(p.text), prints[i + 1].args[0]) << p.text;
+      }
+      basso = std::max(basso, p.args[1]);
     }
-    if (calls[i].op == "Print") lastY = calls[i].args[1];
+    int ultima = c.scheda == RigheReport::SchedaScarico ? 79 : c.scheda == RigheReport::SchedaLuci ? 110 : 6;
+    while (c_.Nomi[size_t(ultima)].empty()) --ultima;
+    EXPECT_EQ(prints.back().text, "1234.5");
+    EXPECT_EQ(prints[prints.size() - 2].text, c_.Nomi[size_t(ultima)]) << "the last row is printed";
+    if (c.ridotta) {
+      EXPECT_GT(basso, s->ScaleHeight() * 0.8) << "set as large as the paper allows";
+    }
   }
-  ASSERT_GT(page, 0u) << "a second page";
-  s->FontSize = 8;
-  EXPECT_LE(lastY + s->TextHeight("A"), s->ScaleHeight() + 1e-9);
-  const SurfaceCall& first = calls[page + 1];
-  EXPECT_EQ(first.op, "Print");
-  EXPECT_DOUBLE_EQ(first.args[1], 0) << "top of the new page";
-  EXPECT_DOUBLE_EQ(first.args[0], 0.5) << "same x";
 }
 
 TEST_F(ReportPrint, PrintedPages) {
@@ -235,7 +270,7 @@ TEST_F(ReportPrint, PrintedPages) {
     int pages;
   } cases[] = {{RigheReport::SchedaManovellismo, false, 1},
                {RigheReport::SchedaScarico, false, 1},
-               {RigheReport::SchedaScarico, true, 2}};
+               {RigheReport::SchedaScarico, true, 1}};
   for (const Case& k : cases) {
     Grafici::StampaSuFilePdf(Pdf(), 3.5, 600, k.landscape);
     {

@@ -155,7 +155,7 @@ TEST_F(Printer, TheChosenPaperIsStoredAndGivenToANewPrinter) {
     pr.setPageOrientation(QPageLayout::Portrait);
     return true;
   });
-  EXPECT_TRUE(Grafici::MostraDialogoStampante(true)) << "a printout's own dialog";
+  EXPECT_TRUE(Grafici::MostraDialogoStampante()) << "the dialog accepted";
   EXPECT_EQ(nuova(), std::pair(QPageSize::A5, QPageLayout::Portrait));
 
   struct Caso {

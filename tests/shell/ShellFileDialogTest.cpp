@@ -856,7 +856,9 @@ TEST_F(ShellDialogs, OpenTypedPathOpensTheTypedFileEveryTime) {
       auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       auto* lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
       ASSERT_TRUE(e && lista);
-      if (clic) ASSERT_TRUE(ScegliNome(d));
+      if (clic) {
+        ASSERT_TRUE(ScegliNome(d));
+      }
       Digita(d.windowHandle(), percorso);
       ASSERT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 3; },
                                   TestSupport::AttesaMs))

@@ -16,6 +16,7 @@
 #include "platform/MessageService.h"
 #include "project/CommonDialog.h"
 #include "project/CommonDialogForm.h"
+#include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "shell/FRMMENU.h"
@@ -157,7 +158,6 @@ TEST_F(GraficiProve, ClosingTheOnlyTestWithResultsLeavesNoEmptyPowerGraph) {
   NelleCurve(*f, [&](CURVE& w) {
     NascondiMostra(w, 2); // power needs every visible test's results
     Clicca(w.CmdGrandezza[6]);
-    NascondiMostra(w, 2); // shown again: power stays on screen for test 1
     prima = Grafici::GraficoCorrente == Grafici::GraficoPotenza;
     TestSupport::QuandoAperta<FUNZIONI>([](FUNZIONI& d) {
       Clicca(d.ChkCurva[1]);
@@ -172,6 +172,43 @@ TEST_F(GraficiProve, ClosingTheOnlyTestWithResultsLeavesNoEmptyPowerGraph) {
   ASSERT_EQ(Generale::ProvaCorrente, 1);
   EXPECT_EQ(grafico, Grafici::GraficoSpostamento) << "title now: " << titolo.toStdString();
   EXPECT_FALSE(potenza);
+}
+
+// How many pixels of the plot are in test t's colour.
+int PuntiDellaProva(CURVE& w, int t) {
+  const auto& s = w.PicGrafico->Surface();
+  const int32_t colore = Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(t)];
+  int n = 0;
+  for (int y = 0; y < s.DeviceHeight(); ++y)
+    for (int x = 0; x < s.DeviceWidth(); ++x) n += s.PixelAt(x, y) == colore;
+  return n;
+}
+
+// Power shown for the one visible test with results; then Hide tests shows the test
+// without results again: power and torque are no longer offered, and the window shows a
+// graph with that test's curve (the piston travel), not power without it.
+TEST_F(GraficiProve, ShowingATestWithoutResultsAgainTakesPowerAway) {
+  ASSERT_NO_FATAL_FAILURE(Scrivi());
+  LUCI::OpzioniPredefinite(); // the six test colours of a first start
+  Apri("ab");
+  Risultati(1);
+  auto f = ShellTest::FinestraPrincipale();
+  bool prima = false, potenza = true;
+  int16_t grafico = 0;
+  int curva2 = 0;
+  NelleCurve(*f, [&](CURVE& w) {
+    NascondiMostra(w, 2);
+    Clicca(w.CmdGrandezza[6]);
+    prima = Grafici::GraficoCorrente == Grafici::GraficoPotenza && PotenzaOfferta(w);
+    NascondiMostra(w, 2); // shown again
+    potenza = PotenzaOfferta(w);
+    grafico = Grafici::GraficoCorrente;
+    curva2 = PuntiDellaProva(w, 2);
+  });
+  ASSERT_TRUE(prima) << "power shown and offered for test 1 alone";
+  EXPECT_FALSE(potenza) << "power and torque offered while test 2, shown again, has no results";
+  EXPECT_EQ(grafico, Grafici::GraficoSpostamento);
+  EXPECT_GT(curva2, 50) << "test 2's curve on the graph shown";
 }
 
 } // namespace

@@ -440,7 +440,8 @@ TEST_F(ShellPercorso, AccessKeysAreDistinctAndEscKeepsTheGraphWindow) {
   EXPECT_TRUE(c.isVisible()) << "Esc keeps the graph window";
 }
 
-// Three tests, test 1 simulated: its power graph keeps its Power and Torque buttons.
+// Three tests, test 1 simulated: power and torque only while every test shown has
+// results, so the two tests without them take the power graph away.
 // A sweep 6000..14000 in steps of 200 has every speed in its curves and its table.
 TEST_F(ShellPercorso, PowerButtonsWithThreeTestsAndEverySpeedInTheTable) {
   Apri();
@@ -463,24 +464,24 @@ TEST_F(ShellPercorso, PowerButtonsWithThreeTestsAndEverySpeedInTheTable) {
     }();
     for (int i = 0; i <= 40; ++i) EXPECT_EQ(std::stod(righe[static_cast<size_t>(i)]), 6000 + 200 * i) << i;
   }
-  // Test 1's power graph on the screen, then two tests without results compared in (the
-  // window redraws the graph it shows).
+  // Test 1's power graph on the screen, then two tests without results beside it (the
+  // window redraws the graph it shows): not power without their curves, the piston travel.
   CURVE c;
   c.resize(1200, 800);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
   c.CmdGrandezza[6]->click();
+  EXPECT_GT(Rossi(c.PicGrafico), 300) << "test 1's power";
+  EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
   DatiProva p = Generale::Prove[1];
   p.Simulazione.RisultatiValidi = 0;
   Generale::Prove[2] = p;
   Generale::Prove[3] = p;
   Generale::ProvaCorrente = 3;
-  c.GraficiItem_Click(7);
-  EXPECT_GT(Rossi(c.PicGrafico), 300) << "test 1's power";
-  EXPECT_TRUE(c.CmdGrandezza[6]->isEnabled());
-  EXPECT_TRUE(c.CmdGrandezza[7]->isEnabled());
-  c.CmdGrandezza[0]->click();
-  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled()) << "two tests still lack results";
+  c.Ridisegna();
+  EXPECT_EQ(Grafici::GraficoCorrente, Grafici::GraficoSpostamento);
+  EXPECT_FALSE(c.CmdGrandezza[6]->isEnabled()) << "two tests lack results";
+  EXPECT_FALSE(c.CmdGrandezza[7]->isEnabled());
 }
 
 // Graph window -> port-area table -> developed view -> Graphs: back in the one graph

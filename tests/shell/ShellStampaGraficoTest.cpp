@@ -4,6 +4,8 @@
 // inside the graph area and green frames round the marked areas.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -235,8 +237,9 @@ TEST_F(ShellStampaGrafico, EveryPagePrintsTheSpeedNumbersOfItsOwnAxis) {
 // The user's landscape page survives a restart: Printer setup > Landscape, Print page
 // setup with the graph area's top typed as 3, Esc; the program ends and starts again (its
 // options file written and read back, a new printer made): Print page setup shows the
-// same landscape layout, and so does the page setup that Print's question about areas
-// outside the paper opens; closing them keeps that layout in the options file.
+// same landscape layout, and Print prints it at once (its areas fit the printable area
+// the PDF choice's margins leave on A4 across: no question about areas outside the
+// paper); the options file keeps that layout.
 TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   Grafici::StampaSuStampanteDiSistema(); // the printer a start makes
   ASSERT_TRUE(Grafici::StampaPdf()) << "the paper is the PDF choice's: no printer may be installed";
@@ -287,17 +290,19 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
     };
     AllaFinestra(guarda);
     c.FileItem[11]->trigger();
-    // Print: on A4 landscape the printable height (20 cm within the PDF choice's margins)
-    // is less than the default layout's 20.2 cm, so the fit question comes; its Yes opens
-    // the page setup, which must not replace the layout either.
+    EXPECT_EQ(alti, (std::vector<std::string>{"3"})) << "the page setup shows the user's layout";
+    // Print: the confirmation alone (a question would be answered No), the file's name
+    // asked as the PDF choice asks it.
     TestSupport::ScriptedMessages msgs;
     msgs.Answer(Platform::vbYes);
-    msgs.Answer(Platform::vbYes);
-    AllaFinestra(guarda);
+    msgs.Answer(Platform::vbNo);
+    const auto chiedi = Grafici::SetChiediFilePdf([this](const QString&) { return std::optional<QString>(Pdf()); });
     c.FileItem[12]->trigger();
-    ASSERT_EQ(msgs.Shown().size(), 2u);
-    EXPECT_EQ(msgs.Shown()[1].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 14));
-    EXPECT_EQ(alti, (std::vector<std::string>{"3", "3"})) << "the page setup shows the user's layout";
+    Grafici::SetChiediFilePdf(chiedi);
+    ASSERT_EQ(msgs.Shown().size(), 1u) << msgs.Shown().back().prompt;
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+    const QImage pagina = TestSupport::PaginaPdf(Pdf(), 20);
+    EXPECT_GT(pagina.width(), pagina.height()) << "the page across";
   });
   // Read back from the file, the layout is the user's.
   LUCI::LeggiOpzioni();
@@ -306,4 +311,119 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   EXPECT_EQ(0, std::memcmp(&p.Superiore, &utente.Superiore, sizeof p.Superiore));
   EXPECT_EQ(0, std::memcmp(&p.Inferiore, &utente.Inferiore, sizeof p.Inferiore));
   EXPECT_EQ(p.Verticale, 0);
+}
+
+// A layout made for A4 across with 5 mm margins, then a printer whose margins are 15 mm:
+// File > Print asks whether to correct the layout, and the question names each area that
+// lies outside, with its edges, and the printable size the user has to fit them in. No
+// prints nothing.
+TEST_F(ShellStampaGrafico, TheQuestionAboutAreasOffThePaperNamesThem) {
+  Grafici::StampaSuFilePdf(Pdf(), 5, 600, false, QPageSize::A4);
+  FRMMENU m;
+  ShellTest::ApriMotore(0);
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  Grafici::SetDialogoStampante([](QPrinter& pr) {
+    pr.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  c.FileItem[10]->trigger();
+  Grafici::SetDialogoStampante(nullptr);
+  const PaginaStampa& p = Grafici::Opzioni.Stampa;
+  ASSERT_EQ(p.Verticale, 0);
+  const float notesBottom = p.Inferiore[AreaNoteLibere];
+  // Another printer, whose margins are wider; the layout is the one made above.
+  Grafici::StampaSuFilePdf(Pdf(), 15, 600, true, QPageSize::A4);
+  QFile::remove(Pdf());
+  const auto area = Grafici::AreaStampabileStampante();
+  ASSERT_TRUE(area);
+  ASSERT_GT(notesBottom, area->Altezza) << "the notes area is off the new paper";
+
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  msgs.Answer(Platform::vbNo);
+  c.FileItem[12]->trigger();
+  ASSERT_EQ(msgs.Shown().size(), 2u);
+  const std::string domanda = msgs.Shown().back().prompt;
+  namespace L = LOADTXT2;
+  EXPECT_EQ(domanda.rfind(L::Testo(L::MsgBox, 14), 0), 0u) << domanda;
+  EXPECT_NE(domanda.find("\n" + L::Testo(L::Preview, 24) + ": "), std::string::npos) << "the notes area: " << domanda;
+  EXPECT_NE(domanda.find(L::Testo(L::Preview, 13) + " " + Grafici::TestoLimite(notesBottom) + " cm"), std::string::npos)
+      << "its bottom edge: " << domanda;
+  EXPECT_NE(domanda.find(L::Testo(L::MsgBox, 90) + ": " + Grafici::TestoLimite(area->Larghezza) + " x " +
+                         Grafici::TestoLimite(area->Altezza) + " cm."),
+            std::string::npos)
+      << domanda;
+  EXPECT_EQ(domanda.find(L::Testo(L::Preview, 17)), std::string::npos) << "the logo is on the paper: " << domanda;
+  EXPECT_FALSE(QFile::exists(Pdf())) << "No prints nothing";
+}
+
+// Landscape paper chosen in the printer set-up (A4 and A5, with the PDF choice's 5 mm
+// margins) gets the default layout for it; File > Print then asks nothing but the
+// confirmation, and every marked area's green frame is on the page, whole.
+TEST_F(ShellStampaGrafico, ALandscapeDefaultLayoutPrintsWithoutAQuestion) {
+  struct Carta {
+    const char* nome;
+    QPageSize::PageSizeId formato;
+  } carte[] = {{"A4 landscape", QPageSize::A4}, {"A5 landscape", QPageSize::A5}};
+  for (const Carta& carta : carte) {
+    SCOPED_TRACE(carta.nome);
+    Grafici::StampaSuFilePdf(Pdf(), 5, 600, false, QPageSize::A4);
+    QFile::remove(Pdf());
+    FRMMENU m;
+    ShellTest::ApriMotore(0);
+    Generale::Prove[1].Note = "Piston-port reference engine"; // notes to frame
+    CURVE c;
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    Grafici::SetDialogoStampante([&carta](QPrinter& pr) {
+      pr.setPageSize(QPageSize(carta.formato));
+      pr.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    c.FileItem[10]->trigger();
+    Grafici::SetDialogoStampante(nullptr);
+    const PaginaStampa& p = Grafici::Opzioni.Stampa;
+    ASSERT_EQ(p.Verticale, 0) << "the default layout for landscape paper";
+    const auto area = Grafici::AreaStampabileStampante();
+    ASSERT_TRUE(area);
+
+    TestSupport::ScriptedMessages msgs;
+    msgs.Answer(Platform::vbYes);
+    msgs.Answer(Platform::vbNo); // a question about areas off the paper
+    c.FileItem[12]->trigger();
+    ASSERT_EQ(msgs.Shown().size(), 1u) << msgs.Shown().back().prompt;
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+
+    constexpr int dpi = 100;
+    const QImage img = TestSupport::PaginaPdf(Pdf(), dpi);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(img.width(), img.height()) << "landscape";
+    auto px = [&](double cm) { return Platform::NInt((cm + 0.5) / 2.54 * dpi); };
+    auto verde = [](QColor q) { return q.green() > 90 && q.red() < 80 && q.blue() < 80; };
+    // Along each edge of a frame, most of its length is green.
+    auto bordo = [&](double x0, double y0, double x1, double y1) {
+      int n = 0, tutti = 0;
+      for (int y = px(y0); y <= px(y1); ++y)
+        for (int x = px(x0); x <= px(x1); ++x) {
+          ++tutti;
+          for (int dy = -2; dy <= 2; ++dy)
+            if (img.valid(x, y + dy) && verde(img.pixelColor(x, y + dy))) {
+              ++n;
+              break;
+            }
+        }
+      return double(n) / std::max(1, tutti);
+    };
+    for (int a : {AreaCodiceProgetto, AreaDatiGenerali, AreaNoteLibere}) {
+      SCOPED_TRACE(a);
+      const size_t i = size_t(a);
+      ASSERT_EQ(p.Visibile[i], -1);
+      EXPECT_LE(p.Inferiore[i], area->Altezza + 1e-4);
+      EXPECT_LE(p.Destro[i], area->Larghezza + 1e-4);
+      EXPECT_GT(bordo(p.Sinistro[i], p.Inferiore[i], p.Destro[i], p.Inferiore[i]), 0.9) << "bottom edge";
+      EXPECT_GT(bordo(p.Sinistro[i], p.Superiore[i], p.Destro[i], p.Superiore[i]), 0.9) << "top edge";
+    }
+  }
 }

@@ -376,4 +376,48 @@ TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
   EXPECT_NE(testo.find("\n" + Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "), std::string::npos) << testo;
 }
 
+// The port design the whole-test check takes from the record: an intake window of
+// -31.03 mm (what the import of a refused intake timing used to leave and save), an
+// exhaust window above its swept height, and a rotary valve 1e30 mm from the crankshaft
+// (its page takes 5 to 100 mm), each written by the program into a reference engine and
+// opened through the program: the opening message names that value with its page as
+// stored, and a run of it is refused naming the same and nothing else.
+TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string sviluppo = Platform::UCase(Testo(FrmConfLuci, 17)) + ": ";
+  const std::string finestra = " - " + Testo(FrmConfLuci, 23) + ": ";
+  struct Caso {
+    const char* file;
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::string riga;
+  };
+  const Caso casi[] = {
+      {"finestra_negativa.zrv", 0, [](DatiProva& p) { p.Luci[LuceAspirazione].AltezzaEffettiva = -31.03f; },
+       sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm"},
+      {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 40; },
+       sviluppo + Testo(Quantity, 26) + finestra + "40 mm"},
+      {"valvola_lontana.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
+       Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1e+30 mm"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file);
+    Apri(c.motore, c.cambia, c.file);
+    ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected";
+    const auto primo = [this] { return msg.Shown().empty() ? std::string("(no message)") : msg.Shown()[0].prompt; };
+    EXPECT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(primo(), Testo(MsgBox, 83) + "\n\n" + c.riga) << "the opening";
+    msg.Clear();
+    Prest::StatoSimulazione = 2;
+    Prest::EseguiSimulazione(nullptr);
+    EXPECT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(primo(), Testo(MsgBox, 84) + "\n\n" + c.riga) << "the run";
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "nothing computed";
+    ShellTest::StatoIniziale();
+  }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include "MotoriRiferimento.h"
 #include "core/GeneraleUnita.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
@@ -41,6 +43,7 @@
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 #include "simulation/DiagrammaSimulazione.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PannelloLamelle.h"
 #include "simulation/PrestSimulazione.h"
@@ -409,9 +412,11 @@ TEST_F(FinestraPrestazioni, SavedChoicesTickCurvesAndLabelsAndTheLayoutSetsTheGl
     EXPECT_TRUE(w->LblChiusScar->isVisible());
     EXPECT_FALSE(w->LblPMS[1]->isVisible());
     EXPECT_FALSE(w->CmdLamelle->isEnabled()) << "a piston-port intake has no reed panel";
-    // The intake markers stand on this run's intake timing, worked out after the set-up.
+    // The intake markers stand on this run's intake timing, worked out after the set-up:
+    // the port opens 75 degrees before TDC.
     const FasaturaMostrata f = w->Fasatura();
-    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 75);
+    EXPECT_FLOAT_EQ(f.AperturaAspirazione, 285);
+    EXPECT_FLOAT_EQ(f.ChiusuraAspirazione, 75);
     EXPECT_NEAR(w->LblApertAsp->x() + w->LblApertAsp->width() / 2.0,
                 XMarcatore(f.AperturaAspirazione, f.AperturaScarico, DiagrammaSinistra, PixelPerGrado), 1);
     EXPECT_NEAR(w->LblChiusAsp->x() + w->LblChiusAsp->width() / 2.0,
@@ -624,8 +629,7 @@ bool Attiva(FrmPrestazioni& w) {
 TEST_F(FinestraPrestazioni, ClearsTooltipReadOutAndLegendDrop) {
   FrmPrestazioni w;
   ASSERT_TRUE(Attiva(w));
-  mot.AperturaAspirazione = 300; // the intake's names away from TDC's
-  mot.ChiusuraAspirazione = 60;
+  mot.FasaturaAspirazione = 60; // the intake's names away from TDC's: IO at 300, IC at 60
   w.PosizionaMarcatori();
   PianoDiagramma* piano = w.PicGrafico;
   const QRect& plot = w.Layout.ShpGrafico;
@@ -1039,63 +1043,111 @@ int PixelTracce(const QImage& img, const QRect& r) {
 }
 } // namespace
 
-// The ambient line's caption on each reference engine's finished diagram, in a window of
-// 1366 x 768 and on its printout: no trace and no marker line runs through it, on the
-// screen under the label and on paper under the printed words, whose font is wider.
+// The ambient line's caption on each reference engine's finished diagram, in windows of
+// 1366 x 768 and 1600 x 1000 and on its printout on A4 upright and across: no trace and no
+// marker line runs through it, on the screen under the label and on paper under the
+// printed words, whose font is not the screen's; and on paper as on the screen it stands
+// by the line it names, just above or below it.
 TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScreenAndPaper) {
   FRMMENU menu; // the program's printing services, as the main window installs them
   QTemporaryDir cartellaPdf;
   ASSERT_TRUE(StampaSuFilePdf());
+  struct Caso {
+    QSize finestra;
+    QPageLayout::Orientation carta;
+  } casi[] = {{QSize(1366, 768), QPageLayout::Portrait},
+              {QSize(1600, 1000), QPageLayout::Portrait},
+              {QSize(1600, 1000), QPageLayout::Landscape}};
+  // What the screen showed when a page was printed.
+  struct Stampata {
+    QString pdf, didascalia;
+    QRect plot;
+    float linea = -1;
+    int sulloSchermo = -1;
+    double altezza = 0, margine = 0; // the printable height and the top margin, cm
+  };
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
     MotoreDiRiferimento(k);
-    const QString pdf = cartellaPdf.filePath(QStringLiteral("ambiente%1.pdf").arg(k));
-    Grafici::SetChiediFilePdf([pdf](const QString&) { return std::optional<QString>(pdf); });
-    int sulloSchermo = -1;
-    QString didascalia;
+    std::vector<Stampata> stampate;
+    QString prossimo;
+    Grafici::SetChiediFilePdf([&prossimo](const QString&) { return std::optional<QString>(prossimo); });
     ASSERT_TRUE(AllaFine([&](FrmPrestazioni* w) {
-      w->showNormal();
-      w->resize(1366, 768);
-      EXPECT_TRUE(QTest::qWaitFor([w] { return w->size() == QSize(1366, 768); }, TestSupport::AttesaMs));
-      QApplication::processEvents();
-      EXPECT_TRUE(w->LblAmbiente->isVisible());
-      didascalia = w->LblAmbiente->text();
-      const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
-      sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
-      if (const char* d = std::getenv("ZARVEL_SHOTS"))
-        w->grab().save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente-schermo%1.png").arg(k));
-      Clic(w->CmdStampa);
+      for (const Caso& c : casi) {
+        // The paper chosen in the printer set-up.
+        Grafici::SetDialogoStampante([&c](QPrinter& p) {
+          p.setOutputFormat(QPrinter::PdfFormat);
+          p.setOutputFileName(QString());
+          p.setPageOrientation(c.carta);
+          return true;
+        });
+        int16_t esito = 0;
+        Grafici::ImpostaStampante(esito);
+        w->showNormal();
+        w->resize(c.finestra);
+        EXPECT_TRUE(QTest::qWaitFor([w, &c] { return w->size() == c.finestra; }, TestSupport::AttesaMs));
+        QApplication::processEvents();
+        EXPECT_TRUE(w->LblAmbiente->isVisible());
+        Stampata s;
+        s.pdf = prossimo = cartellaPdf.filePath(QStringLiteral("ambiente%1-%2.pdf").arg(k).arg(stampate.size()));
+        s.didascalia = w->LblAmbiente->text();
+        s.plot = w->Layout.ShpGrafico;
+        s.linea = w->PicGrafico->BaseAmbiente;
+        const auto area = Grafici::AreaStampabileStampante();
+        ASSERT_TRUE(area);
+        s.altezza = area->Altezza;
+        s.margine = Grafici::Stampante().pageLayout().margins(QPageLayout::Millimeter).top() / 10;
+        const QRect sotto = w->LblAmbiente->geometry().translated(-w->PicGrafico->Plot.topLeft());
+        s.sulloSchermo = PixelTracce(w->PicGrafico->ImmaginePlot(), sotto);
+        if (const char* d = std::getenv("ZARVEL_SHOTS"))
+          w->grab().save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente-schermo%1-%2.png").arg(k).arg(stampate.size()));
+        Clic(w->CmdStampa);
+        stampate.push_back(s);
+      }
       QTest::keyClick(w, Qt::Key_Escape);
     }));
-    EXPECT_EQ(sulloSchermo, 0) << "trace or marker pixels under the caption on the screen";
-    ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
-    // The printed caption's box, from its words' boxes (points) on the page.
-    const QString parole = TestSupport::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression parola(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<std::pair<QRectF, QString>> caselle;
-    for (auto it = parola.globalMatch(parole); it.hasNext();) {
-      const auto m = it.next();
-      caselle.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         m.captured(5)});
+    ASSERT_EQ(stampate.size(), std::size(casi));
+    for (const Stampata& st : stampate) {
+      SCOPED_TRACE(st.pdf.toStdString());
+      EXPECT_EQ(st.sulloSchermo, 0) << "trace or marker pixels under the caption on the screen";
+      ASSERT_TRUE(TestSupport::PdfIntegro(st.pdf, 1));
+      // The printed caption's box, from its words' boxes (points) on the page.
+      const QString parole =
+          TestSupport::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), st.pdf, QStringLiteral("-")});
+      const QRegularExpression parola(
+          QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+      std::vector<std::pair<QRectF, QString>> caselle;
+      for (auto it = parola.globalMatch(parole); it.hasNext();) {
+        const auto m = it.next();
+        caselle.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                           m.captured(5)});
+      }
+      const QStringList cercate = st.didascalia.split(u' ', Qt::SkipEmptyParts);
+      QRectF scatola;
+      for (size_t i = 0; i + cercate.size() <= caselle.size() && scatola.isNull(); ++i) {
+        bool uguali = true;
+        for (qsizetype j = 0; j < cercate.size(); ++j)
+          uguali = uguali && caselle[i + static_cast<size_t>(j)].second == cercate[j];
+        if (!uguali) continue;
+        for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
+      }
+      ASSERT_FALSE(scatola.isNull()) << "the caption \"" << st.didascalia.toStdString() << "\" is not on the page";
+      // The line on paper: the plot's image stands 4 cm below the top of the printable
+      // area and is half its height less 2 cm high.
+      const double lineaCm = st.margine + 4 + (st.linea - st.plot.top()) / st.plot.height() * (st.altezza / 2 - 2);
+      const double lineaPt = lineaCm / 2.54 * 72;
+      EXPECT_LT(std::abs(scatola.center().y() - lineaPt), scatola.height())
+          << "the caption's middle at " << scatola.center().y() << " pt, its line at " << lineaPt << " pt";
+      const QImage pagina = TestSupport::PaginaPdf(st.pdf, 150);
+      ASSERT_FALSE(pagina.isNull());
+      const double px = 150.0 / 72;
+      const QRect suCarta(QPoint(static_cast<int>(scatola.left() * px) + 1, static_cast<int>(scatola.top() * px) + 1),
+                          QPoint(static_cast<int>(scatola.right() * px) - 1, static_cast<int>(scatola.bottom() * px) - 1));
+      EXPECT_EQ(PixelTracce(pagina, suCarta), 0) << "trace or marker pixels under the printed caption";
+      if (const char* d = std::getenv("ZARVEL_SHOTS"))
+        pagina.save(QString::fromLocal8Bit(d) + "/" + QFileInfo(st.pdf).completeBaseName() + ".png");
     }
-    const QStringList cercate = didascalia.split(u' ', Qt::SkipEmptyParts);
-    QRectF scatola;
-    for (size_t i = 0; i + cercate.size() <= caselle.size() && scatola.isNull(); ++i) {
-      bool uguali = true;
-      for (qsizetype j = 0; j < cercate.size(); ++j)
-        uguali = uguali && caselle[i + static_cast<size_t>(j)].second == cercate[j];
-      if (!uguali) continue;
-      for (qsizetype j = 0; j < cercate.size(); ++j) scatola |= caselle[i + static_cast<size_t>(j)].first;
-    }
-    ASSERT_FALSE(scatola.isNull()) << "the caption \"" << didascalia.toStdString() << "\" is not on the page";
-    const QImage pagina = TestSupport::PaginaPdf(pdf, 150);
-    ASSERT_FALSE(pagina.isNull());
-    const double px = 150.0 / 72;
-    const QRect suCarta(QPoint(static_cast<int>(scatola.left() * px) + 1, static_cast<int>(scatola.top() * px) + 1),
-                        QPoint(static_cast<int>(scatola.right() * px) - 1, static_cast<int>(scatola.bottom() * px) - 1));
-    EXPECT_EQ(PixelTracce(pagina, suCarta), 0) << "trace or marker pixels under the printed caption";
-    if (const char* d = std::getenv("ZARVEL_SHOTS")) pagina.save(QString::fromLocal8Bit(d) + QStringLiteral("/ambiente%1.png").arg(k));
   }
   Grafici::SetDialogoStampante(nullptr);
   Grafici::SetChiediFilePdf(nullptr);
@@ -1105,7 +1157,8 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
 // The intake markers of the live diagram stand where the intake opens and closes. A
 // rotary valve opens its opening angle before TDC and closes its duration later: two
 // lines that far apart. Reed petals alone open with the pressures, at no fixed angle:
-// no intake line and no intake name. A piston-port intake keeps its port's two lines.
+// no intake line and no intake name. A piston-port intake opens its timing angle before
+// TDC and closes as far after it, IO left of the TDC line and IC right of it.
 TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(Banco::Motori[k].file);
@@ -1135,7 +1188,12 @@ TEST_F(FinestraPrestazioni, IntakeMarkersStandWhereEachIntakeOpensAndCloses) {
       EXPECT_NEAR(io.x, linee[4].x - Generale::Prove[1].Alimentazione.AnticipoValvolaRotante * PixelPerGrado, 0.5)
           << "opening its angle before the TDC line";
     } else {
-      EXPECT_NEAR(gradi, f.MassimaAperturaAspirazione, 0.5) << "the port's two angles, as before";
+      ASSERT_EQ(LUCI::ConfigAspirazione, 1);
+      // Degrees after TDC of a line on the plot's one revolution.
+      const auto dopoPms = [&](float x) { return std::fmod((x - linee[4].x) / PixelPerGrado + 720.0, 360.0); };
+      EXPECT_NEAR(dopoPms(io.x), 360 - f.FasaturaAspirazione, 0.5) << "IO before TDC by the port's timing angle";
+      EXPECT_NEAR(dopoPms(ic.x), f.FasaturaAspirazione, 0.5) << "IC after TDC by the port's timing angle";
+      EXPECT_NEAR(gradi, 2 * f.FasaturaAspirazione, 0.5) << "open twice its timing angle";
     }
   }
 }
@@ -1151,4 +1209,107 @@ TEST_F(FinestraPrestazioni, TheSpeedSliderShowsTheKeyboardFocus) {
     QTest::keyClick(w, Qt::Key_Escape);
   });
   ASSERT_TRUE(visto);
+}
+
+// Esc with the curve list open closes the list only: the window and its paused run stay.
+// With the list closed, Esc is Close again and aborts the run.
+TEST_F(FinestraPrestazioni, EscWithTheCurveListOpenClosesTheListOnly) {
+  int fase = 0;
+  bool listaAperta = false, listaChiusa = false, finestraRimasta = false, ancoraInPausa = false;
+  int16_t interrotta = 0;
+  Durante([&](FrmPrestazioni* w) {
+    switch (fase) {
+    case 0:
+      if (Passi(w) < 200) return true;
+      Clic(w->CmdState); // paused
+      Clic(w->CmdCurve);
+      listaAperta = w->PicSelCurve->isVisible();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 1;
+      return true;
+    case 1:
+      listaChiusa = !w->PicSelCurve->isVisible();
+      finestraRimasta = w->isVisible();
+      ancoraInPausa = w->CmdState->property("Tag").toString() == QLatin1String("STOP");
+      interrotta = Interrompi;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      fase = 2;
+      return false;
+    }
+    return false;
+  });
+  ASSERT_EQ(fase, 2) << "the window went before its second turn";
+  EXPECT_TRUE(listaAperta) << "Curves opened the list";
+  EXPECT_TRUE(listaChiusa) << "Esc closed the list";
+  EXPECT_TRUE(finestraRimasta) << "Esc with the list open closed the window";
+  EXPECT_TRUE(ancoraInPausa) << "the paused run stays paused";
+  EXPECT_EQ(interrotta, 0) << "the run was aborted";
+  EXPECT_EQ(Interrompi, -1) << "with the list closed, Esc closes and aborts";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
+}
+
+// The pressure-scale box shows over the top pressure label under the pointer and takes
+// the top value in bar, whatever unit the labels read: in psi it reads "2" over "29.01",
+// and 3 typed there gives a top of 3 bar, "43.51" psi.
+TEST_F(FinestraPrestazioni, TheScaleBoxShowsOverTheTopLabelAndTakesTheTopInBar) {
+  Generale::SceltaUnita[Generale::UnitaPressioneBar] = 1; // psi
+  Generale::CostruisciTabellaUnita();
+  std::string scatola, alto, altoDopo;
+  bool visibile = false;
+  float scala = 0, scalaDopo = 0;
+  Durante([&](FrmPrestazioni* w) {
+    if (Passi(w) < 50) return true;
+    scatola = Platform::ToLatin1(w->TxtScalaV->text());
+    alto = Platform::ToLatin1(w->LblYData[16]->text());
+    scala = ScalaPressione;
+    w->TxtScalaV->hide(); // as the pointer over the plot leaves it
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), w->LblYData[16]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->LblYData[16], &sopra);
+    visibile = w->TxtScalaV->isVisible();
+    Clic(w->TxtScalaV);
+    QTest::keyClick(w->TxtScalaV, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtScalaV, QStringLiteral("3"));
+    altoDopo = Platform::ToLatin1(w->LblYData[16]->text());
+    scalaDopo = ScalaPressione;
+    QTest::keyClick(w, Qt::Key_Escape);
+    return false;
+  });
+  Generale::SceltaUnita.fill(0);
+  Generale::CostruisciTabellaUnita();
+  EXPECT_TRUE(visibile) << "the pointer over the top label shows the box";
+  EXPECT_EQ(scatola, "2");
+  EXPECT_EQ(alto, "29.01");
+  EXPECT_FLOAT_EQ(scala, 2);
+  EXPECT_FLOAT_EQ(scalaDopo, 3) << "the typed top value taken in bar";
+  EXPECT_EQ(altoDopo, "43.51");
+}
+
+// A run the engine's checks refuse says so before its window comes up: the message never
+// stands behind the empty window that covers the screen. The road: the main window's
+// Simulation menu, the speed-range page's OK.
+TEST_F(FinestraPrestazioni, ARefusedRunSaysSoWithNoWindowOverTheMessage) {
+  MotoreDiRiferimento(0);
+  Generale::Prove[1].Simulazione.RegimeFinale = 10000;
+  Generale::Prove[1].Simulazione.PassoRegime = 500;
+  Generale::Prove[1].Simulazione.PressioneAmbiente = 0; // the ambient page refuses it
+  // The main window installs the engine's checks.
+  FRMMENU f;
+  f.show();
+  std::vector<std::string> messaggi;
+  bool finestraSopra = false;
+  Platform::MessagePresenter prima = Platform::SetMessagePresenter([&](const Platform::MessageRequest& r) {
+    messaggi.push_back(r.prompt);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<FrmPrestazioni*>(w) && w->isVisible()) finestraSopra = true;
+    return Platform::vbOK;
+  });
+  TestSupport::QuandoAperta<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { Clic(p.CmdOK); });
+  ASSERT_TRUE(f.MenuItem[2]->isEnabled());
+  f.MenuItem[2]->trigger();
+  Platform::SetMessagePresenter(std::move(prima));
+  ASSERT_EQ(messaggi.size(), 1u);
+  EXPECT_EQ(messaggi[0].rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 84), 0), 0u) << messaggi[0];
+  EXPECT_FALSE(finestraSopra) << "the simulation window stood over the message";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
 }

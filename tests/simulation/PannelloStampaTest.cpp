@@ -316,18 +316,20 @@ TEST(StampaDiagramma, TheBaselineCaptionPrintsClearOfTheMarkersAtItsPrintedSize)
   DatiStampaDiagramma d = Pagina();
   d.ambiente = "Intake and crankcase: ambient 1.01 [Bar]";
   d.yAmbiente = 214; // half-way down the plot: 6 cm below its top at 4 cm
-  // The printed caption (in the page's small type, 6.8 cm: some 160 pixels of the
-  // image's 400) fits only between the two marker lines 250 pixels apart, under its line:
-  // a trace runs along its upper side on the right.
+  // The printed caption (in the page's small type, some 5 cm: 120 pixels of the image's
+  // 400) fits only between the two marker lines 250 pixels apart, under its line: a trace
+  // runs along its upper side.
   d.lineeMarcatori = {150, 400, 470};
-  for (int x = 300; x <= 480; ++x) d.tracce[1].push_back(QPointF(x, 210));
+  for (int x = 80; x <= 480; ++x) d.tracce[1].push_back(QPointF(x, 210));
   StampaDiagramma(s, d, nullptr);
   const auto stampe = s.CallsOf("Print");
   const auto* c = Testo(stampe, d.ambiente);
   ASSERT_TRUE(c);
-  s.FontName = "Courier New";
-  s.FontSize = 8;
-  s.FontBold = false;
+  EXPECT_EQ(c->fontName, "Times New Roman") << "the page's small type";
+  EXPECT_EQ(c->fontSize, 8);
+  s.FontName = c->fontName;
+  s.FontSize = c->fontSize;
+  s.FontBold = c->bold;
   const double sinistra = c->args[0], destra = sinistra + s.TextWidth(d.ambiente);
   const double alto = c->args[1], basso = alto + s.TextHeight(d.ambiente);
   auto cmX = [&](double px) { return 2 + (px - 80) / 400 * 17; };
@@ -335,9 +337,33 @@ TEST(StampaDiagramma, TheBaselineCaptionPrintsClearOfTheMarkersAtItsPrintedSize)
   for (float l : d.lineeMarcatori)
     EXPECT_FALSE(cmX(l) >= sinistra && cmX(l) <= destra) << "the marker line at " << l << " crosses the caption at "
                                                           << sinistra << ".." << destra << " cm";
-  EXPECT_FALSE(cmY(210) >= alto && cmY(210) <= basso && cmX(300) <= destra) << "the trace crosses the caption";
+  EXPECT_FALSE(cmY(210) >= alto && cmY(210) <= basso) << "the trace crosses the caption";
   EXPECT_NEAR(alto, cmY(214), 1e-3) << "under its line";
   EXPECT_GE(sinistra, 2.0);
   EXPECT_LE(destra, 2 + 17.0);
   EXPECT_TRUE(std::fabs(alto - cmY(214)) < 1e-3 || std::fabs(basso - cmY(214)) < 1e-3) << "on its line: " << alto;
+}
+
+// Where its line leaves the caption no clear room at any size, in one line or two, it still
+// stands by its line (where the fewest traces cross it), never at a clear place higher up
+// the plot, where it would name another pressure.
+TEST(StampaDiagramma, TheBaselineCaptionNeverLeavesItsLine) {
+  Platform::RecordingSurface s(2000, 2800, 254);
+  DatiStampaDiagramma d = Pagina();
+  d.ambiente = "Intake and crankcase: ambient 1.01 [Bar]";
+  d.yAmbiente = 214;
+  // Traces along both sides of the line, all the plot's width; nothing in its upper half.
+  for (int x = 80; x <= 480; ++x)
+    for (int y : {200, 206, 210, 218, 222, 228}) d.tracce[x % 3].push_back(QPointF(x, y));
+  StampaDiagramma(s, d, nullptr);
+  const auto stampe = s.CallsOf("Print");
+  const auto* c = Testo(stampe, d.ambiente);
+  ASSERT_TRUE(c) << "in one line";
+  s.FontName = c->fontName;
+  s.FontSize = c->fontSize;
+  s.FontBold = c->bold;
+  auto cmY = [&](double px) { return 4 + (px - 64) / 300 * 12; };
+  const double alto = c->args[1], basso = alto + s.TextHeight(d.ambiente);
+  EXPECT_TRUE(std::fabs(alto - cmY(214)) < 1e-3 || std::fabs(basso - cmY(214)) < 1e-3)
+      << "on its line at " << cmY(214) << " cm: " << alto << ".." << basso;
 }

@@ -36,13 +36,27 @@ namespace {
 
 // The program's printer as the shell connects it.
 void CollegaStampante() {
-  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
     if (!Grafici::ControllaStampante(L::Testo(L::MsgBox, 11))) return false;
-    Grafici::LavoroStampa lavoro;
+    Grafici::LavoroStampa lavoro(0, prova);
     componi(lavoro.Pagina());
     return lavoro.Fine();
   };
   Tabelle::Vie.Pagina = {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
+}
+
+// The table of the Power graph (engine speed across) as the table window shows it.
+void TabellaPotenza() {
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::FormatoX = "##0.0";
+  Grafici::FormatoY = "##0.00";
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+}
+// The table window's Print button, clicked as the pointer clicks it.
+void ClicStampa(FRMTAB& w) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.CommandStampa->mapTo(&w, w.CommandStampa->rect().center()));
 }
 
 class FinestreTabelle : public TabelleTest {
@@ -367,15 +381,10 @@ TEST_F(StampaDaFinestre, SpeedTablePrintsWholeSpeedsAndNoHiddenTest) {
     TabelleProva::Curva(t, 33, 6000, 250, float(t), 0.001f, Grafici::AsseRegime); // 6000..14000
   }
   Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
-  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
-  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
-  Grafici::FormatoX = "##0.0";
-  Grafici::FormatoY = "##0.00";
-  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  TabellaPotenza();
   FRMTAB w;
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.CommandStampa->mapTo(&w, w.CommandStampa->rect().center()));
+  ClicStampa(w);
   const QString t = Text();
   ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
   for (const char* v : {"6000.0", "9000.0", "10000.0", "14000.0"})
@@ -441,56 +450,129 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
 }
 
 // Under a test name long enough to wrap in its column, the header still shows the unit
-// line below it, on screen: the header is as high as the lines the name wraps into where
-// the style draws it, and the unit's.
+// line below it, on screen, in tables of two and of six tests: the header is as high as
+// the lines the name is drawn in and the unit's; a name too long for five lines is cut
+// short with an ellipsis, never the unit.
 TEST_F(FinestreTabelle, ALongTestNameLeavesTheUnitLineInItsHeader) {
-  Generale::Prove[1].NomeProva = "Scarico lungo con espansione da competizione";
+  struct Caso {
+    int prove;
+    const char* nome;
+    bool tagliato; // more than the lines a name may take, or a word wider than its column
+    bool aCapo;    // in more lines than one
+  } casi[] = {{2, "Scarico lungo con espansione da competizione", false, true},
+              {2, "125 cm3 piston-port intake, expansion chamber", false, true},
+              {6, "125 cm3 piston-port intake, expansion chamber", false, true},
+              {6, "125 cm3 piston-port intake with a long expansion chamber and a second silencer of the race kit",
+               true, true},
+              {2, "Aspirazioneconespansioneprolungatadacompetizione", true, false}};
   Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
   Grafici::GraficoCorrente = Grafici::GraficoPotenza;
   Grafici::PuntiGrafico = 9;
   Grafici::FormatoX = "##0.0";
   Grafici::FormatoY = "##0.00";
-  Grafici::UnitaY = "[Kw]";
-  TabelleProva::Curva(1, 9, 7000, 500, 5, 0.001f, Grafici::AsseRegime);
-  TabelleProva::Curva(2, 9, 7000, 500, 6, 0.001f, Grafici::AsseRegime);
+  Grafici::UnitaY = "[Hp]";
   Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(std::to_string(k.prove) + " tests, " + k.nome);
+    Generale::ProvaCorrente = static_cast<int16_t>(k.prove);
+    for (int t = 1; t <= k.prove; ++t) {
+      Generale::Prove[size_t(t)].NomeProva = t == 1 ? k.nome : "Prova " + std::to_string(t);
+      TabelleProva::Curva(t, 9, 7000, 500, float(4 + t), 0.001f, Grafici::AsseRegime);
+    }
+    FRMTAB w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QHeaderView* h = w.Griglia->horizontalHeader();
+    // The long name's column shows its unit on the last line of its header, and the name
+    // in no more than five lines above it.
+    const QStringList righe = w.Griglia->model()->headerData(1, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+    EXPECT_EQ(righe.back().toStdString(), "[Hp]");
+    EXPECT_LE(righe.size(), 6);
+    EXPECT_EQ(righe.join(QLatin1Char(' ')).contains(QStringLiteral("\u2026")), k.tagliato) << righe.join('|').toStdString();
+    // How high a section's text stands: from its first to its last row with ink (a pixel
+    // far from the section's ground, its commonest colour), the section's frame left out.
+    auto altezzaTesto = [&](const QImage& img, int colonna) {
+      const QRect sezione(h->sectionViewportPosition(colonna) + 2, 1, h->sectionSize(colonna) - 4, img.height() - 2);
+      std::map<QRgb, int> conti;
+      for (int y = sezione.top(); y <= sezione.bottom(); ++y)
+        for (int x = sezione.left(); x <= sezione.right(); ++x) ++conti[img.pixel(x, y)];
+      const QColor fondo = QColor::fromRgb(
+          std::max_element(conti.begin(), conti.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+      int primo = INT_MAX, ultimo = -1;
+      for (int y = sezione.top(); y <= sezione.bottom(); ++y)
+        for (int x = sezione.left(); x <= sezione.right(); ++x) {
+          const QColor c = img.pixelColor(x, y);
+          if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 90) {
+            primo = std::min(primo, y);
+            ultimo = std::max(ultimo, y);
+          }
+        }
+      return ultimo - primo;
+    };
+    // The header as it stands, and the same header given all the height it could want: each
+    // section shows as much text in the one as in the other.
+    const QImage mostrata = h->grab().toImage();
+    const int altezza = h->height(), linea = QFontMetrics(h->font()).lineSpacing();
+    h->setFixedHeight(altezza + 20 * linea);
+    const QImage intera = h->grab().toImage();
+    h->setFixedHeight(altezza);
+    if (const char* d = std::getenv("ZARVEL_SHOTS")) {
+      const QString n = QString::fromLocal8Bit(d) + QStringLiteral("/intestazione-%1-%2").arg(k.prove).arg(righe.size());
+      mostrata.save(n + ".png");
+      intera.save(n + "-intera.png");
+    }
+    for (int c = 0; c <= k.prove; ++c)
+      EXPECT_EQ(altezzaTesto(mostrata, c), altezzaTesto(intera, c)) << "column " << c << " loses lines of its header";
+    EXPECT_EQ(altezzaTesto(intera, 1) >= altezzaTesto(intera, 2) + 2 * linea, k.aCapo) << "the long name wraps over lines";
+    w.reject();
+  }
+}
+
+// A table of two tests printed from its Print button names the file of each test it
+// shows under its title, not the current test's alone.
+TEST_F(StampaDaFinestre, ATableOfTwoTestsNamesTheFilesOfBoth) {
+  Generale::ProvaCorrente = 2;
+  const char* file[] = {"", "uno.zrv", "due.zrv"};
+  for (int t = 1; t <= 2; ++t) {
+    Generale::Prove[size_t(t)].NomeProva = t == 1 ? "Uno" : "Due";
+    Generale::Prove[size_t(t)].NomeFile = file[t];
+    TabelleProva::Curva(t, 9, 7000, 500, float(t), 0.001f, Grafici::AsseRegime);
+  }
+  TabellaPotenza();
   FRMTAB w;
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  QHeaderView* h = w.Griglia->horizontalHeader();
-  ASSERT_EQ(w.Griglia->currentIndex().column(), 1) << "the long name's column is the current one";
-  // How high a section's text stands: from its first to its last row with ink (a pixel
-  // far from the section's ground, its commonest colour), the section's frame left out.
-  auto altezzaTesto = [&](const QImage& img, int colonna) {
-    const QRect sezione(h->sectionViewportPosition(colonna) + 2, 1, h->sectionSize(colonna) - 4, img.height() - 2);
-    std::map<QRgb, int> conti;
-    for (int y = sezione.top(); y <= sezione.bottom(); ++y)
-      for (int x = sezione.left(); x <= sezione.right(); ++x) ++conti[img.pixel(x, y)];
-    const QColor fondo = QColor::fromRgb(
-        std::max_element(conti.begin(), conti.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
-    int primo = INT_MAX, ultimo = -1;
-    for (int y = sezione.top(); y <= sezione.bottom(); ++y)
-      for (int x = sezione.left(); x <= sezione.right(); ++x) {
-        const QColor c = img.pixelColor(x, y);
-        if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 90) {
-          primo = std::min(primo, y);
-          ultimo = std::max(ultimo, y);
-        }
-      }
-    return ultimo - primo;
-  };
-  // The header as it stands, and the same header given all the height it could want: each
-  // section shows as much text in the one as in the other.
-  const QImage mostrata = h->grab().toImage();
-  const int altezza = h->height(), linea = QFontMetrics(h->font()).lineSpacing();
-  h->setFixedHeight(altezza + 20 * linea);
-  const QImage intera = h->grab().toImage();
-  h->setFixedHeight(altezza);
-  if (const char* d = std::getenv("ZARVEL_SHOTS")) {
-    mostrata.save(QString::fromLocal8Bit(d) + "/intestazione.png");
-    intera.save(QString::fromLocal8Bit(d) + "/intestazione-intera.png");
+  ClicStampa(w);
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QString t = Text();
+  const QString etichetta = QString::fromLatin1(L::Testo(L::Preview, 27).c_str()) + ": ";
+  for (int p = 1; p <= 2; ++p)
+    EXPECT_TRUE(t.contains(etichetta + QString::fromLatin1(file[p]))) << file[p] << " in\n" << t.toStdString();
+}
+
+// Printed to the PDF choice, a table proposes the file name of the test it shows: the
+// crank table of test 1, chosen in its list while test 2 is the current one, is proposed
+// as uno.pdf; a table of two tests under the first one's name.
+TEST_F(FinestreTabelle, APdfFileIsProposedUnderTheNameOfTheTestTheTableShows) {
+  NomiPdfProposti proposti;
+  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printout would go to it, not to a PDF file";
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  {
+    FRMTAB w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.ProvaTabella, 1);
+    QTest::keyClick(w.ComboProva, Qt::Key_Down);
+    ASSERT_EQ(w.ProvaTabella, 2);
+    QTest::keyClick(w.ComboProva, Qt::Key_Up);
+    ASSERT_EQ(w.ProvaTabella, 1);
+    ClicStampa(w);
   }
-  for (int c : {0, 1, 2})
-    EXPECT_EQ(altezzaTesto(mostrata, c), altezzaTesto(intera, c)) << "column " << c << " loses lines of its header";
-  EXPECT_GE(altezzaTesto(intera, 1), altezzaTesto(intera, 2) + 2 * linea) << "the long name wraps over lines";
+  for (int t = 1; t <= 2; ++t) TabelleProva::Curva(t, 360, 0, 1, 0, 1);
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  {
+    FRMTAB w;
+    w.show();
+    ClicStampa(w);
+  }
+  EXPECT_EQ(QStringList(proposti.nomi.begin(), proposti.nomi.end()).join(", ").toStdString(), "uno.pdf, uno.pdf");
 }

@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(StampaGrigliaSuperficie, OnePageFramedWithoutPageNumber) {
-  const IntestazioneStampa t{"ZARVEL:    Tables", true, "File: a.zrv"};
+  const IntestazioneStampa t{"ZARVEL:    Tables", true, {"File: a.zrv"}};
   const EsitoStampa e = StampaGriglia(Intera(Griglia(5, 4)), s_, t, servizi_);
   EXPECT_EQ(e.Pagine, 1);
   EXPECT_EQ(e.Righe, 5);
@@ -188,7 +188,7 @@ TEST_F(StampaGrigliaSuperficie, OnePageFramedWithoutPageNumber) {
 TEST_F(StampaGrigliaSuperficie, AHiddenTestTakesNoColumn) {
   Grafici::Opzioni.Flag.ProveNascoste[3] = -1;
   const DatiGriglia g = TabellaPotenza({"", "Uno", "Due", "Tre", "Quattro"});
-  StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
+  StampaGriglia(Intera(g), s_, {"T", false, {}}, servizi_);
   std::vector<std::string> testi;
   for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
   ASSERT_GE(testi.size(), 7u);
@@ -243,7 +243,7 @@ TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
   for (int c = 1; c < 5; ++c) g.SetTextMatrix(0, c, nomi[c]);
   g.SetTextMatrix(2, 0, "14000.0");
   g.SetTextMatrix(3, 4, "12345.678");
-  StampaGriglia(Intera(g), s_, {"T", false, ""}, servizi_);
+  StampaGriglia(Intera(g), s_, {"T", false, {}}, servizi_);
   std::vector<std::string> testi;
   for (const auto& c : s_.CallsOf("Print")) testi.push_back(c.text);
   ASSERT_GE(testi.size(), 8u);
@@ -263,7 +263,7 @@ TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
 }
 
 TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
-  const EsitoStampa e = StampaGriglia(Intera(Griglia(0, 3)), s_, {"T", false, ""}, servizi_);
+  const EsitoStampa e = StampaGriglia(Intera(Griglia(0, 3)), s_, {"T", false, {}}, servizi_);
   EXPECT_EQ(e.Righe, 0);
   EXPECT_EQ(e.Pagine, 1);
   const auto testi = s_.CallsOf("Print");
@@ -275,7 +275,7 @@ TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
 
 TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberationFamilies) {
   L::Lingua.assign({"", "Sloveno"});
-  const EsitoStampa e = StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, ""}, servizi_);
+  const EsitoStampa e = StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, {}}, servizi_);
   EXPECT_EQ(e.FontTitolo, "Times New Roman CE");
   EXPECT_EQ(e.FontTabella, "Courier New CE");
   const auto testi = s_.CallsOf("Print");
@@ -283,7 +283,7 @@ TEST_F(StampaGrigliaSuperficie, SlovenianAsksForTheCeFontsAndPrintsInTheLiberati
   EXPECT_TRUE(testi[1].bold);
   EXPECT_EQ(testi.back().fontName, "Liberation Mono");
   L::Lingua.assign({"", "ENGLISH"});
-  EXPECT_EQ(StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, ""}, servizi_).FontTitolo, "Times New Roman");
+  EXPECT_EQ(StampaGriglia(Intera(Griglia(2, 2)), s_, {"T", false, {}}, servizi_).FontTitolo, "Times New Roman");
 }
 
 class StampaGrigliaPdf : public PrintFolder {
@@ -300,7 +300,7 @@ TEST_F(StampaGrigliaPdf, CrankTableOfSeveralPages) {
   EsitoStampa e;
   {
     Grafici::LavoroStampa lavoro;
-    e = StampaGriglia(g, lavoro.Pagina(), {"ZARVEL:    " + L::Testo(L::Curve, 3), true, "File: uno.zrv"}, Servizi());
+    e = StampaGriglia(g, lavoro.Pagina(), {"ZARVEL:    " + L::Testo(L::Curve, 3), true, {"File: uno.zrv"}}, Servizi());
     ASSERT_TRUE(lavoro.Fine());
   }
   ASSERT_GT(e.Pagine, 2);
@@ -338,7 +338,7 @@ TEST_F(StampaGrigliaPdf, LongTestNamesPrintWholeAndApart) {
   const DatiGriglia g = TabellaPotenza(nomi);
   {
     Grafici::LavoroStampa lavoro;
-    StampaGriglia(Intera(g), lavoro.Pagina(), {"T", false, ""}, Servizi());
+    StampaGriglia(Intera(g), lavoro.Pagina(), {"T", false, {}}, Servizi());
     ASSERT_TRUE(lavoro.Fine());
   }
   const QString p1 = Pagina(1);

@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "../entry/EntryTestSupport.h"
@@ -306,6 +309,55 @@ TEST_F(TimingPage, PrintsTheDiagramWithItsTable) {
   EXPECT_LT(y2, y6);
 }
 
+// On paper across (A4 and A5, with the PDF choice's margins) and on A5 upright, with every
+// port group present (eight rows of angles), the Print button's page stays one page: the
+// circle is as large as leaves room for the title, the labels and the table, which come
+// in their order on that page.
+TEST_F(TimingPage, OnPaperAcrossThePrintoutStaysOnePage) {
+  auto& luci = Generale::Prove[1].Luci;
+  for (int l : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazione,
+                LuceAspirazioneProlungata})
+    luci[static_cast<size_t>(l)].Presente = -1;
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/timing.pdf";
+  FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
+    if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
+    Grafici::LavoroStampa lavoro(risoluzione);
+    componi(lavoro.Pagina());
+    return lavoro.Fine();
+  };
+  struct Carta {
+    const char* nome;
+    QPageSize::PageSizeId formato;
+    bool orizzontale;
+  } carte[] = {{"A4 landscape", QPageSize::A4, true},
+               {"A5 landscape", QPageSize::A5, true},
+               {"A5 portrait", QPageSize::A5, false}};
+  for (const Carta& c : carte) {
+    SCOPED_TRACE(c.nome);
+    Grafici::StampaSuFilePdf(pdf, 5, 600, c.orizzontale, c.formato);
+    FRMDISTR p;
+    Apri(p, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdStampa->mapTo(&p, p.CmdStampa->rect().center()));
+    ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+    const QString t = TestSupport::TestoPdf(pdf);
+    int dove = t.indexOf("MORDAX:");
+    EXPECT_GE(dove, 0) << t.toStdString();
+    for (const char* testo : {"[Common] 25 = 0", "[Common] 26 = 180"}) {
+      const int qui = t.indexOf(testo);
+      EXPECT_GT(qui, dove) << testo << " in\n" << t.toStdString();
+      dove = qui;
+    }
+    // Eight rows, the last the extended intake with its one angle.
+    EXPECT_EQ(t.count(QStringLiteral("= 90.0")) + t.count(QStringLiteral("= 70.0")) >= 2, true) << t.toStdString();
+    const int ultima = t.lastIndexOf("[COMMON] 20");
+    EXPECT_GT(ultima, dove) << "the intake rows under the circle\n" << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("[COMMON] 20")), 2) << "the intake and the extended intake";
+  }
+  FRMDISTR::StampaPagina = nullptr;
+}
+
 // A restored window dragged smaller than its least size snaps back to it; the side
 // panels keep their size at the right edge and leave the diagram's panel clear.
 TEST_F(TimingPage, RestoredWindowKeepsItsLeastSize) {
@@ -364,6 +416,24 @@ TEST_F(TimingPage, ReferenceEngine) {
 
 namespace {
 
+// Triggers a main-window item and hands the timing page it shows to f once it stands
+// on the screen (the page has no meta-object of its own to be waited for by type);
+// whether it came up.
+bool AllaPagina(QAction* voce, const std::function<void(FRMDISTR&)>& f) {
+  bool vista = false;
+  QTimer attesa;
+  attesa.setInterval(10);
+  QObject::connect(&attesa, &QTimer::timeout, [&] {
+    auto* p = dynamic_cast<FRMDISTR*>(QApplication::activeModalWidget());
+    if (!p || !p->isVisible() || vista) return;
+    vista = true;
+    f(*p);
+  });
+  attesa.start();
+  voce->trigger();
+  return vista;
+}
+
 // The page reached from the main window's input item 8 on the rotary-valve engine.
 TEST_F(TimingPage, OpensFromTheMainWindow) {
   std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
@@ -375,13 +445,8 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
   FRMMENU menu;
   menu.resize(1024, 768);
   menu.show();
-  bool vista = false;
-  QTimer attesa;
-  attesa.setInterval(10);
-  QObject::connect(&attesa, &QTimer::timeout, [&] {
-    auto* p = dynamic_cast<FRMDISTR*>(QApplication::activeModalWidget());
-    if (!p || !p->isVisible() || vista) return;
-    vista = true;
+  EXPECT_TRUE(AllaPagina(menu.InserimentoItem[8], [&](FRMDISTR& pagina) {
+    FRMDISTR* p = &pagina;
     // Every resize (a window manager maximizes the page after it shows) clears the
     // diagram, which is drawn again once the events of the resize are through: the
     // rings are waited for.
@@ -404,11 +469,48 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
     EXPECT_TRUE(p->LblPuntiMorti[1]->isVisible());
     if (dir) p->grab().save(QString(dir) + "/timing-from-menu.png");
     p->CmdChiudi->click();
-  });
-  attesa.start();
-  menu.InserimentoItem[8]->trigger();
-  attesa.stop();
-  EXPECT_TRUE(vista);
+  }));
+}
+
+} // namespace
+
+namespace {
+
+// The reference engines without optional ports, opened as a user opens them, their page
+// reached from the main window in edit mode (input item 8) and in view mode (Graphs item
+// 3): the caption of every port group the engine lacks is greyed alike, reading faintly
+// on its ring's colour (the second pair's deep blue too), and every group it has reads.
+TEST_F(TimingPage, TheCaptionsOfAbsentGroupsAreGreyedOnEveryRingColour) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
+  const std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori";
+  for (const char* nome : {"rotante125.zrv", "lamelle125.zrv"}) {
+    std::string dir = cartella, file = nome;
+    LUCI::ApriProva(dir, file);
+    ASSERT_EQ(Generale::FileCaricato, -1) << nome;
+    const Distribuzione::Gruppi g = Distribuzione::GruppiDi(Generale::Prove[1]);
+    ASSERT_FALSE(g.travaso2 || g.travaso3 || g.boost || g.ausiliario) << nome;
+    const bool esiste[8] = {
+        true, g.ausiliario, true, g.travaso2, g.travaso3, g.boost, g.valvola || g.aspirazione, g.prolungata};
+    FRMMENU menu;
+    menu.resize(1024, 768);
+    menu.show();
+    for (QAction* voce : {menu.InserimentoItem[8], menu.GraficiItem[3]}) {
+      SCOPED_TRACE(std::string(nome) + (voce == menu.InserimentoItem[8] ? ", edit mode" : ", view mode"));
+      std::array<TestSupport::CaptionLetta, 8> righe;
+      ASSERT_TRUE(voce->isEnabled());
+      ASSERT_TRUE(AllaPagina(voce, [&](FRMDISTR& p) {
+        for (size_t r = 0; r < 8; ++r) righe[r] = TestSupport::LeggiCaption(p.LblFasi[r]);
+        p.CmdChiudi->click();
+      })) << "the timing page came up";
+      for (size_t r = 0; r < 8; ++r) {
+        const TestSupport::CaptionLetta& c = righe[r];
+        const std::string colori = c.testo.name().toStdString() + " on " + c.sfondo.name().toStdString();
+        if (esiste[r]) EXPECT_GE(c.contrasto, 3.0) << "row " << r << " present, reads: " << colori;
+        else EXPECT_LT(c.contrasto, 2.0) << "row " << r << " absent, greyed: " << colori;
+      }
+    }
+  }
 }
 
 } // namespace

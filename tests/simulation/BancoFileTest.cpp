@@ -1,0 +1,83 @@
+// The benchmark's runs of given project files (zarvel_bench --file) on files the program
+// does not run: each is reported once, naming why, and marked "not simulated"; no figure
+// of a run that never ran is printed. Its texts reach the terminal in the terminal's
+// encoding.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "MotoriRiferimento.h"
+#include "TestSupport.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
+
+namespace {
+
+struct Uscita {
+  int codice = -1;
+  std::string out, err;
+};
+
+// zarvel_bench --file on reference engine k changed by `cambia`, written by the program,
+// run in a UTF-8 locale.
+Uscita EseguiBanco(const QTemporaryDir& dir, const char* nome, int k, const std::function<void(DatiProva&)>& cambia) {
+  Banco::CreaMotore(k, Generale::Prove[1]);
+  cambia(Generale::Prove[1]);
+  const QString file = dir.filePath(QString::fromLatin1(nome));
+  EXPECT_TRUE(TestSupport::ScriviFile(file, LoadSaveFile::ContenutoFileProva(1)));
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(ambiente);
+  p.setWorkingDirectory(dir.path());
+  p.start(TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench"), {QStringLiteral("--file"), file});
+  EXPECT_TRUE(p.waitForFinished(120000)) << "zarvel_bench --file did not end";
+  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+size_t Volte(const std::string& testo, const std::string& parte) {
+  size_t n = 0;
+  for (size_t i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1)) ++n;
+  return n;
+}
+
+} // namespace
+
+// A speed range its page refuses (an entered step of 0), a bore that is no number (the
+// program does not open the file) and a timing angle its page refuses: each file is "not
+// simulated", once, with one line saying why (the bore and the timing named as their pages
+// name them, the degree sign as the terminal shows it), and no peak or sweep figure.
+TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Caso {
+    const char* file;
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::string perche; // in the report on stderr
+  };
+  const Caso casi[] = {
+      {"passo0.zrv", 1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; },
+       "the speed-range page refuses the test's range 5000-12000 rpm by 0"},
+      {"alesaggio_nan.zrv", 0, [](DatiProva& p) { p.Manovellismo.Alesaggio = std::numeric_limits<float>::quiet_NaN(); },
+       "the program does not open it: it holds values that are no number:\nCRANK MECHANISM - PISTON KINEMATICS: Bore: not a number"},
+      {"fasatura.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
+       "the pages refuse these values:\nPort timing diagram: Opening Exhaust before BDC: 160 \xC2\xB0"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file);
+    const Uscita u = EseguiBanco(dir, c.file, c.motore, c.cambia);
+    EXPECT_EQ(u.codice, 1);
+    EXPECT_EQ(Volte(u.out, "not simulated"), 1u) << u.out;
+    EXPECT_EQ(Volte(u.out, "peak"), 0u) << u.out;
+    EXPECT_EQ(Volte(u.out, "sweep"), 0u) << u.out;
+    EXPECT_EQ(Volte(u.err, "\n"), 1u + Volte(c.perche, "\n")) << "one report: " << u.err;
+    EXPECT_EQ(Volte(u.err, "message:"), 0u) << u.err;
+    EXPECT_NE(u.err.find(c.perche), std::string::npos) << u.err;
+    EXPECT_TRUE(QString::fromUtf8(u.err.c_str()).toUtf8().toStdString() == u.err) << "not UTF-8: " << u.err;
+  }
+}
