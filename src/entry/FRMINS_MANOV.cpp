@@ -1,13 +1,17 @@
 #include "entry/FRMINS_MANOV.h"
 
 #include <QPainter>
+#include <memory>
 
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 using namespace Entry;
 
@@ -82,9 +86,20 @@ bool FRMINS_MANOV::ControlloVariabili() {
     Rifiuta(*r);
     return false;
   }
-  MemorizzaManovellismo(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].Manovellismo,
-                        std::get<ValoriManovellismo>(e));
-  Calcoli::CaricaDatiManovellismo(Generale::ProvaCorrente);
+  const int16_t t = Generale::ProvaCorrente;
+  DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  const auto prima = std::make_unique<DatiProva>(p);
+  MemorizzaManovellismo(p.Manovellismo, std::get<ValoriManovellismo>(e));
+  Calcoli::CaricaDatiManovellismo(t);
+  if (LoadSaveFile::ImprontaProva(p) != LoadSaveFile::ImprontaProva(*prima)) {
+    // Whatever left the page (Previous too), what follows from the crank follows the
+    // values stored, in the order the reopening of the file computes it: the
+    // displacement, the port figures, the crankcase ratio.
+    Calcoli::AggiornaCinematica(t);
+    Calcoli::AggiornaLuci(t);
+    if (p.Alimentazione.Inserito == -1) Calcoli::CaricaDatiAlimentazione(t);
+    Generale::SegnalaNuoviValoriRifiutati(t, *prima);
+  }
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
-#include "platform/BinaryIO.h"
+#include "ports/AltezzeLuci.h"
 #include "project/AbilitaMenu.h"
 #include "project/Calcoli.h"
 #include "project/Caricatori.h"
@@ -177,9 +177,7 @@ void NomeFilePredefinito(int16_t t) {
 
 QByteArray Impronta(int16_t t) {
   if (!ProvaValida(t)) return {};
-  Platform::BinaryWriter w;
-  LoadSaveFile::ScriviDatiProva(w, Generale::Prove[static_cast<size_t>(t)]);
-  return w.Data();
+  return LoadSaveFile::ImprontaProva(Generale::Prove[static_cast<size_t>(t)]);
 }
 
 void SegnaSeCambiata(int16_t t, const QByteArray& prima) {
@@ -212,7 +210,12 @@ std::optional<Pagina> EseguiPasso(Pagina p, Passo s, const std::function<bool()>
     if (PaginaMotore(p)) NomeFilePredefinito(t);
     if (p == Pagina::Manovellismo) Calcoli::AggiornaCinematica(t);
     if (p == Pagina::Lamelle) Calcoli::CalcolaFrequenzaLamelle(t);
-    if (p == Pagina::Distribuzione) Calcoli::RicalcolaLuci(t);
+    if (p == Pagina::Distribuzione) {
+      // Entered ports: every figure follows the angles, as the reopening computes them;
+      // a new test's ports get their heights for the developed view that comes next.
+      if (d.LuciInserite == -1) Calcoli::AggiornaLuci(t);
+      else Grafici::CalcolaAltezzeLuci(t);
+    }
     if (PaginaMotore(p)) Menu();
     if (s == Passo::Salva) {
       // Marked before Save As: the file it writes and the names it gives the record are

@@ -15,6 +15,8 @@
 #include "platform/Rounding.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
+#include "portlayout/DistanzeRegole.h"
+#include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -314,7 +316,12 @@ void AREE_CONFIGURAZIONE_LUCI::Clicca(QLabel* l) {
 }
 
 bool AREE_CONFIGURAZIONE_LUCI::ControlloVariabili() {
+  const int16_t t = Generale::ProvaCorrente;
+  const auto aperte = Distanze::Aperte(Generale::Prove[static_cast<size_t>(t)]);
   LUCI::MemorizzaConfigurazione(SchemaLuci::Scelta(stato_));
+  Distanze::ProponiNuove(aperte, Generale::Prove[static_cast<size_t>(t)], LUCI::DistanzeProva(t));
+  // A port added or removed: the figures are those of the ports the cylinder now has.
+  Calcoli::AggiornaLuci(t);
   return true;
 }
 

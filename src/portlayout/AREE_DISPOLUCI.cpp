@@ -11,6 +11,7 @@
 #include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
@@ -168,6 +169,8 @@ bool AREE_DISPOLUCI::ControlloVariabili() {
   const auto prima = LUCI::DistanzeProva(Generale::ProvaCorrente);
   Distanze::Memorizza(std::get<Distanze::Letti>(e));
   if (LUCI::DistanzeProva(Generale::ProvaCorrente) != prima) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
+  // The bridges' widths narrow the exhaust's and the boost port's areas.
+  Calcoli::AggiornaLuci(Generale::ProvaCorrente);
   return true;
 }
 

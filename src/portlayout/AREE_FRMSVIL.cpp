@@ -15,7 +15,6 @@
 #include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
-#include "ports/AreeLuci.h"
 #include "ports/Disegno.h"
 #include "project/Calcoli.h"
 #include "project/Caricatori.h"
@@ -337,6 +336,9 @@ void AREE_FRMSVIL::ApriRegione(const Sviluppo::Regione& r) {
     // Owned by this window: a window manager keeps the dialog over the view, with the port
     // picked in sight, instead of raising the main window under it.
     SviluppoLuci::ApriProgettoLuce(this);
+    // A shape stored (or an outline, from the editor the dialog opened): its figures
+    // follow before any tool, table or report reads them.
+    Calcoli::AggiornaLuci(Generale::ProvaCorrente);
     Attiva();
   }
 }
@@ -357,8 +359,9 @@ void AREE_FRMSVIL::Ricalcola() {
   const int16_t t = Generale::ProvaCorrente;
   const QByteArray prima = Entry::Impronta(t);
   Prova().LuciInserite = -1;
-  Calcoli::CaricaFasatureLuci(t);
-  LUCI::CalcolaAreeLuci(t);
+  // The whole recomputation the reopening of the file runs: heights and widths too, from
+  // this test's crank, not only the areas of whatever heights were computed last.
+  Calcoli::RicalcolaLuci(t);
   Entry::SegnaSeCambiata(t, prima);
 }
 
@@ -485,6 +488,8 @@ Entry::Pagina AREE_FRMSVIL::Apri() {
     if (const QScreen* schermo = finestra.screen()) finestra.setGeometry(schermo->availableGeometry());
     finestra.setWindowState(Qt::WindowMaximized);
     finestra.exec();
+    // However it was left (its close box too), the figures are those of the ports stored.
+    Calcoli::AggiornaLuci(Generale::ProvaCorrente);
     dopo = finestra.Prossima();
     grafici = finestra.graficiDopo_;
   }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleFinestreForm.h"
@@ -26,6 +29,7 @@
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 
@@ -240,6 +244,8 @@ void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
     Generale::CentraForm(owner, &editor);
     editor.exec();
   }
+  // An outline stored, or a width applied before the close box: the figures follow.
+  Calcoli::AggiornaLuci(Generale::ProvaCorrente);
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
 }
 
@@ -276,13 +282,37 @@ void AREE_LUCIQUALSIASI::Disponi() {
   PicDisegno->Dimensiona(PicDisegno->width(), PicDisegno->height());
   PanelTools->setGeometry(0, H - hPannello, W, hPannello);
   const int margine = int(W * 0.01584);
-  LblX->move(margine, (hPannello - LblX->height()) / 2);
-  LblY->move(LblX->x() + LblX->width() + Pixels(60), LblX->y());
   PicTools->move(W / 2 - PicTools->width() / 2, (hPannello - PicTools->height()) / 2);
+  DisponiLetture(margine, hPannello);
   CmdOK->move(W - margine - CmdOK->width(), (hPannello - CmdOK->height()) / 2);
   // A new canvas opens the precision panel again in its corner.
   SistemaPannello(kPannelloAperto);
   CmdAccantonaAccuracy->setIcon(Immagine(1));
+}
+
+// The readout labels as wide as their longest reading (a coordinate of three digits and its
+// sign) in the font installed in place of the form's, at least their design width; where
+// the room left of the tools is short (a narrow screen) the two share it in a smaller type,
+// so that a reading is never cut and no tool lies under them.
+void AREE_LUCIQUALSIASI::DisponiLetture(int margine, int hPannello) {
+  const int spazio = Pixels(60);
+  const int stanza = std::max(0, (PicTools->x() - margine - 2 * spazio) / 2);
+  QFont carattere = font();
+  const qreal punti = carattere.pointSizeF();
+  int larghezza = 0;
+  for (qreal p = punti; p >= 5; p -= 0.5) {
+    carattere.setPointSizeF(p);
+    const QFontMetrics m(carattere);
+    larghezza = m.horizontalAdvance(QStringLiteral("X [mm]: -000.0")) + 2 * LblX->frameWidth() + m.averageCharWidth();
+    if (larghezza <= stanza) break;
+  }
+  larghezza = std::max(larghezza, std::min(Pixels(1185), stanza));
+  for (QLabel* l : {LblX, LblY}) {
+    l->setFont(carattere);
+    l->resize(larghezza, l->height());
+  }
+  LblX->move(margine, (hPannello - LblX->height()) / 2);
+  LblY->move(LblX->x() + LblX->width() + spazio, LblX->y());
 }
 
 void AREE_LUCIQUALSIASI::SistemaPannello(int altezza) {
@@ -357,6 +387,8 @@ void AREE_LUCIQUALSIASI::CmdOK_Click() {
   }
   if (EditorContorno::MemorizzaForma(Editor, LuciCorrenti())) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   if (Editor.SalvaDopoOK == -1) {
+    // The file written holds the figures of the outline just stored.
+    Calcoli::AggiornaLuci(Generale::ProvaCorrente);
     if (SalvaCome) SalvaCome(this);
     // Back from the program's own dialog: the activation steps run again.
     Attiva(false);

@@ -103,6 +103,7 @@ private:
   void Attiva(bool apertura);
   void Disponi();
   void SistemaPannello(int altezza);
+  void DisponiLetture(int margine, int hPannello);
   void MostraPannello();
   bool attivato_ = false;
   Generale::SuggerimentiStato* suggerimenti_ = nullptr;

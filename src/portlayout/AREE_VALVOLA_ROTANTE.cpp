@@ -14,13 +14,14 @@
 #include "core/SuggerimentiStato.h"
 #include "core/Testo.h"
 #include "platform/FormsKit.h"
-#include "platform/OrdineTab.h"
 #include "platform/MessageService.h"
+#include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/EditorContorno.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 
@@ -93,6 +94,9 @@ void AREE_VALVOLA_ROTANTE::Apri(QWidget* owner) {
     Generale::CentraForm(owner, &pagina);
     pagina.exec();
   }
+  // The valve's dimensions stored, its guide left by the editor's close box: the figures
+  // follow (the editor's OK has had them follow already).
+  Calcoli::AggiornaLuci(Generale::ProvaCorrente);
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
 }
 

@@ -83,6 +83,12 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
   return r;
 }
 
+void ProponiNuove(const std::array<bool, NumeroCaselle>& aperte, const DatiProva& p, Valori& distanze) {
+  const auto ora = Aperte(p);
+  for (size_t k = 0; k < ora.size(); ++k)
+    if (ora[k] && !aperte[k] && distanze[k] == 0) distanze[k] = Predefinito(static_cast<int>(k));
+}
+
 void Memorizza(const Letti& l) {
   const int16_t t = Generale::ProvaCorrente;
   LUCI::DistanzeProva(t) = l.distanze;

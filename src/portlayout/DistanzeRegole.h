@@ -36,6 +36,10 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
 // What box k opens with: the test's stored distance once its distances were entered,
 // else the default; in the user's unit, carrying the stored value.
 Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate);
+// After the port configuration changed from one whose open boxes were `aperte`: a box the
+// change opens (a port added) that holds no distance takes its default, which the page
+// then shows as a new test's boxes show theirs.
+void ProponiNuove(const std::array<bool, NumeroCaselle>& aperte, const DatiProva& p, Valori& distanze);
 // Stores a passed check into the current test: its distances, the intake offset and the
 // bridge widths of the main exhaust and of the boost port.
 void Memorizza(const Letti& l);

@@ -8,6 +8,7 @@
 #include "ports/AreeSagoma.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
+#include "ports/ValoriLuci.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -189,21 +190,29 @@ void CalcolaAreeLuci(int16_t t) {
   AzzeraAree(t);
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
   auto presente = [&](int k) { return luci[static_cast<size_t>(k)].Presente != 0; };
+  auto calcolata = [&](int k) { return LuceCalcolata(luci, k); };
   const DatiLuce& scarico = luci[LuceScaricoPrincipale];
   const DatiLuce& asp = luci[LuceAspirazione];
   const Porta porte[] = {
-      {LuceScaricoPrincipale, 1, 1, true, scarico.Traversino == -1,
+      {LuceScaricoPrincipale, 1, 1, calcolata(LuceScaricoPrincipale), scarico.Traversino == -1,
        scarico.Traversino == -1 || scarico.Traversino == 0},
-      {LuceScaricoAusiliario, 2, 2, luci[LuceScaricoAusiliario].Presente == -1, false, true},
-      {LuceTravaso1, 3, 2, true, false, true},
-      {LuceTravaso2, 4, 2, presente(LuceTravaso2), false, true},
-      {LuceTravaso3, 5, 2, presente(LuceTravaso3), false, true},
-      {LuceBoost, 6, 1, presente(LuceBoost), luci[LuceBoost].Traversino != 0, true},
+      {LuceScaricoAusiliario, 2, 2, calcolata(LuceScaricoAusiliario), false, true},
+      {LuceTravaso1, 3, 2, calcolata(LuceTravaso1), false, true},
+      {LuceTravaso2, 4, 2, calcolata(LuceTravaso2), false, true},
+      {LuceTravaso3, 5, 2, calcolata(LuceTravaso3), false, true},
+      {LuceBoost, 6, 1, calcolata(LuceBoost), luci[LuceBoost].Traversino != 0, true},
       {LuceAspirazione, 7, 1, presente(LuceAspirazione), asp.Traversino != 0, true},
       {LuceAspirazione, 7, 0, !presente(LuceAspirazione) && asp.ValvolaRotante == -1, false, false},
-      {LuceAspirazioneProlungata, 7, 1, presente(LuceAspirazioneProlungata),
+      {LuceAspirazioneProlungata, 7, 1, calcolata(LuceAspirazioneProlungata),
        luci[LuceAspirazioneProlungata].Traversino != 0, true},
   };
+  // A port removed since its figures were computed keeps none: they would describe a
+  // port the cylinder no longer has.
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
+    if (calcolata(k)) continue;
+    DatiLuce& r = luci[static_cast<size_t>(k)];
+    r.AreaAlPMI = r.AreaMediaApertura = r.AreaAngolo = r.AreaAngoloSpecifica = r.AreaTempo = r.AreaTempoSpecifica = 0;
+  }
   for (const Porta& porta : porte) {
     if (!porta.calcolata) continue;
     DatiLuce& r = luci[static_cast<size_t>(porta.k)];

@@ -5,6 +5,7 @@
 // GruppoLuce 1..7 (slot 8 where a table has it: the extended intake on its own).
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/VbArray2.h"
 
@@ -85,6 +86,9 @@ inline int16_t AngoloValvolaVersionePrecedente = 0;
 namespace Generale {
 // Port-calculation state of each test 1..6: 2 once its areas are computed.
 inline std::array<int16_t, 7> StatoCalcoloLuci{};
+// Per test 1..6: its record (block 1 of its file) as it stood when its port figures were
+// last computed whole, so that a road ending with no change computes nothing again.
+inline std::array<std::string, 7> ImprontaCalcoloLuci{};
 // A test slot that holds a test: 1..6.
 constexpr bool ProvaValida(int t) { return t >= 1 && t <= 6; }
 } // namespace Generale

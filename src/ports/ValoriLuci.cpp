@@ -66,6 +66,22 @@ FasatureLuci FasatureDaLuci(const std::array<DatiLuce, NumeroTipiLuce>& luci) {
   return f;
 }
 
+bool LuceCalcolata(const std::array<DatiLuce, NumeroTipiLuce>& luci, int k) {
+  if (k < 0 || k >= NumeroTipiLuce) return false;
+  const DatiLuce& l = luci[static_cast<size_t>(k)];
+  switch (k) {
+  case LuceScaricoPrincipale:
+  case LuceTravaso1:
+    return true;
+  case LuceScaricoAusiliario:
+    return l.Presente == -1;
+  case LuceAspirazione:
+    return Presente(l) || l.ValvolaRotante == -1;
+  default:
+    return Presente(l);
+  }
+}
+
 float LarghezzaMassimaTravaso(const DatiLuce& porta) {
   switch (porta.Forma) {
   case FormaTrapezioRettangolo:

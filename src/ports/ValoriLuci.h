@@ -38,6 +38,11 @@ struct FasatureLuci {
 };
 FasatureLuci FasatureDaLuci(const std::array<DatiLuce, NumeroTipiLuce>& luci);
 
+// Whether port record k (TipoLuce) has area figures of its own: the main exhaust and the
+// main transfer always, the intake record also as the rotary valve, the others when
+// present. A port without them shows none and counts in no total.
+bool LuceCalcolata(const std::array<DatiLuce, NumeroTipiLuce>& luci, int k);
+
 // Widest of the widths a transfer port's outline gives (mm): a plain outline its width,
 // a trapezoid family also its second width; a free outline its record width.
 float LarghezzaMassimaTravaso(const DatiLuce& porta);

@@ -72,6 +72,7 @@ void AzzeraStato() {
   QuoteGruppoVersionePrecedente = decltype(QuoteGruppoVersionePrecedente){};
   AngoloValvolaVersionePrecedente = 0;
   Generale::StatoCalcoloLuci = decltype(Generale::StatoCalcoloLuci){};
+  Generale::ImprontaCalcoloLuci = decltype(Generale::ImprontaCalcoloLuci){};
   ScaricoConTraversino = 0;
   ScarichiAusiliari = 0;
   ConfigTravasi = 0;

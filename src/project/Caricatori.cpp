@@ -5,8 +5,10 @@
 
 #include "ports/AltezzeLuci.h"
 #include "ports/AreeLuci.h"
+#include "ports/AreeSagoma.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 
 namespace LoadSaveFile {
@@ -44,10 +46,17 @@ void RicaricaGruppo(GruppoRicarica g, int16_t t) {
 namespace Calcoli {
 
 void RicalcolaLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  if (Generale::Prove[static_cast<size_t>(t)].Manovellismo.Inserito == -1) {
+    CaricaDatiManovellismo(t);
+    AggiornaCinematica(t);
+  }
   CaricaFasatureLuci(t);
   CaricaDatiLuci(t);
   Grafici::CalcolaAltezzeLuci(t);
   CalcolaAreeLuci(t);
+  Generale::ImprontaCalcoloLuci[static_cast<size_t>(t)] =
+      LoadSaveFile::ImprontaProva(Generale::Prove[static_cast<size_t>(t)]).toStdString();
 }
 
 void CalcolaAreeLuci(int16_t t) {
@@ -58,6 +67,15 @@ void CalcolaAreeLuci(int16_t t) {
   LUCI::CalcolaAreeLuci(t);
   for (size_t k = 0; k < luci.size(); ++k)
     if (senza[k] && !(luci[k].AltezzaSpazzata > 0.0f)) luci[k].AltezzaEffettiva = 0.0f;
+}
+
+void AggiornaLuci(int16_t t) {
+  if (!Generale::ProvaValida(t)) return;
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  if (p.LuciInserite != -1) return;
+  if (LoadSaveFile::ImprontaProva(p).toStdString() == Generale::ImprontaCalcoloLuci[static_cast<size_t>(t)]) return;
+  LUCI::SagomaSenzaFinestra nascosta;
+  RicalcolaLuci(t);
 }
 
 void CaricaProvaAzzerata(int16_t t) {

@@ -203,6 +203,12 @@ void ScriviDatiProva(BinaryWriter& w, const DatiProva& p) {
   Prova(w, std::as_const(*c));
 }
 
+QByteArray ImprontaProva(const DatiProva& p) {
+  BinaryWriter w;
+  ScriviDatiProva(w, p);
+  return w.Data();
+}
+
 bool LeggiIntestazioneProva(BinaryReader& r, DatiProva& p) {
   Intestazione(r, p);
   return r.Ok();

@@ -25,6 +25,9 @@ int PuntiPrestazioni(const DatiSimulazione& s);
 
 // Block 1 member by member.
 void ScriviDatiProva(Platform::BinaryWriter& w, const DatiProva& p);
+// Block 1 of a record as the file holds it: two records are the same test exactly when
+// these bytes are.
+QByteArray ImprontaProva(const DatiProva& p);
 bool LeggiDatiProva(Platform::BinaryReader& r, DatiProva& p);
 // Only the two header members, enough to check the signature.
 bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);

@@ -1,5 +1,7 @@
 #include "project/ValoriRifiutati.h"
 
+#include <algorithm>
+
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -30,6 +32,21 @@ void SegnalaValoriRifiutati(int16_t t, const std::string& percorso) {
   if (valori.empty()) return;
   Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 83) + "\n" + ElencoValoriRifiutati(valori),
                    Platform::vbExclamation | Platform::vbOKOnly, percorso);
+}
+
+void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima) {
+  if (t < 1 || t > MassimoProve || !ControlloPagine) return;
+  const auto gia = ValoriRifiutati(prima);
+  std::vector<ValoreRifiutato> nuovi;
+  for (const ValoreRifiutato& v : ValoriRifiutati(Prove[static_cast<size_t>(t)])) {
+    const bool noto = std::any_of(gia.begin(), gia.end(), [&v](const ValoreRifiutato& g) {
+      return g.pagina == v.pagina && g.valore == v.valore;
+    });
+    if (!noto) nuovi.push_back(v);
+  }
+  if (nuovi.empty()) return;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 94) + "\n" + ElencoValoriRifiutati(nuovi),
+                   Platform::vbExclamation | Platform::vbOKOnly);
 }
 
 } // namespace Generale

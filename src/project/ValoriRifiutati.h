@@ -39,5 +39,10 @@ std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
 // After test t was opened or imported from `percorso`: one message listing the values its
 // pages refuse, when there are any.
 void SegnalaValoriRifiutati(int16_t t, const std::string& percorso);
+// After a page stored test t, whose record was `prima` before: one message listing the
+// values of its other pages that their checks refuse now and did not before (their range
+// follows from a value just stored), so that the user corrects them there at once rather
+// than learn of them when the file is next opened.
+void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima);
 
 } // namespace Generale

@@ -7,6 +7,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
 #include "ports/AreeLuci.h"
+#include "ports/ValoriLuci.h"
 #include "project/Prove.h"
 
 namespace RigheReport {
@@ -272,10 +273,12 @@ float Figura(const DatiLuce& l, int misura) {
   }
 }
 
-// Figures of rows 89 to 99 (index r - 89) for one port figure.
+// Figures of rows 89 to 99 (index r - 89) for one port figure. A port the cylinder does
+// not have shows none and counts in no total, whatever its record still holds.
 std::array<double, 11> Figure(const DatiProva& p, int misura, double blowdown) {
   std::array<double, 11> f{};
-  for (size_t k = 0; k < NumeroTipiLuce; ++k) f[k] = Figura(p.Luci[k], misura);
+  for (size_t k = 0; k < NumeroTipiLuce; ++k)
+    f[k] = LUCI::LuceCalcolata(p.Luci, static_cast<int>(k)) ? Figura(p.Luci[k], misura) : 0;
   f[8] = static_cast<float>(f[LuceScaricoPrincipale] + f[LuceScaricoAusiliario]);
   f[9] = blowdown;
   f[10] = static_cast<float>(f[LuceTravaso1] + f[LuceTravaso2] + f[LuceTravaso3] + f[LuceBoost]);

@@ -17,6 +17,7 @@
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -282,6 +283,9 @@ bool FRMDISTR::ControlloVariabili() {
   const QByteArray prima = Impronta(Generale::ProvaCorrente);
   Prova().Luci = std::get<1>(e);
   Calcoli::CaricaFasatureLuci(Generale::ProvaCorrente);
+  // Every store (OK, Previous, a new size too) leaves the port figures those of the
+  // angles stored.
+  Calcoli::AggiornaLuci(Generale::ProvaCorrente);
   // Storing unchanged angles leaves a saved test saved.
   SegnaSeCambiata(Generale::ProvaCorrente, prima);
   return true;

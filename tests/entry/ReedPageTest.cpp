@@ -1,4 +1,6 @@
 // The reed-valve pack page in its window.
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,23 @@ TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {
   q.CmdNext_Click();
   EXPECT_EQ(Generale::Prove[1].Lamelle.AspirazioneLamellare, 0);
   EXPECT_EQ(Generale::Prove[1].Lamelle.NumeroPetali, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The counts take whole numbers only: their range hints show whole numbers, as typed.
+TEST_F(ReedPage, CountHintsShowWholeNumbers) {
+  FRMINS_LAMELLE p;
+  p.show();
+  for (size_t k : {0u, 1u}) {
+    QWidget* casella = p.TxtDatiPaccoLamellare[k];
+    const QPointF punto(5, 5);
+    QMouseEvent e(QEvent::MouseMove, punto, casella->mapToGlobal(punto), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(casella, &e);
+    EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [2; 8] ") << "box " << k;
+  }
 }
 
 } // namespace

@@ -1,20 +1,25 @@
 // The port configuration page: the schematic's rules on its state, what Next stores,
 // and the page itself under the pointer.
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../entry/EntryTestSupport.h"
+#include "FigureLuciTest.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/FRMINS_MANOV.h"
 #include "platform/Text.h"
-#include <memory>
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/SchemaConfigurazione.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "report/FRMREPORT.h"
 
 namespace {
 
@@ -273,6 +278,75 @@ TEST_F(ConfigurationPage, ThePageByKeyboardAlone) {
   EXPECT_EQ(Luci()[LuceBoost].Presente, -1);
   EXPECT_EQ(Luci()[LuceAspirazione].Presente, -1);
   EXPECT_EQ(Luci()[LuceScaricoPrincipale].Traversino, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A designed engine in the main window, its configuration page opened from the Input menu.
+class ConfigurationRoads : public FigureLuciTest::Strade {
+protected:
+  void Configura(const std::function<void(AREE_CONFIGURAZIONE_LUCI&)>& scelte) {
+    bool aperta = false;
+    ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([&](AREE_CONFIGURAZIONE_LUCI& c) {
+      aperta = true;
+      scelte(c);
+      // Next opens the crank page, left as it is.
+      ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+      ShellTest::Clicca(c.CmdNext);
+    });
+    ASSERT_TRUE(f_->InserimentoItem[1]->isEnabled());
+    f_->InserimentoItem[1]->trigger();
+    EXPECT_TRUE(aperta);
+  }
+  // Rows 89 to 99 of the report's ports tab in the maximum-area measure, as the window
+  // shows them once the tab and the measure are clicked.
+  std::vector<std::string> Porte() {
+    std::vector<std::string> righe;
+    TestSupport::QuandoAperta<FRMREPORT>([&](FRMREPORT& r) {
+      QTabBar* schede = r.SSTab->tabBar();
+      ShellTest::Clicca(schede, schede->tabRect(RigheReport::SchedaLuci).center());
+      ShellTest::Clicca(r.OptSceltaArea[RigheReport::MisuraAreaMassima]);
+      for (int i = 89; i <= 99; ++i) righe.push_back(Platform::ToLatin1(r.LblValori[static_cast<size_t>(i)]->text()));
+      ShellTest::Clicca(r.CmdChiudi);
+    });
+    f_->Form_Activate();
+    EXPECT_TRUE(f_->TabelleItem[7]->isEnabled());
+    f_->TabelleItem[7]->trigger();
+    EXPECT_EQ(righe.size(), 11u) << "the report was not shown";
+    righe.resize(11);
+    return righe;
+  }
+};
+
+// A second transfer pair and a boost port designed and saved, then removed on the page:
+// they read "-" in the report and count in no total, before and after the file is saved
+// and reopened, and every figure the program keeps is the reopened file's.
+TEST_F(ConfigurationRoads, RemovedPortsShowNoFigureAndCountInNoTotal) {
+  Apri(0, FigureLuciTest::Travaso2EBoost);
+  std::vector<std::string> righe = Porte();
+  ASSERT_NE(righe[92 - 89], "-") << "the second pair as designed";
+  ASSERT_NE(righe[94 - 89], "-") << "the boost port as designed";
+
+  Configura([](AREE_CONFIGURAZIONE_LUCI& c) {
+    ShellTest::Clicca(c.LblTra[2]);   // the second pair goes
+    ShellTest::Clicca(c.LblBoost[0]); // the boost port goes, and the intake's extension takes its place
+    ShellTest::Clicca(c.ChkAsp);      // which the designer does not want
+  });
+  const auto& luci = Generale::Prove[1].Luci;
+  ASSERT_EQ(luci[LuceTravaso2].Presente, 0);
+  ASSERT_EQ(luci[LuceBoost].Presente, 0);
+  ASSERT_EQ(luci[LuceAspirazioneProlungata].Presente, 0);
+  for (int riaperta = 0; riaperta <= 1; ++riaperta) {
+    SCOPED_TRACE(riaperta ? "saved and reopened" : "after Next");
+    righe = Porte();
+    EXPECT_EQ(righe[92 - 89], "-") << "the second pair";
+    EXPECT_EQ(righe[94 - 89], "-") << "the boost port";
+    EXPECT_EQ(righe[96 - 89], "-") << "no extended intake";
+    EXPECT_EQ(righe[99 - 89], righe[91 - 89]) << "the transfer total is the main pair's";
+    if (!riaperta) Confronta("strada.zrv");
+  }
 }
 
 } // namespace

@@ -5,25 +5,29 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
+#include "FigureLuciTest.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
+#include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/SurfaceRecording.h"
 #include "platform/Text.h"
-#include "entry/PaginaDati.h"
 #include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
-#include "portshape/AREE_MENULUCI.h"
+#include "portlayout/AREE_VALVOLA_ROTANTE.h"
 #include "portlayout/SviluppoDisegno.h"
 #include "portlayout/SviluppoLuci.h"
+#include "ports/AltezzeLuci.h"
+#include "portshape/AREE_MENULUCI.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
+#include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -512,7 +516,11 @@ TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
     EXPECT_TRUE(f.isVisible()) << "Save leaves the window open";
     EXPECT_EQ(Generale::Prove[1].LuciInserite, -1);
     EXPECT_EQ(Generale::PaginaReport, 1);
-    EXPECT_EQ(Generale::Prove[1].Luci[0].AltezzaEffettiva, 28.0f) << "the area computation ran (it fills the height)";
+    // The whole recomputation ran: the heights follow the crank and the timing (not the
+    // height the record was given), and the area computation filled the effective one.
+    const DatiLuce& scarico = Generale::Prove[1].Luci[0];
+    EXPECT_NEAR(scarico.AltezzaSpazzata, 54.5f - Grafici::CorsaPistone(54.5f, 110, 90), 1e-4);
+    EXPECT_EQ(scarico.AltezzaEffettiva, scarico.AltezzaSpazzata) << "the area computation ran (it fills the height)";
     f.CmdTools_Click(1);
     EXPECT_EQ(f.Prossima(), Entry::Pagina::Lamelle);
     EXPECT_FALSE(f.isVisible());
@@ -680,6 +688,106 @@ TEST_F(DevelopedViewWindow, RestoredWindowGrowsToItsLeastSize) {
   // Tools whose windows are not installed stay disabled.
   EXPECT_FALSE(f.CmdTools[3]->isEnabled());
   EXPECT_FALSE(f.CmdTools[4]->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A reference engine in the main window, its developed view opened from the Input menu,
+// the port windows installed as at start-up.
+class DevelopedViewRoads : public FigureLuciTest::Strade {
+protected:
+  // Input > Developed view: `f` on the view, which then is left by its close box.
+  void VistaSviluppata(const std::function<void(AREE_FRMSVIL&)>& f) {
+    bool aperta = false;
+    ShellTest::QuandoAperta<AREE_FRMSVIL>([&](AREE_FRMSVIL& v) {
+      aperta = true;
+      f(v);
+      v.close();
+    });
+    ASSERT_TRUE(f_->InserimentoItem[10]->isEnabled());
+    f_->InserimentoItem[10]->trigger();
+    EXPECT_TRUE(aperta);
+  }
+  // A click on the view at the middle of port k's first region.
+  static void CliccaLuce(AREE_FRMSVIL& v, int k) {
+    const auto& s = v.PicSviluppo->Surface();
+    for (const auto& r : Sviluppo::Regioni(v.Vista, Sviluppo::DatiCorrenti())) {
+      if (r.luce != k) continue;
+      const double x = s.ToDeviceX((r.x1 + r.x2) / 2 * v.Vista.ScalaX);
+      const double y = s.ToDeviceY((r.y1 + r.y2) / 2 * v.Vista.ScalaY);
+      ShellTest::Clicca(v.PicSviluppo, QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+      return;
+    }
+    ADD_FAILURE() << "port " << k << " is not drawn";
+  }
+  // The exhaust's outline made the editor's elliptical guide, stored by `memorizza`.
+  void ContornoEllittico(AREE_FRMSVIL& v, const std::function<void(AREE_LUCIQUALSIASI&)>& memorizza) {
+    bool editor = false;
+    TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) { ShellTest::Clicca(d.CmdForma[6]); });
+    TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([&](AREE_LUCIQUALSIASI& e) {
+      editor = true;
+      ShellTest::Clicca(e.CmdTools[6]); // the elliptical guide
+      memorizza(e);
+    });
+    CliccaLuce(v, LuceScaricoPrincipale);
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].Forma, FormaLibera);
+  }
+};
+
+// The exhaust's effective height changed in the shape dialog (OK), the view left by its
+// close box: every figure is that of the height stored, as the file's reopened.
+TEST_F(DevelopedViewRoads, AShapeStoredLeavesTheFiguresOfTheFile) {
+  VistaSviluppata([](AREE_FRMSVIL& v) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
+      ASSERT_TRUE(d.TxtDati[1]->isVisible()) << "the effective height's box";
+      EntryTest::Scrivi(d.TxtDati[1], "18");
+      ShellTest::Clicca(d.CmdOK);
+    });
+    CliccaLuce(v, LuceScaricoPrincipale);
+  });
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaEffettiva, 18.0f);
+  Confronta("strada.zrv");
+}
+
+// A free outline stored with the editor's OK, the view left by its close box; or stored by
+// the editor's store-and-save tool into a file: every figure is that of the outline stored,
+// as the file's reopened, and a save after reopening changes no byte.
+TEST_F(DevelopedViewRoads, AnOutlineStoredLeavesTheFiguresOfTheFile) {
+  VistaSviluppata(
+      [this](AREE_FRMSVIL& v) { ContornoEllittico(v, [](AREE_LUCIQUALSIASI& e) { ShellTest::Clicca(e.CmdOK); }); });
+  Confronta("strada.zrv");
+
+  Apri(0);
+  VistaSviluppata([this](AREE_FRMSVIL& v) {
+    ContornoEllittico(v, [](AREE_LUCIQUALSIASI& e) {
+      ASSERT_TRUE(e.CmdTools[8]->isEnabled());
+      TestSupport::QuandoAperta<CommonDialog::DialogoFile>(
+          [](CommonDialog::DialogoFile& d) { ShellTest::RispondiFile(&d, QStringLiteral("strada")); });
+      ShellTest::Clicca(e.CmdTools[8]);
+      e.close();
+    });
+  });
+  ASSERT_TRUE(QFile::exists(File("strada.zrv"))) << "saved from the editor";
+  Confronta("strada.zrv");
+}
+
+// rotante125: the valve's width stored on the rotary-valve page, its guide stored by the
+// editor's OK, the view left by its close box: the figures are the file's reopened.
+TEST_F(DevelopedViewRoads, ARotaryValveStoredLeavesTheFiguresOfTheFile) {
+  Apri(2);
+  VistaSviluppata([](AREE_FRMSVIL& v) {
+    TestSupport::QuandoAperta<AREE_VALVOLA_ROTANTE>([](AREE_VALVOLA_ROTANTE& r) {
+      EntryTest::Scrivi(r.TxtDati[0], "38");
+      TestSupport::QuandoAperta<AREE_LUCIQUALSIASI>([](AREE_LUCIQUALSIASI& e) { ShellTest::Clicca(e.CmdOK); });
+      ShellTest::Clicca(r.CmdOK);
+    });
+    ShellTest::Clicca(v.CmdValvolaRotante);
+  });
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Larghezza, 38.0f);
+  Confronta("strada.zrv");
 }
 
 } // namespace

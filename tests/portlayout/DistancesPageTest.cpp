@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
+#include "FigureLuciTest.h"
 #include "TestSupport.h"
+#include "entry/FRMINS_MANOV.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
+#include "portlayout/AREE_FRMSVIL.h"
 #include "portlayout/DistanzeRegole.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
@@ -169,6 +173,78 @@ TEST_F(DistancesPage, EachTestSavesItsOwnDistances) {
   EXPECT_EQ(LUCI::DistanzeProva(2)[0], 3.0f);
   EXPECT_EQ(LUCI::DistanzeProva(1)[0], 1.0f);
   EXPECT_EQ(LoadSaveFile::ContenutoFileProva(1), primo);
+}
+
+} // namespace
+
+namespace {
+
+// porta125 in the main window (distances entered, a gap of 0 stored where the engine has
+// none), changed through its configuration and distances pages.
+class DistancesRoads : public FigureLuciTest::Strade {
+protected:
+  // The configuration page from the Input menu: a second transfer pair and a boost port
+  // added (its bridge ticks itself); Next, and the crank page that follows left as it is.
+  void AggiungiTravasoEBoost() {
+    ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI& c) {
+      ShellTest::Clicca(c.LblTra[2]);
+      ShellTest::Clicca(c.LblBoost[0]);
+      ASSERT_EQ(c.ChkBoost->checkState(), Qt::Checked) << "the boost port with its bridge";
+      ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+      ShellTest::Clicca(c.CmdNext);
+    });
+    f_->InserimentoItem[1]->trigger();
+    ASSERT_EQ(Generale::Prove[1].Luci[LuceTravaso2].Presente, -1);
+    ASSERT_EQ(Generale::Prove[1].Luci[LuceBoost].Traversino, -1);
+  }
+  // Input > Distances between ports: `f` on the page.
+  void Distanze(const std::function<void(AREE_DISPOLUCI&)>& f) {
+    bool aperta = false;
+    ShellTest::QuandoAperta<AREE_DISPOLUCI>([&](AREE_DISPOLUCI& d) {
+      aperta = true;
+      f(d);
+    });
+    ASSERT_TRUE(f_->InserimentoItem[9]->isEnabled());
+    f_->InserimentoItem[9]->trigger();
+    EXPECT_TRUE(aperta);
+  }
+};
+
+// A port added since the distances were stored offers its gap and bridge defaults, as a
+// new test's page does; the distances stored for the ports there before stay.
+TEST_F(DistancesRoads, APortAddedOffersItsDefaults) {
+  AggiungiTravasoEBoost();
+  std::array<std::string, Distanze::NumeroCaselle> testi;
+  Distanze([&testi](AREE_DISPOLUCI& d) {
+    for (size_t k = 0; k < testi.size(); ++k) testi[k] = Platform::ToLatin1(d.TxtDati[k]->text());
+    d.close();
+  });
+  EXPECT_EQ(testi[0], "3.5") << "the boost bridge";
+  EXPECT_EQ(testi[3], "2.0") << "the gap of the second pair";
+  EXPECT_EQ(testi[4], "0.0") << "the gap stored for the main pair stays";
+  EXPECT_EQ(testi[2], "") << "no third pair";
+}
+
+// A boost port designed without a bridge given one on the configuration page, the
+// bridge's width stored on the distances page and the developed view after it left by
+// its close box: every figure is that of the bridge stored, as the file's reopened.
+TEST_F(DistancesRoads, ABridgeWidthStoredLeavesTheFiguresOfTheFile) {
+  Apri(0, FigureLuciTest::Travaso2EBoost);
+  ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI& c) {
+    ShellTest::Clicca(c.ChkBoost);
+    ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+    ShellTest::Clicca(c.CmdNext);
+  });
+  f_->InserimentoItem[1]->trigger();
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceBoost].Traversino, -1) << "the boost port with a bridge";
+  Distanze([](AREE_DISPOLUCI& d) {
+    EXPECT_EQ(d.TxtDati[0]->text().toStdString(), "3.5") << "the new bridge's default";
+    EntryTest::Scrivi(d.TxtDati[0], "4");
+    ShellTest::QuandoAperta<AREE_FRMSVIL>([](AREE_FRMSVIL& s) { s.close(); });
+    ShellTest::Clicca(d.CmdNext);
+  });
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceBoost].LarghezzaTraversino, 4.0f);
+  Confronta("strada.zrv");
 }
 
 } // namespace

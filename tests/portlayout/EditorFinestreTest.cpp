@@ -226,6 +226,27 @@ TEST_F(Finestre, MouseOnTheCanvas) {
   EXPECT_LT(Editor.LuceEditor.PuntiContorno[2].Y, y2);
 }
 
+// The coordinate readout shows its whole reading: from 10 mm on, a digit more than the
+// labels' design width holds in the font installed for the form's.
+TEST_F(Finestre, TheCoordinateReadoutShowsWholeReadings) {
+  DatiLuce& l = Luce(LuceScaricoPrincipale);
+  l.Lato = "C";
+  l.Larghezza = 50;
+  l.AltezzaSpazzata = 30;
+  AREE_LUCIQUALSIASI d;
+  d.show();
+  for (QPointF p : {Px(-21.25f, -12.25f), Px(21.25f, 12.25f)}) {
+    Muovi(d.PicDisegno, Qt::NoButton, p);
+    for (QLabel* lettura : {d.LblX, d.LblY}) {
+      const QString t = lettura->text();
+      EXPECT_TRUE(t.contains(QStringLiteral("21.")) || t.contains(QStringLiteral("12."))) << t.toStdString();
+      EXPECT_LE(lettura->fontMetrics().horizontalAdvance(t), lettura->contentsRect().width())
+          << t.toStdString() << " is cut";
+    }
+    EXPECT_LE(d.LblY->geometry().right(), d.PicTools->geometry().left()) << "the readout clears the tools";
+  }
+}
+
 TEST_F(Finestre, StoringIntoBothPortsOfAPair) {
   Luce(LuceTravaso1).Lato = "SX";
   Luce(LuceTravaso2).Lato = "DX";

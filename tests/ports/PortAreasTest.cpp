@@ -9,6 +9,7 @@
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
+#include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -169,16 +170,18 @@ protected:
     p.Manovellismo = {54, 54, 110, 14000};
     p.Manovellismo.Inserito = -1;
     p.LuciInserite = -1;
-    auto porta = [&](int k, float fase, float larghezza) {
-      auto& l = p.Luci[static_cast<size_t>(k)];
-      l.Presente = -1;
-      l.AngoloApertura = fase;
-      l.AngoloMassimaApertura = 180;
-      l.Larghezza = larghezza;
-    };
-    porta(LuceScaricoPrincipale, 90, larghezzaScarico);
-    porta(LuceTravaso1, 60, 15);
-    porta(LuceAspirazione, 60, 20);
+    Porta(t, LuceScaricoPrincipale, 90, larghezzaScarico);
+    Porta(t, LuceTravaso1, 60, 15);
+    Porta(t, LuceAspirazione, 60, 20);
+  }
+  // Port k of test t present, a rectangle opening `fase` degrees before its dead centre.
+  static DatiLuce& Porta(int t, int k, float fase, float larghezza) {
+    auto& l = Generale::Prove[static_cast<size_t>(t)].Luci[static_cast<size_t>(k)];
+    l.Presente = -1;
+    l.AngoloApertura = fase;
+    l.AngoloMassimaApertura = 180;
+    l.Larghezza = larghezza;
+    return l;
   }
   static float Somma(int da, int a, int g, int t) {
     double s = 0;
@@ -314,11 +317,7 @@ TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {
 }
 
 TEST_F(PortAreas, ExtendedIntakeMeanAfterTheIntakeCloses) {
-  auto& prol = Generale::Prove[1].Luci[LuceAspirazioneProlungata];
-  prol.Presente = -1;
-  prol.AngoloApertura = 50;
-  prol.AngoloMassimaApertura = 180;
-  prol.Larghezza = 10;
+  Porta(1, LuceAspirazioneProlungata, 50, 10);
   LUCI::RicaricaProve();
   EXPECT_EQ(LUCI::NumeroLuciGruppo[8], 2);
   // Intake near TDC, extension near BDC, both as magnitudes of group 7.
@@ -350,6 +349,44 @@ TEST_F(PortAreas, TestsRecomputedInOrderKeepTheirOwnTables) {
   EXPECT_EQ(A(720, 1), AT(720, 1, 2));
   EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoAusiliario].PassoApertura, 720);
   EXPECT_EQ(Generale::Prove[2].Luci[LuceScaricoAusiliario].PassoApertura, 380);
+}
+
+} // namespace
+
+namespace {
+
+// A port removed after its figures were computed keeps none (its outline and timing stay,
+// for the day it is added again).
+TEST_F(PortAreas, ARemovedPortKeepsNoFigures) {
+  DatiLuce& pair2 = Porta(1, LuceTravaso2, 58, 12);
+  LUCI::RicaricaProve();
+  ASSERT_GT(pair2.AreaAlPMI, 0);
+  ASSERT_GT(pair2.AreaTempoSpecifica, 0);
+  pair2.Presente = 0;
+  LUCI::RicaricaProve();
+  for (float f : {pair2.AreaAlPMI, pair2.AreaMediaApertura, pair2.AreaAngolo, pair2.AreaAngoloSpecifica,
+                  pair2.AreaTempo, pair2.AreaTempoSpecifica})
+    EXPECT_EQ(f, 0);
+  EXPECT_EQ(pair2.Larghezza, 12);
+  EXPECT_EQ(pair2.AngoloApertura, 58);
+  EXPECT_EQ(AT(720, 4, 1), 0);
+}
+
+// The end of a road recomputes the figures of an entered test whose record changed since
+// they were computed, and of no other.
+TEST_F(PortAreas, ARoadsEndRecomputesOnlyAChangedRecord) {
+  LUCI::RicaricaProve();
+  const float prima = AT(720, 1, 1);
+  Generale::AreaLuciAngolo[Generale::IndiceLuci(720, 1, 1)] = -1; // a mark the recomputation clears
+  Calcoli::AggiornaLuci(1);
+  EXPECT_EQ(AT(720, 1, 1), -1) << "the record is the one the figures came from";
+  Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 33;
+  Calcoli::AggiornaLuci(1);
+  EXPECT_NEAR(AT(720, 1, 1), prima * 33 / 30, 1e-2) << "a width stored: the figures follow it";
+  Generale::Prove[1].LuciInserite = 0;
+  Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 30;
+  Calcoli::AggiornaLuci(1);
+  EXPECT_NEAR(AT(720, 1, 1), prima * 33 / 30, 1e-2) << "ports not entered: a reopening computes nothing either";
 }
 
 } // namespace

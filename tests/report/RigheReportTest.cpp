@@ -164,6 +164,7 @@ TEST_F(PortMeasures, BlowdownFigures) {
 
 TEST_F(PortMeasures, TotalsAndAbsentPorts) {
   DatiProva p;
+  for (int k : {LuceTravaso2, LuceBoost, LuceAspirazione, LuceAspirazioneProlungata}) p.Luci[size_t(k)].Presente = -1;
   p.Luci[LuceScaricoPrincipale].AreaAlPMI = 350;
   p.Luci[LuceTravaso1].AreaAlPMI = 200;
   p.Luci[LuceTravaso2].AreaAlPMI = 100;
@@ -179,6 +180,8 @@ TEST_F(PortMeasures, TotalsAndAbsentPorts) {
   EXPECT_EQ(v[96], "80.0");
   EXPECT_EQ(v[98], "123.5");
   p.Luci[LuceScaricoAusiliario].AreaAlPMI = 120;
+  EXPECT_EQ(Show(MisuraAreaMassima, p, b_)[97], "350.0") << "figures of auxiliary exhausts the cylinder lacks";
+  p.Luci[LuceScaricoAusiliario].Presente = -1;
   EXPECT_EQ(Show(MisuraAreaMassima, p, b_)[97], "470.0");
   EXPECT_EQ(vista_.Titolo, "MAXIMUM AREA");
   EXPECT_FALSE(vista_.SecondaColonna);
@@ -187,12 +190,29 @@ TEST_F(PortMeasures, TotalsAndAbsentPorts) {
     DatiProva q;
     EXPECT_EQ(Show(m, q, b_)[90], "-") << m;
   }
+
+  // Ports removed after their figures were computed: no figure, in no total, in any
+  // measure; the intake record stays as the rotary valve.
+  for (int k : {LuceTravaso2, LuceBoost, LuceAspirazione, LuceAspirazioneProlungata}) {
+    DatiLuce& l = p.Luci[size_t(k)];
+    l.Presente = 0;
+    l.AreaMediaApertura = l.AreaAngolo = l.AreaAngoloSpecifica = l.AreaTempo = l.AreaTempoSpecifica = 7;
+  }
+  p.Luci[LuceAspirazione].ValvolaRotante = -1;
+  for (int m = 0; m < NumeroMisure; ++m) {
+    v = Show(m, p, b_);
+    const size_t riga = m == MisuraAreaMedia ? 11 : 0;
+    for (int r : {92, 94, 96}) EXPECT_EQ(v[size_t(r) + riga], "-") << "measure " << m << " row " << r;
+    EXPECT_NE(v[95 + riga], "-") << "the rotary valve, measure " << m;
+    EXPECT_EQ(v[99 + riga], v[91 + riga]) << "the transfer total is the main pair's, measure " << m;
+  }
 }
 
 TEST_F(PortMeasures, MeanView) {
   DatiProva p;
   p.Luci[LuceTravaso1].AreaAlPMI = 400;
   p.Luci[LuceTravaso1].AreaMediaApertura = 240;
+  p.Luci[LuceTravaso2].Presente = -1;
   p.Luci[LuceTravaso2].AreaMediaApertura = 50; // maximum 0
   Testi v = Show(MisuraAreaMedia, p, b_);
   EXPECT_TRUE(vista_.SecondaColonna);

@@ -167,23 +167,7 @@ private:
 using ShellTest::Clicca;
 void Clic(QWidget* b) { Clicca(b); }
 
-// A file dialog answered as a user does: the name typed into its name box, then its
-// accept button clicked.
-void RispondiFile(QFileDialog* d, const QString& nome) {
-  auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  auto* pulsanti = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  ASSERT_TRUE(e && pulsanti);
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, nome);
-  QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
-  if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
-  ASSERT_TRUE(ok);
-  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, TestSupport::AttesaMs)) << "the dialog's accept button";
-  // The names the dialog suggests while one types are put away first, as with Esc.
-  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
-  Clicca(ok);
-}
+using ShellTest::RispondiFile;
 
 void Scrivi(QLineEdit* c, const char* testo) {
   c->setFocus();

@@ -3,10 +3,14 @@
 // loaded, and the run state of one untouched test.
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "MotoriRiferimento.h"
@@ -24,8 +29,8 @@
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Text.h"
-#include "project/LoadSaveFile.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -74,10 +79,11 @@ struct Fixture : ::testing::Test {
 };
 
 // Reference engine k written into the project folder by the program (through slot 1,
-// which then holds it).
-inline void ScriviMotore(int k) {
+// which then holds it), changed by `modifica` first when given (as its designer left it).
+inline void ScriviMotore(int k, const std::function<void(DatiProva&)>& modifica = {}) {
   DatiProva p;
   Banco::CreaMotore(k, p);
+  if (modifica) modifica(p);
   Generale::Prove[1] = p;
   Generale::ProvaCorrente = 1;
   LUCI::DistanzeProva(1) = Banco::DistanzeMotore(k);
@@ -87,8 +93,8 @@ inline void ScriviMotore(int k) {
 }
 
 // The same, then opened into slot 1, as the designer finds it.
-inline void ApriMotore(int k) {
-  ScriviMotore(k);
+inline void ApriMotore(int k, const std::function<void(DatiProva&)>& modifica = {}) {
+  ScriviMotore(k, modifica);
   std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[k].file;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
@@ -196,6 +202,34 @@ private:
   std::shared_ptr<Stato> stato_;
   QTimer timer_;
 };
+// A file dialog answered as a user does: the name typed into its name box, then its
+// accept button clicked.
+inline void RispondiFile(QFileDialog* d, const QString& nome) {
+  auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* pulsanti = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  ASSERT_TRUE(e && pulsanti);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, nome);
+  QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
+  if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, TestSupport::AttesaMs)) << "the dialog's accept button";
+  // The names the dialog suggests while one types are put away first, as with Esc.
+  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
+  Clicca(ok);
+}
+
+// TestSupport::QuandoAperta for a window class without meta data of its own (the data
+// pages): f runs on the first modal dialog that comes up, which must be a W.
+template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f) {
+  TestSupport::AllaFinestraModale(QDialog::staticMetaObject, [f](QWidget* w) {
+    W* finestra = dynamic_cast<W*>(w);
+    ASSERT_NE(finestra, nullptr) << "came up instead: " << w->objectName().toStdString();
+    f(*finestra);
+  });
+}
+
 // A step's action: a click on the named button of the window.
 inline std::function<void(QWidget*)> Premi(const char* pulsante) {
   return [pulsante](QWidget* w) { Clicca(w->findChild<QWidget*>(QString::fromLatin1(pulsante))); };

@@ -15,10 +15,14 @@
 #include <vector>
 
 #include "../entry/EntryTestSupport.h"
+#include "FigureLuciTest.h"
 #include "TestSupport.h"
+#include "entry/FRMINS_MANOV.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_DISPOLUCI.h"
 #include "project/Calcoli.h"
+#include "project/CommonDialogForm.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
@@ -506,6 +510,69 @@ TEST_F(TimingPage, TheCaptionsOfAbsentGroupsAreGreyedOnEveryRingColour) {
         else EXPECT_LT(c.contrasto, 2.0) << "row " << r << " absent, greyed: " << colori;
       }
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// porta125 in the main window, its timing page opened from the Input menu (edit mode).
+class TimingRoads : public FigureLuciTest::Strade {
+protected:
+  // The exhaust's opening typed over the one shown, then `uscita` on the page.
+  void Fasatura(const char* scarico, const std::function<void(FRMDISTR&)>& uscita) {
+    bool aperta = false;
+    ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& p) {
+      aperta = true;
+      EntryTest::Scrivi(p.TxtDati[0], scarico);
+      uscita(p);
+    });
+    ASSERT_TRUE(f_->InserimentoItem[8]->isEnabled());
+    f_->InserimentoItem[8]->trigger();
+    EXPECT_TRUE(aperta);
+  }
+};
+
+// Whichever way the angles are stored (OK, Next, Previous, Save), every port figure that the
+// graphs, tables, report and file read is that of the angles stored: the same as the file's
+// reopened in a fresh program.
+TEST_F(TimingRoads, EveryStoreLeavesThePortFiguresOfTheAnglesStored) {
+  struct Caso {
+    const char* nome;
+    std::function<void(FRMDISTR&)> uscita;
+  };
+  const Caso casi[] = {
+      {"OK",
+       [](FRMDISTR& p) {
+         ShellTest::Clicca(p.CmdOK);
+         ShellTest::Clicca(p.CmdChiudi);
+       }},
+      {"Next",
+       [](FRMDISTR& p) {
+         // The distances page that follows is left by its close box.
+         ShellTest::QuandoAperta<AREE_DISPOLUCI>([](AREE_DISPOLUCI& d) { d.close(); });
+         ShellTest::Clicca(p.CmdNext);
+       }},
+      {"Previous",
+       [](FRMDISTR& p) {
+         ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+         ShellTest::Clicca(p.CmdPrevious);
+       }},
+      {"Save",
+       [](FRMDISTR& p) {
+         TestSupport::QuandoAperta<CommonDialog::DialogoFile>(
+             [](CommonDialog::DialogoFile& d) { ShellTest::RispondiFile(&d, QStringLiteral("strada")); });
+         ShellTest::Clicca(p.CmdSalva);
+         ShellTest::Clicca(p.CmdChiudi);
+       }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Apri(0);
+    Fasatura("88", c.uscita);
+    ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 88.0f) << "the angle stored";
+    Confronta("strada.zrv");
   }
 }
 
