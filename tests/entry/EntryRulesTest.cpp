@@ -157,9 +157,9 @@ TEST_F(EntryRules, ReedSimpleRules) {
       {3, "0.19", "V", Fuori("[FRMLAMELLE] 11", "[0.2; 0.6] mm")},
       {6, "7.5", "A", ""},
       {6, "7.6", "A", Fuori("[FRMLAMELLE] 14", "[0.0; 7.5] mm")}, // the radius's range follows the port
-      {0, "1", "A", Fuori("[FRMLAMELLE] 8", "[2.0; 8.0]")},
-      {0, "70000", "A", Fuori("[FRMLAMELLE] 8", "[2.0; 8.0]")},
-      {1, "9", "A", Fuori("[FRMLAMELLE] 9", "[2.0; 8.0]")},
+      {0, "1", "A", Fuori("[FRMLAMELLE] 8", "[2; 8]")},
+      {0, "70000", "A", Fuori("[FRMLAMELLE] 8", "[2; 8]")},
+      {1, "9", "A", Fuori("[FRMLAMELLE] 9", "[2; 8]")},
       {8, "50.01", "A", Fuori("[FRMLAMELLE] 16", "[0.01; 50.0] \xB0")},
       {9, "6.6", "A", Fuori("[FRMLAMELLE] 24", "[6.61; 10.2] mm")}, // lower limit itself fails
       {9, "6.7", "A", ""},

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
-#include "ImportOlderFileWriter.h"
 #include "../shell/ShellTestSupport.h"
+#include "ImportOlderFileWriter.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -28,8 +28,8 @@
 #include "ports/LuciTabelle.h"
 #include "project/AbilitaMenu.h"
 #include "project/AzzeraProve.h"
-#include "project/CommonDialogForm.h"
 #include "project/CalcoliVariabili.h"
+#include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/ImportaVersionePrecedente.h"
 #include "project/LoadSaveFile.h"
@@ -745,8 +745,8 @@ TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne)
     const char* nome;
     int motore; // -1: a fresh program
   };
-  for (const Caso c : {Caso{"fresh program", -1}, Caso{"over the piston-port engine", 0},
-                       Caso{"over the rotary-valve engine", 2}}) {
+  for (const Caso c :
+       {Caso{"fresh program", -1}, Caso{"over the piston-port engine", 0}, Caso{"over the rotary-valve engine", 2}}) {
     SCOPED_TRACE(c.nome);
     ShellTest::StatoIniziale();
     float larghezza = LarghezzaValvolaPredefinita, altezza = AltezzaValvolaPredefinita;
@@ -780,12 +780,13 @@ TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne)
       area = std::max(area, Generale::AreaLuciAngolo[Generale::IndiceLuci(s, 7, 1)]);
     EXPECT_GT(area, 0.0f) << "the rotary valve opens";
     const size_t u = Generale::UnitaLunghezza;
-    const std::string atteso = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
-                               Generale::FormattaNumero(larghezza * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) +
-                               " " + Generale::SiglaUnita[u] +
-                               (senzaApertura ? "\n" + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " +
-                                                    LOADTXT2::Testo(LOADTXT2::Common, 27)
-                                              : std::string());
+    const std::string atteso =
+        LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 5) + " " +
+        Generale::FormattaNumero(larghezza * Generale::FattoreUnita[u], Generale::FormatoUnita[u]) + " " +
+        Generale::SiglaUnita[u] +
+        (senzaApertura ? "\n" + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " +
+                             LOADTXT2::Testo(LOADTXT2::Common, 27)
+                       : std::string());
     ASSERT_FALSE(msg.Shown().empty());
     EXPECT_EQ(msg.Shown()[0].prompt, atteso);
     EXPECT_EQ(msg.Shown()[0].title, dir + "/valve.zrp");
@@ -852,65 +853,76 @@ TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFil
   const std::vector<float> potenzeAttese = PotenzeDellaProva();
   ASSERT_FALSE(potenzeAttese.empty()) << "the engine holding 180 runs";
 
-  // The refused file, by the same road.
-  ShellTest::StatoIniziale();
-  ShellTest::ApriMotore(0);
-  msg.Clear();
-  ApriDalMenu(f, QStringLiteral("rifiutato.zrp"));
-  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported, to be corrected";
-  ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_NE(msg.Shown()[0].prompt.find("\n" + LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "),
-            std::string::npos)
-      << "the import lists the timing: " << msg.Shown()[0].prompt;
-  const DatiLuce& asp = Generale::Prove[1].Luci[LuceAspirazione];
-  EXPECT_NEAR(asp.AltezzaSpazzata, -31.03f, 0.01f) << "what the refused timing gives";
-  EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "no window height is taken from a swept height that is none";
-  // Saved as it is and opened again: the file holds no such window, and the reopening
-  // takes none either.
-  std::string d2 = dir, n2 = "rifiutato.zrv";
-  int16_t uno = 1;
-  ASSERT_TRUE(LoadSaveFile::SalvaProva(d2, n2, uno));
-  {
-    Platform::BinaryReader r(TestSupport::Contenuto(qdir + "/rifiutato.zrv"));
-    auto salvata = std::make_unique<DatiProva>();
-    ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *salvata));
-    EXPECT_EQ(salvata->Luci[LuceAspirazione].AltezzaEffettiva, 0.0f) << "the file holds no window from the refused timing";
-  }
-  LUCI::ApriProva(d2, n2);
-  ASSERT_EQ(LoadSaveFile::PercorsoProva[1], dir + "/rifiutato.zrv") << "opened again";
-  EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "the reopening takes no window from it either";
+  // The refused file, by the same road, corrected once by Next and once by OK and Close.
+  for (const bool conOk : {false, true}) {
+    SCOPED_TRACE(conOk ? "OK, then Close" : "Next");
+    ShellTest::StatoIniziale();
+    ShellTest::ApriMotore(0);
+    msg.Clear();
+    ApriDalMenu(f, QStringLiteral("rifiutato.zrp"));
+    ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1) << "imported, to be corrected";
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_NE(msg.Shown()[0].prompt.find("\n" + LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "),
+              std::string::npos)
+        << "the import lists the timing: " << msg.Shown()[0].prompt;
+    const DatiLuce& asp = Generale::Prove[1].Luci[LuceAspirazione];
+    EXPECT_NEAR(asp.AltezzaSpazzata, -31.03f, 0.01f) << "what the refused timing gives";
+    EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "no window height is taken from a swept height that is none";
+    // Saved as it is and opened again: the file holds no such window, and the reopening
+    // takes none either.
+    std::string d2 = dir, n2 = "rifiutato.zrv";
+    int16_t uno = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(d2, n2, uno));
+    {
+      Platform::BinaryReader r(TestSupport::Contenuto(qdir + "/rifiutato.zrv"));
+      auto salvata = std::make_unique<DatiProva>();
+      ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *salvata));
+      EXPECT_EQ(salvata->Luci[LuceAspirazione].AltezzaEffettiva, 0.0f)
+          << "the file holds no window from the refused timing";
+    }
+    LUCI::ApriProva(d2, n2);
+    ASSERT_EQ(LoadSaveFile::PercorsoProva[1], dir + "/rifiutato.zrv") << "opened again";
+    EXPECT_EQ(asp.AltezzaEffettiva, 0.0f) << "the reopening takes no window from it either";
 
-  // Corrected on the timing page: 180 typed over the 5 it shows, then Next; the distances
-  // page that follows is closed.
-  ShellTest::Guida guida({{"FRMDISTR",
-                           [](QWidget* w) {
-                             auto* p = static_cast<FRMDISTR*>(w);
-                             // The page fills its boxes once shown: the stored 5 first.
-                             ASSERT_TRUE(QTest::qWaitFor(
-                                 [p] { return p->TxtDati[13]->text() == QStringLiteral("5.0"); }, TestSupport::AttesaMs))
-                                 << p->TxtDati[13]->text().toStdString();
-                             Digita(p->TxtDati[13], "180");
-                             ShellTest::Clicca(p->CmdNext);
-                           }},
-                          {"AREE_DISPOLUCI", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}});
-  msg.Clear();
-  f.InserimentoItem[8]->trigger();
-  ASSERT_TRUE(guida.Finita()) << "Next took the corrected timing on to the distances page";
-  EXPECT_EQ(asp.AngoloMassimaApertura, 180.0f);
+    // Corrected on the timing page: 180 typed over the 5 it shows, then Next (the distances
+    // page that follows is closed), or OK and the page's Close.
+    std::vector<ShellTest::Guida::Passo> passi{
+        {"FRMDISTR", [conOk](QWidget* w) {
+           auto* p = static_cast<FRMDISTR*>(w);
+           // The page fills its boxes once shown: the stored 5 first.
+           ASSERT_TRUE(
+               QTest::qWaitFor([p] { return p->TxtDati[13]->text() == QStringLiteral("5.0"); }, TestSupport::AttesaMs))
+               << p->TxtDati[13]->text().toStdString();
+           Digita(p->TxtDati[13], "180");
+           if (conOk) {
+             ShellTest::Clicca(p->CmdOK);
+             ShellTest::Clicca(p->CmdChiudi);
+           } else {
+             ShellTest::Clicca(p->CmdNext);
+           }
+         }}};
+    if (!conOk) passi.push_back({"AREE_DISPOLUCI", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }});
+    ShellTest::Guida guida(std::move(passi));
+    msg.Clear();
+    f.InserimentoItem[8]->trigger();
+    ASSERT_TRUE(guida.Finita()) << "the corrected timing stored";
+    EXPECT_EQ(asp.AngoloMassimaApertura, 180.0f);
 
-  EXPECT_EQ(asp.AltezzaSpazzata, attesa.AltezzaSpazzata);
-  EXPECT_EQ(asp.AltezzaEffettiva, attesa.AltezzaEffettiva) << "the intake's window is the file holding 180's";
-  EXPECT_EQ(asp.AreaAlPMI, attesa.AreaAlPMI) << "its greatest area";
-  EXPECT_TRUE(AreeGruppo(7) == areeAttese) << "its area law";
-  const std::vector<float> potenze = PotenzeDellaProva();
-  ASSERT_EQ(potenze.size(), potenzeAttese.size()) << "the corrected engine runs over the same range";
-  // Both curves, for the record of the comparison.
-  std::printf("rpm, CV corrected on the timing page, CV of the file holding 180, difference %%\n");
-  for (size_t i = 0; i < potenze.size(); ++i) {
-    EXPECT_NEAR(potenze[i], potenzeAttese[i], 0.005f * std::fabs(potenzeAttese[i]))
-        << "speed point " << i << ": " << potenze[i] << " CV against " << potenzeAttese[i];
-    std::printf("%.0f, %.3f, %.3f, %.3f\n", Generale::RegimePrestazioni[Generale::IndiceProva(static_cast<int>(i), 1)],
-                potenze[i], potenzeAttese[i], 100.0 * (potenze[i] - potenzeAttese[i]) / potenzeAttese[i]);
+    EXPECT_EQ(asp.AltezzaSpazzata, attesa.AltezzaSpazzata);
+    EXPECT_EQ(asp.AltezzaEffettiva, attesa.AltezzaEffettiva) << "the intake's window is the file holding 180's";
+    EXPECT_EQ(asp.AreaAlPMI, attesa.AreaAlPMI) << "its greatest area";
+    EXPECT_TRUE(AreeGruppo(7) == areeAttese) << "its area law";
+    const std::vector<float> potenze = PotenzeDellaProva();
+    ASSERT_EQ(potenze.size(), potenzeAttese.size()) << "the corrected engine runs over the same range";
+    // Both curves, for the record of the comparison.
+    std::printf("rpm, CV corrected on the timing page, CV of the file holding 180, difference %%\n");
+    for (size_t i = 0; i < potenze.size(); ++i) {
+      EXPECT_NEAR(potenze[i], potenzeAttese[i], 0.005f * std::fabs(potenzeAttese[i]))
+          << "speed point " << i << ": " << potenze[i] << " CV against " << potenzeAttese[i];
+      std::printf("%.0f, %.3f, %.3f, %.3f\n",
+                  Generale::RegimePrestazioni[Generale::IndiceProva(static_cast<int>(i), 1)], potenze[i],
+                  potenzeAttese[i], 100.0 * (potenze[i] - potenzeAttese[i]) / potenzeAttese[i]);
+    }
   }
 }
 
@@ -952,8 +964,8 @@ TEST_F(ImportFromTheMenu, AValveDistanceThePageRefusesIsNamedAndNothingIsImporte
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
   EXPECT_EQ(msg.Shown()[0].title, dir + "/lontana.zrp");
-  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n\nROTARY-VALVE PORT: " +
-                                       LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) +
+                                       "\n\nROTARY-VALVE PORT: " + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
                                        ": 1e+30 mm. Allowed range: [5.0; 100.0] mm");
 }
 
@@ -975,20 +987,21 @@ TEST_F(ImportFromTheMenu, ARotaryValveImportedOverAPistonPortEngineOpensAtTheFil
   // One message, of what the import took; no value is left for the intake page to refuse.
   ASSERT_FALSE(msg.Shown().empty());
   EXPECT_EQ(msg.Shown().size(), 1u) << msg.Shown().back().prompt;
-  const std::string riga = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
+  const std::string riga =
+      LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 7) + " 140.0\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbInformation);
   EXPECT_NE(msg.Shown()[0].prompt.find("\n" + riga), std::string::npos) << msg.Shown()[0].prompt;
 
   std::string mostrata;
-  ShellTest::Guida guida({{"FRMINS_ALIMENTAZIONE",
-                           [&mostrata](QWidget* w) {
-                             Generale::CasellaNumerica* c = static_cast<FRMINS_ALIMENTAZIONE*>(w)->TxtDatiAlimentazione[4];
-                             EXPECT_TRUE(QTest::qWaitFor([c] { return c->isVisible() && !c->text().isEmpty(); },
-                                                         TestSupport::AttesaMs));
-                             mostrata = c->text().toStdString();
-                             ShellTest::Clicca(static_cast<FRMINS_ALIMENTAZIONE*>(w)->CmdNext);
-                           }},
-                          {"FRMINS_COMBUSTIONE", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}});
+  ShellTest::Guida guida(
+      {{"FRMINS_ALIMENTAZIONE",
+        [&mostrata](QWidget* w) {
+          Generale::CasellaNumerica* c = static_cast<FRMINS_ALIMENTAZIONE*>(w)->TxtDatiAlimentazione[4];
+          EXPECT_TRUE(QTest::qWaitFor([c] { return c->isVisible() && !c->text().isEmpty(); }, TestSupport::AttesaMs));
+          mostrata = c->text().toStdString();
+          ShellTest::Clicca(static_cast<FRMINS_ALIMENTAZIONE*>(w)->CmdNext);
+        }},
+       {"FRMINS_COMBUSTIONE", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}});
   f.InserimentoItem[12]->trigger();
   EXPECT_TRUE(guida.Finita()) << "Next went on to the combustion page";
   EXPECT_EQ(mostrata, "140.0") << "the intake page shows the imported valve's opening";
