@@ -589,10 +589,15 @@ struct ImportFromTheMenu : ShellTest::Fixture {
       d.setDirectory(qdir);
       // The older files' type, then the file's name, as a user picks them.
       if (nome.endsWith(QLatin1String(".zrp"))) d.selectNameFilter(QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)"));
-      if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        e->selectAll();
-        QTest::keyClicks(e, nome);
-      }
+      auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      EXPECT_TRUE(e) << "the Open dialog's name box";
+      if (!e) return d.reject(); // fails the test above, and lets it end
+      e->selectAll();
+      QTest::keyClicks(e, nome);
+      // The folder is listed in the background: the name is taken once the box holds it
+      // as typed.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return e->text() == nome; }, TestSupport::AttesaMs))
+          << e->text().toStdString();
       d.accept();
     });
     AllaFinestra<CURVE> grafici([](CURVE& c) { c.reject(); });
