@@ -14,8 +14,14 @@ namespace {
 
 class EntryRoad : public ::testing::Test {
 protected:
-  void SetUp() override { EntryTest::AzzeraStato(); }
-  void TearDown() override {
+  // Each test registers the pages its road may open, and no others: a main window built
+  // by an earlier test in the same process leaves its own pages registered.
+  void SetUp() override {
+    EntryTest::AzzeraStato();
+    RimuoviPagine();
+  }
+  void TearDown() override { RimuoviPagine(); }
+  static void RimuoviPagine() {
     for (int p = static_cast<int>(Pagina::Configurazione); p <= static_cast<int>(Pagina::Taratura); ++p)
       RimuoviPagina(static_cast<Pagina>(p));
   }
