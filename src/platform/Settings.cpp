@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cstdio>
+#include <memory>
 
 #include "platform/SettingsIni.h"
 #include "platform/Text.h"
@@ -84,6 +85,7 @@ bool MergeRecent(QSettings& store, const QSettings& old) {
 // move was written.
 void MoveOldFile(const QString& base) {
   QSettings store(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
+  store.setFallbacksEnabled(false);
   const QString old = QFileInfo(store.fileName()).absolutePath() + u'/' + base + QStringLiteral(".ini.ini");
   if (!QFileInfo::exists(old)) return;
   QSettings oldStore(old, Format());
@@ -97,11 +99,15 @@ void MoveOldFile(const QString& base) {
 }
 
 // One INI file per application name (the names above sharing theirs), under the company
-// folder of the user's config home.
-QSettings Store(const std::string& app) {
+// folder of the user's config home. A key is read from that file alone: left to itself the
+// store would also look in the company-wide file, so a value another name wrote there
+// would stand in for one this name does not hold (a deleted recent-files list came back).
+std::unique_ptr<QSettings> Store(const std::string& app) {
   const QString base = FileBase(app);
   MoveOldFile(base);
-  return QSettings(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
+  auto s = std::make_unique<QSettings>(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
+  s->setFallbacksEnabled(false);
+  return s;
 }
 QString Key(const std::string& section, const std::string& key) {
   return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
@@ -117,21 +123,24 @@ SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
-  QSettings s = Store(app);
+  const auto store = Store(app);
+  QSettings& s = *store;
   QVariant v = s.value(Key(section, key));
   if (!v.isValid()) return defaultValue;
   return ToLatin1(v.toString());
 }
 
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
-  QSettings s = Store(app);
+  const auto store = Store(app);
+  QSettings& s = *store;
   s.setValue(Key(section, key), FromLatin1(value));
   WriteOut(s);
 }
 
 void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
-  QSettings s = Store(app);
+  const auto store = Store(app);
+  QSettings& s = *store;
   // Only what changed is written, and the file not at all when nothing did: a safe
   // rewrite (lock, flush to disk, rename) costs tens of milliseconds on a busy disk.
   bool cambiato = false;
@@ -146,7 +155,8 @@ void SaveSettings(const std::string& app, const std::string& section,
 }
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
-  QSettings s = Store(app);
+  const auto store = Store(app);
+  QSettings& s = *store;
   if (key.empty()) s.remove(FromLatin1(section));
   else s.remove(Key(section, key));
   WriteOut(s);

@@ -127,6 +127,20 @@ TEST_F(CartellaImpostazioni, TheProductsTwoNamesShareOneFile) {
   EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1"), "2");
 }
 
+// A name's settings are its file's alone: what the company-wide file holds (written under
+// no product name) never stands in for a key the product's file lacks, so a section the
+// program deletes stays deleted.
+TEST_F(CartellaImpostazioni, ANamesSettingsAreItsFilesAlone) {
+  Platform::SaveSetting("", "Recent Files", "RecentFile1", "/other/a.zrv");
+  Platform::SaveSetting("", "Recent Files", "RecentFile2", "/other/b.zrv");
+  Platform::SaveSetting("Zarvel.ini", "Recent Files", "RecentFile1", "/mine/c.zrv");
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile2", "none"), "none");
+  Platform::DeleteSetting("Zarvel.ini", "Recent Files", "");
+  EXPECT_EQ(Platform::GetSetting("Zarvel.ini", "Recent Files", "RecentFile1", "none"), "none") << "deleted";
+  EXPECT_EQ(Platform::GetSetting("", "Recent Files", "RecentFile2", "none"), "/other/b.zrv")
+      << "the company-wide file keeps its own";
+}
+
 // An earlier build kept the unit choices and recent files in Zarvel.ini.ini (and before
 // that, the notes). At the first reading they move into Zarvel.ini, where a key the file
 // already holds keeps its value; the old file then goes, so the move happens once.
