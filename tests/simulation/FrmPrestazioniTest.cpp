@@ -1255,14 +1255,19 @@ TEST_F(FinestraPrestazioni, TheScaleBoxShowsOverTheTopLabelAndTakesTheTopInBar) 
   Generale::SceltaUnita[Generale::UnitaPressioneBar] = 1; // psi
   Generale::CostruisciTabellaUnita();
   std::string scatola, alto, altoDopo;
-  bool visibile = false;
+  bool visibile = false, nascostaSulGrafico = false;
   float scala = 0, scalaDopo = 0;
   Durante([&](FrmPrestazioni* w) {
     if (Passi(w) < 50) return true;
     scatola = Platform::ToLatin1(w->TxtScalaV->text());
     alto = Platform::ToLatin1(w->LblYData[16]->text());
     scala = ScalaPressione;
-    w->TxtScalaV->hide(); // as the pointer over the plot leaves it
+    // The pointer over the plot first, which hides the box.
+    const QPointF centro = QRectF(w->PicGrafico->rect()).center();
+    QMouseEvent sulGrafico(QEvent::MouseMove, centro, w->PicGrafico->mapToGlobal(centro), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(w->PicGrafico, &sulGrafico);
+    nascostaSulGrafico = !w->TxtScalaV->isVisible();
     QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), w->LblYData[16]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->LblYData[16], &sopra);
@@ -1277,6 +1282,7 @@ TEST_F(FinestraPrestazioni, TheScaleBoxShowsOverTheTopLabelAndTakesTheTopInBar) 
   });
   Generale::SceltaUnita.fill(0);
   Generale::CostruisciTabellaUnita();
+  EXPECT_TRUE(nascostaSulGrafico) << "the pointer over the plot hides the box";
   EXPECT_TRUE(visibile) << "the pointer over the top label shows the box";
   EXPECT_EQ(scatola, "2");
   EXPECT_EQ(alto, "29.01");
