@@ -6,16 +6,16 @@
 
 #include "core/App.h"
 #include "core/Programma.h"
-#include "platform/Text.h"
+#include "platform/Path.h"
 
 namespace Generale {
 
 void InizializzaPercorsi() {
   const QString cartella = QCoreApplication::applicationDirPath();
   QDir::setCurrent(cartella);
-  // File names are case-sensitive here: the folder is kept as it is. Like every path
-  // the program holds, it is a Latin-1 text, so all file routines read it the same way.
-  std::string programma = Platform::ToLatin1(QDir::toNativeSeparators(cartella));
+  // File names are case-sensitive here: the folder is kept as it is, converted as every
+  // path the program holds, so all file routines read it the same way.
+  std::string programma = Platform::PathFromQString(QDir::toNativeSeparators(cartella));
   const char separatore = QDir::separator().toLatin1();
   if (programma.empty() || programma.back() != separatore) programma += separatore;
   LoadSaveFile::CartellaProgramma = programma;
@@ -25,7 +25,7 @@ void InizializzaPercorsi() {
 std::string CartellaDocumenti() {
   const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString cartella = !documenti.isEmpty() && QDir(documenti).exists() ? documenti : QDir::homePath();
-  return Platform::ToLatin1(QDir::toNativeSeparators(cartella));
+  return Platform::PathFromQString(QDir::toNativeSeparators(cartella));
 }
 
 std::string CartellaOppureDocumenti(const std::string& cartella) {

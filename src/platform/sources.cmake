@@ -3,6 +3,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/platform/VbVal.cpp
   src/platform/Rounding.cpp
   src/platform/Text.cpp
+  src/platform/Path.cpp
   src/platform/BinaryIO.cpp
   src/platform/Settings.cpp
   src/platform/SettingsIni.cpp
