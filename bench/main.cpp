@@ -40,6 +40,7 @@
 //                                  through each exhaust node over the last three, per port mass
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -66,6 +67,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/SurfaceImage.h"
 #include "platform/Text.h"
 #include "ports/LuciTabelle.h"
@@ -583,22 +585,29 @@ void CaricaTesti() {
   const std::string cartella = LoadSaveFile::CartellaProgramma;
   QTemporaryDir privata;
   const QString lingua = QString::fromStdString(App::ProductName + ".lng");
-  if (!privata.isValid() || !QFile::copy(QString::fromLocal8Bit(cartella.c_str()) + lingua, privata.filePath(lingua))) {
-    std::fprintf(stderr, "the language file %s%s cannot be read: values are named without their texts\n",
-                 cartella.c_str(), lingua.toLocal8Bit().constData());
+  const QString origine = Platform::PathToQString(cartella) + lingua;
+  if (!privata.isValid() || !QFile::copy(origine, privata.filePath(lingua))) {
+    std::fprintf(stderr, "the language file %s cannot be read: values are named without their texts\n",
+                 origine.toLocal8Bit().constData());
     return;
   }
-  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(privata.path() + "/");
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(privata.path() + "/");
   LOADTXT2::CaricaLingua();
   LOADTXT2::CancellaFileLinguaTemporaneo();
   LoadSaveFile::CartellaProgramma = cartella;
+}
+
+// The benchmark's own folder, where the build puts the data files beside it, as the
+// program holds a folder: the file system's name of it, converted as every path is.
+std::string CartellaEseguibile(const char* argv0) {
+  return Platform::PathFromQString(QFileInfo(QFile::decodeName(argv0)).absolutePath() + u'/');
 }
 
 int main(int argc, char** argv) {
   // Text on the timing diagram needs the font database of a GUI application.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc >= 2 && std::strcmp(argv[1], "--finestra") == 0) {
-    LoadSaveFile::CartellaProgramma = std::string(argv[0]).substr(0, std::string(argv[0]).find_last_of('/') + 1);
+    LoadSaveFile::CartellaProgramma = CartellaEseguibile(argv[0]);
     return BancoFinestra(argc, argv, argc >= 3 ? argv[2] : ZARVEL_BENCH_ENGINES);
   }
   QGuiApplication applicazione(argc, argv);
@@ -609,8 +618,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "message: %s\n", Terminale(m.prompt).c_str());
     return Platform::DefaultAnswer(m.style);
   });
-  std::string programma = argv[0];
-  LoadSaveFile::CartellaProgramma = programma.substr(0, programma.find_last_of('/') + 1);
+  LoadSaveFile::CartellaProgramma = CartellaEseguibile(argv[0]);
   // The program's texts, as its start-up loads them: a refusal names the page and the value.
   CaricaTesti();
   if (argc == 3 && std::strcmp(argv[1], "--scrivi") == 0) return Scrivi(argv[2]);

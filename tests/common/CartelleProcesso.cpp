@@ -1,5 +1,7 @@
 #include "CartelleProcesso.h"
 
+#include "platform/Path.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -10,10 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __linux__
-#include <sched.h>
-#include <sys/mount.h>
-#endif
 
 namespace TestSupport {
 
@@ -21,27 +19,6 @@ namespace {
 
 // The private folders of the test processes running beside this one.
 const QString PrefissoProcesso = QStringLiteral("zarvel-test-");
-
-// Set for the processes a test starts: they share the test's own /tmp and /dev/shm (a
-// fresh pair would hide the test's folders from them).
-constexpr char MarcaTemporanee[] = "ZARVEL_TEMPORANEE_PROPRIE";
-
-// A mount namespace of the process's own with fresh /tmp and /dev/shm: only a process that
-// may mount gets one; the others watch the machine's folders (CartellaVigilata::condivisa).
-bool TemporaneeProprie() {
-  if (qEnvironmentVariableIsSet(MarcaTemporanee)) return true;
-#ifdef __linux__
-  if (unshare(CLONE_NEWNS) != 0) return false;
-  // Nothing mounted here may reach the machine's own namespace.
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  for (const char* c : {"/tmp", "/dev/shm"})
-    if (mount("tmpfs", c, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0) return false;
-  setenv(MarcaTemporanee, "1", 1);
-  return true;
-#else
-  return false;
-#endif
-}
 
 void Imposta(const char* variabile, const QString& valore) {
   setenv(variabile, QFile::encodeName(valore).constData(), 1);
@@ -80,6 +57,12 @@ std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
   std::vector<std::string> messaggi;
   for (size_t i = 0; i < cartelle_.size() && i < prima_.size(); ++i) {
     const CartellaVigilata& c = cartelle_[i];
+    // A folder this process cannot see would hide what a test leaves there.
+    if (!QFileInfo(c.percorso).isDir()) {
+      messaggi.push_back("the watch cannot see " + c.percorso.toStdString() + ", where a test must leave nothing (" +
+                         c.etichetta + "): it is not visible in this process");
+      continue;
+    }
     auto nuove = [&] {
       QStringList n;
       for (const QString& f : Elenco(c))
@@ -110,23 +93,28 @@ std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
 }
 
 CartelleProcesso::CartelleProcesso() {
-  private_ = TemporaneeProprie();
-  // In a /tmp of its own the folders cost the machine nothing, and the temporary folder
-  // is /tmp itself: paths as short as a user's (a single instance's socket and a logo's
-  // name on file have length limits).
-  const QString base = private_ ? QStringLiteral("/tmp") : QDir::tempPath();
+  // The machine's /tmp and /dev/shm stay the ones every other process sees: a fresh pair
+  // mounted over them would hide whatever lies there, the clone, its build and the
+  // program's folder among them when the clone stands under /tmp. What a test leaves
+  // there is told from other processes' files by the watch (CartellaVigilata::condivisa).
+  const QString base = QDir::tempPath();
   cartella_ = std::make_unique<QTemporaryDir>(base + u'/' + PrefissoProcesso + QStringLiteral("XXXXXX"));
   if (!cartella_->isValid()) {
-    std::fprintf(stderr, "no private folder for the test process under %s\n", qPrintable(base));
-    std::abort();
+    std::fprintf(stderr, "no private folder for the test process under %s: %s\n", Platform::PathFromQString(base).c_str(),
+                 qPrintable(cartella_->errorString()));
+    std::exit(2);
   }
   const QDir d(cartella_->path());
   for (const char* c : {"home", "home/Documents", "tmp", "config", "cache", "data", "runtime"})
-    if (!d.mkpath(QString::fromLatin1(c))) std::abort();
+    if (!d.mkpath(QString::fromLatin1(c))) {
+      std::fprintf(stderr, "the test process's folder %s cannot be made\n",
+                   Platform::PathFromQString(d.filePath(QString::fromLatin1(c))).c_str());
+      std::exit(2);
+    }
   // Qt wants a runtime folder only its owner can enter.
   QFile::setPermissions(d.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   home_ = d.filePath(QStringLiteral("home"));
-  temporanea_ = private_ ? QStringLiteral("/tmp") : d.filePath(QStringLiteral("tmp"));
+  temporanea_ = d.filePath(QStringLiteral("tmp"));
   Imposta("HOME", home_);
   Imposta("TMPDIR", temporanea_);
   Imposta("XDG_CONFIG_HOME", d.filePath(QStringLiteral("config")));
@@ -139,11 +127,11 @@ std::vector<CartellaVigilata> CartelleProcesso::DaVigilare(const QString& radice
   std::vector<CartellaVigilata> v = {
       {radice, "left at the filesystem root", false, true},
       {home_, "left in the home folder", true, false},
-      {QStringLiteral("/tmp"), "left in the temporary folder /tmp", false, !private_},
+      {QStringLiteral("/tmp"), "left in the temporary folder /tmp", false, true},
+      {temporanea_, "left in the temporary folder", false, false},
   };
-  if (temporanea_ != QLatin1String("/tmp")) v.push_back({temporanea_, "left in the temporary folder", false, false});
   if (QDir(QStringLiteral("/dev/shm")).exists())
-    v.push_back({QStringLiteral("/dev/shm"), "left in the shared-memory folder /dev/shm", false, !private_});
+    v.push_back({QStringLiteral("/dev/shm"), "left in the shared-memory folder /dev/shm", false, true});
   return v;
 }
 

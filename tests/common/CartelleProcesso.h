@@ -4,9 +4,8 @@
 // Every test program runs with a HOME (holding a documents folder), a temporary folder and
 // settings, cache, data and runtime folders of its own, inside one private folder that
 // goes when the process ends: a test that saves into the program's default folder or makes
-// a temporary folder never reaches the user's own. Where the process may mount (as root,
-// as the test command runs in CI), it also gets /tmp and /dev/shm of its own, so that
-// whatever lands there is known to be this process's.
+// a temporary folder never reaches the user's own. /tmp and /dev/shm stay the machine's,
+// whoever runs the tests: nothing mounted over them hides the clone or its build.
 //
 // The test main watches the filesystem root, that HOME, the temporary folders and the
 // shared-memory folder around each test (Vigilanza), as it watches the built program's
@@ -52,14 +51,11 @@ private:
 class CartelleProcesso {
 public:
   CartelleProcesso();
-  // Whether /tmp and /dev/shm are this process's own (a mount namespace of its own).
-  bool TemporaneePrivate() const { return private_; }
   // The folders the test main watches around each test; `radice` replaces the filesystem
   // root (the test support's own check of it runs on a folder of its own).
   std::vector<CartellaVigilata> DaVigilare(const QString& radice = QStringLiteral("/")) const;
 
 private:
-  bool private_ = false;
   std::unique_ptr<QTemporaryDir> cartella_;
   QString home_, temporanea_;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
@@ -64,8 +65,8 @@ inline Figure Riaperta(const QString& file) {
   Avvio::AzzeraFinestre();
   Generale::SceltaUnita = unita;
   Generale::CostruisciTabellaUnita();
-  std::string cartella = Platform::ToLatin1(file.section('/', 0, -2));
-  std::string nome = Platform::ToLatin1(file.section('/', -1));
+  std::string cartella = Platform::PathFromQString(file.section('/', 0, -2));
+  std::string nome = Platform::PathFromQString(file.section('/', -1));
   LUCI::ApriProva(cartella, nome);
   EXPECT_EQ(Generale::FileCaricato, -1) << nome << " was not opened";
   return Leggi(1);
@@ -150,7 +151,7 @@ protected:
   void Confronta(const char* nome) {
     const QString file = File(nome);
     if (!QFile::exists(file)) {
-      std::string cartella = Platform::ToLatin1(cartella_->dir.path()), n = nome;
+      std::string cartella = Platform::PathFromQString(cartella_->dir.path()), n = nome;
       int16_t uno = 1;
       ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, n, uno));
     }

@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -27,6 +29,7 @@
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 
@@ -110,18 +113,39 @@ std::unique_ptr<QTemporaryDir>& CartellaDati() {
 }
 } // namespace
 
+void Interrompi(const std::string& perche) { throw SupportoMancante(perche); }
+
+QString CartellaProgrammaVisibile() {
+  const QString programma = ProgramDir();
+  if (!QFileInfo(programma).isDir())
+    Interrompi("program folder " + programma.toStdString() + " is not visible in this process");
+  return programma;
+}
+
+void CopiaDalProgramma(const QString& nome, const QString& destinazione) {
+  const QString origine = QDir(CartellaProgrammaVisibile()).filePath(nome);
+  if (!QFileInfo(origine).isFile())
+    Interrompi("program folder " + QFileInfo(origine).absolutePath().toStdString() + " holds no " +
+               nome.toStdString() + " (the build makes it: target zarvel_data)");
+  QFile f(origine);
+  if (!f.copy(destinazione))
+    Interrompi(origine.toStdString() + " cannot be copied to " + destinazione.toStdString() + ": " +
+               f.errorString().toStdString());
+}
+
 void UseProgramFolder() {
   std::unique_ptr<QTemporaryDir>& cartella = CartellaDati();
   if (!cartella) {
-    cartella = std::make_unique<QTemporaryDir>();
+    auto nuova = std::make_unique<QTemporaryDir>();
+    if (!nuova->isValid())
+      Interrompi("no temporary folder for the test's program folder under " + QDir::tempPath().toStdString() +
+                 ": " + nuova->errorString().toStdString());
     const QString prodotto = QString::fromStdString(App::ProductName);
-    for (const QString& f : {prodotto + ".lng", QStringLiteral("prest.ini"), prodotto + ".Pdf"}) {
-      if (QFile::exists(ProgramDir() + "/" + f)) {
-        EXPECT_TRUE(QFile::copy(ProgramDir() + "/" + f, cartella->filePath(f))) << f.toStdString();
-      }
-    }
+    for (const QString& f : {prodotto + ".lng", QStringLiteral("prest.ini"), prodotto + ".Pdf"})
+      CopiaDalProgramma(f, nuova->filePath(f));
+    cartella = std::move(nuova);
   }
-  LoadSaveFile::CartellaProgramma = QDir::toNativeSeparators(cartella->path() + "/").toStdString();
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(QDir::toNativeSeparators(cartella->path() + "/"));
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
 }
 
@@ -245,17 +269,20 @@ QImage PaginaPdf(const QString& file, int dpi, int pagina) {
 }
 
 CartellaProgrammaPrivata::CartellaProgrammaPrivata() {
-  QFile::copy(ProgramDir() + "/Zarvel.lng", dir.filePath(QStringLiteral("Zarvel.lng")));
-  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
+  if (!dir.isValid())
+    Interrompi("no temporary folder for the test's program folder under " + QDir::tempPath().toStdString() +
+               ": " + dir.errorString().toStdString());
+  CopiaDalProgramma(QStringLiteral("Zarvel.lng"), dir.filePath(QStringLiteral("Zarvel.lng")));
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(dir.path() + "/");
   LoadSaveFile::NomeImpostazioni = App::ProductName + ".ini";
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path());
   LOADTXT2::CaricaLingua();
 }
 
 CartellaProgrammaPrivata::~CartellaProgrammaPrivata() { LOADTXT2::CancellaFileLinguaTemporaneo(); }
 
 std::string CartellaProgrammaPrivata::Percorso(const char* nome) const {
-  return Platform::ToLatin1(dir.filePath(QString::fromLatin1(nome)));
+  return Platform::PathFromQString(dir.filePath(QString::fromLatin1(nome)));
 }
 
 ScriptedMessages::ScriptedMessages() {
@@ -330,7 +357,7 @@ namespace TestSupport {
 namespace {
 
 // One wait for a modal window, watched from a timer of its own.
-struct Attesa {
+struct AttesaFinestra {
   const QMetaObject* tipo;
   std::function<void(QWidget*)> f;
   int attesaMs;
@@ -340,8 +367,8 @@ struct Attesa {
   bool scaduta = false; // the deadline passed: the test failed, modal windows are closed
 };
 
-std::vector<std::shared_ptr<Attesa>>& Attese() {
-  static std::vector<std::shared_ptr<Attesa>> attese;
+std::vector<std::shared_ptr<AttesaFinestra>>& Attese() {
+  static std::vector<std::shared_ptr<AttesaFinestra>> attese;
   return attese;
 }
 
@@ -352,21 +379,25 @@ std::string Nome(const QWidget* w) {
   return n;
 }
 
-void Togli(const Attesa* a) {
+void Togli(const AttesaFinestra* a) {
   auto& v = Attese();
   v.erase(std::remove_if(v.begin(), v.end(), [a](const auto& x) { return x.get() == a; }), v.end());
 }
 
-void Ferma(Attesa& a) {
+void Ferma(AttesaFinestra& a) {
   a.timer->stop();
   a.timer->deleteLater();
 }
 
-void Guarda(const std::shared_ptr<Attesa>& a) {
+void Chiudi(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  else if (w) w->close();
+}
+
+void Guarda(const std::shared_ptr<AttesaFinestra>& a) {
   QWidget* w = QApplication::activeModalWidget();
   if (a->scaduta) {
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else if (w) w->close();
+    Chiudi(w);
     return;
   }
   if (w && w->isVisible() && w->metaObject()->inherits(a->tipo)) {
@@ -379,9 +410,10 @@ void Guarda(const std::shared_ptr<Attesa>& a) {
     tieni->f(w);
     return;
   }
-  if (a->trascorso.elapsed() < a->attesaMs) return;
+  const int limite = FallimentiFinora() > 0 ? std::min(a->attesaMs, AttesaDopoFallimentoMs) : a->attesaMs;
+  if (a->trascorso.elapsed() < limite) return;
   a->scaduta = true;
-  ADD_FAILURE() << "the window " << a->tipo->className() << " did not come up within " << a->attesaMs / 1000.0
+  ADD_FAILURE() << "the window " << a->tipo->className() << " did not come up within " << limite / 1000.0
                 << " s; in front: " << Nome(w);
   Guarda(a);
 }
@@ -402,13 +434,13 @@ std::vector<std::string> FallimentiDurante(const std::function<void()>& f) {
 }
 
 void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f, int attesaMs) {
-  auto a = std::make_shared<Attesa>();
+  auto a = std::make_shared<AttesaFinestra>();
   a->tipo = &tipo;
   a->f = std::move(f);
   a->attesaMs = attesaMs;
   a->trascorso.start();
   a->timer->setInterval(20);
-  QObject::connect(a->timer, &QTimer::timeout, [p = std::weak_ptr<Attesa>(a)] {
+  QObject::connect(a->timer, &QTimer::timeout, [p = std::weak_ptr<AttesaFinestra>(a)] {
     if (auto a = p.lock()) Guarda(a);
   });
   a->timer->start();
@@ -423,6 +455,31 @@ void FineAttese() {
     if (!a->finita && !a->scaduta)
       ADD_FAILURE() << "the window " << a->tipo->className() << " was waited for, but did not come up before the test ended";
   }
+}
+
+int Attesa() { return FallimentiFinora() > 0 ? AttesaDopoFallimentoMs : AttesaMs; }
+
+void GuardiaModali(bool attiva) {
+  static QTimer* guardia = nullptr;
+  static QPointer<QWidget> chiusa;
+  if (!guardia) {
+    guardia = new QTimer;
+    guardia->setInterval(50);
+    QObject::connect(guardia, &QTimer::timeout, [] {
+      if (FallimentiFinora() == 0) return;
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      if (w != chiusa.data()) {
+        chiusa = w;
+        ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
+                      << "\": a modal window left open after a failed check";
+      }
+      Chiudi(w);
+    });
+  }
+  chiusa = nullptr;
+  if (attiva) guardia->start();
+  else guardia->stop();
 }
 
 } // namespace TestSupport

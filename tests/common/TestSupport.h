@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <stdexcept>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,6 +24,13 @@ namespace TestSupport {
 // before it fails: far beyond what that takes on a busy machine, so that only a fault
 // reaches it. A wait for a condition returns as soon as it holds.
 constexpr int AttesaMs = 20000;
+// Once the running test has failed, a wait gives up after this: a failing check ends its
+// test within seconds, so that a table of cases whose rows all fail keeps within the
+// test's time limit and its messages are seen.
+constexpr int AttesaDopoFallimentoMs = 2000;
+// The wait for what the program does now: AttesaMs, or AttesaDopoFallimentoMs once the
+// running test has failed.
+int Attesa();
 
 // Failures the running test has recorded so far: a watch that drives windows notes it
 // when it starts, and once a failure has come closes whatever comes up instead of waiting
@@ -33,6 +41,18 @@ int FallimentiFinora();
 // result: the way a test shows that a check of the test support fails.
 std::vector<std::string> FallimentiDurante(const std::function<void()>& f);
 
+// What the test support needs and cannot have (a folder it cannot see, a file it cannot
+// copy): thrown, it ends the running test at once with one message naming the path and
+// the cause, where carrying on would fail hundreds of checks for a reason none names.
+struct SupportoMancante : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void Interrompi(const std::string& perche);
+// The built program's folder (ProgramDir), or Interrompi when this process cannot see it.
+QString CartellaProgrammaVisibile();
+// Copies the program folder's file `nome` to `destinazione`, or Interrompi naming why not.
+void CopiaDalProgramma(const QString& nome, const QString& destinazione);
+
 // Called by the test main: message boxes answer with their default button and are logged.
 void InstallDefaults();
 // Folder holding the built program and its generated data files.
@@ -40,7 +60,7 @@ QString ProgramDir();
 QString SourceDir();
 // Sets the path globals as the start-up does, with a program folder of the running test's
 // own that holds copies of the build's data files (language file, boundary table,
-// manual): what the program writes there (its options file, the plain copy of the
+// manual; each copy checked, Interrompi when one fails): what the program writes there (its options file, the plain copy of the
 // language file) neither lands beside the built program nor meets another test process.
 // The folder goes when the test ends.
 void UseProgramFolder();
@@ -132,6 +152,10 @@ void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f
 // Called by the test main when a test ends: its waits end, each whose window never came
 // failing it.
 void FineAttese();
+// Called by the test main around each test: while it runs, once it has failed, every modal
+// window that comes up is closed, each a failure naming it, so that no failed test waits
+// on a question nobody will answer.
+void GuardiaModali(bool attiva);
 
 // AllaFinestraModale for a window of type W, handed to f as a W.
 template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f, int attesaMs = AttesaMs) {

@@ -29,6 +29,7 @@ private:
   TestSupport::Vigilanza vigilanza_;
   void OnTestStart(const ::testing::TestInfo&) override {
     vigilanza_.Fotografa();
+    TestSupport::GuardiaModali(true);
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
     // The printer as the program finds it at start: a fixed PDF file an earlier test
@@ -43,6 +44,7 @@ private:
   }
   // Nothing a test wrote stays for the next one, nor outside its own folders.
   void OnTestEnd(const ::testing::TestInfo&) override {
+    TestSupport::GuardiaModali(false);
     TestSupport::FineAttese();
     TestSupport::LeaveProgramFolder();
     for (const std::string& m : vigilanza_.Lasciati()) ADD_FAILURE() << m;

@@ -288,7 +288,7 @@ TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.scritto);
     QToolTip::hideText();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
     pannello.clear();
     c.casella->setFocus();
     c.casella->clear();
@@ -308,7 +308,7 @@ TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
   }
   // A refused paste and a refused Delete are seen the same way.
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
   QGuiApplication::clipboard()->setText(QStringLiteral("500"));
   alesaggio->setFocus();
   alesaggio->selectAll();
@@ -316,7 +316,7 @@ TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
   EXPECT_EQ(alesaggio->text().toStdString(), "99");
   EXPECT_TRUE(QToolTip::isVisible());
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
   alesaggio->setText("99.5");
   alesaggio->setCursorPosition(2);
   QTest::keyClick(alesaggio, Qt::Key_Delete); // 995 is past 150
@@ -330,7 +330,7 @@ TEST_F(NumbersBox, ARefusedEditShowsTheBoxsHint) {
 // the focus and the keys typed next.
 TEST_F(NumbersBox, TheRefusalsHintTakesNoClickFromTheBoxBeneath) {
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
   QWidget pagina;
   pagina.resize(300, 120);
   CasellaNumerica::Campo campo;

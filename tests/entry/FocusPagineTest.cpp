@@ -130,7 +130,7 @@ TEST_F(FocusPagine, ARefusedKeyShowsTheBoxsRange) {
   Clicca(alesaggio);
   alesaggio->selectAll();
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
   p->Pannello->clear();
   const int beep = Platform::BeepCount();
   QTest::keyClicks(alesaggio, "99999");

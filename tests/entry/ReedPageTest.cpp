@@ -76,7 +76,7 @@ TEST_F(ReedPage, TheStopLiftsRefusalGivesTheRangeThatFollowsFromTheOthers) {
     // The refused box takes the focus back, and with it shows its hint.
     const std::string atteso = std::string(c.intervallo) + " mm";
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find(atteso) != std::string::npos; },
-                                TestSupport::AttesaMs))
+                                TestSupport::Attesa()))
         << "the hint gives the same range: " << p.Pannello->text().toStdString();
     EXPECT_TRUE(p.isVisible());
   }

@@ -300,7 +300,7 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
   c.resize(1500, 900);
   c.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Pixel(c, 0xFF00) > 300; }, TestSupport::AttesaMs))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Pixel(c, 0xFF00) > 300; }, TestSupport::Attesa()))
       << "the curves (test 2 drawn over test 1)";
   QTest::mousePress(c.PicGrafico, Qt::LeftButton, {}, QPoint(200, 80));
   QMouseEvent move(QEvent::MouseMove, QPointF(600, 400), c.PicGrafico->mapToGlobal(QPointF(600, 400)), Qt::NoButton,
@@ -314,7 +314,7 @@ TEST_F(CurveWindow, CompareZoomAndReadOnTheScreen) {
     visto = true;
     EXPECT_FALSE(l->LblInfoCurva[1]->text().isEmpty());
     EXPECT_FALSE(l->LblInfoCurva[2]->text().isEmpty());
-    (void)QTest::qWaitForWindowExposed(l, TestSupport::AttesaMs); // for the picture alone
+    (void)QTest::qWaitForWindowExposed(l, TestSupport::Attesa()); // for the picture alone
     if (QScreen* s = QGuiApplication::primaryScreen())
       TestSupport::Fotografia(s->grabWindow(0).toImage(), QStringLiteral("graphs-screen.png"));
     TestSupport::Fotografia(c.grab().toImage(), QStringLiteral("graphs-zoomed.png"));

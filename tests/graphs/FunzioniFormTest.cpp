@@ -150,7 +150,7 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
     EXPECT_FALSE(f->isVisible());
   });
   QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::AttesaMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
   Opzioni.Flag.ProveNascoste[1] = 0;
 }
@@ -405,7 +405,7 @@ TEST_F(OpzioniGrafico, AutomaticThenACustomXRangeKeepsTheYAxisOnTheData) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([] { return Opzioni.Flag.ProveNascoste[2] == -1; }, TestSupport::AttesaMs));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Opzioni.Flag.ProveNascoste[2] == -1; }, TestSupport::Attesa()));
   EXPECT_EQ(s.XMin, 6000.0f) << "the vertical page's OK fixed the horizontal axis";
   EXPECT_EQ(s.XMax, 14000.0f) << "the vertical page's OK fixed the horizontal axis";
 

@@ -71,7 +71,7 @@ TEST(ChiaviAccesso, TheGuardGivesKeysToEveryWindowAsItShows) {
     QDialog d;
     QPushButton* b = Pulsante(d, "Close");
     d.show();
-    EXPECT_TRUE(QTest::qWaitFor([b] { return b->text() == QStringLiteral("&Close"); }, TestSupport::AttesaMs))
+    EXPECT_TRUE(QTest::qWaitFor([b] { return b->text() == QStringLiteral("&Close"); }, TestSupport::Attesa()))
         << b->text().toStdString();
   }
   QDialog d;

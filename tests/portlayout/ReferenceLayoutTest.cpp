@@ -36,7 +36,7 @@ template <class W> bool Apri(const std::function<void()>& apri, const std::funct
     visto = true;
     // A window manager may maximize it after showing: each resize lays it out and draws
     // it again before the next event, so whatever size it has now, it is whole.
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::AttesaMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::Attesa()));
     guarda(*w);
     w->reject();
   });

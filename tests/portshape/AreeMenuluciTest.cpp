@@ -537,7 +537,7 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
           const QChar k = Platform::ChiaveAccesso(d.CmdOK->text());
           ASSERT_FALSE(k.isNull()) << "OK has no access key";
           QTest::keyClick(&d, static_cast<Qt::Key>(k.toUpper().unicode()), Qt::AltModifier);
-          EXPECT_TRUE(QTest::qWaitFor([&] { return !messages_.Shown().empty(); }, TestSupport::AttesaMs));
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !messages_.Shown().empty(); }, TestSupport::Attesa()));
         } else {
           ShellTest::Clicca(d.CmdOK);
         }

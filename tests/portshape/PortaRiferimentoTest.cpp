@@ -201,7 +201,7 @@ TEST_F(PortShapeOnRotante, AHeightTypedWithNoTemplateShownKeepsThePortsRules) {
       if (via == Chiave) {
         QTest::keyClick(&d, static_cast<Qt::Key>(Platform::ChiaveAccesso(d.CmdOK->text()).toUpper().unicode()),
                         Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::AttesaMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::Attesa()));
       } else if (via == Spazio) {
         // Tab from the height box to OK, then Space (Enter presses no button of this dialog).
         ShellTest::Clicca(d.TxtDati[1]);
@@ -211,7 +211,7 @@ TEST_F(PortShapeOnRotante, AHeightTypedWithNoTemplateShownKeepsThePortsRules) {
         }
         EXPECT_EQ(QApplication::focusWidget(), d.CmdOK) << "OK is not reached by Tab";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::AttesaMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messaggi.Shown().empty() || !d.isVisible(); }, TestSupport::Attesa()));
       } else {
         ShellTest::Clicca(d.CmdOK);
       }

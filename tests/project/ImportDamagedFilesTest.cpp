@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ImportOlderFileWriter.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
@@ -117,7 +118,7 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
     Generale::ProvaSalvata[1] = -1;
 
     const std::string nome = "bad.zrp";
-    const std::string percorso = dir.path().toStdString() + "/" + nome;
+    const std::string percorso = Platform::PathFromQString(dir.path()) + "/" + nome;
     QFile file(QString::fromStdString(percorso));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.testo.data(), static_cast<qint64>(c.testo.size()));

@@ -596,7 +596,7 @@ struct ImportFromTheMenu : ShellTest::Fixture {
       QTest::keyClicks(e, nome);
       // The folder is listed in the background: the name is taken once the box holds it
       // as typed.
-      EXPECT_TRUE(QTest::qWaitFor([&] { return e->text() == nome; }, TestSupport::AttesaMs))
+      EXPECT_TRUE(QTest::qWaitFor([&] { return e->text() == nome; }, TestSupport::Attesa()))
           << e->text().toStdString();
       d.accept();
     });
@@ -896,7 +896,7 @@ TEST_F(ImportFromTheMenu, AnOlderFileCorrectedOnTheTimingPageIsTheEngineOfTheFil
            auto* p = static_cast<FRMDISTR*>(w);
            // The page fills its boxes once shown: the stored 5 first.
            ASSERT_TRUE(
-               QTest::qWaitFor([p] { return p->TxtDati[13]->text() == QStringLiteral("5.0"); }, TestSupport::AttesaMs))
+               QTest::qWaitFor([p] { return p->TxtDati[13]->text() == QStringLiteral("5.0"); }, TestSupport::Attesa()))
                << p->TxtDati[13]->text().toStdString();
            Digita(p->TxtDati[13], "180");
            if (conOk) {
@@ -1002,7 +1002,7 @@ TEST_F(ImportFromTheMenu, ARotaryValveImportedOverAPistonPortEngineOpensAtTheFil
       {{"FRMINS_ALIMENTAZIONE",
         [&mostrata](QWidget* w) {
           Generale::CasellaNumerica* c = static_cast<FRMINS_ALIMENTAZIONE*>(w)->TxtDatiAlimentazione[4];
-          EXPECT_TRUE(QTest::qWaitFor([c] { return c->isVisible() && !c->text().isEmpty(); }, TestSupport::AttesaMs));
+          EXPECT_TRUE(QTest::qWaitFor([c] { return c->isVisible() && !c->text().isEmpty(); }, TestSupport::Attesa()));
           mostrata = c->text().toStdString();
           ShellTest::Clicca(static_cast<FRMINS_ALIMENTAZIONE*>(w)->CmdNext);
         }},

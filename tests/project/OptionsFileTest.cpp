@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Path.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "project/LoadSaveFile.h"
@@ -21,7 +22,7 @@ protected:
   void SetUp() override {
     AzzeraStatoGlobale();
     ASSERT_TRUE(dir_.isValid());
-    LoadSaveFile::CartellaProgramma = dir_.path().toStdString() + "/";
+    LoadSaveFile::CartellaProgramma = Platform::PathFromQString(dir_.path()) + "/";
     Grafici::Opzioni = OpzioniGrafici{};
     Generale::OpzioniRiserva = OpzioniRiserva{};
   }
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(OptionsFile, FirstRunWritesTheDefaults) {
-  EXPECT_EQ(LUCI::PercorsoOpzioni(), dir_.path().toStdString() + "/Zarvel.ini");
+  EXPECT_EQ(LUCI::PercorsoOpzioni(), Platform::PathFromQString(dir_.path()) + "/Zarvel.ini");
   LUCI::LeggiOpzioni();
   ASSERT_EQ(Grafici::Opzioni.ColoriScale.AsseX, 0) << "a missing file means first run";
   ASSERT_TRUE(LUCI::OpzioniPredefinite());

@@ -498,7 +498,7 @@ TEST_F(ReportMotori, EveryCommandButtonHasItsAccessKey) {
     const QChar tabella = Platform::ChiaveAccesso(r.CmdTabulato->text());
     ASSERT_FALSE(tabella.isNull());
     QTest::keyClick(&r, static_cast<Qt::Key>(tabella.unicode()), Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.isVisible(); }, TestSupport::AttesaMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.isVisible(); }, TestSupport::Attesa()))
         << "the button is pressed as by a click";
   });
   EXPECT_EQ(tabelle, 1) << "Alt with the table button's key opens the table";

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ReportTestSupport.h"
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
@@ -299,7 +300,7 @@ TEST_F(PaginaStampaFile, SavingWithoutAWholeRecordWritesTheWholeOptions) {
 }
 
 TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
-  LoadSaveFile::CartellaProgramma = dir_.path().toStdString() + "/missing/folder/";
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(dir_.path()) + "/missing/folder/";
   TestSupport::ScriptedMessages msgs;
   EXPECT_FALSE(LUCI::SalvaPaginaStampa());
   ASSERT_EQ(msgs.Shown().size(), 1u);

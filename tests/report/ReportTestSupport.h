@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Path.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
@@ -25,7 +26,7 @@ class PrintFolder : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    LoadSaveFile::CartellaProgramma = dir_.path().toStdString() + "/";
+    LoadSaveFile::CartellaProgramma = Platform::PathFromQString(dir_.path()) + "/";
     const QString shipped = TestSupport::ProgramDir() + "/" + QString::fromStdString(App::ProductName) + ".lng";
     ASSERT_TRUE(QFile::copy(shipped, dir_.filePath("Zarvel.lng"))) << shipped.toStdString();
     LOADTXT2::CaricaLingua();

@@ -470,7 +470,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
       const QRect l = In(lista, d), r = In(p, d);
       return std::abs(r.width() - ((r.right() - l.left() + 1) / 2 - 15)) <= 1;
     };
-    (void)QTest::qWaitFor(quota, TestSupport::AttesaMs);
+    (void)QTest::qWaitFor(quota, TestSupport::Attesa());
     const QRect rl = In(lista, d), rp = In(p, d);
     const int area = rp.right() - rl.left() + 1;
     EXPECT_NEAR(rp.width(), area / 2 - 15, 1) << "panel " << rp.width() << " of " << area;
@@ -497,7 +497,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
     auto* albero = d.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(albero);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return albero->model()->rowCount(albero->rootIndex()) >= 2; }, TestSupport::AttesaMs));
+        QTest::qWaitFor([&] { return albero->model()->rowCount(albero->rootIndex()) >= 2; }, TestSupport::Attesa()));
     const QModelIndex riga = albero->model()->index(0, 0, albero->rootIndex());
     // The columns fit their texts once the rows' details have come in.
     const auto intere = [&] {
@@ -508,7 +508,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
       }
       return true;
     };
-    (void)QTest::qWaitFor(intere, TestSupport::AttesaMs);
+    (void)QTest::qWaitFor(intere, TestSupport::Attesa());
     for (int c : {1, 3}) {
       const QString testo = riga.siblingAtColumn(c).data().toString();
       ASSERT_FALSE(testo.isEmpty()) << c;
@@ -523,14 +523,14 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
     // Off: the panel gives its room to the list and the toggle stays where it was.
     QTest::mouseClick(p->TB, Qt::LeftButton);
     (void)QTest::qWaitFor([&] { return !p->isVisible() && lista->width() > rl.width() + rp.width() - 10; },
-                          TestSupport::AttesaMs);
+                          TestSupport::Attesa());
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(In(p->TB, d), tb);
     EXPECT_GT(lista->width(), rl.width() + rp.width() - 10);
     Fotografa(d, "open-dialog-preview-off.png");
     // On again: the share comes back.
     QTest::mouseClick(p->TB, Qt::LeftButton);
-    (void)QTest::qWaitFor([&] { return p->isVisible() && In(p, d) == rp; }, TestSupport::AttesaMs);
+    (void)QTest::qWaitFor([&] { return p->isVisible() && In(p, d) == rp; }, TestSupport::Attesa());
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(In(p, d), rp);
     EXPECT_EQ(In(p->TB, d), tb);
@@ -615,11 +615,11 @@ TEST_F(ShellDialogs, ToolbarArrowsDropTheirFrameWhenTheMenuCloses) {
     });
     menu.start();
     QTest::mousePress(b, Qt::LeftButton, {}, freccia);
-    (void)QTest::qWaitFor([&] { return aperto && !QApplication::activePopupWidget(); }, TestSupport::AttesaMs);
+    (void)QTest::qWaitFor([&] { return aperto && !QApplication::activePopupWidget(); }, TestSupport::Attesa());
     menu.stop();
     EXPECT_TRUE(aperto) << "button " << k << ": the arrow opened its menu";
     QTest::mouseMove(&f, QPoint(6, f.height() - 6));
-    (void)QTest::qWaitFor([&] { return !b->underMouse() && b->grab().toImage() == quieto; }, TestSupport::AttesaMs);
+    (void)QTest::qWaitFor([&] { return !b->underMouse() && b->grab().toImage() == quieto; }, TestSupport::Attesa());
     EXPECT_FALSE(b->underMouse()) << k;
     EXPECT_EQ(b->grab().toImage(), quieto) << "button " << k << " keeps a frame";
   }
@@ -784,7 +784,7 @@ TEST_F(ShellDialogs, PreviewOfSeveralSelectedFilesShowsTheFirst) {
     if (!vista || !vista->isVisible()) vista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
     ASSERT_TRUE(vista && vista->isVisible());
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) >= 3; }, TestSupport::AttesaMs));
+        QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) >= 3; }, TestSupport::Attesa()));
     auto riga = [&](const char* nome) {
       for (int r = 0; r < vista->model()->rowCount(vista->rootIndex()); ++r) {
         const QModelIndex i = vista->model()->index(r, 0, vista->rootIndex());
@@ -861,7 +861,7 @@ TEST_F(ShellDialogs, OpenTypedPathOpensTheTypedFileEveryTime) {
       }
       Digita(d.windowHandle(), percorso);
       ASSERT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 3; },
-                                  TestSupport::AttesaMs))
+                                  TestSupport::Attesa()))
           << "the folder is listed";
       scritto = e->text();
       QTest::keyClick(d.windowHandle(), Qt::Key_Return);

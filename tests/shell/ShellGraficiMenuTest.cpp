@@ -188,7 +188,7 @@ TEST_F(ShellGraficiMenu, EveryGraphOfTheMenuDrawsEachTestsCurveAndNoneOfAHiddenT
     // the window takes the room of a designer's screen, so that its every control shows.
     c.setWindowState(Qt::WindowNoState);
     c.resize(1280, 900);
-    ASSERT_TRUE(QTest::qWaitFor([&c] { return c.size() == QSize(1280, 900); }, TestSupport::AttesaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return c.size() == QSize(1280, 900); }, TestSupport::Attesa()));
     // Test colours that only the curves draw with: the plot's ground, grid and axes are
     // of other colours.
     const auto& k = Grafici::Opzioni.ColoriScale;

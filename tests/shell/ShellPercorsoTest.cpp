@@ -282,7 +282,7 @@ struct GuardiaSimulazione {
       if (!sim || !sim->Conclusa()) return;
       if (!fine.isValid()) fine.start();
       Diagramma = Diagramma || Rossi(sim->PicGrafico) > 50;
-      if (!Diagramma && fine.elapsed() < TestSupport::AttesaMs) return;
+      if (!Diagramma && fine.elapsed() < TestSupport::Attesa()) return;
       // A window that closed itself at the end would be gone by now: a while with
       // nothing happening shows that it stays.
       if (fine.elapsed() < 300) return;
@@ -429,7 +429,7 @@ TEST_F(ShellPercorso, AccessKeysAreDistinctAndEscKeepsTheGraphWindow) {
   EXPECT_EQ(Platform::ChiaveAccesso(c.MenuItem[3]->menuAction()->text()), QChar(u'S'));
   EXPECT_NE(Platform::ChiaveAccesso(c.CmdPulsantiera[6]->text()), QChar(u'S'));
   QTest::keyClick(&c, Qt::Key_S, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TestSupport::AttesaMs))
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TestSupport::Attesa()))
       << "Alt+S opens the Scale menu";
   // A button's access key clicks it about 100 ms after the key.
   QTest::qWait(300); // nothing may happen: a while with no button run shows that none was

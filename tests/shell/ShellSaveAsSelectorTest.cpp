@@ -175,7 +175,7 @@ struct SalvaComeSelettore : ::testing::Test {
       auto* lista = d.findChild<QListView*>(QStringLiteral("listView"));
       const int file = static_cast<int>(QDir(dir).entryList({QStringLiteral("*.zrv")}, QDir::Files).size());
       EXPECT_TRUE(lista && QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= file; },
-                                            TestSupport::AttesaMs));
+                                            TestSupport::Attesa()));
       if (!HasFailure()) azione(d);
       d.reject();
     });
@@ -266,7 +266,7 @@ TEST_F(SalvaComeSelettore, TheExitPromptsSaveAsWritesTheChosenTest) {
   TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
     auto* lista = d.findChild<QListView*>(QStringLiteral("listView"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 2; },
-                                TestSupport::AttesaMs));
+                                TestSupport::Attesa()));
     Clicca(d.Pannello()->OptCurva[1]);
     Clicca(d.Pannello()->OptCurva[2]);
     nome = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();

@@ -187,7 +187,7 @@ std::vector<std::string> ErroriTab(QWidget& finestra, const std::string& nome) {
       return errori;
     }
     QTest::keyClick(&finestra, Qt::Key_Escape);
-    if (!QTest::qWaitFor([&finestra] { return !finestra.isVisible(); }, TestSupport::AttesaMs))
+    if (!QTest::qWaitFor([&finestra] { return !finestra.isVisible(); }, TestSupport::Attesa()))
       errori.push_back("no control, and Esc does not close it");
     return errori;
   }

@@ -44,7 +44,7 @@ void Tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
 bool FuocoIn(QWidget* finestra) {
   return QTest::qWaitFor(
       [finestra] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == finestra; },
-      TestSupport::AttesaMs);
+      TestSupport::Attesa());
 }
 // Presses Tab until w has the focus, each key going where Qt delivers it.
 bool TabFino(QWidget* w) {

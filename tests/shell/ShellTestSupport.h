@@ -104,7 +104,7 @@ inline void ApriMotore(int k, const std::function<void(DatiProva&)>& modifica = 
 inline std::unique_ptr<FRMMENU> FinestraPrincipale() {
   auto f = std::make_unique<FRMMENU>();
   f->show();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::AttesaMs));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), TestSupport::Attesa()));
   return f;
 }
 
@@ -173,7 +173,7 @@ private:
       return;
     }
     if (w == s->ultima.data()) {
-      if (s->ferma.elapsed() > TestSupport::AttesaMs)
+      if (s->ferma.elapsed() > TestSupport::Attesa())
         ADD_FAILURE() << "left open: " << w->objectName().toStdString(); // closed at the next look
       return;
     }
@@ -214,7 +214,7 @@ inline void RispondiFile(QFileDialog* d, const QString& nome) {
   QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
   if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
   ASSERT_TRUE(ok);
-  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, TestSupport::AttesaMs)) << "the dialog's accept button";
+  ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, TestSupport::Attesa())) << "the dialog's accept button";
   // The names the dialog suggests while one types are put away first, as with Esc.
   if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
   Clicca(ok);

@@ -27,7 +27,7 @@ struct Variazione : ShellTest::Fixture {
 TEST_F(Variazione, ClosedAtOnceLeavesNoTestAndTheGraphsOfTheRealOne) {
   FRMMENU f;
   f.show(); // activated as the user finds it, which enables its menus
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::Attesa()));
   const QString titolo = f.windowTitle();
   bool aree = false;
   {
@@ -68,7 +68,7 @@ TEST_F(Variazione, StartsFromTheDataOfTheEngineVaried) {
   }
   FRMMENU f;
   f.show(); // activated as the user finds it, which enables its menus
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, TestSupport::Attesa()));
   std::string corsa, regime;
   Guida g({{"CURVE", Premi("CmdSucc")},
            {"FRMINS_MANOV",

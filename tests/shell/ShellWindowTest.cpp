@@ -69,7 +69,7 @@ TEST(ShellSplash, RealTimerFiresTheWorkAfterAboutSixHundredMilliseconds) {
     ++avvii;
     quando = t.elapsed();
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, TestSupport::AttesaMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return avvii == 1; }, TestSupport::Attesa()));
   EXPECT_GE(quando, 550) << "the work waits for the second tick";
   // Nothing may happen: a timer left running would tick again 300 ms later.
   QTest::qWait(400);
@@ -174,7 +174,7 @@ TEST_F(ShellWindow, IconRowsHaveEqualGapsAndTheFrameFollowsTheHoveredIcon) {
     f->resize(m);
     const QSize atteso = m.expandedTo(f->minimumSize());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return f->size() == atteso && sfondo->width() == f->width(); }, TestSupport::AttesaMs))
+        QTest::qWaitFor([&] { return f->size() == atteso && sfondo->width() == f->width(); }, TestSupport::Attesa()))
         << m.width() << " x " << m.height();
   };
   ridimensiona(QSize(1200, 900));

@@ -2,6 +2,7 @@
 // does not run: each is reported once, naming why, and marked "not simulated"; no figure
 // of a run that never ran is printed. Its texts reach the terminal in the terminal's
 // encoding.
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@ struct Uscita {
 
 // zarvel_bench --file on reference engine k changed by `cambia`, written by the program,
 // run in a UTF-8 locale.
-Uscita EseguiBanco(const QTemporaryDir& dir, const char* nome, int k, const std::function<void(DatiProva&)>& cambia) {
+Uscita EseguiBanco(const QTemporaryDir& dir, const char* nome, int k, const std::function<void(DatiProva&)>& cambia,
+                   const QString& banco = TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench")) {
   Banco::CreaMotore(k, Generale::Prove[1]);
   cambia(Generale::Prove[1]);
   const QString file = dir.filePath(QString::fromLatin1(nome));
@@ -34,7 +36,7 @@ Uscita EseguiBanco(const QTemporaryDir& dir, const char* nome, int k, const std:
   ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   p.setProcessEnvironment(ambiente);
   p.setWorkingDirectory(dir.path());
-  p.start(TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench"), {QStringLiteral("--file"), file});
+  p.start(banco, {QStringLiteral("--file"), file});
   EXPECT_TRUE(p.waitForFinished(120000)) << "zarvel_bench --file did not end";
   return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }
@@ -80,4 +82,28 @@ TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
     EXPECT_NE(u.err.find(c.perche), std::string::npos) << u.err;
     EXPECT_TRUE(QString::fromUtf8(u.err.c_str()).toUtf8().toStdString() == u.err) << "not UTF-8: " << u.err;
   }
+}
+
+// Copied with its data files into a folder whose name holds a space and an accent, the
+// benchmark finds its language file and its boundary table there and simulates.
+TEST(BancoFile, RunsFromAFolderNamedWithASpaceAndAnAccent) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString cartella = dir.filePath(QStringLiteral("bench folder \u00e9"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  for (const QString& f : {QStringLiteral("zarvel_bench"), QStringLiteral("Zarvel.lng"), QStringLiteral("prest.ini")})
+    TestSupport::CopiaDalProgramma(f, QDir(cartella).filePath(f));
+  const Uscita u = EseguiBanco(
+      dir, "breve.zrv", 0,
+      [](DatiProva& p) {
+        p.Simulazione.RegimeIniziale = 9000;
+        p.Simulazione.RegimeFinale = 9500;
+        p.Simulazione.PassoRegime = 500;
+      },
+      QDir(cartella).filePath(QStringLiteral("zarvel_bench")));
+  EXPECT_EQ(u.codice, 0) << u.out << u.err;
+  EXPECT_EQ(Volte(u.out, "not simulated"), 0u) << u.out;
+  EXPECT_EQ(Volte(u.out, "\npeak "), 1u) << u.out;
+  EXPECT_EQ(Volte(u.err, "not found"), 0u) << u.err;
+  EXPECT_EQ(Volte(u.err, "cannot be read"), 0u) << u.err;
 }

@@ -271,7 +271,7 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
     }
     case 2:
       // The step is waited for; then nothing more may happen.
-      if (Passi(w) == passi && orologio.elapsed() < TestSupport::AttesaMs) return true;
+      if (Passi(w) == passi && orologio.elapsed() < TestSupport::Attesa()) return true;
       if (attese == 0) orologio.start();
       if (!fermo(4)) return true;
       EXPECT_EQ(Passi(w), passi + 1) << "Step makes one step";
@@ -285,7 +285,7 @@ TEST_F(FinestraPrestazioni, PauseStepAndResume) {
       fase = 3;
       return true;
     case 3:
-      if (Passi(w) <= passi + 1 && orologio.elapsed() < TestSupport::AttesaMs) return true;
+      if (Passi(w) <= passi + 1 && orologio.elapsed() < TestSupport::Attesa()) return true;
       EXPECT_GT(Passi(w), passi + 1) << "Run goes on";
       fase = 4;
       w->HScVelocita->setValue(20000); // the rest of the sweep at full speed
@@ -1085,7 +1085,7 @@ TEST_F(FinestraPrestazioni, TheAmbientCaptionStandsClearOfTracesAndMarkersOnScre
         Grafici::ImpostaStampante(esito);
         w->showNormal();
         w->resize(c.finestra);
-        EXPECT_TRUE(QTest::qWaitFor([w, &c] { return w->size() == c.finestra; }, TestSupport::AttesaMs));
+        EXPECT_TRUE(QTest::qWaitFor([w, &c] { return w->size() == c.finestra; }, TestSupport::Attesa()));
         QApplication::processEvents();
         EXPECT_TRUE(w->LblAmbiente->isVisible());
         Stampata s;

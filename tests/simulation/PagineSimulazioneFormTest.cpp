@@ -701,7 +701,7 @@ TEST_F(PagineForm, TheSpeedRangeHintTakesNoClickFromTheHighestSpeedBox) {
   QApplication::setActiveWindow(&p);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   QToolTip::hideText();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::AttesaMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, TestSupport::Attesa()));
   QLineEdit* minimo = p.TxtDati[0];
   QLineEdit* massimo = p.TxtDati[1];
   TestSupport::CliccaDove(minimo);

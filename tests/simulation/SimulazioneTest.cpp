@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Path.h"
 #include "CurveRiferimento.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
@@ -456,13 +457,13 @@ TEST_F(SimulazioneTest, ABoundaryTableFaultNamesTheFileAndWhatIsWrong) {
   for (const Caso& c : casi) {
     MotoreProva::Imposta(8000, 9000, 1000);
     QTemporaryDir cartella;
-    const std::string percorso = cartella.path().toStdString() + "/prest.ini";
+    const std::string percorso = Platform::PathFromQString(cartella.path()) + "/prest.ini";
     if (c.file) {
       QFile f(QString::fromStdString(percorso));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(*c.file);
     }
-    LoadSaveFile::CartellaProgramma = cartella.path().toStdString() + "/";
+    LoadSaveFile::CartellaProgramma = Platform::PathFromQString(cartella.path()) + "/";
     TestSupport::ScriptedMessages messaggi;
     EseguiSimulazione(nullptr);
     TestSupport::UseProgramFolder();

@@ -20,7 +20,13 @@
 #include "CartelleProcesso.h"
 #include "TestSupport.h"
 #include "core/Percorsi.h"
+#include "core/App.h"
+#include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
+#include "simulation/PrestTabella.h"
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,15 +35,43 @@ struct Esito {
   int codice = -1;
   std::string uscita;
 };
-Esito Esegui(const char* prova, const QStringList& ambiente = {}) {
+// `programma` runs in place of this program (a copy of it); `utente` names an ordinary user
+// the run is made as (by setpriv, from root); `pulito` starts it with the environment a
+// test program gets from ctest, not this process's (which names its own private folders).
+struct ComeEseguire {
+  QString programma;
+  QString utente;
+  bool pulito = false;
+};
+Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseguire& come = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (come.pulito) {
+    env = QProcessEnvironment();
+    for (const char* v : {"PATH", "LANG", "LC_ALL", "QT_QPA_PLATFORM", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (qEnvironmentVariableIsSet(v)) env.insert(QString::fromLatin1(v), qEnvironmentVariable(v));
+  }
   for (const QString& v : ambiente) env.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QCoreApplication::applicationFilePath(),
-          {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=SupportoProve.") + prova});
+  const QString programma = come.programma.isEmpty() ? QCoreApplication::applicationFilePath() : come.programma;
+  QStringList argomenti{QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=SupportoProve.") + prova};
+  if (come.utente.isEmpty()) {
+    p.start(programma, argomenti);
+  } else {
+    const passwd* u = getpwnam(come.utente.toLocal8Bit().constData());
+    if (!u) return {-1, "no user " + come.utente.toStdString() + " on this machine"};
+    argomenti = QStringList{QStringLiteral("--reuid=") + QString::number(u->pw_uid),
+                            QStringLiteral("--regid=") + QString::number(u->pw_gid), QStringLiteral("--clear-groups"),
+                            QStringLiteral("--"), programma} +
+                argomenti;
+    p.start(QStringLiteral("setpriv"), argomenti);
+  }
   Esito e;
+  if (!p.waitForStarted(TestSupport::AttesaMs)) {
+    e.uscita = "did not start: " + p.errorString().toStdString();
+    return e;
+  }
   if (!p.waitForFinished(TestSupport::AttesaMs * 3)) {
     p.kill();
     p.waitForFinished();
@@ -47,6 +81,12 @@ Esito Esegui(const char* prova, const QStringList& ambiente = {}) {
   e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   e.uscita = p.readAll().toStdString();
   return e;
+}
+
+size_t Volte(const std::string& testo, const std::string& parte) {
+  size_t n = 0;
+  for (size_t i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1)) ++n;
+  return n;
 }
 
 } // namespace
@@ -166,25 +206,150 @@ TEST(SupportoProve, DISABLED_LasciaNellaCartella) {
 
 // A test process has a HOME, a documents folder (the program's folder for projects when
 // none was used), a temporary folder and settings folders of its own, in one folder that
-// is its alone (the temporary folder is /tmp itself where that is the process's own).
+// is its alone.
 TEST(SupportoProve, TheProcessHasFoldersOfItsOwn) {
   const QDir home = QDir::home();
   const QString privata = QFileInfo(home.absolutePath()).absolutePath();
   EXPECT_TRUE(QFileInfo(privata).fileName().startsWith(QLatin1String("zarvel-test-"))) << privata.toStdString();
-  for (const char* v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
     EXPECT_EQ(QFileInfo(qEnvironmentVariable(v)).absolutePath().toStdString(), privata.toStdString()) << v;
-  const QString tmp = qEnvironmentVariable("TMPDIR");
-  if (qEnvironmentVariableIsSet("ZARVEL_TEMPORANEE_PROPRIE")) EXPECT_EQ(tmp.toStdString(), "/tmp");
-  else EXPECT_EQ(QFileInfo(tmp).absolutePath().toStdString(), privata.toStdString());
-  EXPECT_EQ(QDir::tempPath().toStdString(), tmp.toStdString());
-  EXPECT_EQ(Generale::CartellaDocumenti(), Platform::ToLatin1(home.filePath(QStringLiteral("Documents"))));
+  EXPECT_EQ(QDir::tempPath().toStdString(), qEnvironmentVariable("TMPDIR").toStdString());
+  EXPECT_EQ(Generale::CartellaDocumenti(), Platform::PathFromQString(home.filePath(QStringLiteral("Documents"))));
+}
+
+// A clone may lie anywhere, /tmp among the places, and be tested by root or by an
+// ordinary user: a test program started as ctest starts it, whose program folder lies in
+// the machine's /tmp under a name with a space and an accent, and whose temporary folder
+// has both too, sees that folder, loads the language and the boundary table from its
+// copies, and fails a test for a file it leaves there. From root, the same run is made as
+// the ordinary user "nobody" too.
+TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
+  QTemporaryDir base(QStringLiteral("/tmp/zarvel-test-XXXXXX")); // the machine's /tmp, whoever runs
+  ASSERT_TRUE(base.isValid()) << base.errorString().toStdString();
+  const QDir d(base.path());
+  const QString programma = d.filePath(QStringLiteral("program folder \u00e9"));
+  const QString temporanea = d.filePath(QStringLiteral("tmp \u00e9"));
+  ASSERT_TRUE(d.mkpath(programma) && d.mkpath(temporanea));
+  const QString prodotto = QString::fromStdString(App::ProductName);
+  for (const QString& f : {prodotto + ".lng", QStringLiteral("prest.ini"), prodotto + ".Pdf"})
+    TestSupport::CopiaDalProgramma(f, QDir(programma).filePath(f));
+  // The program itself, copied where an ordinary user may run it.
+  const QString copia = d.filePath(QStringLiteral("test_support"));
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copia));
+  const auto tutti = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  for (const QString& c : {base.path(), programma, temporanea}) ASSERT_TRUE(QFile::setPermissions(c, tutti)) << c.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(copia, tutti & ~(QFile::WriteGroup | QFile::WriteOther)));
+
+  std::vector<std::pair<std::string, ComeEseguire>> utenti = {{"as " + std::string(getuid() == 0 ? "root" : "this user"),
+                                                               {copia, {}, true}}};
+  if (getuid() == 0) utenti.push_back({"as the ordinary user nobody", {copia, QStringLiteral("nobody"), true}});
+  for (const auto& [chi, come] : utenti) {
+    SCOPED_TRACE(chi);
+    const QString nome = QStringLiteral("lasciato-") + QString::number(&come - &utenti.front().second);
+    const Esito e = Esegui("DISABLED_UsaLaCartellaELascia",
+                           {"ZARVEL_LASCIA=file:" + nome, "ZARVEL_CARTELLA_PROVE=" + programma, "TMPDIR=" + temporanea,
+                            "QT_QPA_PLATFORM=offscreen"},
+                           come);
+    EXPECT_TRUE(QFileInfo::exists(QDir(programma).filePath(nome))) << "the run did not leave its file: " << e.uscita;
+    EXPECT_EQ(e.codice, 1) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "left in the program's folder: " + nome.toStdString()), 1u) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "Failure"), 1u) << "the file left is the run's only failure: " << e.uscita;
+    QFile::remove(QDir(programma).filePath(nome));
+  }
+  // Nothing the runs made stays in the temporary folder they were given.
+  EXPECT_TRUE(QDir(temporanea).isEmpty()) << QDir(temporanea).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                                                 .join(u' ')
+                                                 .toStdString();
+}
+
+TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
+  TestSupport::UseProgramFolder();
+  // The folders given hold the accent: paths made from them are the program's own.
+  EXPECT_TRUE(QDir::tempPath().contains(QStringLiteral("/tmp \u00e9/"))) << QDir::tempPath().toStdString();
+  LOADTXT2::CaricaLingua();
+  EXPECT_FALSE(LOADTXT2::Testo(LOADTXT2::MsgBox, 1).empty()) << "the language loaded from the copy";
+  Prest::LeggiTabellaEstremi(); // throws, naming the file, when it cannot be read
+  {
+    TestSupport::CartellaProgrammaPrivata privata;
+    EXPECT_FALSE(LOADTXT2::Testo(LOADTXT2::MsgBox, 1).empty()) << "the language loaded from the private copy";
+  }
+  const QString nome = qEnvironmentVariable("ZARVEL_LASCIA").section(u':', 1);
+  ASSERT_FALSE(nome.isEmpty());
+  ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
+}
+
+// What the test support needs and cannot have ends the test at once with one message
+// naming the path and the cause; nothing after it runs.
+TEST(SupportoProve, AProgramFolderTheSupportCannotUseEndsTheTestNamingIt) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString mancante = d.filePath(QStringLiteral("gone/bin"));
+  const QString senzaTabella = d.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(senzaTabella));
+  TestSupport::CopiaDalProgramma(QStringLiteral("Zarvel.lng"), QDir(senzaTabella).filePath(QStringLiteral("Zarvel.lng")));
+  const struct {
+    const char* prova;
+    QString cartella;
+    std::string messaggio;
+  } casi[] = {
+      {"DISABLED_UsaLaCartella", mancante, "program folder " + mancante.toStdString() + " is not visible in this process"},
+      {"DISABLED_UsaLaCartella", senzaTabella,
+       "program folder " + senzaTabella.toStdString() + " holds no prest.ini (the build makes it: target zarvel_data)"},
+      {"DISABLED_UsaLaCartellaPrivata", mancante, "program folder " + mancante.toStdString() + " is not visible in this process"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.prova) + " " + c.cartella.toStdString());
+    const Esito e = Esegui(c.prova, {"ZARVEL_CARTELLA_PROVE=" + c.cartella});
+    EXPECT_EQ(e.codice, 1) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, c.messaggio), 1u) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "reached"), 0u) << e.uscita;
+  }
+}
+
+TEST(SupportoProve, DISABLED_UsaLaCartella) {
+  TestSupport::UseProgramFolder();
+  ADD_FAILURE() << "reached after the program folder was taken";
+}
+
+TEST(SupportoProve, DISABLED_UsaLaCartellaPrivata) {
+  TestSupport::CartellaProgrammaPrivata privata;
+  ADD_FAILURE() << "reached after the program folder was taken";
+}
+
+// A check that fails ends its test: a modal window left open after it (a question nobody
+// answers now) is closed, naming it, and a wait for the program gives up within seconds.
+TEST(SupportoProve, AFailedTestClosesTheModalWindowsLeftAndWaitsNoMore) {
+  const Esito e = Esegui("DISABLED_FallisceEAttende");
+  EXPECT_EQ(e.codice, 1) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "closed QDialog \"lasciata\" \"Save the test?\": a modal window left open after a failed check"),
+            1u)
+      << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "waited "), 1u) << e.uscita;
+  const size_t at = e.uscita.find("waited ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stoi(e.uscita.substr(at + 7)), TestSupport::AttesaDopoFallimentoMs + 2000) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "the window QFileDialog did not come up within 2 s"), 1u) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_FallisceEAttende) {
+  ADD_FAILURE() << "a failed check";
+  QDialog lasciata;
+  lasciata.setObjectName(QStringLiteral("lasciata"));
+  lasciata.setWindowTitle(QStringLiteral("Save the test?"));
+  lasciata.exec(); // nobody answers it
+  QElapsedTimer t;
+  t.start();
+  (void)QTest::qWaitFor([] { return false; }, TestSupport::Attesa());
+  ADD_FAILURE() << "waited " << t.elapsed() << " ms";
+  TestSupport::QuandoAperta<QFileDialog>([](QFileDialog&) {});
+  (void)QTest::qWaitFor([] { return false; }, TestSupport::AttesaDopoFallimentoMs + 1000);
 }
 
 // What a test leaves at the filesystem root, in its HOME or documents folder, in the
 // temporary folders or in the shared-memory folder fails it, naming the entry; a run of
 // this program leaves each in turn (the root being a folder of the run's own).
 TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
-  // The temporary folder is /tmp itself where the process has a /tmp of its own.
   const struct {
     const char* dove;
     std::string cartella, voce;
@@ -201,7 +366,7 @@ TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
     const QString nome = QStringLiteral("lasciato-") + QLatin1String(c.dove);
     const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome,
                                                    "ZARVEL_RADICE_PROVE=" + radice.path()});
-    // Where the run could not have /tmp and /dev/shm of its own, they are this process's.
+    // /tmp and /dev/shm are the machine's: what the run left there goes.
     for (const char* d : {"/tmp/", "/dev/shm/"}) {
       QDir(QLatin1String(d) + nome).removeRecursively();
       QFile::remove(QLatin1String(d) + nome);

@@ -460,7 +460,7 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
       return Punti{s.PixelAt(cx, cy - r + r / 20), s.PixelAt(cx, cy + r - r / 10 - r / 20), s.PixelAt(cx + 20, 18)};
     };
     (void)QTest::qWaitFor([&] { return leggi().valvola == 0xFFFF00 && leggi().scarico == 0x0000FF; },
-                          TestSupport::AttesaMs);
+                          TestSupport::Attesa());
     const Punti letti = leggi();
     EXPECT_EQ(letti.valvola, 0xFFFF00) << "the valve ring at the top";
     EXPECT_EQ(letti.scarico, 0x0000FF) << "the exhaust ring at the bottom";
