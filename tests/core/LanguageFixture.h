@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "project/LoadSaveFile.h"
@@ -26,7 +27,7 @@ protected:
     LOADTXT2::FileLinguaTemporaneo = savedCopy_;
   }
   // The folder with a trailing separator, as the path globals hold it.
-  std::string Folder() const { return QDir::toNativeSeparators(dir_.path() + "/").toStdString(); }
+  std::string Folder() const { return Platform::PathFromQString(QDir::toNativeSeparators(dir_.path() + "/")); }
   QString Path(const std::string& name) const { return QString::fromStdString(Folder() + name); }
   // Writes a file of the folder byte for byte.
   void Write(const std::string& name, const std::string& bytes) const {

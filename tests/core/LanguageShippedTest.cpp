@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 
+#include "platform/Path.h"
 #include "LanguageFixture.h"
 #include "core/App.h"
 #include "core/Percorsi.h"
@@ -102,7 +103,7 @@ TEST(LanguagePaths, ProgramFolderIsTheExecutablesFolder) {
   QDir::setCurrent(QDir::tempPath());
   Generale::InizializzaPercorsi();
   const QString program = QCoreApplication::applicationDirPath();
-  EXPECT_EQ(LoadSaveFile::CartellaProgramma, QDir::toNativeSeparators(program + "/").toStdString());
+  EXPECT_EQ(LoadSaveFile::CartellaProgramma, Platform::PathFromQString(QDir::toNativeSeparators(program + "/")));
   EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(program).canonicalPath());
   EXPECT_EQ(QDir(program).canonicalPath(), QDir(TestSupport::ProgramDir()).canonicalPath());
   EXPECT_EQ(LoadSaveFile::NomeImpostazioni, "Zarvel.ini");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -21,7 +22,7 @@ TEST(ProgramFolderName, AccentedFolderHoldsLanguageAndOptionsFiles) {
 
   const std::string salvataCartella = LoadSaveFile::CartellaProgramma;
   const std::string salvataCopia = LOADTXT2::FileLinguaTemporaneo;
-  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(cartella);
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(cartella);
 
   TestSupport::ScriptedMessages messaggi;
   EXPECT_NO_THROW(LOADTXT2::CaricaLingua());

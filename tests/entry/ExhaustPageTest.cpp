@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
 #include "entry/FRMINS_SCARICO.h"
@@ -166,7 +167,7 @@ namespace {
 
 // A reference engine: the page shows its pipe with two divergent partitions.
 TEST_F(ExhaustPage, ReferenceEngine) {
-  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "porta125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "porta125.zrv";
   TestSupport::UseProgramFolder();
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

@@ -1,6 +1,7 @@
 // The data pages on a reference engine: each shows the engine's stored values.
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleNumeri.h"
@@ -15,7 +16,7 @@ namespace {
 
 TEST(ReferencePages, ShowTheStoredEngine) {
   EntryTest::AzzeraStato();
-  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "lamelle125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "lamelle125.zrv";
   TestSupport::UseProgramFolder();
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

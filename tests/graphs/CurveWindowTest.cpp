@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "core/App.h"
 #include "graphs/CURVE.h"
@@ -61,14 +62,14 @@ protected:
     Platform::DeleteSetting(App::ProductName, "TextMemo");
     Comandi = ComandiGrafici{};
     // The reference piston-port engine, opened as the program opens it.
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
     Generale::ProvaCorrente = 1;
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1);
   }
   // The reed-valve reference engine compared as test 2.
   void Confronta() {
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
     Generale::ModoConfronto = -1;
     Generale::ProvaCorrente = 2;
     LUCI::ApriProva(cartella, nome);
@@ -360,7 +361,7 @@ TEST_F(CurveWindow, RecentFileAndOptionsFromTheWindow) {
 
 TEST_F(CurveWindow, EnablingFollowsTheVisibleTestsAndTheIntake) {
   // One rotary-valve test: the intake button is named after the valve.
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, nome);
   {
@@ -413,7 +414,7 @@ TEST_F(CurveWindow, ThePowerAxisSpansTheVisibleTestsSimulatedSpeeds) {
   ASSERT_EQ(GraficoCorrente, GraficoPotenza);
   EXPECT_EQ(Opzioni.ColoriScale.XMin, 6000.0f);
   EXPECT_EQ(Opzioni.ColoriScale.XMax, 13000.0f);
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
   Generale::ModoConfronto = -1;
   Generale::ProvaCorrente = 3;
   LUCI::ApriProva(cartella, nome);
@@ -505,10 +506,10 @@ TEST_F(CurveWindow, TheReaderLeavesTheButtonsInViewAndNamesTheWholeGraph) {
 // (damaged) keeps its place, as the program's other readers keep it.
 TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   const QString dir = cartella_->dir.path();
-  const std::string mancante = Platform::ToLatin1(dir + "/gone.zrv");
-  const std::string danneggiato = Platform::ToLatin1(dir + "/damaged.zrv");
+  const std::string mancante = Platform::PathFromQString(dir + "/gone.zrv");
+  const std::string danneggiato = Platform::PathFromQString(dir + "/damaged.zrv");
   {
-    QFile f(Platform::FromLatin1(danneggiato));
+    QFile f(Platform::PathToQString(danneggiato));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\x05\0Zarv", 7); // a project file cut short
   }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleNumeri.h"
@@ -103,7 +104,7 @@ protected:
     cartella_.reset();
   }
   void Apri(std::string nome, int16_t slot) {
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
     Generale::ModoConfronto = slot > 1 ? -1 : 0;
     Generale::ProvaCorrente = slot;
     LUCI::ApriProva(cartella, nome);
@@ -480,7 +481,7 @@ TEST_F(OpzioniGrafico, ACustomAngleAxisLeavesTheIntakeAreasOnTheirData) {
 // range unset: every crank-angle graph is drawn on its data.
 TEST_F(OpzioniGrafico, AnOptionsFileOfFFBytesDrawsEveryCrankAngleGraph) {
   {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray(702, '\xFF'));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "CurveRiferimento.h"
 #include "GraficiTestSupport.h"
 #include "graphs/FunzioniGrafici.h"
@@ -335,7 +336,7 @@ TEST_F(FunzioniGrafici, HiddenFlagsMoveWithTheirTests) {
 class ChiusuraMotori : public GraficiProva::Fixture {};
 
 TEST_F(ChiusuraMotori, MovedTestKeepsItsFileCurvesAndWorkingCopies) {
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
   std::string porta = "porta125.zrv", lamelle = "lamelle125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, porta);
@@ -391,7 +392,7 @@ float PotenzaSlot1() {
 TEST_F(ChiusuraMotori, MovedTestSimulatesAsItselfAlone) {
   TestSupport::UseProgramFolder();
   LUCI::FinestraSagoma = nullptr;
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
   std::string porta = "porta125.zrv", lamelle = "lamelle125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, lamelle);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "graphs/GraficiDisegno.h"
 #include "platform/SurfacePicture.h"
@@ -30,7 +31,7 @@ protected:
       DatiManovellismo& m = Generale::Prove[1].Manovellismo;
       m.Alesaggio = 54, m.Corsa = 54.5f, m.LunghezzaBiella = 110, m.RegimeStudio = 12000, m.Inserito = -1;
     }
-    std::string c = Platform::ToLatin1(dir.path()), n = std::string(nome) + ".zrv";
+    std::string c = Platform::PathFromQString(dir.path()), n = std::string(nome) + ".zrv";
     int16_t uno = 1;
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
     Generale::Prove[1] = DatiProva{};
@@ -49,7 +50,7 @@ TEST_F(PreviewPanel, DrawsTheTravelOfTheBrowsedFileAndKeepsTheLoadedTests) {
   p.resize(300, 420);
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
-  p.MostraAnteprima(Platform::ToLatin1(dir.path()), "preview.zrv");
+  p.MostraAnteprima(Platform::PathFromQString(dir.path()), "preview.zrv");
   EXPECT_EQ(DivisioniY, 6);
   for (int i = 0; i <= 6; ++i)
     EXPECT_EQ(p.LblY1[static_cast<size_t>(i)]->text().toStdString(), std::to_string(10 * i) + ".0");
@@ -72,7 +73,7 @@ TEST_F(PreviewPanel, DrawsTheTravelOfTheBrowsedFileAndKeepsTheLoadedTests) {
   EXPECT_EQ(Generale::SpostamentoPistone, tabelle);
   TestSupport::Fotografia(p.grab().toImage(), QStringLiteral("preview-panel.png"));
   // A file without crank data leaves the panel empty.
-  p.MostraAnteprima(Platform::ToLatin1(dir.path()), "nocrank.zrv");
+  p.MostraAnteprima(Platform::PathFromQString(dir.path()), "nocrank.zrv");
   EXPECT_TRUE(p.LblX[0]->text().isEmpty());
   int rossi = 0;
   for (int yy = 0; yy < s.DeviceHeight(); ++yy)
@@ -92,7 +93,7 @@ TEST_F(PreviewPanel, OpenDialogShowsTheTravelBesideTheLegend) {
   d.resize(1000, 560);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-  d.Pannello()->MostraAnteprima(Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), "porta125.zrv");
+  d.Pannello()->MostraAnteprima(Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), "porta125.zrv");
   QApplication::processEvents();
   EXPECT_FALSE(d.Pannello()->LblX[0]->text().isEmpty());
   EXPECT_EQ(Platform::ToLatin1(d.Pannello()->LblTitleBottom->text()), "Crank angle [\xB0]");

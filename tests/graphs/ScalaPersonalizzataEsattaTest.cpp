@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
@@ -21,7 +22,7 @@ struct ScalaEsatta : GraficiProva::Fixture {
     Fixture::SetUp();
     cartella = std::make_unique<TestSupport::CartellaProgrammaPrivata>();
     Comandi = ComandiGrafici{};
-    std::string dir = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+    std::string dir = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
     LUCI::ApriProva(dir, nome);
   }
   void TearDown() override { cartella.reset(); }

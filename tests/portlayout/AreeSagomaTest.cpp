@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "graphs/FunzioniGrafici.h"
@@ -242,7 +243,7 @@ TEST_F(MeasuringWindow, OpensForTheTestJustReadOnly) {
     Platform::ImageSurface pic(LUCI::LarghezzaSagomaPixel, LUCI::AltezzaSagomaPixel);
     LUCI::MisuraGruppoSagoma(LUCI::GruppoInCalcolo, LUCI::ProvaCalcolo, pic, nullptr);
   };
-  std::string motori = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
+  std::string motori = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "rotante125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(motori, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

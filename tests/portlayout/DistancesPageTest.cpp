@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "../entry/EntryTestSupport.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
@@ -151,7 +152,7 @@ TEST_F(DistancesPage, ClosedBoxesAreGreyEmptyAndStoreNothing) {
 TEST_F(DistancesPage, EachTestSavesItsOwnDistances) {
   TestSupport::UseProgramFolder();
   QTemporaryDir dir;
-  std::string cartella = dir.path().toStdString();
+  std::string cartella = Platform::PathFromQString(dir.path());
   Generale::Prove[1].NomeProva = "A";
   LUCI::DistanzeProva(1) = {1, 2, 1, 1, 1, 1, 1};
   std::string nome = "a.zrv";

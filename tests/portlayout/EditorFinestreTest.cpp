@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/CasellaNumerica.h"
@@ -621,7 +622,7 @@ TEST_F(Finestre, GuidesMeasureAsDrawnInTheRasterWindow) {
 TEST_F(Finestre, ReferenceEngine) {
   const QString cartella = qEnvironmentVariable("ZARVEL_SHOTS");
   TestSupport::UseProgramFolder();
-  std::string motori = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
+  std::string motori = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "rotante125.zrv";
   LUCI::ApriProva(motori, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
   if (!cartella.isEmpty()) {

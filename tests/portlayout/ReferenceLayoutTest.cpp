@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "../entry/EntryTestSupport.h"
 #include "TestSupport.h"
 #include "core/GeneraleNumeri.h"
@@ -64,7 +65,7 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
   AREE_VALVOLA_ROTANTE::Installa(); // as the start-up does: the view's rotary-valve button
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
     SCOPED_TRACE(file);
-    std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = file;
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = file;
     const QString radice = QString(file).section('.', 0, 0);
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1);

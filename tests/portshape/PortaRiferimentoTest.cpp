@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/CasellaNumerica.h"
@@ -64,7 +65,7 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   CaricaSezione("DiagrammaDistribuzione", LOADTXT2::DiagrammaDistribuzione);
   CaricaSezione("MsgBox", LOADTXT2::MsgBox);
   TestSupport::ScriptedMessages messaggi;
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
   std::string nome = "porta125.zrv";
   LUCI::ApriProva(cartella, nome);
   ASSERT_TRUE(messaggi.Shown().empty());
@@ -133,7 +134,7 @@ protected:
   void SetUp() override {
     for (const char* s : {"FrmConfLuci", "Common", "StatusBar", "Tab", "DiagrammaDistribuzione", "MsgBox"})
       CaricaSezione(s, *Sezione(s));
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
     std::string nome = "rotante125.zrv";
     LUCI::ApriProva(cartella, nome);
     ASSERT_TRUE(messaggi.Shown().empty());

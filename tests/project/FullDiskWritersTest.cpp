@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Path.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -122,7 +123,7 @@ struct Scrittore {
 class ImpostazioniIn {
 public:
   explicit ImpostazioniIn(const std::string& cartella) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(cartella));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Platform::PathToQString(cartella));
     Avvio::InstallaAvvisoImpostazioni();
     Platform::SettingsFailureHandler avviso = Platform::SetSettingsFailureHandler(nullptr);
     Platform::SetSettingsFailureHandler([this, avviso](const std::string& c) {
@@ -199,7 +200,7 @@ std::vector<Scrittore> Scrittori() {
        "Zarvel.lng"},
       {"PDF printout", "old.pdf",
        [](const std::string& c) {
-         Grafici::StampaSuFilePdf(QString::fromStdString(c + "/old.pdf"));
+         Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
          Grafici::LavoroStampa lavoro;
          for (int riga = 0; riga < 40; ++riga)
            lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
@@ -220,7 +221,7 @@ std::vector<Scrittore> Scrittori() {
 // Fills the folder as an earlier run left it: the writer's file and a language file.
 // Returns the original content of the writer's file.
 QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
-  const std::string cartella = d.Cartella().toStdString();
+  const std::string cartella = Platform::PathFromQString(d.Cartella());
   const QString percorso = d.Cartella() + "/" + s.file;
   QByteArray originale(702, 'o');
   if (QString::fromLatin1(s.file) == QStringLiteral("Zarvel.ini")) { // a real options file
@@ -250,7 +251,7 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
   for (const Scrittore& s : Scrittori()) {
     DispositivoPieno d(GetParam());
     if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    const std::string cartella = d.Cartella().toStdString();
+    const std::string cartella = Platform::PathFromQString(d.Cartella());
     const QString percorso = d.Cartella() + "/" + s.file;
     // The original, as an earlier run left it.
     const QByteArray originale = PreparaCartella(d, s);
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
   for (const Scrittore& s : Scrittori()) {
     DispositivoPieno d(DispositivoPieno::Tipo::LimiteDimensione);
-    const std::string cartella = d.Cartella().toStdString();
+    const std::string cartella = Platform::PathFromQString(d.Cartella());
     const QString percorso = d.Cartella() + "/" + s.file;
     const QByteArray originale = PreparaCartella(d, s);
     const QStringList prima = d.File();
@@ -347,7 +348,7 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   QTemporaryDir proprio;
-  const std::string cartella = Platform::ToLatin1(proprio.path());
+  const std::string cartella = Platform::PathFromQString(proprio.path());
   LoadSaveFile::CartellaCorrente = cartella;
   Generale::Prove[1].NomeProva = "engine";
   std::string c = cartella, n = "engine.zrv";
@@ -395,7 +396,7 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
   msg.Clear();
   f.FileItem[6]->trigger();
   EXPECT_TRUE(msg.Shown().empty());
-  QByteArray dati = Contenuto(QString::fromStdString(percorso));
+  QByteArray dati = Contenuto(Platform::PathToQString(percorso));
   Platform::BinaryReader r(dati);
   auto letta = std::make_unique<DatiProva>();
   ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, *letta));
@@ -436,7 +437,7 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   ASSERT_EQ(msg.Shown().size(), 1u);
   const bool pieno = GetParam() == DispositivoPieno::Tipo::TmpfsPieno;
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, pieno ? 93 : 24));
-  EXPECT_EQ(msg.Shown()[0].title, percorso.toStdString());
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(percorso));
   EXPECT_FALSE(QFile::exists(percorso));
   EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);

@@ -119,7 +119,7 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
 
     const std::string nome = "bad.zrp";
     const std::string percorso = Platform::PathFromQString(dir.path()) + "/" + nome;
-    QFile file(QString::fromStdString(percorso));
+    QFile file(Platform::PathToQString(percorso));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.testo.data(), static_cast<qint64>(c.testo.size()));
     file.close();
@@ -127,7 +127,7 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
     LoadSaveFile::AggiungiRecente(pr);
 
     TestSupport::ScriptedMessages msg;
-    std::string cartella = dir.path().toStdString(), n = nome;
+    std::string cartella = Platform::PathFromQString(dir.path()), n = nome;
     EXPECT_EQ(LUCI::ImportaVersionePrecedente(cartella, n), 0);
     ASSERT_EQ(msg.Shown().size(), 1u);
     EXPECT_EQ(msg.Shown()[0].prompt, "The file cannot be opened");
@@ -158,7 +158,7 @@ TEST(ImportDamagedFiles, SoundBaseFileImports) {
 TEST(ImportDamagedFiles, MissingFileLeavesTheRecentFiles) {
   AzzeraStatoGlobale();
   QTemporaryDir dir;
-  std::string cartella = dir.path().toStdString(), nome = "gone.zrp";
+  std::string cartella = Platform::PathFromQString(dir.path()), nome = "gone.zrp";
   std::string percorso = cartella + "/" + nome;
   LoadSaveFile::AggiungiRecente(percorso);
   TestSupport::ScriptedMessages msg;

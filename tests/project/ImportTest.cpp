@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "ImportOlderFileWriter.h"
 #include "ProjectTestSupport.h"
@@ -66,10 +67,10 @@ protected:
   void SetUp() override {
     AzzeraStatoGlobale();
     ASSERT_TRUE(dir_.isValid());
-    cartella_ = dir_.path().toStdString();
+    cartella_ = Platform::PathFromQString(dir_.path());
   }
   std::string Scrivi(const std::string& nome, const std::string& testo) {
-    QFile f(QString::fromStdString(cartella_ + "/" + nome));
+    QFile f(Platform::PathToQString(cartella_ + "/" + nome));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo.data(), static_cast<qint64>(testo.size()));
     return cartella_ + "/" + nome;
@@ -187,7 +188,7 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   Generale::Prove[1] = DatiProva{};
   Apri("OLD.zrv");
   EXPECT_EQ(Record(Generale::Prove[1]), salvato);
-  QFile vecchio(QString::fromStdString(zrp));
+  QFile vecchio(Platform::PathToQString(zrp));
   ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
   EXPECT_EQ(vecchio.readAll().toStdString(), testo) << "the older file is never overwritten";
 }
@@ -579,7 +580,7 @@ struct ImportFromTheMenu : ShellTest::Fixture {
     ShellTest::Fixture::SetUp();
     Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, LoadSaveFile::SezioneRecenti);
     dir = LoadSaveFile::CartellaCorrente;
-    qdir = Platform::FromLatin1(dir);
+    qdir = Platform::PathToQString(dir);
   }
   // File > Open of `nome` through the Open dialog; the graph window that follows an open
   // is closed.

@@ -27,7 +27,7 @@ protected:
     Generale::OpzioniRiserva = OpzioniRiserva{};
   }
   QByteArray File() const {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QTemporaryDir dir_;
@@ -95,7 +95,7 @@ TEST_F(OptionsFile, ShortFileLeavesTheRestAsItWas) {
   LUCI::OpzioniPredefinite();
   QByteArray corto = File().left(46 + 98); // flags and colours up to AsseX
   PonI16(corto, 0, 0);                     // grid off
-  QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+  QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(corto);
   f.close();
@@ -255,7 +255,7 @@ TEST_F(OptionsFile, AFieldOutOfRangeTakesItsFirstRunValue) {
       c.danneggia(b, danno);
       // Reserved words are used by nothing: whatever they hold stays.
       PonI16(b, 12, 1234);
-      QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+      QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
       f.write(b);
       f.close();
@@ -286,7 +286,7 @@ TEST_F(OptionsFile, GarbageGivesValuesInRangeAndIsNotWrittenBack) {
     files.emplace_back("random bytes " + std::to_string(i), b);
   }
   for (const auto& [nome, bytes] : files) {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     f.close();
@@ -299,7 +299,7 @@ TEST_F(OptionsFile, GarbageGivesValuesInRangeAndIsNotWrittenBack) {
     AttendiValoriValidi(Grafici::Opzioni, nome + ", written back");
   }
   // 0xFF everywhere: the colours and the graph choice are the first run's.
-  QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+  QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(QByteArray(702, '\xFF'));
   f.close();
@@ -381,7 +381,7 @@ TEST(PathHelpers, EsisteFile) {
   QFile f(dir.path() + "/kart.zrv");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  const std::string c = dir.path().toStdString();
+  const std::string c = Platform::PathFromQString(dir.path());
   EXPECT_EQ(LUCI::EsisteFile(c, "kart", ".zrv"), -1);
   EXPECT_EQ(LUCI::EsisteFile(c + "/", "kart", ".zrv"), -1);
   EXPECT_EQ(LUCI::EsisteFile(c, "kart.zrv", ""), -1);

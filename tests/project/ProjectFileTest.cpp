@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "platform/Path.h"
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "platform/MessageService.h"
@@ -86,7 +87,7 @@ protected:
   void SetUp() override {
     AzzeraStatoGlobale();
     ASSERT_TRUE(dir_.isValid());
-    cartella_ = dir_.path().toStdString();
+    cartella_ = Platform::PathFromQString(dir_.path());
   }
   // Saves test slot under name in the temporary folder and returns the file content.
   QByteArray Salva(int16_t slot, std::string nome) {
@@ -94,7 +95,7 @@ protected:
     EXPECT_TRUE(LoadSaveFile::SalvaProva(c, nome, slot));
     return LeggiTutto(Percorso(nome));
   }
-  QString Percorso(const std::string& nome) const { return QString::fromStdString(cartella_ + "/" + nome); }
+  QString Percorso(const std::string& nome) const { return Platform::PathToQString(cartella_ + "/" + nome); }
   void Apri(std::string nome) {
     std::string c = cartella_;
     LUCI::ApriProva(c, nome);
@@ -303,8 +304,8 @@ TEST_F(ProjectFile, SignatureCheck) {
 TEST_F(ProjectFile, FileWithoutSignatureGoesToImportOnlyWithOlderExtension) {
   std::string zrp = cartella_ + "/OLD.ZRP";
   std::string zrv = cartella_ + "/old.zrv";
-  ScriviTutto(QString::fromStdString(zrp), "1,0,0,2,0,1,0,0,54.0,54.5,110.0\r\n");
-  ScriviTutto(QString::fromStdString(zrv), "1,0,0,2,0,1,0,0,54.0,54.5,110.0\r\n");
+  ScriviTutto(Platform::PathToQString(zrp), "1,0,0,2,0,1,0,0,54.0,54.5,110.0\r\n");
+  ScriviTutto(Platform::PathToQString(zrv), "1,0,0,2,0,1,0,0,54.0,54.5,110.0\r\n");
   LoadSaveFile::AggiungiRecente(zrp);
   LoadSaveFile::AggiungiRecente(zrv);
 
@@ -453,13 +454,13 @@ TEST_F(ProjectFile, SavingIntoMissingFolders) {
   std::string nome = "n.zrv";
   int16_t slot = 1;
   EXPECT_TRUE(LoadSaveFile::SalvaProva(nuova, nome, slot));
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(nuova + "/n.zrv")));
+  EXPECT_TRUE(QFileInfo::exists(Platform::PathToQString(nuova + "/n.zrv")));
 
   std::string profonda = cartella_ + "/a/b";
   Generale::ProvaSalvata[1] = 0;
   TestSupport::ScriptedMessages msg;
   EXPECT_FALSE(LoadSaveFile::SalvaProva(profonda, nome, slot));
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(cartella_ + "/a")));
+  EXPECT_FALSE(QFileInfo::exists(Platform::PathToQString(cartella_ + "/a")));
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].title, profonda + "/n.zrv");
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);

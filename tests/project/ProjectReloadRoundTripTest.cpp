@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "MotoriRiferimento.h"
 #include "ProjectTestSupport.h"
 #include "project/ConfigurazioneLuci.h"
@@ -32,7 +33,7 @@ void ProvaInserita(int k) {
 }
 
 QByteArray Leggi(const std::string& percorso) {
-  QFile f(QString::fromStdString(percorso));
+  QFile f(Platform::PathToQString(percorso));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -44,7 +45,7 @@ TEST(ProjectReload, EnteredProjectSavesTheSameBytesAfterOpening) {
     AzzeraStatoGlobale();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string cartella = dir.path().toStdString();
+    const std::string cartella = Platform::PathFromQString(dir.path());
 
     ProvaInserita(k);
     LUCI::RicaricaProve(); // the pages ran their loaders when they were accepted

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "ReportTestSupport.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
@@ -287,7 +288,7 @@ TEST_F(ReportWindow, MainWindowTablesItem7OpensTheReportOfABenchEngine) {
   Generale::ImpostaColoriOriginari();
   FRMMENU menu;
   menu.show();
-  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori/", nome = "porta125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori/", nome = "porta125.zrv";
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::ProvaCorrente, 1);
   bool visto = false;
@@ -343,7 +344,7 @@ protected:
     ReportWindow::TearDown();
   }
   void ApriMotore(const char* nome, int16_t prova = 1) {
-    std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", file = nome;
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", file = nome;
     Generale::ProvaCorrente = prova;
     LUCI::ApriProva(cartella, file);
     ASSERT_EQ(Generale::FileCaricato, -1) << nome;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ReportTestSupport.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -50,14 +51,14 @@ protected:
     PaginaConProva::TearDown();
   }
   QByteArray File() const {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   // An options file whose every byte differs from what memory writes.
   QByteArray ScriviFixture() {
     QByteArray fixture(702, '\0');
     for (int i = 0; i < fixture.size(); ++i) fixture[i] = char(0x5A ^ (i * 7));
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(fixture);
     return fixture;

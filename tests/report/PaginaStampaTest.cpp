@@ -241,7 +241,7 @@ TEST(PaginaStampa, MakersLogoPrintsALineThenTheImageAtTheTopRight) {
 class PaginaStampaFile : public PrintFolder {
 protected:
   QByteArray File() const {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
@@ -251,7 +251,7 @@ TEST_F(PaginaStampaFile, SavingRewritesOnlyTheLayoutBytes) {
   QByteArray fixture(702 + 9, '\0');
   for (int i = 0; i < fixture.size(); ++i) fixture[i] = char(0x5A ^ (i * 7));
   {
-    QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(fixture);
   }
@@ -286,9 +286,9 @@ TEST_F(PaginaStampaFile, SavingWithoutAWholeRecordWritesTheWholeOptions) {
   Platform::BinaryWriter memory;
   LUCI::ScriviOpzioniGrafici(memory, Grafici::Opzioni);
   for (int size : {-1, 500}) { // missing, then too short to hold record 1
-    QFile::remove(QString::fromStdString(LUCI::PercorsoOpzioni()));
+    QFile::remove(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     if (size > 0) {
-      QFile f(QString::fromStdString(LUCI::PercorsoOpzioni()));
+      QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(size, '\x11'));
     }

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "platform/Path.h"
 #include "ReportTestSupport.h"
 #include "core/App.h"
 #include "graphs/CURVE.h"
@@ -48,7 +49,7 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   EXPECT_EQ(result, -1) << "the same paper";
   EXPECT_TRUE(msgs.Shown().empty());
 
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir_.path());
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir_.path());
   Generale::ProvaCorrente = 1;
   Generale::Prove[1].NomeFile = "porta125.zrv";
   std::vector<QString> proposti;
@@ -251,7 +252,7 @@ TEST_F(Printer, FailingJobIsReportedAndDiscarded) {
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(msgs.Shown()[0].prompt,
-            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(dir_.filePath("no/such/folder/out.pdf")));
+            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathFromQString(dir_.filePath("no/such/folder/out.pdf")));
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_FALSE(job.Fine()) << "reported once";
   EXPECT_EQ(msgs.Shown().size(), 1u);
@@ -363,7 +364,7 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   Grafici::StampaSuStampanteDiSistema();
   ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printouts would go to it, not to the PDF files read back";
   FRMMENU menu; // the graph window's commands
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
@@ -402,7 +403,7 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   const auto fallita = stampa("full.pdf");
   ::setrlimit(RLIMIT_FSIZE, &vecchio);
   ASSERT_EQ(fallita.size(), 1u);
-  EXPECT_EQ(fallita[0], LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(uscita.filePath("full.pdf")));
+  EXPECT_EQ(fallita[0], LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathFromQString(uscita.filePath("full.pdf")));
   EXPECT_FALSE(QFile::exists(uscita.filePath("full.pdf")));
 
   // With the limit lifted, the next two printouts are written whole, as the first was.

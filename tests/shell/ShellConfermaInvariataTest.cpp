@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
@@ -279,9 +280,9 @@ TEST_F(ConfermaInvariata, TheFirstWalkOfAReferenceEngineMarksNothingChanged) {
     {
       // The file as shipped in bench/motori, opened as the designer opens it.
       const std::string nome = Banco::Motori[motore].file;
-      QFile::remove(QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome));
+      QFile::remove(Platform::PathToQString(LoadSaveFile::CartellaCorrente + "/" + nome));
       ASSERT_TRUE(QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + QString::fromStdString(nome),
-                              QString::fromStdString(LoadSaveFile::CartellaCorrente + "/" + nome)));
+                              Platform::PathToQString(LoadSaveFile::CartellaCorrente + "/" + nome)));
       std::string c = LoadSaveFile::CartellaCorrente, n = nome;
       LUCI::ApriProva(c, n);
       ASSERT_EQ(Generale::FileCaricato, -1);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -85,11 +86,11 @@ TEST_F(ShellFiles, NewWithCancelAtThePromptChangesNothing) {
 TEST_F(ShellFiles, NewForgetsTheOpenedFileSoSaveCannotOverwriteIt) {
   const std::string vecchio = Percorso("old.zrv");
   {
-    QFile file(Platform::FromLatin1(vecchio));
+    QFile file(Platform::PathToQString(vecchio));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keep");
   }
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path());
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path());
   LoadSaveFile::NomeFileCorrente = "old.zrv";
   LoadSaveFile::PercorsoProva[1] = vecchio;
   Generale::FileCaricato = -1;
@@ -109,13 +110,13 @@ TEST_F(ShellFiles, NewForgetsTheOpenedFileSoSaveCannotOverwriteIt) {
   });
   f->ChiamaSalva();
   EXPECT_TRUE(salvaCome) << "Save As came up";
-  EXPECT_EQ(Leggi(Platform::FromLatin1(vecchio)), QByteArray("keep"));
+  EXPECT_EQ(Leggi(Platform::PathToQString(vecchio)), QByteArray("keep"));
 }
 
 TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
   const std::string zrv = Percorso("engine.zrv"), txt = Percorso("notes.txt");
   for (const std::string& p : {zrv, txt}) {
-    QFile file(Platform::FromLatin1(p));
+    QFile file(Platform::PathToQString(p));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   msg.Answer(Platform::vbNo);
@@ -123,14 +124,14 @@ TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, 52);
   EXPECT_NE(msg.Shown()[0].prompt.find(": " + zrv + ". "), std::string::npos);
-  EXPECT_TRUE(QFile::exists(Platform::FromLatin1(zrv)));
+  EXPECT_TRUE(QFile::exists(Platform::PathToQString(zrv)));
 
   msg.Clear();
   f->EliminaProgetto(txt);
   ASSERT_EQ(msg.Shown().size(), 1u); // no question after the refusal
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
   EXPECT_NE(msg.Shown()[0].prompt.find(".ZRV"), std::string::npos);
-  EXPECT_TRUE(QFile::exists(Platform::FromLatin1(txt)));
+  EXPECT_TRUE(QFile::exists(Platform::PathToQString(txt)));
 
   // Through the command: the choice offers project files from the current folder.
   msg.Clear();
@@ -141,14 +142,14 @@ TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
     return zrv;
   };
   f->FileItem[8]->trigger();
-  EXPECT_FALSE(QFile::exists(Platform::FromLatin1(zrv)));
+  EXPECT_FALSE(QFile::exists(Platform::PathToQString(zrv)));
   EXPECT_EQ(vista.cartella, LoadSaveFile::CartellaCorrente);
   EXPECT_EQ(vista.titolo, LOADTXT2::Testo(LOADTXT2::Common, 16));
   EXPECT_EQ(vista.filtri, QStringList{QStringLiteral("ZARVEL (*.zrv)")});
 }
 
 TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
-  const QString file = Platform::FromLatin1(LUCI::PercorsoOpzioni());
+  const QString file = Platform::PathToQString(LUCI::PercorsoOpzioni());
   const QByteArray prima = Leggi(file);
   ASSERT_EQ(prima.size(), DimensioneOpzioniGraficiFile + DimensioneOpzioniRiservaFile);
   // A change in memory that the import must not carry into the file.
@@ -201,7 +202,7 @@ TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
 
 TEST_F(ShellFiles, RecentFileOpensIntoSlotOneAndAnUnreadableOneIsReportedAndDropped) {
   // A project written by the program, then three tests loaded.
-  std::string cartella = Platform::ToLatin1(dir.path()), nome = "first.zrv";
+  std::string cartella = Platform::PathFromQString(dir.path()), nome = "first.zrv";
   Generale::Prove[1].NomeProva = "first";
   int16_t uno = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
@@ -209,7 +210,7 @@ TEST_F(ShellFiles, RecentFileOpensIntoSlotOneAndAnUnreadableOneIsReportedAndDrop
   LoadSaveFile::AggiungiRecente(mancante);
   f->AggiornaMenuRecenti();
   ASSERT_TRUE(f->FileItem[16]->isVisible());
-  EXPECT_EQ(f->FileItem[16]->text(), Platform::FromLatin1(mancante));
+  EXPECT_EQ(f->FileItem[16]->text(), Platform::PathToQString(mancante));
   EXPECT_FALSE(f->FileItem[18]->isVisible());
 
   Generale::ProvaCorrente = 3;
@@ -238,7 +239,7 @@ TEST_F(ShellFiles, RecentFileOpensIntoSlotOneAndAnUnreadableOneIsReportedAndDrop
 }
 
 TEST_F(ShellFiles, CompareWithARecentFileFillsTheNextSlotAndNeverASeventh) {
-  std::string cartella = Platform::ToLatin1(dir.path()), nome = "cmp.zrv";
+  std::string cartella = Platform::PathFromQString(dir.path()), nome = "cmp.zrv";
   int16_t uno = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
   Generale::DatiPresenti = -1;
@@ -257,12 +258,12 @@ TEST_F(ShellFiles, CompareWithARecentFileFillsTheNextSlotAndNeverASeventh) {
 TEST_F(ShellFiles, ExitWritesTheOptionsAndLeavesNoPlainLanguageCopy) {
   const QString copia = Platform::FromLatin1(LOADTXT2::FileLinguaTemporaneo);
   ASSERT_TRUE(QFile::exists(copia));
-  QFile::remove(Platform::FromLatin1(LUCI::PercorsoOpzioni()));
+  QFile::remove(Platform::PathToQString(LUCI::PercorsoOpzioni()));
   msg.Answer(Platform::vbYes);
   int16_t cancel = 0;
   EXPECT_THROW(f->Form_Unload(cancel), Platform::ProgramEnded);
   EXPECT_FALSE(QFile::exists(copia));
-  EXPECT_EQ(Leggi(Platform::FromLatin1(LUCI::PercorsoOpzioni())).size(),
+  EXPECT_EQ(Leggi(Platform::PathToQString(LUCI::PercorsoOpzioni())).size(),
             DimensioneOpzioniGraficiFile + DimensioneOpzioniRiservaFile);
 }
 
@@ -275,7 +276,7 @@ TEST_F(ShellFiles, DropDownEntryOfAFileThatFailsLeavesTheListSafely) {
   QAction* voce = b->menu()->actions().value(0);
   ASSERT_NE(voce, nullptr);
   EXPECT_TRUE(voce->isVisible());
-  EXPECT_EQ(voce->text(), Platform::FromLatin1(mancante));
+  EXPECT_EQ(voce->text(), Platform::PathToQString(mancante));
   voce->trigger(); // the open fails and the entry leaves the list during its own click
   EXPECT_EQ(msg.Shown().size(), 1u);
   EXPECT_FALSE(voce->isVisible());

@@ -25,6 +25,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/Path.h"
 #include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
@@ -119,7 +120,7 @@ struct ShellDialogs : ::testing::Test {
       m.RegimeStudio = 12000;
       m.Inserito = -1;
     }
-    std::string c = Platform::ToLatin1(dir.path()), n = std::string(nome) + ".zrv";
+    std::string c = Platform::PathFromQString(dir.path()), n = std::string(nome) + ".zrv";
     int16_t uno = 1;
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));
     Generale::Prove[1] = salvata;
@@ -144,7 +145,7 @@ struct ShellDialogs : ::testing::Test {
 
 TEST_F(ShellDialogs, SeveralFilesFillTheSlotsInTurn) {
   for (const char* n : {"a", "b", "c"}) Progetto(n, true);
-  const std::string cartella = Platform::ToLatin1(dir.path());
+  const std::string cartella = Platform::PathFromQString(dir.path());
 
   // One file with three tests loaded, not comparing: slot 1, one test.
   Generale::ProvaCorrente = 3;
@@ -191,13 +192,13 @@ TEST_F(ShellDialogs, OpenThroughTheDialogWithItsPreviewLegend) {
     FCD* p = d.Pannello();
     EXPECT_TRUE(p->TB->isChecked());
     EXPECT_FALSE(p->FrameSelezione->isVisible());
-    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "previewed-engine-long.zrv");
+    p->MostraAnteprima(Platform::PathFromQString(dir.path()), "previewed-engine-long.zrv");
     EXPECT_EQ(p->LblLeg[0]->text(), QStringLiteral("previ...-long")); // 21 characters, max 15
     EXPECT_EQ(p->LblLeg[1]->text().toStdString(),
               LOADTXT2::Testo(LOADTXT2::FrmMANOV, 3) + " " + Generale::EtichettaUnita[1] + ": 54.0");
     EXPECT_EQ(p->LblLeg[2]->text().toStdString(),
               LOADTXT2::Testo(LOADTXT2::FrmMANOV, 4) + " " + Generale::EtichettaUnita[1] + ": 54.5");
-    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "nocrank.zrv");
+    p->MostraAnteprima(Platform::PathFromQString(dir.path()), "nocrank.zrv");
     EXPECT_TRUE(p->LblLeg[0]->text().isEmpty());
     // The loaded tests are untouched by browsing.
     EXPECT_TRUE(Generale::Prove[1].NomeProva.empty());
@@ -298,9 +299,9 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("motori")));
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vecchi")));
   const QString motori = dir.filePath(QStringLiteral("motori")), vecchi = dir.filePath(QStringLiteral("vecchi"));
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(motori);
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(motori);
   ShellTest::ApriMotore(2);
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(dir.path()); // the last folder used is another
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path()); // the last folder used is another
   Generale::ProvaSalvata[1] = 0;
   FRMMENU f;
   f.show();
@@ -325,7 +326,7 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
 
   // An older file imported over the opened engine: its name, in the older file's folder.
   ASSERT_TRUE(TestSupport::ScriviFile(vecchi + "/old.zrp", QByteArray::fromStdString(MotorePiccolo().Testo())));
-  CommonDialog::ApriFileMultipli(Platform::ToLatin1(vecchi), "old.zrp");
+  CommonDialog::ApriFileMultipli(Platform::PathFromQString(vecchi), "old.zrp");
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
   QuandoAperto([&](CommonDialog::DialogoFile& d) {
     vista = proposta(d);
@@ -339,7 +340,7 @@ TEST_F(ShellDialogs, SaveAsProposesTheTestsOwnFileAndNamesItInTheTitle) {
   // Two tests: the one the selector picks is proposed and named, and stays so after its save.
   Generale::ModoConfronto = -1;
   Generale::ProvaCorrente = 2;
-  std::string cartellaMotori = Platform::ToLatin1(motori), rotante = "rotante125.zrv";
+  std::string cartellaMotori = Platform::PathFromQString(motori), rotante = "rotante125.zrv";
   LUCI::ApriProva(cartellaMotori, rotante);
   ASSERT_EQ(Generale::ProvaCorrente, 2);
   Proposta prima, scelta, dopo;
@@ -393,7 +394,7 @@ TEST_F(ShellDialogs, ToolbarSaveButtonOpensSaveAs) {
 
 TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
   for (const char* n : {"a", "b", "c"}) Progetto(n, true);
-  const std::string cartella = Platform::ToLatin1(dir.path());
+  const std::string cartella = Platform::PathFromQString(dir.path());
   auto nelFile = [&](const char* file) {
     QByteArray dati;
     DatiProva letta;
@@ -490,7 +491,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
     EXPECT_LE(tb.left() - rd.right() - 1, 12);
 
     // Preview of a project file, then of a damaged one.
-    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "Kart 125 works.zrv");
+    p->MostraAnteprima(Platform::PathFromQString(dir.path()), "Kart 125 works.zrv");
     EXPECT_EQ(p->LblLeg[0]->text(), QStringLiteral("Kart 125 works"));
     EXPECT_FALSE(p->TxtLegNote->toPlainText().isEmpty());
     // The file list shows size and date whole.
@@ -516,7 +517,7 @@ TEST_F(ShellDialogs, OpenDialogPanelTakesItsShareAndTheToggleStaysInPlace) {
           << "column " << c << " cuts \"" << testo.toStdString() << "\"";
     }
     Fotografa(d, "open-dialog.png");
-    p->MostraAnteprima(Platform::ToLatin1(dir.path()), "damaged.zrv");
+    p->MostraAnteprima(Platform::PathFromQString(dir.path()), "damaged.zrv");
     EXPECT_TRUE(p->LblLeg[0]->text().isEmpty());
     EXPECT_TRUE(p->LblLeg[1]->text().isEmpty());
 
@@ -635,7 +636,7 @@ TEST_F(ShellDialogs, ComparingIntoSlotTwoKeepsAnImportedTestUnsavedAndClosingAsk
   }
   FRMMENU f;
   f.show();
-  const std::string c = Platform::ToLatin1(dir.path());
+  const std::string c = Platform::PathFromQString(dir.path());
   // Open the older file, then compare a current one into slot 2, as the dialogs do.
   CommonDialog::ApriFileMultipli(c, "old.zrp");
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
@@ -728,7 +729,7 @@ TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
          EXPECT_TRUE(vista) << "the graph window came up";
        }},
   };
-  const std::string cartella = Platform::ToLatin1(dir.path());
+  const std::string cartella = Platform::PathFromQString(dir.path());
   const QString file = dir.filePath(QStringLiteral("engine.zrv"));
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.finestra);
@@ -813,7 +814,7 @@ TEST_F(ShellDialogs, SavingANameThatDiffersOnlyInCaseKeepsTheOtherRecentFile) {
   Progetto("lamB", true);
   FRMMENU f;
   f.show();
-  CommonDialog::ApriFileMultipli(Platform::ToLatin1(dir.path()), "lamB.zrv");
+  CommonDialog::ApriFileMultipli(Platform::PathFromQString(dir.path()), "lamB.zrv");
   ASSERT_EQ(Generale::FileCaricato, -1);
   Generale::AbilitaMenu();
   QuandoAperto([](CommonDialog::DialogoFile& d) {
@@ -923,6 +924,6 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 92));
-  EXPECT_EQ(msg.Shown()[0].title, Platform::ToLatin1(dir.filePath(QStringLiteral("nofolder"))));
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(dir.filePath(QStringLiteral("nofolder"))));
   EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
@@ -34,7 +35,7 @@ struct GraficiProve : ShellTest::Fixture {
   void Scrivi() {
     c = LoadSaveFile::CartellaCorrente;
     for (int k : {0, 1, 2}) ShellTest::ScriviMotore(k);
-    const QString dir = Platform::FromLatin1(c);
+    const QString dir = Platform::PathToQString(c);
     for (int i = 0; i < 6; ++i)
       ASSERT_TRUE(QFile::copy(dir + "/" + Banco::Motori[i % 3].file, dir + "/" + QChar('a' + i) + ".zrv"));
     ShellTest::StatoIniziale();

@@ -2,6 +2,7 @@
 // the unsaved-tests prompt and the start-up paths.
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -187,13 +188,13 @@ TEST(ShellHelpers, StartUpFolderAndVersionText) {
   for (const char* app : {"Mordax", "Zarvel"}) Platform::DeleteSetting(app, "System", "LastDirectory");
   {
     ShellTest::UtenteDiProva utente;
-    const std::string documenti = Platform::ToLatin1(utente.Documenti());
+    const std::string documenti = Platform::PathFromQString(utente.Documenti());
     Avvio::LeggiUltimaCartella();
     EXPECT_EQ(LoadSaveFile::UltimaCartellaSalvata, documenti + "/");
     EXPECT_EQ(LoadSaveFile::CartellaCorrente, documenti);
     ASSERT_TRUE(QDir(utente.Documenti()).removeRecursively());
     Avvio::LeggiUltimaCartella();
-    EXPECT_EQ(LoadSaveFile::CartellaCorrente, Platform::ToLatin1(utente.casa.path()));
+    EXPECT_EQ(LoadSaveFile::CartellaCorrente, Platform::PathFromQString(utente.casa.path()));
   }
 
   Platform::SaveSetting("Mordax", "System", "LastDirectory", "/home/u/engines/");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "graphs/FUNZIONI.h"
@@ -159,7 +160,7 @@ TEST_F(ChiudiProveCambiate, AsksBeforeAChangedTestIsDropped) {
     EXPECT_EQ(salvaCome, c.risposta == Risposta::SiESalva || c.risposta == Risposta::SiMaAnnullaSalva);
     EXPECT_EQ(Generale::ProvaCorrente, c.chiusa ? 1 : 2);
     EXPECT_EQ(aperta, !c.chiusa) << "the page stays while nothing was closed";
-    QByteArray dati = TestSupport::Contenuto(Platform::FromLatin1(cartellaProve) + "/porta125.zrv");
+    QByteArray dati = TestSupport::Contenuto(Platform::PathToQString(cartellaProve) + "/porta125.zrv");
     DatiProva letta;
     Platform::BinaryReader r(dati);
     ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, letta));

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
@@ -71,7 +72,7 @@ struct SalvaComeSelettore : ::testing::Test {
   ShellTest::CartellaPrivata cartella;
   TestSupport::ScriptedMessages msg;
   QString dir = cartella.dir.path();
-  const std::string c = Platform::ToLatin1(cartella.dir.path());
+  const std::string c = Platform::PathFromQString(cartella.dir.path());
 
   void SetUp() override {
     LUCI::OpzioniPredefinite();
@@ -99,7 +100,7 @@ struct SalvaComeSelettore : ::testing::Test {
   // The file a test is proposed under: its own, or its name in the folder.
   static QString Proposta(int t) {
     const std::string& p = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
-    if (!p.empty()) return QFileInfo(Platform::FromLatin1(p)).fileName();
+    if (!p.empty()) return QFileInfo(Platform::PathToQString(p)).fileName();
     return Platform::FromLatin1(Generale::Prove[static_cast<size_t>(t)].NomeProva + ".zrv");
   }
 

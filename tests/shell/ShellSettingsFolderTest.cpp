@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Settings.h"
@@ -27,7 +28,7 @@ protected:
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
     Platform::SetSettingsFailureHandler(nullptr);
   }
-  std::string Cartella() const { return QDir::toNativeSeparators(config_.filePath("KORVA-DELTI")).toStdString(); }
+  std::string Cartella() const { return Platform::PathFromQString(QDir::toNativeSeparators(config_.filePath("KORVA-DELTI"))); }
   QTemporaryDir config_;
 };
 
@@ -38,7 +39,7 @@ TEST_F(CartellaImpostazioniBloccata, SaidOnceNamingTheFolderThenTheProgramGoesOn
   Avvio::InstallaAvvisoImpostazioni();
   TestSupport::ScriptedMessages messaggi;
 
-  std::string cartella = Platform::ToLatin1(programma.dir.path()), nome = "engine.zrv";
+  std::string cartella = Platform::PathFromQString(programma.dir.path()), nome = "engine.zrv";
   int16_t prova = 1;
   Generale::Prove[1].NomeProva = "settings test";
   ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, prova)); // writes the last folder and the recent files

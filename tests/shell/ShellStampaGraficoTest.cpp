@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "graphs/CURVE.h"
@@ -68,12 +69,12 @@ TEST_F(ShellStampaGrafico, MainWindowFileItem11OpensTheLayoutOnly) {
   EXPECT_TRUE(vista);
   EXPECT_EQ(Grafici::AnteprimaDaGrafici, 0);
   EXPECT_EQ(Generale::AnteprimaStampaAperta, 0);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(LUCI::PercorsoOpzioni())));
+  EXPECT_TRUE(QFile::exists(Platform::PathToQString(LUCI::PercorsoOpzioni())));
 }
 
 TEST_F(ShellStampaGrafico, GraphWindowPrintsFromItsLayoutWindow) {
   FRMMENU m;
-  std::string dir = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  std::string dir = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

@@ -9,6 +9,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
 #include "core/LOADTXT2.h"
@@ -392,7 +393,7 @@ TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
   FileVecchio vecchio = MotorePiccolo();
   ASSERT_EQ(vecchio.fasAsp, 75);
   ASSERT_EQ(vecchio.maxAsp, 5);
-  ASSERT_TRUE(TestSupport::ScriviFile(QString::fromStdString(dir + "/piccolo.zrp"),
+  ASSERT_TRUE(TestSupport::ScriviFile(Platform::PathToQString(dir + "/piccolo.zrp"),
                                       QByteArray::fromStdString(vecchio.Testo())));
   msg.Clear();
   CommonDialog::ApriFileMultipli(dir, "piccolo.zrp");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "entry/FRMINS_SCARICO.h"
@@ -67,7 +68,7 @@ TEST_F(ShellWindowLinks, ReportGraphButtonOpensTheGraphWindowOnlyWhenNoneIsOpen)
 TEST_F(ShellWindowLinks, MainCaptionFollowsTestsClosedInTheGraphWindow) {
   FRMMENU f;
   f.show();
-  const std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori");
+  const std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori");
   const char* motori[] = {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv", "porta125.zrv"};
   for (int16_t t = 1; t <= 4; ++t) {
     std::string nome = motori[t - 1];
@@ -120,7 +121,7 @@ TEST_F(ShellWindowLinks, CalibrationPageStandsOnTheRoadAfterTheExhaustPage) {
   FRMMENU f;
   ASSERT_TRUE(Entry::PaginaRegistrata(Entry::Pagina::Taratura));
   // The reference piston-port engine, whose calibration data pass the page's checks.
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

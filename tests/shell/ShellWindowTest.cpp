@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -254,7 +255,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   EXPECT_EQ(msg.Shown().size(), 1u);
 
   msg.Clear();
-  Platform::SaveSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::ToLatin1(script));
+  Platform::SaveSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::PathFromQString(script));
   Generale::LanciaProgramma("Fenta");
   EXPECT_TRUE(msg.Shown().empty());
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
@@ -276,12 +277,12 @@ TEST(ShellPrograms, MissingManualIsReported) {
   LOADTXT2::MsgBox.resize(80);
   LOADTXT2::MsgBox[79] = "The manual could not be opened.";
   QTemporaryDir dir;
-  LoadSaveFile::CartellaProgramma = Platform::ToLatin1(dir.path() + "/");
+  LoadSaveFile::CartellaProgramma = Platform::PathFromQString(dir.path() + "/");
   TestSupport::ScriptedMessages msg;
   Generale::ApriManuale();
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, "The manual could not be opened.");
-  EXPECT_EQ(msg.Shown()[0].title, Platform::ToLatin1(dir.path()) + "/Zarvel.Pdf");
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(dir.path()) + "/Zarvel.Pdf");
   TestSupport::UseProgramFolder();
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "core/CasellaNumerica.h"
@@ -395,7 +396,7 @@ namespace {
 struct MotoreSuFile {
   QTemporaryDir dir;
   std::string cartella, nome;
-  explicit MotoreSuFile(const char* file) : cartella(dir.path().toStdString()), nome(file) {
+  explicit MotoreSuFile(const char* file) : cartella(Platform::PathFromQString(dir.path())), nome(file) {
     QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + file, dir.filePath(QString::fromLatin1(file)));
     Apri();
   }

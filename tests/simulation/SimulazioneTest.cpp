@@ -459,7 +459,7 @@ TEST_F(SimulazioneTest, ABoundaryTableFaultNamesTheFileAndWhatIsWrong) {
     QTemporaryDir cartella;
     const std::string percorso = Platform::PathFromQString(cartella.path()) + "/prest.ini";
     if (c.file) {
-      QFile f(QString::fromStdString(percorso));
+      QFile f(Platform::PathToQString(percorso));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(*c.file);
     }
@@ -738,7 +738,7 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
     return std::vector<float>(st.PotenzaRegime.begin() + 1, st.PotenzaRegime.begin() + 1 + punti);
   };
   for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
-    std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = file;
+    std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = file;
     Generale::ProvaCorrente = 1;
     LUCI::ApriProva(cartella, nome);
     ASSERT_EQ(Generale::FileCaricato, -1) << file;
@@ -768,7 +768,7 @@ TEST_F(SimulazioneTest, AReedEngineKeepsTheChargeOfEveryCycle) {
   // 14-40). While a petal stayed held where its middle had touched the seat, one cycle in
   // three to six filled the crankcase with a quarter of the gas and the next cycle gave
   // 2.8-4.6 kW.
-  std::string cartella = Platform::ToLatin1(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "lamelle125.zrv";
   Generale::ProvaCorrente = 1;
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);

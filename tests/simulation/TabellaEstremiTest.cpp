@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+#include "platform/Path.h"
 #include "MotoreProva.h"
 #include "TestSupport.h"
 #include "simulation/PrestErrore.h"
@@ -157,7 +158,7 @@ TEST_F(TabellaEstremiTest, DamagedFilesRaiseARunErrorAndKeepTheTable) {
     EXPECT_THROW(LeggiTabellaEstremi(path.toStdString()), ErroreSimulazione) << c.name;
     EXPECT_EQ(TabellaEstremi[5][7], before) << c.name;
   }
-  EXPECT_THROW(LeggiTabellaEstremi(dir.filePath("missing").toStdString()), ErroreSimulazione);
+  EXPECT_THROW(LeggiTabellaEstremi(Platform::PathFromQString(dir.filePath("missing"))), ErroreSimulazione);
 }
 
 // Near equal pressures a small opening passes a flow that grows as the square root of the
@@ -229,7 +230,7 @@ TEST_F(TabellaEstremiTest, AFixedEndGivesTheLookupsBitsAndFollowsAReloadedTable)
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(altra);
   f.close();
-  LeggiTabellaEstremi(dir.filePath("prest.ini").toStdString());
+  LeggiTabellaEstremi(Platform::PathFromQString(dir.filePath("prest.ini")));
   stessiBit("table read again");
   float dopo = 0;
   inc = 1.1f, p = 100000.0f, phi = 0.9f;

@@ -12,6 +12,7 @@
 #include <string>
 #include <algorithm>
 
+#include "platform/Path.h"
 #include "../project/ImportOlderFileWriter.h"
 #include "../shell/ShellTestSupport.h"
 #include "CurveRiferimento.h"
@@ -85,7 +86,7 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
   // The program's folder holds the run's table; the tests go into a folder of their own.
   TestSupport::UseProgramFolder();
   QTemporaryDir progetti;
-  LoadSaveFile::CartellaCorrente = Platform::ToLatin1(progetti.path());
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(progetti.path());
   TestSupport::ScriptedMessages msg;
   const QDir semi(TestSupport::SourceDir() + QStringLiteral("/fuzz/corpus/versioneprecedente"));
   // Each seed's outcome, named: a seed whose outcome changes fails here, so none is
@@ -128,7 +129,7 @@ TEST(VersionePrecedenteSalvata, EverySeedFileSweepsTheSameCurveAfterSaveAndReope
       LUCI::ApriProva(d, n);
       ASSERT_EQ(Generale::Prove[1].AngoloValvolaVersionePrecedente, 35);
     }
-    const QString copia = QString::fromStdString(dir + "/") + nome;
+    const QString copia = Platform::PathToQString(dir + "/") + nome;
     if (semi.exists(nome)) ASSERT_TRUE(QFile::copy(semi.filePath(nome), copia));
     else ASSERT_TRUE(TestSupport::ScriviFile(copia, QByteArray::fromStdString(generati.at(nome).Testo())));
     msg.Clear();
@@ -217,11 +218,11 @@ TEST(VersionePrecedenteSalvata, AClosedRotaryValveSweepsValidFreshAndOverEachEng
   for (int k : {-1, 0, 1, 2}) {
     SCOPED_TRACE(k < 0 ? std::string("fresh program") : "over engine " + std::to_string(k));
     ShellTest::StatoIniziale();
-    LoadSaveFile::CartellaCorrente = Platform::ToLatin1(progetti.path());
+    LoadSaveFile::CartellaCorrente = Platform::PathFromQString(progetti.path());
     if (k >= 0) ShellTest::ApriMotore(k);
     const float presa = k < 0 ? LarghezzaValvolaPredefinita : Generale::Prove[1].Luci[LuceAspirazione].Larghezza;
     const std::string dir = LoadSaveFile::CartellaCorrente;
-    ASSERT_TRUE(TestSupport::ScriviFile(QString::fromStdString(dir + "/valvola.zrp"),
+    ASSERT_TRUE(TestSupport::ScriviFile(Platform::PathToQString(dir + "/valvola.zrp"),
                                         QByteArray::fromStdString(MotoreValvolaChiusa().Testo())));
     std::string c = dir, n = "valvola.zrp";
     LUCI::ApriProva(c, n);

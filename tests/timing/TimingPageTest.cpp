@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path.h"
 #include "../entry/EntryTestSupport.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
@@ -396,7 +397,7 @@ namespace {
 
 // A reference engine with a rotary valve: the valve ring in the outer band at the top.
 TEST_F(TimingPage, ReferenceEngine) {
-  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "rotante125.zrv";
   TestSupport::UseProgramFolder();
   LUCI::ApriProva(cartella, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
@@ -436,7 +437,7 @@ bool AllaPagina(QAction* voce, const std::function<void(FRMDISTR&)>& f) {
 
 // The page reached from the main window's input item 8 on the rotary-valve engine.
 TEST_F(TimingPage, OpensFromTheMainWindow) {
-  std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori", nome = "rotante125.zrv";
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "rotante125.zrv";
   TestSupport::UseProgramFolder();
   const char* dir = std::getenv("ZARVEL_SCREENSHOTS");
   LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
@@ -483,7 +484,7 @@ namespace {
 TEST_F(TimingPage, TheCaptionsOfAbsentGroupsAreGreyedOnEveryRingColour) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua(); // the main window builds its menus from the language file
-  const std::string cartella = TestSupport::SourceDir().toStdString() + "/bench/motori";
+  const std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori";
   for (const char* nome : {"rotante125.zrv", "lamelle125.zrv"}) {
     std::string dir = cartella, file = nome;
     LUCI::ApriProva(dir, file);
