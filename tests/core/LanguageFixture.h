@@ -28,7 +28,7 @@ protected:
   }
   // The folder with a trailing separator, as the path globals hold it.
   std::string Folder() const { return Platform::PathFromQString(QDir::toNativeSeparators(dir_.path() + "/")); }
-  QString Path(const std::string& name) const { return QString::fromStdString(Folder() + name); }
+  QString Path(const std::string& name) const { return Platform::PathToQString(Folder() + name); }
   // Writes a file of the folder byte for byte.
   void Write(const std::string& name, const std::string& bytes) const {
     QFile f(Path(name));

@@ -530,7 +530,7 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   auto memorizzati = [] {
     std::vector<std::string> v;
     for (const std::string& p : LoadSaveFile::ElencoRecenti())
-      if (!p.empty()) v.push_back(p);
+      if (!p.empty()) v.push_back(Platform::PathToQString(p).toStdString()); // as a menu shows it
     return v;
   };
   auto uguali = [&](const char* quando) {

@@ -242,7 +242,7 @@ QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
 
 // The path the writer's message must hold.
 std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
-  return (d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)).toStdString();
+  return Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file));
 }
 
 } // namespace

@@ -256,7 +256,7 @@ TEST_F(ShellFiles, CompareWithARecentFileFillsTheNextSlotAndNeverASeventh) {
 }
 
 TEST_F(ShellFiles, ExitWritesTheOptionsAndLeavesNoPlainLanguageCopy) {
-  const QString copia = Platform::FromLatin1(LOADTXT2::FileLinguaTemporaneo);
+  const QString copia = Platform::PathToQString(LOADTXT2::FileLinguaTemporaneo);
   ASSERT_TRUE(QFile::exists(copia));
   QFile::remove(Platform::PathToQString(LUCI::PercorsoOpzioni()));
   msg.Answer(Platform::vbYes);
