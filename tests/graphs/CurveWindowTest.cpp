@@ -530,7 +530,7 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   auto memorizzati = [] {
     std::vector<std::string> v;
     for (const std::string& p : LoadSaveFile::ElencoRecenti())
-      if (!p.empty()) v.push_back(Platform::PathToQString(p).toStdString()); // as a menu shows it
+      if (!p.empty()) v.push_back(p);
     return v;
   };
   auto uguali = [&](const char* quando) {
@@ -539,8 +539,9 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
     ASSERT_EQ(principale.size(), elenco.size()) << quando << ": the main window";
     ASSERT_EQ(grafici.size(), elenco.size()) << quando << ": the graph window";
     for (size_t i = 0; i < elenco.size(); ++i) {
-      EXPECT_NE(principale[i].find(elenco[i]), std::string::npos) << quando << ": main window entry " << i + 1;
-      EXPECT_NE(grafici[i].find(elenco[i]), std::string::npos) << quando << ": graph window entry " << i + 1;
+      const std::string mostrato = Platform::PathToQString(elenco[i]).toStdString(); // as a menu shows it
+      EXPECT_NE(principale[i].find(mostrato), std::string::npos) << quando << ": main window entry " << i + 1;
+      EXPECT_NE(grafici[i].find(mostrato), std::string::npos) << quando << ": graph window entry " << i + 1;
     }
   };
   uguali("before");
