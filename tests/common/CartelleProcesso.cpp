@@ -12,6 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
 
 namespace TestSupport {
 
@@ -19,6 +24,16 @@ namespace {
 
 // The private folders of the test processes running beside this one.
 const QString PrefissoProcesso = QStringLiteral("zarvel-test-");
+
+// A mount namespace of the process's own, where it may have one (as root): a device a test
+// mounts (a full disk) goes with the process, even one that crashes or is killed before it
+// unmounts. Nothing is mounted over the machine's folders: the process sees the files every
+// other process sees, the clone and its build wherever they lie.
+void SpazioMontaggiProprio() {
+#ifdef __linux__
+  if (unshare(CLONE_NEWNS) == 0) (void)mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+#endif
+}
 
 void Imposta(const char* variabile, const QString& valore) {
   setenv(variabile, QFile::encodeName(valore).constData(), 1);
@@ -93,6 +108,7 @@ std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
 }
 
 CartelleProcesso::CartelleProcesso() {
+  SpazioMontaggiProprio();
   // The machine's /tmp and /dev/shm stay the ones every other process sees: a fresh pair
   // mounted over them would hide whatever lies there, the clone, its build and the
   // program's folder among them when the clone stands under /tmp. What a test leaves

@@ -26,6 +26,9 @@
 #include "platform/Text.h"
 #include "simulation/PrestTabella.h"
 #include <pwd.h>
+#include <sys/mount.h>
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -277,6 +280,34 @@ TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
   const QString nome = qEnvironmentVariable("ZARVEL_LASCIA").section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
   ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
+}
+
+// A device a test mounts (a full disk) goes with its process, even when the process dies
+// before it unmounts: nothing stays mounted in the clone, which could then not be removed.
+TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString montaggio = d.filePath(QStringLiteral("device")), temporanea = d.filePath(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(montaggio) && QDir().mkpath(temporanea));
+  // The run's own folders, which its sudden end leaves, go with d.
+  const Esito e = Esegui("DISABLED_MontaEMuore", {"ZARVEL_MONTA=" + montaggio, "TMPDIR=" + temporanea});
+  EXPECT_EQ(e.codice, 3) << e.uscita;
+  QFile montaggi(QStringLiteral("/proc/self/mounts"));
+  ASSERT_TRUE(montaggi.open(QIODevice::ReadOnly));
+  const QByteArray tabella = montaggi.readAll();
+  EXPECT_FALSE(tabella.contains(QFile::encodeName(montaggio))) << tabella.toStdString();
+  // Where the run could mount (as root), it did.
+  if (getuid() == 0) {
+    EXPECT_NE(e.uscita.find("mounted"), std::string::npos) << e.uscita;
+  }
+}
+
+TEST(SupportoProve, DISABLED_MontaEMuore) {
+  const QByteArray dove = qgetenv("ZARVEL_MONTA");
+  const bool montato = ::mount("tmpfs", dove.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+  std::printf("%s\n", montato ? "mounted" : "not mounted");
+  std::fflush(stdout);
+  std::_Exit(3); // dies without unmounting
 }
 
 // What the test support needs and cannot have ends the test at once with one message
