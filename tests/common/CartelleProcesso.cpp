@@ -2,11 +2,13 @@
 
 #include "platform/Path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #endif
+#include <unistd.h>
 
 
 namespace TestSupport {
@@ -63,6 +66,34 @@ QStringList Vigilanza::Elenco(const CartellaVigilata& c) const {
   return nomi;
 }
 
+namespace {
+
+// The entries of `cartella` (names as Elenco gives them, a folder's ending in '/') that a
+// process other than this one holds open or works in: that process's own, as a compiler's
+// temporary file is while it runs. Seen through /proc, for the processes this one may look
+// into (all, as root; its user's own, as another user, whose files the owner check tells).
+QSet<QString> AperteDaAltri(const QString& cartella) {
+  QSet<QString> aperte;
+  const QString base = QDir(cartella).absolutePath() + u'/';
+  const QString io = QString::number(QCoreApplication::applicationPid());
+  const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& pid : processi) {
+    if (pid == io || pid.isEmpty() || !pid.front().isDigit()) continue;
+    QStringList collegamenti{QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")};
+    const QString fd = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
+    for (const QString& f : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) collegamenti << fd + u'/' + f;
+    for (const QString& l : collegamenti) {
+      const QString bersaglio = QFile::symLinkTarget(l);
+      if (!bersaglio.startsWith(base)) continue;
+      const QString nome = bersaglio.mid(base.size()).section(u'/', 0, 0);
+      aperte << nome << nome + u'/';
+    }
+  }
+  return aperte;
+}
+
+} // namespace
+
 void Vigilanza::Fotografa() {
   prima_.clear();
   for (const CartellaVigilata& c : cartelle_) prima_.push_back(Elenco(c));
@@ -86,13 +117,25 @@ std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
     };
     QStringList n = nuove();
     if (c.condivisa && !n.isEmpty()) {
+      // Another user's entry is not this process's; nor one another process holds open.
+      const uint io = ::geteuid();
+      auto proprie = [&](const QStringList& voci) {
+        const QSet<QString> aperte = AperteDaAltri(c.percorso);
+        QStringList r;
+        for (const QString& f : voci) {
+          const QFileInfo info(QDir(c.percorso).filePath(f));
+          if (info.ownerId() == io && !aperte.contains(f)) r << f;
+        }
+        return r;
+      };
+      n = proprie(n);
       QElapsedTimer t;
       t.start();
       while (!n.isEmpty() && t.elapsed() < attesaMs) {
         QThread::msleep(50);
         QStringList ancora;
-        for (const QString& f : nuove())
-          if (n.contains(f)) ancora << f; // stayed since it was first seen
+        for (const QString& f : proprie(nuove()))
+          if (n.contains(f)) ancora << f; // stayed, and nobody else took it up, since it was first seen
         n = ancora;
       }
     }
@@ -139,15 +182,15 @@ CartelleProcesso::CartelleProcesso() {
   Imposta("XDG_RUNTIME_DIR", d.filePath(QStringLiteral("runtime")));
 }
 
-std::vector<CartellaVigilata> CartelleProcesso::DaVigilare(const QString& radice) const {
+std::vector<CartellaVigilata> CartelleProcesso::DaVigilare(const QString& radice, const QString& tmp,
+                                                           const QString& shm) const {
   std::vector<CartellaVigilata> v = {
       {radice, "left at the filesystem root", false, true},
       {home_, "left in the home folder", true, false},
-      {QStringLiteral("/tmp"), "left in the temporary folder /tmp", false, true},
+      {tmp, "left in the temporary folder /tmp", false, true},
       {temporanea_, "left in the temporary folder", false, false},
   };
-  if (QDir(QStringLiteral("/dev/shm")).exists())
-    v.push_back({QStringLiteral("/dev/shm"), "left in the shared-memory folder /dev/shm", false, true});
+  if (QDir(shm).exists()) v.push_back({shm, "left in the shared-memory folder /dev/shm", false, true});
   return v;
 }
 

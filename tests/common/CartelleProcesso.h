@@ -25,8 +25,10 @@ struct CartellaVigilata {
   std::string etichetta; // "left in the home folder", the start of the failure's message
   bool tutta = false;    // every entry under it, not only its own
   // Other processes write there too: an entry counts only once it has stayed beyond a
-  // short wait (another process's passing file goes), and the private folders of the test
-  // processes running beside this one (named zarvel-test-...) never count.
+  // short wait (another process's passing file goes), when it is this user's and no other
+  // process holds it open or works in it (a compiler's temporary file while it runs); the
+  // private folders of the test processes running beside this one (named zarvel-test-...)
+  // never count.
   bool condivisa = false;
 };
 
@@ -51,9 +53,12 @@ private:
 class CartelleProcesso {
 public:
   CartelleProcesso();
-  // The folders the test main watches around each test; `radice` replaces the filesystem
-  // root (the test support's own check of it runs on a folder of its own).
-  std::vector<CartellaVigilata> DaVigilare(const QString& radice = QStringLiteral("/")) const;
+  // The folders the test main watches around each test; `radice`, `tmp` and `shm` replace
+  // the filesystem root, /tmp and /dev/shm (the test support's own checks of them run on
+  // folders of their own, so that what they leave on purpose meets no other process).
+  std::vector<CartellaVigilata> DaVigilare(const QString& radice = QStringLiteral("/"),
+                                           const QString& tmp = QStringLiteral("/tmp"),
+                                           const QString& shm = QStringLiteral("/dev/shm")) const;
 
 private:
   std::unique_ptr<QTemporaryDir> cartella_;

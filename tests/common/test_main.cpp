@@ -63,11 +63,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
-  // The test support's own check of the root watches a folder of its own.
+  // The test support's own checks of the root, /tmp and /dev/shm watch folders of their own.
   const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE", QStringLiteral("/"));
+  const QString condivise = qEnvironmentVariable("ZARVEL_CONDIVISE_PROVE");
+  const QString tmp = condivise.isEmpty() ? QStringLiteral("/tmp") : condivise + QStringLiteral("/tmp");
+  const QString shm = condivise.isEmpty() ? QStringLiteral("/dev/shm") : condivise + QStringLiteral("/shm");
   std::vector<TestSupport::CartellaVigilata> vigilate = {
       {TestSupport::ProgramDir(), "left in the program's folder", false, false}};
-  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice)) vigilate.push_back(c);
+  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice, tmp, shm)) vigilate.push_back(c);
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
   ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(std::move(vigilate)));

@@ -16,17 +16,18 @@
 namespace {
 
 struct Programma {
-  QTemporaryDir cartella, runtime, config;
+  // The runtime folder holds the instance's socket, whose path may have no more than 107
+  // bytes: it lies in the machine's /tmp, as short as a login session's, wherever the clone
+  // and its temporary folder lie (the name marks it a test process's own).
+  QTemporaryDir cartella, runtime{QStringLiteral("/tmp/zarvel-test-XXXXXX")}, config;
   QString eseguibile;
 
   bool Prepara() {
-    const QString bin = TestSupport::ProgramDir();
     eseguibile = cartella.filePath(QStringLiteral("zarvel"));
-    if (!QFile::exists(bin + "/zarvel")) return false;
-    QFile::copy(bin + "/zarvel", eseguibile);
-    QFile::copy(bin + "/Zarvel.lng", cartella.filePath(QStringLiteral("Zarvel.lng")));
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
+    TestSupport::CopiaDalProgramma(QStringLiteral("zarvel"), eseguibile);
+    TestSupport::CopiaDalProgramma(QStringLiteral("Zarvel.lng"), cartella.filePath(QStringLiteral("Zarvel.lng")));
+    return runtime.isValid() &&
+           QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
   // registro: the shell's progress lines on, both channels merged; otherwise standard

@@ -397,7 +397,10 @@ struct MotoreSuFile {
   QTemporaryDir dir;
   std::string cartella, nome;
   explicit MotoreSuFile(const char* file) : cartella(Platform::PathFromQString(dir.path())), nome(file) {
-    QFile::copy(TestSupport::SourceDir() + "/bench/motori/" + file, dir.filePath(QString::fromLatin1(file)));
+    const QString origine = TestSupport::SourceDir() + "/bench/motori/" + file;
+    QFile f(origine);
+    if (!f.copy(dir.filePath(QString::fromLatin1(file))))
+      TestSupport::Interrompi(origine.toStdString() + " cannot be copied: " + f.errorString().toStdString());
     Apri();
   }
   void Apri() {

@@ -393,15 +393,12 @@ TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.dove);
-    QTemporaryDir radice;
+    QTemporaryDir radice, condivise;
+    ASSERT_TRUE(QDir(condivise.path()).mkdir(QStringLiteral("tmp")) && QDir(condivise.path()).mkdir(QStringLiteral("shm")));
     const QString nome = QStringLiteral("lasciato-") + QLatin1String(c.dove);
     const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome,
-                                                   "ZARVEL_RADICE_PROVE=" + radice.path()});
-    // /tmp and /dev/shm are the machine's: what the run left there goes.
-    for (const char* d : {"/tmp/", "/dev/shm/"}) {
-      QDir(QLatin1String(d) + nome).removeRecursively();
-      QFile::remove(QLatin1String(d) + nome);
-    }
+                                                   "ZARVEL_RADICE_PROVE=" + radice.path(),
+                                                   "ZARVEL_CONDIVISE_PROVE=" + condivise.path()});
     EXPECT_EQ(e.codice, 1) << e.uscita;
     const size_t voce = e.uscita.find(c.voce);
     ASSERT_NE(voce, std::string::npos) << e.uscita;
@@ -414,9 +411,10 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
   const QString lascia = qEnvironmentVariable("ZARVEL_LASCIA");
   const QString dove = lascia.section(u':', 0, 0), nome = lascia.section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
+  // The root, /tmp and /dev/shm stand in folders of the run's own: never the machine's.
+  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE"), condivise = qEnvironmentVariable("ZARVEL_CONDIVISE_PROVE");
+  ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot() || condivise.isEmpty()) << "never at the real root, /tmp or /dev/shm";
   if (dove == QLatin1String("radice")) {
-    const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE");
-    ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot()) << "never at the real root";
     ASSERT_TRUE(TestSupport::ScriviFile(radice + u'/' + nome, "x"));
   } else if (dove == QLatin1String("home")) {
     ASSERT_TRUE(TestSupport::ScriviFile(QDir::home().filePath(QStringLiteral("Documents/")) + nome, "x"));
@@ -424,9 +422,9 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
     // As a temporary folder made with new and never deleted stays.
     ASSERT_TRUE(QDir(QDir::tempPath()).mkdir(nome));
   } else if (dove == QLatin1String("tmp")) {
-    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
+    ASSERT_TRUE(TestSupport::ScriviFile(condivise + QStringLiteral("/tmp/") + nome, "x"));
   } else {
-    ASSERT_TRUE(QDir(QStringLiteral("/dev/shm")).mkdir(nome));
+    ASSERT_TRUE(QDir(condivise + QStringLiteral("/shm")).mkdir(nome));
   }
 }
 
@@ -443,11 +441,20 @@ TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
   ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("zarvel-test-accanto")));
   ASSERT_TRUE(QDir(tutta.path()).mkpath(QStringLiteral("cartella/dentro")));
   ASSERT_TRUE(TestSupport::ScriviFile(tutta.filePath(QStringLiteral("cartella/dentro/file")), "x"));
+  // Another process's: a file it holds open and a folder it works in.
+  ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("in-uso")));
+  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("aperto")), "x"));
+  QProcess tiene;
+  tiene.setWorkingDirectory(condivisa.filePath(QStringLiteral("in-uso")));
+  tiene.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 3<../aperto; echo pronto; exec sleep 60")});
+  ASSERT_TRUE(tiene.waitForReadyRead(TestSupport::AttesaMs)) << "the other process did not start";
   std::thread altro([&] {
     QThread::msleep(300);
     QFile::remove(condivisa.filePath(QStringLiteral("passa")));
   });
   const std::vector<std::string> lasciati = v.Lasciati(3000);
   altro.join();
+  tiene.kill();
+  tiene.waitForFinished();
   EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the whole folder: cartella/"));
 }
