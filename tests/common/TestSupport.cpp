@@ -344,6 +344,22 @@ void CliccaDove(QWidget* w, QPoint dove) {
   QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, finestra->mapFromGlobal(punto));
 }
 
+namespace {
+template <class Bersaglio> void DigitaIn(Bersaglio* w, const QString& testo) {
+  for (const char32_t u : testo.toUcs4()) {
+    if (u >= 0x20 && u < 0x7F) {
+      QTest::keyClick(w, static_cast<char>(u));
+    } else {
+      const char32_t carattere[] = {u};
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(carattere, 1), Qt::NoModifier);
+    }
+  }
+}
+} // namespace
+
+void Digita(QWidget* w, const QString& testo) { DigitaIn(w, testo); }
+void Digita(QWindow* w, const QString& testo) { DigitaIn(w, testo); }
+
 bool TabFino(QWidget* w) {
   for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->window(), Qt::Key_Tab);

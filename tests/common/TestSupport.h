@@ -138,6 +138,12 @@ void FuocoTornato(const QWidget* c);
 void CliccaDove(QWidget* w);
 // The same at a point of w (its own coordinates).
 void CliccaDove(QWidget* w, QPoint punto);
+// Types `testo` key by key, as a keyboard gives it: into w, or into the window (to the
+// control with the focus, or the completer's list while it is open). A character with a key
+// of its own (ASCII) comes by that key; any other (é, Ł, Ж, 日) as the text a keyboard
+// layout or an input method delivers, which QTest's own typing refuses.
+void Digita(QWidget* w, const QString& testo);
+void Digita(QWindow* w, const QString& testo);
 // Presses Tab on the widget that has the focus, as often as it takes (200 at most), until
 // w has it; whether it came.
 bool TabFino(QWidget* w);

@@ -425,7 +425,7 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
     ASSERT_TRUE(e);
     QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
     QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : percorso) QTest::keyClick(dlg.windowHandle(), c.toLatin1());
+    TestSupport::Digita(dlg.windowHandle(), percorso);
     d.Riempi();
     QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
     d.Libera();

@@ -594,7 +594,7 @@ struct ImportFromTheMenu : ShellTest::Fixture {
       EXPECT_TRUE(e) << "the Open dialog's name box";
       if (!e) return d.reject(); // fails the test above, and lets it end
       e->selectAll();
-      QTest::keyClicks(e, nome);
+      TestSupport::Digita(e, nome);
       // The folder is listed in the background: the name is taken once the box holds it
       // as typed.
       EXPECT_TRUE(QTest::qWaitFor([&] { return e->text() == nome; }, TestSupport::Attesa()))

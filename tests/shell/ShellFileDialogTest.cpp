@@ -58,7 +58,7 @@ void Nome(CommonDialog::DialogoFile& d, const QString& nome) {
   auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(e, nullptr);
   e->selectAll();
-  QTest::keyClicks(e, nome);
+  TestSupport::Digita(e, nome);
 }
 
 // Runs f on the file dialog (of type D) once it is shown (the dialog is modal).
@@ -77,11 +77,7 @@ void Salva(QAction* voce) {
   voce->trigger();
 }
 
-// Keys typed into a window as a user types them: each goes where the window sends it (the
-// control with the focus, or the completer's list while it is open).
-void Digita(QWindow* finestra, const QString& testo) {
-  for (const QChar c : testo) QTest::keyClick(finestra, c.toLatin1());
-}
+using TestSupport::Digita;
 
 // The name box of a file dialog chosen as a user does: a click into it, then all of its
 // text selected with Ctrl+A, so that what is typed next replaces it.

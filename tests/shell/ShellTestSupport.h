@@ -210,7 +210,7 @@ inline void RispondiFile(QFileDialog* d, const QString& nome) {
   ASSERT_TRUE(e && pulsanti);
   e->setFocus();
   e->selectAll();
-  QTest::keyClicks(e, nome);
+  TestSupport::Digita(e, nome);
   QPushButton* ok = pulsanti->button(QDialogButtonBox::Open);
   if (!ok) ok = pulsanti->button(QDialogButtonBox::Save);
   ASSERT_TRUE(ok);

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,4 +458,22 @@ TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
   tiene.kill();
   tiene.waitForFinished();
   EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the whole folder: cartella/"));
+}
+
+// Typing reaches the box as a keyboard gives it, key by key, whatever the script: a path
+// under a folder named with an accent is typed like any other.
+TEST(SupportoProve, TypingGivesEveryCharacterAKeyEvent) {
+  QLineEdit e;
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  int tasti = 0;
+  QObject::connect(&e, &QLineEdit::textEdited, [&tasti] { ++tasti; });
+  const QString testo = QStringLiteral("/tmp/a folder \u00e9/\u0141\u00f3d\u017a/\u041c\u043e\u0442\u043e\u0440\u044b/\u65e5\u672c.zrv");
+  TestSupport::Digita(&e, testo);
+  EXPECT_EQ(e.text().toStdString(), testo.toStdString());
+  EXPECT_EQ(tasti, testo.size()) << "one key event a character";
+  e.clear();
+  e.setFocus();
+  TestSupport::Digita(e.windowHandle(), testo);
+  EXPECT_EQ(e.text().toStdString(), testo.toStdString()) << "through the window, to the control with the focus";
 }
