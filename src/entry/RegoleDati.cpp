@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -158,6 +159,34 @@ std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R) {
   return std::pair{*minima, Prest::Minimo3(*massima, R, 20)};
 }
 
+bool LimitiStopValidi(const std::optional<std::pair<float, float>>& l) { return l && l->first < l->second; }
+
+namespace {
+// The stop-height limits of R, or of the least radius while R is below it.
+std::pair<float, float> AltezzeStop(float L, float R, float minimo) {
+  const auto l = LimitiAltezzaStop(L, R < minimo ? minimo : R);
+  return l ? *l : std::pair<float, float>{0, 0};
+}
+} // namespace
+
+float RaggioStopMinimo(float L) {
+  // Downward from the maximum, as long as every radius leaves a height.
+  constexpr int Passi = static_cast<int>(RaggioStopMassimo * 100);
+  int ultimo = Passi;
+  for (int k = Passi; k > 0 && LimitiStopValidi(LimitiAltezzaStop(L, static_cast<float>(k) / 100)); --k) ultimo = k;
+  return static_cast<float>(ultimo) / 100;
+}
+
+std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R) { return AltezzeStop(L, R, RaggioStopMinimo(L)); }
+
+LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop) {
+  LimitiLamelle l;
+  l.RaggioLuceMassimo = RaggioLuceMassimo(larghezzaLuce, lunghezzaLuce);
+  l.RaggioStopMinimo = RaggioStopMinimo(lunghezzaLibera);
+  std::tie(l.AltezzaStopMinima, l.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
+  return l;
+}
+
 namespace {
 struct Spessori {
   float minimo, massimo;
@@ -221,8 +250,17 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
         T(L, 15)};
   if (!(semiangolo > 0 && semiangolo <= 50)) return fuori(16, 8);
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return fuori(24, 9);
-    if (!(raggioStop > 0 && raggioStop <= 200)) return fuori(23, 10);
+    // The stop height's range follows from the free length and the radius: the radius is
+    // checked first, against the least value that leaves the height a range, and the
+    // height against the range of the values read here, whatever limits the page holds.
+    LimitiLamelle stop = lim;
+    stop.RaggioStopMinimo = RaggioStopMinimo(lunghezzaLibera);
+    if (!(raggioStop >= stop.RaggioStopMinimo && raggioStop <= RaggioStopMassimo))
+      return ValoreFuori(T(L, 23), 10, AmbitoLamelle(10, scelta.materiale, stop, f));
+    std::tie(stop.AltezzaStopMinima, stop.AltezzaStopMassima) =
+        AltezzeStop(lunghezzaLibera, raggioStop, stop.RaggioStopMinimo);
+    if (!(altezzaStop > stop.AltezzaStopMinima && altezzaStop <= stop.AltezzaStopMassima))
+      return ValoreFuori(T(L, 24), 9, AmbitoLamelle(9, scelta.materiale, stop, f));
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -261,7 +299,7 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
   case 9:
     return lim.AltezzaStopMassima * f;
   case 10:
-    return 200 * f;
+    return RaggioStopMassimo * f;
   default:
     return 0;
   }
@@ -290,7 +328,7 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
   case 9:
     return {Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l};
   default:
-    return {Oltre(0), Da(200), l};
+    return {Da(lim.RaggioStopMinimo), Da(RaggioStopMassimo), l};
   }
 }
 

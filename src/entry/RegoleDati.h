@@ -63,12 +63,28 @@ struct LimitiLamelle {
   float RaggioLuceMassimo = 0;
   float AltezzaStopMinima = 0;
   float AltezzaStopMassima = 0;
+  float RaggioStopMinimo = 0; // the stop radius's least value for the free length shown
 };
+// The reed page's dependent limits from the port width and length, the free length and the
+// stop radius its boxes hold (mm): what its hints show and its check reads.
+LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop);
 // Half the smaller of port width and port length (mm).
 float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
 // Stop height limits for free length L and stop radius R (mm); nullopt when the stop
 // radius is too small for the petal's chord (the limits then stay as they were).
 std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R);
+// Whether the stop-height limits leave a height that passes (the lower limit itself fails).
+bool LimitiStopValidi(const std::optional<std::pair<float, float>>& l);
+// The least stop radius for free length L (mm): from it up to the radius's maximum every
+// radius leaves the stop height a range that holds a value (a radius not larger than half
+// the petal's chord leaves none, and a petal wrapped past a quarter of the stop's circle
+// rises beyond the radius). Radii are taken on a 0.01 mm grid. The maximum itself when
+// no radius does (a petal too short for a stop plate).
+float RaggioStopMinimo(float L);
+constexpr float RaggioStopMassimo = 200;
+// The stop-height limits the page shows for L and R: those of R, or of the radius's least
+// value while R is below it (the radius is then refused first).
+std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R);
 struct SceltaLamelle {
   bool lamellare = true;
   bool stop = true;
