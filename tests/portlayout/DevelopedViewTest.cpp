@@ -743,27 +743,32 @@ protected:
   }
 };
 
-// The exhaust's effective height changed in the shape dialog (OK), the view left by its
-// close box: every figure is that of the height stored, as the file's reopened.
+// The exhaust's effective height changed in the shape dialog (OK): while the view is still
+// open every figure is already that of the height stored, and stays so once the view is
+// left by its close box, as the file's reopened.
 TEST_F(DevelopedViewRoads, AShapeStoredLeavesTheFiguresOfTheFile) {
-  VistaSviluppata([](AREE_FRMSVIL& v) {
+  const FigureLuciTest::Figure prima = FigureLuciTest::Leggi(1);
+  FigureLuciTest::Figure aperta;
+  VistaSviluppata([&](AREE_FRMSVIL& v) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
       ASSERT_TRUE(d.TxtDati[1]->isVisible()) << "the effective height's box";
       EntryTest::Scrivi(d.TxtDati[1], "18");
       ShellTest::Clicca(d.CmdOK);
     });
     CliccaLuce(v, LuceScaricoPrincipale);
+    aperta = FigureLuciTest::Leggi(1);
   });
   ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaEffettiva, 18.0f);
+  EXPECT_NE(prima.aree, aperta.aree) << "a lower window opens less area";
+  EXPECT_TRUE(FigureLuciTest::Uguali(aperta, FigureLuciTest::Leggi(1))) << "the figures while the view was open";
   Confronta("strada.zrv");
 }
 
 // rotante125's main exhaust (a rectangle) given no template and an effective height of
 // 30 mm, beyond its swept height and within the stroke the dialog takes: stored with no
-// message; while the view is still open its figures are already those of the height
-// stored, the same after it closes and after the file is reopened; the run's check takes
+// message, its figures those of the file reopened; the run's check takes
 // the engine, whose power is that of the port whose height is its swept height (the piston
-// uncovers no more of it).
+// uncovers no more of it; the area law is the same).
 TEST_F(DevelopedViewRoads, AHeightBeyondTheSweptHeightIsStoredShownAndRun) {
   Apri(2);
   DatiLuce& scarico = Generale::Prove[1].Luci[LuceScaricoPrincipale];
@@ -771,7 +776,6 @@ TEST_F(DevelopedViewRoads, AHeightBeyondTheSweptHeightIsStoredShownAndRun) {
   const float spazzata = scarico.AltezzaSpazzata;
   ASSERT_LT(spazzata, 30.0f);
   ASSERT_GE(Calcoli::Corsa, 30.0f);
-  FigureLuciTest::Figure aperta;
   VistaSviluppata([&](AREE_FRMSVIL& v) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
       for (auto* p : d.PicAnteprima) EXPECT_FALSE(p->isVisible()) << "no template shown";
@@ -781,10 +785,8 @@ TEST_F(DevelopedViewRoads, AHeightBeyondTheSweptHeightIsStoredShownAndRun) {
     msg_.Clear();
     CliccaLuce(v, LuceScaricoPrincipale);
     EXPECT_TRUE(msg_.Shown().empty()) << msg_.Shown().front().prompt;
-    aperta = FigureLuciTest::Leggi(1);
   });
   ASSERT_EQ(scarico.AltezzaEffettiva, 30.0f);
-  EXPECT_TRUE(FigureLuciTest::Uguali(aperta, FigureLuciTest::Leggi(1))) << "the figures the open view left";
   EXPECT_TRUE(Generale::ValoriRifiutati(Generale::Prove[1]).empty())
       << Generale::ElencoValoriRifiutati(Generale::ValoriRifiutati(Generale::Prove[1]));
   EXPECT_TRUE(Prest::RifiutiSimulazione(1, Generale::ValoriRifiutati(Generale::Prove[1])).empty());

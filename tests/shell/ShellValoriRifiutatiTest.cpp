@@ -369,8 +369,8 @@ TEST_F(ValoriRifiutati, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedByThePageAnd
     auto* raggio = w.findChild<Generale::CasellaNumerica*>("TxtDatiPaccoLamellare(10)");
     ASSERT_TRUE(raggio);
     ASSERT_TRUE(pagina->CmdDati->isEnabled());
-    for (QPushButton* tasto : {pagina->CmdDati, pagina->CmdNext}) {
-      SCOPED_TRACE(Platform::ToLatin1(tasto->text()));
+    for (const auto& [via, tasto] : {std::pair{"Data", pagina->CmdDati}, std::pair{"Next", pagina->CmdNext}}) {
+      SCOPED_TRACE(via);
       ShellTest::Clicca(raggio);
       raggio->selectAll();
       QTest::keyClicks(raggio, "0.5");
