@@ -254,6 +254,8 @@ void FRMINS_LAMELLE::OptStop_Click() {
     TxtDatiPaccoLamellare[static_cast<size_t>(k)]->setEnabled(si);
     LblDatiPaccoLamellare[static_cast<size_t>(k)]->setEnabled(si);
   }
+  // The free length's least value follows the stop plate.
+  Limiti.LunghezzaLiberaMinima = OptStop[0]->isChecked() ? LunghezzaLiberaMinimaStop() : 0;
 }
 
 void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
@@ -265,7 +267,8 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   // The limits follow the port's width and length, the free length and the stop radius, as
   // the check computes them; while the radius is below its least value (refused first), the
   // height shows the range of that least value, never an empty one.
-  if (k == 4 || k == 5 || k == 7 || k == 10) Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10));
+  if (k == 4 || k == 5 || k == 7 || k == 10)
+    Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked());
 }
 
 QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {

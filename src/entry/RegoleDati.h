@@ -63,11 +63,13 @@ struct LimitiLamelle {
   float RaggioLuceMassimo = 0;
   float AltezzaStopMinima = 0;
   float AltezzaStopMassima = 0;
-  float RaggioStopMinimo = 0; // the stop radius's least value for the free length shown
+  float RaggioStopMinimo = 0, RaggioStopMassimo = 200; // the stop radii the free length shown takes
+  float LunghezzaLiberaMinima = 0;                     // with a stop plate: the least free length; 0 any above 0
 };
 // The reed page's dependent limits from the port width and length, the free length and the
 // stop radius its boxes hold (mm): what its hints show and its check reads.
-LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop);
+LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop,
+                                   bool stop);
 // Half the smaller of port width and port length (mm).
 float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
 // Stop height limits for free length L and stop radius R (mm); nullopt when the stop
@@ -75,15 +77,19 @@ float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
 std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R);
 // Whether the stop-height limits leave a height that passes (the lower limit itself fails).
 bool LimitiStopValidi(const std::optional<std::pair<float, float>>& l);
-// The least stop radius for free length L (mm): from it up to the radius's maximum every
-// radius leaves the stop height a range that holds a value (a radius not larger than half
-// the petal's chord leaves none, and a petal wrapped past a quarter of the stop's circle
-// rises beyond the radius). Radii are taken on a 0.01 mm grid. The maximum itself when
-// no radius does (a petal too short for a stop plate).
-float RaggioStopMinimo(float L);
+// The stop radii (mm) a free length L takes: the radii, on a 0.01 mm grid, that leave the
+// stop height a range holding a value, in one run from the greatest such radius up to 200 mm
+// down. A radius not larger than half the petal's chord leaves none, nor does one around
+// which the petal wraps past a quarter of its circle (its rise passes the radius), nor a
+// large one under a short petal (the rise rounds to the same tenth of a millimetre at both
+// ends of the lift). nullopt when no radius does.
+std::optional<std::pair<float, float>> RaggiStop(float L);
 constexpr float RaggioStopMassimo = 200;
-// The stop-height limits the page shows for L and R: those of R, or of the radius's least
-// value while R is below it (the radius is then refused first).
+// The least free length (mm) of a pack with a stop plate: from it up to the free length's
+// maximum some radius leaves the stop height a range.
+float LunghezzaLiberaMinimaStop();
+// The stop-height limits the page shows for L and R: those of R, or of the nearest radius L
+// takes while R is outside them (the radius is then refused first).
 std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R);
 struct SceltaLamelle {
   bool lamellare = true;

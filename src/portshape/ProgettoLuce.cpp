@@ -184,7 +184,10 @@ std::string NomeCasella(int k) {
 }
 } // namespace
 
-Generale::Ambito AmbitoAltezza(float corsa, float f) { return {Da(1), Da(corsa), Scala(f)}; }
+Generale::Ambito AmbitoAltezza(float corsa, float f) {
+  // A stroke the crank page takes may be shorter than a millimetre: the range still holds it.
+  return {Da(std::min(1.0f, corsa)), Da(corsa), Scala(f)};
+}
 
 bool DentroAmbito(const Generale::Ambito& a, double v) {
   const bool sopraMinimo = a.minimo.incluso ? v >= a.minimo.limite : v > a.minimo.limite;

@@ -79,7 +79,8 @@ bool MemorizzaAltezza(DatiLuce& luce, const Maschera& m, float fattore);
 // the height with the heights that template takes. nullopt when the height fits them.
 std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 
-// The effective heights H the dialog stores, in the length scale f: from 1 mm to the stroke.
+// The effective heights H the dialog stores, in the length scale f: from 1 mm (the stroke,
+// when shorter) to the stroke.
 // A window may reach below the piston crown at BDC: the piston then uncovers at most the
 // swept height, and the part below is never open. The run's check reads the same range.
 Generale::Ambito AmbitoAltezza(float corsa, float fattore);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -170,7 +171,7 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   scelta.materiale = d.Materiale == "C" || d.Materiale == "V" ? d.Materiale : "A";
   // The limits the page's boxes set as they fill.
   const Entry::LimitiLamelle limiti =
-      Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop);
+      Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop, scelta.stop);
   const auto esito = Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d);
   const Caselle caselle = Tabella(c);
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), esito, caselle);
@@ -321,10 +322,10 @@ std::string NomeLuce(int k) {
 
 // The window height of each port whose area law reads it (a free outline and the rotary
 // valve are measured from their outline): 0 stands for the swept height, which the area
-// calculation also writes in its place. The shape dialog stores heights up to the stroke (a
-// window may reach below the crown at BDC; the piston uncovers at most the swept height), and
-// the run takes every height it stores: only a height below 0, or above both the dialog's
-// range and the swept height, is no window of that port (an older file's).
+// calculation also writes in its place. The shape dialog stores heights from 1 mm up to the
+// stroke (a window may reach below the crown at BDC; the piston uncovers at most the swept
+// height), and the run takes every height it stores: any other (an older file's) is no
+// window of that port.
 void AltezzeEffettive(const DatiProva& p, Elenco& e) {
   const Generale::Ambito dialogo = ProgettoLuce::AmbitoAltezza(p.Manovellismo.Corsa, 1);
   for (int k = 0; k < NumeroTipiLuce; ++k) {
@@ -333,11 +334,11 @@ void AltezzeEffettive(const DatiProva& p, Elenco& e) {
     const bool sempre = k == LuceScaricoPrincipale || k == LuceTravaso1;
     if ((!sempre && l.Presente != -1) || l.Forma == FormaLibera) continue;
     const float h = l.AltezzaEffettiva;
-    // Above a swept height that is no height (its timing refused) nothing is measured; a few
-    // thousandths of a millimetre above the swept height are the swept height as shown.
-    const bool calcolata =
-        !(l.AltezzaSpazzata > 0.0f) || h <= l.AltezzaSpazzata + 0.005f || ProgettoLuce::DentroAmbito(dialogo, h);
-    if (h >= 0.0f && calcolata) continue;
+    // The swept height the area calculation writes in place of a 0 (a few thousandths of a
+    // millimetre off it are the swept height as shown), or any height while the swept height
+    // is no height (its timing refused: nothing is measured).
+    const bool spazzata = !(l.AltezzaSpazzata > 0.0f) || std::fabs(h - l.AltezzaSpazzata) <= 0.005f;
+    if (h >= 0.0f && (h == 0.0f || spazzata || ProgettoLuce::DentroAmbito(dialogo, h))) continue;
     const std::array<Casella, 1> c = {Lunghezza(h)};
     e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0,
              NomeLuce(k) + " - " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), Tabella(c));
