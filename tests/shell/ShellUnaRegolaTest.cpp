@@ -20,6 +20,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
 #include "platform/VbVal.h"
+#include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
 #include "project/DatiProva.h"
@@ -51,6 +52,18 @@ struct Casella {
 
 template <class T> std::function<void(DatiProva&, double)> Campo(T DatiProva::*gruppo, float T::*campo) {
   return [=](DatiProva& p, double v) { (p.*gruppo).*campo = static_cast<float>(v); };
+}
+
+// A box holding a float member of a record group.
+template <class T> Casella Di(std::string nome, int motore, std::function<std::string(const DatiProva&)> intervallo,
+                              T DatiProva::*gruppo, float T::*campo, int decimali, std::vector<size_t> dipende = {}) {
+  return {std::move(nome),
+          motore,
+          std::move(intervallo),
+          Campo(gruppo, campo),
+          [=](const DatiProva& p) { return double((p.*gruppo).*campo); },
+          decimali,
+          std::move(dipende)};
 }
 
 struct Estremi {
@@ -213,8 +226,6 @@ std::vector<Casella> Caselle() {
   };
   const size_t r0 = c.size();
   using DL = DatiLamelle;
-  auto lamelle = [](float DL::*campo) { return Campo(&DatiProva::Lamelle, campo); };
-  auto letto = [](float DL::*campo) { return [campo](const DatiProva& p) { return double(p.Lamelle.*campo); }; };
   c.push_back({"petals",
                1,
                reed(0),
@@ -229,15 +240,15 @@ std::vector<Casella> Caselle() {
                [](const DatiProva& p) { return p.Lamelle.NumeroLuci; },
                0,
                {}});
-  c.push_back({"petal width", 1, reed(2), lamelle(&DL::LarghezzaPetalo), letto(&DL::LarghezzaPetalo), L, {}});
-  c.push_back({"petal thickness", 1, reed(3), lamelle(&DL::Spessore), letto(&DL::Spessore), L, {}});
-  c.push_back({"reed port width", 1, reed(4), lamelle(&DL::LarghezzaLuce), letto(&DL::LarghezzaLuce), L, {}});
-  c.push_back({"reed port length", 1, reed(5), lamelle(&DL::LunghezzaLuce), letto(&DL::LunghezzaLuce), L, {}});
-  c.push_back({"reed port radius", 1, reed(6), lamelle(&DL::RaggioLuce), letto(&DL::RaggioLuce), L, {r0 + 4, r0 + 5}});
-  c.push_back({"free length", 1, reed(7), lamelle(&DL::LunghezzaLibera), letto(&DL::LunghezzaLibera), L, {}});
-  c.push_back({"half-angle", 1, reed(8), lamelle(&DL::SemiangoloCuspide), letto(&DL::SemiangoloCuspide), A, {}});
-  c.push_back({"stop lift", 1, reed(9), lamelle(&DL::AltezzaStop), letto(&DL::AltezzaStop), L, {r0 + 7, r0 + 10}});
-  c.push_back({"stop radius", 1, reed(10), lamelle(&DL::RaggioStop), letto(&DL::RaggioStop), L, {r0 + 7}});
+  c.push_back(Di("petal width", 1, reed(2), &DatiProva::Lamelle, &DL::LarghezzaPetalo, L));
+  c.push_back(Di("petal thickness", 1, reed(3), &DatiProva::Lamelle, &DL::Spessore, L));
+  c.push_back(Di("reed port width", 1, reed(4), &DatiProva::Lamelle, &DL::LarghezzaLuce, L));
+  c.push_back(Di("reed port length", 1, reed(5), &DatiProva::Lamelle, &DL::LunghezzaLuce, L));
+  c.push_back(Di("reed port radius", 1, reed(6), &DatiProva::Lamelle, &DL::RaggioLuce, L, {r0 + 4, r0 + 5}));
+  c.push_back(Di("free length", 1, reed(7), &DatiProva::Lamelle, &DL::LunghezzaLibera, L));
+  c.push_back(Di("half-angle", 1, reed(8), &DatiProva::Lamelle, &DL::SemiangoloCuspide, A));
+  c.push_back(Di("stop lift", 1, reed(9), &DatiProva::Lamelle, &DL::AltezzaStop, L, {r0 + 7, r0 + 10}));
+  c.push_back(Di("stop radius", 1, reed(10), &DatiProva::Lamelle, &DL::RaggioStop, L, {r0 + 7}));
 
   pagina(r0, PaginaLamelle);
 
@@ -248,33 +259,14 @@ std::vector<Casella> Caselle() {
     return [k](const DatiProva& p) { return Entry::IntervalloAlimentazione(k, LimitiIntake(p), 1, 1); };
   };
   using DA = DatiAlimentazione;
-  auto alim = [](float DA::*campo) { return Campo(&DatiProva::Alimentazione, campo); };
-  auto lettoA = [](float DA::*campo) { return [campo](const DatiProva& p) { return double(p.Alimentazione.*campo); }; };
-  c.push_back({"venturi", 0, intake(0), alim(&DA::DiametroVenturi), lettoA(&DA::DiametroVenturi), L, {m0}});
-  c.push_back({"intake duct length",
-               0,
-               intake(1),
-               alim(&DA::LunghezzaCondottoAspirazione),
-               lettoA(&DA::LunghezzaCondottoAspirazione),
-               L,
-               {}});
-  c.push_back({"intake duct angle",
-               0,
-               intake(2),
-               alim(&DA::AngoloCondottoAspirazione),
-               lettoA(&DA::AngoloCondottoAspirazione),
-               A,
-               {}});
-  c.push_back({"crankcase", 0, intake(3), alim(&DA::VolumeCarter), lettoA(&DA::VolumeCarter), 0, {m0, m0 + 1}});
-  c.push_back(
-      {"valve opening", 2, intake(4), alim(&DA::AnticipoValvolaRotante), lettoA(&DA::AnticipoValvolaRotante), A, {}});
-  c.push_back({"transfer length",
-               0,
-               [](const DatiProva& p) { return Entry::IntervalloTravasi(3, LimitiIntake(p), 1); },
-               alim(&DA::LunghezzaTravasi),
-               lettoA(&DA::LunghezzaTravasi),
-               L,
-               {}});
+  c.push_back(Di("venturi", 0, intake(0), &DatiProva::Alimentazione, &DA::DiametroVenturi, L, {m0}));
+  c.push_back(Di("intake duct length", 0, intake(1), &DatiProva::Alimentazione, &DA::LunghezzaCondottoAspirazione, L));
+  c.push_back(Di("intake duct angle", 0, intake(2), &DatiProva::Alimentazione, &DA::AngoloCondottoAspirazione, A));
+  c.push_back(Di("crankcase", 0, intake(3), &DatiProva::Alimentazione, &DA::VolumeCarter, 0, {m0, m0 + 1}));
+  c.push_back(Di("valve opening", 2, intake(4), &DatiProva::Alimentazione, &DA::AnticipoValvolaRotante, A));
+  c.push_back(Di(
+      "transfer length", 0, [](const DatiProva& p) { return Entry::IntervalloTravasi(3, LimitiIntake(p), 1); },
+      &DatiProva::Alimentazione, &DA::LunghezzaTravasi, L));
   c.push_back({"transfer width 1",
                0,
                [](const DatiProva& p) { return Entry::IntervalloTravasi(0, LimitiIntake(p), 1); },
@@ -296,14 +288,10 @@ std::vector<Casella> Caselle() {
   const size_t c0 = c.size();
   auto combustione = [](int k) { return [k](const DatiProva&) { return Entry::IntervalloCombustione(k); }; };
   using DC = DatiCombustione;
-  auto comb = [](float DC::*campo) { return Campo(&DatiProva::Combustione, campo); };
-  auto lettoC = [](float DC::*campo) { return [campo](const DatiProva& p) { return double(p.Combustione.*campo); }; };
-  c.push_back(
-      {"compression", 0, combustione(0), comb(&DC::RapportoCompressione), lettoC(&DC::RapportoCompressione), A, {}});
-  c.push_back({"advance", 0, combustione(1), comb(&DC::AnticipoAccensione), lettoC(&DC::AnticipoAccensione), A, {}});
-  c.push_back({"air-fuel", 0, combustione(2), comb(&DC::RapportoAriaBenzina), lettoC(&DC::RapportoAriaBenzina), A, {}});
-  c.push_back(
-      {"efficiency", 0, combustione(3), comb(&DC::RendimentoCombustione), lettoC(&DC::RendimentoCombustione), A, {}});
+  c.push_back(Di("compression", 0, combustione(0), &DatiProva::Combustione, &DC::RapportoCompressione, A));
+  c.push_back(Di("advance", 0, combustione(1), &DatiProva::Combustione, &DC::AnticipoAccensione, A));
+  c.push_back(Di("air-fuel", 0, combustione(2), &DatiProva::Combustione, &DC::RapportoAriaBenzina, A));
+  c.push_back(Di("efficiency", 0, combustione(3), &DatiProva::Combustione, &DC::RendimentoCombustione, A));
   c.push_back({"heating value",
                0,
                combustione(4),
@@ -317,8 +305,6 @@ std::vector<Casella> Caselle() {
   // Ambient and calibration page (the bench boxes once a comparison is stored), and the
   // speed range, whose highest speed follows from the lowest and whose step from both.
   using DS = DatiSimulazione;
-  auto sim = [](float DS::*campo) { return Campo(&DatiProva::Simulazione, campo); };
-  auto lettoS = [](float DS::*campo) { return [campo](const DatiProva& p) { return double(p.Simulazione.*campo); }; };
   auto taratura = [](int i) { return [i](const DatiProva&) { return Prest::IntervalloTaratura(i); }; };
   const std::array<float DS::*, 7> campiT = {
       &DS::TemperaturaAmbiente,        &DS::PressioneAmbiente, &DS::UmiditaRelativa, &DS::RegimeTaratura,
@@ -335,23 +321,93 @@ std::vector<Casella> Caselle() {
                             decimali(Generale::UnitaPotenza),
                             decimali(Generale::UnitaCoppia)};
   for (int i = 0; i < 7; ++i)
-    c.push_back({nomiT[i],
-                 i == 5   ? 3
-                 : i == 6 ? 4
-                          : 0,
-                 taratura(i),
-                 sim(campiT[size_t(i)]),
-                 lettoS(campiT[size_t(i)]),
-                 decimaliT[i],
-                 {}});
+    c.push_back(Di(nomiT[i],
+                   i == 5   ? 3
+                   : i == 6 ? 4
+                            : 0,
+                   taratura(i), &DatiProva::Simulazione, campiT[size_t(i)], decimaliT[i]));
   pagina(t0, PaginaTaratura);
   const size_t v0 = c.size();
   auto regimi = [](int i) { return [i](const DatiProva& p) { return Prest::IntervalloRegimi(i, LimitiVelocita(p)); }; };
-  c.push_back({"lowest speed", 0, regimi(0), sim(&DS::RegimeIniziale), lettoS(&DS::RegimeIniziale), 0, {}});
-  c.push_back({"highest speed", 0, regimi(1), sim(&DS::RegimeFinale), lettoS(&DS::RegimeFinale), 0, {v0}});
-  c.push_back({"speed step", 0, regimi(2), sim(&DS::PassoRegime), lettoS(&DS::PassoRegime), 0, {v0, v0 + 1}});
+  c.push_back(Di("lowest speed", 0, regimi(0), &DatiProva::Simulazione, &DS::RegimeIniziale, 0));
+  c.push_back(Di("highest speed", 0, regimi(1), &DatiProva::Simulazione, &DS::RegimeFinale, 0, {v0}));
+  c.push_back(Di("speed step", 0, regimi(2), &DatiProva::Simulazione, &DS::PassoRegime, 0, {v0, v0 + 1}));
 
   pagina(v0, PaginaRegimi);
+
+  // The exhaust page of rotante125 (variable timing): the highest phase speed's range follows
+  // from the lowest, the diameters' from the diameters beside them, as the page's live rules
+  // set them when it loads the record.
+  const size_t e0 = c.size();
+  using DSc = DatiScarico;
+  auto scarico = [](int codice) {
+    return [codice](const DatiProva& p) {
+      Entry::PaginaScarico pg;
+      pg.f = 1;
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+      return Entry::IntervalloScarico(codice, pg.limiti, 1, 1, 1);
+    };
+  };
+  c.push_back({"lowest phase speed",
+               2,
+               scarico(0),
+               [](DatiProva& p, double v) { p.Scarico.RegimeFaseMinima = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.RegimeFaseMinima; },
+               0,
+               {}});
+  c.push_back(Di("phase angle", 2, scarico(1), &DatiProva::Scarico, &DSc::AngoloFaseMinima, A));
+  c.push_back({"highest phase speed",
+               2,
+               scarico(2),
+               [](DatiProva& p, double v) { p.Scarico.RegimeFaseMassima = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.RegimeFaseMassima; },
+               0,
+               {e0}});
+  c.push_back(Di("exhaust duct angle", 2, scarico(3), &DatiProva::Scarico, &DSc::AngoloCondottoScarico, A));
+  c.push_back(Di("central length", 2, scarico(6), &DatiProva::Scarico, &DSc::LunghezzaCentrale, L));
+  c.push_back(Di("cylinder duct length", 2, scarico(7), &DatiProva::Scarico, &DSc::LunghezzaCondottoCilindro, L));
+  c.push_back(Di("initial length", 2, scarico(8), &DatiProva::Scarico, &DSc::LunghezzaIniziale, L));
+  c.push_back(Di("final length", 2, scarico(9), &DatiProva::Scarico, &DSc::LunghezzaFinale, L));
+  c.push_back(Di("inlet diameter", 2, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
+  c.push_back(
+      Di("initial outlet diameter", 2, scarico(13), &DatiProva::Scarico, &DSc::DiametroInizialeUscita, L, {e0 + 8}));
+  pagina(e0, [](const DatiProva& p) {
+    Entry::PaginaScarico pg;
+    pg.f = 1;
+    pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+    return Rifiutato(Entry::ControllaScarico(pg.testi, pg.limiti, 1, p.Scarico));
+  });
+
+  // The rotary-valve page of rotante125 (width, height, distance from the crankshaft): the
+  // height's range follows from the width.
+  const size_t w0 = c.size();
+  auto valvola = [](int k) {
+    return [k](const DatiProva& p) {
+      return EditorContorno::IntervalloValvola(k, p.Luci[LuceAspirazione].Larghezza, p.Manovellismo.Alesaggio);
+    };
+  };
+  auto luceValvola = [](float DatiLuce::*campo) {
+    return [campo](DatiProva& p, double v) { p.Luci[LuceAspirazione].*campo = float(v); };
+  };
+  auto lettoV = [](float DatiLuce::*campo) {
+    return [campo](const DatiProva& p) { return double(p.Luci[LuceAspirazione].*campo); };
+  };
+  c.push_back({"valve width", 2, valvola(0), luceValvola(&DatiLuce::Larghezza), lettoV(&DatiLuce::Larghezza), L, {}});
+  c.push_back({"valve height",
+               2,
+               valvola(1),
+               luceValvola(&DatiLuce::AltezzaSpazzata),
+               lettoV(&DatiLuce::AltezzaSpazzata),
+               L,
+               {w0}});
+  c.push_back(
+      {"valve distance", 2, valvola(2), luceValvola(&DatiLuce::DistanzaAsse), lettoV(&DatiLuce::DistanzaAsse), L, {}});
+  pagina(w0, [](const DatiProva& p) {
+    const DatiLuce& v = p.Luci[LuceAspirazione];
+    const int n =
+        EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
+    return n ? LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n) : std::string();
+  });
 
   // The shape dialog's effective height, on each template it stores, for the main exhaust
   // and the first transfer pair: its range follows from the stroke.
