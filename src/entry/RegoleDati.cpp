@@ -640,11 +640,12 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3), 0);
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo)
+      return ValoreErrato(T(S, 3), 0);
     angoloFase = t.dati[1].Interno();
     if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4), 1);
     regimeMassimo = Intero16(t.dati[2].testo);
-    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > 20000)
+    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > RegimeFaseScaricoMassimo)
       return ValoreErrato(T(S, 5), 2);
   }
   const float angoloCondotto = t.dati[3].Interno();
@@ -723,11 +724,11 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   const auto j = static_cast<size_t>(dc), i = static_cast<size_t>(cc);
   switch (codice) {
   case 0:
-    return Intervallo(Da(1000), Da(22500), Regimi());
+    return Intervallo(Da(1000), Da(RegimeFaseScaricoMassimo), Regimi());
   case 1:
     return Intervallo(Da(0), Da(360), Numeri("\xB0"));
   case 2:
-    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(20000), Regimi());
+    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi());
   case 3:
     return Intervallo(Da(0), Oltre(50), Numeri("\xB0"));
   case 4:

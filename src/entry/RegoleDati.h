@@ -153,6 +153,10 @@ struct TestiScarico {
   std::array<Lettura, 5> dConv, lConv; // 1..4
   bool fasaturaVariabile = false;
 };
+// The highest speed either phase speed of a variable exhaust timing takes: the minimum
+// phase's too, so that the maximum phase, which takes the speeds from the minimum's up,
+// always has one.
+constexpr int16_t RegimeFaseScaricoMassimo = 20000;
 // Start-diameter limits from the first transfer port widths and the main exhaust port.
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
 // Live rules of the pipe boxes: each updates the limits from the boxes.

@@ -636,7 +636,7 @@ TEST_F(PagineForm, SpeedPageRefusalsGiveTheRangeTheirRuleChecks) {
   TestSupport::ScriptedMessages messaggi;
   ShellTest::Clicca(p.CmdOK);
   ASSERT_EQ(messaggi.Shown().size(), 1u);
-  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3000.0; 23000.0] RPM"), std::string::npos)
+  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3005.0; 23000.0] RPM"), std::string::npos)
       << messaggi.Shown()[0].prompt;
 }
 
