@@ -254,6 +254,8 @@ void FRMINS_LAMELLE::OptStop_Click() {
     TxtDatiPaccoLamellare[static_cast<size_t>(k)]->setEnabled(si);
     LblDatiPaccoLamellare[static_cast<size_t>(k)]->setEnabled(si);
   }
+  // The free length's least value follows the stop plate.
+  Limiti.LunghezzaLiberaMinima = OptStop[0]->isChecked() ? LunghezzaLiberaMinimaStop() : 0;
 }
 
 void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
@@ -262,15 +264,11 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   // value gives that value.
   auto v = [this, f](int i) { return Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).Interno(f); };
   if (v(k) == 0) return;
-  if (k == 4 || k == 5) Limiti.RaggioLuceMassimo = RaggioLuceMassimo(v(4), v(5));
-  // The stop limits follow the free length as well as the stop radius.
-  if (k == 10 || k == 7) {
-    if (v(7) == 0 || v(10) == 0) return;
-    if (const auto l = LimitiAltezzaStop(v(7), v(10))) {
-      Limiti.AltezzaStopMinima = l->first;
-      Limiti.AltezzaStopMassima = l->second;
-    }
-  }
+  // The limits follow the port's width and length, the free length and the stop radius, as
+  // the check computes them; while the radius is below its least value (refused first), the
+  // height shows the range of that least value, never an empty one.
+  if (k == 4 || k == 5 || k == 7 || k == 10)
+    Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked());
 }
 
 QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {

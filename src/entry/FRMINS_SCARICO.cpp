@@ -78,7 +78,7 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     OptFasaturaVariabileScarico[static_cast<size_t>(i)] = o;
   }
   const int yl[4] = {1230, 1980, 2730, 3510}, yb[4] = {1470, 2220, 3000, 3810};
-  const double massimi[4] = {22500, 360, 20000, 50};
+  const double massimi[4] = {RegimeFaseScaricoMassimo, 360, RegimeFaseScaricoMassimo, 50};
   for (int i = 0; i < 4; ++i) {
     // Wider than the design, to the left, so a whole caption fits on one line.
     LblDatiScarico[static_cast<size_t>(i)] = Etichetta(this, "LblDatiScarico", i, 10800, yl[i], 3675, 240);

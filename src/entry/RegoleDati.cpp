@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -158,6 +159,61 @@ std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R) {
   return std::pair{*minima, Prest::Minimo3(*massima, R, 20)};
 }
 
+bool LimitiStopValidi(const std::optional<std::pair<float, float>>& l) { return l && l->first < l->second; }
+
+namespace {
+constexpr int PassiRaggio = static_cast<int>(RaggioStopMassimo * 100);
+float Raggio(int k) { return static_cast<float>(k) / 100; }
+bool RaggioValido(float L, int k) { return LimitiStopValidi(LimitiAltezzaStop(L, Raggio(k))); }
+} // namespace
+
+std::optional<std::pair<float, float>> RaggiStop(float L) {
+  // The pages ask again for the same free length as their boxes change.
+  static float ultimaL = -1;
+  static std::optional<std::pair<float, float>> ultimo;
+  if (L == ultimaL) return ultimo;
+  int massimo = PassiRaggio;
+  while (massimo > 0 && !RaggioValido(L, massimo)) --massimo;
+  int minimo = massimo;
+  while (minimo > 1 && RaggioValido(L, minimo - 1)) --minimo;
+  ultimaL = L;
+  ultimo = massimo > 0 ? std::optional(std::pair{Raggio(minimo), Raggio(massimo)}) : std::nullopt;
+  return ultimo;
+}
+
+float LunghezzaLiberaMinimaStop() {
+  static const float minima = [] {
+    // A free length takes a radius when one on a 0.1 mm grid does (a point of the finer grid
+    // the radius is taken on).
+    auto prende = [](float L) {
+      for (int k = PassiRaggio; k > 0; k -= 10)
+        if (RaggioValido(L, k)) return true;
+      return false;
+    };
+    int ultimo = 45 * 100;
+    for (int k = ultimo; k > 0 && prende(static_cast<float>(k) / 100); --k) ultimo = k;
+    return static_cast<float>(ultimo) / 100;
+  }();
+  return minima;
+}
+
+std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R) {
+  const auto raggi = RaggiStop(L);
+  if (!raggi) return {0, 0};
+  const auto l = LimitiAltezzaStop(L, std::clamp(R, raggi->first, raggi->second));
+  return l ? *l : std::pair<float, float>{0, 0};
+}
+
+LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop,
+                                   bool stop) {
+  LimitiLamelle l;
+  l.LunghezzaLiberaMinima = stop ? LunghezzaLiberaMinimaStop() : 0;
+  l.RaggioLuceMassimo = RaggioLuceMassimo(larghezzaLuce, lunghezzaLuce);
+  if (const auto raggi = RaggiStop(lunghezzaLibera)) std::tie(l.RaggioStopMinimo, l.RaggioStopMassimo) = *raggi;
+  std::tie(l.AltezzaStopMinima, l.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
+  return l;
+}
+
 namespace {
 struct Spessori {
   float minimo, massimo;
@@ -212,7 +268,13 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
         Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5,
         T(L, 13)};
   if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return fuori(14, 6);
-  if (!(lunghezzaLibera > 0 && lunghezzaLibera <= 45)) return fuori(15, 7);
+  // With a stop plate the free length is one some stop radius leaves a lift for.
+  LimitiLamelle libera = lim;
+  libera.LunghezzaLiberaMinima = scelta.stop ? LunghezzaLiberaMinimaStop() : 0;
+  const bool sopraMinima =
+      libera.LunghezzaLiberaMinima > 0 ? lunghezzaLibera >= libera.LunghezzaLiberaMinima : lunghezzaLibera > 0;
+  if (!(sopraMinima && lunghezzaLibera <= 45))
+    return ValoreFuori(T(L, 15), 7, AmbitoLamelle(7, scelta.materiale, libera, f));
   const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
   const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
   if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
@@ -221,8 +283,18 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
         T(L, 15)};
   if (!(semiangolo > 0 && semiangolo <= 50)) return fuori(16, 8);
   if (scelta.stop) {
-    if (!(altezzaStop > lim.AltezzaStopMinima && altezzaStop <= lim.AltezzaStopMassima)) return fuori(24, 9);
-    if (!(raggioStop > 0 && raggioStop <= 200)) return fuori(23, 10);
+    // The stop height's range follows from the free length and the radius: the radius is
+    // checked first, against the least value that leaves the height a range, and the
+    // height against the range of the values read here, whatever limits the page holds.
+    LimitiLamelle stop = lim;
+    const auto raggi = RaggiStop(lunghezzaLibera);
+    // The free length's least value leaves some radius; a smaller one was refused above.
+    if (raggi) std::tie(stop.RaggioStopMinimo, stop.RaggioStopMassimo) = *raggi;
+    if (!raggi || !(raggioStop >= stop.RaggioStopMinimo && raggioStop <= stop.RaggioStopMassimo))
+      return ValoreFuori(T(L, 23), 10, AmbitoLamelle(10, scelta.materiale, stop, f));
+    std::tie(stop.AltezzaStopMinima, stop.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
+    if (!(altezzaStop > stop.AltezzaStopMinima && altezzaStop <= stop.AltezzaStopMassima))
+      return ValoreFuori(T(L, 24), 9, AmbitoLamelle(9, scelta.materiale, stop, f));
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -261,7 +333,7 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
   case 9:
     return lim.AltezzaStopMassima * f;
   case 10:
-    return 200 * f;
+    return lim.RaggioStopMassimo * f;
   default:
     return 0;
   }
@@ -281,8 +353,9 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
     return {Da(s.minimo), Da(s.massimo), l};
   }
   case 5:
-  case 7:
     return {Oltre(0), Da(45), l};
+  case 7:
+    return {lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(45), l};
   case 6:
     return {Da(0), Da(lim.RaggioLuceMassimo), l};
   case 8:
@@ -290,7 +363,7 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
   case 9:
     return {Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l};
   default:
-    return {Oltre(0), Da(200), l};
+    return {Da(lim.RaggioStopMinimo), Da(lim.RaggioStopMassimo), l};
   }
 }
 
@@ -567,11 +640,12 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > 22500) return ValoreErrato(T(S, 3), 0);
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo)
+      return ValoreErrato(T(S, 3), 0);
     angoloFase = t.dati[1].Interno();
     if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4), 1);
     regimeMassimo = Intero16(t.dati[2].testo);
-    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > 20000)
+    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > RegimeFaseScaricoMassimo)
       return ValoreErrato(T(S, 5), 2);
   }
   const float angoloCondotto = t.dati[3].Interno();
@@ -650,11 +724,11 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   const auto j = static_cast<size_t>(dc), i = static_cast<size_t>(cc);
   switch (codice) {
   case 0:
-    return Intervallo(Da(1000), Da(22500), Regimi());
+    return Intervallo(Da(1000), Da(RegimeFaseScaricoMassimo), Regimi());
   case 1:
     return Intervallo(Da(0), Da(360), Numeri("\xB0"));
   case 2:
-    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(20000), Regimi());
+    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi());
   case 3:
     return Intervallo(Da(0), Oltre(50), Numeri("\xB0"));
   case 4:

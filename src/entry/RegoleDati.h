@@ -63,12 +63,34 @@ struct LimitiLamelle {
   float RaggioLuceMassimo = 0;
   float AltezzaStopMinima = 0;
   float AltezzaStopMassima = 0;
+  float RaggioStopMinimo = 0, RaggioStopMassimo = 200; // the stop radii the free length shown takes
+  float LunghezzaLiberaMinima = 0;                     // with a stop plate: the least free length; 0 any above 0
 };
+// The reed page's dependent limits from the port width and length, the free length and the
+// stop radius its boxes hold (mm): what its hints show and its check reads.
+LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop,
+                                   bool stop);
 // Half the smaller of port width and port length (mm).
 float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
 // Stop height limits for free length L and stop radius R (mm); nullopt when the stop
 // radius is too small for the petal's chord (the limits then stay as they were).
 std::optional<std::pair<float, float>> LimitiAltezzaStop(float L, float R);
+// Whether the stop-height limits leave a height that passes (the lower limit itself fails).
+bool LimitiStopValidi(const std::optional<std::pair<float, float>>& l);
+// The stop radii (mm) a free length L takes: the radii, on a 0.01 mm grid, that leave the
+// stop height a range holding a value, in one run from the greatest such radius up to 200 mm
+// down. A radius not larger than half the petal's chord leaves none, nor does one around
+// which the petal wraps past a quarter of its circle (its rise passes the radius), nor a
+// large one under a short petal (the rise rounds to the same tenth of a millimetre at both
+// ends of the lift). nullopt when no radius does.
+std::optional<std::pair<float, float>> RaggiStop(float L);
+constexpr float RaggioStopMassimo = 200;
+// The least free length (mm) of a pack with a stop plate: from it up to the free length's
+// maximum some radius leaves the stop height a range.
+float LunghezzaLiberaMinimaStop();
+// The stop-height limits the page shows for L and R: those of R, or of the nearest radius L
+// takes while R is outside them (the radius is then refused first).
+std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R);
 struct SceltaLamelle {
   bool lamellare = true;
   bool stop = true;
@@ -131,6 +153,10 @@ struct TestiScarico {
   std::array<Lettura, 5> dConv, lConv; // 1..4
   bool fasaturaVariabile = false;
 };
+// The highest speed either phase speed of a variable exhaust timing takes: the minimum
+// phase's too, so that the maximum phase, which takes the speeds from the minimum's up,
+// always has one.
+constexpr int16_t RegimeFaseScaricoMassimo = 20000;
 // Start-diameter limits from the first transfer port widths and the main exhaust port.
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
 // Live rules of the pipe boxes: each updates the limits from the boxes.

@@ -184,13 +184,23 @@ std::string NomeCasella(int k) {
 }
 } // namespace
 
+Generale::Ambito AmbitoAltezza(float corsa, float f) {
+  // A stroke the crank page takes may be shorter than a millimetre: the range still holds it.
+  return {Da(std::min(1.0f, corsa)), Da(corsa), Scala(f)};
+}
+
+bool DentroAmbito(const Generale::Ambito& a, double v) {
+  const bool sopraMinimo = a.minimo.incluso ? v >= a.minimo.limite : v > a.minimo.limite;
+  const bool sottoMassimo = a.massimo.incluso ? v <= a.massimo.limite : v < a.massimo.limite;
+  return sopraMinimo && sottoMassimo;
+}
+
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
   const float H = Box(m, 1, f);
-  if (H < 1 || H > m.LimiteAltezza)
-    return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1,
-                           ambito(Da(1), Da(m.LimiteAltezza))};
+  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f); !DentroAmbito(altezza, H))
+    return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza};
   const int16_t forma = m.FormaScelta;
   if (forma >= 1 && forma <= 6) {
     const float B = Box(m, 0, f);
@@ -323,9 +333,10 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float f) {
   }
   const float H = Box(m, 1, f);
   const bool basso = incluso ? H + TolleranzaLato < minimo : !(H > minimo);
-  if (!basso && !(H > m.LimiteAltezza)) return std::nullopt;
+  const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f);
+  if (!basso && !(H > altezza.massimo.limite)) return std::nullopt;
   return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1,
-                         {incluso ? Da(minimo) : Oltre(minimo), Da(m.LimiteAltezza), Scala(f)}};
+                         {incluso ? Da(minimo) : Oltre(minimo), altezza.massimo, Scala(f)}};
 }
 
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
@@ -334,8 +345,9 @@ std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
     minimo = 1;
     massimo = limiteLarghezza;
   } else if (k == 1) {
-    minimo = 1;
-    massimo = limiteAltezza;
+    const Generale::Ambito a = AmbitoAltezza(limiteAltezza, 1);
+    minimo = float(a.minimo.limite);
+    massimo = float(a.massimo.limite);
   } else if (k < 4 || k > CasellaRaggi) {
     return {};
   }

@@ -79,6 +79,14 @@ bool MemorizzaAltezza(DatiLuce& luce, const Maschera& m, float fattore);
 // the height with the heights that template takes. nullopt when the height fits them.
 std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 
+// The effective heights H the dialog stores, in the length scale f: from 1 mm (the stroke,
+// when shorter) to the stroke.
+// A window may reach below the piston crown at BDC: the piston then uncovers at most the
+// swept height, and the part below is never open. The run's check reads the same range.
+Generale::Ambito AmbitoAltezza(float corsa, float fattore);
+// Whether a length lies within a range as its check takes it (the ends as they pass).
+bool DentroAmbito(const Generale::Ambito& a, double v);
+
 // Range hint of box k (0..9 TxtDati(k), 10 any radius box); empty for other k.
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza);
 

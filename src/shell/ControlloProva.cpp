@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "portlayout/EditorContorno.h"
+#include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
 #include "simulation/PagineSimulazione.h"
 #include "timing/DiagrammaDistribuzione.h"
@@ -84,6 +86,13 @@ struct Elenco {
   void Pagina(const std::string& pagina, int casella, const std::string& nome, const Caselle& caselle,
               bool regimi = false) {
     if (casella >= 0) Aggiungi(pagina, casella, nome, caselle, regimi);
+  }
+
+  // A value whose range follows from the one just refused, listed after it with it as cause.
+  void Causato(int casella, const std::string& nome, const Caselle& caselle) {
+    const Generale::ValoreRifiutato causa = valori.back();
+    Aggiungi(causa.pagina, casella, nome, caselle);
+    valori.back().causa = causa.valore;
   }
 
 private:
@@ -161,15 +170,15 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   scelta.stop = scelta.lamellare && d.PresenzaStop == -1;
   scelta.materiale = d.Materiale == "C" || d.Materiale == "V" ? d.Materiale : "A";
   // The limits the page's boxes set as they fill.
-  Entry::LimitiLamelle limiti;
-  limiti.RaggioLuceMassimo = Entry::RaggioLuceMassimo(d.LarghezzaLuce, d.LunghezzaLuce);
-  if (d.LunghezzaLibera != 0 && d.RaggioStop != 0)
-    if (const auto l = Entry::LimitiAltezzaStop(d.LunghezzaLibera, d.RaggioStop)) {
-      limiti.AltezzaStopMinima = l->first;
-      limiti.AltezzaStopMassima = l->second;
-    }
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)),
-           Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d), Tabella(c));
+  const Entry::LimitiLamelle limiti =
+      Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop, scelta.stop);
+  const auto esito = Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d);
+  const Caselle caselle = Tabella(c);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), esito, caselle);
+  // A radius below its least value leaves the stop height no range: the height the run
+  // reads is named too, with the radius as its cause.
+  const auto* r = std::get_if<Entry::Rifiuto>(&esito);
+  if (r && r->casella == 10) e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), caselle);
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {
@@ -312,21 +321,24 @@ std::string NomeLuce(int k) {
 }
 
 // The window height of each port whose area law reads it (a free outline and the rotary
-// valve are measured from their outline): 0 stands for the swept height; a stored height
-// below 0 or above the swept height is no window of that port. The developed view's
-// shape dialog sets it. A few thousandths of a millimetre above the swept height are the
-// swept height as shown and typed back.
+// valve are measured from their outline): 0 stands for the swept height, which the area
+// calculation also writes in its place. The shape dialog stores heights from 1 mm up to the
+// stroke (a window may reach below the crown at BDC; the piston uncovers at most the swept
+// height), and the run takes every height it stores: any other (an older file's) is no
+// window of that port.
 void AltezzeEffettive(const DatiProva& p, Elenco& e) {
-  constexpr float Tolleranza = 0.005f; // mm
+  const Generale::Ambito dialogo = ProgettoLuce::AmbitoAltezza(p.Manovellismo.Corsa, 1);
   for (int k = 0; k < NumeroTipiLuce; ++k) {
     const DatiLuce& l = p.Luci[static_cast<size_t>(k)];
     // The main exhaust and the first transfer pair are computed whatever their flags say.
     const bool sempre = k == LuceScaricoPrincipale || k == LuceTravaso1;
     if ((!sempre && l.Presente != -1) || l.Forma == FormaLibera) continue;
     const float h = l.AltezzaEffettiva;
-    // Above a swept height that is no height (its timing refused) nothing is measured.
-    const bool sopra = l.AltezzaSpazzata > 0.0f && h > l.AltezzaSpazzata + Tolleranza;
-    if (h >= 0.0f && !sopra) continue;
+    // The swept height the area calculation writes in place of a 0 (a few thousandths of a
+    // millimetre off it are the swept height as shown), or any height while the swept height
+    // is no height (its timing refused: nothing is measured).
+    const bool spazzata = !(l.AltezzaSpazzata > 0.0f) || std::fabs(h - l.AltezzaSpazzata) <= 0.005f;
+    if (h >= 0.0f && (h == 0.0f || spazzata || ProgettoLuce::DentroAmbito(dialogo, h))) continue;
     const std::array<Casella, 1> c = {Lunghezza(h)};
     e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0,
              NomeLuce(k) + " - " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), Tabella(c));

@@ -85,7 +85,7 @@ template <class F> void CorsaNascosta::PaginaSeguente(F mostra) {
 }
 
 void CorsaNascosta::MostraDatiTaratura() {
-  PaginaSeguente([this] { bancoAnnullato_ = FrmDatiTaratura::Apri(owner_) == FrmDatiTaratura::Uscita::Chiudi; });
+  PaginaSeguente([this] { FrmDatiTaratura::Apri(owner_, &bancoAnnullato_); });
 }
 void CorsaNascosta::MostraDatiSimulazione() {
   PaginaSeguente([this] { FRMDATISIMULAZIONE::Mostra(owner_); });

@@ -15,7 +15,8 @@ class CorsaNascosta : public Prest::FinestraSimulazione {
 public:
   // Runs the driver (its state set for a hidden calibration run) and returns when the run
   // and the pages it opened have ended: true when the user chose to compare and then left
-  // the bench page with Close, so that no bench value went with the run's point.
+  // the bench page with no bench figure typed for this run (Close, or Previous with the
+  // earlier figure still shown), so that no bench value went with the run's point.
   static bool Esegui(QWidget* owner);
 
   void MostraDatiTaratura() override;

@@ -175,7 +175,7 @@ void FrmDatiTaratura::CmdChiudi_Click() {
   Esci(Uscita::Chiudi);
 }
 
-FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
+FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner, bool* bancoLasciato) {
   Uscita esito;
   int16_t modo;
   // The calibration as it stands before this page stores anything.
@@ -186,14 +186,19 @@ FrmDatiTaratura::Uscita FrmDatiTaratura::Apri(QWidget* owner) {
     pagina.exec();
     esito = pagina.Esito();
     modo = pagina.ModoTaratura;
+    if (bancoLasciato) {
+      // Only a figure the user typed in the bench box chosen is one measured at this speed.
+      const auto* banco = pagina.TxtDati[pagina.OptTaratura[0]->isChecked() ? 5 : 6];
+      *bancoLasciato = esito == Uscita::Chiudi || (esito != Uscita::OK && !banco->isModified());
+    }
   }
   if (esito != Uscita::OK) return esito;
   if (modo == 1) {
     QCoreApplication::processEvents();
     Prest::SimulazioneNascosta = 1;
     Prest::StatoSimulazione = 0;
-    // A comparison the user chose and then closed without a bench value leaves the
-    // calibration as it was: the earlier bench value never meets this run's point.
+    // A comparison the user chose and then left without a bench value typed for it leaves
+    // the calibration as it was: the earlier bench value never meets this run's point.
     if (CorsaNascosta::Esegui(owner) && Prest::RipristinaTaratura(Record(), prima)) {
       Generale::SegnaProvaModificata(Generale::ProvaCorrente);
       Calcoli::CaricaDatiSimulazione(Generale::ProvaCorrente);

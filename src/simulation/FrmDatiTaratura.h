@@ -19,7 +19,10 @@ public:
 
   // Shows the page modally, centred over owner, and carries out what its OK starts;
   // returns how the page was left (Previous leads back along the data-entry road).
-  static Uscita Apri(QWidget* owner);
+  // In bench mode `bancoLasciato` (when given) tells whether the page was left with no bench
+  // figure going with the run's point: by Close (Esc, the close box), or by any road but OK
+  // with no bench figure typed for this speed (the box still showing the earlier one).
+  static Uscita Apri(QWidget* owner, bool* bancoLasciato = nullptr);
   static void Mostra(QWidget* owner) { Apri(owner); }
 
   void ImpostaTesto();

@@ -54,13 +54,20 @@ int16_t Decimali(int q) { return Generale::DecimaliUnita[static_cast<size_t>(q)]
 
 // ---- Speed-range page ----
 
+namespace {
+// The least step for a span d of speeds: a 43rd of the span, of 200 rpm at least.
+int16_t PassoMinimo(double d) { return Intero16(Massimo3(200.0f, static_cast<float>(d), 0.0f) / 43.0f); }
+} // namespace
+
 int16_t RegimeFinaleMinimo(const std::string& testoIniziale) {
-  return Intero16(Massimo3(1000.0f, static_cast<float>(ValoreDi(testoIniziale)), 0.0f));
+  // Equal speeds would leave the step from 5 to 0 rpm: none.
+  const float iniziale = static_cast<float>(ValoreDi(testoIniziale));
+  return Intero16(Massimo3(1000.0f, iniziale + PassoMinimo(0), 0.0f));
 }
 
 void LimitiPasso(const std::string& testoIniziale, const std::string& testoFinale, LimitiRegimi& limiti) {
   const double d = ValoreDi(testoFinale) - ValoreDi(testoIniziale);
-  limiti.PassoMinimo = Intero16(Massimo3(200.0f, static_cast<float>(d), 0.0f) / 43.0f);
+  limiti.PassoMinimo = PassoMinimo(d);
   limiti.PassoMassimo = Intero16(d);
 }
 

@@ -30,7 +30,8 @@ struct LimitiRegimi {
   int16_t PassoMassimo = 0;
 };
 
-// Lowest allowed highest speed after box 0 changed.
+// Lowest allowed highest speed after box 0 changed: 1000, or the lowest speed and the least
+// step above it, so that the step always has a range.
 int16_t RegimeFinaleMinimo(const std::string& testoIniziale);
 // Step limits after box 0 or box 1 changed.
 void LimitiPasso(const std::string& testoIniziale, const std::string& testoFinale, LimitiRegimi& limiti);

@@ -87,11 +87,8 @@ struct Lamelle {
   std::array<Lettura, 11> t{"4", "4", "17", "0.25", "15", "30", "0.5", "32", "30", "7", "60"};
   SceltaLamelle scelta;
   LimitiLamelle Limiti() const {
-    LimitiLamelle l;
-    l.RaggioLuceMassimo = RaggioLuceMassimo(Numero(t[4].testo), Numero(t[5].testo));
-    const auto stop = LimitiAltezzaStop(Numero(t[7].testo), Numero(t[10].testo));
-    if (stop) l.AltezzaStopMinima = stop->first, l.AltezzaStopMassima = stop->second;
-    return l;
+    return CalcolaLimitiLamelle(Numero(t[4].testo), Numero(t[5].testo), Numero(t[7].testo), Numero(t[10].testo),
+                                scelta.stop);
   }
   Esito<DatiLamelle> Controlla() const { return ControllaLamelle(t, scelta, Limiti(), 1, DatiLamelle{}); }
 };

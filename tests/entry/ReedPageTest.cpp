@@ -15,6 +15,12 @@ using EntryTest::Scrivi;
 class ReedPage : public ::testing::Test {
 protected:
   void SetUp() override { EntryTest::AzzeraStato(); }
+  // The shipped texts and a cylinder with an intake port, for a page made after.
+  static void TestiEAspirazione() {
+    TestSupport::UseProgramFolder();
+    LOADTXT2::CaricaLingua();
+    Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
+  }
 };
 
 TEST_F(ReedPage, DefaultsPassAndNextLeadsToTheIntake) {
@@ -53,9 +59,7 @@ TEST_F(ReedPage, HalfAngleUnitIsInTheLabelOnly) {
 // radius: its refusal gives that range, the one the box's hint shows, and the range moves
 // with the free length typed.
 TEST_F(ReedPage, TheStopLiftsRefusalGivesTheRangeThatFollowsFromTheOthers) {
-  TestSupport::UseProgramFolder();
-  LOADTXT2::CaricaLingua();
-  Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
+  TestiEAspirazione();
   FRMINS_LAMELLE p;
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
@@ -138,6 +142,52 @@ TEST_F(ReedPage, CountHintsShowWholeNumbers) {
     QCoreApplication::sendEvent(casella, &e);
     EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [2; 8] ") << "box " << k;
   }
+}
+
+} // namespace
+
+namespace {
+
+// A stop-plate radius of 0.5 mm with a free length of 32 mm is not larger than half the
+// petal's chord: no lift can rest on it. Every road out of the page refuses the radius at
+// its first check, naming it with its least value (from 18.12 mm on, every radius leaves
+// the lift a range), stores nothing and gives the radius the focus; its hint gives the same
+// range, and the lift's hint a range that holds a value.
+TEST_F(ReedPage, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedOnEveryRoad) {
+  TestiEAspirazione();
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  const std::string intervallo = "[18.12; 200.0] mm";
+  const std::string atteso = "Value out of range: STOP-PLATE RADIUS. Allowed: " + intervallo + ". Please correct it.";
+  struct Caso {
+    const char* via;
+    QPushButton* tasto;
+  } casi[] = {{"Next", p.CmdNext}, {"Previous", p.CmdPrevious}, {"Save", p.CmdSalva}}; // Data: the shell's test
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.via);
+    Scrivi(p.TxtDatiPaccoLamellare[10], "0.5");
+    TestSupport::ScriptedMessages msg;
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, c.tasto->mapTo(&p, c.tasto->rect().center()));
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(msg.Shown()[0].prompt, atteso);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
+    EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioStop, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find(intervallo) != std::string::npos; },
+                                TestSupport::AttesaMs))
+        << "the radius's hint gives the same range: " << p.Pannello->text().toStdString();
+  }
+  EXPECT_TRUE(p.Limiti.AltezzaStopMinima < p.Limiti.AltezzaStopMassima)
+      << p.Limiti.AltezzaStopMinima << " " << p.Limiti.AltezzaStopMassima;
+  // The least radius itself passes, and the lift within the range it gives.
+  Scrivi(p.TxtDatiPaccoLamellare[10], "18.12");
+  const QByteArray alzata = QByteArray::number(p.Limiti.AltezzaStopMassima, 'f', 2);
+  Scrivi(p.TxtDatiPaccoLamellare[9], alzata.constData());
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
+  EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Lamelle.RaggioStop, 18.12f);
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "../entry/EntryTestSupport.h"
+#include "CurveRiferimento.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
@@ -27,9 +30,12 @@
 #include "portshape/AREE_MENULUCI.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
+#include "simulation/PrestSimulazione.h"
 
 namespace {
 
@@ -737,18 +743,83 @@ protected:
   }
 };
 
-// The exhaust's effective height changed in the shape dialog (OK), the view left by its
-// close box: every figure is that of the height stored, as the file's reopened.
+// The exhaust's effective height changed in the shape dialog (OK): while the view is still
+// open every figure is already that of the height stored, and stays so once the view is
+// left by its close box, as the file's reopened.
 TEST_F(DevelopedViewRoads, AShapeStoredLeavesTheFiguresOfTheFile) {
-  VistaSviluppata([](AREE_FRMSVIL& v) {
+  const FigureLuciTest::Figure prima = FigureLuciTest::Leggi(1);
+  FigureLuciTest::Figure aperta;
+  VistaSviluppata([&](AREE_FRMSVIL& v) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
       ASSERT_TRUE(d.TxtDati[1]->isVisible()) << "the effective height's box";
       EntryTest::Scrivi(d.TxtDati[1], "18");
       ShellTest::Clicca(d.CmdOK);
     });
     CliccaLuce(v, LuceScaricoPrincipale);
+    aperta = FigureLuciTest::Leggi(1);
   });
   ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaEffettiva, 18.0f);
+  EXPECT_NE(prima.aree, aperta.aree) << "a lower window opens less area";
+  EXPECT_TRUE(FigureLuciTest::Uguali(aperta, FigureLuciTest::Leggi(1))) << "the figures while the view was open";
+  Confronta("strada.zrv");
+}
+
+// rotante125's main exhaust (a rectangle) given no template and an effective height of
+// 30 mm, beyond its swept height and within the stroke the dialog takes: stored with no
+// message, its figures those of the file reopened; the run's check takes
+// the engine, whose power is that of the port whose height is its swept height (the piston
+// uncovers no more of it; the area law is the same).
+TEST_F(DevelopedViewRoads, AHeightBeyondTheSweptHeightIsStoredShownAndRun) {
+  Apri(2);
+  DatiLuce& scarico = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  ASSERT_EQ(scarico.Forma, 0) << "a plain rectangle";
+  const float spazzata = scarico.AltezzaSpazzata;
+  ASSERT_LT(spazzata, 30.0f);
+  ASSERT_GE(Calcoli::Corsa, 30.0f);
+  VistaSviluppata([&](AREE_FRMSVIL& v) {
+    TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
+      for (auto* p : d.PicAnteprima) EXPECT_FALSE(p->isVisible()) << "no template shown";
+      EntryTest::Scrivi(d.TxtDati[1], "30");
+      ShellTest::Clicca(d.CmdOK);
+    });
+    msg_.Clear();
+    CliccaLuce(v, LuceScaricoPrincipale);
+    EXPECT_TRUE(msg_.Shown().empty()) << msg_.Shown().front().prompt;
+  });
+  ASSERT_EQ(scarico.AltezzaEffettiva, 30.0f);
+  EXPECT_TRUE(Generale::ValoriRifiutati(Generale::Prove[1]).empty())
+      << Generale::ElencoValoriRifiutati(Generale::ValoriRifiutati(Generale::Prove[1]));
+  EXPECT_TRUE(Prest::RifiutiSimulazione(1, Generale::ValoriRifiutati(Generale::Prove[1])).empty());
+  if (const char* dir = std::getenv("ZARVEL_SALVA_IN")) {
+    std::string cartella = dir, nome = "rotante125-h30.zrv";
+    int16_t uno = 1;
+    EXPECT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+  }
+
+  // Three speeds, with the height typed and with the swept height.
+  TestSupport::UseProgramFolder(); // the run reads the boundary table there
+  auto potenza = [this](float H) {
+    DatiProva& p = Generale::Prove[1];
+    p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = H;
+    p.Simulazione.RegimeIniziale = 9000;
+    p.Simulazione.RegimeFinale = 11000;
+    p.Simulazione.PassoRegime = 1000;
+    Calcoli::RicalcolaLuci(1);
+    msg_.Clear();
+    const Banco::CurvaRegressione c = Banco::SimulaCurva();
+    EXPECT_EQ(c.valido, -1) << (msg_.Shown().empty() ? std::string() : msg_.Shown().front().prompt);
+    return c;
+  };
+  const Banco::CurvaRegressione h30 = potenza(30), hs = potenza(spazzata);
+  ASSERT_EQ(h30.punti.size(), 3u);
+  ASSERT_EQ(hs.punti.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(h30.punti[i][0]);
+    std::printf("rpm %.0f: power %.4f kW with H 30 mm, %.4f kW with H %.3f mm (swept)\n", h30.punti[i][0],
+                h30.punti[i][1], hs.punti[i][1], spazzata);
+    EXPECT_NEAR(h30.punti[i][1], hs.punti[i][1], 0.001 * std::fabs(hs.punti[i][1]));
+  }
+  potenza(30);
   Confronta("strada.zrv");
 }
 

@@ -157,6 +157,7 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
   const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4), biella = Testo(FrmMANOV, 5);
   const std::string venturi = Testo(FrmAlimentazione, 3) + " " + Testo(FrmAlimentazione, 16);
   const std::string carter = Testo(FrmAlimentazione, 6);
+  const std::string raggioStop = Testo(FrmLamelle, 23), alzata = Testo(FrmLamelle, 24);
   struct Atteso {
     std::string valore, causa;
   };
@@ -177,6 +178,10 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
          p.Manovellismo.RegimeStudio = 50;
          p.Alimentazione.DiametroVenturi = 1;
        }, {{Testo(FrmMANOV, 24), ""}, {venturi, ""}}},
+      // A stop-plate radius that leaves the lift no range (not larger than half the
+      // petal's chord, or none at all): the lift the run reads is named with it as cause.
+      {1, [](DatiProva& p) { p.Lamelle.RaggioStop = 0.5f; }, {{raggioStop, ""}, {alzata, raggioStop}}},
+      {1, [](DatiProva& p) { p.Lamelle.RaggioStop = 0; }, {{raggioStop, ""}, {alzata, raggioStop}}},
   };
   for (const Caso& c : casi) {
     DatiProva p;
@@ -345,6 +350,59 @@ TEST_F(ValoriRifiutati, ThePageAndTheCheckRefuseTheSameValueBoxByBox) {
     }
 }
 
+// lamelle125 in the program: its reed page given a stop-plate radius of 0.5 mm (not larger
+// than half the petal's chord) refuses it on Data and on Next, naming the radius with its
+// least value, and stores nothing. A file holding that radius opens with the radius named
+// and the lift with the radius as its cause, and its run is refused naming the same.
+TEST_F(ValoriRifiutati, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedByThePageAndByTheRun) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  Apri(1, [](DatiProva&) {}, "lamelle125.zrv");
+  ASSERT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
+  const std::string atteso = Testo(MsgBox, 1) + ": " + Platform::UCase(Testo(FrmLamelle, 23)) + ". " +
+                             Testo(MsgBox, 18) + ": [18.12; 200.0] mm. " + Testo(MsgBox, 2);
+  const QByteArray prima = LoadSaveFile::ImprontaProva(Generale::Prove[1]);
+  TestSupport::QuandoAperta<QDialog>([&](QDialog& w) {
+    auto* pagina = dynamic_cast<Entry::PaginaDati*>(&w);
+    ASSERT_TRUE(pagina);
+    auto* raggio = w.findChild<Generale::CasellaNumerica*>("TxtDatiPaccoLamellare(10)");
+    ASSERT_TRUE(raggio);
+    ASSERT_TRUE(pagina->CmdDati->isEnabled());
+    for (const auto& [via, tasto] : {std::pair{"Data", pagina->CmdDati}, std::pair{"Next", pagina->CmdNext}}) {
+      SCOPED_TRACE(via);
+      ShellTest::Clicca(raggio);
+      raggio->selectAll();
+      QTest::keyClicks(raggio, "0.5");
+      msg.Clear();
+      ShellTest::Clicca(tasto);
+      ASSERT_EQ(msg.Shown().size(), 1u);
+      EXPECT_EQ(msg.Shown()[0].prompt, atteso);
+      EXPECT_TRUE(w.isVisible());
+    }
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  f.InserimentoItem[11]->trigger();
+  EXPECT_EQ(LoadSaveFile::ImprontaProva(Generale::Prove[1]), prima) << "nothing stored";
+  ShellTest::StatoIniziale();
+
+  Apri(
+      1, [](DatiProva& p) { p.Lamelle.RaggioStop = 0.5f; }, "raggio05.zrv");
+  const std::string pagina = Platform::UCase(Testo(FrmLamelle, 1)) + ": ";
+  const std::string righe = "\n" + pagina + Testo(FrmLamelle, 23) + ": 0.5 mm\n" + pagina + Testo(FrmLamelle, 24) +
+                            ": 9 mm (" + Testo(MsgBox, 86) + " " + Testo(FrmLamelle, 23) + ": " + Testo(MsgBox, 87) +
+                            ")";
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 83) + "\n" + righe) << "the opening";
+  msg.Clear();
+  Prest::StatoSimulazione = 2;
+  Prest::EseguiSimulazione(nullptr);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 84) + "\n" + righe) << "the run";
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "nothing computed";
+}
+
 // Through the program: a file written by the program with an ambient pressure of 0 opens
 // with one message naming the page, the value and the 0 stored, and is loaded as it is; the
 // page shows its default 1020.0 in the 0's place, which the message says; a run of it is
@@ -406,7 +464,8 @@ TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
 
 // The port design the whole-test check takes from the record: an intake window of
 // -31.03 mm (what the import of a refused intake timing used to leave and save), an
-// exhaust window above its swept height, and a rotary valve 1e30 mm from the crankshaft
+// exhaust window above the stroke (the shape dialog stores up to it), and a rotary valve
+// 1e30 mm from the crankshaft
 // (its page takes 5 to 100 mm), each written by the program into a reference engine and
 // opened through the program: the opening message names that value with its page as
 // stored, and a run of it is refused naming the same and nothing else.
@@ -426,8 +485,8 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
   const Caso casi[] = {
       {"finestra_negativa.zrv", 0, [](DatiProva& p) { p.Luci[LuceAspirazione].AltezzaEffettiva = -31.03f; },
        sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm"},
-      {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 40; },
-       sviluppo + Testo(Quantity, 26) + finestra + "40 mm"},
+      {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
+       sviluppo + Testo(Quantity, 26) + finestra + "60 mm"},
       {"valvola_lontana.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
        Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1e+30 mm"},
   };

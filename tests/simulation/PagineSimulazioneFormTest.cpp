@@ -640,60 +640,114 @@ TEST_F(PagineForm, SpeedPageRefusalsGiveTheRangeTheirRuleChecks) {
   TestSupport::ScriptedMessages messaggi;
   ShellTest::Clicca(p.CmdOK);
   ASSERT_EQ(messaggi.Shown().size(), 1u);
-  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3000.0; 23000.0] RPM"), std::string::npos)
+  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3005.0; 23000.0] RPM"), std::string::npos)
       << messaggi.Shown()[0].prompt;
 }
 
-// A calibration whose bench step is closed leaves the calibration as it was: porta125
-// calibrated at 11,000 rpm against 15 CV keeps that correction when a second calibration
-// at 23,000 rpm is answered Yes and its bench page is closed; the page opens again in its
-// ambient mode, at 11,000 rpm.
-TEST_F(PagineForm, ACalibrationClosedAtTheBenchStepChangesNothing) {
-  MotoreSuFile motore("porta125.zrv");
-  auto taratura = [&](const char* regime, const char* banco) {
-    TestSupport::ScriptedMessages messaggi;
-    messaggi.Answer(Platform::vbYes);
-    Copione copione;
-    copione.Su<FrmDatiTaratura>([regime](FrmDatiTaratura* p) {
-      EXPECT_EQ(p->ModoTaratura, 1);
-      DigitaTasti(p->TxtDati[3], regime);
-      ShellTest::Clicca(p->CmdOK);
-    });
-    copione.Su<FrmDatiTaratura>([banco](FrmDatiTaratura* p) {
-      EXPECT_EQ(p->ModoTaratura, 2);
-      if (!banco) {
-        ShellTest::Clicca(p->CmdChiudi);
-        return;
-      }
-      ShellTest::Clicca(p->OptTaratura[0]);
-      DigitaTasti(p->TxtDati[5], banco);
-      ShellTest::Clicca(p->CmdOK);
-    });
-    if (banco) copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdChiudi); });
-    FrmDatiTaratura::Mostra(nullptr);
-    EXPECT_TRUE(copione.Finito());
-    EXPECT_EQ(messaggi.Shown().size(), 1u) << "the run's question";
+// A calibration whose bench step is left with no bench figure typed for it leaves the
+// calibration as it was: porta125 calibrated at 11,000 rpm against 15 CV keeps that
+// correction when a second calibration at 23,000 rpm is answered Yes and its bench page is
+// left by Close, Esc or Previous with the earlier figure still shown; the page opens again in
+// its ambient mode, at 11,000 rpm. A figure typed there and Previous store the new point.
+TEST_F(PagineForm, ACalibrationLeftAtTheBenchStepWithNoFigureTypedChangesNothing) {
+  enum class Via { Chiudi, Esc, Previous, PreviousDigitato };
+  struct Caso {
+    const char* nome;
+    Via via;
   };
-  taratura("11000", "15");
-  const DatiSimulazione prima = Record();
-  ASSERT_EQ(prima.RegimeTaratura, 11000);
-  ASSERT_EQ(prima.PotenzaBanco, 15);
-  ASSERT_EQ(prima.ConfrontoBanco, 0);
-  const float correzione = Calcoli::CorrezioneTaratura(prima);
-  EXPECT_NEAR(correzione, 15 * 0.735499f - prima.PotenzaSimulata, 1e-4);
+  const Caso casi[] = {{"Close", Via::Chiudi},
+                       {"Esc", Via::Esc},
+                       {"Previous with the earlier figure shown", Via::Previous},
+                       {"Previous after typing 20 CV", Via::PreviousDigitato}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    MotoreSuFile motore("porta125.zrv");
+    // b: the bench figure typed and OK; nullptr: the bench page left by the case's road.
+    auto taratura = [&](const char* regime, const char* banco) {
+      TestSupport::ScriptedMessages messaggi;
+      messaggi.Answer(Platform::vbYes);
+      Copione copione;
+      copione.Su<FrmDatiTaratura>([regime](FrmDatiTaratura* p) {
+        EXPECT_EQ(p->ModoTaratura, 1);
+        DigitaTasti(p->TxtDati[3], regime);
+        ShellTest::Clicca(p->CmdOK);
+      });
+      copione.Su<FrmDatiTaratura>([banco, &caso](FrmDatiTaratura* p) {
+        EXPECT_EQ(p->ModoTaratura, 2);
+        if (banco) {
+          ShellTest::Clicca(p->OptTaratura[0]);
+          DigitaTasti(p->TxtDati[5], banco);
+          ShellTest::Clicca(p->CmdOK);
+          return;
+        }
+        EXPECT_EQ(Testo(p->TxtDati[5]), "15.00") << "the earlier figure, shown prefilled";
+        switch (caso.via) {
+        case Via::Chiudi:
+          ShellTest::Clicca(p->CmdChiudi);
+          break;
+        case Via::Esc:
+          QTest::keyClick(p, Qt::Key_Escape);
+          break;
+        case Via::Previous:
+          ShellTest::Clicca(p->CmdPrevious[0]);
+          break;
+        case Via::PreviousDigitato:
+          DigitaTasti(p->TxtDati[5], "20");
+          ShellTest::Clicca(p->CmdPrevious[0]);
+          break;
+        }
+      });
+      if (banco) copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdChiudi); });
+      FrmDatiTaratura::Mostra(nullptr);
+      EXPECT_TRUE(copione.Finito());
+      EXPECT_EQ(messaggi.Shown().size(), 1u) << "the run's question";
+    };
+    taratura("11000", "15");
+    const DatiSimulazione prima = Record();
+    ASSERT_EQ(prima.RegimeTaratura, 11000);
+    ASSERT_EQ(prima.PotenzaBanco, 15);
+    ASSERT_EQ(prima.ConfrontoBanco, 0);
+    const float correzione = Calcoli::CorrezioneTaratura(prima);
+    EXPECT_NEAR(correzione, 15 * 0.735499f - prima.PotenzaSimulata, 1e-4);
 
-  taratura("23000", nullptr);
-  const DatiSimulazione& dopo = Record();
-  EXPECT_EQ(dopo.RegimeTaratura, prima.RegimeTaratura);
-  EXPECT_EQ(dopo.PotenzaSimulata, prima.PotenzaSimulata) << "the 23,000 rpm point paired with the 15 CV bench value";
-  EXPECT_EQ(dopo.CoppiaSimulata, prima.CoppiaSimulata);
-  EXPECT_EQ(dopo.PotenzaBanco, prima.PotenzaBanco);
-  EXPECT_EQ(dopo.ConfrontoBanco, prima.ConfrontoBanco);
-  EXPECT_EQ(dopo.TaraturaSuPotenza, prima.TaraturaSuPotenza);
-  EXPECT_FLOAT_EQ(Prest::CostruisciMotore(1).CorrezionePotenza, correzione) << "the correction the next sweep adds";
+    taratura("23000", nullptr);
+    const DatiSimulazione& dopo = Record();
+    if (caso.via == Via::PreviousDigitato) {
+      EXPECT_EQ(dopo.RegimeTaratura, 23000);
+      EXPECT_EQ(dopo.PotenzaBanco, 20) << "the figure typed for the new speed";
+      EXPECT_NE(dopo.PotenzaSimulata, prima.PotenzaSimulata);
+      continue;
+    }
+    EXPECT_EQ(dopo.RegimeTaratura, prima.RegimeTaratura);
+    EXPECT_EQ(dopo.PotenzaSimulata, prima.PotenzaSimulata) << "the 23,000 rpm point paired with the 15 CV bench value";
+    EXPECT_EQ(dopo.CoppiaSimulata, prima.CoppiaSimulata);
+    EXPECT_EQ(dopo.PotenzaBanco, prima.PotenzaBanco);
+    EXPECT_EQ(dopo.ConfrontoBanco, prima.ConfrontoBanco);
+    EXPECT_EQ(dopo.TaraturaSuPotenza, prima.TaraturaSuPotenza);
+    EXPECT_FLOAT_EQ(Prest::CostruisciMotore(1).CorrezionePotenza, correzione) << "the correction the next sweep adds";
+    FrmDatiTaratura p;
+    EXPECT_EQ(p.ModoTaratura, 1);
+    EXPECT_EQ(Testo(p.TxtDati[3]), "11000.0");
+  }
+}
+
+// The page's Close after values were typed stores none of them: the calibration stays as
+// the record holds it, whatever the boxes showed.
+TEST_F(PagineForm, CalibrationCloseAfterTypingStoresNothing) {
+  MotoreSuFile motore("porta125.zrv");
+  const DatiSimulazione prima = Record();
   FrmDatiTaratura p;
-  EXPECT_EQ(p.ModoTaratura, 1);
-  EXPECT_EQ(Testo(p.TxtDati[3]), "11000.0");
+  p.show();
+  ASSERT_EQ(p.ModoTaratura, 1);
+  DigitaTasti(p.TxtDati[0], "35");
+  DigitaTasti(p.TxtDati[1], "900");
+  DigitaTasti(p.TxtDati[3], "12345");
+  DigitaTasti(p.TxtDati[4], "700");
+  ShellTest::Clicca(p.CmdChiudi);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, TestSupport::AttesaMs));
+  EXPECT_EQ(p.Esito(), PaginaDatiSimulazione::Uscita::Chiudi);
+  EXPECT_TRUE(Record() == prima);
+  EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "nothing changed, nothing to save";
 }
 
 // A speed the lowest speed's box refuses shows the box's range under it, over the highest

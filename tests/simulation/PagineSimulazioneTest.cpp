@@ -41,12 +41,12 @@ TEST_F(PagineSimulazione, NewTestSpeedsAndTheirLimits) {
   EXPECT_EQ(testi[1], "12000.0");
   EXPECT_EQ(testi[2], "250.0");
   const LimitiRegimi l = Limiti(testi[0], testi[1]);
-  EXPECT_EQ(l.RegimeFinaleMinimo, 2000);
+  EXPECT_EQ(l.RegimeFinaleMinimo, 2005) << "the lowest speed and the least step";
   EXPECT_EQ(l.PassoMinimo, 233); // CInt(10000 / 43)
   EXPECT_EQ(l.PassoMassimo, 10000);
   EXPECT_EQ(RegolaRegimi(1, l).massimo, 23000);
   EXPECT_EQ(RegolaRegimi(2, l).massimo, 10000);
-  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2000.0; 23000.0] RPM");
+  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2005.0; 23000.0] RPM");
   EXPECT_EQ(IntervalloRegimi(2, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [233.0; 10000.0] ");
   const EsitoRegimi e = ControllaRegimi(testi, l);
   ASSERT_TRUE(e.Valido()) << e.nome;
@@ -64,8 +64,9 @@ TEST_F(PagineSimulazione, SpeedChecksNameTheFirstFailingRule) {
     int regola; // 0 valid, else the Simulazione text of the failing box
   };
   const Caso casi[] = {
-      {"5000", "5000", "4", 5},                                  // equal speeds: steps 5 to 0, none fits
-      {"5000", "5000", "0", 5},      {"800", "12000", "250", 3}, // lowest speed refused ...
+      {"5000", "5000", "4", 4}, // equal speeds would leave no step
+      {"5000", "5000", "0", 4},      {"5000", "5004", "5", 4},
+      {"5000", "5005", "5", 0},      {"800", "12000", "250", 3}, // lowest speed refused ...
       {"22501", "23000", "250", 3},  {"2000", "23001", "250", 4},
       {"2000", "1999", "250", 4},    {"2000", "12000", "232", 5},
       {"2000", "12000", "10001", 5}, {"99999", "12000", "250", 3}, // no 16-bit number: refused by its rule, not wrapped

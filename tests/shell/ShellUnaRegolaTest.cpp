@@ -1,0 +1,619 @@
+// One rule per value: every box's range as its page shows it is the range the run's check of
+// the whole test takes. At each end of a box's range (and of a range that follows from
+// another box, after that box moved to each of its own ends) the value stored passes the
+// run's check as that box; one typing step beyond is refused by the run, naming that box with
+// the value stored; no range shown is empty. Then engines made of random values, each
+// stored within its box's range as the pages show it and kept only where the page's own
+// rules take it, pass the run's check whole.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
+#include "entry/RegoleDati.h"
+#include "platform/VbVal.h"
+#include "portlayout/EditorContorno.h"
+#include "portshape/ProgettoLuce.h"
+#include "project/CalcoliCinematica.h"
+#include "project/DatiProva.h"
+#include "shell/ControlloProva.h"
+#include "simulation/PagineSimulazione.h"
+
+namespace {
+
+using Generale::Lettura;
+
+Lettura Esatto(double v) { return Lettura(Generale::TestoEsatto(static_cast<float>(v)), static_cast<float>(v)); }
+
+// A box of a page as the run's check reads it from the record: its range hint as the page
+// shows it for the record's other values, how the record stores a value typed in it, the
+// decimals typed (internal units), and the boxes of the same table its range follows from.
+struct Casella {
+  std::string nome;
+  int motore; // the reference engine it is tried on
+  std::function<std::string(const DatiProva&)> intervallo;
+  std::function<void(DatiProva&, double)> memorizza;
+  std::function<double(const DatiProva&)> valore;
+  int decimali;
+  std::vector<size_t> dipende;
+  // The page's own check of the record's values of its boxes (its rules, not the window):
+  // the name of the value its first failing rule refuses, empty when the page takes them.
+  std::function<std::string(const DatiProva&)> pagina = nullptr;
+  int gruppo = 0; // the page, numbered in the table's order
+};
+
+template <class T> std::function<void(DatiProva&, double)> Campo(T DatiProva::*gruppo, float T::*campo) {
+  return [=](DatiProva& p, double v) { (p.*gruppo).*campo = static_cast<float>(v); };
+}
+
+// A box holding a float member of a record group.
+template <class T> Casella Di(std::string nome, int motore, std::function<std::string(const DatiProva&)> intervallo,
+                              T DatiProva::*gruppo, float T::*campo, int decimali, std::vector<size_t> dipende = {}) {
+  return {std::move(nome),
+          motore,
+          std::move(intervallo),
+          Campo(gruppo, campo),
+          [=](const DatiProva& p) { return double((p.*gruppo).*campo); },
+          decimali,
+          std::move(dipende)};
+}
+
+struct Estremi {
+  double minimo, massimo;
+  bool letti;
+};
+// "... [a; b] unit".
+Estremi Leggi(const std::string& hint) {
+  const auto i = hint.rfind('['), j = hint.find("; ", i), k = hint.find(']', j);
+  if (i == std::string::npos || j == std::string::npos || k == std::string::npos) return {0, 0, false};
+  return {Platform::Val(hint.substr(i + 1, j - i - 1)), Platform::Val(hint.substr(j + 2, k - j - 2)), true};
+}
+
+std::array<Lettura, 4> TestiManovella(const DatiProva& p) {
+  const DatiManovellismo& m = p.Manovellismo;
+  return {Esatto(m.Alesaggio), Esatto(m.Corsa), Esatto(m.LunghezzaBiella), Esatto(m.RegimeStudio)};
+}
+
+Entry::LimitiLamelle LimitiReed(const DatiProva& p) {
+  const DatiLamelle& d = p.Lamelle;
+  return Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop,
+                                     d.PresenzaStop == -1);
+}
+
+// The material the page shows: carbon or glass fibre as stored, else steel.
+std::string Materiale(const DatiProva& p) {
+  const std::string& m = p.Lamelle.Materiale;
+  return m == "C" || m == "V" ? m : "A";
+}
+
+Entry::LimitiAlimentazione LimitiIntake(const DatiProva& p) {
+  const DatiManovellismo& m = p.Manovellismo;
+  Calcoli::TabelleCinematica k;
+  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
+  return Entry::CalcolaLimitiAlimentazione(m.Alesaggio, k.Cilindrata, p);
+}
+
+Prest::LimitiRegimi LimitiVelocita(const DatiProva& p) {
+  const DatiSimulazione& d = p.Simulazione;
+  const std::string inizio = Generale::TestoEsatto(d.RegimeIniziale), fine = Generale::TestoEsatto(d.RegimeFinale);
+  Prest::LimitiRegimi l;
+  l.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(inizio);
+  Prest::LimitiPasso(inizio, fine, l);
+  return l;
+}
+
+template <class G> std::string Rifiutato(const Entry::Esito<G>& e) {
+  const auto* r = std::get_if<Entry::Rifiuto>(&e);
+  return r ? r->nome : std::string();
+}
+
+std::string PaginaManovella(const DatiProva& p) {
+  return Rifiutato(Entry::ControllaManovellismo(TestiManovella(p), 1));
+}
+
+std::string PaginaLamelle(const DatiProva& p) {
+  const DatiLamelle& d = p.Lamelle;
+  const std::array<Lettura, 11> t = {Esatto(d.NumeroPetali), Esatto(d.NumeroLuci),      Esatto(d.LarghezzaPetalo),
+                                     Esatto(d.Spessore),     Esatto(d.LarghezzaLuce),   Esatto(d.LunghezzaLuce),
+                                     Esatto(d.RaggioLuce),   Esatto(d.LunghezzaLibera), Esatto(d.SemiangoloCuspide),
+                                     Esatto(d.AltezzaStop),  Esatto(d.RaggioStop)};
+  Entry::SceltaLamelle scelta;
+  scelta.materiale = Materiale(p);
+  return Rifiutato(Entry::ControllaLamelle(t, scelta, LimitiReed(p), 1, d));
+}
+
+std::string PaginaAlimentazione(const DatiProva& p) {
+  DatiProva q = p;
+  DatiAlimentazione& a = q.Alimentazione;
+  a.NumeroTravasi = Entry::NumeroTravasi(p);
+  Entry::TestiAlimentazione t;
+  t.dati = {Esatto(a.DiametroVenturi), Esatto(a.LunghezzaCondottoAspirazione), Esatto(a.AngoloCondottoAspirazione),
+            Esatto(a.VolumeCarter), Esatto(a.AnticipoValvolaRotante)};
+  t.lunghezzaTravasi = Esatto(a.LunghezzaTravasi);
+  t.larghezze = {Esatto(a.LarghezzaTravasi[1]), Esatto(a.LarghezzaTravasi[2]), Esatto(a.LarghezzaTravasi[3])};
+  t.angoli = {Esatto(a.AngoloTravasi[1]), Esatto(a.AngoloTravasi[2]), Esatto(a.AngoloTravasi[3]),
+              Esatto(a.AngoloBoost)};
+  return Rifiutato(Entry::ControllaAlimentazione(t, LimitiIntake(p), q, 1, 1));
+}
+
+std::string PaginaCombustione(const DatiProva& p) {
+  const DatiCombustione& d = p.Combustione;
+  return Rifiutato(Entry::ControllaCombustione({Esatto(d.RapportoCompressione), Esatto(d.AnticipoAccensione),
+                                                Esatto(d.RapportoAriaBenzina), Esatto(d.RendimentoCombustione),
+                                                Esatto(d.PotereCalorifico)},
+                                               d));
+}
+
+std::string PaginaTaratura(const DatiProva& p) {
+  const DatiSimulazione& d = p.Simulazione;
+  const std::array<Lettura, Prest::CaselleTaratura> t = {
+      Esatto(d.TemperaturaAmbiente), Esatto(d.PressioneAmbiente),          Esatto(d.UmiditaRelativa),
+      Esatto(d.RegimeTaratura),      Esatto(d.TemperaturaScaricoTaratura), Esatto(d.PotenzaBanco),
+      Esatto(d.CoppiaBanco)};
+  return Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0).nome;
+}
+
+std::string PaginaRegimi(const DatiProva& p) {
+  const DatiSimulazione& d = p.Simulazione;
+  return Prest::ControllaRegimi({Generale::TestoEsatto(d.RegimeIniziale), Generale::TestoEsatto(d.RegimeFinale),
+                                 Generale::TestoEsatto(d.PassoRegime)},
+                                LimitiVelocita(p))
+      .nome;
+}
+
+// Every box the run's check reads, page by page. Lengths in mm (internal units).
+std::vector<Casella> Caselle() {
+  std::vector<Casella> c;
+  // Decimals typed: lengths, plain numbers.
+  const int L = Generale::DecimaliUnita[Generale::UnitaLunghezza],
+            A = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
+  // The page whose boxes were added since `da`.
+  int gruppi = 0;
+  auto pagina = [&c, &gruppi](size_t da, std::function<std::string(const DatiProva&)> f) {
+    ++gruppi;
+    for (size_t i = da; i < c.size(); ++i) {
+      c[i].pagina = f;
+      c[i].gruppo = gruppi;
+    }
+  };
+  // Crank page (0..3): the stroke's range follows from the bore, the rod's from the stroke.
+  auto manovella = [](int k) {
+    return [k](const DatiProva& p) { return Entry::IntervalloManovellismo(k, TestiManovella(p), 1); };
+  };
+  const size_t m0 = c.size();
+  c.push_back({"bore",
+               0,
+               manovella(0),
+               Campo(&DatiProva::Manovellismo, &DatiManovellismo::Alesaggio),
+               [](const DatiProva& p) { return p.Manovellismo.Alesaggio; },
+               L,
+               {}});
+  c.push_back({"stroke",
+               0,
+               manovella(1),
+               Campo(&DatiProva::Manovellismo, &DatiManovellismo::Corsa),
+               [](const DatiProva& p) { return p.Manovellismo.Corsa; },
+               L,
+               {m0}});
+  c.push_back({"rod",
+               0,
+               manovella(2),
+               Campo(&DatiProva::Manovellismo, &DatiManovellismo::LunghezzaBiella),
+               [](const DatiProva& p) { return p.Manovellismo.LunghezzaBiella; },
+               L,
+               {m0 + 1}});
+  c.push_back({"study speed",
+               0,
+               manovella(3),
+               [](DatiProva& p, double v) { p.Manovellismo.RegimeStudio = static_cast<int16_t>(v); },
+               [](const DatiProva& p) { return p.Manovellismo.RegimeStudio; },
+               0,
+               {}});
+
+  pagina(m0, PaginaManovella);
+
+  // Reed page (0..10) of lamelle125.
+  auto reed = [](int k) {
+    return [k](const DatiProva& p) { return Entry::IntervalloLamelle(k, Materiale(p), LimitiReed(p), 1); };
+  };
+  const size_t r0 = c.size();
+  using DL = DatiLamelle;
+  c.push_back({"petals",
+               1,
+               reed(0),
+               [](DatiProva& p, double v) { p.Lamelle.NumeroPetali = int16_t(v); },
+               [](const DatiProva& p) { return p.Lamelle.NumeroPetali; },
+               0,
+               {}});
+  c.push_back({"reed ports",
+               1,
+               reed(1),
+               [](DatiProva& p, double v) { p.Lamelle.NumeroLuci = int16_t(v); },
+               [](const DatiProva& p) { return p.Lamelle.NumeroLuci; },
+               0,
+               {}});
+  c.push_back(Di("petal width", 1, reed(2), &DatiProva::Lamelle, &DL::LarghezzaPetalo, L));
+  c.push_back(Di("petal thickness", 1, reed(3), &DatiProva::Lamelle, &DL::Spessore, L));
+  c.push_back(Di("reed port width", 1, reed(4), &DatiProva::Lamelle, &DL::LarghezzaLuce, L));
+  c.push_back(Di("reed port length", 1, reed(5), &DatiProva::Lamelle, &DL::LunghezzaLuce, L));
+  c.push_back(Di("reed port radius", 1, reed(6), &DatiProva::Lamelle, &DL::RaggioLuce, L, {r0 + 4, r0 + 5}));
+  c.push_back(Di("free length", 1, reed(7), &DatiProva::Lamelle, &DL::LunghezzaLibera, L));
+  c.push_back(Di("half-angle", 1, reed(8), &DatiProva::Lamelle, &DL::SemiangoloCuspide, A));
+  c.push_back(Di("stop lift", 1, reed(9), &DatiProva::Lamelle, &DL::AltezzaStop, L, {r0 + 7, r0 + 10}));
+  c.push_back(Di("stop radius", 1, reed(10), &DatiProva::Lamelle, &DL::RaggioStop, L, {r0 + 7}));
+
+  pagina(r0, PaginaLamelle);
+
+  // Intake and transfer-duct page of porta125: the venturi's range follows from the bore,
+  // the crankcase's from the displacement.
+  const size_t a0 = c.size();
+  auto intake = [](int k) {
+    return [k](const DatiProva& p) { return Entry::IntervalloAlimentazione(k, LimitiIntake(p), 1, 1); };
+  };
+  using DA = DatiAlimentazione;
+  c.push_back(Di("venturi", 0, intake(0), &DatiProva::Alimentazione, &DA::DiametroVenturi, L, {m0}));
+  c.push_back(Di("intake duct length", 0, intake(1), &DatiProva::Alimentazione, &DA::LunghezzaCondottoAspirazione, L));
+  c.push_back(Di("intake duct angle", 0, intake(2), &DatiProva::Alimentazione, &DA::AngoloCondottoAspirazione, A));
+  c.push_back(Di("crankcase", 0, intake(3), &DatiProva::Alimentazione, &DA::VolumeCarter, 0, {m0, m0 + 1}));
+  c.push_back(Di("valve opening", 2, intake(4), &DatiProva::Alimentazione, &DA::AnticipoValvolaRotante, A));
+  c.push_back(Di(
+      "transfer length", 0, [](const DatiProva& p) { return Entry::IntervalloTravasi(3, LimitiIntake(p), 1); },
+      &DatiProva::Alimentazione, &DA::LunghezzaTravasi, L));
+  c.push_back({"transfer width 1",
+               0,
+               [](const DatiProva& p) { return Entry::IntervalloTravasi(0, LimitiIntake(p), 1); },
+               [](DatiProva& p, double v) { p.Alimentazione.LarghezzaTravasi[1] = float(v); },
+               [](const DatiProva& p) { return p.Alimentazione.LarghezzaTravasi[1]; },
+               L,
+               {}});
+  c.push_back({"transfer angle 1",
+               0,
+               [](const DatiProva& p) { return Entry::IntervalloTravasi(4, LimitiIntake(p), 1); },
+               [](DatiProva& p, double v) { p.Alimentazione.AngoloTravasi[1] = float(v); },
+               [](const DatiProva& p) { return p.Alimentazione.AngoloTravasi[1]; },
+               A,
+               {}});
+
+  pagina(a0, PaginaAlimentazione);
+
+  // Combustion page.
+  const size_t c0 = c.size();
+  auto combustione = [](int k) { return [k](const DatiProva&) { return Entry::IntervalloCombustione(k); }; };
+  using DC = DatiCombustione;
+  c.push_back(Di("compression", 0, combustione(0), &DatiProva::Combustione, &DC::RapportoCompressione, A));
+  c.push_back(Di("advance", 0, combustione(1), &DatiProva::Combustione, &DC::AnticipoAccensione, A));
+  c.push_back(Di("air-fuel", 0, combustione(2), &DatiProva::Combustione, &DC::RapportoAriaBenzina, A));
+  c.push_back(Di("efficiency", 0, combustione(3), &DatiProva::Combustione, &DC::RendimentoCombustione, A));
+  c.push_back({"heating value",
+               0,
+               combustione(4),
+               [](DatiProva& p, double v) { p.Combustione.PotereCalorifico = v; },
+               [](const DatiProva& p) { return p.Combustione.PotereCalorifico; },
+               0,
+               {}});
+
+  pagina(c0, PaginaCombustione);
+
+  // Ambient and calibration page (the bench boxes once a comparison is stored), and the
+  // speed range, whose highest speed follows from the lowest and whose step from both.
+  using DS = DatiSimulazione;
+  auto taratura = [](int i) { return [i](const DatiProva&) { return Prest::IntervalloTaratura(i); }; };
+  const std::array<float DS::*, 7> campiT = {
+      &DS::TemperaturaAmbiente,        &DS::PressioneAmbiente, &DS::UmiditaRelativa, &DS::RegimeTaratura,
+      &DS::TemperaturaScaricoTaratura, &DS::PotenzaBanco,      &DS::CoppiaBanco};
+  const char* nomiT[7] = {"ambient temperature", "ambient pressure", "humidity",    "calibration speed",
+                          "exhaust temperature", "bench power",      "bench torque"};
+  const size_t t0 = c.size();
+  auto decimali = [](int q) { return int(Generale::DecimaliUnita[size_t(q)]); };
+  const int decimaliT[7] = {decimali(Generale::UnitaTemperatura),
+                            decimali(Generale::UnitaPressione),
+                            A,
+                            0,
+                            decimali(Generale::UnitaTemperatura),
+                            decimali(Generale::UnitaPotenza),
+                            decimali(Generale::UnitaCoppia)};
+  for (int i = 0; i < 7; ++i)
+    c.push_back(Di(nomiT[i],
+                   i == 5   ? 3
+                   : i == 6 ? 4
+                            : 0,
+                   taratura(i), &DatiProva::Simulazione, campiT[size_t(i)], decimaliT[i]));
+  pagina(t0, PaginaTaratura);
+  const size_t v0 = c.size();
+  auto regimi = [](int i) { return [i](const DatiProva& p) { return Prest::IntervalloRegimi(i, LimitiVelocita(p)); }; };
+  c.push_back(Di("lowest speed", 0, regimi(0), &DatiProva::Simulazione, &DS::RegimeIniziale, 0));
+  c.push_back(Di("highest speed", 0, regimi(1), &DatiProva::Simulazione, &DS::RegimeFinale, 0, {v0}));
+  c.push_back(Di("speed step", 0, regimi(2), &DatiProva::Simulazione, &DS::PassoRegime, 0, {v0, v0 + 1}));
+
+  pagina(v0, PaginaRegimi);
+
+  // The exhaust page of rotante125 (variable timing): the highest phase speed's range follows
+  // from the lowest, the diameters' from the diameters beside them, as the page's live rules
+  // set them when it loads the record.
+  const size_t e0 = c.size();
+  using DSc = DatiScarico;
+  auto scarico = [](int codice) {
+    return [codice](const DatiProva& p) {
+      Entry::PaginaScarico pg;
+      pg.f = 1;
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+      return Entry::IntervalloScarico(codice, pg.limiti, 1, 1, 1);
+    };
+  };
+  c.push_back({"lowest phase speed",
+               2,
+               scarico(0),
+               [](DatiProva& p, double v) { p.Scarico.RegimeFaseMinima = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.RegimeFaseMinima; },
+               0,
+               {}});
+  c.push_back(Di("phase angle", 2, scarico(1), &DatiProva::Scarico, &DSc::AngoloFaseMinima, A));
+  c.push_back({"highest phase speed",
+               2,
+               scarico(2),
+               [](DatiProva& p, double v) { p.Scarico.RegimeFaseMassima = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.RegimeFaseMassima; },
+               0,
+               {e0}});
+  c.push_back(Di("exhaust duct angle", 2, scarico(3), &DatiProva::Scarico, &DSc::AngoloCondottoScarico, A));
+  c.push_back(Di("central length", 2, scarico(6), &DatiProva::Scarico, &DSc::LunghezzaCentrale, L));
+  c.push_back(Di("cylinder duct length", 2, scarico(7), &DatiProva::Scarico, &DSc::LunghezzaCondottoCilindro, L));
+  c.push_back(Di("initial length", 2, scarico(8), &DatiProva::Scarico, &DSc::LunghezzaIniziale, L));
+  c.push_back(Di("final length", 2, scarico(9), &DatiProva::Scarico, &DSc::LunghezzaFinale, L));
+  c.push_back(Di("inlet diameter", 2, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
+  c.push_back(
+      Di("initial outlet diameter", 2, scarico(13), &DatiProva::Scarico, &DSc::DiametroInizialeUscita, L, {e0 + 8}));
+  pagina(e0, [](const DatiProva& p) {
+    Entry::PaginaScarico pg;
+    pg.f = 1;
+    pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+    return Rifiutato(Entry::ControllaScarico(pg.testi, pg.limiti, 1, p.Scarico));
+  });
+
+  // The rotary-valve page of rotante125 (width, height, distance from the crankshaft): the
+  // height's range follows from the width.
+  const size_t w0 = c.size();
+  auto valvola = [](int k) {
+    return [k](const DatiProva& p) {
+      return EditorContorno::IntervalloValvola(k, p.Luci[LuceAspirazione].Larghezza, p.Manovellismo.Alesaggio);
+    };
+  };
+  auto luceValvola = [](float DatiLuce::*campo) {
+    return [campo](DatiProva& p, double v) { p.Luci[LuceAspirazione].*campo = float(v); };
+  };
+  auto lettoV = [](float DatiLuce::*campo) {
+    return [campo](const DatiProva& p) { return double(p.Luci[LuceAspirazione].*campo); };
+  };
+  c.push_back({"valve width", 2, valvola(0), luceValvola(&DatiLuce::Larghezza), lettoV(&DatiLuce::Larghezza), L, {}});
+  c.push_back({"valve height",
+               2,
+               valvola(1),
+               luceValvola(&DatiLuce::AltezzaSpazzata),
+               lettoV(&DatiLuce::AltezzaSpazzata),
+               L,
+               {w0}});
+  c.push_back(
+      {"valve distance", 2, valvola(2), luceValvola(&DatiLuce::DistanzaAsse), lettoV(&DatiLuce::DistanzaAsse), L, {}});
+  pagina(w0, [](const DatiProva& p) {
+    const DatiLuce& v = p.Luci[LuceAspirazione];
+    const int n =
+        EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
+    return n ? LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n) : std::string();
+  });
+
+  // The shape dialog's effective height, on each template it stores, for the main exhaust
+  // and the first transfer pair: its range follows from the stroke.
+  for (int16_t forma = 0; forma <= 6; ++forma)
+    for (int luce : {LuceScaricoPrincipale, LuceTravaso1}) {
+      c.push_back({"effective height of port " + std::to_string(luce) + ", template " + std::to_string(forma),
+                   0,
+                   [](const DatiProva& p) {
+                     return ProgettoLuce::TestoIntervallo(1, p.Manovellismo.Corsa, p.Manovellismo.Alesaggio);
+                   },
+                   [luce, forma](DatiProva& p, double v) {
+                     p.Luci[size_t(luce)].Forma = forma;
+                     p.Luci[size_t(luce)].AltezzaEffettiva = float(v);
+                   },
+                   [luce](const DatiProva& p) { return p.Luci[size_t(luce)].AltezzaEffettiva; },
+                   L,
+                   {m0 + 1},
+                   [luce](const DatiProva& p) {
+                     const bool dentro = ProgettoLuce::DentroAmbito(
+                         ProgettoLuce::AmbitoAltezza(p.Manovellismo.Corsa, 1), p.Luci[size_t(luce)].AltezzaEffettiva);
+                     return dentro ? std::string() : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23);
+                   },
+                   100 + luce * 10 + forma});
+    }
+  return c;
+}
+
+// The reference engine a box is tried on, as the program opens it from its file (with its
+// port figures): engines 3 and 4 are porta125 with a bench comparison stored on the power
+// and on the torque, so that each bench box is checked.
+DatiProva Motore(int k) {
+  ShellTest::ApriMotore(k >= 3 ? 0 : k, [k](DatiProva& p) {
+    if (k < 3) return;
+    p.Simulazione.ConfrontoBanco = -1;
+    p.Simulazione.TaraturaSuPotenza = k == 3 ? -1 : 0;
+    p.Simulazione.PotenzaBanco = 20;
+    p.Simulazione.CoppiaBanco = 2;
+  });
+  return Generale::Prove[1];
+}
+
+// The run's refusals of a record, with the stored value each names.
+std::vector<Generale::ValoreRifiutato> Rifiuti(const DatiProva& p) { return ControlloProva::ValoriRifiutati(p); }
+
+// A value as the run names it: its page and its name.
+struct Nome {
+  std::string pagina, valore;
+  bool operator==(const Nome&) const = default;
+};
+bool Tra(const std::vector<Generale::ValoreRifiutato>& r, const Nome& n) {
+  for (const auto& v : r)
+    if (v.pagina == n.pagina && v.valore == n.valore) return true;
+  return false;
+}
+bool SullaPagina(const std::vector<Generale::ValoreRifiutato>& r, const std::string& pagina) {
+  for (const auto& v : r)
+    if (v.pagina == pagina) return true;
+  return false;
+}
+
+// How the run names box c: the value it refuses showing the stored value of a value far
+// outside the box's range (below it, else above it where a rule tying boxes together names
+// another box first).
+Nome NomeNellaProva(const Casella& c, const DatiProva& base) {
+  const Estremi e = Leggi(c.intervallo(base));
+  for (double v : {e.minimo - 1000, e.massimo + 1000}) {
+    DatiProva p = base;
+    c.memorizza(p, v);
+    const std::string mostrato = Generale::TestoEsatto(float(c.valore(p)));
+    for (const auto& r : Rifiuti(p))
+      if (r.memorizzato == mostrato || r.memorizzato.rfind(mostrato + " ", 0) == 0) return {r.pagina, r.valore};
+  }
+  return {};
+}
+
+struct Conteggio {
+  int caselle = 0, casi = 0;
+};
+
+// The box's range for the record as it stands holds a value; at each end the value stored
+// passes the run on the box's page wherever the page's own rules take it (where a rule tying
+// boxes together refuses it, the run refuses the same value); a step beyond each end is
+// refused by the page and by the run, which name the same value: the box (`nome`, as the
+// run names it) unless a rule tying it to another box comes first.
+void ProvaEstremi(const Casella& c, const Nome& nome, const DatiProva& base, const std::string& caso, Conteggio& n) {
+  const std::string hint = c.intervallo(base);
+  const Estremi e = Leggi(hint);
+  ASSERT_TRUE(e.letti) << caso << ": no range in \"" << hint << "\"";
+  EXPECT_LE(e.minimo, e.massimo) << caso << ": an empty range " << hint;
+  const double passo = std::pow(10.0, -c.decimali);
+  auto stesso = [&](const std::vector<Generale::ValoreRifiutato>& r, const std::string& pagina) {
+    // The run names the value the page refuses; the shape dialog names the height alone,
+    // the run the port with it.
+    return Tra(r, {nome.pagina, c.gruppo >= 100 ? nome.valore : pagina});
+  };
+  for (double v : {e.minimo, e.massimo}) {
+    DatiProva p = base;
+    c.memorizza(p, v);
+    const auto r = Rifiuti(p);
+    const std::string pagina = c.pagina(p);
+    if (pagina.empty())
+      EXPECT_FALSE(SullaPagina(r, nome.pagina))
+          << caso << ": the end " << v << " of " << hint
+          << ", stored, is refused by the run:" << Generale::ElencoValoriRifiutati(r);
+    else
+      EXPECT_TRUE(stesso(r, pagina)) << caso << ": the end " << v << " the page refuses as " << pagina
+                                     << " is not refused so by the run:" << Generale::ElencoValoriRifiutati(r);
+    ++n.casi;
+  }
+  for (double v : {e.minimo - passo, e.massimo + passo}) {
+    DatiProva p = base;
+    c.memorizza(p, v);
+    const auto r = Rifiuti(p);
+    const std::string pagina = c.pagina(p);
+    EXPECT_FALSE(pagina.empty()) << caso << ": " << v << ", a step beyond " << hint << ", passes the page";
+    EXPECT_TRUE(stesso(r, pagina)) << caso << ": " << v << ", a step beyond " << hint << ", refused by the page as "
+                                   << pagina << ", is not refused so by the run:" << Generale::ElencoValoriRifiutati(r);
+    ++n.casi;
+  }
+}
+
+class UnaRegola : public ShellTest::Fixture {
+protected:
+  TestSupport::ScriptedMessages msg;
+  void SetUp() override {
+    ShellTest::Fixture::SetUp();
+    Generale::SceltaUnita.fill(0);
+    Generale::CostruisciTabellaUnita();
+  }
+};
+
+} // namespace
+
+TEST_F(UnaRegola, EveryBoxsRangeIsTheRunsAtBothEndsAndAfterTheBoxesItFollows) {
+  const std::vector<Casella> caselle = Caselle();
+  Conteggio n;
+  for (const Casella& c : caselle) {
+    ++n.caselle;
+    const DatiProva base = Motore(c.motore);
+    ASSERT_TRUE(Rifiuti(base).empty()) << c.nome << Generale::ElencoValoriRifiutati(Rifiuti(base));
+    const Nome nome = NomeNellaProva(c, base);
+    ASSERT_FALSE(nome.valore.empty()) << c.nome << ": the run names no value far out of its range";
+    ProvaEstremi(c, nome, base, c.nome, n);
+    for (size_t d : c.dipende) {
+      const Casella& altra = caselle[d];
+      const Estremi e = Leggi(altra.intervallo(base));
+      for (double v : {e.minimo, e.massimo}) {
+        DatiProva p = base;
+        altra.memorizza(p, v);
+        // An end of the other box that its page does not store (a rule tying boxes), or one
+        // after which this box's page first refuses another of its boxes, leaves nothing to
+        // follow here.
+        const std::string prima = c.pagina(p);
+        if (!altra.pagina(p).empty() || (!prima.empty() && !(c.gruppo >= 100 || prima == nome.valore))) continue;
+        ProvaEstremi(c, nome, p, c.nome + " with " + altra.nome + " at " + Generale::TestoEsatto(float(v)), n);
+      }
+    }
+  }
+  std::printf("%d boxes, %d cases; with a stop plate the free length takes %.2f to 45 mm\n", n.caselle, n.casi,
+              Entry::LunghezzaLiberaMinimaStop());
+}
+
+// Engines made of random values: page after page, every box takes a value drawn within its
+// range as its page shows it for the values drawn before it, and the page keeps them when its
+// own rules take them all (a rule tying boxes together may refuse them: the page is drawn
+// again). The engine then passes the run's check whole.
+TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) {
+  const std::vector<Casella> caselle = Caselle();
+  const unsigned seme = std::random_device{}();
+  std::mt19937 gen(seme);
+  int motori = 0, pagine = 0;
+  for (int volta = 0; volta < 8; ++volta) {
+    for (int motore : {0, 1, 2, 3, 4}) {
+      DatiProva p = Motore(motore);
+      for (size_t i = 0; i < caselle.size();) {
+        size_t fine = i;
+        while (fine < caselle.size() && caselle[fine].gruppo == caselle[i].gruppo) ++fine;
+        for (int prova = 0; prova < 20; ++prova) {
+          DatiProva q = p;
+          bool disegnata = false;
+          for (size_t k = i; k < fine; ++k) {
+            const Casella& c = caselle[k];
+            if (c.motore != motore && !(motore >= 3 && c.motore == 0)) continue;
+            const Estremi e = Leggi(c.intervallo(q));
+            ASSERT_TRUE(e.letti) << c.nome << " (seed " << seme << ")";
+            ASSERT_LE(e.minimo, e.massimo) << c.nome << ": an empty range (seed " << seme << ")";
+            const double passo = std::pow(10.0, -c.decimali);
+            const double passi = std::floor((e.massimo - e.minimo) / passo + 1e-6);
+            const double v = e.minimo + passo * std::floor(std::uniform_real_distribution<double>(0, passi + 1)(gen));
+            c.memorizza(q, std::min(v, e.massimo));
+            disegnata = true;
+          }
+          if (!disegnata) break;
+          if (caselle[i].pagina(q).empty()) {
+            p = q;
+            ++pagine;
+            break;
+          }
+        }
+        i = fine;
+      }
+      ++motori;
+      EXPECT_TRUE(Rifiuti(p).empty()) << "seed " << seme << ", engine " << motore << ":"
+                                      << Generale::ElencoValoriRifiutati(Rifiuti(p));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  std::printf("%d random engines, %d pages drawn and stored\n", motori, pagine);
+}
