@@ -175,7 +175,7 @@ TEST_F(ReedPage, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedOnEveryRoad) {
     EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
     EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioStop, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find(intervallo) != std::string::npos; },
-                                TestSupport::AttesaMs))
+                                TestSupport::Attesa()))
         << "the radius's hint gives the same range: " << p.Pannello->text().toStdString();
   }
   EXPECT_TRUE(p.Limiti.AltezzaStopMinima < p.Limiti.AltezzaStopMassima)

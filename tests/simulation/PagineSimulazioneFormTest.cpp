@@ -744,7 +744,7 @@ TEST_F(PagineForm, CalibrationCloseAfterTypingStoresNothing) {
   DigitaTasti(p.TxtDati[3], "12345");
   DigitaTasti(p.TxtDati[4], "700");
   ShellTest::Clicca(p.CmdChiudi);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, TestSupport::AttesaMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !p.isVisible(); }, TestSupport::Attesa()));
   EXPECT_EQ(p.Esito(), PaginaDatiSimulazione::Uscita::Chiudi);
   EXPECT_TRUE(Record() == prima);
   EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "nothing changed, nothing to save";
