@@ -22,6 +22,7 @@
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -397,8 +398,8 @@ void CURVE::MostraRecenti() {
     const std::string& r = recenti[static_cast<size_t>(i)];
     QAction* a = FileItem[static_cast<size_t>(15 + i)];
     a->setVisible(!r.empty());
-    Platform::SetText(a, std::to_string(i) + " " + r);
-    a->setData(Platform::FromLatin1(r));
+    Platform::SetText(a, std::to_string(i) + " " + Platform::PathInText(r));
+    a->setData(Platform::PathToQString(r));
     alcuno |= !r.empty();
   }
   FileItem[22]->setVisible(alcuno);
@@ -618,7 +619,8 @@ void CURVE::FileItem_Click(int16_t i) {
     Generale::FileCaricato = 0;
     if (Generale::ChiediSalvataggio(-1, Testo(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) ==
         0) {
-      std::string percorso = Platform::Trim(Platform::ToLatin1(FileItem[static_cast<size_t>(i)]->data().toString()));
+      std::string percorso =
+          Platform::Trim(Platform::PathFromQString(FileItem[static_cast<size_t>(i)]->data().toString()));
       std::string cartella;
       LoadSaveFile::NomeFileCorrente = LUCI::EstraiNomeFile(percorso, cartella);
       LoadSaveFile::CartellaCorrente = cartella;

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "project/LoadSaveFile.h"
 #include "project/Prove.h"
 
@@ -22,9 +23,32 @@ std::string TitoloProve(const std::string& testo) {
   if (n >= 2) return testo + " - " + std::to_string(n) + " " + LOADTXT2::Testo(LOADTXT2::Common, 34);
   if (n == 1) {
     const std::string& percorso = LoadSaveFile::PercorsoProva[1];
-    if (ModoConfronto == -1 || !percorso.empty()) return testo + " - " + percorso;
+    if (ModoConfronto == -1 || !percorso.empty()) return testo + " - " + Platform::PathInText(percorso);
   }
   return testo;
+}
+
+namespace {
+// The record's text, or the real name of the test's file when the text is that name's
+// rendering; `estensione`: the text keeps the file's extension.
+std::string NomeMostrato(int16_t t, const std::string& nome, bool estensione) {
+  const std::string& percorso = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
+  const size_t barra = percorso.rfind('/');
+  std::string file = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+  if (!estensione) file.resize(file.size() > 4 ? file.size() - 4 : 0); // as Save As names the test
+  if (file.empty()) return nome;
+  return Platform::PathToLatin1(file) == nome ? Platform::PathInText(file) : nome;
+}
+} // namespace
+
+std::string NomeProvaMostrato(int16_t t) {
+  if (t < 1 || t > MassimoProve) return {};
+  return NomeMostrato(t, Prove[static_cast<size_t>(t)].NomeProva, false);
+}
+
+std::string NomeFileMostrato(int16_t t) {
+  if (t < 1 || t > MassimoProve) return {};
+  return NomeMostrato(t, Prove[static_cast<size_t>(t)].NomeFile, true);
 }
 
 } // namespace Generale

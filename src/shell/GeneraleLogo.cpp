@@ -3,6 +3,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
@@ -25,7 +26,7 @@ void TogliLogo() {
 }
 
 bool AggiornaLogoNelFileOpzioni() {
-  const QString file = Platform::FromLatin1(LUCI::PercorsoOpzioni());
+  const QString file = Platform::PathToQString(LUCI::PercorsoOpzioni());
   QByteArray dati;
   if (!Platform::BinaryReader::LoadFile(file, dati) || dati.size() < DimensioneOpzioniGraficiFile) return false;
   Platform::BinaryReader r(dati);
@@ -40,7 +41,8 @@ bool AggiornaLogoNelFileOpzioni() {
           static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
   // The file stays as it was when the write fails; the user hears of it.
   if (w.SaveTo(file)) return true;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, LUCI::PercorsoOpzioni());
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical,
+                   Platform::PathInText(LUCI::PercorsoOpzioni()));
   return false;
 }
 
