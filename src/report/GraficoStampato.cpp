@@ -44,6 +44,7 @@ void StampaTestataPagina(FinestraStampaGrafico& f, Platform::Surface& s) {
     StampaTestoIntestazione(s);
     return;
   }
+  // The field is the path's Latin-1 text, whole (a path it cannot hold is never set).
   const std::string percorso = Platform::RTrim(p.FileLogo);
   QImageReader lettore(Platform::FromLatin1(percorso));
   const QImage logo = percorso.empty() ? QImage() : lettore.read();

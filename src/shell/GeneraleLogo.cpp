@@ -11,11 +11,17 @@
 namespace Generale {
 
 bool ImpostaLogo(const std::string& percorso) {
-  if (percorso.size() > static_cast<size_t>(LunghezzaFileLogo)) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 78), Platform::vbExclamation, percorso);
+  // The options file keeps the path as a Latin-1 text, which the printout opens: a path
+  // that text cannot hold whole would name another file.
+  const std::string campo = Platform::PathToLatin1(percorso);
+  int testo = 0;
+  if (Platform::PathFromQString(Platform::FromLatin1(campo)) != percorso) testo = 95;
+  else if (campo.size() > static_cast<size_t>(LunghezzaFileLogo)) testo = 78;
+  if (testo != 0) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, testo), Platform::vbExclamation, Platform::PathInText(percorso));
     return false;
   }
-  Grafici::Opzioni.Stampa.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
+  Grafici::Opzioni.Stampa.FileLogo = Platform::FixedText(campo, LunghezzaFileLogo);
   Grafici::Opzioni.Stampa.LogoPresente = -1;
   return true;
 }
