@@ -75,6 +75,9 @@ struct ShellNames : ::testing::Test {
     Generale::Prove[1] = DatiProva{};
     Generale::Prove[1].Note = note;
     if (manovella) ShellTest::ManovellismoDiProva(Generale::Prove[1]);
+    // Named as Save As names a test: the Latin-1 rendering of its file's name.
+    Generale::Prove[1].NomeFile = Platform::ToLatin1(QFileInfo(percorso).fileName());
+    Generale::Prove[1].NomeProva = Platform::ToLatin1(QFileInfo(percorso).completeBaseName());
     Generale::Prove[1].NomeProdotto = App::ProductName;
     Generale::Prove[1].Versione = LoadSaveFile::VersioneFile();
     // Written here, not by the program, so that the file is there whatever the program does.
@@ -204,6 +207,28 @@ TEST_F(ShellNames, OpenAndSaveAsInAFolderNamedInCyrillic) {
   EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
   EXPECT_EQ(TestSupport::Contenuto(copia), LoadSaveFile::ContenutoFileProva(1));
   EXPECT_EQ(Voci(cartellaMotori), (QStringList{Motore + ".zrv", QFileInfo(copia).fileName()}));
+
+  // Compare: the first file again, beside the copy; Save As with both offers each under
+  // its file's real name.
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    ScegliNome(d);
+    Digita(d.windowHandle(), motore);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); });
+  msg.Answer(Platform::vbNo); // no third test
+  f->FileItem[3]->trigger();
+  ASSERT_EQ(msg.Shown().size(), 1u) << "only the question for a further test";
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 6));
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  EXPECT_EQ(Platform::PathToQString(LoadSaveFile::PercorsoProva[2]), motore);
+  QStringList scelte;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    for (size_t t = 1; t <= 2; ++t) scelte << d.Pannello()->OptCurva[t]->text();
+    d.reject();
+  });
+  f->FileItem[7]->trigger();
+  EXPECT_EQ(scelte, (QStringList{QFileInfo(copia).completeBaseName(), Motore}));
 }
 
 // A name within Latin-1 is kept in the record as it always was: the saved file's bytes are
