@@ -202,16 +202,16 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   if (Grafici::DisegnaGraficoAnteprima)
     Grafici::DisegnaGraficoAnteprima(*this, CommonDialog::ProvaAnteprima.Manovellismo);
   PicGrafico->Refresh();
-  MostraLegendaAnteprima(CommonDialog::ProvaAnteprima);
+  MostraLegendaAnteprima(CommonDialog::ProvaAnteprima, LUCI::UnisciPercorso(cartella, nome));
 }
 
-void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
+void FCD::MostraLegendaAnteprima(const DatiProva& prova, const std::string& percorso) {
   const DatiManovellismo& m = prova.Manovellismo;
   auto misura = [](int testo, float valore) {
     return LOADTXT2::Testo(LOADTXT2::FrmMANOV, testo) + " " + Generale::EtichettaUnita[1] + ": " +
            Generale::FormattaNumero(Generale::FattoreUnita[1] * valore, Generale::FormatoUnita[1]);
   };
-  Platform::SetText(LblLeg[0], Generale::AbbreviaTesto(prova.NomeProva, 15));
+  Platform::SetText(LblLeg[0], Generale::NomeAbbreviatoMostrato(percorso, prova.NomeProva, 15));
   Platform::SetText(LblLeg[1], misura(3, m.Alesaggio));
   Platform::SetText(LblLeg[2], misura(4, m.Corsa));
   Platform::SetText(LblLeg[3], misura(5, m.LunghezzaBiella));

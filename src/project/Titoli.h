@@ -18,5 +18,8 @@ std::string TitoloProve(const std::string& testo);
 std::string NomeProvaMostrato(int16_t t);
 // The file name of test t (with its extension) as the windows show it, by the same rule.
 std::string NomeFileMostrato(int16_t t);
+// The test name `nome` of a record read from the file at `percorso`, shortened as
+// AbbreviaTesto shortens it to `massimo` characters, by the same rule.
+std::string NomeAbbreviatoMostrato(const std::string& percorso, const std::string& nome, int16_t massimo);
 
 } // namespace Generale

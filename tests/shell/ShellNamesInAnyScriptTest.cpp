@@ -174,6 +174,7 @@ TEST_F(ShellNames, OpenAndSaveAsInAFolderNamedInCyrillic) {
   Generale::AbilitaMenu();
 
   bool anteprima = false;
+  QString legenda;
   TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
     QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!lista || !lista->isVisible()) lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
@@ -187,6 +188,7 @@ TEST_F(ShellNames, OpenAndSaveAsInAFolderNamedInCyrillic) {
     EXPECT_EQ(riga.data().toString(), Motore + ".zrv");
     ShellTest::Clicca(lista->viewport(), lista->visualRect(riga).center());
     anteprima = QTest::qWaitFor([] { return CommonDialog::ProvaAnteprima.Note == "raced"; }, TestSupport::AttesaMs);
+    legenda = pannello->LblLeg[0]->text();
     QTest::keyClick(d.windowHandle(), Qt::Key_Return);
   });
   QString recente;
@@ -196,6 +198,7 @@ TEST_F(ShellNames, OpenAndSaveAsInAFolderNamedInCyrillic) {
   });
   f->FileItem[2]->trigger();
   EXPECT_TRUE(anteprima) << "the preview reads the file picked";
+  EXPECT_EQ(legenda, Motore) << "the preview's legend names the test by its file's real name";
   EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
   EXPECT_EQ(Generale::Prove[1].Note, "raced");
   EXPECT_EQ(recente, "1 " + motore) << "the graph window's recent files";
