@@ -28,6 +28,7 @@
 #include "project/OptionsFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ProveNonSalvate.h"
 #include "shell/FRMMENU.h"
 
 namespace {
@@ -297,4 +298,31 @@ TEST(ShellProgramFolder, TheProgramStartsFromAFolderNamedInAnyScript) {
       << "nothing written under another name";
   p.kill();
   p.waitForFinished(TestSupport::AttesaMs);
+}
+
+// File > Exit's question for a changed test read from a folder named in Cyrillic: Save As proposes
+// the test's own file there, and a new name typed is written exactly so before the end.
+TEST_F(ShellNames, ExitsSaveQuestionSavesUnderTheNameTyped) {
+  const QString cartellaMotori = dir.filePath(Motori);
+  ASSERT_TRUE(QDir().mkpath(cartellaMotori));
+  const QString motore = cartellaMotori + "/" + Motore + ".zrv";
+  Progetto(motore, "raced", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, motore);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  Generale::SegnaProvaModificata(1); // as a page's change marks it
+  msg.Answer(Platform::vbYes);       // quit?
+  msg.Answer(Platform::vbYes);       // save?
+  QString proposto;
+  const QString nuovo = cartellaMotori + QStringLiteral("/\u043d\u043e\u0432\u044b\u0439.zrv");
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    proposto = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    ScegliNome(d);
+    Digita(d.windowHandle(), nuovo);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  EXPECT_THROW(f->FileItem[23]->trigger(), Platform::ProgramEnded) << "File > Exit ends once the test is saved";
+  EXPECT_EQ(proposto, Motore + ".zrv");
+  EXPECT_EQ(TestSupport::Contenuto(nuovo), LoadSaveFile::ContenutoFileProva(1));
+  EXPECT_EQ(Voci(cartellaMotori), (QStringList{Motore + ".zrv", QFileInfo(nuovo).fileName()}));
 }
