@@ -326,3 +326,26 @@ TEST_F(ShellNames, ExitsSaveQuestionSavesUnderTheNameTyped) {
   EXPECT_EQ(TestSupport::Contenuto(nuovo), LoadSaveFile::ContenutoFileProva(1));
   EXPECT_EQ(Voci(cartellaMotori), (QStringList{Motore + ".zrv", QFileInfo(nuovo).fileName()}));
 }
+
+// File > Delete through its dialog: the question names the real file, and only that file
+// goes; the one whose name differs in one letter beyond Latin-1 stays.
+TEST_F(ShellNames, DeleteRemovesOnlyTheFileNamed) {
+  const QString lukasz = dir.filePath(Lukasz + ".zrv"), zukasz = dir.filePath(Zukasz + ".zrv");
+  Progetto(lukasz, "", false);
+  Progetto(zukasz, "", false);
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path());
+  auto f = ShellTest::FinestraPrincipale();
+  msg.Answer(Platform::vbYes);
+  TestSupport::QuandoAperta<QFileDialog>([&](QFileDialog& d) {
+    auto* e = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(e, nullptr);
+    ShellTest::Clicca(e);
+    Digita(d.windowHandle(), lukasz);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  f->FileItem[8]->trigger();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_TRUE(Platform::ShownText(msg.Shown()[0].prompt).contains(": " + lukasz + ". "))
+      << Platform::ShownText(msg.Shown()[0].prompt).toStdString();
+  EXPECT_EQ(Voci(dir.path()), QStringList{Zukasz + ".zrv"});
+}
