@@ -1,8 +1,5 @@
 #include "project/RecentFiles.h"
 
-#include <QString>
-
-#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "project/LoadSaveFile.h"
 
@@ -32,12 +29,12 @@ std::array<std::string, NumeroRecenti + 1> ElencoRecenti() {
 }
 
 int16_t TrovaRecente(std::string& percorso) {
-  QString cercato = Platform::PathToQString(percorso);
   auto elenco = ElencoRecenti();
   for (int n = 1; n <= NumeroRecenti; ++n) {
     const std::string& v = elenco[static_cast<size_t>(n)];
-    // File names are case-sensitive here: "LAMB.zrv" and "lamB.zrv" are two files.
-    if (!v.empty() && Platform::PathToQString(v) == cercato) return static_cast<int16_t>(n);
+    // The same bytes name the same file: names are case-sensitive here ("LAMB.zrv" and
+    // "lamB.zrv" are two files), and two names differing beyond Latin-1 are two files.
+    if (!v.empty() && v == percorso) return static_cast<int16_t>(n);
   }
   return 0;
 }
