@@ -231,7 +231,7 @@ Tabelle::IntestazioneStampa FRMTAB::IntestazioneStampa() const {
   // else the test chosen.
   std::vector<int16_t> prove{std::clamp<int16_t>(ProvaTabella, 1, 6)};
   if (tipo_ == Generale::TabellaGrandezzeVisualizzate && ProveVisibili > 1) prove = Tabelle::ProveVisibili();
-  for (int16_t p : prove) t.RigheFile.push_back(L::Testo(L::Preview, 27) + ": " + Generale::Prove[size_t(p)].NomeFile);
+  for (int16_t p : prove) t.RigheFile.push_back(L::Testo(L::Preview, 27) + ": " + Generale::NomeFileMostrato(p));
   return t;
 }
 

@@ -24,6 +24,7 @@
 #include "core/SuggerimentiStato.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "report/PaginaStampaLayout.h"
 #include "report/Stampante.h"
 #include "tables/AREE_TABALTEZZE.h"
@@ -432,6 +433,25 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
   EXPECT_FALSE(t.contains(QRegularExpression("^\\s*2\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*8\\.0\\s", QRegularExpression::MultilineOption)));
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*3\\.0\\s", QRegularExpression::MultilineOption)));
+}
+
+// A test saved as "Łukasz.zrv" keeps only its name's Latin-1 rendering in its record: the
+// table window's caption and the printed file line name the real file.
+TEST_F(StampaDaFinestre, ATestSavedUnderANameBeyondLatin1IsNamedByItsFile) {
+  GraficiProva::Cinematica(1, 54, 54.5f, 110);
+  Generale::Prove[1].NomeFile = "?ukasz.zrv";
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(QStringLiteral("/dati/\u0141ukasz.zrv"));
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(": \u0141ukasz"))) << w.windowTitle().toStdString();
+  w.Griglia->Seleziona(5, 1, 6, 2);
+  w.CommandStampa->click();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QString t = Text();
+  EXPECT_TRUE(t.contains(QStringLiteral("File: \u0141ukasz.zrv"))) << t.toStdString();
+  LoadSaveFile::PercorsoProva[1].clear();
 }
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
