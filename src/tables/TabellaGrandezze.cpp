@@ -131,7 +131,7 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
     if (caricate <= 1) {
       g.SetTextMatrix(0, i, nome);
     } else {
-      g.SetTextMatrix(0, i, Generale::Prove[size_t(i)].NomeProva);
+      g.SetTextMatrix(0, i, Generale::NomeProvaMostrato(i));
       g.SetColore(0, i, Grafici::Opzioni.ColoriScale.ColoriProve[size_t(i)]);
       g.SfondoColorato = Grafici::Opzioni.ColoriScale.ColoreSfondo;
     }

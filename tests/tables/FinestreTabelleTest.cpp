@@ -473,6 +473,23 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
 // line below it, on screen, in tables of two and of six tests: the header is as high as
 // the lines the name is drawn in and the unit's; a name too long for five lines is cut
 // short with an ellipsis, never the unit.
+// Two tests, the first saved as "Łukasz.zrv" (its record holds "?ukasz"): its column's
+// header and the test list name it by its file.
+TEST_F(FinestreTabelle, AColumnOfATestSavedBeyondLatin1IsHeadedByItsFilesName) {
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 9;
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  for (int t = 1; t <= 2; ++t) TabelleProva::Curva(t, 9, 7000, 500, float(4 + t), 0.001f, Grafici::AsseRegime);
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(QStringLiteral("/dati/\u0141ukasz.zrv"));
+  FRMTAB w;
+  w.show();
+  const QString intestazione = w.Griglia->model()->headerData(1, Qt::Horizontal).toString();
+  LoadSaveFile::PercorsoProva[1].clear();
+  EXPECT_TRUE(intestazione.startsWith(QStringLiteral("\u0141ukasz"))) << intestazione.toStdString();
+}
+
 TEST_F(FinestreTabelle, ALongTestNameLeavesTheUnitLineInItsHeader) {
   struct Caso {
     int prove;
