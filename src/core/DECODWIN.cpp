@@ -11,6 +11,7 @@
 
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rnd.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
@@ -57,10 +58,11 @@ namespace {
 std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLingua, const std::string& nomeCopia) {
   const std::string chiave = CostruisciChiave();
   // The plain copy appears only once it is complete.
-  QSaveFile copia(Platform::FromLatin1(nomeCopia));
+  QSaveFile copia(Platform::PathToQString(nomeCopia));
   const std::string cartella =
-      Platform::ToLatin1(QDir::toNativeSeparators(QFileInfo(Platform::FromLatin1(nomeCopia)).absolutePath()));
-  const std::string nonScritto = nomeLingua + ": its working copy cannot be written in " + cartella + ".";
+      Platform::PathFromQString(QDir::toNativeSeparators(QFileInfo(Platform::PathToQString(nomeCopia)).absolutePath()));
+  const std::string nonScritto = Platform::PathInText(nomeLingua) + ": its working copy cannot be written in " +
+                                 Platform::PathInText(cartella) + ".";
   if (!copia.open(QIODevice::WriteOnly)) return nonScritto;
 
   for (;;) {
@@ -83,11 +85,11 @@ std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLin
 
 void DecodificaFileLingua(const std::string& base) {
   const std::string nomeLingua = base + ".lng";
-  const QString percorsoLingua = Platform::FromLatin1(nomeLingua);
+  const QString percorsoLingua = Platform::PathToQString(nomeLingua);
 
   // A missing file is reported as such; nothing is created in its place.
   const QFileInfo info(percorsoLingua);
-  if (!info.exists()) Termina(nomeLingua + ": File not Found!");
+  if (!info.exists()) Termina(Platform::PathInText(nomeLingua) + ": File not Found!");
 
   QFile lingua(percorsoLingua);
   if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");

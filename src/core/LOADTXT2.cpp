@@ -9,6 +9,7 @@
 #include "core/DECODWIN.h"
 #include "core/Programma.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 
@@ -66,7 +67,7 @@ namespace {
 // Ends the program after a failure of the plain copy, naming the user's language file.
 // The copy goes with the program, as at every other end: a damaged one is not left behind.
 [[noreturn]] void Termina(const std::string& dopoPercorso) {
-  Platform::MsgBox(FileLingua() + ": " + dopoPercorso, Platform::vbOKOnly);
+  Platform::MsgBox(Platform::PathInText(FileLingua()) + ": " + dopoPercorso, Platform::vbOKOnly);
   CancellaFileLinguaTemporaneo();
   Platform::EndProgram(1);
 }
@@ -74,7 +75,7 @@ namespace {
 // Reads the plain copy as lines (a final line without its line end counts); ends the
 // program when it cannot be opened or read.
 std::vector<std::string> LeggiCopia() {
-  const QString percorso = Platform::FromLatin1(FileLinguaTemporaneo);
+  const QString percorso = Platform::PathToQString(FileLinguaTemporaneo);
   QFile file(percorso);
   if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) Termina("File not Found!");
   const QByteArray dati = file.readAll();
@@ -130,7 +131,7 @@ void CaricaLingua() {
   CaricaTesti();
 }
 
-void CancellaFileLinguaTemporaneo() { QFile::remove(Platform::FromLatin1(FileLinguaTemporaneo)); }
+void CancellaFileLinguaTemporaneo() { QFile::remove(Platform::PathToQString(FileLinguaTemporaneo)); }
 
 int16_t EstraiCampo(const std::string& text, const std::string& separator, int16_t& start, std::string& token) {
   token.clear();

@@ -13,8 +13,8 @@ namespace Generale {
 void InizializzaPercorsi() {
   const QString cartella = QCoreApplication::applicationDirPath();
   QDir::setCurrent(cartella);
-  // File names are case-sensitive here: the folder is kept as it is, converted as every
-  // path the program holds, so all file routines read it the same way.
+  // File names are case-sensitive here: the folder is kept as it is, as the file system's
+  // bytes like every path the program holds, so a folder named in any script is found.
   std::string programma = Platform::PathFromQString(QDir::toNativeSeparators(cartella));
   const char separatore = QDir::separator().toLatin1();
   if (programma.empty() || programma.back() != separatore) programma += separatore;

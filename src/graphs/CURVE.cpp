@@ -22,6 +22,7 @@
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -33,6 +34,7 @@
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "project/RecentFiles.h"
+#include "project/Titoli.h"
 #include "project/TitoliForm.h"
 
 using namespace Grafici;
@@ -397,8 +399,8 @@ void CURVE::MostraRecenti() {
     const std::string& r = recenti[static_cast<size_t>(i)];
     QAction* a = FileItem[static_cast<size_t>(15 + i)];
     a->setVisible(!r.empty());
-    Platform::SetText(a, std::to_string(i) + " " + r);
-    a->setData(Platform::FromLatin1(r));
+    Platform::SetText(a, std::to_string(i) + " " + Platform::PathInText(r));
+    a->setData(Platform::PathToQString(r));
     alcuno |= !r.empty();
   }
   FileItem[22]->setVisible(alcuno);
@@ -618,7 +620,8 @@ void CURVE::FileItem_Click(int16_t i) {
     Generale::FileCaricato = 0;
     if (Generale::ChiediSalvataggio(-1, Testo(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) ==
         0) {
-      std::string percorso = Platform::Trim(Platform::ToLatin1(FileItem[static_cast<size_t>(i)]->data().toString()));
+      std::string percorso =
+          Platform::Trim(Platform::PathFromQString(FileItem[static_cast<size_t>(i)]->data().toString()));
       std::string cartella;
       LoadSaveFile::NomeFileCorrente = LUCI::EstraiNomeFile(percorso, cartella);
       LoadSaveFile::CartellaCorrente = cartella;
@@ -948,12 +951,12 @@ void CURVE::AvvisoSimulazione(bool prestazioni) {
     for (int i = 1; i <= std::clamp<int>(Generale::ProvaCorrente, 0, 6); ++i) {
       const DatiProva& p = Generale::Prove[static_cast<size_t>(i)];
       if (Opzioni.Flag.ProveNascoste[static_cast<size_t>(i)] != 0 || p.Simulazione.RisultatiValidi != 0) continue;
-      std::string nome = Platform::Trim(p.NomeProva);
+      std::string nome = Platform::Trim(Generale::NomeProvaMostrato(static_cast<int16_t>(i)));
       if (nome.empty()) nome = Testo(LOADTXT2::Tab, 3) + " " + std::to_string(i);
       nomi += (nomi.empty() ? "" : ", ") + nome;
     }
   const QString avviso =
-      nomi.empty() ? QString() : Platform::FromLatin1(Testo(LOADTXT2::StatusBar, 142) + " " + nomi + ".");
+      nomi.empty() ? QString() : Platform::ShownText(Testo(LOADTXT2::StatusBar, 142) + " " + nomi + ".");
   // The grey buttons tell it too, on the pointer: a hint may have taken the bar since.
   for (int i : {6, 7}) CmdGrandezza[static_cast<size_t>(i)]->setToolTip(avviso);
   // A hint shown since stays; an old notice goes when the buttons come back.

@@ -33,6 +33,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/Titoli.h"
 
 using namespace Grafici;
 
@@ -808,7 +809,7 @@ void FUNZIONI::RigheProve(int16_t pagina, const std::array<QWidget*, 7>& righe) 
   for (int i = 1; i <= n; ++i) {
     QWidget* r = righe[static_cast<size_t>(i)];
     Platform::PlaceTwips(r, {0, (i - 1) * 255, 6135, 255});
-    Platform::SetText(r, Generale::Prove[static_cast<size_t>(i)].NomeProva);
+    Platform::SetText(r, Generale::NomeProvaMostrato(static_cast<int16_t>(i)));
     ColoreTesto(r, ColoreProva(i));
     // A test colour that would not read on the graph background gets a line it reads on.
     Sfondo(r, Platform::SfondoLeggibile(ColoreProva(i), Opzioni.ColoriScale.ColoreSfondo));
@@ -865,8 +866,8 @@ void FUNZIONI::CmdOKChiudi_Click() {
   // test still unsaved after Save As, closes nothing and leaves the page open.
   SlotProve chiudi{};
   for (int i = 1; i <= n; ++i) chiudi[static_cast<size_t>(i)] = tieni[static_cast<size_t>(i)] == 0 ? 1 : 0;
-  if (Generale::ChiediSalvataggioProve(chiudi, Txt(LOADTXT2::MsgBox, 5), Platform::vbYesNoCancel | Platform::vbQuestion) !=
-      0)
+  if (Generale::ChiediSalvataggioProve(chiudi, Txt(LOADTXT2::MsgBox, 5),
+                                       Platform::vbYesNoCancel | Platform::vbQuestion) != 0)
     return;
   ChiudiProve(tieni, 1);
   accept();
@@ -899,7 +900,7 @@ void FUNZIONI::ChkSceltaTest_Click(int16_t k) {
     return Generale::FormattaNumero(Generale::FattoreUnita[Generale::UnitaLunghezza] * v,
                                     Generale::FormatoUnita[Generale::UnitaLunghezza]);
   };
-  Platform::SetText(LblValori[0], p.NomeFile);
+  Platform::SetText(LblValori[0], Generale::NomeFileMostrato(k));
   Platform::SetText(LblValori[1], lunghezza(p.Manovellismo.Alesaggio));
   Platform::SetText(LblValori[2], lunghezza(p.Manovellismo.Corsa));
   Platform::SetText(LblValori[3], lunghezza(p.Manovellismo.LunghezzaBiella));

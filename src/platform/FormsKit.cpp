@@ -17,6 +17,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 
@@ -81,7 +82,7 @@ QColor RuntimeColor(int32_t colour) { return QColor(ColorRed(colour), ColorGreen
 
 void SetText(QObject* control, std::string_view latin1) {
   if (!control) return;
-  const QString t = FromLatin1(latin1);
+  const QString t = ShownText(latin1); // a path PathInText put in shows its real name
   if (auto* a = qobject_cast<QAction*>(control)) a->setText(t);
   else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(t);

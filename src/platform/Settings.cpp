@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/Path.h"
 #include "platform/SettingsIni.h"
 #include "platform/Text.h"
 
@@ -41,7 +42,7 @@ bool WriteOut(QSettings& s) {
   if (s.status() != QSettings::AccessError) return true;
   if (reported) return false;
   reported = true;
-  const std::string folder = ToLatin1(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
+  const std::string folder = PathFromQString(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
   if (Handler()) Handler()(folder);
   else std::fprintf(stderr, "The settings cannot be written in %s\n", folder.c_str());
   return false;
@@ -121,20 +122,39 @@ SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
   return old;
 }
 
-std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
-                       const std::string& defaultValue) {
+namespace {
+QVariant Read(const std::string& app, const std::string& section, const std::string& key) {
+  const auto store = Store(app);
+  return store->value(Key(section, key));
+}
+
+void Write(const std::string& app, const std::string& section, const std::string& key, const QString& value) {
   const auto store = Store(app);
   QSettings& s = *store;
-  QVariant v = s.value(Key(section, key));
-  if (!v.isValid()) return defaultValue;
-  return ToLatin1(v.toString());
+  s.setValue(Key(section, key), value);
+  WriteOut(s);
+}
+} // namespace
+
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+  const QVariant v = Read(app, section, key);
+  return v.isValid() ? ToLatin1(v.toString()) : defaultValue;
 }
 
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
-  const auto store = Store(app);
-  QSettings& s = *store;
-  s.setValue(Key(section, key), FromLatin1(value));
-  WriteOut(s);
+  Write(app, section, key, FromLatin1(value));
+}
+
+std::string GetPathSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultValue) {
+  const QVariant v = Read(app, section, key);
+  return v.isValid() ? PathFromQString(v.toString()) : defaultValue;
+}
+
+void SavePathSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& path) {
+  Write(app, section, key, PathToQString(path));
 }
 
 void SaveSettings(const std::string& app, const std::string& section,

@@ -15,6 +15,13 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
 // all when every key already holds its value.
 void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues);
+// A path kept in the store (a recent file, the last folder): the store holds it as the
+// name's text, so the file system's bytes come back unchanged, and an entry an earlier
+// version wrote as a Latin-1 text reads as the same name.
+std::string GetPathSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultValue = "");
+void SavePathSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& path);
 // Deleting a missing key or section is not an error. An empty key deletes the section.
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key = "");
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 
@@ -206,7 +207,8 @@ Qt::PenStyle Surface::PenStyleOf(int16_t drawWidth, int16_t drawStyle) {
   }
 }
 
-QString Surface::ToQString(const std::string& latin1) { return FromLatin1(latin1); }
+// A path PathInText put into a text is drawn by its real name.
+QString Surface::ToQString(const std::string& latin1) { return ShownText(latin1); }
 
 QFont Surface::CurrentFont() const {
   QFont f(ToQString(FontName));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace Platform {
@@ -15,8 +16,8 @@ QString g_titoloPredefinito;
 
 int ShowMessage(const MessageRequest& r) {
   QMessageBox box(QApplication::activeWindow());
-  box.setText(FromLatin1(r.prompt));
-  box.setWindowTitle(r.title.empty() ? g_titoloPredefinito : FromLatin1(r.title));
+  box.setText(ShownText(r.prompt));
+  box.setWindowTitle(r.title.empty() ? g_titoloPredefinito : ShownText(r.title));
   switch (r.style & 0x70) {
   case vbCritical:
     box.setIcon(QMessageBox::Critical);

@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "platform/BinaryIO.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
@@ -50,8 +51,10 @@ bool SalvaConNome(std::string cartella, std::string nome) {
   if (t < 1 || t > Generale::MassimoProve) return false;
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
   const std::string nomeFile = p.NomeFile, nomeProva = p.NomeProva;
-  p.NomeFile = nome;
-  p.NomeProva = nome.size() > 4 ? nome.substr(0, nome.size() - 4) : std::string();
+  // The record keeps the name's Latin-1 rendering; the file is the one named (its path
+  // stays beside the record, LoadSaveFile::PercorsoProva).
+  p.NomeFile = Platform::PathToLatin1(nome);
+  p.NomeProva = nome.size() > 4 ? Platform::PathToLatin1(nome.substr(0, nome.size() - 4)) : std::string();
   if (LoadSaveFile::SalvaProva(cartella, nome, t)) return true;
   // Nothing was written: the test keeps the names it had (the writer left its path,
   // folder and saved mark as they were), so the next Save writes them into its own file.
@@ -62,9 +65,9 @@ bool SalvaConNome(std::string cartella, std::string nome) {
 
 bool LeggiAnteprima(const std::string& percorso) {
   CommonDialog::ProvaAnteprima = DatiProva{};
-  if (!QFileInfo(Platform::FromLatin1(percorso)).isFile()) return false;
+  if (!QFileInfo(Platform::PathToQString(percorso)).isFile()) return false;
   QByteArray dati;
-  if (!Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) return false;
+  if (!Platform::BinaryReader::LoadFile(Platform::PathToQString(percorso), dati)) return false;
   Platform::BinaryReader r(dati);
   if (!LoadSaveFile::LeggiDatiProva(r, CommonDialog::ProvaAnteprima)) return false;
   if (Platform::Trim(CommonDialog::ProvaAnteprima.NomeProdotto) != App::ProductName) return false;

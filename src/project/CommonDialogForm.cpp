@@ -1,15 +1,15 @@
 #include "project/CommonDialogForm.h"
 
-#include <QApplication>
-#include <QBoxLayout>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCompleter>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
-#include <QScopedValueRollback>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -21,6 +21,7 @@
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
@@ -29,6 +30,7 @@
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/Titoli.h"
 
 namespace CommonDialog {
 namespace {
@@ -51,7 +53,7 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite); // the dialog asks in its own words
   setWindowTitle(Platform::FromLatin1(Titolo(salvaCome, modo)));
-  setDirectory(Platform::FromLatin1(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente)));
+  setDirectory(Platform::PathToQString(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente)));
   if (salvaCome) {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
@@ -60,7 +62,7 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFiles);
     setNameFilters({QStringLiteral("ZARVEL 3.0 (*.zrv)"), QStringLiteral("ZRVEL 1.0 - 2.0 (*.zrp)")});
-    if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(Platform::FromLatin1(LoadSaveFile::NomeFileCorrente));
+    if (!LoadSaveFile::NomeFileCorrente.empty()) selectFile(Platform::PathToQString(LoadSaveFile::NomeFileCorrente));
   }
 
   // The panel stands beside the file list, as high as the list; the name and type rows
@@ -131,8 +133,9 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     auto anteprima = [this] {
       if (!pannello_->TB->isChecked()) return;
       std::string cartella, nome;
-      LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(pannello_->SelezioneCorrente()))),
-                           cartella, nome);
+      LUCI::DividiPercorso(
+          Platform::Trim(Platform::PathFromQString(QDir::toNativeSeparators(pannello_->SelezioneCorrente()))), cartella,
+          nome);
       pannello_->MostraAnteprima(cartella, nome);
     };
     connect(this, &QFileDialog::currentChanged, this, anteprima);
@@ -199,13 +202,14 @@ void DialogoFile::ProponiProva(int16_t t) {
   if (t < 1 || t > Generale::MassimoProve) return;
   const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
   // The title says which test the dialog saves: with several loaded it stays open for each.
-  setWindowTitle(Platform::FromLatin1(Titolo(true, "") + (p.NomeProva.empty() ? "" : " - " + p.NomeProva)));
+  const std::string mostrato = Generale::NomeProvaMostrato(t);
+  setWindowTitle(Platform::ShownText(Titolo(true, "") + (mostrato.empty() ? "" : " - " + mostrato)));
   // A test read from (or imported beside) a file of its own is proposed under that file;
   // any other under its name, in the last folder used.
   const std::string& proprio = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
   QString nome = Platform::FromLatin1(p.NomeProva + ".zrv");
   if (!proprio.empty()) {
-    const QFileInfo f(Platform::FromLatin1(proprio));
+    const QFileInfo f(Platform::PathToQString(proprio));
     if (f.dir().exists()) setDirectory(f.absolutePath());
     nome = f.fileName();
   }
@@ -272,24 +276,24 @@ void DialogoFile::accept() {
     return;
   }
   std::string cartella, nome;
-  LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(QDir::toNativeSeparators(percorso))), cartella, nome);
+  LUCI::DividiPercorso(Platform::Trim(Platform::PathFromQString(QDir::toNativeSeparators(percorso))), cartella, nome);
   if (nome.empty()) return;
   // A name typed into a folder that is not there names no place to write: the dialog
   // makes no folder the user did not ask for.
-  if (!QFileInfo(Platform::FromLatin1(cartella)).isDir()) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 92), Platform::vbCritical, cartella);
+  if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 92), Platform::vbCritical, Platform::PathInText(cartella));
     return;
   }
   if (LUCI::ControllaEstensione(nome, pannello_->stExt, -1) == 0) return;
   if (LUCI::EsisteFile(cartella, nome, "") == -1 &&
-      Platform::MsgBox(nome + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33), Platform::vbYesNo | Platform::vbExclamation,
-                       App::ProductName) != Platform::vbYes)
+      Platform::MsgBox(Platform::PathInText(nome) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33),
+                       Platform::vbYesNo | Platform::vbExclamation, App::ProductName) != Platform::vbYes)
     return;
   {
     Clessidra c;
     if (SalvaConNome(cartella, nome) && Generale::ProvaCorrente >= 2) {
       const int16_t t = ProvaSelezionata;
-      Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::Prove[static_cast<size_t>(t)].NomeProva);
+      Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::NomeProvaMostrato(t));
       ProponiProva(t);
     }
   }
@@ -303,11 +307,11 @@ int16_t MostraApri(QWidget* owner, const std::string& modo) {
   if (d.exec() != QDialog::Accepted) return 0;
   const QStringList scelti = d.selectedFiles();
   if (scelti.isEmpty()) return 0;
-  std::string cartella = Platform::ToLatin1(QDir::toNativeSeparators(QFileInfo(scelti.first()).absolutePath()));
+  std::string cartella = Platform::PathFromQString(QDir::toNativeSeparators(QFileInfo(scelti.first()).absolutePath()));
   std::string nomi;
   for (const QString& s : scelti) {
     if (!nomi.empty()) nomi += '\0';
-    nomi += Platform::ToLatin1(QFileInfo(s).fileName());
+    nomi += Platform::PathFromQString(QFileInfo(s).fileName());
   }
   Clessidra c;
   ApriFileMultipli(cartella, nomi);

@@ -10,6 +10,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
@@ -17,6 +18,7 @@
 #include "project/OpzioniGrafici.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 
 namespace {
 constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
@@ -126,7 +128,7 @@ void FCD::Form_Load() {
       b->hide();
       continue;
     }
-    Platform::SetText(b, Generale::Prove[static_cast<size_t>(j)].NomeProva);
+    Platform::SetText(b, Generale::NomeProvaMostrato(j));
     const QColor c = Platform::RuntimeColor(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
     b->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")
@@ -153,7 +155,7 @@ void FCD::TB_ButtonClick() {
   PicLegenda->setVisible(acceso);
   if (acceso && SelezioneCorrente) {
     std::string cartella, nome;
-    LUCI::DividiPercorso(Platform::Trim(Platform::ToLatin1(SelezioneCorrente())), cartella, nome);
+    LUCI::DividiPercorso(Platform::Trim(Platform::PathFromQString(SelezioneCorrente())), cartella, nome);
     MostraAnteprima(cartella, nome);
   }
 }
@@ -200,16 +202,16 @@ void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
   if (Grafici::DisegnaGraficoAnteprima)
     Grafici::DisegnaGraficoAnteprima(*this, CommonDialog::ProvaAnteprima.Manovellismo);
   PicGrafico->Refresh();
-  MostraLegendaAnteprima(CommonDialog::ProvaAnteprima);
+  MostraLegendaAnteprima(CommonDialog::ProvaAnteprima, LUCI::UnisciPercorso(cartella, nome));
 }
 
-void FCD::MostraLegendaAnteprima(const DatiProva& prova) {
+void FCD::MostraLegendaAnteprima(const DatiProva& prova, const std::string& percorso) {
   const DatiManovellismo& m = prova.Manovellismo;
   auto misura = [](int testo, float valore) {
     return LOADTXT2::Testo(LOADTXT2::FrmMANOV, testo) + " " + Generale::EtichettaUnita[1] + ": " +
            Generale::FormattaNumero(Generale::FattoreUnita[1] * valore, Generale::FormatoUnita[1]);
   };
-  Platform::SetText(LblLeg[0], Generale::AbbreviaTesto(prova.NomeProva, 15));
+  Platform::SetText(LblLeg[0], Generale::NomeAbbreviatoMostrato(percorso, prova.NomeProva, 15));
   Platform::SetText(LblLeg[1], misura(3, m.Alesaggio));
   Platform::SetText(LblLeg[2], misura(4, m.Corsa));
   Platform::SetText(LblLeg[3], misura(5, m.LunghezzaBiella));

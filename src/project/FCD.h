@@ -30,7 +30,8 @@ public:
   // Previews the first file of a selection (folder and one or more names).
   void MostraAnteprima(std::string cartella, std::string nomi);
   void PulisciAnteprima();
-  void MostraLegendaAnteprima(const DatiProva& prova);
+  // percorso: the file the record was read from (its real name may stand for the record's).
+  void MostraLegendaAnteprima(const DatiProva& prova, const std::string& percorso);
   // Lays out the titles and axes around the plot area.
   void PicGrafico_Resize();
 

@@ -9,6 +9,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -54,12 +55,12 @@ std::string DistanzaValvolaRifiutata(float distanza) {
 int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   std::string percorso = UnisciPercorso(cartella, nome);
   auto segnala = [&percorso] {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
   };
   const int16_t t = Generale::ProvaCorrente;
   QByteArray dati;
   if (!Generale::ProvaValida(t) || EsisteFile(cartella, nome, "") == 0 ||
-      !Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) {
+      !Platform::BinaryReader::LoadFile(Platform::PathToQString(percorso), dati)) {
     segnala();
     LoadSaveFile::RimuoviRecente(percorso);
     return 0;
@@ -107,8 +108,8 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   // legends and the Save dialog under that file's name, as a test saved under a name takes
   // it (the default name when the file has none).
   const std::string proprio = NomeFormatoCorrente(nome);
-  p.NomeFile = proprio;
-  p.NomeProva = proprio.substr(0, proprio.size() - 4);
+  p.NomeFile = Platform::PathToLatin1(proprio);
+  p.NomeProva = Platform::PathToLatin1(proprio.substr(0, proprio.size() - 4));
   Calcoli::ImpostaNomeProva(t);
   // The results belong to the engine the slot held: the imported one has none yet (its
   // simulation settings stay). The calibration's comparison was made with that engine's
@@ -129,7 +130,7 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
   LoadSaveFile::PercorsoProva[static_cast<size_t>(t)].clear();
   LoadSaveFile::CartellaCorrente = cartella;
-  Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
+  Platform::SavePathSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
   LoadSaveFile::AggiungiRecente(percorso);
   // What the import took where the older file or the slot had nothing, in one message: the
   // width its rotary valve's outline was drawn with (the older file gives none), to be
@@ -149,7 +150,8 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
                                       Generale::FormatoUnita[Generale::UnitaAdimensionale]) +
              "\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
   }
-  if (!prese.empty()) Platform::MsgBox(prese, Platform::vbInformation | Platform::vbOKOnly, percorso);
+  if (!prese.empty())
+    Platform::MsgBox(prese, Platform::vbInformation | Platform::vbOKOnly, Platform::PathInText(percorso));
   Generale::SegnalaValoriRifiutati(t, percorso);
   return Platform::VbTrue;
 }

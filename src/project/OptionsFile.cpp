@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
@@ -92,7 +93,7 @@ std::string PercorsoOpzioni() { return LoadSaveFile::CartellaProgramma + App::Pr
 void LeggiOpzioni() {
   QByteArray dati;
   // A missing file reads as an empty one: the first-run defaults follow.
-  if (!BinaryReader::LoadFile(Platform::FromLatin1(PercorsoOpzioni()), dati)) return;
+  if (!BinaryReader::LoadFile(Platform::PathToQString(PercorsoOpzioni()), dati)) return;
   BinaryReader r(dati);
   Opzioni(r, Grafici::Opzioni);
   Riserva(r, Generale::OpzioniRiserva);
@@ -106,8 +107,9 @@ bool SalvaOpzioni() {
   Riserva(w, Generale::OpzioniRiserva);
   // A failed write leaves the old file in place; the user learns that the options were
   // not kept rather than finding them gone at the next start.
-  if (w.SaveTo(Platform::FromLatin1(PercorsoOpzioni()))) return true;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, PercorsoOpzioni());
+  if (w.SaveTo(Platform::PathToQString(PercorsoOpzioni()))) return true;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical,
+                   Platform::PathInText(PercorsoOpzioni()));
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace LUCI {
@@ -32,7 +33,7 @@ std::string EstraiNomeFile(std::string& percorso, std::string& cartella) {
 }
 
 int16_t EsisteFile(const std::string& cartella, const std::string& nome, const std::string& estensione) {
-  QString percorso = Platform::FromLatin1(UnisciPercorso(cartella, nome + estensione));
+  QString percorso = Platform::PathToQString(UnisciPercorso(cartella, nome + estensione));
   if (!QFileInfo(percorso).isFile()) return 0;
   QFile f(percorso);
   if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -67,7 +68,9 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
     nome += Platform::Mid(estensione, 2);
     return -1;
   }
-  if (nome.size() >= 4 && nome[nome.size() - 4] == '.') {
+  // Another extension of three characters: counted as characters, not as the name's bytes.
+  const QString caratteri = Platform::PathToQString(nome);
+  if (caratteri.size() >= 4 && caratteri[caratteri.size() - 4] == u'.') {
     if (avvisa == -1)
       Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 10) + estensione + "!", Platform::vbInformation);
     return 0;

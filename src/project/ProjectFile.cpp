@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -157,12 +158,12 @@ bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProv
 std::string NumeroConSegno(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 void SegnalaFile(const std::string& percorso) {
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
 // A write the device refused for want of space: the user can free some, or save elsewhere.
 void SegnalaDiscoPieno(const std::string& percorso) {
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 93), Platform::vbCritical, percorso);
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 93), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
 // The rotary-valve angle of an imported older file has no field of its own in this format:
@@ -176,7 +177,7 @@ int16_t AngoloValvolaSalvato(float riservato) {
 }
 
 void RicordaCartella(const std::string& cartella) {
-  Platform::SaveSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
+  Platform::SavePathSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
 }
 
 } // namespace
@@ -293,7 +294,7 @@ QByteArray ContenutoFileProva(int prova) {
 bool CreaCartella(std::string& percorso) {
   size_t p = percorso.rfind('/');
   if (p == std::string::npos || p == 0) return false;
-  return QDir().mkdir(Platform::FromLatin1(percorso.substr(0, p)));
+  return QDir().mkdir(Platform::PathToQString(percorso.substr(0, p)));
 }
 
 bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
@@ -308,10 +309,10 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
   bool scritto = PuntiPrestazioni(p.Simulazione) <= Generale::UltimaRiga;
   bool discoPieno = false;
   if (scritto) {
-    if (!QFileInfo(Platform::FromLatin1(cartella)).isDir()) CreaCartella(percorso);
+    if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) CreaCartella(percorso);
     BinaryWriter w;
     ScriviFileProva(w, prova);
-    scritto = w.SaveTo(Platform::FromLatin1(percorso), nullptr, &discoPieno);
+    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &discoPieno);
   }
   if (!scritto) {
     if (discoPieno) SegnalaDiscoPieno(percorso);
@@ -381,7 +382,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   const int16_t slot = Generale::ProvaCorrente;
   QByteArray dati;
   if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0 ||
-      !BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati)) {
+      !BinaryReader::LoadFile(Platform::PathToQString(percorso), dati)) {
     rifiuta();
     LoadSaveFile::RimuoviRecente(percorso);
     return;

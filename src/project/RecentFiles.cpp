@@ -1,9 +1,6 @@
 #include "project/RecentFiles.h"
 
-#include <QString>
-
 #include "platform/Settings.h"
-#include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 
 namespace LoadSaveFile {
@@ -11,7 +8,7 @@ namespace LoadSaveFile {
 namespace {
 std::string Chiave(int n) { return ChiaveRecente + std::to_string(n); }
 
-std::string Leggi(int n) { return Platform::GetSetting(NomeImpostazioni, SezioneRecenti, Chiave(n), RecenteVuoto); }
+std::string Leggi(int n) { return Platform::GetPathSetting(NomeImpostazioni, SezioneRecenti, Chiave(n), RecenteVuoto); }
 bool HaPercorso(const std::string& v) { return !v.empty() && v != RecenteVuoto; }
 
 void Avvisa() {
@@ -32,13 +29,12 @@ std::array<std::string, NumeroRecenti + 1> ElencoRecenti() {
 }
 
 int16_t TrovaRecente(std::string& percorso) {
-  QString cercato = Platform::FromLatin1(percorso);
   auto elenco = ElencoRecenti();
   for (int n = 1; n <= NumeroRecenti; ++n) {
     const std::string& v = elenco[static_cast<size_t>(n)];
-    // File names are case-sensitive here: "LAMB.zrv" and "lamB.zrv" are two files.
-    if (!v.empty() && Platform::FromLatin1(v) == cercato)
-      return static_cast<int16_t>(n);
+    // The same bytes name the same file: names are case-sensitive here ("LAMB.zrv" and
+    // "lamB.zrv" are two files), and two names differing beyond Latin-1 are two files.
+    if (!v.empty() && v == percorso) return static_cast<int16_t>(n);
   }
   return 0;
 }
@@ -47,9 +43,9 @@ void SpostaRecenti(std::string& percorso, int16_t& posizione) {
   int da = posizione == 0 ? NumeroRecenti - 1 : posizione - 1;
   for (int n = da; n >= 1; --n) {
     std::string v = Leggi(n);
-    if (HaPercorso(v)) Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(n + 1), v);
+    if (HaPercorso(v)) Platform::SavePathSetting(NomeImpostazioni, SezioneRecenti, Chiave(n + 1), v);
   }
-  Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(1), percorso);
+  Platform::SavePathSetting(NomeImpostazioni, SezioneRecenti, Chiave(1), percorso);
 }
 
 void AggiungiRecente(std::string& percorso) {
@@ -66,7 +62,7 @@ void RimuoviRecente(std::string& percorso) {
     std::string v = Leggi(i);
     if (!HaPercorso(v)) continue;
     Platform::DeleteSetting(NomeImpostazioni, SezioneRecenti, Chiave(i));
-    Platform::SaveSetting(NomeImpostazioni, SezioneRecenti, Chiave(i - 1), v);
+    Platform::SavePathSetting(NomeImpostazioni, SezioneRecenti, Chiave(i - 1), v);
   }
   Avvisa();
 }

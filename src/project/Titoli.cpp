@@ -1,7 +1,9 @@
 #include "project/Titoli.h"
 
 #include "core/App.h"
+#include "core/GeneraleFinestre.h"
 #include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "project/LoadSaveFile.h"
 #include "project/Prove.h"
 
@@ -22,9 +24,47 @@ std::string TitoloProve(const std::string& testo) {
   if (n >= 2) return testo + " - " + std::to_string(n) + " " + LOADTXT2::Testo(LOADTXT2::Common, 34);
   if (n == 1) {
     const std::string& percorso = LoadSaveFile::PercorsoProva[1];
-    if (ModoConfronto == -1 || !percorso.empty()) return testo + " - " + percorso;
+    if (ModoConfronto == -1 || !percorso.empty()) return testo + " - " + Platform::PathInText(percorso);
   }
   return testo;
+}
+
+namespace {
+// The name of the file at percorso when the record's text is that name's rendering (empty
+// otherwise); `estensione`: the text keeps the file's extension.
+std::string NomeDelFile(const std::string& percorso, const std::string& nome, bool estensione) {
+  const size_t barra = percorso.rfind('/');
+  std::string file = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+  if (!estensione) file.resize(file.size() > 4 ? file.size() - 4 : 0); // as Save As names the test
+  return !file.empty() && Platform::PathToLatin1(file) == nome ? file : std::string();
+}
+
+// The record's text, or the real name of the test's file when the text is its rendering.
+std::string NomeMostrato(int16_t t, const std::string& nome, bool estensione) {
+  const std::string file = NomeDelFile(LoadSaveFile::PercorsoProva[static_cast<size_t>(t)], nome, estensione);
+  return file.empty() ? nome : Platform::PathInText(file);
+}
+} // namespace
+
+std::string NomeAbbreviatoMostrato(const std::string& percorso, const std::string& nome, int16_t massimo) {
+  const std::string file = NomeDelFile(percorso, nome, false);
+  if (file.empty()) return AbbreviaTesto(nome, massimo);
+  // Shortened by its characters, not its bytes: the same cut the rendering gets.
+  const QString reale = Platform::PathToQString(file);
+  const QString corto = massimo <= 9 || reale.size() <= massimo
+                            ? reale
+                            : reale.left(massimo / 3) + QStringLiteral("...") + reale.right(massimo / 3);
+  return Platform::PathInText(Platform::PathFromQString(corto));
+}
+
+std::string NomeProvaMostrato(int16_t t) {
+  if (t < 1 || t > MassimoProve) return {};
+  return NomeMostrato(t, Prove[static_cast<size_t>(t)].NomeProva, false);
+}
+
+std::string NomeFileMostrato(int16_t t) {
+  if (t < 1 || t > MassimoProve) return {};
+  return NomeMostrato(t, Prove[static_cast<size_t>(t)].NomeFile, true);
 }
 
 } // namespace Generale

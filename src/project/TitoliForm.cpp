@@ -2,17 +2,17 @@
 
 #include <QWidget>
 
-#include "platform/Text.h"
+#include "platform/Path.h"
 #include "project/Titoli.h"
 
 namespace Generale {
 
 void ImpostaTitoloFinestra(const std::string& testo, QWidget* form) {
-  if (form) form->setWindowTitle(Platform::FromLatin1(TitoloFinestra(testo)));
+  if (form) form->setWindowTitle(Platform::ShownText(TitoloFinestra(testo)));
 }
 
 void ImpostaTitoloProve(const std::string& testo, QWidget* form) {
-  if (form) form->setWindowTitle(Platform::FromLatin1(TitoloProve(testo)));
+  if (form) form->setWindowTitle(Platform::ShownText(TitoloProve(testo)));
 }
 
 } // namespace Generale

@@ -5,6 +5,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "project/Prove.h"
 
 namespace Generale {
@@ -31,7 +32,7 @@ void SegnalaValoriRifiutati(int16_t t, const std::string& percorso) {
   const auto valori = ValoriRifiutati(Prove[static_cast<size_t>(t)]);
   if (valori.empty()) return;
   Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 83) + "\n" + ElencoValoriRifiutati(valori),
-                   Platform::vbExclamation | Platform::vbOKOnly, percorso);
+                   Platform::vbExclamation | Platform::vbOKOnly, Platform::PathInText(percorso));
 }
 
 void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima) {

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 #include "report/PaginaStampaLayout.h"
 
 namespace Grafici {
@@ -44,6 +45,7 @@ void StampaTestataPagina(FinestraStampaGrafico& f, Platform::Surface& s) {
     StampaTestoIntestazione(s);
     return;
   }
+  // The field is the path's Latin-1 text, whole (a path it cannot hold is never set).
   const std::string percorso = Platform::RTrim(p.FileLogo);
   QImageReader lettore(Platform::FromLatin1(percorso));
   const QImage logo = percorso.empty() ? QImage() : lettore.read();
@@ -127,7 +129,7 @@ void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove)
     if (h < 1 || h > Generale::MassimoProve) continue;
     s.ForeColor = InchiostroProva(h);
     s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
-    s.Print(Generale::Prove[static_cast<size_t>(h)].NomeFile, true);
+    s.Print(Generale::NomeFileMostrato(h), true);
     s.ForeColor = p.FontColore;
   }
 }
@@ -170,7 +172,7 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
   s.ForeColor = InchiostroProva(prova);
   s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
   s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
-  s.Print(d.NomeFile, true);
+  s.Print(Generale::NomeFileMostrato(prova), true);
   s.ForeColor = p.FontColore;
 
   if (p.Visibile[AreaDatiGenerali] == -1) StampaDatiGenerali(s, d.Manovellismo);

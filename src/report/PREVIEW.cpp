@@ -28,6 +28,7 @@
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
 #include "project/StatoEsecuzione.h"
+#include "project/Titoli.h"
 #include "report/StampaGrafico.h"
 #include "report/Stampante.h"
 
@@ -82,8 +83,8 @@ std::optional<Grafici::FontStampa> DialogoFontQt(const Grafici::FontStampa& f) {
   // The dialog lists installed families only: it opens on the one that prints for the
   // stored name (Times New Roman has a metric twin here), or it would open on a
   // fallback family in its regular style.
-  QFont font = Platform::RuntimeFont(f.Nome, std::max(1, Platform::NInt(f.Dimensione)), f.Grassetto, f.Corsivo,
-                                     f.Sottolineato);
+  QFont font =
+      Platform::RuntimeFont(f.Nome, std::max(1, Platform::NInt(f.Dimensione)), f.Grassetto, f.Corsivo, f.Sottolineato);
   font.setStrikeOut(f.Barrato);
   const QFontInfo stampato(font);
   font.setFamily(stampato.family());
@@ -908,7 +909,9 @@ void PREVIEW::LblAreaStampa_DblClick(int k) {
     for (QLabel* l : LblVisu) l->show();
     TxtVisu->hide();
     if (k == AreaCodiceProgetto) {
-      Platform::SetText(LblVisu[0], LOADTXT2::Testo(LOADTXT2::Preview, 27) + ": " + d.NomeFile);
+      Platform::SetText(LblVisu[0], LOADTXT2::Testo(LOADTXT2::Preview, 27) + ": " +
+                                        Generale::NomeFileMostrato(static_cast<int16_t>(
+                                            std::clamp<int>(Generale::ProvaCorrente, 1, Generale::MassimoProve))));
     } else if (k == AreaDatiGenerali) {
       using namespace Generale;
       const DatiManovellismo& m = d.Manovellismo;

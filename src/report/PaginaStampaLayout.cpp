@@ -12,6 +12,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
@@ -398,7 +399,7 @@ namespace LUCI {
 
 bool SalvaPaginaStampa() {
   const std::string percorso = PercorsoOpzioni();
-  const QString file = Platform::FromLatin1(percorso);
+  const QString file = Platform::PathToQString(percorso);
   QByteArray dati;
   bool ok;
   if (Platform::BinaryReader::LoadFile(file, dati) && dati.size() >= DimensioneOpzioniGraficiFile) {
@@ -408,7 +409,8 @@ bool SalvaPaginaStampa() {
     Platform::BinaryWriter tutto;
     tutto.Bytes(dati.constData(), size_t(dati.size()));
     ok = tutto.SaveTo(file);
-    if (!ok) Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, percorso);
+    if (!ok)
+      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
   } else {
     // The file does not hold the whole options record: nothing of it can be kept.
     // SalvaOpzioni reports its own failure.

@@ -15,10 +15,12 @@
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 
 namespace Grafici {
 
@@ -35,9 +37,9 @@ bool NomeFisso = false;
 QString CartellaPdf;
 
 std::optional<QString> ChiediConDialogo(const QString& proposto) {
-  const QString nome =
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 82)),
-                                   proposto, QStringLiteral("PDF (*.pdf)"));
+  const QString nome = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                    Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 82)),
+                                                    proposto, QStringLiteral("PDF (*.pdf)"));
   if (nome.isEmpty()) return std::nullopt;
   return nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".pdf");
 }
@@ -51,21 +53,21 @@ ChiediFilePdf& Chiedi() {
 std::unique_ptr<QPrinter> NuovaStampantePdf() {
   auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
   p->setOutputFormat(QPrinter::PdfFormat);
-  p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                               QPageLayout::Millimeter));
+  p->setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
   return p;
 }
 
 // The printed test's name with .pdf, in the folder used last.
 QString FileProposto(int16_t stampata) {
   const int numero = stampata >= 1 && stampata <= Generale::MassimoProve ? stampata : Generale::ProvaCorrente;
-  const DatiProva& prova = Generale::Prove[static_cast<size_t>(std::clamp<int>(numero, 1, Generale::MassimoProve))];
-  QString nome = QFileInfo(Platform::FromLatin1(Platform::Trim(prova.NomeFile))).completeBaseName();
-  if (nome.isEmpty()) nome = Platform::FromLatin1(Platform::Trim(prova.NomeProva));
+  const auto t = static_cast<int16_t>(std::clamp<int>(numero, 1, Generale::MassimoProve));
+  QString nome = QFileInfo(Platform::ShownText(Generale::NomeFileMostrato(t)).trimmed()).completeBaseName();
+  if (nome.isEmpty()) nome = Platform::ShownText(Generale::NomeProvaMostrato(t)).trimmed();
   if (nome.isEmpty()) nome = QStringLiteral("Zarvel");
-  const QString cartella = CartellaPdf.isEmpty()
-                               ? Platform::FromLatin1(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente))
-                               : CartellaPdf;
+  const QString cartella =
+      CartellaPdf.isEmpty() ? Platform::PathToQString(Generale::CartellaOppureDocumenti(LoadSaveFile::CartellaCorrente))
+                            : CartellaPdf;
   return QDir(cartella).filePath(nome + QStringLiteral(".pdf"));
 }
 
@@ -250,7 +252,9 @@ LavoroStampa::LavoroStampa(int risoluzione, int16_t prova) {
       // Drawn on a printer of its own that never writes, so the callers run as always.
       annullato_ = true;
       scarto_ = NuovaStampantePdf();
-      scarto_->setOutputFileName(QDir(QDir::tempPath()).filePath(QStringLiteral("zarvel-scarto-%1.pdf").arg(QCoreApplication::applicationPid())));
+      scarto_->setOutputFileName(
+          QDir(QDir::tempPath())
+              .filePath(QStringLiteral("zarvel-scarto-%1.pdf").arg(QCoreApplication::applicationPid())));
       pagina_ = std::make_unique<Platform::PrinterSurface>(*scarto_, risoluzione);
       return;
     }
@@ -280,7 +284,9 @@ bool LavoroStampa::Fine() {
   if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
   if (riuscito) return true;
   if (!filePdf_.isEmpty())
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(filePdf_), Platform::vbCritical);
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " +
+                         Platform::PathInText(Platform::PathFromQString(filePdf_)),
+                     Platform::vbCritical);
   else Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
   return false;
 }

@@ -9,6 +9,7 @@
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiDisegno.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "portlayout/EditorContorno.h"
@@ -29,15 +30,17 @@ void LeggiUltimaCartella() {
   // name still serves. With none, the dialogs start in the user's documents.
   const char separatore = QDir::separator().toLatin1();
   const std::string nessuna = Generale::CartellaDocumenti() + separatore;
-  LoadSaveFile::UltimaCartellaSalvata = Platform::GetSetting(
-      App::ProductName, "System", "LastDirectory", Platform::GetSetting("Mordax", "System", "LastDirectory", nessuna));
+  LoadSaveFile::UltimaCartellaSalvata =
+      Platform::GetPathSetting(App::ProductName, "System", "LastDirectory",
+                               Platform::GetPathSetting("Mordax", "System", "LastDirectory", nessuna));
   const std::string& u = LoadSaveFile::UltimaCartellaSalvata;
   LoadSaveFile::CartellaCorrente = u.empty() ? std::string() : u.substr(0, u.size() - 1);
 }
 
 void InstallaAvvisoImpostazioni() {
   Platform::SetSettingsFailureHandler([](const std::string& cartella) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + cartella, Platform::vbExclamation);
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Platform::PathInText(cartella),
+                     Platform::vbExclamation);
   });
 }
 
@@ -57,7 +60,7 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   Calcoli::AzzeraStato();
   Grafici::AzzeraStatoGrafici();
   Tabelle::AzzeraStato();
-  Generale::AzzeraStato(); // ends with the run state
+  Generale::AzzeraStato();  // ends with the run state
   Generale::UnitaInterne(); // start-up then reads the user's choices
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
@@ -485,7 +486,7 @@ void FRMMENU::AggiornaMenuRecenti() {
   for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti; ++n) {
     const std::string& p = elenco[static_cast<size_t>(n)];
     QAction* a = FileItem[static_cast<size_t>(n + 15)];
-    Platform::SetText(a, p);
+    Platform::SetText(a, Platform::PathInText(p));
     a->setVisible(!p.empty());
     qualcuno |= !p.empty();
   }
@@ -496,7 +497,7 @@ void FRMMENU::AggiornaMenuRecenti() {
     const QList<QAction*> voci = b->menu()->actions();
     for (int16_t n = 1; n <= LoadSaveFile::NumeroRecenti && n <= voci.size(); ++n) {
       const std::string& p = elenco[static_cast<size_t>(n)];
-      Platform::SetText(voci[n - 1], p);
+      Platform::SetText(voci[n - 1], Platform::PathInText(p));
       voci[n - 1]->setVisible(!p.empty());
     }
   }
@@ -764,14 +765,14 @@ struct Clessidra {
 };
 
 std::string ScegliFileConDialogo(QWidget* owner, const FRMMENU::SceltaFile& s) {
-  QFileDialog d(owner, Platform::FromLatin1(s.titolo), Platform::FromLatin1(s.cartella));
+  QFileDialog d(owner, Platform::FromLatin1(s.titolo), Platform::PathToQString(s.cartella));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setNameFilters(s.filtri);
   if (!s.pulsante.isEmpty()) d.setLabelText(QFileDialog::Accept, s.pulsante);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return Platform::ToLatin1(QDir::toNativeSeparators(d.selectedFiles().first()));
+  return Platform::PathFromQString(QDir::toNativeSeparators(d.selectedFiles().first()));
 }
 } // namespace
 
@@ -891,10 +892,10 @@ void FRMMENU::EliminaProgetto(std::string percorso) {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 10) + Platform::UCase(".zrv"), Platform::vbCritical);
     return;
   }
-  if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 8) + ": " + percorso + ". " +
+  if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 8) + ": " + Platform::PathInText(percorso) + ". " +
                            LOADTXT2::Testo(LOADTXT2::MsgBox, 9),
                        Platform::vbYesNo | Platform::vbExclamation) == Platform::vbYes)
-    QFile::remove(Platform::FromLatin1(percorso)); // a file in use simply stays
+    QFile::remove(Platform::PathToQString(percorso)); // a file in use simply stays
 }
 
 void FRMMENU::ChiamaImportaLogo() {

@@ -3,6 +3,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
@@ -10,11 +11,17 @@
 namespace Generale {
 
 bool ImpostaLogo(const std::string& percorso) {
-  if (percorso.size() > static_cast<size_t>(LunghezzaFileLogo)) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 78), Platform::vbExclamation, percorso);
+  // The options file keeps the path as a Latin-1 text, which the printout opens: a path
+  // that text cannot hold whole would name another file.
+  const std::string campo = Platform::PathToLatin1(percorso);
+  int testo = 0;
+  if (Platform::PathFromQString(Platform::FromLatin1(campo)) != percorso) testo = 95;
+  else if (campo.size() > static_cast<size_t>(LunghezzaFileLogo)) testo = 78;
+  if (testo != 0) {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, testo), Platform::vbExclamation, Platform::PathInText(percorso));
     return false;
   }
-  Grafici::Opzioni.Stampa.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
+  Grafici::Opzioni.Stampa.FileLogo = Platform::FixedText(campo, LunghezzaFileLogo);
   Grafici::Opzioni.Stampa.LogoPresente = -1;
   return true;
 }
@@ -25,7 +32,7 @@ void TogliLogo() {
 }
 
 bool AggiornaLogoNelFileOpzioni() {
-  const QString file = Platform::FromLatin1(LUCI::PercorsoOpzioni());
+  const QString file = Platform::PathToQString(LUCI::PercorsoOpzioni());
   QByteArray dati;
   if (!Platform::BinaryReader::LoadFile(file, dati) || dati.size() < DimensioneOpzioniGraficiFile) return false;
   Platform::BinaryReader r(dati);
@@ -40,7 +47,8 @@ bool AggiornaLogoNelFileOpzioni() {
           static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
   // The file stays as it was when the write fails; the user hears of it.
   if (w.SaveTo(file)) return true;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, LUCI::PercorsoOpzioni());
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical,
+                   Platform::PathInText(LUCI::PercorsoOpzioni()));
   return false;
 }
 

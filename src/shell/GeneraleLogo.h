@@ -4,8 +4,9 @@
 
 namespace Generale {
 
-// Sets the logo of the print page to path. A path longer than its 50-character field
-// is refused with a message (it would name another file once cut); false then.
+// Sets the logo of the print page to path. A path longer than its 50-character field, or
+// one its Latin-1 field cannot hold whole, is refused with a message (it would name
+// another file once cut or rendered); false then.
 bool ImpostaLogo(const std::string& percorso);
 // Clears the logo of the print page.
 void TogliLogo();

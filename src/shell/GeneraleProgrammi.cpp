@@ -8,6 +8,7 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
@@ -26,9 +27,9 @@ bool Eseguibile(const QString& p) {
 // as missing so the user gets the warning instead of nothing.
 QString Trova(const std::string& chiave, const std::string& nome) {
   const std::string voce =
-      Platform::Trim(Platform::GetSetting(LoadSaveFile::NomeImpostazioni, SezioneProgrammi, chiave));
+      Platform::Trim(Platform::GetPathSetting(LoadSaveFile::NomeImpostazioni, SezioneProgrammi, chiave));
   if (!voce.empty()) {
-    const QString p = Platform::FromLatin1(voce);
+    const QString p = Platform::PathToQString(voce);
     if (Eseguibile(p)) return p;
   }
   if (nome.empty()) return {};
@@ -54,9 +55,9 @@ std::string PercorsoManuale() { return LoadSaveFile::CartellaProgramma + "Zarvel
 
 void ApriManuale() {
   const std::string percorso = PercorsoManuale();
-  const QString p = Platform::FromLatin1(percorso);
+  const QString p = Platform::PathToQString(percorso);
   if (QFileInfo(p).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(p))) return;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 79), Platform::vbExclamation, percorso);
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 79), Platform::vbExclamation, Platform::PathInText(percorso));
 }
 
 void AvviaInfoSistema() {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/BinaryIO.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
@@ -31,9 +32,10 @@ void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma
 void LeggiTabellaEstremi(const std::string& percorso) {
   QByteArray dati;
   QString errore;
-  if (!Platform::BinaryReader::LoadFile(Platform::FromLatin1(percorso), dati, &errore))
-    throw ErroreTabellaEstremi("boundary table " + percorso + ": " + errore.toStdString());
-  if (dati.size() < DimensioneFileTabella) throw ErroreTabellaEstremi("boundary table " + percorso + " is short");
+  if (!Platform::BinaryReader::LoadFile(Platform::PathToQString(percorso), dati, &errore))
+    throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + ": " + Platform::ToLatin1(errore));
+  if (dati.size() < DimensioneFileTabella)
+    throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " is short");
   // Decode into a scratch table first: a damaged file leaves the loaded table as it was.
   std::array<std::array<float, 46>, 22> tabella{};
   qsizetype pos = 0;

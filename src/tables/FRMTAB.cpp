@@ -18,9 +18,11 @@
 #include "core/LOADTXT2.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 #include "tables/TabellaGrandezze.h"
 #include "tables/TabelleStato.h"
 #include "tables/TabelleVie.h"
@@ -145,7 +147,7 @@ void FRMTAB::RiempiCombo() {
   Platform::SetText(LblSceltaProva, L::Testo(L::Common, 17));
   const QSignalBlocker b1(ComboProva), b2(ComboPasso);
   ComboProva->clear();
-  for (int16_t i : visibili) ComboProva->addItem(Platform::FromLatin1(Generale::Prove[size_t(i)].NomeProva), int(i));
+  for (int16_t i : visibili) ComboProva->addItem(Platform::ShownText(Generale::NomeProvaMostrato(i)), int(i));
   // With no visible test the test loaded last is the one shown.
   ProvaTabella = visibili.empty() ? std::clamp<int16_t>(Generale::ProvaCorrente, 1, 6) : visibili.front();
   if (!visibili.empty()) ComboProva->setCurrentIndex(0);
@@ -229,8 +231,7 @@ Tabelle::IntestazioneStampa FRMTAB::IntestazioneStampa() const {
   // else the test chosen.
   std::vector<int16_t> prove{std::clamp<int16_t>(ProvaTabella, 1, 6)};
   if (tipo_ == Generale::TabellaGrandezzeVisualizzate && ProveVisibili > 1) prove = Tabelle::ProveVisibili();
-  for (int16_t p : prove)
-    t.RigheFile.push_back(L::Testo(L::Preview, 27) + ": " + Generale::Prove[size_t(p)].NomeFile);
+  for (int16_t p : prove) t.RigheFile.push_back(L::Testo(L::Preview, 27) + ": " + Generale::NomeFileMostrato(p));
   return t;
 }
 

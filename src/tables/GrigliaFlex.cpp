@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace Tabelle {
@@ -83,7 +84,7 @@ QVariant ModelloGriglia::data(const QModelIndex& index, int role) const {
   const int r = index.row() + dati_.FixedRows, c = index.column();
   switch (role) {
   case Qt::DisplayRole:
-    return Platform::FromLatin1(dati_.TextMatrix(r, c));
+    return Platform::ShownText(dati_.TextMatrix(r, c));
   case Qt::TextAlignmentRole:
     return int(dati_.Centrata(c) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
   case Qt::ForegroundRole:
@@ -107,7 +108,7 @@ QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, in
   case Qt::DisplayRole: {
     if (section >= 0 && size_t(section) < intestazioni_.size()) return intestazioni_[size_t(section)];
     QStringList righe;
-    for (int r = 0; r < dati_.FixedRows; ++r) righe << Platform::FromLatin1(dati_.TextMatrix(r, section));
+    for (int r = 0; r < dati_.FixedRows; ++r) righe << Platform::ShownText(dati_.TextMatrix(r, section));
     return righe.join(QLatin1Char('\n'));
   }
   case Qt::TextAlignmentRole:
@@ -267,7 +268,7 @@ void GrigliaFlex::Imposta(DatiGriglia dati) {
     const int larghezza = std::max(1, Platform::Pixels(d.ColWidth(c)) - 4 * margine - 8);
     QStringList righe;
     for (int r = 0; r < d.FixedRows; ++r) {
-      const QString t = Platform::FromLatin1(d.TextMatrix(r, c));
+      const QString t = Platform::ShownText(d.TextMatrix(r, c));
       if (r + 1 < d.FixedRows) righe << RigheNomeIntestazione(fm, t, larghezza, MassimoRigheNome);
       else righe << fm.elidedText(t, Qt::ElideRight, larghezza);
     }

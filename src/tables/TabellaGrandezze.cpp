@@ -15,6 +15,7 @@
 #include "platform/VbVal.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 #include "tables/TabelleStato.h"
 
 namespace Tabelle {
@@ -78,7 +79,7 @@ std::string NomeGrandezza(int16_t grafico) {
 }
 
 std::string TitoloProva(int16_t prova) {
-  return L::Testo(L::Tab, 1) + ": " + Generale::Prove[size_t(std::clamp<int>(prova, 1, 6))].NomeProva;
+  return L::Testo(L::Tab, 1) + ": " + Generale::NomeProvaMostrato(static_cast<int16_t>(std::clamp<int>(prova, 1, 6)));
 }
 
 int16_t AsseX() {
@@ -130,7 +131,7 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
     if (caricate <= 1) {
       g.SetTextMatrix(0, i, nome);
     } else {
-      g.SetTextMatrix(0, i, Generale::Prove[size_t(i)].NomeProva);
+      g.SetTextMatrix(0, i, Generale::NomeProvaMostrato(i));
       g.SetColore(0, i, Grafici::Opzioni.ColoriScale.ColoriProve[size_t(i)]);
       g.SfondoColorato = Grafici::Opzioni.ColoriScale.ColoreSfondo;
     }
@@ -158,7 +159,8 @@ void KindOne(TabellaCostruita& t, int16_t prova, float passo) {
     for (int16_t i : prove) {
       const Grafici::DatiCurva& c = Curva(i);
       for (int j = 1; j <= Punti(c); ++j) {
-        auto& riga = righe.try_emplace(ValoreCanale(c, asse, j), std::vector<std::string>(size_t(colonne))).first->second;
+        auto& riga =
+            righe.try_emplace(ValoreCanale(c, asse, j), std::vector<std::string>(size_t(colonne))).first->second;
         riga[size_t(i)] = testoY(ValoreCanale(c, canaleY, j));
       }
     }

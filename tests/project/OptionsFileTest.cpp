@@ -360,6 +360,10 @@ TEST(PathHelpers, ControllaEstensione) {
   const Caso casi[] = {
       {"kart", -1, "kart.zrv"},     {"kart.", -1, "kart.zrv"},   {"KART.ZRV", -1, "KART.ZRV"},
       {"kart.zrv", -1, "kart.zrv"}, {"kart.txt", 0, "kart.txt"}, {"kart.v2", -1, "kart.v2.zrv"},
+      // Names as the file system's bytes (UTF-8): an extension counts its characters.
+      {"двигатель", -1, "двигатель.zrv"},
+      {"мотор.тип", 0, "мотор.тип"},
+      {"мотор.т2", -1, "мотор.т2.zrv"},
   };
   for (const Caso& c : casi) {
     TestSupport::ScriptedMessages msg;

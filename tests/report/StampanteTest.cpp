@@ -17,12 +17,13 @@
 #include "ReportTestSupport.h"
 #include "core/App.h"
 #include "graphs/CURVE.h"
-#include "project/ProjectFile.h"
-#include "shell/Avvio.h"
-#include "shell/FRMMENU.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/ProjectFile.h"
+#include "shell/Avvio.h"
+#include "shell/FRMMENU.h"
 
 using Grafici::AreaStampabile;
 
@@ -84,6 +85,47 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(guasto));
   Grafici::SetDialogoStampante(nullptr);
+}
+
+// A test saved under a name Latin-1 cannot render: its PDF is proposed under that real name
+// (the record holds only the rendering), a PDF in a folder of any script is written, and
+// one that cannot be written is named by its real path.
+TEST_F(Printer, PdfNamesInAnyScript) {
+  TestSupport::ScriptedMessages msgs;
+  Grafici::StampaSuStampanteDiSistema();
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  const QString cartella = dir_.filePath(QStringLiteral("\u041c\u043e\u0442\u043e\u0440\u044b"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(cartella);
+  Generale::ProvaCorrente = 1;
+  Generale::Prove[1].NomeFile = "?ukasz.zrv";
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(cartella + QStringLiteral("/\u0141ukasz.zrv"));
+  QString proposto;
+  std::optional<QString> risposta;
+  const Grafici::ChiediFilePdf prima = Grafici::SetChiediFilePdf([&](const QString& p) {
+    proposto = p;
+    return risposta = cartella + "/" + QFileInfo(p).fileName();
+  });
+  {
+    Grafici::LavoroStampa job;
+    job.Pagina().Print("page", true);
+    EXPECT_TRUE(job.Fine());
+  }
+  EXPECT_EQ(QFileInfo(proposto).fileName(), QStringLiteral("\u0141ukasz.pdf"));
+  EXPECT_TRUE(QFile::exists(*risposta));
+  EXPECT_TRUE(msgs.Shown().empty());
+
+  const QString guasto = cartella + QStringLiteral("/\u65e5\u672c/out.pdf");
+  Grafici::SetChiediFilePdf([&](const QString&) { return std::optional<QString>(guasto); });
+  Grafici::LavoroStampa job;
+  job.Pagina().Print("text", true);
+  EXPECT_FALSE(job.Fine());
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_EQ(Platform::ShownText(msgs.Shown()[0].prompt),
+            Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 80)) + " " + guasto);
+  LoadSaveFile::PercorsoProva[1].clear();
+  Grafici::SetChiediFilePdf(prima);
 }
 
 TEST_F(Printer, SetUpResults) {
@@ -161,9 +203,9 @@ TEST_F(Printer, TheChosenPaperIsStoredAndGivenToANewPrinter) {
 
   struct Caso {
     const char *larghezza, *altezza, *orientamento;
-  } guasti[] = {{"abc", "297", "Landscape"},  {"210", "", "Landscape"},     {"-210", "297", "Landscape"},
-                {"210", "1e9", "Landscape"},  {"nan", "297", "Landscape"},  {"210", "297", "Sideways"},
-                {"210", "297", ""},           {"0", "0", "Portrait"}};
+  } guasti[] = {{"abc", "297", "Landscape"}, {"210", "", "Landscape"},    {"-210", "297", "Landscape"},
+                {"210", "1e9", "Landscape"}, {"nan", "297", "Landscape"}, {"210", "297", "Sideways"},
+                {"210", "297", ""},          {"0", "0", "Portrait"}};
   for (const Caso& c : guasti) {
     Platform::SaveSettings(app, Grafici::SezioneStampante,
                            {{"PaperWidth", c.larghezza}, {"PaperHeight", c.altezza}, {"Orientation", c.orientamento}});
@@ -362,7 +404,8 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   Grafici::StampaSuStampanteDiSistema();
-  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printouts would go to it, not to the PDF files read back";
+  ASSERT_TRUE(Grafici::StampaPdf())
+      << "this machine has a printer: the printouts would go to it, not to the PDF files read back";
   FRMMENU menu; // the graph window's commands
   std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;
@@ -412,7 +455,8 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
     const auto altri = stampa(file);
     EXPECT_TRUE(altri.empty()) << altri.front();
     EXPECT_TRUE(TestSupport::PdfIntegro(uscita.filePath(QString::fromLatin1(file)), 1));
-    EXPECT_EQ(TestSupport::TestoPdf(uscita.filePath(QString::fromLatin1(file))).size(), testo.size()) << "the same page";
+    EXPECT_EQ(TestSupport::TestoPdf(uscita.filePath(QString::fromLatin1(file))).size(), testo.size())
+        << "the same page";
   }
   Grafici::SetChiediFilePdf(prima);
   Grafici::StampaSuStampanteDiSistema();

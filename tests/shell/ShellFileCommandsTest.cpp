@@ -13,6 +13,7 @@
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/CommonDialogForm.h"
@@ -177,6 +178,22 @@ TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
   EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, 0);
   EXPECT_EQ(Leggi(file), prima);
 
+  // A name the Latin-1 field cannot hold whole is refused, never kept as another name.
+  msg.Clear();
+  risposta = Platform::PathFromQString(QStringLiteral("/img/\u0141\u00f3d\u017a/logo.bmp"));
+  f->ChiamaImportaLogo();
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 95));
+  EXPECT_EQ(Platform::ShownText(msg.Shown()[0].title), QStringLiteral("/img/\u0141\u00f3d\u017a/logo.bmp"));
+  EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, 0);
+  EXPECT_EQ(Leggi(file), prima);
+
+  // One within Latin-1 is kept as its Latin-1 text, as ever.
+  risposta = Platform::PathFromQString(QStringLiteral("/img/caf\u00e9.bmp"));
+  f->FunzioniItem[3]->trigger();
+  EXPECT_EQ(Platform::Trim(Grafici::Opzioni.Stampa.FileLogo), "/img/caf\xe9.bmp");
+  f->FunzioniItem[3]->trigger();
+
   risposta = "/img/logo.bmp";
   f->FunzioniItem[3]->trigger();
   EXPECT_TRUE(f->FunzioniItem[3]->isChecked());
@@ -194,7 +211,7 @@ TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
 
   // The second time clears without a dialog and writes the record back as it was.
   f->FunzioniItem[3]->trigger();
-  EXPECT_EQ(scelte, 3);
+  EXPECT_EQ(scelte, 5);
   EXPECT_FALSE(f->FunzioniItem[3]->isChecked());
   EXPECT_EQ(Grafici::Opzioni.Stampa.LogoPresente, 0);
   EXPECT_EQ(Leggi(file), prima);

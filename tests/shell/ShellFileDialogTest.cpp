@@ -108,14 +108,7 @@ struct ShellDialogs : ::testing::Test {
     Generale::Prove[1] = DatiProva{};
     Generale::Prove[1].NomeProva = nome;
     Generale::Prove[1].Note = note;
-    if (manovella) {
-      DatiManovellismo& m = Generale::Prove[1].Manovellismo;
-      m.Alesaggio = 54;
-      m.Corsa = 54.5f;
-      m.LunghezzaBiella = 110;
-      m.RegimeStudio = 12000;
-      m.Inserito = -1;
-    }
+    if (manovella) ShellTest::ManovellismoDiProva(Generale::Prove[1]);
     std::string c = Platform::PathFromQString(dir.path()), n = std::string(nome) + ".zrv";
     int16_t uno = 1;
     ASSERT_TRUE(LoadSaveFile::SalvaProva(c, n, uno));

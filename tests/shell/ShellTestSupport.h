@@ -50,6 +50,16 @@ inline void StatoIniziale() {
 
 using CartellaPrivata = TestSupport::CartellaProgrammaPrivata;
 
+// The crank data of the shell tests' engine, entered: the test opens the graphs.
+inline void ManovellismoDiProva(DatiProva& p) {
+  DatiManovellismo& m = p.Manovellismo;
+  m.Alesaggio = 54;
+  m.Corsa = 54.5f;
+  m.LunghezzaBiella = 110;
+  m.RegimeStudio = 12000;
+  m.Inserito = -1;
+}
+
 // A user of the test's own: HOME a fresh folder whose XDG documents folder is "Documenti"
 // (named in the user-dirs file of the test's configuration folder); both go back after.
 struct UtenteDiProva {

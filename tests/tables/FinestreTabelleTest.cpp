@@ -24,6 +24,7 @@
 #include "core/SuggerimentiStato.h"
 #include "platform/ChiaviAccesso.h"
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "report/PaginaStampaLayout.h"
 #include "report/Stampante.h"
 #include "tables/AREE_TABALTEZZE.h"
@@ -434,6 +435,25 @@ TEST_F(StampaDaFinestre, TheSelectedBlockPrintsWhicheverWayItWasDragged) {
   EXPECT_TRUE(t.contains(QRegularExpression("^\\s*3\\.0\\s", QRegularExpression::MultilineOption)));
 }
 
+// A test saved as "Łukasz.zrv" keeps only its name's Latin-1 rendering in its record: the
+// table window's caption and the printed file line name the real file.
+TEST_F(StampaDaFinestre, ATestSavedUnderANameBeyondLatin1IsNamedByItsFile) {
+  GraficiProva::Cinematica(1, 54, 54.5f, 110);
+  Generale::Prove[1].NomeFile = "?ukasz.zrv";
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(QStringLiteral("/dati/\u0141ukasz.zrv"));
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(": \u0141ukasz"))) << w.windowTitle().toStdString();
+  w.Griglia->Seleziona(5, 1, 6, 2);
+  w.CommandStampa->click();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+  const QString t = Text();
+  EXPECT_TRUE(t.contains(QStringLiteral("File: \u0141ukasz.zrv"))) << t.toStdString();
+  LoadSaveFile::PercorsoProva[1].clear();
+}
+
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   Generale::ProvaCorrente = 1;
   auto& luci = Generale::Prove[1].Luci;
@@ -453,6 +473,23 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
 // line below it, on screen, in tables of two and of six tests: the header is as high as
 // the lines the name is drawn in and the unit's; a name too long for five lines is cut
 // short with an ellipsis, never the unit.
+// Two tests, the first saved as "Łukasz.zrv" (its record holds "?ukasz"): its column's
+// header and the test list name it by its file.
+TEST_F(FinestreTabelle, AColumnOfATestSavedBeyondLatin1IsHeadedByItsFilesName) {
+  Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseRegime;
+  Grafici::GraficoCorrente = Grafici::GraficoPotenza;
+  Grafici::PuntiGrafico = 9;
+  Generale::TipoTabella = Generale::TabellaGrandezzeVisualizzate;
+  for (int t = 1; t <= 2; ++t) TabelleProva::Curva(t, 9, 7000, 500, float(4 + t), 0.001f, Grafici::AsseRegime);
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(QStringLiteral("/dati/\u0141ukasz.zrv"));
+  FRMTAB w;
+  w.show();
+  const QString intestazione = w.Griglia->model()->headerData(1, Qt::Horizontal).toString();
+  LoadSaveFile::PercorsoProva[1].clear();
+  EXPECT_TRUE(intestazione.startsWith(QStringLiteral("\u0141ukasz"))) << intestazione.toStdString();
+}
+
 TEST_F(FinestreTabelle, ALongTestNameLeavesTheUnitLineInItsHeader) {
   struct Caso {
     int prove;
