@@ -242,7 +242,7 @@ QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
 
 // The path the writer's message must hold.
 std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
-  return Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file));
+  return Platform::PathInText(Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)));
 }
 
 } // namespace
@@ -437,7 +437,7 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   ASSERT_EQ(msg.Shown().size(), 1u);
   const bool pieno = GetParam() == DispositivoPieno::Tipo::TmpfsPieno;
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, pieno ? 93 : 24));
-  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(percorso));
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
   EXPECT_FALSE(QFile::exists(percorso));
   EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);

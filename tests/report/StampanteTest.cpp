@@ -294,7 +294,7 @@ TEST_F(Printer, FailingJobIsReportedAndDiscarded) {
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(msgs.Shown()[0].prompt,
-            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathFromQString(dir_.filePath("no/such/folder/out.pdf")));
+            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(Platform::PathFromQString(dir_.filePath("no/such/folder/out.pdf"))));
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_FALSE(job.Fine()) << "reported once";
   EXPECT_EQ(msgs.Shown().size(), 1u);
@@ -446,7 +446,7 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   const auto fallita = stampa("full.pdf");
   ::setrlimit(RLIMIT_FSIZE, &vecchio);
   ASSERT_EQ(fallita.size(), 1u);
-  EXPECT_EQ(fallita[0], LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathFromQString(uscita.filePath("full.pdf")));
+  EXPECT_EQ(fallita[0], LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(Platform::PathFromQString(uscita.filePath("full.pdf"))));
   EXPECT_FALSE(QFile::exists(uscita.filePath("full.pdf")));
 
   // With the limit lifted, the next two printouts are written whole, as the first was.

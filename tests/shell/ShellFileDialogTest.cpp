@@ -913,6 +913,6 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 92));
-  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(dir.filePath(QStringLiteral("nofolder"))));
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(dir.filePath(QStringLiteral("nofolder")))));
   EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
 }

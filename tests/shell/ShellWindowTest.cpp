@@ -282,7 +282,7 @@ TEST(ShellPrograms, MissingManualIsReported) {
   Generale::ApriManuale();
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, "The manual could not be opened.");
-  EXPECT_EQ(msg.Shown()[0].title, Platform::PathFromQString(dir.path()) + "/Zarvel.Pdf");
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(dir.path()) + "/Zarvel.Pdf"));
   TestSupport::UseProgramFolder();
 }
 
