@@ -207,8 +207,12 @@ void Prepara() {
   // (its main window installs them).
   Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
   if (cartella) return;
-  // Memory-backed where the machine has it: each input is a file the reader opens.
-  const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  // Memory-backed where the machine has it: each input is a file the reader opens. A process
+  // given a temporary folder of its own (a test process, whose folders are watched) keeps
+  // its files there instead, out of the folder other processes share.
+  const bool temporaneaPropria = qEnvironmentVariableIsSet("TMPDIR");
+  const QString base = !temporaneaPropria && QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                                       : QDir::tempPath();
   cartella = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zarvel-fuzz-XXXXXX"));
   if (!cartella->isValid()) std::abort();
   Platform::SetMessagePresenter([](const Platform::MessageRequest& r) { return Platform::DefaultAnswer(r.style); });
