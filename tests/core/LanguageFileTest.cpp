@@ -128,7 +128,7 @@ TEST_F(Fixture, DecoderKeepsOnlyRecordsWithTheMarker) {
 TEST_F(Fixture, MissingLanguageFileIsReportedAndNotCreated) {
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: File not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") + ": File not Found!");
   EXPECT_EQ(messages.Shown().front().style, Platform::vbOKOnly);
   EXPECT_FALSE(QFile::exists(Path("Zarvel.lng")));
   EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
@@ -150,7 +150,7 @@ TEST_F(Fixture, RandomBytesFindNoLinguaSection) {
   Write("Zarvel.lng", bytes);
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: [Lingua] section not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") + ": [Lingua] section not Found!");
   // The program ends after the message, and the plain copy goes with it.
   EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
   EXPECT_TRUE(QFile::exists(Path("Zarvel.lng")));
@@ -162,6 +162,6 @@ TEST_F(Fixture, StalePlainCopyIsReplacedBeforeDecoding) {
   Write("Zarvel.lng", Record("[Other]") + Record("x") + Record(""));
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: [Lingua] section not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") + ": [Lingua] section not Found!");
   EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
 }

@@ -108,5 +108,5 @@ TEST_F(LanguageMenu, MissingMenuSectionEndsTheProgram) {
   WritePlainCopy({"[mnumain]", "A=B", ""});
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::LeggiMenu("MnuMain"), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: [MnuMain] section not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") + ": [MnuMain] section not Found!");
 }

@@ -48,7 +48,7 @@ TEST_F(LanguageSection, FailuresNameTheLanguageFileAndEndTheProgram) {
     int kind;
     std::string message;
   };
-  const std::string path = Folder() + "Zarvel.lng";
+  const std::string path = Platform::PathInText(Folder() + "Zarvel.lng"); // as a message names it
   const Case cases[] = {
       {"missing section", 0, path + ": [MsgBox] section not Found!"},
       {"missing plain copy", 1, path + ": File not Found!"},
@@ -80,7 +80,7 @@ TEST_F(LanguageSection, LoadStopsAtTheFirstMissingSection) {
   LOADTXT2::Tab = {"", "untouched"};
   TestSupport::ScriptedMessages messages;
   EXPECT_THROW(LOADTXT2::CaricaTesti(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), Folder() + "Zarvel.lng: [Unita] section not Found!");
+  EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") + ": [Unita] section not Found!");
   EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Quantity, 1), "text of Quantity");
   EXPECT_EQ(LOADTXT2::Testo(LOADTXT2::Tab, 1), "untouched"); // sections after it are not read
 }

@@ -551,14 +551,14 @@ TEST_F(CurveWindow, RecentFilesOfBothWindowsFollowTheStoredList) {
   Generale::ProvaSalvata.fill(-1);
   c.FileItem[16]->trigger(); // the missing file: refused, and out of the list
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, mancante);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(mancante));
   EXPECT_EQ(memorizzati(), std::vector<std::string>{danneggiato});
   uguali("after the missing file");
 
   msg.Clear();
   c.FileItem[16]->trigger(); // the damaged file: refused, and kept
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, danneggiato);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(danneggiato));
   EXPECT_EQ(memorizzati(), std::vector<std::string>{danneggiato}) << "a damaged file that exists keeps its place";
   uguali("after the damaged file");
   EXPECT_EQ(Generale::ProvaCorrente, 1);

@@ -132,7 +132,7 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
     ASSERT_EQ(msg.Shown().size(), 1u);
     EXPECT_EQ(msg.Shown()[0].prompt, "The file cannot be opened");
     EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
-    EXPECT_EQ(msg.Shown()[0].title, percorso);
+    EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(percorso));
 
     EXPECT_EQ(Record(Generale::Prove[1]), prima);
     EXPECT_EQ(LUCI::ConfigTravasi, 2);
@@ -165,7 +165,7 @@ TEST(ImportDamagedFiles, MissingFileLeavesTheRecentFiles) {
   EXPECT_EQ(LUCI::ImportaVersionePrecedente(cartella, nome), 0);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
-  EXPECT_EQ(msg.Shown()[0].title, percorso);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(percorso));
   EXPECT_EQ(LoadSaveFile::TrovaRecente(percorso), 0);
   EXPECT_EQ(Generale::FileCaricato, 0);
 }

@@ -178,7 +178,7 @@ TEST_F(ImportOlder, FullFileOpensAsTheCurrentTestAndSurvivesTheCurrentFormat) {
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], "");
   std::string z = zrp;
   EXPECT_EQ(LoadSaveFile::TrovaRecente(z), 1);
-  EXPECT_EQ(Platform::GetSetting(App::ProductName, "System", "LastDirectory", ""), cartella_ + "/");
+  EXPECT_EQ(Platform::GetPathSetting(App::ProductName, "System", "LastDirectory", ""), cartella_ + "/");
 
   // Saved in the current format and read back, the record is the same.
   std::string c = cartella_, nome = "OLD.zrv";
@@ -351,7 +351,7 @@ TEST_F(ImportOlder, RotaryValveIntake) {
   // The file gives no valve width: the one taken is said (in a fresh slot the rotary-valve
   // page's default).
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, cartella_ + "/valve.zrp");
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(cartella_ + "/valve.zrp"));
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbInformation);
   EXPECT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Larghezza, LarghezzaValvolaPredefinita);
   const DatiLuce& a = Generale::Prove[1].Luci[LuceAspirazione];
@@ -654,7 +654,7 @@ TEST_F(ImportFromTheMenu, FileSaveAfterAnImportAsksForANameAndNeverReplacesAFile
   // What the import keeps: the older file's folder for the next dialogs (and the next
   // start), and the older file among the recent files.
   EXPECT_EQ(LoadSaveFile::CartellaCorrente, dir);
-  EXPECT_EQ(Platform::GetSetting(App::ProductName, "System", "LastDirectory", ""), dir + "/");
+  EXPECT_EQ(Platform::GetPathSetting(App::ProductName, "System", "LastDirectory", ""), dir + "/");
   std::string zrp = dir + "/engine.zrp";
   EXPECT_EQ(LoadSaveFile::TrovaRecente(zrp), 1);
 }
@@ -795,7 +795,7 @@ TEST_F(ImportFromTheMenu, ARotaryValveWithoutAWidthTakesTheSlotsOrTheDefaultOne)
                        : std::string());
     ASSERT_FALSE(msg.Shown().empty());
     EXPECT_EQ(msg.Shown()[0].prompt, atteso);
-    EXPECT_EQ(msg.Shown()[0].title, dir + "/valve.zrp");
+    EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(dir + "/valve.zrp"));
   }
 }
 

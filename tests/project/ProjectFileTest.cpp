@@ -227,7 +227,7 @@ TEST_F(ProjectFile, SaveSetsFileStateAndRecentFiles) {
   EXPECT_EQ(LoadSaveFile::NomeFileCorrente, "s.zrv");
   EXPECT_EQ(LoadSaveFile::PercorsoProva[1], percorso);
   EXPECT_EQ(LoadSaveFile::ElencoRecenti()[1], percorso);
-  EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "LastDirectory"), cartella_ + "/");
+  EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory"), cartella_ + "/");
 }
 
 TEST_F(ProjectFile, SavingOverALongerFileLeavesOnlyTheNewContent) {
@@ -312,14 +312,14 @@ TEST_F(ProjectFile, FileWithoutSignatureGoesToImportOnlyWithOlderExtension) {
   TestSupport::ScriptedMessages msg;
   Apri("OLD.ZRP");
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, zrp);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(zrp));
   EXPECT_EQ(LoadSaveFile::TrovaRecente(zrp), 2) << "the import decides about the recent files";
 
   Apri("old.zrv");
   ASSERT_EQ(msg.Shown().size(), 2u);
   EXPECT_EQ(msg.Shown()[1].prompt, "The file cannot be opened");
   EXPECT_EQ(msg.Shown()[1].style, Platform::vbCritical);
-  EXPECT_EQ(msg.Shown()[1].title, zrv);
+  EXPECT_EQ(msg.Shown()[1].title, Platform::PathInText(zrv));
   EXPECT_EQ(LoadSaveFile::TrovaRecente(zrv), 1) << "a file that exists keeps its place, as an older one does";
   EXPECT_EQ(Generale::FileCaricato, 0);
 }
@@ -330,7 +330,7 @@ TEST_F(ProjectFile, MissingFileIsReportedAndLeavesTheRecentFiles) {
   TestSupport::ScriptedMessages msg;
   Apri("nothing.zrv");
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, percorso);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(percorso));
   EXPECT_EQ(LoadSaveFile::TrovaRecente(percorso), 0);
   EXPECT_EQ(Generale::FileCaricato, 0);
 }
@@ -423,7 +423,7 @@ TEST_F(ProjectFile, DamagedFilesChangeNothing) {
     Apri("bad.zrv");
     ASSERT_EQ(msg.Shown().size(), 1u) << c.nome;
     EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical) << c.nome;
-    EXPECT_EQ(msg.Shown()[0].title, cartella_ + "/bad.zrv") << c.nome;
+    EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(cartella_ + "/bad.zrv")) << c.nome;
     EXPECT_EQ(LoadSaveFile::ContenutoFileProva(1), prima) << c.nome;
     EXPECT_EQ(Generale::RegimePrestazioni[Generale::IndiceProva(3, 1)], 77) << c.nome;
     EXPECT_EQ(Generale::FileCaricato, 0) << c.nome;
@@ -462,7 +462,7 @@ TEST_F(ProjectFile, SavingIntoMissingFolders) {
   EXPECT_FALSE(LoadSaveFile::SalvaProva(profonda, nome, slot));
   EXPECT_FALSE(QFileInfo::exists(Platform::PathToQString(cartella_ + "/a")));
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, profonda + "/n.zrv");
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(profonda + "/n.zrv"));
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   std::string rifiutato = msg.Shown()[0].title;
   EXPECT_EQ(LoadSaveFile::TrovaRecente(rifiutato), 0);

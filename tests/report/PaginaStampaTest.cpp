@@ -306,7 +306,7 @@ TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24));
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
-  EXPECT_EQ(msgs.Shown()[0].title, LUCI::PercorsoOpzioni());
+  EXPECT_EQ(msgs.Shown()[0].title, Platform::PathInText(LUCI::PercorsoOpzioni()));
 }
 
 TEST(PaginaStampa, FitCheckLooksAtAreas0To6) {

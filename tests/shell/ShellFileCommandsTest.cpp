@@ -124,7 +124,7 @@ TEST_F(ShellFiles, DeleteAsksAndRefusesOtherExtensions) {
   f->EliminaProgetto(zrv);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, 52);
-  EXPECT_NE(msg.Shown()[0].prompt.find(": " + zrv + ". "), std::string::npos);
+  EXPECT_NE(msg.Shown()[0].prompt.find(": " + Platform::PathInText(zrv) + ". "), std::string::npos);
   EXPECT_TRUE(QFile::exists(Platform::PathToQString(zrv)));
 
   msg.Clear();
@@ -248,7 +248,7 @@ TEST_F(ShellFiles, RecentFileOpensIntoSlotOneAndAnUnreadableOneIsReportedAndDrop
   const int16_t posizione = elenco[1] == mancante ? 1 : 2;
   f->ApriRecente(posizione);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].title, mancante);
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(mancante));
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24));
   EXPECT_EQ(Generale::ModoConfronto, -1);
   EXPECT_EQ(Generale::FileCaricato, 0);

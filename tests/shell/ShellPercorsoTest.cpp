@@ -28,6 +28,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "platform/Path.h"
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "core/GeneraleUnita.h"
@@ -357,7 +358,7 @@ TEST_F(ShellPercorso, SaveOnADataPageLeavesTheTestSaved) {
   ASSERT_TRUE(f.InserimentoItem[7]->isEnabled());
   f.InserimentoItem[7]->trigger();
   EXPECT_TRUE(a.Attendi());
-  const QString file = QString::fromLatin1(LoadSaveFile::CartellaCorrente.c_str()) + "/salvata.zrv";
+  const QString file = Platform::PathToQString(LoadSaveFile::CartellaCorrente) + "/salvata.zrv";
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(Generale::Prove[1].Manovellismo.RegimeStudio, 11500) << "the page stored the speed typed";
   EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test just saved is not unsaved";

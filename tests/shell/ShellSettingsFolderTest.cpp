@@ -45,7 +45,7 @@ TEST_F(CartellaImpostazioniBloccata, SaidOnceNamingTheFolderThenTheProgramGoesOn
   ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, prova)); // writes the last folder and the recent files
   ASSERT_EQ(messaggi.Shown().size(), 1u);
   const Platform::MessageRequest& m = messaggi.Shown()[0];
-  EXPECT_EQ(m.prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Cartella());
+  EXPECT_EQ(m.prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Platform::PathInText(Cartella()));
   EXPECT_EQ(m.style & Platform::vbExclamation, Platform::vbExclamation);
   EXPECT_TRUE(QFile::exists(programma.dir.filePath("engine.zrv")));
 

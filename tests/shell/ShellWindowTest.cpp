@@ -255,7 +255,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   EXPECT_EQ(msg.Shown().size(), 1u);
 
   msg.Clear();
-  Platform::SaveSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::PathFromQString(script));
+  Platform::SavePathSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::PathFromQString(script));
   Generale::LanciaProgramma("Fenta");
   EXPECT_TRUE(msg.Shown().empty());
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));

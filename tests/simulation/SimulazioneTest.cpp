@@ -468,7 +468,7 @@ TEST_F(SimulazioneTest, ABoundaryTableFaultNamesTheFileAndWhatIsWrong) {
     EseguiSimulazione(nullptr);
     TestSupport::UseProgramFolder();
     ASSERT_EQ(messaggi.Shown().size(), 1u) << c.nome;
-    EXPECT_EQ(messaggi.Shown()[0].prompt, "boundary table " + percorso + c.cosa + ". in the run.") << c.nome;
+    EXPECT_EQ(messaggi.Shown()[0].prompt, "boundary table " + Platform::PathInText(percorso) + c.cosa + ". in the run.") << c.nome;
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << c.nome;
   }
 }
