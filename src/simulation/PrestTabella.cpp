@@ -45,20 +45,20 @@ void LeggiTabellaEstremi(const std::string& percorso) {
       for (int i = 0; i < LarghezzaCampo; ++i) {
         const int codice = static_cast<unsigned char>(dati[pos++]) - ScostamentoTabella;
         if (codice < 0 || codice > 255)
-          throw ErroreTabellaEstremi("boundary table " + percorso + " holds an invalid character");
+          throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " holds an invalid character");
         testo[i] = static_cast<char>(codice);
       }
       const double v = Platform::Val(std::string_view(testo, LarghezzaCampo));
       // "1E99" reads, but no single-precision value holds it: the table is damaged.
       if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-        throw ErroreTabellaEstremi("boundary table " + percorso + " holds a value out of range");
+        throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " holds a value out of range");
       tabella[colonna][riga] = static_cast<float>(v);
     }
   }
   // The row keys must rise, or the lookup would divide by zero.
   for (int r = 2; r <= RigheTabella; ++r)
     if (!(tabella[1][r] > tabella[1][r - 1]))
-      throw ErroreTabellaEstremi("boundary table " + percorso + " has row keys out of order");
+      throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " has row keys out of order");
   TabellaEstremi = tabella;
   ChiaviRighe.fill(0.0f);
   for (int r = 1; r <= RigheTabella; ++r) ChiaviRighe[r] = TabellaEstremi[1][r];
