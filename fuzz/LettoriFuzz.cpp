@@ -14,6 +14,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
 #include "project/ConfigurazioneLuci.h"
@@ -121,7 +122,7 @@ bool Apri(int16_t modo, const std::string& nome) {
 
 } // namespace
 
-std::string Cartella() { return Platform::ToLatin1(cartella->path()); }
+std::string Cartella() { return Platform::PathFromQString(cartella->path()); }
 
 void Scrivi(const std::string& nome, const uint8_t* dati, size_t n) {
   QFile f(cartella->filePath(QString::fromLatin1(nome.c_str())));
