@@ -7,6 +7,8 @@ namespace Generale {
 
 // A text longer than max (max > 9) becomes its first third, "..." and its last third.
 std::string AbbreviaTesto(const std::string& testo, int16_t max);
+// The same, counted in characters: a name in any script.
+std::u32string AbbreviaTesto(const std::u32string& testo, int16_t max);
 
 struct Rettangolo {
   int left = 0, top = 0, width = 0, height = 0;

@@ -50,11 +50,8 @@ std::string NomeAbbreviatoMostrato(const std::string& percorso, const std::strin
   const std::string file = NomeDelFile(percorso, nome, false);
   if (file.empty()) return AbbreviaTesto(nome, massimo);
   // Shortened by its characters, not its bytes: the same cut the rendering gets.
-  const QString reale = Platform::PathToQString(file);
-  const QString corto = massimo <= 9 || reale.size() <= massimo
-                            ? reale
-                            : reale.left(massimo / 3) + QStringLiteral("...") + reale.right(massimo / 3);
-  return Platform::PathInText(Platform::PathFromQString(corto));
+  const std::u32string corto = AbbreviaTesto(Platform::PathToQString(file).toStdU32String(), massimo);
+  return Platform::PathInText(Platform::PathFromQString(QString::fromStdU32String(corto)));
 }
 
 std::string NomeProvaMostrato(int16_t t) {
