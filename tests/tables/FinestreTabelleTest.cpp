@@ -447,7 +447,7 @@ TEST_F(StampaDaFinestre, ATestSavedUnderANameBeyondLatin1IsNamedByItsFile) {
   w.show();
   EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(": \u0141ukasz"))) << w.windowTitle().toStdString();
   w.Griglia->Seleziona(5, 1, 6, 2);
-  w.CommandStampa->click();
+  TestSupport::CliccaDove(w.CommandStampa);
   ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
   const QString t = Text();
   EXPECT_TRUE(t.contains(QStringLiteral("File: \u0141ukasz.zrv"))) << t.toStdString();
@@ -469,10 +469,6 @@ TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   EXPECT_GE(Pages(), 2);
 }
 
-// Under a test name long enough to wrap in its column, the header still shows the unit
-// line below it, on screen, in tables of two and of six tests: the header is as high as
-// the lines the name is drawn in and the unit's; a name too long for five lines is cut
-// short with an ellipsis, never the unit.
 // Two tests, the first saved as "Łukasz.zrv" (its record holds "?ukasz"): its column's
 // header and the test list name it by its file.
 TEST_F(FinestreTabelle, AColumnOfATestSavedBeyondLatin1IsHeadedByItsFilesName) {
@@ -490,6 +486,10 @@ TEST_F(FinestreTabelle, AColumnOfATestSavedBeyondLatin1IsHeadedByItsFilesName) {
   EXPECT_TRUE(intestazione.startsWith(QStringLiteral("\u0141ukasz"))) << intestazione.toStdString();
 }
 
+// Under a test name long enough to wrap in its column, the header still shows the unit
+// line below it, on screen, in tables of two and of six tests: the header is as high as
+// the lines the name is drawn in and the unit's; a name too long for five lines is cut
+// short with an ellipsis, never the unit.
 TEST_F(FinestreTabelle, ALongTestNameLeavesTheUnitLineInItsHeader) {
   struct Caso {
     int prove;
