@@ -22,3 +22,6 @@ cmake -S . -B "$build" -G Ninja "${opts[@]}"
 cmake --build "$build" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen
 source scripts/runtime-dir.sh
+# Once for the run: whether each test process has /tmp and /dev/shm of its own (and so a
+# test fails for what it leaves there), or why not.
+"$build/bin/test_support" --zarvel-cartelle-condivise

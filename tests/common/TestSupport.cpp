@@ -32,6 +32,7 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "simulation/EsecuzioneSimulazione.h"
 
 namespace TestSupport {
 
@@ -131,6 +132,14 @@ void CopiaDalProgramma(const QString& nome, const QString& destinazione) {
   if (!f.copy(destinazione))
     Interrompi(origine.toStdString() + " cannot be copied to " + destinazione.toStdString() + ": " +
                f.errorString().toStdString());
+}
+
+QString ProgrammaCostruito(const QString& nome) {
+  const QString percorso = QDir(CartellaProgrammaVisibile()).filePath(nome);
+  if (!QFileInfo(percorso).isExecutable())
+    Interrompi("program folder " + Platform::PathFromQString(QFileInfo(percorso).absolutePath()) + " holds no program " +
+               nome.toStdString() + " (the build makes it: target " + nome.toStdString() + ")");
+  return percorso;
 }
 
 void UseProgramFolder() {
@@ -475,25 +484,80 @@ void FineAttese() {
 
 int Attesa() { return FallimentiFinora() > 0 ? AttesaDopoFallimentoMs : AttesaMs; }
 
+namespace {
+
+// What tells that somebody answers the modal window in front: input delivered to the
+// program (a test's key or click), the simulation running, or the event loop held up by
+// work (a test's own steps between two looks).
+class Risposte : public QObject {
+public:
+  QElapsedTimer ultima;
+  Risposte() { ultima.start(); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+      ultima.restart();
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+};
+
+} // namespace
+
 void GuardiaModali(bool attiva) {
   static QTimer* guardia = nullptr;
-  static QPointer<QWidget> chiusa;
+  static Risposte* risposte = nullptr;
+  static QPointer<QWidget> chiusa, davanti;
+  static QElapsedTimer ferma, giro;
   if (!guardia) {
     guardia = new QTimer;
     guardia->setInterval(50);
+    risposte = new Risposte;
+    qApp->installEventFilter(risposte);
     QObject::connect(guardia, &QTimer::timeout, [] {
-      if (FallimentiFinora() == 0) return;
+      // A look long after the last one: the loop was held up by the test's own work.
+      const bool occupato = giro.restart() > 1000 || Prest::EsecuzioneInCorso::Attiva();
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) return;
+      if (!w || !w->isVisible()) {
+        davanti = nullptr;
+        return;
+      }
+      if (w != davanti.data() || occupato || risposte->ultima.elapsed() < ferma.elapsed()) {
+        if (w != davanti.data()) chiusa = nullptr;
+        davanti = w;
+        ferma.restart();
+      }
+      const bool fallito = FallimentiFinora() > 0;
+      // Once a check has failed, nothing answers any more: whatever is in front closes.
+      // Before, a window nobody answers within the wait is a failure too, and closes.
+      if (!fallito && ferma.elapsed() < AttesaMs) return;
       if (w != chiusa.data()) {
         chiusa = w;
-        ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
-                      << "\": a modal window left open after a failed check";
+        if (fallito)
+          ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
+                        << "\": a modal window left open after a failed check";
+        else
+          ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
+                        << "\": a modal window nobody answered within " << AttesaMs / 1000 << " s";
       }
       Chiudi(w);
     });
   }
   chiusa = nullptr;
+  davanti = nullptr;
+  giro.start();
   if (attiva) guardia->start();
   else guardia->stop();
 }

@@ -52,6 +52,9 @@ struct SupportoMancante : std::runtime_error {
 QString CartellaProgrammaVisibile();
 // Copies the program folder's file `nome` to `destinazione`, or Interrompi naming why not.
 void CopiaDalProgramma(const QString& nome, const QString& destinazione);
+// The path of the build's program `nome` (lngc, zarvel_bench) in the program folder, or
+// Interrompi naming it when the build has not made it there.
+QString ProgrammaCostruito(const QString& nome);
 
 // Called by the test main: message boxes answer with their default button and are logged.
 void InstallDefaults();

@@ -1,7 +1,9 @@
 // Test processes run headless in folders of their own (HOME, temporary, settings), so
 // they never touch a real user's files or each other's.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include "CartelleProcesso.h"
@@ -55,6 +57,11 @@ private:
 int main(int argc, char** argv) {
   // First, before any thread: the process's own HOME, temporary and settings folders.
   TestSupport::CartelleProcesso cartelle;
+  // The test command asks once whether /tmp and /dev/shm are watched, and says so.
+  if (argc == 2 && std::string_view(argv[1]) == "--zarvel-cartelle-condivise") {
+    std::printf("%s\n", TestSupport::CartelleProcesso::Avviso().c_str());
+    return 0;
+  }
   // The program's own signal set-up: a test that writes under a file-size limit fails
   // like the program, with a report, instead of ending the test process.
   Platform::InstallSignalHandling();
@@ -63,14 +70,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
-  // The test support's own checks of the root, /tmp and /dev/shm watch folders of their own.
+  // The test support's own check of the root watches a folder of its own.
   const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE", QStringLiteral("/"));
-  const QString condivise = qEnvironmentVariable("ZARVEL_CONDIVISE_PROVE");
-  const QString tmp = condivise.isEmpty() ? QStringLiteral("/tmp") : condivise + QStringLiteral("/tmp");
-  const QString shm = condivise.isEmpty() ? QStringLiteral("/dev/shm") : condivise + QStringLiteral("/shm");
   std::vector<TestSupport::CartellaVigilata> vigilate = {
       {TestSupport::ProgramDir(), "left in the program's folder", false, false}};
-  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice, tmp, shm)) vigilate.push_back(c);
+  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice)) vigilate.push_back(c);
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
   ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(std::move(vigilate)));

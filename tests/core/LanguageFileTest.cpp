@@ -53,7 +53,7 @@ protected:
     QDir(dir_.path()).mkdir("src");
     for (const auto& [name, text] : files) Write("src/" + name, text);
     QProcess p;
-    p.start(TestSupport::ProgramDir() + "/lngc", {Path("src"), Path("Zarvel.lng")});
+    p.start(TestSupport::ProgrammaCostruito(QStringLiteral("lngc")), {Path("src"), Path("Zarvel.lng")});
     EXPECT_TRUE(p.waitForFinished(30000));
     if (errors) *errors = p.readAllStandardError().toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -14,7 +14,7 @@
 TEST(BancoConi, EveryRowAndCellPastChokingIsMarkedAndNoOther) {
   QProcess p;
   p.setWorkingDirectory(TestSupport::ProgramDir());
-  p.start(TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench"), {QStringLiteral("--coni")});
+  p.start(TestSupport::ProgrammaCostruito(QStringLiteral("zarvel_bench")), {QStringLiteral("--coni")});
   ASSERT_TRUE(p.waitForFinished(120000)) << "zarvel_bench --coni did not end";
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QStringList righe = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

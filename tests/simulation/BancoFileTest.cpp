@@ -26,7 +26,7 @@ struct Uscita {
 // zarvel_bench --file on reference engine k changed by `cambia`, written by the program,
 // run in a UTF-8 locale.
 Uscita EseguiBanco(const QTemporaryDir& dir, const char* nome, int k, const std::function<void(DatiProva&)>& cambia,
-                   const QString& banco = TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench")) {
+                   const QString& banco = TestSupport::ProgrammaCostruito(QStringLiteral("zarvel_bench"))) {
   Banco::CreaMotore(k, Generale::Prove[1]);
   cambia(Generale::Prove[1]);
   const QString file = dir.filePath(QString::fromLatin1(nome));

@@ -225,10 +225,11 @@ TEST(SupportoProve, TheProcessHasFoldersOfItsOwn) {
 // ordinary user: a test program started as ctest starts it, whose program folder lies in
 // the machine's /tmp under a name with a space and an accent, and whose temporary folder
 // has both too, sees that folder, loads the language and the boundary table from its
-// copies, and fails a test for a file it leaves there. From root, the same run is made as
-// the ordinary user "nobody" too.
+// copies, and fails a test for a file it leaves there and for one it leaves in its own
+// /tmp. From root, the same run is made as the ordinary user "nobody" too (whose /tmp is
+// its own through a user namespace).
 TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
-  QTemporaryDir base(QStringLiteral("/tmp/zarvel-test-XXXXXX")); // the machine's /tmp, whoever runs
+  QTemporaryDir base(QStringLiteral("/tmp/zarvel-test-XXXXXX")); // under /tmp, whoever runs
   ASSERT_TRUE(base.isValid()) << base.errorString().toStdString();
   const QDir d(base.path());
   const QString programma = d.filePath(QStringLiteral("program folder \u00e9"));
@@ -258,7 +259,12 @@ TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
     EXPECT_TRUE(QFileInfo::exists(QDir(programma).filePath(nome))) << "the run did not leave its file: " << e.uscita;
     EXPECT_EQ(e.codice, 1) << e.uscita;
     EXPECT_EQ(Volte(e.uscita, "left in the program's folder: " + nome.toStdString()), 1u) << e.uscita;
-    EXPECT_EQ(Volte(e.uscita, "Failure"), 1u) << "the file left is the run's only failure: " << e.uscita;
+    // Its /tmp is its own, as this process's is: the file it left there fails it, and went
+    // with it.
+    const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
+    EXPECT_EQ(Volte(e.uscita, "left in the temporary folder /tmp: " + nome.toStdString()), proprie ? 1u : 0u) << e.uscita;
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + nome));
+    EXPECT_EQ(Volte(e.uscita, "Failure"), proprie ? 2u : 1u) << "the files left are the run's only failures: " << e.uscita;
     QFile::remove(QDir(programma).filePath(nome));
   }
   // Nothing the runs made stays in the temporary folder they were given.
@@ -281,6 +287,9 @@ TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
   const QString nome = qEnvironmentVariable("ZARVEL_LASCIA").section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
   ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
+  if (TestSupport::CartelleProcesso::Condivise().proprie) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
+  }
 }
 
 // A device a test mounts (a full disk) goes with its process, even when the process dies
@@ -378,10 +387,37 @@ TEST(SupportoProve, DISABLED_FallisceEAttende) {
   (void)QTest::qWaitFor([] { return false; }, TestSupport::AttesaDopoFallimentoMs + 1000);
 }
 
+// A modal window nobody answers, with no check failed before it (a question the test did
+// not expect): the test fails within the wait naming the window, which closes, and the
+// test goes on to its end instead of waiting for its time limit.
+TEST(SupportoProve, AModalWindowNobodyAnswersFailsItsTestWithinTheWait) {
+  QElapsedTimer t;
+  t.start();
+  const Esito e = Esegui("DISABLED_NessunoRisponde");
+  EXPECT_EQ(e.codice, 1) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "closed QDialog \"senza-risposta\" \"Replace the file?\": a modal window nobody answered within 20 s"),
+            1u)
+      << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "went on after the window closed"), 1u) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "Failure"), 2u) << e.uscita;
+  EXPECT_LT(t.elapsed(), TestSupport::AttesaMs + 15000) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_NessunoRisponde) {
+  QDialog d;
+  d.setObjectName(QStringLiteral("senza-risposta"));
+  d.setWindowTitle(QStringLiteral("Replace the file?"));
+  d.exec(); // nobody answers it
+  ADD_FAILURE() << "went on after the window closed";
+}
+
 // What a test leaves at the filesystem root, in its HOME or documents folder, in the
 // temporary folders or in the shared-memory folder fails it, naming the entry; a run of
-// this program leaves each in turn (the root being a folder of the run's own).
+// this program leaves each in turn (the root being a folder of the run's own; /tmp and
+// /dev/shm the run's own, which go with it). Where a process cannot have /tmp and /dev/shm
+// of its own, they are not watched, and the test command says why.
 TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
+  const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   const struct {
     const char* dove;
     std::string cartella, voce;
@@ -394,17 +430,23 @@ TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.dove);
-    QTemporaryDir radice, condivise;
-    ASSERT_TRUE(QDir(condivise.path()).mkdir(QStringLiteral("tmp")) && QDir(condivise.path()).mkdir(QStringLiteral("shm")));
+    QTemporaryDir radice;
     const QString nome = QStringLiteral("lasciato-") + QLatin1String(c.dove);
     const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome,
-                                                   "ZARVEL_RADICE_PROVE=" + radice.path(),
-                                                   "ZARVEL_CONDIVISE_PROVE=" + condivise.path()});
+                                                   "ZARVEL_RADICE_PROVE=" + radice.path()});
+    const bool condivisa = c.dove == std::string("tmp") || c.dove == std::string("shm");
+    if (condivisa && !proprie) {
+      EXPECT_EQ(e.codice, 0) << "unwatched here: " << e.uscita;
+      EXPECT_THAT(TestSupport::CartelleProcesso::Avviso(), ::testing::HasSubstr("are not watched"));
+      continue;
+    }
     EXPECT_EQ(e.codice, 1) << e.uscita;
     const size_t voce = e.uscita.find(c.voce);
     ASSERT_NE(voce, std::string::npos) << e.uscita;
     const size_t riga = e.uscita.rfind('\n', voce) + 1;
     EXPECT_EQ(e.uscita.compare(riga, c.cartella.size(), c.cartella), 0) << e.uscita.substr(riga, voce - riga);
+    // What the run left in its own /tmp and /dev/shm went with it.
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + nome) || QFileInfo::exists(QStringLiteral("/dev/shm/") + nome));
   }
 }
 
@@ -412,9 +454,11 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
   const QString lascia = qEnvironmentVariable("ZARVEL_LASCIA");
   const QString dove = lascia.section(u':', 0, 0), nome = lascia.section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
-  // The root, /tmp and /dev/shm stand in folders of the run's own: never the machine's.
-  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE"), condivise = qEnvironmentVariable("ZARVEL_CONDIVISE_PROVE");
-  ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot() || condivise.isEmpty()) << "never at the real root, /tmp or /dev/shm";
+  // The root stands in a folder of the run's own; /tmp and /dev/shm are written only where
+  // they are the run's own.
+  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE");
+  ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot()) << "never at the real root";
+  const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   if (dove == QLatin1String("radice")) {
     ASSERT_TRUE(TestSupport::ScriviFile(radice + u'/' + nome, "x"));
   } else if (dove == QLatin1String("home")) {
@@ -422,15 +466,39 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
   } else if (dove == QLatin1String("temporanea")) {
     // As a temporary folder made with new and never deleted stays.
     ASSERT_TRUE(QDir(QDir::tempPath()).mkdir(nome));
+  } else if (!proprie) {
+    return; // the machine's /tmp and /dev/shm: nothing of a test's goes there
   } else if (dove == QLatin1String("tmp")) {
-    ASSERT_TRUE(TestSupport::ScriviFile(condivise + QStringLiteral("/tmp/") + nome, "x"));
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
   } else {
-    ASSERT_TRUE(QDir(condivise + QStringLiteral("/shm")).mkdir(nome));
+    ASSERT_TRUE(QDir(QStringLiteral("/dev/shm")).mkdir(nome));
   }
 }
 
+// Another process's files in /tmp (a linker's, written, closed and removed seconds later,
+// as another build makes them) never count against a test: a run that takes longer than
+// they stay passes while they come and go beside it.
+TEST(SupportoProve, AnotherProcesssFilesInTmpNeverCountAgainstATest) {
+  QProcess linker;
+  linker.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"), QStringLiteral("echo pronto; for i in $(seq 1 25); do "
+                                                     "for e in res cdtor.c cdtor.o; do f=$(mktemp /tmp/ccXXXXXXXX.$e); "
+                                                     "(sleep 4; rm -f \"$f\") & done; sleep 0.1; done; wait")});
+  ASSERT_TRUE(linker.waitForReadyRead(TestSupport::AttesaMs)) << "the writer did not start";
+  const Esito e = Esegui("DISABLED_DuraTreSecondi");
+  linker.waitForFinished(TestSupport::AttesaMs);
+  EXPECT_EQ(e.codice, 0) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "left in"), 0u) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_DuraTreSecondi) {
+  QElapsedTimer t;
+  t.start();
+  (void)QTest::qWaitFor([&] { return t.elapsed() > 3000; }, 5000);
+}
+
 // In a folder other processes write too, an entry that goes again within the wait is
-// another's passing file, and the test processes' private folders never count; under a
+// another's passing file; under a
 // folder watched whole, a folder left is named once, not with what it holds.
 TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
   QTemporaryDir condivisa, tutta;
@@ -439,6 +507,7 @@ TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
   v.Fotografa();
   ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("resta")), "x"));
   ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("passa")), "x"));
+  // Another test process's private folder too: the watch exempts none.
   ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("zarvel-test-accanto")));
   ASSERT_TRUE(QDir(tutta.path()).mkpath(QStringLiteral("cartella/dentro")));
   ASSERT_TRUE(TestSupport::ScriviFile(tutta.filePath(QStringLiteral("cartella/dentro/file")), "x"));
@@ -457,7 +526,8 @@ TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
   altro.join();
   tiene.kill();
   tiene.waitForFinished();
-  EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the whole folder: cartella/"));
+  EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the shared folder: zarvel-test-accanto/",
+                                               "left in the whole folder: cartella/"));
 }
 
 // Typing reaches the box as a keyboard gives it, key by key, whatever the script: a path
