@@ -7,11 +7,14 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-// Bytes: as text where they are UTF-8, each other byte (and each control) as \xNN.
+// Bytes: as text where they are UTF-8, each other byte (and each control) as \xNN; a long
+// array (a whole file) by its first 256 bytes and its size.
 inline void PrintTo(const QByteArray& b, std::ostream* os) {
-  const bool utf8 = QString::fromUtf8(b).toUtf8() == b;
+  constexpr qsizetype Mostrati = 256;
+  const QByteArray inizio = b.left(Mostrati);
+  const bool utf8 = QString::fromUtf8(inizio).toUtf8() == inizio;
   *os << '"';
-  for (const char c : b) {
+  for (const char c : inizio) {
     const auto u = static_cast<unsigned char>(c);
     if ((u >= 0x20 && u < 0x7F && c != '"' && c != '\\') || (u >= 0x80 && utf8)) *os << c;
     else {
@@ -20,4 +23,5 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) {
     }
   }
   *os << '"';
+  if (b.size() > Mostrati) *os << "... (" << b.size() << " bytes in all)";
 }
