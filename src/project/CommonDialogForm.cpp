@@ -200,14 +200,14 @@ void DialogoFile::CustodisciNome(const QString& testo) {
 
 void DialogoFile::ProponiProva(int16_t t) {
   if (t < 1 || t > Generale::MassimoProve) return;
-  const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
   // The title says which test the dialog saves: with several loaded it stays open for each.
   const std::string mostrato = Generale::NomeProvaMostrato(t);
   setWindowTitle(Platform::ShownText(Titolo(true, "") + (mostrato.empty() ? "" : " - " + mostrato)));
-  // A test read from (or imported beside) a file of its own is proposed under that file;
-  // any other under its name, in the last folder used.
+  // A test read from a file of its own is proposed under that file; any other under its
+  // name as the windows show it (an imported one's, its older file's real name), in the
+  // last folder used.
   const std::string& proprio = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
-  QString nome = Platform::FromLatin1(p.NomeProva + ".zrv");
+  QString nome = Platform::ShownText(Generale::NomeProvaMostrato(t) + ".zrv");
   if (!proprio.empty()) {
     const QFileInfo f(Platform::PathToQString(proprio));
     if (f.dir().exists()) setDirectory(f.absolutePath());
