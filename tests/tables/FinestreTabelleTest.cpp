@@ -18,7 +18,6 @@
 #include <QSet>
 #include <set>
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include "../report/ReportTestSupport.h"
 #include "TabelleTestSupport.h"
@@ -496,7 +495,6 @@ TEST_F(StampaDaFinestre, TestsNamedInCyrillicHeadTheirColumnsWholeOverTheirFigur
   for (int i = 0; i < righe.size() && intestazione < 0; ++i)
     if (righe[i].contains(nomi[0]) && righe[i].contains(nomi[1]) && righe[i].contains(nomi[2])) intestazione = i;
   ASSERT_GE(intestazione, 0) << t.toStdString();
-  std::cout << "printed header: " << righe[intestazione].toStdString() << "\n";
   const QString& h = righe[intestazione];
   int cifre = intestazione + 1;
   while (cifre < righe.size() && !righe[cifre].contains(QStringLiteral("7000.0"))) ++cifre;
