@@ -1,12 +1,18 @@
 #include "CaricaProva.h"
 
 #include <QByteArray>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/GeneraleNumeri.h"
 #include "platform/BinaryIO.h"
+#include "platform/Path.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
@@ -16,7 +22,8 @@
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
 
-std::string Terminale(const std::string& testo) { return QString::fromLatin1(testo).toLocal8Bit().toStdString(); }
+// Shown as the program shows it: a path PathInText carried in it by its real name.
+std::string Terminale(const std::string& testo) { return Platform::ShownText(testo).toLocal8Bit().toStdString(); }
 
 namespace {
 
@@ -40,14 +47,31 @@ std::string ValoriNonNumeri(const DatiProva& p) {
 
 } // namespace
 
-bool CaricaFile(const QString& percorso, double* ms) {
+bool CaricaFile(const QString& percorso, double* ms) { return CaricaFile(Platform::PathFromQString(percorso), ms); }
+
+bool CaricaFile(const std::string& percorso, double* ms) {
   const auto inizio = std::chrono::steady_clock::now();
-  const std::string nome = percorso.toLocal8Bit().toStdString();
+  // Named as the program names a path in its messages; read by its own bytes, which a
+  // name that is not UTF-8 text needs (no QString holds it).
+  const std::string nome = Terminale(Platform::PathInText(percorso));
   QByteArray dati;
-  QString errore;
-  if (!Platform::BinaryReader::LoadFile(percorso, dati, &errore)) {
-    std::fprintf(stderr, "%s: %s\n", nome.c_str(), errore.toLocal8Bit().constData());
-    return false;
+  {
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(percorso, e)) {
+      std::fprintf(stderr, "%s: File not found\n", nome.c_str());
+      return false;
+    }
+    std::ifstream f(percorso, std::ios::binary);
+    if (!f) {
+      std::fprintf(stderr, "%s: %s\n", nome.c_str(), std::strerror(errno));
+      return false;
+    }
+    const std::string tutto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) {
+      std::fprintf(stderr, "%s: %s\n", nome.c_str(), std::strerror(errno));
+      return false;
+    }
+    dati = QByteArray(tutto.data(), static_cast<qsizetype>(tutto.size()));
   }
   // The file as Open takes it: what the program refuses to open is not simulated.
   auto file = std::make_unique<LoadSaveFile::FileProva>();

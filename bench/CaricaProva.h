@@ -11,6 +11,9 @@
 // open (damaged, or holding a value that is no number), values its pages refuse, or a
 // speed range that the speed-range page refuses.
 bool CaricaFile(const QString& percorso, double* ms = nullptr);
+// The same, the path given as the program holds one: the file system's bytes (a command
+// line's argument as it came).
+bool CaricaFile(const std::string& percorso, double* ms = nullptr);
 
 // A text of the program (Latin-1, as its language file) in the terminal's encoding.
 std::string Terminale(const std::string& testo);

@@ -628,8 +628,8 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--file") == 0) {
     int esito = 0;
     for (int i = 2; i < argc; ++i) {
-      std::printf("\n%s\n", argv[i]);
-      if (!CaricaFile(QString::fromLocal8Bit(argv[i]))) {
+      std::printf("\n%s\n", Terminale(Platform::PathInText(argv[i])).c_str());
+      if (!CaricaFile(std::string(argv[i]))) {
         std::printf("not simulated\n");
         esito = 1;
         continue;

@@ -5,10 +5,9 @@
 
 namespace Generale {
 
-// A text longer than max (max > 9) becomes its first third, "..." and its last third.
+// A text longer than max (max > 9) becomes its first third, "..." and its last third,
+// counted in the characters it shows (a name PathInText put in it, in any script, too).
 std::string AbbreviaTesto(const std::string& testo, int16_t max);
-// The same, counted in characters: a name in any script.
-std::u32string AbbreviaTesto(const std::u32string& testo, int16_t max);
 
 struct Rettangolo {
   int left = 0, top = 0, width = 0, height = 0;

@@ -264,7 +264,7 @@ void ScambiaProve(int16_t a, int16_t b) {
       ScambiaElementi(IndiceLuci(r, g, a), IndiceLuci(r, g, b), AreaLuciGrado, AltezzaLuciAngolo, AreaLuciAngolo);
   }
   ScambiaElementi(sa, sb, LUCI::CorsaPistoneQuarti, LUCI::DistanzeLuci, StatoCalcoloLuci, LoadSaveFile::PercorsoProva,
-                  ProvaSalvata, Opzioni.Flag.ProveNascoste);
+                  LoadSaveFile::NomeImportato, ProvaSalvata, Opzioni.Flag.ProveNascoste);
   using namespace Calcoli;
   ScambiaElementi(
       sa, sb, MaterialePetali, AspirazioneLamellare, PresenzaStop, NumeroPetali, NumeroLuciLamelle,
@@ -325,6 +325,7 @@ void ChiudiProve(const SlotProve& tieni, int16_t primo) {
         (*tabella)[IndiceProva(r, t)] = 0;
     for (int r = 0; r <= 360; ++r) AngoloManovella[IndiceProva(r, t)] = 0;
     LoadSaveFile::PercorsoProva[s].clear();
+    LoadSaveFile::NomeImportato[s].clear();
     ProvaSalvata[s] = 0;
     Opzioni.Flag.ProveNascoste[s] = 0;
     StatoCalcoloLuci[s] = 0;

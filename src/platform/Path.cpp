@@ -1,6 +1,8 @@
 #include "platform/Path.h"
 
 #include <QFile>
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/Text.h"
 
@@ -24,6 +26,22 @@ QString PathToQString(std::string_view percorso) {
   return QFile::decodeName(QByteArray(percorso.data(), static_cast<qsizetype>(percorso.size())));
 }
 
+bool PathIsText(std::string_view percorso) {
+  return PathFromQString(PathToQString(percorso)) == percorso;
+}
+
+std::vector<std::string> NamesNotText(std::string_view cartella) {
+  std::vector<std::string> nomi;
+  std::error_code e;
+  for (std::filesystem::directory_iterator i(std::filesystem::path(std::string(cartella)), e), fine; !e && i != fine;
+       i.increment(e)) {
+    std::string nome = i->path().filename().native();
+    if (!PathIsText(nome)) nomi.push_back(std::move(nome));
+  }
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
 std::string PathToLatin1(std::string_view percorso) { return ToLatin1(PathToQString(percorso)); }
 
 std::string PathInText(std::string_view percorso) {
@@ -35,20 +53,229 @@ std::string PathInText(std::string_view percorso) {
   return t;
 }
 
-QString ShownText(std::string_view testo) {
-  QString t;
+bool CarriesPath(std::string_view testo) { return testo.find(InizioPercorso) != std::string_view::npos; }
+
+namespace {
+// The text's Latin-1 runs and the paths carried between marks, in their order.
+template <class Latin1, class Percorso> void Tratti(std::string_view testo, Latin1 latin1, Percorso percorso) {
   size_t da = 0;
   while (da < testo.size()) {
     const size_t inizio = testo.find(InizioPercorso, da);
     if (inizio == std::string_view::npos) break;
     const size_t fine = testo.find(FinePercorso, inizio + 1);
     if (fine == std::string_view::npos) break;
-    t += FromLatin1(testo.substr(da, inizio - da));
-    t += PathToQString(testo.substr(inizio + 1, fine - inizio - 1));
+    latin1(testo.substr(da, inizio - da));
+    percorso(testo.substr(inizio + 1, fine - inizio - 1));
     da = fine + 1;
   }
-  t += FromLatin1(testo.substr(da));
+  latin1(testo.substr(da));
+}
+} // namespace
+
+QString ShownText(std::string_view testo) {
+  QString t;
+  Tratti(
+      testo, [&t](std::string_view l) { t += FromLatin1(l); }, [&t](std::string_view p) { t += PathToQString(p); });
   return t;
+}
+
+namespace {
+// The length of the UTF-8 sequence that starts at s[i], 0 when it is none (a byte that
+// shows as a replacement character).
+size_t SequenzaUtf8(std::string_view s, size_t i, char32_t& c) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char l = b(i);
+  size_t n = l < 0x80 ? 1 : (l & 0xE0) == 0xC0 ? 2 : (l & 0xF0) == 0xE0 ? 3 : (l & 0xF8) == 0xF0 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  c = n == 1 ? l : n == 2 ? (l & 0x1F) : n == 3 ? (l & 0x0F) : (l & 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b(i + k) & 0x3F);
+  }
+  const char32_t minimo[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < minimo[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return n;
+}
+} // namespace
+
+QString PathWithBytes(std::string_view percorso) {
+  QString t;
+  for (size_t i = 0; i < percorso.size();) {
+    char32_t c = 0;
+    const size_t n = SequenzaUtf8(percorso, i, c);
+    if (n == 0) {
+      const unsigned char b = static_cast<unsigned char>(percorso[i]);
+      t += QStringLiteral("\\x") + QString::number(b, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+      ++i;
+    } else {
+      t += QString::fromUcs4(&c, 1);
+      i += n;
+    }
+  }
+  return t;
+}
+
+ShownChars::ShownChars(std::string_view testo) {
+  auto latin1 = [this](std::string_view t) {
+    for (const char b : t) c_.push_back({std::string(1, b), false, static_cast<unsigned char>(b)});
+  };
+  auto percorso = [this](std::string_view p) {
+    for (size_t i = 0; i < p.size();) {
+      char32_t c = 0;
+      size_t n = SequenzaUtf8(p, i, c);
+      if (n == 0) c = 0xFFFD, n = 1; // a byte that is no UTF-8 shows as a replacement character
+      c_.push_back({std::string(p.substr(i, n)), true, c});
+      i += n;
+    }
+  };
+  Tratti(testo, latin1, percorso);
+}
+
+int ShownChars::Celle(char32_t c) {
+  const bool larga = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+                     (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                     (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                     (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+  return larga ? 2 : 1;
+}
+
+int ShownChars::Width() const {
+  int w = 0;
+  for (const Carattere& c : c_) w += Celle(c.mostrato);
+  return w;
+}
+
+QString ShownChars::Shown() const { return ShownText(Text()); }
+
+std::string ShownChars::Unisci(size_t da, size_t a) const {
+  std::string t;
+  bool aperto = false;
+  for (size_t i = da; i < a; ++i) {
+    const Carattere& c = c_[i];
+    if (c.percorso != aperto) t += c.percorso ? InizioPercorso : FinePercorso;
+    aperto = c.percorso;
+    t += c.testo;
+  }
+  if (aperto) t += FinePercorso;
+  return t;
+}
+
+std::string ShownChars::Piece(size_t da, size_t n) const {
+  da = std::min(da, c_.size());
+  return Unisci(da, da + std::min(n, c_.size() - da));
+}
+
+std::string ShownChars::Left(int celle) const {
+  size_t a = 0;
+  for (int w = 0; a < c_.size() && (w += Celle(c_[a].mostrato)) <= celle;) ++a;
+  return Unisci(0, a);
+}
+
+std::string ShownChars::Right(int celle) const {
+  size_t da = c_.size();
+  for (int w = 0; da > 0 && (w += Celle(c_[da - 1].mostrato)) <= celle;) --da;
+  return Unisci(da, c_.size());
+}
+
+std::string ShownChars::Fit(int celle, Align a) const {
+  if (celle <= 0) return {};
+  const int w = Width();
+  if (w >= celle) {
+    std::string t = Left(celle);
+    // A wide character that would pass the last cell leaves a blank in its place.
+    return t + std::string(size_t(celle - ShownChars(t).Width()), ' ');
+  }
+  const int vuoto = celle - w;
+  const int prima = a == Align::Left ? 0 : a == Align::Right ? vuoto : vuoto / 2;
+  return std::string(size_t(prima), ' ') + Text() + std::string(size_t(vuoto - prima), ' ');
+}
+
+std::vector<std::string> ShownChars::Wrap(int celle) const {
+  std::vector<std::string> righe;
+  if (celle < 1 || c_.empty()) return righe;
+  if (Width() <= celle) return {Text()};
+  std::string riga; // the line being filled
+  int larghezza = 0;
+  auto chiudi = [&] {
+    if (!riga.empty()) righe.push_back(riga);
+    riga.clear();
+    larghezza = 0;
+  };
+  size_t i = 0;
+  while (i < c_.size()) {
+    while (i < c_.size() && c_[i].mostrato == U' ') ++i;
+    size_t fine = i;
+    int w = 0;
+    while (fine < c_.size() && c_[fine].mostrato != U' ') w += Celle(c_[fine++].mostrato);
+    if (fine == i) break;
+    if (w > celle) {
+      // A word longer than a line: its pieces on lines of their own, the last one open.
+      chiudi();
+      for (size_t da = i; da < fine;) {
+        size_t a = da;
+        int wp = 0;
+        while (a < fine && wp + Celle(c_[a].mostrato) <= celle) wp += Celle(c_[a++].mostrato);
+        if (a == da) wp = Celle(c_[a++].mostrato); // a wide character in a one-cell line
+        chiudi();
+        riga = Unisci(da, a);
+        larghezza = wp;
+        da = a;
+      }
+    } else if (riga.empty()) {
+      riga = Unisci(i, fine);
+      larghezza = w;
+    } else if (larghezza + 1 + w <= celle) {
+      riga += " " + Unisci(i, fine);
+      larghezza += 1 + w;
+    } else {
+      chiudi();
+      riga = Unisci(i, fine);
+      larghezza = w;
+    }
+    i = fine;
+  }
+  chiudi();
+  return righe;
+}
+
+int ShownChars::LongestWord() const {
+  int piu = 0, w = 0;
+  for (const Carattere& c : c_) {
+    w = c.mostrato == U' ' ? 0 : w + Celle(c.mostrato);
+    piu = std::max(piu, w);
+  }
+  return piu;
+}
+
+std::string ShownChars::Abbreviated(int massimo) const {
+  if (massimo <= 9 || c_.size() <= static_cast<size_t>(massimo)) return Text();
+  const size_t n = static_cast<size_t>(massimo / 3);
+  return Unisci(0, n) + "..." + Unisci(c_.size() - n, c_.size());
+}
+
+template <class F> std::string ShownChars::Caso(F f) const {
+  ShownChars r;
+  for (const Carattere& c : c_) {
+    const QString q = f(c.mostrato == 0xFFFD ? QString() : QString::fromUcs4(&c.mostrato, 1));
+    if (c.mostrato == 0xFFFD || q.isEmpty()) {
+      r.c_.push_back(c);
+    } else if (!c.percorso) {
+      // Latin-1 keeps its own letters (the German sharp s has no capital in it).
+      const char32_t m = q.size() == 1 && q[0].unicode() < 256 ? q[0].unicode() : c.mostrato;
+      r.c_.push_back({std::string(1, static_cast<char>(m)), false, m});
+    } else {
+      for (const char32_t m : q.toUcs4()) r.c_.push_back({PathFromQString(QString::fromUcs4(&m, 1)), true, m});
+    }
+  }
+  return r.Text();
+}
+
+std::string ShownChars::Upper() const {
+  return Caso([](const QString& q) { return q.toUpper(); });
+}
+
+std::string ShownChars::Lower() const {
+  return Caso([](const QString& q) { return q.toLower(); });
 }
 
 } // namespace Platform

@@ -7,11 +7,19 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
 std::string PathFromQString(const QString& percorso);
 QString PathToQString(std::string_view percorso);
+
+// Whether a name's bytes are a text Qt can hold (UTF-8): Qt names, lists and opens a file
+// only by such a name. The entries of a folder whose names are not, in the order of their
+// bytes; and a name shown with each byte that is no UTF-8 as \xHH.
+bool PathIsText(std::string_view percorso);
+std::vector<std::string> NamesNotText(std::string_view cartella);
+QString PathWithBytes(std::string_view percorso);
 
 // The Latin-1 rendering of a path, for a Latin-1 field of a stored record (a test's file
 // name): characters beyond Latin-1 become '?'. A rendering names no file: nothing is ever
@@ -22,7 +30,55 @@ std::string PathToLatin1(std::string_view percorso);
 // Latin-1 renders whole is its Latin-1 text; any other is carried whole, its bytes between
 // two marks no language text holds, so that ShownText shows its real name.
 std::string PathInText(std::string_view percorso);
+// Whether the text holds a path PathInText carried between marks.
+bool CarriesPath(std::string_view testo);
 // The QString a Latin-1 text shows, with the paths PathInText put into it.
 QString ShownText(std::string_view testo);
+
+// A text that may carry paths (PathInText), laid out by the characters it shows. Every
+// layout that measures, cuts, pads, wraps, aligns or changes the case of such a text (grids,
+// printed tables, captions, legends, the report, the page layout, messages) does it here:
+// a name counts as the characters it shows, not its bytes, and a mark is never split (each
+// piece of a name cut or wrapped is carried between marks of its own). Widths are in
+// character cells: a character takes one, a wide one (CJK, fullwidth forms) two, as a
+// monospaced printout draws it.
+class ShownChars {
+public:
+  enum class Align { Left, Right, Centre };
+
+  explicit ShownChars(std::string_view testo);
+  size_t Count() const { return c_.size(); } // characters shown
+  char32_t operator[](size_t i) const { return c_[i].mostrato; }
+  int Width() const;                         // character cells
+  std::string Text() const { return Piece(0, c_.size()); }
+  QString Shown() const;
+  // Characters [da, da + n) as a text (clamped to the ends).
+  std::string Piece(size_t da, size_t n) const;
+  // The longest run of characters that fits `celle` cells, from the start or from the end.
+  std::string Left(int celle) const;
+  std::string Right(int celle) const;
+  // Cut to `celle` cells (its first ones), or padded with blanks to them, aligned as asked.
+  std::string Fit(int celle, Align a) const;
+  // Lines of at most `celle` cells, broken at blanks; a longer word is cut where it must be.
+  // A text that fits is one line; an empty one none.
+  std::vector<std::string> Wrap(int celle) const;
+  int LongestWord() const; // cells
+  // Its first and last thirds of `massimo` characters around "..." when longer (massimo > 9).
+  std::string Abbreviated(int massimo) const;
+  std::string Upper() const;
+  std::string Lower() const;
+
+private:
+  struct Carattere {
+    std::string testo; // its Latin-1 byte, or its bytes in a path
+    bool percorso = false;
+    char32_t mostrato = 0;
+  };
+  ShownChars() = default;
+  static int Celle(char32_t c);
+  std::string Unisci(size_t da, size_t a) const;
+  template <class F> std::string Caso(F f) const;
+  std::vector<Carattere> c_;
+};
 
 } // namespace Platform

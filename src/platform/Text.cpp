@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Path.h"
+
 namespace Platform {
 
 QString FromLatin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
@@ -43,12 +45,15 @@ static unsigned char LowerLatin1(unsigned char c) {
 }
 
 std::string UCase(std::string_view s) {
+  // A path PathInText put into the text changes case in the characters it shows.
+  if (CarriesPath(s)) return ShownChars(s).Upper();
   std::string out(s);
   for (auto& c : out) c = static_cast<char>(UpperLatin1(static_cast<unsigned char>(c)));
   return out;
 }
 
 std::string LCase(std::string_view s) {
+  if (CarriesPath(s)) return ShownChars(s).Lower();
   std::string out(s);
   for (auto& c : out) c = static_cast<char>(LowerLatin1(static_cast<unsigned char>(c)));
   return out;

@@ -207,6 +207,7 @@ void AzzeraStatoEsecuzione() {
   Grafici::AnteprimaDaGrafici = 0;
   LoadSaveFile::NomeFileCorrente.clear();
   for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
+  for (auto& nome : LoadSaveFile::NomeImportato) nome.clear();
 }
 
 } // namespace Generale

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -18,6 +19,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
+#include "core/Testo.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
@@ -92,6 +94,15 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
       Ripartisci();
     });
   }
+  // Names the list cannot show are named under it, so that a file missing from the list
+  // is explained.
+  nascosti_ = new QLabel(this);
+  nascosti_->setObjectName(QStringLiteral("NomiNascosti"));
+  nascosti_->setWordWrap(true);
+  nascosti_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(nascosti_, g->rowCount(), 0, 1, g->columnCount());
+  connect(this, &QFileDialog::directoryEntered, this, &DialogoFile::SegnalaNomiNascosti);
+  SegnalaNomiNascosti();
   // Size and date of a file are read whole whenever the list has room for them.
   if (auto* albero = findChild<QTreeView*>(QStringLiteral("treeView"))) {
     QHeaderView* h = albero->header();
@@ -151,6 +162,17 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   }
 }
 
+void DialogoFile::SegnalaNomiNascosti() {
+  const std::vector<std::string> nomi = Platform::NamesNotText(Platform::PathFromQString(directory().absolutePath()));
+  QStringList mostrati;
+  for (const std::string& n : nomi) mostrati << Platform::PathWithBytes(n);
+  nascosti_->setText(nomi.empty() ? QString()
+                                  : Testo(LOADTXT2::Common, 61) + QLatin1Char(' ') + mostrati.join(QStringLiteral(", ")));
+  nascosti_->setVisible(!nomi.empty());
+}
+
+QStringList DialogoFile::FileScelti() const { return digitato_.isEmpty() ? selectedFiles() : QStringList{digitato_}; }
+
 void DialogoFile::ImpostaNome(const QString& testo) {
   const QScopedValueRollback<bool> voluto(consentito_, true);
   if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView")); lista && lista->selectionModel())
@@ -200,14 +222,14 @@ void DialogoFile::CustodisciNome(const QString& testo) {
 
 void DialogoFile::ProponiProva(int16_t t) {
   if (t < 1 || t > Generale::MassimoProve) return;
-  const DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
   // The title says which test the dialog saves: with several loaded it stays open for each.
   const std::string mostrato = Generale::NomeProvaMostrato(t);
   setWindowTitle(Platform::ShownText(Titolo(true, "") + (mostrato.empty() ? "" : " - " + mostrato)));
-  // A test read from (or imported beside) a file of its own is proposed under that file;
-  // any other under its name, in the last folder used.
+  // A test read from a file of its own is proposed under that file; any other under its
+  // name as the windows show it (an imported one's, its older file's real name), in the
+  // last folder used.
   const std::string& proprio = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
-  QString nome = Platform::FromLatin1(p.NomeProva + ".zrv");
+  QString nome = Platform::ShownText(Generale::NomeProvaMostrato(t) + ".zrv");
   if (!proprio.empty()) {
     const QFileInfo f(Platform::PathToQString(proprio));
     if (f.dir().exists()) setDirectory(f.absolutePath());
@@ -261,6 +283,18 @@ void DialogoFile::accept() {
     if (auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
         scrittoUltimo_ && lista && lista->selectionModel())
       lista->selectionModel()->clearSelection();
+    // The dialog reads double quotes in the box as marks around several names: a typed
+    // name that holds them and names a file as it stands is that one file.
+    digitato_.clear();
+    if (scrittoUltimo_ && nome_ && nome_->text().contains(QLatin1Char('"'))) {
+      const QString testo = nome_->text();
+      const QFileInfo f(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo));
+      if (f.isFile()) {
+        digitato_ = f.absoluteFilePath();
+        QDialog::accept();
+        return;
+      }
+    }
     // A folder typed is entered and the box emptied, as the user asked.
     const QScopedValueRollback<bool> cartella(svuotamento_, true);
     QFileDialog::accept();
@@ -305,7 +339,7 @@ int16_t MostraApri(QWidget* owner, const std::string& modo) {
   LoadSaveFile::ModoSalvaCome = 0;
   DialogoFile d(owner, false, modo);
   if (d.exec() != QDialog::Accepted) return 0;
-  const QStringList scelti = d.selectedFiles();
+  const QStringList scelti = d.FileScelti();
   if (scelti.isEmpty()) return 0;
   std::string cartella = Platform::PathFromQString(QDir::toNativeSeparators(QFileInfo(scelti.first()).absolutePath()));
   std::string nomi;

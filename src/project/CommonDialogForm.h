@@ -7,6 +7,7 @@
 #include <string>
 
 class FCD;
+class QLabel;
 class QLineEdit;
 class QSplitter;
 
@@ -22,6 +23,11 @@ public:
   void accept() override;
   // Save As: names test t in the title and proposes its own file, or its name.
   void ProponiProva(int16_t t);
+  // Open: the files chosen (a name typed whole that holds double quotes is one file).
+  QStringList FileScelti() const;
+  // The line under the list naming the entries of the folder shown whose names are not
+  // UTF-8, which the list cannot show (hidden when there are none).
+  QLabel* NomiNascosti() const { return nascosti_; }
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -43,7 +49,11 @@ private:
   bool SceltaDalCompletamento(const QString& testo) const;
   // Puts a name into the box on purpose (the test Save As proposes).
   void ImpostaNome(const QString& testo);
+  // Shows in NomiNascosti() the names of the folder the list cannot show.
+  void SegnalaNomiNascosti();
   FCD* pannello_;
+  QLabel* nascosti_ = nullptr;
+  QString digitato_; // Open: a typed name with double quotes that names one file
   bool salva_;
   QSplitter* divisore_ = nullptr;
   QLineEdit* nome_ = nullptr;

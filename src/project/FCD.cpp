@@ -170,9 +170,7 @@ void FCD::PulisciAnteprima() {
   PicGrafico->Refresh();
 }
 
-void FCD::MostraAnteprima(std::string cartella, std::string nomi) {
-  if (!nomi.empty() && nomi.front() == '"') nomi.erase(0, 1);
-  const std::string nome = CommonDialog::EstraiElemento(nomi, 1, "\" ");
+void FCD::MostraAnteprima(std::string cartella, std::string nome) {
   PulisciAnteprima();
   if (nome.empty() || LUCI::EsisteFile(cartella, nome, "") == 0) return;
   if (!CommonDialog::LeggiAnteprima(LUCI::UnisciPercorso(cartella, nome))) return;

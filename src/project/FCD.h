@@ -28,7 +28,8 @@ public:
   void OptCurva_Click(int16_t index);
   void TB_ButtonClick();
   // Previews the first file of a selection (folder and one or more names).
-  void MostraAnteprima(std::string cartella, std::string nomi);
+  // The file's preview: one name, as it stands (double quotes are part of it).
+  void MostraAnteprima(std::string cartella, std::string nome);
   void PulisciAnteprima();
   // percorso: the file the record was read from (its real name may stand for the record's).
   void MostraLegendaAnteprima(const DatiProva& prova, const std::string& percorso);

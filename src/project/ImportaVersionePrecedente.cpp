@@ -75,7 +75,7 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
       // A value the user can look up in the older version: the message names it, as stored,
       // with the range the rotary-valve page takes.
       Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n" + DistanzaValvolaRifiutata(f->DistanzaAsseValvola),
-                       Platform::vbCritical, percorso);
+                       Platform::vbCritical, Platform::PathInText(percorso));
     } else {
       segnala();
     }
@@ -129,6 +129,7 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   Generale::FileCaricato = Platform::VbTrue;
   Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
   LoadSaveFile::PercorsoProva[static_cast<size_t>(t)].clear();
+  LoadSaveFile::NomeImportato[static_cast<size_t>(t)] = proprio;
   LoadSaveFile::CartellaCorrente = cartella;
   Platform::SavePathSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
   LoadSaveFile::AggiungiRecente(percorso);

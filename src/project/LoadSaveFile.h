@@ -14,4 +14,9 @@ inline std::string UltimaCartellaSalvata;
 // Full path of the file of each test slot 1..6 (slot 0 unused). Save writes a test back
 // to this path, so whatever moves a test to another slot moves its path with it.
 inline std::array<std::string, 7> PercorsoProva;
+// The file name (the file system's bytes, no folder) an imported test takes until it is
+// saved: the older file's own name with the current extension. Its record's fields hold
+// only that name's Latin-1 rendering, which names no file; this is the name the windows
+// show and the Save dialog proposes. Empty for every other test; it moves with its slot.
+inline std::array<std::string, 7> NomeImportato;
 } // namespace LoadSaveFile

@@ -325,6 +325,7 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
   CartellaCorrente = cartella;
   NomeFileCorrente = nome;
   PercorsoProva[static_cast<size_t>(prova)] = percorso;
+  NomeImportato[static_cast<size_t>(prova)].clear();
   RicordaCartella(cartella);
   AggiungiRecente(percorso);
   return true;
@@ -370,6 +371,7 @@ void CopiaVariazione(int16_t da, int16_t a) {
   p.NomeProva.clear();
   DistanzeProva(a) = DistanzeProva(da);
   LoadSaveFile::PercorsoProva[static_cast<size_t>(a)].clear();
+  LoadSaveFile::NomeImportato[static_cast<size_t>(a)].clear();
   Generale::SegnaProvaModificata(a);
   RicaricaProva(a, false);
 }
@@ -423,6 +425,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   RicordaCartella(cartella);
   LoadSaveFile::NomeFileCorrente = nome;
   LoadSaveFile::PercorsoProva[static_cast<size_t>(slot)] = percorso;
+  LoadSaveFile::NomeImportato[static_cast<size_t>(slot)].clear();
   LoadSaveFile::AggiungiRecente(percorso);
   Generale::SegnalaValoriRifiutati(slot, percorso);
 }

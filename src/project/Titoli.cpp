@@ -41,17 +41,18 @@ std::string NomeDelFile(const std::string& percorso, const std::string& nome, bo
 
 // The record's text, or the real name of the test's file when the text is its rendering.
 std::string NomeMostrato(int16_t t, const std::string& nome, bool estensione) {
-  const std::string file = NomeDelFile(LoadSaveFile::PercorsoProva[static_cast<size_t>(t)], nome, estensione);
+  // A test with no file of its own yet, imported from an older one, takes that one's name.
+  const auto s = static_cast<size_t>(t);
+  const std::string& percorso =
+      LoadSaveFile::PercorsoProva[s].empty() ? LoadSaveFile::NomeImportato[s] : LoadSaveFile::PercorsoProva[s];
+  const std::string file = NomeDelFile(percorso, nome, estensione);
   return file.empty() ? nome : Platform::PathInText(file);
 }
 } // namespace
 
 std::string NomeAbbreviatoMostrato(const std::string& percorso, const std::string& nome, int16_t massimo) {
   const std::string file = NomeDelFile(percorso, nome, false);
-  if (file.empty()) return AbbreviaTesto(nome, massimo);
-  // Shortened by its characters, not its bytes: the same cut the rendering gets.
-  const std::u32string corto = AbbreviaTesto(Platform::PathToQString(file).toStdU32String(), massimo);
-  return Platform::PathInText(Platform::PathFromQString(QString::fromStdU32String(corto)));
+  return AbbreviaTesto(file.empty() ? nome : Platform::PathInText(file), massimo);
 }
 
 std::string NomeProvaMostrato(int16_t t) {

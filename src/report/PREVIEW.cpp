@@ -634,7 +634,9 @@ void PREVIEW::ChkPaginaStampa_Click(int k) {
           if (Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 56), Platform::vbQuestion | Platform::vbYesNo) ==
               Platform::vbYes) {
             if (Grafici::ServiziAnteprima.ScegliLogo) Grafici::ServiziAnteprima.ScegliLogo();
-            break;
+            if (!Platform::Trim(p.FileLogo).empty()) break;
+            // No logo was set (the choice cancelled, or a path refused with its reason):
+            // the box says so.
           }
           ChkPaginaStampa[0]->setChecked(false);
           continue;

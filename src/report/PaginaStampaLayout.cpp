@@ -257,41 +257,53 @@ std::string DomandaAreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
 }
 
 std::vector<std::string> TestoACapo(const std::string& testo, int n) {
+  // Counted in the characters the text shows: a name carried in it is never split.
   std::vector<std::string> righe;
   if (n < 1) n = 1;
-  std::string r = testo;
+  const Platform::ShownChars c(testo);
+  const size_t fine = c.Count(), m = size_t(n);
+  size_t r = 0; // the rest starts at character r
+  auto trova = [&](char32_t x, size_t da, size_t a) {
+    for (size_t i = da; i < a; ++i)
+      if (c[i] == x) return i;
+    return std::string::npos;
+  };
   // The first line is always taken, so a text that fits ends with an empty line.
   for (bool primo = true;; primo = false) {
-    const std::string l = r.substr(0, size_t(n));
-    const size_t cr = l.find('\r');
-    if (!primo && cr == std::string::npos && r.size() <= size_t(n)) break;
+    const size_t l = std::min(fine, r + m); // the line's characters [r, l)
+    const size_t cr = trova(U'\r', r, l);
+    if (!primo && cr == std::string::npos && fine - r <= m) break;
     if (cr != std::string::npos) {
-      righe.push_back(l.substr(0, cr));
+      righe.push_back(c.Piece(r, cr - r));
       // A CR LF pair counts as one break; a lone CR too.
-      const size_t dopo = cr + 1 < r.size() && r[cr + 1] == '\n' ? cr + 2 : cr + 1;
-      r.erase(0, dopo);
+      r = cr + 1 < fine && c[cr + 1] == U'\n' ? cr + 2 : cr + 1;
       continue;
     }
-    const char c = size_t(n) < r.size() ? r[size_t(n)] : ' ';
-    if (c == ' ') {
-      righe.push_back(l);
-      r.erase(0, size_t(n) + 1);
-    } else if (c == '\r') {
-      righe.push_back(l);
-      r.erase(0, size_t(n) + (size_t(n) + 1 < r.size() && r[size_t(n) + 1] == '\n' ? 2 : 1));
+    const char32_t dopo = r + m < fine ? c[r + m] : U' ';
+    if (dopo == U' ') {
+      righe.push_back(c.Piece(r, l - r));
+      r = std::min(fine, r + m + 1);
+    } else if (dopo == U'\r') {
+      righe.push_back(c.Piece(r, l - r));
+      r = std::min(fine, r + m + (r + m + 1 < fine && c[r + m + 1] == U'\n' ? 2 : 1));
     } else {
-      const size_t blank = l.rfind(' ');
+      size_t blank = std::string::npos;
+      for (size_t i = l; i > r; --i)
+        if (c[i - 1] == U' ') {
+          blank = i - 1;
+          break;
+        }
       // A word longer than the line (a file path) is broken after n characters.
       if (blank == std::string::npos) {
-        righe.push_back(l);
-        r.erase(0, size_t(n));
+        righe.push_back(c.Piece(r, m));
+        r += m;
       } else {
-        righe.push_back(l.substr(0, blank));
-        r.erase(0, blank + 1);
+        righe.push_back(c.Piece(r, blank - r));
+        r = blank + 1;
       }
     }
   }
-  righe.push_back(r);
+  righe.push_back(c.Piece(r, fine - r));
   return righe;
 }
 

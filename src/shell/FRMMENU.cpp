@@ -843,6 +843,7 @@ void FRMMENU::ChiamaVariazione() {
   const auto distanzeSlot = LUCI::DistanzeProva(t);
   const int16_t salvataSlot = Generale::ProvaSalvata[static_cast<size_t>(t)];
   const std::string percorsoSlot = LoadSaveFile::PercorsoProva[static_cast<size_t>(t)];
+  const std::string importatoSlot = LoadSaveFile::NomeImportato[static_cast<size_t>(t)];
   LUCI::CopiaVariazione(static_cast<int16_t>(t - 1), t);
   Entry::NomeFilePredefinito(t); // as the pages' steps name a new test's file
   const QByteArray prima = Entry::Impronta(t);
@@ -855,6 +856,7 @@ void FRMMENU::ChiamaVariazione() {
     LUCI::DistanzeProva(t) = distanzeSlot;
     Generale::ProvaSalvata[static_cast<size_t>(t)] = salvataSlot;
     LoadSaveFile::PercorsoProva[static_cast<size_t>(t)] = percorsoSlot;
+    LoadSaveFile::NomeImportato[static_cast<size_t>(t)] = importatoSlot;
     // The working values are those of the copy, which are the varied test's.
     --Generale::ProvaCorrente;
     Form_Activate();
@@ -912,7 +914,8 @@ void FRMMENU::ChiamaImportaLogo() {
 }
 
 void FRMMENU::ScegliLogo() {
-  const SceltaFile s{"Importa logo",
+  // Titled by the menu item's own words, in the program's language.
+  const SceltaFile s{Platform::ToLatin1(FunzioniItem[3]->iconText()),
                      LoadSaveFile::CartellaProgramma,
                      {QStringLiteral("LOGO (*.bmp)"), QStringLiteral("LOGO (*.jpg)")},
                      {}};

@@ -36,6 +36,7 @@
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/Prove.h"
+#include "project/Titoli.h"
 #include "project/ValoriProva.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PagineSimulazione.h"
@@ -779,7 +780,8 @@ void FrmPrestazioni::CmdStampa_Click() {
   d.immagine = PicGrafico->ImmaginePlot();
   d.plot = Layout.ShpGrafico;
   d.titolo = App::ProductName + " v" + Platform::Trim(LoadSaveFile::VersioneProgramma);
-  d.nomeProva = Platform::Trim(Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)].NomeProva);
+  // The test by its file's real name where its record holds only that name's rendering.
+  d.nomeProva = Platform::Trim(Generale::NomeProvaMostrato(Generale::ProvaCorrente));
   auto testo = [](const QLabel* l) { return Platform::ToLatin1(l->text()); };
   d.titoloPressione = testo(LblPressione);
   d.titoloAngolo = testo(LblAngolo);

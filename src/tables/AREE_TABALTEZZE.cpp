@@ -102,7 +102,7 @@ void FinestraTabellaLuci::OptPasso_Click(int16_t indice) {
 Tabelle::IntestazioneStampa FinestraTabellaLuci::IntestazioneStampa() const {
   Tabelle::IntestazioneStampa t;
   const std::string spazi(Genere == Tabelle::GenereLuci::Altezze ? 6 : 5, ' ');
-  t.Titolo = Platform::UCase(App::ProductName) + ":" + spazi + Platform::ToLatin1(windowTitle());
+  t.Titolo = Platform::UCase(App::ProductName) + ":" + spazi + Tabelle::TitoloTabellaLuci(Genere);
   return t;
 }
 

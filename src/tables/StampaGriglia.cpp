@@ -5,6 +5,7 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace Tabelle {
@@ -21,45 +22,9 @@ constexpr double MargineFondo = 1e-3;
 
 std::string NumeroPagina(int n) { return "- " + std::to_string(n) + " -"; }
 
-std::vector<std::string> Parole(const std::string& testo) {
-  std::vector<std::string> parole;
-  size_t i = 0;
-  while (i < testo.size()) {
-    while (i < testo.size() && testo[i] == ' ') ++i;
-    const size_t fine = testo.find(' ', i);
-    if (i < testo.size()) parole.push_back(testo.substr(i, fine == std::string::npos ? std::string::npos : fine - i));
-    i = fine == std::string::npos ? testo.size() : fine;
-  }
-  return parole;
-}
-
-int ParolaPiuLunga(const std::string& testo) {
-  int n = 0;
-  for (const std::string& p : Parole(testo)) n = std::max(n, static_cast<int>(p.size()));
-  return n;
-}
-
-// A title in lines of at most n characters, broken at blanks; a longer word is cut into
-// pieces of n.
-std::vector<std::string> ACapo(const std::string& testo, int n) {
-  std::vector<std::string> righe;
-  if (n < 1) return righe;
-  if (static_cast<int>(testo.size()) <= n) return {testo};
-  std::string riga;
-  for (std::string parola : Parole(testo)) {
-    while (static_cast<int>(parola.size()) > n) {
-      if (!riga.empty()) righe.push_back(riga), riga.clear();
-      righe.push_back(parola.substr(0, size_t(n)));
-      parola.erase(0, size_t(n));
-    }
-    if (parola.empty()) continue;
-    if (riga.empty()) riga = parola;
-    else if (static_cast<int>(riga.size() + 1 + parola.size()) <= n) riga += " " + parola;
-    else righe.push_back(riga), riga = parola;
-  }
-  if (!riga.empty()) righe.push_back(riga);
-  return righe;
-}
+// Widths in the character cells a text shows: a test's name counts as its characters,
+// whatever its script, never as its bytes.
+int Larghezza(const std::string& testo) { return Platform::ShownChars(testo).Width(); }
 
 } // namespace
 
@@ -87,11 +52,11 @@ std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
   // A field is as wide as its header asks, and never narrower than its longest printed
   // text and a blank before it: a number is never cut, nor printed over the frame.
   auto campo = [&](int k, int minimo) {
-    int n = static_cast<int>(g.TextMatrix(0, k).size());
+    int n = Larghezza(g.TextMatrix(0, k));
     n = n >= minimo ? n + 1 : minimo;
-    for (int r = 1; r < std::min(2, g.Rows()); ++r) n = std::max(n, static_cast<int>(g.TextMatrix(r, k).size()) + 1);
+    for (int r = 1; r < std::min(2, g.Rows()); ++r) n = std::max(n, Larghezza(g.TextMatrix(r, k)) + 1);
     for (int r = std::max(b.PrimaRiga, 0); r <= b.UltimaRiga && r < g.Rows(); ++r)
-      n = std::max(n, static_cast<int>(g.TextMatrix(r, k).size()) + 1);
+      n = std::max(n, Larghezza(g.TextMatrix(r, k)) + 1);
     return n;
   };
   l[0] = campo(0, 6);
@@ -106,9 +71,9 @@ void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const Bl
   std::vector<int> minimo(larghezze.size(), 0);
   for (size_t k = 1; k < larghezze.size(); ++k) {
     if (larghezze[k] == 0) continue;
-    int n = std::max(10, ParolaPiuLunga(g.TextMatrix(0, int(k))) + 1);
+    int n = std::max(10, Platform::ShownChars(g.TextMatrix(0, int(k))).LongestWord() + 1);
     for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
-      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, static_cast<int>(g.TextMatrix(r, int(k)).size()) + 1);
+      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, Larghezza(g.TextMatrix(r, int(k))) + 1);
     minimo[k] = std::min(n, larghezze[k]);
   }
   auto totale = [&] {
@@ -132,26 +97,32 @@ void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const Bl
 }
 
 std::string Campo(const std::string& testo, int n) {
-  if (n <= 0) return {};
-  if (static_cast<int>(testo.size()) >= n) return testo.substr(0, size_t(n));
-  return std::string(size_t(n) - testo.size(), ' ') + testo;
+  return Platform::ShownChars(testo).Fit(n, Platform::ShownChars::Align::Right);
 }
 
-std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze) {
+std::vector<std::vector<std::string>> TitoliACapo(const DatiGriglia& g, const BloccoStampa& b,
+                                                  const std::vector<int>& larghezze) {
+  std::vector<std::vector<std::string>> titoli;
+  for (int k : ColonneStampate(b, larghezze)) {
+    const int w = larghezze[size_t(k)];
+    // A title that fits its field with a blank before it prints as it stands.
+    titoli.push_back(w <= 0 ? std::vector<std::string>{} : Platform::ShownChars(g.TextMatrix(0, k)).Wrap(w - 1));
+  }
+  return titoli;
+}
+
+std::vector<int> ColonneStampate(const BloccoStampa& b, const std::vector<int>& larghezze) {
   std::vector<int> colonne{0};
   for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
     colonne.push_back(k);
-  // A title that fits its field with a blank before it prints as it stands.
-  std::vector<std::vector<std::string>> titoli;
+  return colonne;
+}
+
+std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze) {
+  const std::vector<int> colonne = ColonneStampate(b, larghezze);
+  const std::vector<std::vector<std::string>> titoli = TitoliACapo(g, b, larghezze);
   size_t righe = 1;
-  for (int k : colonne) {
-    const int w = larghezze[size_t(k)];
-    const std::string& t = g.TextMatrix(0, k);
-    titoli.push_back(w <= 0                           ? std::vector<std::string>{}
-                     : static_cast<int>(t.size()) < w ? std::vector<std::string>{t}
-                                                      : ACapo(t, w - 1));
-    righe = std::max(righe, titoli.back().size());
-  }
+  for (const auto& t : titoli) righe = std::max(righe, t.size());
   std::vector<std::string> linee(righe);
   for (size_t i = 0; i < colonne.size(); ++i)
     for (size_t r = 0; r < righe; ++r)

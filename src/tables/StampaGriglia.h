@@ -51,7 +51,13 @@ void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const Bl
 // lines of at most its width less one, so that titles stay whole and apart; a word longer
 // than that is broken where it must be. One line when every title fits its field.
 std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze);
+// The columns printed: column 0, then the block's.
+std::vector<int> ColonneStampate(const BloccoStampa& b, const std::vector<int>& larghezze);
+// Each printed column's title in the lines RigheTitoli gives it.
+std::vector<std::vector<std::string>> TitoliACapo(const DatiGriglia& g, const BloccoStampa& b,
+                                                  const std::vector<int>& larghezze);
 // A text right-aligned in a field of n characters; a longer one keeps its first n.
+// Widths and lengths here are the character cells a text shows (Platform::ShownChars).
 std::string Campo(const std::string& testo, int n);
 // The printed line of grid row r: column 0, then the block's columns.
 std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, const std::vector<int>& larghezze);

@@ -77,3 +77,66 @@ TEST(Path, SettingsKeepPathsAndReadOlderLatin1Entries) {
   EXPECT_EQ(GetPathSetting("Zarvel.ini", "Recent Files", "RecentFile9", "Not Used"), "Not Used");
   DeleteSetting("Zarvel.ini", "Recent Files");
 }
+
+// Texts carrying names laid out by the characters they show: every piece a cut, a pad or a
+// wrap makes shows exactly those characters (no mark left open, no byte of a character
+// split), and a name counts as its characters (a wide one as two cells), never its bytes.
+TEST(Path, ShownCharsLayOutANameByTheCharactersItShows) {
+  const auto nome = [](const QString& q) { return PathInText(PathFromQString(q)); };
+  const QString cirillico = QStringLiteral("\u0418\u0441\u043f\u044b\u0442\u0430\u043d\u0438\u0435 "
+                                           "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044f");
+  const QString giapponese = QStringLiteral("\u8a66\u9a13 \u30a8\u30f3\u30b8\u30f3");
+  struct Caso {
+    std::string testo;
+    QString mostrato;
+    int larghezza;
+  } casi[] = {{"Potenza [CV]", QStringLiteral("Potenza [CV]"), 12},
+              {"caf\xe9", QStringLiteral("caf\u00e9"), 4},
+              {nome(cirillico), cirillico, 19},
+              {"File: " + nome(cirillico) + ".zrv", "File: " + cirillico + ".zrv", 29},
+              {nome(giapponese), giapponese, 13},
+              {nome(QStringLiteral("\u0141ukasz")) + " / " + nome(giapponese),
+               QStringLiteral("\u0141ukasz / ") + giapponese, 22}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.mostrato.toStdString());
+    const ShownChars c(k.testo);
+    EXPECT_EQ(c.Shown(), k.mostrato);
+    EXPECT_EQ(c.Width(), k.larghezza);
+    EXPECT_EQ(c.Count(), static_cast<size_t>(k.mostrato.toUcs4().size()));
+    // Cut and padded: a field of exactly the cells asked, showing the text's own start.
+    for (int n : {1, 3, 7, 12, 40}) {
+      const std::string f = c.Fit(n, ShownChars::Align::Right);
+      EXPECT_EQ(ShownChars(f).Width(), n) << n;
+      EXPECT_TRUE(n > k.larghezza ? ShownText(f) == QString(n - k.larghezza, QLatin1Char(' ')) + k.mostrato
+                                  : k.mostrato.startsWith(ShownText(f).trimmed()))
+          << n << " " << ShownText(f).toStdString();
+      EXPECT_EQ(ShownText(c.Fit(n, ShownChars::Align::Left)).startsWith(ShownText(c.Left(n))), true);
+      EXPECT_TRUE(k.mostrato.endsWith(ShownText(c.Right(n))));
+      EXPECT_LE(ShownChars(c.Right(n)).Width(), n);
+      // Wrapped: lines of at most n cells that give back the text's words in order.
+      const std::vector<std::string> righe = c.Wrap(n);
+      QString insieme;
+      for (const std::string& r : righe) {
+        EXPECT_LE(ShownChars(r).Width(), std::max(n, 2)) << ShownText(r).toStdString();
+        EXPECT_FALSE(ShownText(r).contains(QChar(0xFFFD)));
+        insieme += ShownText(r);
+      }
+      QString senza = k.mostrato;
+      EXPECT_EQ(insieme.remove(' '), senza.remove(' ')) << n;
+    }
+  }
+  // The two Cyrillic words wrap at their blank, each whole; case changes in the characters
+  // shown, a name's too.
+  const std::vector<std::string> due = ShownChars(nome(cirillico)).Wrap(10);
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(ShownText(due[0]) + " " + ShownText(due[1]), cirillico);
+  EXPECT_EQ(ShownText(Platform::UCase("a " + nome(cirillico))), "A " + cirillico.toUpper());
+  EXPECT_EQ(ShownText(Platform::LCase("A " + nome(cirillico))), "a " + cirillico.toLower());
+  EXPECT_EQ(Platform::UCase("caf\xe9 \xff\xdf"), "CAF\xc9 \xff\xdf");
+  EXPECT_EQ(ShownText(ShownChars(nome(cirillico) + ".zrv").Abbreviated(12)),
+            cirillico.left(4) + QStringLiteral("....zrv"));
+  // A name whose bytes are not UTF-8 keeps them: each shows as one replacement character.
+  const std::string cattivo = PathInText(std::string("x\xff.zrv"));
+  EXPECT_EQ(ShownChars(cattivo).Count(), 6u);
+  EXPECT_EQ(ShownChars(cattivo).Fit(8, ShownChars::Align::Right), "  " + cattivo);
+}

@@ -157,10 +157,23 @@ TEST_F(Impaginazione, TheLogoBoxWithoutALogoAsksAndNoLeavesItClear) {
   EXPECT_EQ(p.LogoPresente, 0);
   EXPECT_EQ(spunteTolte, 1);
   EXPECT_EQ(scelteLogo, 0);
-  // Yes runs the main window's logo choice.
+  // Yes runs the main window's logo choice; one that sets no logo (cancelled, or a path
+  // refused with its reason) leaves the box clear.
   msgs.Answer(Platform::vbYes);
   w.ChkPaginaStampa[0]->click();
   EXPECT_EQ(scelteLogo, 1);
+  EXPECT_FALSE(w.ChkPaginaStampa[0]->isChecked());
+  EXPECT_EQ(w.LblAreaStampa[0]->text(), T(LOADTXT2::Preview, 26));
+  EXPECT_EQ(p.LogoPresente, 0);
+  // One that sets a logo leaves it ticked.
+  ServiziAnteprima.ScegliLogo = [&] {
+    ++scelteLogo;
+    p.FileLogo = Platform::FixedText("/img/logo.bmp", LunghezzaFileLogo);
+    p.LogoPresente = -1;
+  };
+  msgs.Answer(Platform::vbYes);
+  w.ChkPaginaStampa[0]->click();
+  EXPECT_EQ(scelteLogo, 2);
   EXPECT_TRUE(w.ChkPaginaStampa[0]->isChecked());
   EXPECT_EQ(w.LblAreaStampa[0]->text(), T(LOADTXT2::Preview, 30));
 }

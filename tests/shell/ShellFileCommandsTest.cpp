@@ -161,6 +161,7 @@ TEST_F(ShellFiles, LogoImportSetsThenClearsAndRewritesOnlyTheOptionsRecord) {
   f->ScegliFile = [&](const FRMMENU::SceltaFile& s) {
     ++scelte;
     EXPECT_EQ(s.cartella, LoadSaveFile::CartellaProgramma);
+    EXPECT_EQ(s.titolo, "Import logo") << "the menu item's words, in the program's language";
     return risposta;
   };
 

@@ -38,9 +38,12 @@ TEST(ShellHelpers, AbbreviaTestoKeepsShortTextsAndCutsLongOnesIntoThirds) {
   for (const Caso& c : casi) EXPECT_EQ(AbbreviaTesto(c.testo, c.max), c.atteso) << c.testo << " " << c.max;
   // A name in another script is cut by its characters, as the same rule cuts a Latin-1 one:
   // never inside a character's bytes.
-  const std::u32string nome = U"\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c-\u043c\u043e\u0442\u043e\u0440-\u0442\u0435\u0441\u0442";
-  EXPECT_TRUE(AbbreviaTesto(nome, 15) == U"\u0434\u0432\u0438\u0433\u0430...-\u0442\u0435\u0441\u0442");
-  EXPECT_TRUE(AbbreviaTesto(nome, 20) == nome) << "20 characters (38 bytes in UTF-8) fit 20";
+  const QString nome = QStringLiteral(
+      "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c-\u043c\u043e\u0442\u043e\u0440-\u0442\u0435\u0441\u0442");
+  const std::string testo = Platform::PathInText(Platform::PathFromQString(nome));
+  EXPECT_EQ(Platform::ShownText(AbbreviaTesto(testo, 15)),
+            QStringLiteral("\u0434\u0432\u0438\u0433\u0430...-\u0442\u0435\u0441\u0442"));
+  EXPECT_EQ(AbbreviaTesto(testo, 20), testo) << "20 characters (38 bytes in UTF-8) fit 20";
 }
 
 TEST(ShellHelpers, PosizioneCentrataStaysOnScreenAndClampsAtTopLeft) {

@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
+#include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -348,4 +351,105 @@ TEST_F(ShellNames, DeleteRemovesOnlyTheFileNamed) {
   EXPECT_TRUE(Platform::ShownText(msg.Shown()[0].prompt).contains(": " + lukasz + ". "))
       << Platform::ShownText(msg.Shown()[0].prompt).toStdString();
   EXPECT_EQ(Voci(dir.path()), QStringList{Zukasz + ".zrv"});
+}
+
+// An older file named beyond Latin-1, opened by File > Open and saved by File > Save: the
+// Save dialog's title, test list and name box name it by its real name, and Save writes
+// exactly that name with the current extension; the record keeps the rendering alone.
+TEST_F(ShellNames, AnOlderFileNamedBeyondLatin1IsSavedUnderItsRealName) {
+  const QString nome = Lukasz + QStringLiteral("-\u0441\u0442\u0430\u0440\u044b\u0439");
+  const QString vecchio = dir.filePath(nome + ".zrp");
+  ASSERT_TRUE(TestSupport::ScriviFile(vecchio, QByteArray::fromStdString(MotorePiccolo().Testo())));
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, vecchio);
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Importato, -1);
+  EXPECT_EQ(Generale::Prove[1].NomeProva, Platform::ToLatin1(nome)) << "the record's field: its rendering";
+  QString titolo, proposto, inLista;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    titolo = d.windowTitle();
+    proposto = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    inLista = d.Pannello()->OptCurva[1]->text();
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  f->FileItem[6]->trigger(); // File > Save: a test with no file of its own asks its name
+  EXPECT_TRUE(titolo.endsWith(" - " + nome)) << titolo.toStdString();
+  EXPECT_EQ(proposto, nome + ".zrv");
+  EXPECT_EQ(inLista, nome);
+  EXPECT_EQ(Voci(dir.path()), (QStringList{nome + ".zrp", nome + ".zrv"}));
+  EXPECT_EQ(TestSupport::Contenuto(dir.filePath(nome + ".zrv")), LoadSaveFile::ContenutoFileProva(1));
+  EXPECT_TRUE(f->windowTitle().contains(dir.filePath(nome + ".zrv"))) << f->windowTitle().toStdString();
+  EXPECT_EQ(f->FileItem[16]->text(), dir.filePath(nome + ".zrv")) << "the newest recent file";
+}
+
+// A name holding double quotes, which the file dialog otherwise reads as marks around
+// several names: typed into Open it opens that one file, and picked from the list it shows
+// its preview.
+TEST_F(ShellNames, ANameWithDoubleQuotesOpensTypedAndShowsItsPreviewPicked) {
+  const QString nome = QStringLiteral("\"a\" b.zrv");
+  const QString percorso = dir.filePath(nome);
+  Progetto(percorso, "quoted", true);
+  LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path());
+  auto f = ShellTest::FinestraPrincipale();
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    ScegliNome(d);
+    Digita(d.windowHandle(), nome);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); });
+  f->FileItem[2]->trigger();
+  EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+  EXPECT_EQ(Generale::Prove[1].Note, "quoted");
+  EXPECT_EQ(Platform::PathToQString(LoadSaveFile::PercorsoProva[1]), percorso);
+
+  Generale::Prove[1].Note.clear();
+  CommonDialog::ProvaAnteprima = DatiProva{};
+  bool anteprima = false;
+  QString legenda;
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista || !lista->isVisible()) lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    FCD* pannello = d.Pannello();
+    ASSERT_TRUE(lista && lista->isVisible() && pannello);
+    if (!pannello->TB->isChecked()) ShellTest::Clicca(pannello->TB);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 1; }, TestSupport::AttesaMs));
+    const QModelIndex riga = lista->model()->index(0, 0, lista->rootIndex());
+    EXPECT_EQ(riga.data().toString(), nome);
+    ShellTest::Clicca(lista->viewport(), lista->visualRect(riga).center());
+    anteprima = QTest::qWaitFor([] { return CommonDialog::ProvaAnteprima.Note == "quoted"; }, TestSupport::AttesaMs);
+    legenda = pannello->LblLeg[0]->text();
+    d.reject();
+  });
+  f->FileItem[2]->trigger();
+  EXPECT_TRUE(anteprima) << "the preview reads the file picked";
+  EXPECT_EQ(legenda, QStringLiteral("\"a\" b"));
+}
+
+// A name whose bytes are not UTF-8 text cannot be listed by the dialogs: they say so under
+// the list, naming it with its odd byte written out.
+TEST_F(ShellNames, ANameThatIsNotUtf8IsNamedUnderTheList) {
+  const std::string cartella = Platform::PathFromQString(dir.path());
+  {
+    std::ofstream f(cartella + "/x\xff.zrv", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    f << "x";
+  }
+  Progetto(dir.filePath(QStringLiteral("y.zrv")), "", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, dir.filePath(QStringLiteral("y.zrv"))); // so that Save As has a test to save
+  ASSERT_EQ(LoadSaveFile::CartellaCorrente, cartella);
+  for (QAction* voce : {f->FileItem[2], f->FileItem[7]}) {
+    QString sotto;
+    bool visibile = false;
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+      visibile = d.NomiNascosti()->isVisible();
+      sotto = d.NomiNascosti()->text();
+      d.reject();
+    });
+    voce->trigger();
+    EXPECT_TRUE(visibile) << voce->text().toStdString();
+    EXPECT_EQ(sotto, Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Common, 61)) + QStringLiteral(" x\\xFF.zrv"));
+  }
+  // Removed by its bytes: the temporary folder, which names files through Qt, cannot.
+  EXPECT_TRUE(std::filesystem::remove(cartella + "/x\xff.zrv"));
 }

@@ -3,16 +3,21 @@
 // of a run that never ran is printed. Its texts reach the terminal in the terminal's
 // encoding.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "CaricaProva.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
+#include "platform/Path.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 
@@ -106,4 +111,48 @@ TEST(BancoFile, RunsFromAFolderNamedWithASpaceAndAnAccent) {
   EXPECT_EQ(Volte(u.out, "\npeak "), 1u) << u.out;
   EXPECT_EQ(Volte(u.err, "not found"), 0u) << u.err;
   EXPECT_EQ(Volte(u.err, "cannot be read"), 0u) << u.err;
+}
+
+// Names in any script: a file in a folder named in Cyrillic is named by its real path, and
+// a file whose name is not UTF-8 text is opened by its own bytes, so the reason given is
+// the file's own (its refused speed range), never "File not found"; a message naming a path
+// shows it as the program shows it.
+TEST(BancoFile, FilesNamedInAnyScriptAreOpenedByTheirBytesAndNamedAsShown) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString cartella = dir.filePath(QStringLiteral("\u041c\u043e\u0442\u043e\u0440\u044b"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  Banco::CreaMotore(1, Generale::Prove[1]);
+  Generale::Prove[1].Simulazione.PassoRegime = 0;
+  const QByteArray contenuto = LoadSaveFile::ContenutoFileProva(1);
+  ASSERT_TRUE(TestSupport::ScriviFile(cartella + "/passo0.zrv", contenuto));
+  {
+    std::ofstream f(QFile::encodeName(dir.path()).toStdString() + "/x\xff.zrv", std::ios::binary);
+    f.write(contenuto.constData(), contenuto.size());
+    ASSERT_TRUE(f.good());
+  }
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(ambiente);
+  p.setWorkingDirectory(dir.path());
+  // The shell hands the odd byte over as it stands, as a terminal's command line does.
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --file \"$1\" \"$(printf 'x\\377.zrv')\""),
+                                      TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench"),
+                                      cartella + QStringLiteral("/passo0.zrv")});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "zarvel_bench --file did not end";
+  const std::string err = p.readAllStandardError().toStdString();
+  const std::string perche = ": the speed-range page refuses the test's range";
+  EXPECT_NE(err.find((cartella + QStringLiteral("/passo0.zrv")).toStdString() + perche), std::string::npos) << err;
+  EXPECT_NE(err.find("x\xef\xbf\xbd.zrv" + perche), std::string::npos) << err;
+  EXPECT_EQ(err.find("File not found"), std::string::npos) << err;
+  // Removed by its bytes: the temporary folder, which names files through Qt, cannot.
+  EXPECT_TRUE(std::filesystem::remove(QFile::encodeName(dir.path()).toStdString() + "/x\xff.zrv"));
+}
+
+// A message that names a path beyond Latin-1 reaches the terminal as the program shows it.
+TEST(BancoFile, AMessageNamingAPathReadsAsShown) {
+  const QString nome = QStringLiteral("/dati/\u041c\u043e\u0442\u043e\u0440\u044b/a.zrv");
+  EXPECT_EQ(Terminale("File " + Platform::PathInText(Platform::PathFromQString(nome)) + ": caf\xe9"),
+            ("File " + nome + QStringLiteral(": caf\u00e9")).toStdString());
 }

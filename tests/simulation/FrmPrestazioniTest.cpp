@@ -33,12 +33,14 @@
 #include "platform/ChiaviAccesso.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/SurfacePicture.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "ports/ValoriLuci.h"
 #include "project/Calcoli.h"
+#include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
@@ -521,6 +523,9 @@ TEST_F(FinestraPrestazioni, ReedPanelShowsAtTheNextRevolutionEnlargesClosesAndRe
 TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   FRMMENU menu; // the program's printing services, as the main window installs them
   MotoreProva::ComeDallePagine(); // and its checks of the engine run
+  // Saved as "Łukasz.zrv": its record holds only the name's rendering, "?ukasz".
+  Generale::Prove[1].NomeProva = "?ukasz";
+  LoadSaveFile::PercorsoProva[1] = Platform::PathFromQString(QStringLiteral("/dati/\u0141ukasz.zrv"));
   QTemporaryDir cartellaPdf;
   const QString pdf = cartellaPdf.filePath("diagramma.pdf");
   const QString fasatura = cartellaPdf.filePath("fasatura.pdf");
@@ -567,6 +572,8 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
        {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase:", "ambient 1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("\u0141ukasz"))) << "the test by its file's real name: " << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QLatin1String("?ukasz")));
   // The page rendered: the red exhaust trace lies inside the image (2 cm from the left,
   // 4 cm from the top, the width less 3 cm, half the height less 2 cm).
   const QImage pagina = TestSupport::PaginaPdf(pdf, 150);

@@ -370,6 +370,15 @@ protected:
     Tabelle::Vie = Tabelle::VieTabelle{};
     PrintFolder::TearDown();
   }
+  // The power table printed from its window's Print button: the text of its one page.
+  QString TestoTabellaPotenza() {
+    TabellaPotenza();
+    FRMTAB w;
+    w.show();
+    ClicStampa(w);
+    EXPECT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+    return Text();
+  }
 };
 
 // The printed four-test speed table, from the window's Print: whole speeds, each after
@@ -452,6 +461,56 @@ TEST_F(StampaDaFinestre, ATestSavedUnderANameBeyondLatin1IsNamedByItsFile) {
   const QString t = Text();
   EXPECT_TRUE(t.contains(QStringLiteral("File: \u0141ukasz.zrv"))) << t.toStdString();
   LoadSaveFile::PercorsoProva[1].clear();
+}
+
+// Three tests saved under two-word Cyrillic names (their records hold only the names'
+// renderings), the power table printed from its window: every name prints whole on one
+// header line, ending where its column's figures end, and no mark, '?' or byte of a name
+// stands anywhere on the page.
+TEST_F(StampaDaFinestre, TestsNamedInCyrillicHeadTheirColumnsWholeOverTheirFigures) {
+  const QString nomi[] = {QStringLiteral("\u0418\u0441\u043f\u044b\u0442\u0430\u043d\u0438\u0435 "
+                                         "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044f"),
+                          QStringLiteral("\u0412\u0442\u043e\u0440\u043e\u0435 "
+                                         "\u0438\u0441\u043f\u044b\u0442\u0430\u043d\u0438\u0435"),
+                          QStringLiteral("\u0422\u0440\u0435\u0442\u0438\u0439 "
+                                         "\u0432\u0430\u0440\u0438\u0430\u043d\u0442")};
+  Generale::ProvaCorrente = 3;
+  for (int t = 1; t <= 3; ++t) {
+    const QString& n = nomi[t - 1];
+    Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(n);
+    Generale::Prove[size_t(t)].NomeFile = Platform::ToLatin1(n + ".zrv");
+    LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString("/dati/" + n + ".zrv");
+    TabelleProva::Curva(t, 9, 7000, 500, float(t) * 11.0f, 0.001f, Grafici::AsseRegime);
+  }
+  const QString t = TestoTabellaPotenza();
+  for (int k = 1; k <= 3; ++k) LoadSaveFile::PercorsoProva[size_t(k)].clear();
+  const QStringList righe = t.split(QLatin1Char('\n'));
+  for (const QString& n : nomi) EXPECT_TRUE(t.contains("File: " + n + ".zrv")) << t.toStdString();
+  EXPECT_FALSE(t.contains(QLatin1Char('?')) || t.contains(QLatin1Char('\x0E')) || t.contains(QLatin1Char('\x0F')) ||
+               t.contains(QChar(0xFFFD)) || t.contains(QChar(0xD0)) || t.contains(QChar(0xD1)))
+      << t.toStdString();
+  // One header line names the three tests; each name ends where its column's first figure
+  // does (within the column pdftotext may add or take placing a line's first word).
+  int intestazione = -1;
+  for (int i = 0; i < righe.size() && intestazione < 0; ++i)
+    if (righe[i].contains(nomi[0]) && righe[i].contains(nomi[1]) && righe[i].contains(nomi[2])) intestazione = i;
+  ASSERT_GE(intestazione, 0) << t.toStdString();
+  const QString& h = righe[intestazione];
+  int cifre = intestazione + 1;
+  while (cifre < righe.size() && !righe[cifre].contains(QStringLiteral("7000.0"))) ++cifre;
+  ASSERT_LT(cifre, righe.size()) << t.toStdString();
+  const QStringList figure = righe[cifre].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  ASSERT_EQ(figure.size(), 4) << righe[cifre].toStdString();
+  int da = 0;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(nomi[k].toStdString());
+    const int nome = h.indexOf(nomi[k]);
+    ASSERT_GE(nome, 0) << h.toStdString();
+    da = righe[cifre].indexOf(QLatin1Char(' ') + figure[k + 1], da) + 1;
+    EXPECT_LE(std::abs(nome + nomi[k].size() - (da + figure[k + 1].size())), 1)
+        << h.toStdString() << "\n" << righe[cifre].toStdString();
+    da += figure[k + 1].size();
+  }
 }
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
@@ -575,12 +634,7 @@ TEST_F(StampaDaFinestre, ATableOfTwoTestsNamesTheFilesOfBoth) {
     Generale::Prove[size_t(t)].NomeFile = file[t];
     TabelleProva::Curva(t, 9, 7000, 500, float(t), 0.001f, Grafici::AsseRegime);
   }
-  TabellaPotenza();
-  FRMTAB w;
-  w.show();
-  ClicStampa(w);
-  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
-  const QString t = Text();
+  const QString t = TestoTabellaPotenza();
   const QString etichetta = QString::fromLatin1(L::Testo(L::Preview, 27).c_str()) + ": ";
   for (int p = 1; p <= 2; ++p)
     EXPECT_TRUE(t.contains(etichetta + QString::fromLatin1(file[p]))) << file[p] << " in\n" << t.toStdString();
