@@ -138,7 +138,7 @@ TEST(BancoFile, FilesNamedInAnyScriptAreOpenedByTheirBytesAndNamedAsShown) {
   p.setWorkingDirectory(dir.path());
   // The shell hands the odd byte over as it stands, as a terminal's command line does.
   p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --file \"$1\" \"$(printf 'x\\377.zrv')\""),
-                                      TestSupport::ProgramDir() + QStringLiteral("/zarvel_bench"),
+                                      TestSupport::ProgrammaCostruito(QStringLiteral("zarvel_bench")),
                                       cartella + QStringLiteral("/passo0.zrv")});
   ASSERT_TRUE(p.waitForFinished(120000)) << "zarvel_bench --file did not end";
   const std::string err = p.readAllStandardError().toStdString();
