@@ -3,7 +3,7 @@
 # Non-interactive; does nothing when every package is already installed. Packages named
 # as arguments are needed too (scripts/fuzz.sh adds clang's).
 set -euo pipefail
-pkgs=(qt6-base-dev poppler-utils fonts-liberation2 fonts-dejavu-core xvfb xauth cmake ninja-build g++ libgtest-dev libgmock-dev "$@")
+pkgs=(qt6-base-dev poppler-utils fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic xvfb xauth cmake ninja-build g++ libgtest-dev libgmock-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

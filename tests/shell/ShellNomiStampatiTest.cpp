@@ -90,15 +90,12 @@ template <class W> void AllaFinestra(const std::function<void(W&)>& f) {
 // one, the page layout's printout, every tab of the report and the timing diagram. The
 // simulation diagram's printout names its test so too (FrmPrestazioniTest).
 TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
-  // The fonts this program ships with and the machines it is tested on (Liberation, DejaVu)
-  // have Cyrillic but no Japanese glyphs: a Japanese name prints as blank boxes, which hold
-  // no text for the PDF reader. So a Japanese name is checked for what can show of it on
-  // such a machine (no '?', no mark, nothing mis-decoded on any page); its layout in
-  // character cells is checked where it is made (PathTest's wide characters).
+  // The test command installs a Japanese font beside the Cyrillic ones (a machine without
+  // one prints a Japanese name as blank boxes, which hold no text for the PDF reader).
   struct Caso {
     const QString (*nomi)[3];
     bool leggibili;
-  } casi[] = {{&Cirillico, true}, {&Giapponese, false}};
+  } casi[] = {{&Cirillico, true}, {&Giapponese, true}};
   for (const Caso& caso : casi) {
     const auto* nomi = caso.nomi;
     SCOPED_TRACE((*nomi)[0].toStdString());
@@ -115,7 +112,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     // The curves of the three tests: each heads its column and names its file.
     QString t = Stampa(QStringLiteral("tabella"), [&] {
       AllaFinestra<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
-      grafici.TabelleItem_Click(1);
+      grafici.TabelleItem[1]->trigger();
     });
     NessunNomeGuasto(t, "curve table");
     for (const QString& n : *nomi) {
@@ -126,7 +123,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     // The crank table of the test loaded last.
     t = Stampa(QStringLiteral("manovella"), [&] {
       AllaFinestra<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
-      grafici.TabelleItem_Click(2);
+      grafici.TabelleItem[2]->trigger();
     });
     NessunNomeGuasto(t, "crank table");
 
@@ -134,7 +131,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     for (int16_t k : {4, 5}) {
       t = Stampa(QStringLiteral("luci%1").arg(k), [&] {
         AllaFinestra<FinestraTabellaLuci>([](FinestraTabellaLuci& w) { ShellTest::Clicca(w.CmdStampa); });
-        grafici.TabelleItem_Click(k);
+        grafici.TabelleItem[k]->trigger();
       });
       NessunNomeGuasto(t, "port table");
     }
@@ -155,8 +152,8 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     // The page layout's own Print.
     msgs.Answer(Platform::vbYes);
     t = Stampa(QStringLiteral("impaginazione"), [&] {
-      AllaFinestra<PREVIEW>([](PREVIEW& w) { w.CmdStampa->click(); });
-      grafici.FileItem_Click(11);
+      AllaFinestra<PREVIEW>([](PREVIEW& w) { ShellTest::Clicca(w.CmdStampa); });
+      grafici.FileItem[11]->trigger();
     });
     NessunNomeGuasto(t, "page layout's printout");
     for (const QString& n : *nomi) EXPECT_EQ(t.contains(n + ".zrv"), caso.leggibili) << "page layout: " << n.toStdString();
@@ -172,7 +169,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
         ++schede;
       }
     });
-    grafici.TabelleItem_Click(7);
+    grafici.TabelleItem[7]->trigger();
     EXPECT_GE(schede, 5);
 
     // The timing diagram.
