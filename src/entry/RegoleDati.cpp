@@ -214,6 +214,13 @@ LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, flo
   return l;
 }
 
+bool LamelleRichieste(const DatiProva& p) {
+  // As the run reads the port set (a port is present unless its flag is 0).
+  const DatiLuce& aspirazione = p.Luci[LuceAspirazione];
+  if (aspirazione.ValvolaRotante == -1) return false;
+  return p.Luci[LuceAspirazioneProlungata].Presente != 0 || aspirazione.Presente == 0;
+}
+
 namespace {
 struct Spessori {
   float minimo, massimo;

@@ -166,7 +166,8 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   const int L = Generale::UnitaLunghezza;
   const auto c = CaselleLamelle(d);
   Entry::SceltaLamelle scelta;
-  scelta.lamellare = d.AspirazioneLamellare == -1;
+  // An engine whose run steps a reed needs its pack whatever the page's choice says.
+  scelta.lamellare = d.AspirazioneLamellare == -1 || Entry::LamelleRichieste(p);
   scelta.stop = scelta.lamellare && d.PresenzaStop == -1;
   scelta.materiale = d.Materiale == "C" || d.Materiale == "V" ? d.Materiale : "A";
   // The limits the page's boxes set as they fill.
@@ -378,8 +379,10 @@ std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
     AltezzeEffettive(p, e);
     if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
   }
-  // The reed page is passed by when the intake is a rotary valve.
-  if (p.Lamelle.Inserito == -1 && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
+  // The reed page is passed by when the intake is a rotary valve. A pack the run steps
+  // whatever the choice is asked for once the road has passed the reed page.
+  const bool pacco = Entry::LamelleRichieste(p) && (p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
+  if ((p.Lamelle.Inserito == -1 || pacco) && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
   if (p.Alimentazione.Inserito == -1) {
     const size_t prima = e.valori.size();
     Alimentazione(p, e);
