@@ -101,3 +101,37 @@ TEST(PaccoRichiesto, ARunThatStepsAReedHasAPackOrIsRefusedNamingTheReedPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The least diameter the exhaust page takes for a convergent partition simulates on every
+// reference engine over its speeds; a smaller one (a file's, an older version's import) is
+// refused by the page's check and the run before any step, naming the exhaust page.
+TEST(EstremiSimulati, TheConvergentsLeastDiameterSimulatesAndASmallerOneIsRefused) {
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua();
+  for (int k = 0; k < 3; ++k) {
+    for (float d : {0.05f, 0.04f, 0.01f}) {
+      SCOPED_TRACE(testing::Message() << "engine " << k << ", diameter " << d);
+      Generale::ProvaCorrente = 1;
+      DatiProva& p = Generale::Prove[1];
+      Banco::CreaMotore(k, p);
+      p.Scarico.DiametriConvergente[static_cast<size_t>(p.Scarico.PartizioniConvergente)] = d;
+      p.Simulazione.RegimeIniziale = 6000;
+      p.Simulazione.RegimeFinale = 14000;
+      p.Simulazione.PassoRegime = 2000;
+      LUCI::RicaricaProve();
+      const auto rifiutati = ControlloProva::ValoriRifiutati(p);
+      if (d >= 0.05f) {
+        EXPECT_TRUE(rifiutati.empty()) << rifiutati.front().pagina << ": " << rifiutati.front().valore;
+        EXPECT_EQ(Banco::SimulaCurva().valido, -1);
+      } else {
+        ASSERT_EQ(rifiutati.size(), 1u);
+        EXPECT_EQ(rifiutati[0].pagina, "EXHAUST PIPE");
+        EXPECT_EQ(rifiutati[0].memorizzato, Generale::TestoEsatto(d) + " mm");
+      }
+    }
+  }
+}
+
+} // namespace
