@@ -166,7 +166,8 @@ std::string FRMINS_LAMELLE::Materiale() const {
 
 SceltaLamelle FRMINS_LAMELLE::Scelta() const {
   SceltaLamelle s;
-  s.lamellare = OptAspLamellare[0]->isChecked();
+  const DatiProva& p = Generale::Prove[static_cast<size_t>(Generale::ProvaCorrente)];
+  s.lamellare = OptAspLamellare[0]->isChecked() || LamelleRichieste(p);
   s.stop = OptStop[0]->isChecked();
   s.materiale = Materiale();
   return s;
@@ -205,8 +206,14 @@ void FRMINS_LAMELLE::CaricaDati() {
   if (d.Materiale == "C") OptMaterialePetali[1]->setChecked(true);
   else if (d.Materiale == "V") OptMaterialePetali[2]->setChecked(true);
   // A test from a file, in comparison, or whose group was stored shows its choices; a
-  // test being entered starts from a reed valve with a stop plate.
-  if (Generale::FileCaricato == -1 || Generale::ModoConfronto == -1 || d.Inserito == -1) {
+  // test being entered starts from a reed valve with a stop plate. An engine whose run
+  // steps a reed whatever the choice (an extended intake, no intake port) has no choice:
+  // it asks for the pack.
+  if (LamelleRichieste(p)) {
+    PicSfondo[1]->setVisible(false);
+    OptAspLamellare[0]->setChecked(true);
+    OptStop[d.Inserito == -1 && d.AspirazioneLamellare == -1 && d.PresenzaStop != -1 ? 1 : 0]->setChecked(true);
+  } else if (Generale::FileCaricato == -1 || Generale::ModoConfronto == -1 || d.Inserito == -1) {
     PicSfondo[1]->setVisible(true);
     OptAspLamellare[d.AspirazioneLamellare == -1 ? 0 : 1]->setChecked(true);
     OptStop[d.PresenzaStop == -1 ? 0 : 1]->setChecked(true);

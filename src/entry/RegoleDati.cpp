@@ -214,6 +214,13 @@ LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, flo
   return l;
 }
 
+bool LamelleRichieste(const DatiProva& p) {
+  // As the run reads the port set (a port is present unless its flag is 0).
+  const DatiLuce& aspirazione = p.Luci[LuceAspirazione];
+  if (aspirazione.ValvolaRotante == -1) return false;
+  return p.Luci[LuceAspirazioneProlungata].Presente != 0 || aspirazione.Presente == 0;
+}
+
 namespace {
 struct Spessori {
   float minimo, massimo;
@@ -632,6 +639,20 @@ std::string NomeAngoloCondottoScarico() {
   return T(LOADTXT2::FrmAlimentazione, 5) + " " + T(LOADTXT2::Common, 21) + " / " + T(LOADTXT2::FrmAlimentazione, 10);
 }
 
+namespace {
+// A convergent partition narrower than a few hundredths of a millimetre stops the run's pipe
+// calculation: with no wider neighbour to follow, its diameter starts at that least value.
+constexpr float DiametroConvergenteMinimo = 0.05f;
+Estremo MinimoConvergente(const LimitiScarico& lim, int k) {
+  const float m = lim.MinimoDiametroConvergente[static_cast<size_t>(k)];
+  return m < DiametroConvergenteMinimo ? Da(DiametroConvergenteMinimo) : Oltre(m);
+}
+bool DentroMinimoConvergente(const LimitiScarico& lim, int k, float d) {
+  const Estremo e = MinimoConvergente(lim, k);
+  return e.incluso ? d >= e.limite : d > e.limite;
+}
+} // namespace
+
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali) {
   const auto& S = LOADTXT2::FrmSCARICO;
@@ -685,7 +706,7 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
     if (!tratto(t.lConv[k].Interno(f))) return partizione(20, 16, k);
   for (int k = 1; k <= *m; ++k) {
     const float d = t.dConv[k].Interno(f);
-    if (!(d > lim.MinimoDiametroConvergente[k] && d < lim.MassimoDiametroConvergente[k])) return partizione(21, 16, k);
+    if (!(DentroMinimoConvergente(lim, k, d) && d < lim.MassimoDiametroConvergente[k])) return partizione(21, 16, k);
   }
 
   DatiScarico d = attuali;
@@ -752,7 +773,7 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   case 15:
     return Intervallo(Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l);
   case 16:
-    return Intervallo(Oltre(lim.MinimoDiametroConvergente[i]), Oltre(lim.MassimoDiametroConvergente[i]), l);
+    return Intervallo(MinimoConvergente(lim, i), Oltre(lim.MassimoDiametroConvergente[i]), l);
   default:
     return {};
   }

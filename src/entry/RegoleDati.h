@@ -91,6 +91,12 @@ float LunghezzaLiberaMinimaStop();
 // The stop-height limits the page shows for L and R: those of R, or of the nearest radius L
 // takes while R is outside them (the radius is then refused first).
 std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R);
+// Whether the engine's intake is a reed valve whatever the reed page's choice says: the
+// simulation steps a reed pack for an intake extended by the boost port and for a cylinder
+// without an intake port (the reed feeds the crankcase), unless the intake is a rotary
+// valve. Such an engine needs a pack: the reed page asks for one and the run refuses an
+// empty one.
+bool LamelleRichieste(const DatiProva& p);
 struct SceltaLamelle {
   bool lamellare = true;
   bool stop = true;

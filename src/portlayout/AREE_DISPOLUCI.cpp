@@ -137,7 +137,7 @@ void AREE_DISPOLUCI::ImpostaTesto() {
 }
 
 void AREE_DISPOLUCI::Attiva() {
-  MassimoScaricoTravaso = Calcoli::Alesaggio / 3;
+  MassimoScaricoTravaso = Distanze::MassimoScaricoTravaso(Calcoli::Alesaggio);
   InitDati();
 }
 

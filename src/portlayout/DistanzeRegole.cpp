@@ -29,6 +29,8 @@ float Predefinito(int k) {
   return v[k];
 }
 
+float MassimoScaricoTravaso(float alesaggio) { return alesaggio / 3; }
+
 float Massimo(int k, float m) {
   switch (k) {
   case 0:
@@ -63,6 +65,18 @@ Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memoriz
     return Generale::LetturaNumero(d * f, d, formato, 0);
   }
   return Generale::Lettura(Generale::FormattaNumero(Predefinito(k) * f, formato));
+}
+
+std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p, const Valori& memorizzate) {
+  const float f = Fattore() != 0 ? Fattore() : 1;
+  const auto aperte = Aperte(p);
+  Valori d = memorizzate;
+  d[0] = p.Luci[LuceBoost].LarghezzaTraversino;
+  d[6] = p.Luci[LuceScaricoPrincipale].LarghezzaTraversino;
+  std::array<Generale::Lettura, NumeroCaselle> t;
+  for (size_t k = 0; k < t.size(); ++k)
+    if (aperte[k]) t[k] = Generale::Lettura(Generale::TestoEsatto(d[k] * f), d[k]);
+  return t;
 }
 
 Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,

@@ -17,6 +17,8 @@ using Valori = std::array<float, NumeroCaselle>;
 std::array<bool, NumeroCaselle> Aperte(const DatiProva& p);
 // Proposed value of box k, mm.
 float Predefinito(int k);
+// The widest gap between the exhaust and the transfers (box 4) a bore takes, mm.
+float MassimoScaricoTravaso(float alesaggio);
 // Upper limit of box k, mm; box 4's depends on the bore (massimoScaricoTravaso).
 float Massimo(int k, float massimoScaricoTravaso);
 // Range hint of box k in the user's length unit.
@@ -33,6 +35,9 @@ struct Letti {
 // range refuses with its message.
 Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
                               float massimoScaricoTravaso);
+// The seven boxes as the page shows a test's stored distances (a closed box empty): the
+// bridges as the record holds them, the gaps as kept beside it.
+std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p, const Valori& memorizzate);
 // What box k opens with: the test's stored distance once its distances were entered,
 // else the default; in the user's unit, carrying the stored value.
 Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate);

@@ -62,7 +62,8 @@ void CorreggiTraversino(int16_t g, float Lt, float Rt, float Rb) {
   const float L = AltezzaLuci[static_cast<size_t>(g)];
   for (int s = 0; s <= P; ++s) {
     const float h = AltezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
-    if (h <= 0.0f) continue;
+    // Closed, or past the window's lower edge: no width to narrow.
+    if (h <= 0.0f || h > H) continue;
     float& W = LarghezzaAperta(static_cast<size_t>(s), static_cast<size_t>(g));
     if (h < Rt)
       W = static_cast<float>(W - (2.0 * Rt - 2.0 * std::sqrt(std::fabs(static_cast<double>(h) * (2.0 * Rt - h)))) - Lt);

@@ -14,12 +14,15 @@ namespace {
 using Platform::NInt;
 
 // The frame shared by every law: width 0 where the port is closed, the law's width
-// times the number of ports where it is open; a non-finite width counts as 0.
+// times the number of ports where it is open; a non-finite width counts as 0. Past the
+// window's lower edge (an open height beyond the effective height H, when H lies above
+// the piston's lowest uncovering) the window has no width: the area stops growing there.
 template <typename Legge> void ApplicaLegge(int16_t g, int16_t n, Legge legge) {
+  const float H = LUCI::AltezzaEffettivaLuci[static_cast<size_t>(g)];
   for (int s = 0; s <= LUCI::PassoPMI; ++s) {
     float w = 0.0f;
     const float d = LUCI::AltezzaAperta(s, g);
-    if (d > 0.0f) {
+    if (d > 0.0f && d <= H) {
       w = legge(d);
       if (!std::isfinite(w)) w = 0.0f;
       w = n * w;
@@ -155,14 +158,18 @@ void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPrese
   auto& h = LUCI::AltezzaAperta;
   constexpr int P = LUCI::PassoPMI;
   constexpr int U = LUCI::UltimoPasso;
+  // The window's lower edge: the crown passing below it uncovers nothing more.
+  const float H = LUCI::AltezzaEffettivaLuci[static_cast<size_t>(g)];
+  auto aperta = [&](int s) { return std::min(h(s, g), H); };
   A(0, g) = 0.0f;
   for (int s = 1; s <= P; ++s) {
     // A closed step has no width of its own: across the port's edge the crown meets
-    // the width of the open step, so a rectangle integrates to exactly B x H.
+    // the width of the open step, so a rectangle integrates to exactly B x H. So does a
+    // step past the window's lower edge, across that edge.
     float w0 = W(s - 1, g), w1 = W(s, g);
-    if (h(s - 1, g) <= 0.0f) w0 = w1;
-    if (h(s, g) <= 0.0f) w1 = w0;
-    A(s, g) = A(s - 1, g) + std::fabs(w0 + w1) * (h(s, g) - h(s - 1, g)) / 2.0f;
+    if (h(s - 1, g) <= 0.0f || h(s - 1, g) > H) w0 = w1;
+    if (h(s, g) <= 0.0f || h(s, g) > H) w1 = w0;
+    A(s, g) = A(s - 1, g) + std::fabs(w0 + w1) * (aperta(s) - aperta(s - 1)) / 2.0f;
   }
   for (int s = 0; s <= P; ++s) {
     A(U - s, g) = A(s, g);

@@ -392,7 +392,10 @@ void AREE_MENULUCI::CaricaDati() {
   auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
   const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, FormaScelta, Fattore(), Formato(), Calcoli::Corsa);
   if (c.Titolo) Platform::SetText(this, *c.Titolo);
-  if (c.AltezzaSpazzata) Platform::SetText(LblH, *c.AltezzaSpazzata);
+  if (c.AltezzaSpazzata) {
+    Platform::SetText(LblH, *c.AltezzaSpazzata);
+    AltezzaSpazzata = c.AltezzaSpazzataMm;
+  }
   // Each write raises the box's change, as a loaded value would.
   for (const auto& s : c.Scritture) {
     Generale::CasellaNumerica* box = s.Casella == ProgettoLuce::CasellaRaggi
@@ -472,7 +475,11 @@ void AREE_MENULUCI::ChkSpecchioV_Click(int i) {
   AggiornaAnteprima();
 }
 
-void AREE_MENULUCI::CmdRestore_Click() { TxtDati[1]->setText(LblH->text()); }
+// The swept height as shown, carrying the height itself: OK stores the swept height, which
+// the height's range holds however short it is.
+void AREE_MENULUCI::CmdRestore_Click() {
+  TxtDati[1]->Imposta(Generale::Lettura(Platform::ToLatin1(LblH->text()), AltezzaSpazzata));
+}
 
 ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
   ProgettoLuce::Maschera m;
@@ -485,6 +492,7 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
   m.Scostamenti = Scostamenti;
   m.LimiteAltezza = LimiteAltezza;
   m.LimiteLarghezza = LimiteLarghezza;
+  m.AltezzaSpazzata = AltezzaSpazzata;
   return m;
 }
 
@@ -543,7 +551,7 @@ void AREE_MENULUCI::TornaAllErrore(const ProgettoLuce::ErroreControllo& e) {
 }
 
 void AREE_MENULUCI::MostraIntervallo(int k) {
-  const std::string testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza);
+  const std::string testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza, AltezzaSpazzata);
   if (!testo.empty()) suggerimenti_->Mostra(Platform::FromLatin1(testo));
 }
 

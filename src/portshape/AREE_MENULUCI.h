@@ -51,6 +51,7 @@ public:
   AnteprimaForma::Scostamenti Scostamenti;
   float LimiteAltezza = 0;
   float LimiteLarghezza = 0;
+  float AltezzaSpazzata = 0; // of the port the dialog shows, mm (its "=" proposes it)
 
   void ImpostaTesto();
   void CaricaDati();

@@ -184,9 +184,12 @@ std::string NomeCasella(int k) {
 }
 } // namespace
 
-Generale::Ambito AmbitoAltezza(float corsa, float f) {
-  // A stroke the crank page takes may be shorter than a millimetre: the range still holds it.
-  return {Da(std::min(1.0f, corsa)), Da(corsa), Scala(f)};
+Generale::Ambito AmbitoAltezza(float corsa, float f, float spazzata) {
+  // A stroke the crank page takes may be shorter than a millimetre, and so may the swept
+  // height of a port opening near its dead centre: the range still holds them.
+  float minimo = std::min(1.0f, corsa);
+  if (spazzata > 0) minimo = std::min(minimo, spazzata);
+  return {Da(minimo), Da(corsa), Scala(f)};
 }
 
 bool DentroAmbito(const Generale::Ambito& a, double v) {
@@ -199,10 +202,11 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
   const float H = Box(m, 1, f);
-  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f); !DentroAmbito(altezza, H))
+  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata); !DentroAmbito(altezza, H))
     return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza};
   const int16_t forma = m.FormaScelta;
-  if (forma >= 1 && forma <= 6) {
+  // Every template's width, the plain rectangle's (a port's own, with no picture shown) too.
+  if (forma >= FormaRettangolo && forma <= FormaOvale) {
     const float B = Box(m, 0, f);
     if (B < 1 || B > m.LimiteLarghezza) {
       const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
@@ -314,7 +318,8 @@ bool MemorizzaAltezza(DatiLuce& l, const Maschera& m, float f) {
 std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float f) {
   // The left and right sides shorten with the height: each takes at least its insets and
   // the radii at its ends, and more than its insets.
-  float minimo = 1;
+  const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata);
+  float minimo = float(altezza.minimo.limite);
   bool incluso = true;
   auto alza = [&](float v, bool compreso) {
     if (v > minimo || (v == minimo && !compreso)) {
@@ -333,19 +338,18 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float f) {
   }
   const float H = Box(m, 1, f);
   const bool basso = incluso ? H + TolleranzaLato < minimo : !(H > minimo);
-  const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f);
   if (!basso && !(H > altezza.massimo.limite)) return std::nullopt;
   return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1,
                          {incluso ? Da(minimo) : Oltre(minimo), altezza.massimo, Scala(f)}};
 }
 
-std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza) {
+std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza, float spazzata) {
   float minimo = 0, massimo = 15;
   if (k == 0 || k == 2 || k == 3) {
     minimo = 1;
     massimo = limiteLarghezza;
   } else if (k == 1) {
-    const Generale::Ambito a = AmbitoAltezza(limiteAltezza, 1);
+    const Generale::Ambito a = AmbitoAltezza(limiteAltezza, 1, spazzata);
     minimo = float(a.minimo.limite);
     massimo = float(a.massimo.limite);
   } else if (k < 4 || k > CasellaRaggi) {
@@ -393,33 +397,35 @@ std::optional<std::string> TitoloLuce(int k, const std::string& lato) {
   }
 }
 
+std::vector<Quota> QuoteModello(int16_t forma) {
+  switch (forma) {
+  case FormaTrapezioRettangolo:
+    return {{2, 0, 20}};
+  case FormaTrapezioIsoscele:
+    return {{3, 0, 20}};
+  case FormaSmussata:
+    return {{4, 0, 3}, {5, 1, 4}};
+  case FormaQuadrilatero:
+    return {{6, 0, 3}, {7, 1, 4}, {8, 2, 3}, {9, 3, 4}};
+  default:
+    return {};
+  }
+}
+
+void QuoteMostrate(Maschera& m, float f) {
+  for (const Quota& q : QuoteModello(m.FormaScelta)) {
+    Generale::Lettura& box = m.Dati[size_t(q.casella)];
+    if (box.Interno(f) == 0) box = Generale::Lettura(Generale::TestoEsatto(q.difetto * f), q.difetto);
+  }
+}
+
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa) {
   Caricamento c;
   // valore in millimetres; the box shows it x f, or the fallback (in the unit) for a 0.
   auto scrivi = [&](int casella, int modello, int raggio, float valore, float riserva) {
     c.Scritture.push_back({casella, modello, raggio, Generale::LetturaNumero(valore * f, valore, formato, riserva)});
   };
-  struct Quota {
-    int casella, elemento;
-    float difetto;
-  };
-  std::vector<Quota> quote;
-  switch (forma) {
-  case FormaTrapezioRettangolo:
-    quote = {{2, 0, 20}};
-    break;
-  case FormaTrapezioIsoscele:
-    quote = {{3, 0, 20}};
-    break;
-  case FormaSmussata:
-    quote = {{4, 0, 3}, {5, 1, 4}};
-    break;
-  case FormaQuadrilatero:
-    quote = {{6, 0, 3}, {7, 1, 4}, {8, 2, 3}, {9, 3, 4}};
-    break;
-  default:
-    break;
-  }
+  const std::vector<Quota> quote = QuoteModello(forma);
   for (int k = 0; k < 8; ++k) {
     DatiLuce& l = luci[size_t(k)];
     if (l.AltezzaEffettiva == 0) l.AltezzaEffettiva = l.AltezzaSpazzata;
@@ -429,6 +435,7 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
       scrivi(0, 0, 0, l.Larghezza, 0);
       scrivi(1, 0, 0, l.AltezzaEffettiva, 0);
       c.AltezzaSpazzata = Generale::FormattaNumero(double(l.AltezzaSpazzata * f), formato);
+      c.AltezzaSpazzataMm = l.AltezzaSpazzata;
     }
     if (l.Lato.empty()) continue;
     if (forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata)

@@ -35,6 +35,7 @@ struct Maschera {
   AnteprimaForma::Scostamenti Scostamenti;
   float LimiteAltezza = 0;   // the stroke, mm
   float LimiteLarghezza = 0; // the bore, mm
+  float AltezzaSpazzata = 0; // the swept height the dialog shows (its "=" proposes it), mm; 0 none
 };
 
 // A box's length in millimetres: the stored length it still shows, else the number at
@@ -80,19 +81,30 @@ bool MemorizzaAltezza(DatiLuce& luce, const Maschera& m, float fattore);
 std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 
 // The effective heights H the dialog stores, in the length scale f: from 1 mm (the stroke,
-// when shorter) to the stroke.
+// or the swept height, when shorter: the "=" proposes the swept height) to the stroke.
 // A window may reach below the piston crown at BDC: the piston then uncovers at most the
 // swept height, and the part below is never open. The run's check reads the same range.
-Generale::Ambito AmbitoAltezza(float corsa, float fattore);
+Generale::Ambito AmbitoAltezza(float corsa, float fattore, float spazzata = 0);
 // Whether a length lies within a range as its check takes it (the ends as they pass).
 bool DentroAmbito(const Generale::Ambito& a, double v);
 
 // Range hint of box k (0..9 TxtDati(k), 10 any radius box); empty for other k.
-std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza);
+std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza, float spazzata = 0);
 
 // Caption of the dialog for record k (TipoLuce) with side code lato; nullopt when the
 // code is not one that kind of port takes.
 std::optional<std::string> TitoloLuce(int k, const std::string& lato);
+
+// The dimension boxes of template `forma` the record keeps as Quote(elemento + 1): the box,
+// the element, and the default (mm) the dialog shows for a stored 0.
+struct Quota {
+  int casella, elemento;
+  float difetto;
+};
+std::vector<Quota> QuoteModello(int16_t forma);
+// The dimension boxes of m's template that hold 0 take the default the dialog shows in
+// their place (a stored 0 is no dimension: the dialog shows its default, and OK stores it).
+void QuoteMostrate(Maschera& m, float fattore);
 
 // One text the loader writes into a box: TxtDati(casella) for 0..9, the radius box
 // (raggio 0..3) of set `modello` for casella == CasellaRaggi.
@@ -105,6 +117,7 @@ struct Scrittura {
 struct Caricamento {
   std::optional<std::string> Titolo;
   std::optional<std::string> AltezzaSpazzata; // caption of LblH
+  float AltezzaSpazzataMm = 0;                // the swept height it shows, mm
   std::vector<Scrittura> Scritture;           // in the order the loader writes them
 };
 // Completes the effective heights of the eight records (0 becomes the swept height,

@@ -15,9 +15,12 @@
 #include "entry/RegoleDati.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
+#include "portlayout/DistanzeRegole.h"
 #include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
+#include "project/ConfigurazioneLuci.h"
+#include "project/Prove.h"
 #include "simulation/PagineSimulazione.h"
 #include "timing/DiagrammaDistribuzione.h"
 
@@ -166,7 +169,8 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   const int L = Generale::UnitaLunghezza;
   const auto c = CaselleLamelle(d);
   Entry::SceltaLamelle scelta;
-  scelta.lamellare = d.AspirazioneLamellare == -1;
+  // An engine whose run steps a reed needs its pack whatever the page's choice says.
+  scelta.lamellare = d.AspirazioneLamellare == -1 || Entry::LamelleRichieste(p);
   scelta.stop = scelta.lamellare && d.PresenzaStop == -1;
   scelta.materiale = d.Materiale == "C" || d.Materiale == "V" ? d.Materiale : "A";
   // The limits the page's boxes set as they fill.
@@ -320,29 +324,66 @@ std::string NomeLuce(int k) {
   }
 }
 
-// The window height of each port whose area law reads it (a free outline and the rotary
-// valve are measured from their outline): 0 stands for the swept height, which the area
-// calculation also writes in its place. The shape dialog stores heights from 1 mm up to the
-// stroke (a window may reach below the crown at BDC; the piston uncovers at most the swept
-// height), and the run takes every height it stores: any other (an older file's) is no
-// window of that port.
-void AltezzeEffettive(const DatiProva& p, Elenco& e) {
-  const Generale::Ambito dialogo = ProgettoLuce::AmbitoAltezza(p.Manovellismo.Corsa, 1);
+// Every port whose area law the run reads, as the shape dialog checks it (a free outline
+// and the rotary valve are measured from their outline): its width against the bore, its
+// window height against the stroke, its top width, insets and corner radii against the
+// sides they round. The effective height 0 stands for the swept height, which the area
+// calculation also writes in its place; the swept height itself passes however short (the
+// dialog's "=" proposes it), a few thousandths of a millimetre off it too (the swept height
+// as shown); while the swept height is no height (its timing refused: nothing is measured)
+// any height passes. A refusal names the port and the box, with the stored value.
+void FormeLuci(const DatiProva& p, Elenco& e) {
+  const float f = Fattore(Generale::UnitaLunghezza) != 0 ? Fattore(Generale::UnitaLunghezza) : 1;
   for (int k = 0; k < NumeroTipiLuce; ++k) {
     const DatiLuce& l = p.Luci[static_cast<size_t>(k)];
     // The main exhaust and the first transfer pair are computed whatever their flags say.
     const bool sempre = k == LuceScaricoPrincipale || k == LuceTravaso1;
     if ((!sempre && l.Presente != -1) || l.Forma == FormaLibera) continue;
-    const float h = l.AltezzaEffettiva;
-    // The swept height the area calculation writes in place of a 0 (a few thousandths of a
-    // millimetre off it are the swept height as shown), or any height while the swept height
-    // is no height (its timing refused: nothing is measured).
-    const bool spazzata = !(l.AltezzaSpazzata > 0.0f) || std::fabs(h - l.AltezzaSpazzata) <= 0.005f;
-    if (h >= 0.0f && (h == 0.0f || spazzata || ProgettoLuce::DentroAmbito(dialogo, h))) continue;
-    const std::array<Casella, 1> c = {Lunghezza(h)};
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0,
-             NomeLuce(k) + " - " + LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), Tabella(c));
+    if (k == LuceAspirazione && l.ValvolaRotante == -1) continue;
+    const bool spazzata = l.AltezzaSpazzata > 0.0f;
+    const float corsa = p.Manovellismo.Corsa;
+    float h = l.AltezzaEffettiva;
+    // The swept height passes as the window height whatever the stroke stored beside it.
+    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= 0.005f) {
+      const Generale::Ambito a = ProgettoLuce::AmbitoAltezza(corsa, 1, spazzata ? l.AltezzaSpazzata : 0.0f);
+      h = std::clamp(spazzata ? l.AltezzaSpazzata : 1.0f, float(a.minimo.limite), std::max(float(a.minimo.limite), corsa));
+    }
+    // A width of 0 takes its default from the bore (a fraction of it) before the run reads it.
+    const float b = l.Larghezza == 0.0f ? 1.0f : l.Larghezza;
+    ProgettoLuce::Maschera base;
+    base.Dati[0] = Generale::Lettura(Generale::TestoEsatto(b * f), b);
+    base.Dati[1] = Generale::Lettura(Generale::TestoEsatto(h * f), h);
+    base.LimiteAltezza = corsa;
+    base.LimiteLarghezza = p.Manovellismo.Alesaggio;
+    base.AltezzaSpazzata = spazzata ? l.AltezzaSpazzata : 0.0f;
+    ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, f);
+    ProgettoLuce::QuoteMostrate(m, f);
+    const auto errore = ProgettoLuce::ControlloVariabili(m, f);
+    if (!errore) continue;
+    float valore = 0;
+    if (errore->Casella == 0) valore = l.Larghezza;
+    else if (errore->Casella == 1) valore = l.AltezzaEffettiva;
+    else if (errore->Casella >= 0) valore = m.Dati[static_cast<size_t>(errore->Casella)].Interno(f);
+    else if (errore->Raggio >= 0 && m.FormaScelta >= 1)
+      valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
+    const std::array<Casella, 1> c = {Lunghezza(valore)};
+    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome, Tabella(c));
   }
+}
+
+// The distances page's check of the distances kept beside the record: those of the slot
+// whose record it is, else the current test's (a copy of its record being checked). The
+// widest gap follows from the bore.
+void DistanzeLuci(const DatiProva& p, Elenco& e) {
+  int slot = Generale::ProvaCorrente;
+  for (int t = 1; t <= Generale::MassimoProve; ++t)
+    if (&Generale::Prove[static_cast<size_t>(t)] == &p) slot = t;
+  if (slot < 1 || slot > Generale::MassimoProve) return;
+  const auto testi = Distanze::TestiMemorizzati(p, LUCI::DistanzeProva(slot));
+  std::array<Casella, Distanze::NumeroCaselle> c;
+  for (size_t k = 0; k < c.size(); ++k) c[k] = Lunghezza(testi[k].esatto.value_or(0.0f));
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 13)),
+           Distanze::Controlla(testi, "", Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio)), Tabella(c));
 }
 
 // The intake page's venturi range follows from the bore, its crankcase range from the
@@ -374,12 +415,20 @@ std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
     if (!e.valori.empty()) manovella = 0;
   }
   if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
+  // The widths and the widest gap follow the bore, the window heights the stroke: with the
+  // crank's bore or stroke refused, their refusals name it as their cause.
+  const size_t primaLuci = e.valori.size();
+  if (p.DistanzeInserite == -1) DistanzeLuci(p, e);
   if (p.LuciInserite == -1) {
-    AltezzeEffettive(p, e);
+    FormeLuci(p, e);
     if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
   }
-  // The reed page is passed by when the intake is a rotary valve.
-  if (p.Lamelle.Inserito == -1 && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
+  if (manovella != nessuna && (e.rifiutate[manovella] == 0 || e.rifiutate[manovella] == 1))
+    for (size_t i = primaLuci; i < e.valori.size(); ++i) e.valori[i].causa = e.valori[manovella].valore;
+  // The reed page is passed by when the intake is a rotary valve. A pack the run steps
+  // whatever the choice is asked for once the road has passed the reed page.
+  const bool pacco = Entry::LamelleRichieste(p) && (p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
+  if ((p.Lamelle.Inserito == -1 || pacco) && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
   if (p.Alimentazione.Inserito == -1) {
     const size_t prima = e.valori.size();
     Alimentazione(p, e);

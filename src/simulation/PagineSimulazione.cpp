@@ -88,7 +88,14 @@ Generale::Ambito AmbitoRegimi(int i, const LimitiRegimi& limiti) {
   return {Da(limiti.PassoMinimo), Da(limiti.PassoMassimo), Generale::ScalaNumero("", true)};
 }
 
-std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) { return Intervallo(AmbitoRegimi(i, limiti)); }
+std::string IntervalloRegimi(int i, const LimitiRegimi& limiti) {
+  // The step's range follows from the two speeds: while the highest speed stands too close
+  // to the lowest (refused first) the step has none, and its hint names the highest speed
+  // with that speed's range.
+  if (i == 2 && limiti.PassoMinimo > limiti.PassoMassimo)
+    return Sim(4) + " " + Sim(15) + ": " + Intervallo(AmbitoRegimi(1, limiti));
+  return Intervallo(AmbitoRegimi(i, limiti));
+}
 
 EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const LimitiRegimi& limiti) {
   EsitoRegimi e;

@@ -15,6 +15,7 @@
 #include "project/Calcoli.h"
 #include "project/CommonDialogForm.h"
 #include "report/FRMREPORT.h"
+#include "shell/ControlloProva.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "timing/FRMDISTR.h"
@@ -247,6 +248,30 @@ TEST_F(CrankRoads, AValueAnotherPageNowRefusesIsNamedWhenTheCrankIsStored) {
     ShellTest::Clicca(p.CmdPrevious);
   });
   EXPECT_TRUE(msg_.Shown().empty()) << msg_.Shown()[0].prompt;
+}
+
+
+// A smaller bore leaves porta125's exhaust (40 mm) and intake (38 mm) wider than the
+// cylinder: the crank page's list of values other pages now refuse names them with the
+// venturi, and the run refuses the same ports, with the venturi corrected too.
+TEST_F(CrankRoads, PortsWiderThanANewBoreAreNamedAndRefusedByTheRun) {
+  Manovella("30", "54.5", [](FRMINS_MANOV& p) {
+    ShellTest::QuandoAperta<FRMDISTR>([](FRMDISTR& d) { ShellTest::Clicca(d.CmdChiudi); });
+    ShellTest::Clicca(p.CmdNext);
+  });
+  ASSERT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 30.0f);
+  ASSERT_EQ(msg_.Shown().size(), 1u);
+  const std::string& testo = msg_.Shown()[0].prompt;
+  const std::string scarico = "Exhaust (main) - B: 40 mm", aspirazione = "Intake - B: 38 mm";
+  for (const std::string& atteso : {scarico, aspirazione, std::string("Carburettor venturi diameter: 30 mm")})
+    EXPECT_NE(testo.find(atteso), std::string::npos) << atteso << " in: " << testo;
+  EXPECT_EQ(testo.find("Transfer"), std::string::npos) << "an 18 mm transfer fits: " << testo;
+
+  Generale::Prove[1].Alimentazione.DiametroVenturi = 26;
+  const std::string elenco = Generale::ElencoValoriRifiutati(ControlloProva::ValoriRifiutati(Generale::Prove[1]));
+  EXPECT_NE(elenco.find(scarico), std::string::npos) << elenco;
+  EXPECT_NE(elenco.find(aspirazione), std::string::npos) << elenco;
+  EXPECT_EQ(elenco.find("venturi"), std::string::npos) << elenco;
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   p.MostraIntervallo(15);
   EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [54.0; 500.0] mm");
   p.MostraIntervallo(16);
-  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [0.01; 107.99] mm");
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [0.05; 107.99] mm");
 
   p.OptFasaturaVariabileScarico[0]->setChecked(true);
   EXPECT_TRUE(p.TxtDatiScarico[0]->isEnabled());

@@ -191,3 +191,51 @@ TEST_F(ReedPage, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedOnEveryRoad) {
 }
 
 } // namespace
+
+namespace {
+
+// An intake extended by the boost port, or a cylinder without an intake port, is a reed
+// intake whatever the stored choice says (a piston-port engine's group stores "no reed"
+// and an empty pack): the page asks for the pack as a reed intake does, with no choice to
+// pass it empty. A box left empty is refused by every road out of the page; the pack typed
+// in is stored as a reed intake's.
+TEST_F(ReedPage, AnEngineWhoseRunStepsAReedIsAskedForItsPack) {
+  TestiEAspirazione();
+  struct Caso {
+    const char* nome;
+    bool aspirazione, prolungata;
+  } casi[] = {{"extended intake", true, true}, {"no intake port", false, false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    DatiProva& prova = Generale::Prove[1];
+    prova.Luci[LuceAspirazione].Presente = c.aspirazione ? -1 : 0;
+    prova.Luci[LuceAspirazioneProlungata].Presente = c.prolungata ? -1 : 0;
+    prova.Lamelle = DatiLamelle{};
+    prova.Lamelle.Inserito = -1; // stored as the piston-port engine stores it: no reed
+    Generale::FileCaricato = -1;
+    FRMINS_LAMELLE p;
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    EXPECT_FALSE(p.PicSfondo[1]->isVisibleTo(&p)) << "no choice to pass the page without a pack";
+    for (size_t k = 0; k <= 8; ++k) EXPECT_TRUE(p.TxtDatiPaccoLamellare[k]->isEnabled()) << "box " << k;
+    Scrivi(p.TxtDatiPaccoLamellare[0], "");
+    for (QPushButton* tasto : {p.CmdNext, p.CmdPrevious, p.CmdSalva}) {
+      TestSupport::ScriptedMessages msg;
+      QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, tasto->mapTo(&p, tasto->rect().center()));
+      ASSERT_EQ(msg.Shown().size(), 1u);
+      EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: NUMBER OF PETALS. Allowed: [2; 8]. Please correct it.");
+      EXPECT_TRUE(p.isVisible());
+      EXPECT_EQ(Generale::Prove[1].Lamelle.NumeroPetali, 0) << "nothing stored";
+    }
+    Scrivi(p.TxtDatiPaccoLamellare[0], "4");
+    TestSupport::ScriptedMessages msg;
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
+    EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
+    EXPECT_EQ(prova.Lamelle.AspirazioneLamellare, -1);
+    EXPECT_EQ(prova.Lamelle.NumeroPetali, 4);
+    EXPECT_GT(prova.Lamelle.LunghezzaLibera, 0);
+    EXPECT_EQ(p.Prossima(), Entry::Pagina::Alimentazione);
+  }
+}
+
+} // namespace

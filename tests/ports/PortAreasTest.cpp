@@ -1,4 +1,5 @@
 // Open-width laws, area integration, bridge correction, mean areas and area figures.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -33,9 +34,8 @@ TEST(WidthLaws, RectangleWithRoundedCorners) {
   struct Caso {
     float R1, R2, H, HB, d, atteso;
   } casi[] = {
-      {0, 0, 10, 10, 5, 20},       {0, 0, 10, 10, 10, 20},      {0, 0, 10, 12, 11, 22}, // below the window: B + nint(2
-                                                                                        // (d - H))
-      {0, 0, 10, 12, 10.25f, 20},  {0, 0, 10, 12, 10.75f, 22},                          // halves to even
+      {0, 0, 10, 10, 5, 20},       {0, 0, 10, 10, 10, 20},      {0, 0, 10, 12, 11, 0}, // past the window's lower edge
+      {0, 0, 10, 12, 10.25f, 0},   {0, 0, 10, 12, 10.75f, 0}, {0, 0, 10.5f, 12, 10.5f, 20},
       {0.4f, 0, 10, 10, 0.2f, 20}, {0.4f, 0, 10, 10, 0.3f, 21},                         // r = 0: B + nint(2d)
       {3, 3, 10, 10, 1, 18},       {3, 3, 10, 10, 5, 20},       {3, 3, 10, 10, 9, 18},  {0, 0, 10, 10, 0, 0},
       {0, 0, 10, 10, -1, 0}, // closed
@@ -249,6 +249,72 @@ TEST_F(PortAreas, AreaFigures) {
   EXPECT_EQ(r.AreaAngoloSpecifica, 0);
   EXPECT_EQ(r.AreaTempo, 0);
   EXPECT_EQ(r.AreaTempoSpecifica, 0);
+}
+
+// A window whose effective height lies below, at or above the piston's lowest uncovering
+// (the swept height), in every width law with a bridge or without: fully open it never
+// opens more than the box that holds the window (its widest width by its height), and a
+// plain rectangle fully uncovered opens exactly its width by its height. A window above the
+// swept height opens only what the piston uncovers.
+TEST_F(PortAreas, APortNeverOpensMoreThanItsWindowInAnyWidthLaw) {
+  auto& sc = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  LUCI::RicaricaProve();
+  const float hS = sc.AltezzaSpazzata; // 23.635 mm
+  ASSERT_GT(hS, 20);
+  struct Legge {
+    const char* nome;
+    int16_t forma;
+    float larghezza, larghezzaMassima; // B, and the widest width of the window
+    float insetto, r1, r2, caduta;     // top insets, top and bottom radii, fall of the top edge
+    bool traversino;
+  } leggi[] = {
+      {"rectangle", FormaRettangolo, 30, 30, 0, 0, 0, 0, false},
+      {"bridged rectangle", FormaRettangolo, 30, 26, 0, 0, 0, 0, true},
+      {"rounded rectangle", FormaRaccordata, 30, 30, 0, 3, 4, 0, false},
+      {"circle", FormaOvale, 30, 0, 0, 0, 0, 0, false}, // the circle of its height
+      {"trapezoid", FormaTrapezioIsoscele, 30, 30, 5, 2, 3, 0, false},
+      {"right trapezoid", FormaTrapezioRettangolo, 30, 30, 8, 0, 0, 0, false},
+      {"chamfered", FormaSmussata, 30, 30, 4, 0, 0, 0, false},
+      {"quadrilateral", FormaQuadrilatero, 30, 30, 0, 1, 2, 6, false},
+  };
+  const float altezze[] = {0.4f * hS, hS, 1.3f * hS};
+  for (const Legge& l : leggi)
+    for (float H : altezze) {
+      SCOPED_TRACE(std::string(l.nome) + " H " + std::to_string(H) + " swept " + std::to_string(hS));
+      sc.Forma = l.forma;
+      sc.Larghezza = l.larghezza;
+      sc.Misure = {};
+      sc.ScostamentiX = {};
+      sc.ScostamentiY = {};
+      sc.Raggi(1) = l.r1;
+      sc.Raggi(2) = l.r2;
+      sc.ScostamentiX[1] = sc.ScostamentiX[4] = l.forma == FormaTrapezioRettangolo ? 0 : l.insetto;
+      if (l.forma == FormaTrapezioRettangolo) sc.ScostamentiX[4] = l.insetto;
+      sc.ScostamentiY[4] = l.caduta;
+      sc.Traversino = l.traversino ? -1 : 0;
+      sc.LarghezzaTraversino = l.traversino ? 4 : 0;
+      sc.AltezzaEffettiva = H;
+      LUCI::RicaricaProve();
+      const float aperta = std::min(H, hS);
+      const float larghezza = l.forma == FormaOvale ? H : l.larghezzaMassima;
+      const float finestra = larghezza * aperta;
+      // No width past the window's lower edge.
+      int oltre = 0;
+      for (int s = 0; s <= 720; ++s) {
+        const float d = Generale::AltezzaLuciAngolo[Generale::IndiceLuci(s, 1, 1)];
+        if (d > H) {
+          ++oltre;
+          ASSERT_EQ(W(s, 1), 0) << "step " << s << " open height " << d;
+        }
+      }
+      EXPECT_EQ(oltre > 0, H < hS) << "the crown passes the lower edge only of a window above the swept height";
+      EXPECT_LE(AT(720, 1, 1), finestra + 1e-2f) << "window " << finestra;
+      EXPECT_GT(AT(720, 1, 1), 0.5f * finestra);
+      EXPECT_EQ(sc.AreaAlPMI, AT(720, 1, 1));
+      if (l.forma == FormaRettangolo) {
+        EXPECT_NEAR(AT(720, 1, 1), finestra, 1e-2f) << "B x H";
+      }
+    }
 }
 
 TEST_F(PortAreas, TransfersBeforeTheExhaustLeaveNoBlowdown) {

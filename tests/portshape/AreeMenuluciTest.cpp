@@ -601,3 +601,34 @@ TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A transfer opening 8 degrees before BDC sweeps 0.2 mm: "=" proposes that height, shown to
+// the box's decimals, and OK stores the swept height itself, with no template shown and on a template
+// alike; the hint's range starts at it.
+TEST_F(PortShapeDialog, TheEqualsButtonsSweptHeightIsAcceptedByOk) {
+  for (int forma : {-1, 5}) { // no template; the oval
+    SCOPED_TRACE(forma);
+    Luce(2).Lato = "SX";
+    Luce(2).Forma = FormaRettangolo;
+    Luce(2).AltezzaSpazzata = 0.2043f;
+    Luce(2).AltezzaEffettiva = 18;
+    AREE_MENULUCI d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    if (forma >= 0) ShellTest::Clicca(d.CmdForma[size_t(forma)]);
+    ShellTest::Clicca(d.CmdRestore);
+    EXPECT_EQ(Testo(d.TxtDati[1]), "0.204");
+    Muovi(d.TxtDati[1]);
+    EXPECT_NE(d.Pannelli[0]->text().toStdString().find("[0.204; 60.0]"), std::string::npos)
+        << d.Pannelli[0]->text().toStdString();
+    ShellTest::Clicca(d.CmdOK);
+    EXPECT_TRUE(messages_.Shown().empty()) << messages_.Shown().front().prompt;
+    EXPECT_EQ(d.result(), AREE_MENULUCI::Memorizzato);
+    EXPECT_EQ(Luce(2).AltezzaEffettiva, 0.2043f) << "the swept height itself";
+    messages_.Clear();
+  }
+}
+
+} // namespace

@@ -127,7 +127,7 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
     int raggio = -1; // the radius box refused (R1..R4 at 0..3) instead of TxtDati(casella)
   } casi[] = {
       {0, 1, "0.5", "Effective height", false},
-      {0, 0, "", nullptr, false}, // no template: only the height
+      {0, 0, "", "B", false}, // the plain rectangle's width too (a port's own, with no template shown)
       {5, 1, "61", "Effective height", false},
       {4, 0, "0", "Lb", false},
       {6, 0, "55", "D", false},

@@ -125,7 +125,8 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
       {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(LOADTXT2::Simulazione, 6),
        "-20 \xB0" "C"},
       {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(LOADTXT2::FrmMANOV, 3), "1e+30 mm", false, 2},
-      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(LOADTXT2::FrmMANOV, 3), "0 mm", true, 2},
+      // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
+      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(LOADTXT2::FrmMANOV, 3), "0 mm", true, 5},
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(LOADTXT2::FrmSCARICO, 7), "30000"},
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(LOADTXT2::FrmSCARICO, 7), "-3"},
       {0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
