@@ -969,7 +969,7 @@ TEST_F(ImportFromTheMenu, AValveDistanceThePageRefusesIsNamedAndNothingIsImporte
   EXPECT_TRUE(Record(Generale::Prove[1]) == prima) << "the test loaded before is as it was";
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
-  EXPECT_EQ(msg.Shown()[0].title, dir + "/lontana.zrp");
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(dir + "/lontana.zrp"));
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) +
                                        "\n\nROTARY-VALVE PORT: " + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
                                        ": 1e+30 mm. Allowed range: [5.0; 100.0] mm");
