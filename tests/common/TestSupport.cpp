@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -486,17 +487,33 @@ int Attesa() { return FallimentiFinora() > 0 ? AttesaDopoFallimentoMs : AttesaMs
 
 namespace {
 
-// What tells that somebody answers the modal window in front: input delivered to the
-// program (a test's key or click), the simulation running, or the event loop held up by
-// work (a test's own steps between two looks).
+// What tells that somebody answers the modal window in front, or that it works: input
+// delivered to the program (a test's key or click), the window drawing anew (a measurement
+// or a run it shows as it goes; not a text cursor's blink), the simulation running, or the
+// event loop held up by work (a test's own steps between two looks).
 class Risposte : public QObject {
 public:
   QElapsedTimer ultima;
   Risposte() { ultima.start(); }
 
 protected:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
+    case QEvent::Paint: {
+      const auto* w = qobject_cast<QWidget*>(o);
+      const QWidget* modale = QApplication::activeModalWidget();
+      if (!w || !modale || w->window() != modale) break;
+      // What is drawn within the box that has the focus (its cursor blinking, its own
+      // frame behind it) is the box's own.
+      const QRect r = static_cast<QPaintEvent*>(e)->rect();
+      const QWidget* fuoco = QApplication::focusWidget();
+      const bool cursore =
+          fuoco && QRect(fuoco->mapToGlobal(QPoint(0, 0)), fuoco->size())
+                       .adjusted(-4, -4, 4, 4)
+                       .contains(QRect(w->mapToGlobal(r.topLeft()), r.size()));
+      if (!cursore) ultima.restart();
+      break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
