@@ -103,6 +103,28 @@ TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
   EXPECT_FLOAT_EQ(Generale::Prove[1].Lamelle.AltezzaStop, 12);
 }
 
+// A square port corner (radius 0) is within the box's range: stored, it shows again as
+// 0, not as the new pack's 0.5 mm, which a port 0.8 mm wide would refuse on Save.
+TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
+  TestSupport::ScriptedMessages msg;
+  {
+    FRMINS_LAMELLE p;
+    p.show();
+    Scrivi(p.TxtDatiPaccoLamellare[4], "0.8");
+    Scrivi(p.TxtDatiPaccoLamellare[6], "0");
+    QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+    ASSERT_TRUE(msg.Shown().empty()) << msg.Shown()[0].prompt;
+    ASSERT_EQ(Generale::Prove[1].Lamelle.Inserito, -1);
+    ASSERT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
+  }
+  FRMINS_LAMELLE q;
+  q.show();
+  EXPECT_EQ(q.TxtDatiPaccoLamellare[6]->text().toStdString(), "0.0");
+  QTest::mouseClick(q.CmdSalva, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
+}
+
 TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {
   Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
   {
