@@ -125,6 +125,26 @@ TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
   EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
 }
 
+// With a stop plate the free length starts where some stop radius leaves the plate a lift:
+// a tiny pack (its other rules met) with a free length below that least value is refused
+// naming the free length and its range on Next; the page's least value is that one.
+TEST_F(ReedPage, WithAStopPlateTheFreeLengthStartsWhereTheStopTakesIt) {
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(p.OptStop[0]->isChecked());
+  const std::pair<int, const char*> pacco[] = {{2, "0.1"}, {4, "0.05"}, {5, "0.05"}, {6, "0"}, {7, "0.1"}};
+  for (auto [k, testo] : pacco) Scrivi(p.TxtDatiPaccoLamellare[static_cast<size_t>(k)], testo);
+  const std::string campo = "[0.14; 45.0] mm";
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: " + campo + ". [MsgBox] 2");
+  EXPECT_NE(Generale::Prove[1].Lamelle.Inserito, -1);
+  Scrivi(p.TxtDatiPaccoLamellare[7], "0.14");
+  EXPECT_EQ(p.Limiti.LunghezzaLiberaMinima, Entry::LunghezzaLiberaMinimaStop());
+  EXPECT_GT(Entry::LunghezzaLiberaMinimaStop(), 0.1f);
+}
+
 TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {
   Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
   {
