@@ -234,7 +234,11 @@ void FRMINS_LAMELLE::CaricaDati() {
   Mostra(T[3], d.Spessore, f, pl, 0.25 * f);
   Mostra(T[4], d.LarghezzaLuce, f, pl, 15 * f);
   Mostra(T[5], d.LunghezzaLuce, f, pl, 30 * f);
-  Mostra(T[6], d.RaggioLuce, f, pl, 0.5 * f);
+  // A stored pack's square corner (radius 0, within the box's range) shows as stored, not
+  // as the new pack's proposal.
+  if (d.Inserito == -1 && d.AspirazioneLamellare == -1 && d.RaggioLuce == 0)
+    ImpostaTestoCasella(T[6], Generale::Lettura(Generale::FormattaNumero(0.0, pl), 0.0f));
+  else Mostra(T[6], d.RaggioLuce, f, pl, 0.5 * f);
   Mostra(T[7], d.LunghezzaLibera, f, pl, 32 * f);
   Mostra(T[8], d.SemiangoloCuspide, 1, pa, 30);
   Mostra(T[9], d.AltezzaStop, f, pl, 7 * f);

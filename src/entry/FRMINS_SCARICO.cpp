@@ -85,8 +85,12 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     LblDatiScarico[static_cast<size_t>(i)]->setWordWrap(false);
     LblDatiScarico[static_cast<size_t>(i)]->setStyleSheet("font-weight: normal;");
     const double m = massimi[i];
-    TxtDatiScarico[static_cast<size_t>(i)] =
-        Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [m] { return Regola(m, 0); });
+    // The speeds are whole numbers; the angles take the decimals their hint shows, so a
+    // duct angle of 49.99 is typed and stored as such.
+    const bool angolo = i == 1 || i == 3;
+    TxtDatiScarico[static_cast<size_t>(i)] = Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [m, angolo] {
+      return Regola(m, Generale::ScalaNumero(std::string(), !angolo).decimali);
+    });
   }
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   for (int i = 0; i < 2; ++i) {

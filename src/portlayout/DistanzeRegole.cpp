@@ -60,8 +60,11 @@ Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memoriz
   const auto& formato = Generale::FormatoUnita[Generale::UnitaLunghezza];
   // Every opening once proposed the defaults again, so a walk through the page put back
   // whatever the designer had typed: a test whose distances were entered shows its own.
+  // A distance of 0 is one the test holds none of (the reference engines hold no gap for
+  // their main pair): the box shows it empty, as it reads back, never a value below its range.
   if (p.DistanzeInserite == -1) {
     const float d = memorizzate[static_cast<size_t>(k)];
+    if (d == 0) return Generale::Lettura(std::string(), 0.0f);
     return Generale::LetturaNumero(d * f, d, formato, 0);
   }
   return Generale::Lettura(Generale::FormattaNumero(Predefinito(k) * f, formato));
@@ -75,7 +78,7 @@ std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p
   d[6] = p.Luci[LuceScaricoPrincipale].LarghezzaTraversino;
   std::array<Generale::Lettura, NumeroCaselle> t;
   for (size_t k = 0; k < t.size(); ++k)
-    if (aperte[k]) t[k] = Generale::Lettura(Generale::TestoEsatto(d[k] * f), d[k]);
+    if (aperte[k] && d[k] != 0) t[k] = Generale::Lettura(Generale::TestoEsatto(d[k] * f), d[k]);
   return t;
 }
 
@@ -86,10 +89,13 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
   for (int i = 0; i < NumeroCaselle; ++i) r.distanze[static_cast<size_t>(i)] = testi[static_cast<size_t>(i)].Interno(f);
   r.distanze[1] = 2; // the spare distance is always 2 mm
   r.scostamento = Entry::Numero(etichetta) / f;
-  // Bridges (0, 6) take text 15, gaps text 16; 0 always passes.
+  // Bridges (0, 6) take text 15, gaps text 16. An empty box holds no distance (a closed
+  // box, or one the test holds none of); any value given, 0 too, lies within the box's range.
   for (int i : {0, 2, 3, 4, 5, 6}) {
-    const float d = r.distanze[static_cast<size_t>(i)];
-    if (d != 0 && (d < Minimo || d > Massimo(i, m)))
+    const auto k = static_cast<size_t>(i);
+    const float d = r.distanze[k];
+    const bool vuota = testi[k].testo.find_first_not_of(' ') == std::string::npos;
+    if (!vuota && (d < Minimo || d > Massimo(i, m)))
       return Entry::ValoreErrato(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
                                                   : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
                                  i);

@@ -32,14 +32,15 @@ struct Letti {
 };
 // Reads the boxes (texts in the user's unit, a box still showing a stored distance gives
 // it exactly; box 1 always gives 2 mm) and checks them in order; the first value out of
-// range refuses with its message.
+// range refuses with its message. An empty box holds no distance (0); a value given, 0
+// too, lies within its range.
 Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
                               float massimoScaricoTravaso);
-// The seven boxes as the page shows a test's stored distances (a closed box empty): the
-// bridges as the record holds them, the gaps as kept beside it.
+// The seven boxes as the page shows a test's stored distances (a closed box, and one
+// holding no distance, empty): the bridges as the record holds them, the gaps as kept beside it.
 std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p, const Valori& memorizzate);
-// What box k opens with: the test's stored distance once its distances were entered,
-// else the default; in the user's unit, carrying the stored value.
+// What box k opens with: the test's stored distance once its distances were entered
+// (empty where it holds none), else the default; in the user's unit, carrying the stored value.
 Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate);
 // After the port configuration changed from one whose open boxes were `aperte`: a box the
 // change opens (a port added) that holds no distance takes its default, which the page

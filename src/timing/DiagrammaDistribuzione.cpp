@@ -202,62 +202,6 @@ Gruppi GruppiDi(const DatiProva& p) {
   return g;
 }
 
-void CalcolaLimiti(int k, const Testi& t, const DatiProva& p, int16_t configAsp, int16_t configValv, Limiti& lim) {
-  if (k < 0 || k > 14) return;
-  auto imposta = [&](double a, double b) {
-    lim.minimo[static_cast<size_t>(k)] = static_cast<float>(a);
-    lim.massimo[static_cast<size_t>(k)] = static_cast<float>(b);
-  };
-  auto b = [&](int j) { return static_cast<double>(B(t, j)); };
-  switch (k) {
-  case 0:
-    imposta(0, 150);
-    break;
-  case 1:
-    imposta(180 - b(0) + 0.1, 180);
-    break;
-  case 2:
-    imposta(b(0), 149.9);
-    break;
-  case 3:
-    imposta(180 - b(2) + 0.1, 179.9);
-    break;
-  case 4:
-    imposta(0.3, b(0) - 0.1);
-    break;
-  case 5:
-  case 7:
-  case 9:
-  case 11:
-    imposta(180 - b(k - 1) + 0.1, 180);
-    break;
-  case 6:
-  case 8:
-  case 10:
-    imposta(0.3, b(0));
-    break;
-  case 12:
-    // A piston intake port may open up to 180 less the boost port's timing.
-    if (configAsp == 1) imposta(0, 180 - b(10));
-    else if (configAsp == 2) imposta(0.3, 179.7);
-    else if (configAsp == 0 && configValv == 1) imposta(0.3, 200);
-    break;
-  case 13: {
-    const DatiLuce& asp = p.Luci[LuceAspirazione];
-    bool fatto = false;
-    if (asp.ValvolaRotante == -1) imposta(b(12), 300), fatto = true;
-    if (asp.Presente == -1) imposta(180 - b(12) + 0.1, 180), fatto = true;
-    (void)fatto;
-    break;
-  }
-  case 14: {
-    const double m = b(0) - 0.1;
-    imposta(1.0, m < 180 - b(12) ? m : 180 - b(12));
-    break;
-  }
-  }
-}
-
 namespace {
 // What two rules on one box take together: the higher lower end and the lower upper end,
 // an excluded end winning over an included one at the same value.
@@ -328,11 +272,38 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
   }
 }
 
+namespace {
+// The values nearest box k's two ends that its check takes, as the hint shows them; none
+// where the range holds nothing (a box it follows is empty or refused).
+std::optional<std::pair<std::string, std::string>> EstremiMostrati(int k, const Testi& t, const DatiProva& p) {
+  if (k < 0 || k >= NumeroCaselle) return std::nullopt;
+  const auto [minimo, massimo] = EstremiAmmessi(k, t, p);
+  const Generale::ScalaCasella s = Generale::ScalaNumero("\xB0");
+  std::pair<std::string, std::string> e{Generale::TestoEstremo(minimo, true, s),
+                                        Generale::TestoEstremo(massimo, false, s)};
+  if (Entry::Numero(e.first) > Entry::Numero(e.second)) return std::nullopt;
+  return e;
+}
+} // namespace
+
 std::string IntervalloAmmesso(int k, const Testi& t, const DatiProva& p) {
   if (k < 0 || k >= NumeroCaselle) return {};
+  if (const auto e = EstremiMostrati(k, t, p))
+    return Testo(LOADTXT2::StatusBar, 26) + " [" + e->first + "; " + e->second + "] \xB0";
+  // An empty range follows from a box it depends on: the hint names that box as the
+  // check refuses it, the one value to put right first.
+  const auto r = Controlla(t, p);
+  if (const auto* rifiuto = std::get_if<Entry::Rifiuto>(&r); rifiuto && rifiuto->casella != k)
+    return rifiuto->messaggio;
   const auto [minimo, massimo] = EstremiAmmessi(k, t, p);
   return Generale::TestoIntervalloAmmesso(Testo(LOADTXT2::StatusBar, 26), minimo, massimo,
                                           Generale::ScalaNumero("\xB0"));
+}
+
+std::optional<float> MassimoDigitabile(int k, const Testi& t, const DatiProva& p) {
+  const auto e = EstremiMostrati(k, t, p);
+  if (!e) return std::nullopt;
+  return Entry::Numero(e->second);
 }
 
 std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali,

@@ -48,16 +48,14 @@ struct Gruppi {
 Gruppi GruppiDi(const DatiProva& p);
 
 // Advisory limits of the boxes, indexed by box (0..20, 0..14 used).
-struct Limiti {
-  std::array<float, 21> minimo{}, massimo{};
-};
-// Recomputes the limits of box k from the boxes' texts and the intake configuration.
-void CalcolaLimiti(int k, const Testi& testi, const DatiProva& p, int16_t configAspirazione, int16_t configValvola,
-                   Limiti& lim);
 // The two ends box k's check takes, the other boxes as typed.
 std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& testi, const DatiProva& p);
 // "[StatusBar] 26 [min; max] °" of box k: the values nearest its ends that the check takes.
+// With the range empty (a box it follows empty or refused) it is the refusal of that box.
 std::string IntervalloAmmesso(int k, const Testi& testi, const DatiProva& p);
+// The greatest value box k's key filter lets through: the upper end its hint shows; none
+// where its range is empty (the check then names the value to put right).
+std::optional<float> MassimoDigitabile(int k, const Testi& testi, const DatiProva& p);
 
 // The texts loading puts into the boxes of the existing groups (others untouched); with
 // `memorizzati` the stored angles themselves, a 0 too (no default stands in for it).

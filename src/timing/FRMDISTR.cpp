@@ -291,10 +291,6 @@ bool FRMDISTR::ControlloVariabili() {
   return true;
 }
 
-void FRMDISTR::CalcolaLimiti(int16_t k) {
-  Distribuzione::CalcolaLimiti(k, Testi(), Prova(), LUCI::ConfigAspirazione, LUCI::ConfigValvolaRotante, Limiti);
-}
-
 void FRMDISTR::Attiva() {
   Platform::SetText(LblApertura[5],
                     Distribuzione::GruppiDi(Prova()).valvola ? CL(11) + " " + CL(12) : DD(6) + " " + CO(30));
@@ -418,12 +414,13 @@ bool FRMDISTR::eventFilter(QObject* o, QEvent* e) {
     for (int k = 0; k < 15; ++k) {
       auto* c = TxtDati[static_cast<size_t>(k)];
       if (o != c) continue;
-      CalcolaLimiti(static_cast<int16_t>(k));
+      // The filter lets through what the hint shows and the check takes; an empty range
+      // filters nothing, and the check names the box to put right.
+      const auto m = Distribuzione::MassimoDigitabile(k, Testi(), Prova());
       auto campo = c->Dati();
-      const float m = Limiti.massimo[static_cast<size_t>(k)];
       campo.minimo = 0;
-      campo.massimo = m == 0 ? FLT_MAX : m; // a maximum of 0 filters nothing
-      campo.decimali = m == 0 ? 9 : Generale::DecimaliUnita[Generale::UnitaAdimensionale];
+      campo.massimo = m ? *m : FLT_MAX;
+      campo.decimali = m ? Generale::DecimaliUnita[Generale::UnitaAdimensionale] : 9;
       c->ImpostaCampo(campo);
     }
   }

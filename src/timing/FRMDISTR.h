@@ -24,7 +24,6 @@ public:
   void AttivaDati(int16_t modo);
   void CaricaDati();
   bool ControlloVariabili();
-  void CalcolaLimiti(int16_t k);
   // Activation: when shown and when a window opened over the page closes.
   void Attiva();
   void Disegna();
@@ -52,7 +51,6 @@ public:
   QPushButton *CmdOK, *CmdChiudi, *CmdPrevious, *CmdNext, *CmdStampa, *CmdSalva;
   QStatusBar* StatusBar;
   QLabel* Pannello;
-  Distribuzione::Limiti Limiti;
 
   // Shows the page over the main window in a mode; returns the page its step named.
   static Entry::Pagina ChiamaDistribuzione(int16_t modo);

@@ -102,6 +102,25 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   EXPECT_EQ(Generale::PaginaReport, 5);
 }
 
+// The angle boxes take the decimals their hints show: an angle within its range is typed
+// and stored as typed, not cut to its whole degrees by the key filter.
+TEST_F(ExhaustPage, AnglesAreStoredAsTyped) {
+  FRMINS_SCARICO p;
+  p.show();
+  QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
+  Scrivi(p.TxtDatiScarico[1], "179.75");
+  Scrivi(p.TxtDatiScarico[3], "49.99");
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "179.75");
+  EXPECT_EQ(p.TxtDatiScarico[3]->text().toStdString(), "49.99");
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty());
+  const DatiScarico& d = Generale::Prove[1].Scarico;
+  ASSERT_EQ(d.Inserito, -1);
+  EXPECT_FLOAT_EQ(d.AngoloCondottoScarico, 49.99f);
+  EXPECT_FLOAT_EQ(d.AngoloFaseMinima, 179.75f);
+}
+
 // The minimum-phase angle is stored only with variable timing on. A page stored with it
 // off shows the greyed angle's default again when it opens, as before the Save, and
 // ticking Yes then stores that default, not a 0 nobody typed.

@@ -103,6 +103,48 @@ TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
   EXPECT_FLOAT_EQ(Generale::Prove[1].Lamelle.AltezzaStop, 12);
 }
 
+// A square port corner (radius 0) is within the box's range: stored, it shows again as
+// 0, not as the new pack's 0.5 mm, which a port 0.8 mm wide would refuse on Save.
+TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
+  TestSupport::ScriptedMessages msg;
+  {
+    FRMINS_LAMELLE p;
+    p.show();
+    Scrivi(p.TxtDatiPaccoLamellare[4], "0.8");
+    Scrivi(p.TxtDatiPaccoLamellare[6], "0");
+    QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+    ASSERT_TRUE(msg.Shown().empty()) << msg.Shown()[0].prompt;
+    ASSERT_EQ(Generale::Prove[1].Lamelle.Inserito, -1);
+    ASSERT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
+  }
+  FRMINS_LAMELLE q;
+  q.show();
+  EXPECT_EQ(q.TxtDatiPaccoLamellare[6]->text().toStdString(), "0.0");
+  QTest::mouseClick(q.CmdSalva, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+  EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
+}
+
+// With a stop plate the free length starts where some stop radius leaves the plate a lift:
+// a tiny pack (its other rules met) with a free length below that least value is refused
+// naming the free length and its range on Next; the page's least value is that one.
+TEST_F(ReedPage, WithAStopPlateTheFreeLengthStartsWhereTheStopTakesIt) {
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(p.OptStop[0]->isChecked());
+  const std::pair<int, const char*> pacco[] = {{2, "0.1"}, {4, "0.05"}, {5, "0.05"}, {6, "0"}, {7, "0.1"}};
+  for (auto [k, testo] : pacco) Scrivi(p.TxtDatiPaccoLamellare[static_cast<size_t>(k)], testo);
+  const std::string campo = "[0.14; 45.0] mm";
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: " + campo + ". [MsgBox] 2");
+  EXPECT_NE(Generale::Prove[1].Lamelle.Inserito, -1);
+  Scrivi(p.TxtDatiPaccoLamellare[7], "0.14");
+  EXPECT_EQ(p.Limiti.LunghezzaLiberaMinima, Entry::LunghezzaLiberaMinimaStop());
+  EXPECT_GT(Entry::LunghezzaLiberaMinimaStop(), 0.1f);
+}
+
 TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {
   Generale::Prove[1].Luci[LuceAspirazione].Presente = -1;
   {

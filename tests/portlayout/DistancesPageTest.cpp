@@ -49,7 +49,7 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
   } casi[] = {
       {4, "18", 0},    {4, "18.5", 16}, {0, "0.2", 0},   {0, "4", 0}, {0, "0.19", 15},
       {0, "4.01", 15}, {6, "0.19", 15}, {6, "4.01", 15}, {2, "3", 0}, {2, "3.01", 16},
-      {3, "3.01", 16}, {5, "3.01", 16}, {5, "0", 0},     {3, "", 0},
+      {3, "3.01", 16}, {5, "3.01", 16}, {5, "0", 16},    {4, "0.0", 16}, {3, "", 0},
   };
   for (const Caso& c : casi) {
     const auto e = Distanze::Controlla(Testi({{c.box, c.testo}}), "0", m);
@@ -222,8 +222,41 @@ TEST_F(DistancesRoads, APortAddedOffersItsDefaults) {
   });
   EXPECT_EQ(testi[0], "3.5") << "the boost bridge";
   EXPECT_EQ(testi[3], "2.0") << "the gap of the second pair";
-  EXPECT_EQ(testi[4], "0.0") << "the gap stored for the main pair stays";
+  EXPECT_EQ(testi[4], "") << "the main pair's gap the file holds none of";
   EXPECT_EQ(testi[2], "") << "no third pair";
+}
+
+// The page never shows nor stores a distance below its range: porta125 holds no gap for its
+// main pair, and the box shows it empty; a 0 or a value below the least is refused by ▶▶
+// and leaves the stored distances as they were; the box left empty keeps the file's none.
+TEST_F(DistancesRoads, NoGapBelowItsRangeIsShownOrStored) {
+  const auto prima = LUCI::DistanzeProva(1);
+  ASSERT_EQ(prima[4], 0.0f) << "the fixture holds no main gap";
+  std::vector<std::string> rifiuti;
+  Distanze([&](AREE_DISPOLUCI& d) {
+    EXPECT_EQ(d.TxtDati[4]->text().toStdString(), "");
+    for (const char* testo : {"0", "0.0", "0.1", "0.19"}) {
+      TestSupport::ScriptedMessages msg;
+      EntryTest::Scrivi(d.TxtDati[4], testo);
+      ShellTest::Clicca(d.CmdNext);
+      EXPECT_TRUE(d.isVisible()) << testo;
+      rifiuti.push_back(msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+    }
+    d.close();
+  });
+  for (const auto& r : rifiuti) EXPECT_EQ(r, "Value out of range: DISTANCE BETWEEN PORTS. Please correct it.");
+  EXPECT_EQ(LUCI::DistanzeProva(1), prima);
+  Distanze([](AREE_DISPOLUCI& d) {
+    ShellTest::QuandoAperta<AREE_FRMSVIL>([](AREE_FRMSVIL& s) { s.close(); });
+    ShellTest::Clicca(d.CmdNext);
+  });
+  EXPECT_EQ(LUCI::DistanzeProva(1), prima) << "the box left empty";
+  Distanze([](AREE_DISPOLUCI& d) {
+    EntryTest::Scrivi(d.TxtDati[4], "0.2");
+    ShellTest::QuandoAperta<AREE_FRMSVIL>([](AREE_FRMSVIL& s) { s.close(); });
+    ShellTest::Clicca(d.CmdNext);
+  });
+  EXPECT_FLOAT_EQ(LUCI::DistanzeProva(1)[4], 0.2f);
 }
 
 // A boost port designed without a bridge given one on the configuration page, the

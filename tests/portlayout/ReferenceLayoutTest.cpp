@@ -79,9 +79,11 @@ TEST(ReferenceLayout, WindowsOpenFromTheMainWindowOnEachEngine) {
     }));
     EXPECT_TRUE(DaMenu<AREE_DISPOLUCI>(menu, 9, [&](AREE_DISPOLUCI& p) {
       EXPECT_TRUE(p.TxtDati[4]->isEnabled());
-      // The engine's own distances: they were entered with it.
+      // The engine's own distances: they were entered with it; where it holds none (0,
+      // below the box's range) the box is empty.
+      const float d = LUCI::DistanzeProva(1)[4];
       EXPECT_EQ(p.TxtDati[4]->text().toStdString(),
-                Generale::FormattaNumero(LUCI::DistanzeProva(1)[4], Generale::FormatoUnita[Generale::UnitaLunghezza]));
+                d == 0 ? "" : Generale::FormattaNumero(d, Generale::FormatoUnita[Generale::UnitaLunghezza]));
       if (dir) p.grab().save(QString(dir) + "/distances-" + radice + ".png");
     }));
     EXPECT_TRUE(DaMenu<AREE_FRMSVIL>(menu, 10, [&](AREE_FRMSVIL& f) {

@@ -275,6 +275,31 @@ TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
   EXPECT_FALSE(Prest::EsecuzioneInCorso::Attiva());
 }
 
+// A bench figure typed and the page left by Close stores nothing: the calibration and its
+// correction stay as they were before the page opened in bench mode.
+TEST_F(PagineForm, CloseAfterABenchFigureKeepsTheCorrection) {
+  Record().RegimeTaratura = 0; // the page's default, 9750
+  TestSupport::ScriptedMessages messaggi;
+  messaggi.Answer(Platform::vbYes);
+  Copione copione;
+  copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
+  DatiSimulazione prima;
+  copione.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
+    ASSERT_EQ(p->ModoTaratura, 2);
+    prima = Record();
+    QTest::mouseClick(p->OptTaratura[0], Qt::LeftButton);
+    ASSERT_TRUE(p->OptTaratura[0]->isChecked());
+    Scrivi(p->TxtDati[5], "20");
+    QTest::mouseClick(p->CmdChiudi, Qt::LeftButton);
+  });
+  FrmDatiTaratura::Mostra(nullptr);
+  EXPECT_TRUE(copione.Finito());
+  const DatiSimulazione& s = Record();
+  EXPECT_EQ(s.PotenzaBanco, prima.PotenzaBanco);
+  EXPECT_EQ(s.TaraturaSuPotenza, prima.TaraturaSuPotenza);
+  EXPECT_EQ(Calcoli::CorrezioneTaratura(s), Calcoli::CorrezioneTaratura(prima));
+}
+
 // The calibration run computes on no window of its own: nothing shows until its question,
 // the pointer over the window it came from is busy, and a click on that window waits
 // rather than pressing a button under the run.

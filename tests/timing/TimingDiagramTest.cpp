@@ -353,14 +353,14 @@ TEST_F(TimingDiagram, RotaryValveAndExtendedIntake) {
 
 TEST_F(TimingDiagram, LimitsWithEmptyBoxes) {
   Testi t{};
-  Distribuzione::Limiti lim;
-  for (int k : {1, 6, 8, 10}) Distribuzione::CalcolaLimiti(k, t, Prova(), 0, 0, lim);
-  // With the exhaust's opening empty its full opening takes anything above 180 less 0 up to 180: nothing.
-  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, t, Prova()), "[StatusBar] 26 [180.01; 180.0] \xB0");
-  EXPECT_EQ(lim.massimo[6], 0);
-  EXPECT_EQ(lim.massimo[8], 0);
-  EXPECT_EQ(lim.massimo[10], 0);
-  Distribuzione::CalcolaLimiti(99, t, Prova(), 0, 0, lim); // outside the boxes: nothing
+  // With the exhaust's opening empty its full opening, and the transfers' openings that
+  // follow it, take nothing: their filters take every key, and the hint names the exhaust's
+  // opening as the check refuses it, never an empty range.
+  for (int k : {1, 6, 8, 10}) EXPECT_FALSE(Distribuzione::MassimoDigitabile(k, t, Prova())) << k;
+  const auto r = Distribuzione::Controlla(t, Prova());
+  ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(r));
+  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, t, Prova()), std::get<Entry::Rifiuto>(r).messaggio);
+  EXPECT_EQ(Distribuzione::MassimoDigitabile(99, t, Prova()), std::nullopt); // outside the boxes: nothing
 }
 
 TEST_F(TimingDiagram, CrankAngleReadout) {

@@ -185,15 +185,48 @@ TEST_F(TimingPage, ReadoutAndHint) {
   p.PicDiagramma_MouseMove(cx + 50, cy - 50);
   EXPECT_EQ(p.Pannello->text().toStdString(),
             "[DiagrammaDistribuzione] 10: 45.0 \xC2\xB0;    [DiagrammaDistribuzione] 9: 45.0 \xC2\xB0  DPMS");
-  p.TxtDati[0]->clear();
-  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, TestiDi(p), Generale::Prove[1]), "[StatusBar] 26 [180.01; 180.0] \xB0");
-  // With box 0 empty, box 6's maximum is 0: every key is taken.
+  // With the exhaust's opening empty its full opening's range holds nothing: the hint
+  // names the box to put right, as the check refuses it.
+  EntryTest::Scrivi(p.TxtDati[0], "");
+  p.TxtDati[1]->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(p.Pannello->text().toStdString(), "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 2");
+  // With box 0 empty, box 6's range holds nothing: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
   Apri(q, 1);
   q.TxtDati[0]->clear();
   EntryTest::Scrivi(q.TxtDati[6], "999");
   EXPECT_EQ(q.TxtDati[6]->text(), "999");
+}
+
+// The key filter lets through every value the hint shows and the check takes: with the
+// exhaust opening at 149.99 the transfer takes up to 149.98, the auxiliary exhaust's full
+// opening up to 179.99; a value past the hint's end is cut at its last key.
+TEST_F(TimingPage, TheKeyFilterTakesTheHintsWholeRange) {
+  Generale::Prove[1].Luci[LuceScaricoAusiliario].Presente = -1;
+  FRMDISTR p;
+  Apri(p, 1);
+  QApplication::setActiveWindow(&p);
+  EntryTest::Scrivi(p.TxtDati[0], "149.99");
+  p.TxtDati[4]->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [0.01; 149.98] \xC2\xB0");
+  struct Caso {
+    int box;
+    const char* testo, *atteso;
+  } casi[] = {{4, "149.9", "149.9"}, {4, "149.98", "149.98"}, {4, "149.99", "149.9"},
+              {3, "179.99", "179.99"}, {3, "180", "18"}};
+  for (const Caso& c : casi) {
+    EntryTest::Scrivi(p.TxtDati[static_cast<size_t>(c.box)], c.testo);
+    EXPECT_EQ(p.TxtDati[static_cast<size_t>(c.box)]->text().toStdString(), c.atteso) << c.box << " " << c.testo;
+  }
+  EntryTest::Scrivi(p.TxtDati[4], "149.98");
+  EntryTest::Scrivi(p.TxtDati[2], "100");
+  EntryTest::Scrivi(p.TxtDati[3], "179.99");
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.CmdOK, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Luci[LuceTravaso1].AngoloApertura, 149.98f);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoAusiliario].AngoloMassimaApertura, 179.99f);
 }
 
 // A timing box gives its range hint when it gets the keyboard focus, as under the pointer.
