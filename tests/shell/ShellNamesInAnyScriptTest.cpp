@@ -55,6 +55,28 @@ void ScegliNome(CommonDialog::DialogoFile& d) {
   QTest::keyClick(d.windowHandle(), Qt::Key_A, Qt::ControlModifier);
 }
 
+// The dialog's file list once the folder is listed, its preview panel shown, and its first
+// row clicked as a user does: that row's name and the panel (null, and the test failed,
+// when the list or the panel is not there).
+FCD* CliccaPrimaRiga(CommonDialog::DialogoFile& d, QString& nome) {
+  QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!lista || !lista->isVisible()) lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  FCD* pannello = d.Pannello();
+  if (!(lista && lista->isVisible() && pannello)) {
+    ADD_FAILURE() << "the dialog shows no file list or no preview panel";
+    return nullptr;
+  }
+  if (!pannello->TB->isChecked()) ShellTest::Clicca(pannello->TB);
+  if (!QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 1; }, TestSupport::Attesa())) {
+    ADD_FAILURE() << "the folder is not listed";
+    return nullptr;
+  }
+  const QModelIndex riga = lista->model()->index(0, 0, lista->rootIndex());
+  nome = riga.data().toString();
+  ShellTest::Clicca(lista->viewport(), lista->visualRect(riga).center());
+  return pannello;
+}
+
 // The names in a folder, in the order of their characters.
 QStringList Voci(const QString& cartella) {
   QStringList voci = QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -180,17 +202,10 @@ TEST_F(ShellNames, OpenAndSaveAsInAFolderNamedInCyrillic) {
   bool anteprima = false;
   QString legenda;
   TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
-    QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!lista || !lista->isVisible()) lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    FCD* pannello = d.Pannello();
-    ASSERT_TRUE(lista && lista->isVisible() && pannello);
-    if (!pannello->TB->isChecked()) ShellTest::Clicca(pannello->TB);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 1; }, TestSupport::AttesaMs))
-        << "the folder is listed";
-    const QModelIndex riga = lista->model()->index(0, 0, lista->rootIndex());
-    EXPECT_EQ(riga.data().toString(), Motore + ".zrv");
-    ShellTest::Clicca(lista->viewport(), lista->visualRect(riga).center());
+    QString riga;
+    FCD* pannello = CliccaPrimaRiga(d, riga);
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_EQ(riga, Motore + ".zrv");
     anteprima = QTest::qWaitFor([] { return CommonDialog::ProvaAnteprima.Note == "raced"; }, TestSupport::AttesaMs);
     legenda = pannello->LblLeg[0]->text();
     QTest::keyClick(d.windowHandle(), Qt::Key_Return);
@@ -406,16 +421,10 @@ TEST_F(ShellNames, ANameWithDoubleQuotesOpensTypedAndShowsItsPreviewPicked) {
   bool anteprima = false;
   QString legenda;
   TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
-    QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!lista || !lista->isVisible()) lista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    FCD* pannello = d.Pannello();
-    ASSERT_TRUE(lista && lista->isVisible() && pannello);
-    if (!pannello->TB->isChecked()) ShellTest::Clicca(pannello->TB);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) >= 1; }, TestSupport::AttesaMs));
-    const QModelIndex riga = lista->model()->index(0, 0, lista->rootIndex());
-    EXPECT_EQ(riga.data().toString(), nome);
-    ShellTest::Clicca(lista->viewport(), lista->visualRect(riga).center());
+    QString riga;
+    FCD* pannello = CliccaPrimaRiga(d, riga);
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_EQ(riga, nome);
     anteprima = QTest::qWaitFor([] { return CommonDialog::ProvaAnteprima.Note == "quoted"; }, TestSupport::AttesaMs);
     legenda = pannello->LblLeg[0]->text();
     d.reject();
