@@ -822,7 +822,15 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
   contenuto = atteso;
   if (!correggi) return 0.0;
   const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);
-  if (!(attuale > 0.0) || !(atteso > 0.0)) throw ErroreSimulazione("a pipe without gas");
+  if (!(attuale > 0.0)) throw ErroreSimulazione("a pipe without gas");
+  // A duct of one or two cells opening into a far larger section (a port of a few mm2 into
+  // a carburettor-sized venturi) can pass more at its open end within a step than its
+  // cells hold: the count then overdraws while the nodes still hold gas. The count
+  // restarts from the nodes' content, which this step leaves uncorrected.
+  if (!(atteso > 0.0)) {
+    contenuto = attuale;
+    return 0.0;
+  }
   // Density ratio k spread over every node: A grows by k^(1/5). The change of a few steps
   // is of order 1e-4, where two terms of the series are exact in single precision.
   const double e = atteso / attuale - 1.0;

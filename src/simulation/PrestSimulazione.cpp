@@ -362,6 +362,9 @@ void CalcolaGeometria(Motore& mot) {
   if (mot.ModelloReed) PreparaLamelle(mot);
 }
 
+// The greatest ratio of the venturi's area to the intake duct's at the port.
+constexpr float RapportoDiffusoreAspirazione = 16.0f;
+
 void CalcolaAreeRiferimento(Motore& mot) {
   const auto& n = mot.NumeroLuciGruppo;
   mot.AreaRiferimentoTravasi =
@@ -374,6 +377,7 @@ void CalcolaAreeRiferimento(Motore& mot) {
         AreaGruppo(mot, LUCI::PassoPMI, 5) * Coseno(mot.AngoloTravaso3) * mot.RapportoLarghezzaTravaso3;
   if (n[6] > 0) mot.AreaRiferimentoTravasi += AreaGruppo(mot, LUCI::PassoPMI, 6) * Coseno(mot.AngoloBoost);
 
+  bool condottoSullaLuce = true;
   if (mot.AspirazioneLamellare == "N" && mot.ConfigAspirazione == 1) {
     mot.AreaRiferimentoAspirazione = AreaGruppo(mot, 0, 7) * Coseno(mot.AngoloCondottoAspirazione);
   } else if (mot.ConfigValvolaRotante == 1) {
@@ -387,8 +391,18 @@ void CalcolaAreeRiferimento(Motore& mot) {
     if (area == 0.0f)
       for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(mot, p, 7));
     mot.AreaRiferimentoAspirazione = area * Coseno(mot.AngoloCondottoAspirazione);
+  } else {
+    // The reed set-up has put its flow-area limit in AreaRiferimentoAspirazione.
+    condottoSullaLuce = false;
   }
-  // Otherwise the reed set-up has put its flow-area limit in AreaRiferimentoAspirazione.
+  // The intake duct runs from its port end to the venturi. A port of a few mm2 under a
+  // carburettor-sized venturi would make it a cone no 1-D flow follows (an area ratio of
+  // hundreds over a few centimetres): its port end is then taken as wide as such a duct
+  // can be, a sixteenth of the venturi's area, and the port a restriction at that end
+  // (its flow ratio to the duct stays below 1). Ordinary intakes lie far within it; an
+  // intake that opens nothing stays without a duct, which the run cannot compute.
+  if (condottoSullaLuce && mot.AreaRiferimentoAspirazione > 0.0f)
+    mot.AreaRiferimentoAspirazione = Massimo2(mot.AreaRiferimentoAspirazione, mot.AreaVenturi / RapportoDiffusoreAspirazione);
   if (n[8] > 0)
     mot.AreaAspirazioneProlungata =
         mot.AreaRiferimentoAspirazione *

@@ -809,9 +809,10 @@ TEST_F(SimulazioneTest, AHalvedStepStillFollowsSlowCharacteristicsBackInTime) {
 }
 
 TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
-  // An intake port of 2 mm2 at most: the duct widens from 1.5 mm at the port to the 28 mm
-  // venturi, an area ratio above 10 over its first cell. Its slow characteristics must
-  // not take that cell's whole area term in one go (the sweep stopped with a pipe emptied).
+  // An intake port of 2 mm2 at most under a 28 mm venturi: the duct's port end is taken
+  // as wide as a duct that widens to the venturi can be (a quarter of its diameter), the
+  // port a restriction there. Its slow characteristics must not take the first cell's
+  // whole area term in one go (the sweep stopped with a pipe emptied).
   for (float margine : {0.9f, 0.45f}) {
     MotoreProva::Imposta(1000, 9000, 1000);
     for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= 0.002f;
@@ -819,7 +820,7 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
     EseguiSimulazione(nullptr, st);
     MargineStabilita = 0.9f;
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << margine;
-    EXPECT_LT(CostruisciMotore(1).DiametroAspirazione, 0.002f);
+    EXPECT_NEAR(CostruisciMotore(1).DiametroAspirazione, 0.028f / 4, 1e-6f);
   }
 }
 
