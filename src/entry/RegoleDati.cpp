@@ -262,14 +262,14 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return fuori(10, 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
   if (!(spessore >= s.minimo && spessore <= s.massimo)) return fuori(11, 3);
-  if (!(larghezzaLuce > 0 && larghezzaLuce <= 50)) return fuori(12, 4);
+  if (!(larghezzaLuce >= LatoLuceLamelleMinimo && larghezzaLuce <= 50)) return fuori(12, 4);
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
     return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
                                                                  T(L, 10) + " x " + T(L, 8) + ")"),
                    4, T(L, 12)};
-  if (!(lunghezzaLuce > 0 && lunghezzaLuce <= 45)) return fuori(13, 5);
+  if (!(lunghezzaLuce >= LatoLuceLamelleMinimo && lunghezzaLuce <= 45)) return fuori(13, 5);
   if (!(lunghezzaLuce < lunghezzaLibera))
     return Rifiuto{
         Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5,
@@ -353,14 +353,15 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
   case 1:
     return {Da(2), Da(8), Conteggi()};
   case 2:
-  case 4:
     return {Oltre(0), Da(50), l};
+  case 4:
+    return {Da(LatoLuceLamelleMinimo), Da(50), l};
   case 3: {
     const Spessori s = SpessoreAmmesso(materiale);
     return {Da(s.minimo), Da(s.massimo), l};
   }
   case 5:
-    return {Oltre(0), Da(45), l};
+    return {Da(LatoLuceLamelleMinimo), Da(45), l};
   case 7:
     return {lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(45), l};
   case 6:
@@ -426,7 +427,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 
   if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16), 0);
   if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
-  if (!(angolo >= 0 && angolo <= 360)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
   if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6), 3);
   if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15), 4);
   if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
@@ -472,7 +473,7 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
   case 1:
     return Intervallo(Oltre(15), Oltre(500), Lunghezze(fL));
   case 2:
-    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
+    return Intervallo(Da(0), Da(AngoloCondottoAspirazioneMassimo), Numeri("\xB0"));
   case 3: {
     ScalaCasella v = Generale::ScalaDi(Generale::UnitaCilindrata);
     v.fattore = fV;
@@ -559,6 +560,7 @@ Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, floa
 // ---------------------------------------------------------------- exhaust page
 
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
+  lim.MassimoAngoloFase = scarico.AngoloApertura;
   lim.MinimoDiametroIngresso = 0.5f * Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
                                                       LUCI::TerzaLarghezzaLuceTravaso1);
   lim.MassimoDiametroIngresso =
@@ -664,7 +666,7 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
     if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo)
       return ValoreErrato(T(S, 3), 0);
     angoloFase = t.dati[1].Interno();
-    if (!(angoloFase >= 0 && angoloFase <= 360)) return ValoreErrato(T(S, 4), 1);
+    if (!(angoloFase >= 0 && angoloFase <= lim.MassimoAngoloFase)) return ValoreErrato(T(S, 4), 1);
     regimeMassimo = Intero16(t.dati[2].testo);
     if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > RegimeFaseScaricoMassimo)
       return ValoreErrato(T(S, 5), 2);
@@ -747,7 +749,7 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   case 0:
     return Intervallo(Da(1000), Da(RegimeFaseScaricoMassimo), Regimi());
   case 1:
-    return Intervallo(Da(0), Da(360), Numeri("\xB0"));
+    return Intervallo(Da(0), Da(lim.MassimoAngoloFase), Numeri("\xB0"));
   case 2:
     return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi());
   case 3:
@@ -927,7 +929,9 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
   }
   testi.fasaturaVariabile = d.FasaturaVariabile == -1;
   Imposta(CasellaScarico::Dati, 0, testo(d.RegimeFaseMinima, fa, 5000));
-  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, 180, testi.fasaturaVariabile));
+  // A minimum phase not yet typed opens with the exhaust's own timing (no variation yet),
+  // the earliest its range takes.
+  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, std::min(180.0f, scarico.AngoloApertura), testi.fasaturaVariabile));
   Imposta(CasellaScarico::Dati, 2, testo(d.RegimeFaseMassima, fa, 10000));
   Imposta(CasellaScarico::Dati, 3, angolo(d.AngoloCondottoScarico, 15));
   Imposta(CasellaScarico::Dati, 4, testo(d.PartizioniDivergente, "0", 2));

@@ -108,6 +108,9 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const 
 float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 // The range box k's check takes (0..10), which its hint and its refusal give.
 Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
+// The reed block's ports are at least this wide and long (mm), as every port is wide: a
+// smaller one passes too little for the intake duct the run builds on their area.
+constexpr float LatoLuceLamelleMinimo = 1.0f;
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 
 // ---- intake and transfer-duct page ----
@@ -116,6 +119,10 @@ struct LimitiAlimentazione {
   float VolumeCarterMinimo = 0, VolumeCarterMassimo = 0;
   std::array<float, 4> LarghezzaLuciTravaso{}; // elements 1..3
 };
+// The intake duct's greatest angle to the cylinder plane (degrees). The run takes the
+// duct's flow area as the port's times the cosine of this angle: at 90 degrees it would
+// have none and past it a negative one, so the duct keeps within the transfer ducts' 80.
+constexpr float AngoloCondottoAspirazioneMassimo = 80.0f;
 // Limits from the bore (mm), the displacement (mm3) and the transfer port widths.
 LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata, const DatiProva& p);
 // Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
@@ -147,6 +154,9 @@ Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, floa
 // ---- exhaust page ----
 struct LimitiScarico {
   int16_t MinimoRegimeFaseMassima = 1000;
+  // The minimum phase opens the exhaust at most as early as its own timing (degrees before
+  // BDC): an earlier opening would leave the run no stroke to compress in.
+  float MassimoAngoloFase = 0;
   float MinimoDiametroIngresso = 0, MassimoDiametroIngresso = 0;
   float MinimoDiametroUscita = 0, MassimoDiametroUscita = 0;
   std::array<float, 9> MinimoDiametroDivergente{}, MassimoDiametroDivergente{};   // 1..8
@@ -163,7 +173,8 @@ struct TestiScarico {
 // phase's too, so that the maximum phase, which takes the speeds from the minimum's up,
 // always has one.
 constexpr int16_t RegimeFaseScaricoMassimo = 20000;
-// Start-diameter limits from the first transfer port widths and the main exhaust port.
+// Start-diameter limits from the first transfer port widths and the main exhaust port,
+// and the minimum-phase angle's from the main exhaust port's timing.
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
 // Live rules of the pipe boxes: each updates the limits from the boxes.
 void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim);

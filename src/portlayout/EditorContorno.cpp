@@ -732,7 +732,7 @@ std::optional<int16_t> LeggiPrecisione(const std::string& testo) {
 bool LarghezzaValida(float w, float massima) { return w >= 1 && w <= massima; }
 
 int ControllaValvola(float w, float h, float d, float alesaggio) {
-  if (!(w > 0 && w < alesaggio)) return 2;
+  if (!(w >= LarghezzaValvolaMinima && w < alesaggio)) return 2;
   if (!(h >= w / 3 && h <= 2 * w)) return 3;
   if (!(d >= 5 && d <= 100)) return 4;
   return 0;
@@ -742,10 +742,11 @@ std::string IntervalloValvola(int k, float w, float alesaggio) {
   using Generale::Da, Generale::Oltre;
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
   const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(alesaggio), l);
+  if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima), Oltre(alesaggio), l);
   // The height's range follows the width; a width the check refuses sets none, and the
   // hint gives the heights some width it takes allows.
-  if (k == 1 && !(w > 0 && w < alesaggio)) return Generale::TestoIntervalloAmmesso(inizio, Oltre(0), Oltre(2 * alesaggio), l);
+  if (k == 1 && !(w >= LarghezzaValvolaMinima && w < alesaggio))
+    return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l);
   if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
   return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
 }

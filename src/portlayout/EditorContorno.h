@@ -214,6 +214,9 @@ std::optional<int16_t> LeggiPrecisione(const std::string& testo);
 // The width check: 1 mm to the bore, both allowed.
 bool LarghezzaValida(float w, float massima);
 
+// The rotary valve's least width (mm), every port's least width: a narrower valve passes
+// too little for the intake duct the run builds on its area.
+constexpr float LarghezzaValvolaMinima = 1.0f;
 // Rotary-valve page check: 0 when the three values pass, else the failing rule's text
 // number in the "ValvolaRotante" section (2 width, 3 height, 4 axis distance).
 int ControllaValvola(float w, float h, float d, float alesaggio);

@@ -237,6 +237,7 @@ struct Alimentazione {
 TEST_F(EntryRules, IntakeRanges) {
   const std::string venturi = Messaggio("[FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16");
   const std::string condotto = Messaggio("[FRMALIMENTAZIONE] 4 [COMMON] 20");
+  const std::string angolo = Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 20 / [FRMALIMENTAZIONE] 10");
   struct Caso {
     int box;
     std::string testo, atteso;
@@ -249,7 +250,8 @@ TEST_F(EntryRules, IntakeRanges) {
       {1, "500", condotto},
       {1, "15.1", ""},
       {2, "0", ""},
-      {2, "360", ""},
+      {2, "80", ""},
+      {2, "80.1", angolo},
       {3, "125", ""},
       {3, "1246", ""},
       {3, "124.9", Messaggio("[FRMALIMENTAZIONE] 6")},
@@ -372,6 +374,7 @@ struct Scarico {
   DatiLuce scarico;
   Scarico() {
     scarico.Larghezza = 36;
+    scarico.AngoloApertura = 84;
     LUCI::LarghezzaLuceTravaso1 = 20;
     pagina.Carica(DatiScarico{}, scarico);
   }
@@ -381,7 +384,7 @@ struct Scarico {
 TEST_F(EntryRules, ExhaustNewTestLoadsDefaultsAndLimits) {
   Scarico s;
   const auto& t = s.pagina.testi;
-  EXPECT_EQ(t.dati, (std::array<Lettura, 6>{"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"}));
+  EXPECT_EQ(t.dati, (std::array<Lettura, 6>{"5000.0", "84.0", "10000.0", "15.0", "2.0", "1.0"}));
   EXPECT_EQ(t.dIniziale, "30.0");
   EXPECT_EQ(t.dFinaleIniziale, "38.0");
   EXPECT_EQ(t.dDiv[1], "54.0");
@@ -515,8 +518,10 @@ TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
     d.PartizioniDivergente = 2;
     d.PartizioniConvergente = 1;
     PaginaScarico p;
-    p.Carica(d, DatiLuce{});
-    EXPECT_EQ(p.testi.dati[1].testo, variabile ? "0.0" : "180.0") << variabile;
+    DatiLuce scarico;
+    scarico.AngoloApertura = 84;
+    p.Carica(d, scarico);
+    EXPECT_EQ(p.testi.dati[1].testo, variabile ? "0.0" : "84.0") << variabile;
     EXPECT_EQ(p.testi.dati[3].testo, "0.0");
     EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
   }

@@ -18,6 +18,7 @@ protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
     Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
+    Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura = 84;
     LUCI::LarghezzaLuceTravaso1 = 20;
   }
   // Colour of the line drawn through a twips position (its pixel column, either rounding).
@@ -33,7 +34,8 @@ protected:
 TEST_F(ExhaustPage, NewTestShowsDefaultsAndTheTotal) {
   FRMINS_SCARICO p;
   p.show();
-  const char* attesi[6] = {"5000.0", "180.0", "10000.0", "15.0", "2.0", "1.0"};
+  // The minimum phase opens with the exhaust's own timing.
+  const char* attesi[6] = {"5000.0", "84.0", "10000.0", "15.0", "2.0", "1.0"};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(p.TxtDatiScarico[i]->text(), attesi[i]);
   EXPECT_EQ(p.TxtDI_iniz->text(), "30.0");
   EXPECT_EQ(p.TxtDF_div[2]->text(), "108.0");
@@ -108,9 +110,9 @@ TEST_F(ExhaustPage, AnglesAreStoredAsTyped) {
   FRMINS_SCARICO p;
   p.show();
   QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
-  Scrivi(p.TxtDatiScarico[1], "179.75");
+  Scrivi(p.TxtDatiScarico[1], "83.75");
   Scrivi(p.TxtDatiScarico[3], "49.99");
-  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "179.75");
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "83.75");
   EXPECT_EQ(p.TxtDatiScarico[3]->text().toStdString(), "49.99");
   TestSupport::ScriptedMessages msg;
   QTest::mouseClick(p.CmdNext, Qt::LeftButton);
@@ -118,18 +120,41 @@ TEST_F(ExhaustPage, AnglesAreStoredAsTyped) {
   const DatiScarico& d = Generale::Prove[1].Scarico;
   ASSERT_EQ(d.Inserito, -1);
   EXPECT_FLOAT_EQ(d.AngoloCondottoScarico, 49.99f);
-  EXPECT_FLOAT_EQ(d.AngoloFaseMinima, 179.75f);
+  EXPECT_FLOAT_EQ(d.AngoloFaseMinima, 83.75f);
+}
+
+// The minimum phase opens the exhaust no earlier than its own timing (84 degrees before
+// BDC here): a step beyond is refused naming the angle, and the run refuses a stored one
+// the same way.
+TEST_F(ExhaustPage, TheMinimumPhaseOpensNoEarlierThanTheExhaust) {
+  FRMINS_SCARICO p;
+  p.show();
+  QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
+  p.MostraIntervallo(1);
+  EXPECT_EQ(p.Pannello->text(), QString::fromUtf8("[StatusBar] 26 [0.0; 84.0] \u00B0"));
+  Scrivi(p.TxtDatiScarico[1], "84.01");
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMSCARICO] 4. [MsgBox] 2");
+  EXPECT_NE(Generale::Prove[1].Scarico.Inserito, -1);
+  msg.Clear();
+  Scrivi(p.TxtDatiScarico[1], "84");
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  EXPECT_TRUE(msg.Shown().empty());
+  ASSERT_EQ(Generale::Prove[1].Scarico.Inserito, -1);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 84);
 }
 
 // The minimum-phase angle is stored only with variable timing on. A page stored with it
-// off shows the greyed angle's default again when it opens, as before the Save, and
-// ticking Yes then stores that default, not a 0 nobody typed.
+// off shows the greyed angle's default (the exhaust's own timing) again when it opens, as
+// before the Save, and ticking Yes then stores that default, not a 0 nobody typed.
 TEST_F(ExhaustPage, TheGreyedMinimumPhaseAngleKeepsItsDefaultAcrossASave) {
   TestSupport::ScriptedMessages msg;
   {
     FRMINS_SCARICO p;
     p.show();
-    EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "180.0");
+    EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "84.0");
     EXPECT_FALSE(p.TxtDatiScarico[1]->isEnabled());
     QTest::mouseClick(p.CmdNext, Qt::LeftButton);
     ASSERT_EQ(Generale::Prove[1].Scarico.Inserito, -1);
@@ -137,13 +162,13 @@ TEST_F(ExhaustPage, TheGreyedMinimumPhaseAngleKeepsItsDefaultAcrossASave) {
   }
   FRMINS_SCARICO p;
   p.show();
-  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "180.0") << "the greyed box after the Save";
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "84.0") << "the greyed box after the Save";
   QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
   ASSERT_TRUE(p.TxtDatiScarico[1]->isEnabled());
   QTest::mouseClick(p.CmdNext, Qt::LeftButton);
   EXPECT_TRUE(msg.Shown().empty());
   EXPECT_EQ(Generale::Prove[1].Scarico.FasaturaVariabile, -1);
-  EXPECT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 180);
+  EXPECT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 84);
 }
 
 // Boxes beyond the counts keep what was typed in them while the page stays loaded: the

@@ -104,13 +104,13 @@ TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
 }
 
 // A square port corner (radius 0) is within the box's range: stored, it shows again as
-// 0, not as the new pack's 0.5 mm, which a port 0.8 mm wide would refuse on Save.
+// 0, not as the new pack's 0.5 mm.
 TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
   TestSupport::ScriptedMessages msg;
   {
     FRMINS_LAMELLE p;
     p.show();
-    Scrivi(p.TxtDatiPaccoLamellare[4], "0.8");
+    Scrivi(p.TxtDatiPaccoLamellare[4], "1");
     Scrivi(p.TxtDatiPaccoLamellare[6], "0");
     QTest::mouseClick(p.CmdNext, Qt::LeftButton);
     ASSERT_TRUE(msg.Shown().empty()) << msg.Shown()[0].prompt;
@@ -125,24 +125,29 @@ TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
   EXPECT_EQ(Generale::Prove[1].Lamelle.RaggioLuce, 0.0f);
 }
 
-// With a stop plate the free length starts where some stop radius leaves the plate a lift:
-// a tiny pack (its other rules met) with a free length below that least value is refused
-// naming the free length and its range on Next; the page's least value is that one.
-TEST_F(ReedPage, WithAStopPlateTheFreeLengthStartsWhereTheStopTakesIt) {
+// The pack's ports are at least 1 mm wide and long: a smaller one is refused naming its
+// range. With a stop plate the free length's own range starts where some stop radius
+// leaves the plate a lift, but the free length must also exceed the port length: a free
+// length at that least value is refused on Next, naming the port length, and nothing is
+// stored.
+TEST_F(ReedPage, PortsOfAMillimetreAtLeastAndAFreeLengthBeyondThem) {
   FRMINS_LAMELLE p;
   p.show();
   ASSERT_TRUE(p.OptStop[0]->isChecked());
-  const std::pair<int, const char*> pacco[] = {{2, "0.1"}, {4, "0.05"}, {5, "0.05"}, {6, "0"}, {7, "0.1"}};
-  for (auto [k, testo] : pacco) Scrivi(p.TxtDatiPaccoLamellare[static_cast<size_t>(k)], testo);
-  const std::string campo = "[0.14; 45.0] mm";
   TestSupport::ScriptedMessages msg;
+  Scrivi(p.TxtDatiPaccoLamellare[4], "0.99");
   QTest::mouseClick(p.CmdNext, Qt::LeftButton);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: " + campo + ". [MsgBox] 2");
-  EXPECT_NE(Generale::Prove[1].Lamelle.Inserito, -1);
-  Scrivi(p.TxtDatiPaccoLamellare[7], "0.14");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 12. [MsgBox] 18: [1.0; 50.0] mm. [MsgBox] 2");
+  msg.Clear();
+  const std::pair<int, const char*> pacco[] = {{4, "1"}, {5, "1"}, {6, "0"}, {7, "0.14"}};
+  for (auto [k, testo] : pacco) Scrivi(p.TxtDatiPaccoLamellare[static_cast<size_t>(k)], testo);
   EXPECT_EQ(p.Limiti.LunghezzaLiberaMinima, Entry::LunghezzaLiberaMinimaStop());
-  EXPECT_GT(Entry::LunghezzaLiberaMinimaStop(), 0.1f);
+  EXPECT_FLOAT_EQ(Entry::LunghezzaLiberaMinimaStop(), 0.14f);
+  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.14. [MsgBox] 2");
+  EXPECT_NE(Generale::Prove[1].Lamelle.Inserito, -1);
 }
 
 TEST_F(ReedPage, StoredChoicesShowAgainOnceTheGroupIsStored) {

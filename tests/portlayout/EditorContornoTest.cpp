@@ -636,7 +636,8 @@ TEST(EditorControlli, RotaryValveHintsSayWhatTheCheckTakes) {
           Generale::DecimaliUnita[Generale::UnitaLunghezza],
           [&](const std::string& t) {
             const float h = Generale::Lettura(t).Interno(f);
-            const float larghezza = std::min(h / 2, std::nextafter(54.0f, 0.0f)); // the widest fit
+            // the narrowest width that takes it, the valve's least width at least
+            const float larghezza = std::min(std::max(h / 2, LarghezzaValvolaMinima), std::nextafter(54.0f, 0.0f));
             return ControllaValvola(larghezza, h, 50, 54) == 0 ? std::string() : "no width takes it";
           },
           "rotary valve height with width " + std::to_string(w) + " in units " + std::to_string(scelta));

@@ -519,7 +519,7 @@ TEST_F(Finestre, RotaryValvePageInInches) {
   EXPECT_EQ(Testo(p.TxtDati[0]), "0.59");
   EXPECT_EQ(Testo(p.TxtDati[2]), "1.97");
   Entra(p.TxtDati[0]);
-  EXPECT_EQ(Platform::ToLatin1(p.Pannelli[0]->text()), "Range [0.001; 1.999] in");
+  EXPECT_EQ(Platform::ToLatin1(p.Pannelli[0]->text()), "Range [0.04; 1.999] in");
   p.TxtDati[0]->setText("0.6");
   p.TxtDati[1]->setText("0.5");
   p.TxtDati[2]->setText("1.5");
