@@ -23,6 +23,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
 #include "platform/VbVal.h"
+#include "platform/SurfaceImage.h"
 #include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
@@ -456,8 +457,19 @@ std::vector<Casella> Caselle() {
                lettoV(&DatiLuce::AltezzaSpazzata),
                L,
                {w0}});
-  c.push_back(
-      {"valve distance", 2, valvola(2), luceValvola(&DatiLuce::DistanzaAsse), lettoV(&DatiLuce::DistanzaAsse), L, {}});
+  // The page's OK opens the outline editor on the valve's guide for the values stored, and
+  // its OK stores that outline: drawn last, the distance takes the road's outline with it.
+  auto distanzaEContorno = [](DatiProva& p, double v) {
+    DatiLuce& l = p.Luci[LuceAspirazione];
+    l.DistanzaAsse = float(v);
+    for (DatiLuce& k : p.Luci) k.Lato.clear();
+    l.Lato = "SX";
+    EditorContorno::Stato e;
+    Platform::ImageSurface tela(900, 600);
+    EditorContorno::Apri(e, tela, p.Luci, 900, 600, p.Manovellismo.Alesaggio);
+    EditorContorno::MemorizzaForma(e, p.Luci);
+  };
+  c.push_back({"valve distance", 2, valvola(2), distanzaEContorno, lettoV(&DatiLuce::DistanzaAsse), L, {}});
   pagina(w0, [](const DatiProva& p) {
     const DatiLuce& v = p.Luci[LuceAspirazione];
     const int n =
@@ -649,6 +661,10 @@ std::string Descrizione(const DatiProva& p) {
   v("calibration speed", s.RegimeTaratura), v("exhaust temperature", s.TemperaturaScaricoTaratura);
   v("from", s.RegimeIniziale);
   v("inlet", p.Scarico.DiametroInizialeIngresso);
+  const DatiLamelle& r = p.Lamelle;
+  v("petals", r.NumeroPetali), v("reed ports", r.NumeroLuci), v("petal width", r.LarghezzaPetalo);
+  v("thickness", r.Spessore), v("reed port width", r.LarghezzaLuce), v("reed port length", r.LunghezzaLuce);
+  v("free length", r.LunghezzaLibera), v("stop height", r.AltezzaStop), v("stop radius", r.RaggioStop);
   return d;
 }
 
@@ -659,13 +675,14 @@ std::string Descrizione(const DatiProva& p) {
 // draw (its rules refuse them all, or a range it shows is empty) is refused by that page
 // first; any other passes the run's check whole and simulates a short sweep of three
 // speeds to valid results. The seed is printed; ZARVEL_SEED replays one, ZARVEL_SEEDS runs
-// that many seeds from it.
+// that many seeds from it, ZARVEL_ENDS draws the ends of every range more often.
 void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
   const std::vector<Casella> caselle = Caselle();
   const char* dato = std::getenv("ZARVEL_SEED");
   const char* quanti = std::getenv("ZARVEL_SEEDS");
   const unsigned primo = dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
   const int semi = quanti ? std::max(1, std::atoi(quanti)) : 1;
+  const bool estremi = std::getenv("ZARVEL_ENDS") != nullptr;
   // The run reads the boundary table from the program's folder.
   TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"),
                                  QString::fromStdString(LoadSaveFile::CartellaProgramma) + QStringLiteral("prest.ini"));
@@ -694,7 +711,13 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
               if (e.minimo > e.massimo) rifiuto = c.nome + ": an empty range " + c.intervallo(q);
               const double passo = std::pow(10.0, -c.decimali);
               const double passi = std::floor(std::max(0.0, e.massimo - e.minimo) / passo + 1e-6);
-              const double v = e.minimo + passo * std::floor(std::uniform_real_distribution<double>(0, passi + 1)(gen));
+              // Any step of the range alike; with ZARVEL_ENDS set, either end a quarter of
+              // the time each.
+              const int estremo = estremi ? std::uniform_int_distribution<int>(0, 3)(gen) : 2;
+              const double v = estremo == 0   ? e.minimo
+                               : estremo == 1 ? e.minimo + passo * passi
+                                              : e.minimo + passo * std::floor(std::uniform_real_distribution<double>(
+                                                                                  0, passi + 1)(gen));
               c.memorizza(q, std::min(v, e.massimo));
               disegnata = true;
             }
@@ -743,7 +766,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
         EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
             << "seed " << seme << ", engine " << motore << ": the run of a stored engine ends without valid results"
             << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt) << "\n"
-            << Descrizione(p);
+            << Descrizione(Generale::Prove[1]);
         if (Generale::Prove[1].Simulazione.RisultatiValidi != -1) {
           fallito = true;
           break;
@@ -765,8 +788,6 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
 
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCasuali(false, msg); }
 
-// The same engines simulated: a short sweep of each stored engine ends with valid results.
-// Disabled: wide draws within the pages' ranges (a transfer nearly as wide as the bore, a
-// stroke three times the bore) still stop runs with a calculation error; run it with
-// --gtest_also_run_disabled_tests (ZARVEL_SEED, ZARVEL_SEEDS as above).
-TEST_F(UnaRegola, DISABLED_RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasuali(true, msg); }
+// The same engines simulated: a short sweep of each stored engine ends with valid results
+// (ZARVEL_SEED, ZARVEL_SEEDS as above).
+TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasuali(true, msg); }
