@@ -824,6 +824,24 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
   }
 }
 
+// The shortest intake ducts the page takes are a cell or two long: under a venturi wider
+// than the port, their open end can pass more within a step than the duct holds. The
+// count of the duct's gas then restarts from its nodes; the sweep does not stop.
+TEST_F(SimulazioneTest, ShortIntakeDuctsUnderAWideVenturiRunAWholeSweep) {
+  for (float lunghezza : {15.01f, 17.33f, 19.5f, 23.69f}) {
+    for (float fattore : {0.05f, 0.2f}) {
+      MotoreProva::Imposta(1000, 23000, 2000);
+      DatiProva& p = MotoreProva::Record();
+      p.Alimentazione.LunghezzaCondottoAspirazione = lunghezza;
+      p.Alimentazione.DiametroVenturi = 48.0f;
+      for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= fattore;
+      EseguiSimulazione(nullptr, st);
+      EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << lunghezza << " mm, intake x " << fattore;
+      EXPECT_LE(st.NodiAspirazione, 3) << lunghezza;
+    }
+  }
+}
+
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
   DatiProva& p = MotoreProva::Record();
