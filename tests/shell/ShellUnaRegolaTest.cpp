@@ -8,10 +8,12 @@
 #include <cmath>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <random>
 #include <string>
 #include <variant>
@@ -676,20 +678,23 @@ std::string Descrizione(const DatiProva& p) {
 // first; any other passes the run's check whole and simulates a short sweep of three
 // speeds to valid results. The seed is printed; ZARVEL_SEED replays one, ZARVEL_SEEDS runs
 // that many seeds from it, ZARVEL_ENDS draws the ends of every range more often.
-void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
+// `seme` replays one seed with `estremi` as given, whatever the environment says.
+void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optional<unsigned> seme = std::nullopt,
+                   bool estremi = false) {
   const std::vector<Casella> caselle = Caselle();
   const char* dato = std::getenv("ZARVEL_SEED");
   const char* quanti = std::getenv("ZARVEL_SEEDS");
-  const unsigned primo = dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
-  const int semi = quanti ? std::max(1, std::atoi(quanti)) : 1;
-  const bool estremi = std::getenv("ZARVEL_ENDS") != nullptr;
-  // The run reads the boundary table from the program's folder.
-  TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"),
-                                 QString::fromStdString(LoadSaveFile::CartellaProgramma) + QStringLiteral("prest.ini"));
+  const unsigned primo =
+      seme ? *seme : dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
+  const int semi = !seme && quanti ? std::max(1, std::atoi(quanti)) : 1;
+  if (!seme) estremi = std::getenv("ZARVEL_ENDS") != nullptr;
+  // The run reads the boundary table from the program's folder (copied there once a test).
+  const QString tabella = QString::fromStdString(LoadSaveFile::CartellaProgramma) + QStringLiteral("prest.ini");
+  if (!QFileInfo::exists(tabella)) TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), tabella);
   int motori = 0, pagine = 0, simulati = 0, rifiutati = 0, semiFalliti = 0;
   for (int n = 0; n < semi; ++n) {
-    const unsigned seme = primo + unsigned(n);
-    std::mt19937 gen(seme);
+    const unsigned corrente = primo + unsigned(n);
+    std::mt19937 gen(corrente);
     bool fallito = false;
     for (int volta = 0; volta < (simula ? 2 : 8) && !fallito; ++volta) {
       for (int motore : {0, 1, 2, 3, 4}) {
@@ -707,7 +712,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
               const Casella& c = caselle[k];
               if (c.motore != motore && !(motore >= 3 && c.motore == 0)) continue;
               const Estremi e = Leggi(c.intervallo(q));
-              ASSERT_TRUE(e.letti) << c.nome << " (seed " << seme << ")";
+              ASSERT_TRUE(e.letti) << c.nome << " (seed " << corrente << ")";
               if (e.minimo > e.massimo) rifiuto = c.nome + ": an empty range " + c.intervallo(q);
               const double passo = std::pow(10.0, -c.decimali);
               const double passi = std::floor(std::max(0.0, e.massimo - e.minimo) / passo + 1e-6);
@@ -740,7 +745,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
           continue;
         }
         const auto r = Rifiuti(p);
-        EXPECT_TRUE(r.empty()) << "seed " << seme << ", engine " << motore << ":" << Generale::ElencoValoriRifiutati(r);
+        EXPECT_TRUE(r.empty()) << "seed " << corrente << ", engine " << motore << ":" << Generale::ElencoValoriRifiutati(r);
         if (!r.empty()) {
           fallito = true;
           break;
@@ -764,7 +769,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg) {
         const auto st = std::make_unique<Prest::Stato>();
         Prest::EseguiSimulazione(nullptr, *st);
         EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
-            << "seed " << seme << ", engine " << motore << ": the run of a stored engine ends without valid results"
+            << "seed " << corrente << ", engine " << motore << ": the run of a stored engine ends without valid results"
             << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt) << "\n"
             << Descrizione(Generale::Prove[1]);
         if (Generale::Prove[1].Simulazione.RisultatiValidi != -1) {
@@ -791,3 +796,10 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCas
 // The same engines simulated: a short sweep of each stored engine ends with valid results
 // (ZARVEL_SEED, ZARVEL_SEEDS as above).
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasuali(true, msg); }
+
+// Engines drawn at their ranges' ends whose runs once stopped with a calculation error (an
+// intake port a millimetre high under a far larger venturi, on a short duct): each seed's
+// engines simulate, or a page refuses them first.
+TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
+  for (unsigned seme : {1051u, 1141u, 1189u, 1199u}) MotoriCasuali(true, msg, seme, true);
+}

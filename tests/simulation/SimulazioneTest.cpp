@@ -829,7 +829,7 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
 // count of the duct's gas then restarts from its nodes; the sweep does not stop.
 TEST_F(SimulazioneTest, ShortIntakeDuctsUnderAWideVenturiRunAWholeSweep) {
   for (float lunghezza : {15.01f, 17.33f, 19.5f, 23.69f}) {
-    for (float fattore : {0.05f, 0.2f}) {
+    for (float fattore : {0.002f, 0.01f, 0.05f, 0.2f}) {
       MotoreProva::Imposta(1000, 23000, 2000);
       DatiProva& p = MotoreProva::Record();
       p.Alimentazione.LunghezzaCondottoAspirazione = lunghezza;
