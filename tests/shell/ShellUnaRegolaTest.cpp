@@ -798,8 +798,9 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCas
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasuali(true, msg); }
 
 // Engines drawn at their ranges' ends whose runs once stopped with a calculation error (an
-// intake port a millimetre high under a far larger venturi, on a short duct): each seed's
-// engines simulate, or a page refuses them first.
+// intake port a millimetre high under a far larger venturi, on a short duct; reed ports a
+// hundredth of a millimetre wide): each seed's engines simulate, or a page refuses them
+// first.
 TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
-  for (unsigned seme : {1051u, 1141u, 1189u, 1199u}) MotoriCasuali(true, msg, seme, true);
+  for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
 }
