@@ -78,7 +78,7 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     OptFasaturaVariabileScarico[static_cast<size_t>(i)] = o;
   }
   const int yl[4] = {1230, 1980, 2730, 3510}, yb[4] = {1470, 2220, 3000, 3810};
-  const double massimi[4] = {RegimeFaseScaricoMassimo, 360, RegimeFaseScaricoMassimo, 50};
+  const double massimi[4] = {RegimeFaseScaricoMassimo, 0, RegimeFaseScaricoMassimo, 50};
   for (int i = 0; i < 4; ++i) {
     // Wider than the design, to the left, so a whole caption fits on one line.
     LblDatiScarico[static_cast<size_t>(i)] = Etichetta(this, "LblDatiScarico", i, 10800, yl[i], 3675, 240);
@@ -88,8 +88,9 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     // The speeds are whole numbers; the angles take the decimals their hint shows, so a
     // duct angle of 49.99 is typed and stored as such.
     const bool angolo = i == 1 || i == 3;
-    TxtDatiScarico[static_cast<size_t>(i)] = Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [m, angolo] {
-      return Regola(m, Generale::ScalaNumero(std::string(), !angolo).decimali);
+    // The minimum-phase angle's end follows the exhaust's timing, as its hint and check do.
+    TxtDatiScarico[static_cast<size_t>(i)] = Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [this, i, m, angolo] {
+      return Regola(i == 1 ? Modello.limiti.MassimoAngoloFase : m, Generale::ScalaNumero(std::string(), !angolo).decimali);
     });
   }
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];

@@ -124,22 +124,19 @@ TEST_F(ExhaustPage, AnglesAreStoredAsTyped) {
 }
 
 // The minimum phase opens the exhaust no earlier than its own timing (84 degrees before
-// BDC here): a step beyond is refused naming the angle, and the run refuses a stored one
-// the same way.
+// BDC here): its hint says so, its key filter takes no more, and Next stores the end.
 TEST_F(ExhaustPage, TheMinimumPhaseOpensNoEarlierThanTheExhaust) {
   FRMINS_SCARICO p;
   p.show();
   QTest::mouseClick(p.OptFasaturaVariabileScarico[0], Qt::LeftButton);
   p.MostraIntervallo(1);
   EXPECT_EQ(p.Pannello->text(), QString::fromUtf8("[StatusBar] 26 [0.0; 84.0] \u00B0"));
+  p.TxtDatiScarico[1]->selectAll();
+  QTest::keyClicks(p.TxtDatiScarico[1], "85");
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "8");
   Scrivi(p.TxtDatiScarico[1], "84.01");
+  EXPECT_EQ(p.TxtDatiScarico[1]->text().toStdString(), "84.0");
   TestSupport::ScriptedMessages msg;
-  QTest::mouseClick(p.CmdNext, Qt::LeftButton);
-  ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMSCARICO] 4. [MsgBox] 2");
-  EXPECT_NE(Generale::Prove[1].Scarico.Inserito, -1);
-  msg.Clear();
-  Scrivi(p.TxtDatiScarico[1], "84");
   QTest::mouseClick(p.CmdNext, Qt::LeftButton);
   EXPECT_TRUE(msg.Shown().empty());
   ASSERT_EQ(Generale::Prove[1].Scarico.Inserito, -1);

@@ -791,6 +791,23 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
 
 } // namespace
 
+// rotante125's variable exhaust timing: a minimum phase that opens the exhaust earlier than
+// the exhaust's own timing (after the timing page moved it later) is refused by the run,
+// naming the exhaust page's angle; at that timing it passes.
+TEST_F(UnaRegola, AMinimumPhaseEarlierThanTheExhaustIsRefusedByTheRun) {
+  DatiProva p = Motore(2);
+  ASSERT_EQ(p.Scarico.FasaturaVariabile, -1);
+  ASSERT_TRUE(Rifiuti(p).empty());
+  const float scarico = p.Luci[LuceScaricoPrincipale].AngoloApertura;
+  p.Scarico.AngoloFaseMinima = scarico;
+  EXPECT_TRUE(Rifiuti(p).empty()) << Generale::ElencoValoriRifiutati(Rifiuti(p));
+  p.Luci[LuceScaricoPrincipale].AngoloApertura = scarico - 1;
+  const auto r = Rifiuti(p);
+  ASSERT_EQ(r.size(), 1u) << Generale::ElencoValoriRifiutati(r);
+  EXPECT_EQ(r[0].pagina, Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)));
+  EXPECT_EQ(r[0].valore, LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 4));
+}
+
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCasuali(false, msg); }
 
 // The same engines simulated: a short sweep of each stored engine ends with valid results
