@@ -82,8 +82,8 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   const int16_t decV = Generale::DecimaliUnita[Generale::UnitaCilindrata];
   std::function<Generale::FiltroNumerico::Regola()> regole[5] = {
       [this, decL] { return Regola(Limiti.VenturiMassimo * FL(), decL); }, [decL] { return Regola(500 * FL(), decL); },
-      [decA] { return Regola(Entry::AngoloCondottoAspirazioneMassimo, decA); }, [this, decV] { return Regola(Limiti.VolumeCarterMassimo * FV(), decV); },
-      [decA] { return Regola(200, decA); }};
+      [decA] { return Regola(Entry::AngoloCondottoAspirazioneMassimo, decA); },
+      [this, decV] { return Regola(Limiti.VolumeCarterMassimo * FV(), decV); }, [decA] { return Regola(200, decA); }};
   const int yb[5] = {600, 1700, 2800, 6000, 3900};
   for (int k = 0; k < 5; ++k) {
     LblDatiAlimentazione[static_cast<size_t>(k)] =

@@ -89,9 +89,11 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     // duct angle of 49.99 is typed and stored as such.
     const bool angolo = i == 1 || i == 3;
     // The minimum-phase angle's end follows the exhaust's timing, as its hint and check do.
-    TxtDatiScarico[static_cast<size_t>(i)] = Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [this, i, m, angolo] {
-      return Regola(i == 1 ? Modello.limiti.MassimoAngoloFase : m, Generale::ScalaNumero(std::string(), !angolo).decimali);
-    });
+    TxtDatiScarico[static_cast<size_t>(i)] =
+        Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [this, i, m, angolo] {
+          return Regola(i == 1 ? Modello.limiti.MassimoAngoloFase : m,
+                        Generale::ScalaNumero(std::string(), !angolo).decimali);
+        });
   }
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   for (int i = 0; i < 2; ++i) {

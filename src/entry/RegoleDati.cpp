@@ -427,7 +427,8 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 
   if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16), 0);
   if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
-  if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo)) return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo))
+    return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
   if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6), 3);
   if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15), 4);
   if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
@@ -931,7 +932,8 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
   Imposta(CasellaScarico::Dati, 0, testo(d.RegimeFaseMinima, fa, 5000));
   // A minimum phase not yet typed opens with the exhaust's own timing (no variation yet),
   // the earliest its range takes.
-  Imposta(CasellaScarico::Dati, 1, angolo(d.AngoloFaseMinima, std::min(180.0f, scarico.AngoloApertura), testi.fasaturaVariabile));
+  Imposta(CasellaScarico::Dati, 1,
+          angolo(d.AngoloFaseMinima, std::min(180.0f, scarico.AngoloApertura), testi.fasaturaVariabile));
   Imposta(CasellaScarico::Dati, 2, testo(d.RegimeFaseMassima, fa, 10000));
   Imposta(CasellaScarico::Dati, 3, angolo(d.AngoloCondottoScarico, 15));
   Imposta(CasellaScarico::Dati, 4, testo(d.PartizioniDivergente, "0", 2));

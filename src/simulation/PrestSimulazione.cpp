@@ -402,7 +402,8 @@ void CalcolaAreeRiferimento(Motore& mot) {
   // (its flow ratio to the duct stays below 1). Ordinary intakes lie far within it; an
   // intake that opens nothing stays without a duct, which the run cannot compute.
   if (condottoSullaLuce && mot.AreaRiferimentoAspirazione > 0.0f)
-    mot.AreaRiferimentoAspirazione = Massimo2(mot.AreaRiferimentoAspirazione, mot.AreaVenturi / RapportoDiffusoreAspirazione);
+    mot.AreaRiferimentoAspirazione =
+        Massimo2(mot.AreaRiferimentoAspirazione, mot.AreaVenturi / RapportoDiffusoreAspirazione);
   if (n[8] > 0)
     mot.AreaAspirazioneProlungata =
         mot.AreaRiferimentoAspirazione *

@@ -5,15 +5,15 @@
 // the value stored; no range shown is empty. Then engines made of random values, each
 // stored within its box's range as the pages show it and kept only where the page's own
 // rules take it, pass the run's check whole.
-#include <cmath>
+#include <QFileInfo>
 #include <algorithm>
-#include <memory>
-#include <optional>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <QFileInfo>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -24,19 +24,19 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
-#include "platform/VbVal.h"
 #include "platform/SurfaceImage.h"
+#include "platform/VbVal.h"
 #include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
+#include "project/Caricatori.h"
 #include "project/DatiProva.h"
+#include "project/LoadSaveFile.h"
 #include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
-#include "project/Caricatori.h"
-#include "project/LoadSaveFile.h"
 
 namespace {
 
@@ -684,8 +684,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
   const std::vector<Casella> caselle = Caselle();
   const char* dato = std::getenv("ZARVEL_SEED");
   const char* quanti = std::getenv("ZARVEL_SEEDS");
-  const unsigned primo =
-      seme ? *seme : dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
+  const unsigned primo = seme ? *seme : dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
   const int semi = !seme && quanti ? std::max(1, std::atoi(quanti)) : 1;
   if (!seme) estremi = std::getenv("ZARVEL_ENDS") != nullptr;
   // The run reads the boundary table from the program's folder (copied there once a test).
@@ -719,10 +718,11 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
               // Any step of the range alike; with ZARVEL_ENDS set, either end a quarter of
               // the time each.
               const int estremo = estremi ? std::uniform_int_distribution<int>(0, 3)(gen) : 2;
-              const double v = estremo == 0   ? e.minimo
-                               : estremo == 1 ? e.minimo + passo * passi
-                                              : e.minimo + passo * std::floor(std::uniform_real_distribution<double>(
-                                                                                  0, passi + 1)(gen));
+              const double v =
+                  estremo == 0 ? e.minimo
+                  : estremo == 1
+                      ? e.minimo + passo * passi
+                      : e.minimo + passo * std::floor(std::uniform_real_distribution<double>(0, passi + 1)(gen));
               c.memorizza(q, std::min(v, e.massimo));
               disegnata = true;
             }
@@ -745,7 +745,8 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
           continue;
         }
         const auto r = Rifiuti(p);
-        EXPECT_TRUE(r.empty()) << "seed " << corrente << ", engine " << motore << ":" << Generale::ElencoValoriRifiutati(r);
+        EXPECT_TRUE(r.empty()) << "seed " << corrente << ", engine " << motore << ":"
+                               << Generale::ElencoValoriRifiutati(r);
         if (!r.empty()) {
           fallito = true;
           break;
