@@ -333,6 +333,7 @@ void PreparaLamelle(Motore& mot) {
   }
   mot.LunghezzaSegmento = ds;
   mot.AreaLuciLamelle = areaLuci;
+  mot.LimiteAreaLamelle = limite;
   mot.AreaRiferimentoAspirazione = limite;
   mot.ConStopLamelle = mot.PresenzaStop == "S";
   PreparaForme();
@@ -469,6 +470,11 @@ void VincolaLamellaFermo(const Motore& mot, Stato& st, std::array<float, 4>& q, 
   }
 }
 
+namespace {
+// omega h beyond which the explicit step no longer follows a mode (the sub-step's own bound).
+constexpr float ModoLentoMassimo = 1.0f;
+} // namespace
+
 void CalcolaDinamicaLamella(const Motore& mot, Stato& st, std::array<float, 4>& q, std::array<float, 4>& v,
                             float& tempo, float& passo, float dP, double I, float lunghezzaLibera, int16_t& indiceStop,
                             int16_t& indiceSede, std::span<const float> xs, std::span<const float> hs,
@@ -536,6 +542,13 @@ void CalcolaDinamicaLamella(const Motore& mot, Stato& st, std::array<float, 4>& 
   // Kutta-Merson step diverges and the amplitudes run away to infinity: the sub-step is
   // also halved until omega_3 h is at most 1, with the same floor.
   while (omega[3] * h > 1.0f && h > hMinimo) h = h / 2.0f;
+  // A free part so short (a petal on the stop plate almost to its tip) that a mode stays
+  // stiffer than the floor can follow: the explicit step would run its amplitude away.
+  // Such a mode is far quicker than the sub-step and follows its load at once: it takes
+  // its static deflection under the pressure of the step.
+  bool statico[4] = {false, false, false, false};
+  bool qualcheStatico = false;
+  for (int j = 1; j <= 3; ++j) qualcheStatico |= statico[j] = omega[j] * h > ModoLentoMassimo;
   const int nA = mot.SegmentiArco == 20 ? 20 : mot.SegmentiArco + mot.SegmentoParziale;
   const int nE = mot.SegmentiArco + mot.SegmentoParziale;
   const bool conStop = mot.ConStopLamelle;
@@ -562,6 +575,12 @@ void CalcolaDinamicaLamella(const Motore& mot, Stato& st, std::array<float, 4>& 
     qn[2] = q12[1];
     vn[1] = v12[0];
     vn[2] = v12[1];
+    if (qualcheStatico)
+      for (int j = 1; j <= 3; ++j)
+        if (statico[j]) {
+          qn[j] = forza[j] / rigida[j];
+          vn[j] = 0.0;
+        }
     for (int j = 1; j <= 3; ++j) {
       Q[j] = static_cast<float>(qn[j]);
       V[j] = static_cast<float>(vn[j]);
@@ -683,7 +702,7 @@ void AvanzaLamelle(const Motore& mot, Stato& st, float monte, float valle, std::
   }
   static CosenoFisso cosenoCuspide;
   area = std::fabs(mot.NumeroLuciLamelle * y[N] * mot.LarghezzaLuceLamelle * cosenoCuspide(mot.SemiangoloCuspide));
-  if (area > mot.AreaRiferimentoAspirazione) area = mot.AreaRiferimentoAspirazione;
+  if (area > mot.LimiteAreaLamelle) area = mot.LimiteAreaLamelle;
 }
 
 } // namespace Prest

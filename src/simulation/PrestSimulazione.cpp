@@ -377,7 +377,6 @@ void CalcolaAreeRiferimento(Motore& mot) {
         AreaGruppo(mot, LUCI::PassoPMI, 5) * Coseno(mot.AngoloTravaso3) * mot.RapportoLarghezzaTravaso3;
   if (n[6] > 0) mot.AreaRiferimentoTravasi += AreaGruppo(mot, LUCI::PassoPMI, 6) * Coseno(mot.AngoloBoost);
 
-  bool condottoSullaLuce = true;
   if (mot.AspirazioneLamellare == "N" && mot.ConfigAspirazione == 1) {
     mot.AreaRiferimentoAspirazione = AreaGruppo(mot, 0, 7) * Coseno(mot.AngoloCondottoAspirazione);
   } else if (mot.ConfigValvolaRotante == 1) {
@@ -391,17 +390,16 @@ void CalcolaAreeRiferimento(Motore& mot) {
     if (area == 0.0f)
       for (int p = 0; p <= LUCI::UltimoPasso; ++p) area = Massimo2(area, AreaGruppo(mot, p, 7));
     mot.AreaRiferimentoAspirazione = area * Coseno(mot.AngoloCondottoAspirazione);
-  } else {
-    // The reed set-up has put its flow-area limit in AreaRiferimentoAspirazione.
-    condottoSullaLuce = false;
   }
-  // The intake duct runs from its port end to the venturi. A port of a few mm2 under a
-  // carburettor-sized venturi would make it a cone no 1-D flow follows (an area ratio of
-  // hundreds over a few centimetres): its port end is then taken as wide as such a duct
-  // can be, a sixteenth of the venturi's area, and the port a restriction at that end
-  // (its flow ratio to the duct stays below 1). Ordinary intakes lie far within it; an
-  // intake that opens nothing stays without a duct, which the run cannot compute.
-  if (condottoSullaLuce && mot.AreaRiferimentoAspirazione > 0.0f)
+  // (A reed block: its set-up has put its flow-area limit in AreaRiferimentoAspirazione, and
+  // keeps it in LimiteAreaLamelle, the most the petals open.)
+  // The intake duct runs from its port end to the venturi. A port or a reed block of a few
+  // mm2 under a carburettor-sized venturi would make it a cone no 1-D flow follows (an area
+  // ratio of hundreds over a few centimetres): its port end is then taken as wide as such a
+  // duct can be, a sixteenth of the venturi's area, and the port or the reed a restriction
+  // at that end (its flow ratio to the duct stays below 1). Ordinary intakes lie far within
+  // it; an intake that opens nothing stays without a duct, which the run cannot compute.
+  if (mot.AreaRiferimentoAspirazione > 0.0f)
     mot.AreaRiferimentoAspirazione =
         Massimo2(mot.AreaRiferimentoAspirazione, mot.AreaVenturi / RapportoDiffusoreAspirazione);
   if (n[8] > 0)
@@ -695,6 +693,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.PassiCiclo = 0;
   st.ScaricoApertoPasso = st.TravasoApertoPasso = false;
   st.AspirazioneApertaPasso = 0;
+  st.AngoloCilindroAperto = 0;
   st.PortataScarico = st.PortataTravaso = st.PortataAspirazione = st.PortataLamelleCilindro = 0;
   AzzeraCondotto(st.LambdaScarico, st.BetaScarico, st.NodiScarico);
   AzzeraCondotto(st.LambdaTravaso, st.BetaTravaso, st.NodiTravaso);
@@ -937,7 +936,11 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                       st.TemperaturaCarterNuova, st.VolumeCarter, st.VolumeCarterNuovo, st.MassaCarter,
                       st.MassaCarterNuova, st.PortataAspirazione, st.PortataTravasoCarter, st.EntalpiaAspirazione,
                       st.EntalpiaTravasoCarter, st.LavoroCarter);
-  if (st.CorsaPistone > st.CorsaAperturaScarico) {
+  // The cylinder exchanges gas through every port open to it: an exhaust that a variable
+  // timing opens after the transfers (or the boost port's reed) must not leave the
+  // transfer flow counted by the duct and not by the cylinder.
+  if (st.ScaricoApertoPasso || st.TravasoApertoPasso || st.AspirazioneApertaPasso == 2) {
+    st.AngoloCilindroAperto = st.AngoloCiclo;
     CalcolaVolumeAperto(mot, st, st.PressioneCilindro, st.PressioneCilindroNuova, st.TemperaturaCilindro,
                         st.TemperaturaCilindroNuova, st.VolumeCilindro, st.VolumeCilindroNuovo, st.MassaCilindro,
                         st.MassaCilindroNuova, st.PortataTravaso, st.PortataScarico, st.EntalpiaTravaso,

@@ -138,6 +138,8 @@ struct Motore {
   float AreaCondottoTravaso = 0, DiametroCondottoTravaso = 0;
   float AreaRiferimentoTravasi = 0, AreaRiferimentoAspirazione = 0, AreaAspirazioneProlungata = 0,
         DiametroAspirazione = 0;
+  // The most the reed block lets through: its ports, or the gap under its stop plate.
+  float LimiteAreaLamelle = 0;
   float PassoAperturaScarico = 0;
   float AngoloAperturaTravasi = 0, CorsaAperturaTravasi = 0, CorsaAperturaAspirazione = 0;
   float AperturaAspirazione = 0, ChiusuraAspirazione = 0;
@@ -278,6 +280,9 @@ struct Stato {
   // and whether the intake gas runs into its volume: 0 closed, 1 to the crankcase, 2 to the cylinder.
   bool ScaricoApertoPasso = false, TravasoApertoPasso = false;
   int16_t AspirazioneApertaPasso = 0;
+  // The cycle angle of the latest step in which a port was open to the cylinder: the closed
+  // cylinder's charge is that of the first steps after it.
+  float AngoloCilindroAperto = 0;
   // Flows at the pipes' open ends, kg/s: into the intake mouth and out of the exhaust outlet.
   float PortataImbocco = 0, PortataUscitaScarico = 0;
   // Mass through each junction (kg) in the cycle running, the last complete one and the

@@ -28,8 +28,9 @@ void CalcolaCilindroChiuso(const Motore& mot, Stato& st, float& p1, float& p2, f
   const float theta = st.AngoloCiclo;
   const float n = theta <= 360.0f ? mot.EsponentePolitropico[0] : mot.EsponentePolitropico[1];
   const float D = mot.DurataCombustione;
-  if (theta <= st.ChiusuraScarico + 5.0f) {
-    // The charge trapped when the exhaust port has closed sets this cycle's heat.
+  if (theta <= std::fmax(st.ChiusuraScarico, st.AngoloCilindroAperto) + 5.0f) {
+    // The charge trapped when the exhaust port (or a transfer the exhaust's variable timing
+    // left open after it) has closed sets this cycle's heat.
     st.CaricaFresca = st.RendimentoLavaggio * m;
     // The trapped mass also holds exhaust gas that a returning pressure wave pushed back
     // into the cylinder, which the scavenging efficiency would count as fresh: the charge

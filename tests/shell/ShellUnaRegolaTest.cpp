@@ -432,10 +432,15 @@ std::vector<Casella> Caselle() {
     return Rifiutato(Entry::ControllaScarico(pg.testi, pg.limiti, 1, p.Scarico));
   };
   pagina(e0, paginaScarico);
-  // porta125's inlet diameter, whose range follows its exhaust port's width (drawn before).
+  // porta125's and lamelle125's inlet diameter, whose range follows the exhaust port's width
+  // and the transfers' (drawn before).
   const size_t i0 = c.size();
   c.push_back(Di("inlet diameter of porta125", 0, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
   pagina(i0, paginaScarico);
+  const size_t i1 = c.size();
+  c.push_back(
+      Di("inlet diameter of lamelle125", 1, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
+  pagina(i1, paginaScarico);
 
   // The rotary-valve page of rotante125 (width, height, distance from the crankshaft): the
   // height's range follows from the width.
@@ -729,7 +734,12 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
             if (!disegnata || !rifiuto.empty()) break;
             rifiuto = caselle[i].pagina(q);
             if (rifiuto.empty()) {
-              p = q;
+              // The page's OK recomputes the port figures of the test, as the road does:
+              // the pages after it read them (the header's least inlet follows the
+              // transfer widths).
+              Generale::Prove[1] = q;
+              Calcoli::AggiornaLuci(1);
+              p = Generale::Prove[1];
               tenuta = true;
               ++pagine;
             } else if (prova < 19) {

@@ -273,6 +273,49 @@ TEST(LamelleTest, StopPlateHoldsPetalsOfEveryLength) {
   }
 }
 
+// The shortest petals the reed page takes under the lowest stop plate: lying on the plate
+// almost to its tip, the free part left is a fraction of a millimetre, and its higher modes
+// are stiffer than the least sub-step can follow. Pressed on the plate and then pulled back
+// by the pressure of a closing step, the petal stays finite and within its travel.
+TEST(LamelleTest, APetalOnTheStopAlmostToItsTipStaysFinite) {
+  for (float lunghezza : {2.25f, 3.0f, 5.0f}) {
+    PaccoLamellare("S", lunghezza);
+    DatiLamelle& l = mot.Lamelle;
+    l.Materiale = "C";
+    l.Spessore = 0.25f;
+    l.LarghezzaPetalo = 16.57f;
+    l.NumeroLuci = 8;
+    l.LarghezzaLuce = 1.0f;
+    l.LunghezzaLuce = 1.0f;
+    l.RaggioLuce = 0.5f;
+    l.AltezzaStop = 0.08f;
+    l.RaggioStop = 62.36f;
+    PreparaLamelle(mot);
+    DimensionaLamella(mot, st);
+    const int N = PuntiLamella(mot);
+    AzzeraLamella(mot, st);
+    bool finita = true;
+    int sulloStop = 0;
+    for (int s = 0; s < 3000 && finita; ++s) {
+      st.PassoTempo = s % 7 == 0 ? 3e-5f : 4.5e-5f;
+      // Pressed far harder than a crankcase presses (so that it lies on the plate almost to
+      // its tip, as a duct's wave against ports of a few mm2 can lay it), then pulled shut,
+      // then pressed again.
+      const float differenza = (s / 300) % 2 == 0 ? 30.0f : -0.35f;
+      float area = -1;
+      AvanzaLamelle(mot, st, 1.0f + differenza, 1.0f, st.AmpiezzeModali, st.VelocitaModali, st.IndiceStop,
+                    st.IndiceSede, area, st.QuoteLamella, st.AscisseLamella, mot.LunghezzaLamella);
+      st.LamellaAperta = area != 0.0f ? 1 : 0;
+      sulloStop += st.IndiceStop > N / 2;
+      finita = std::isfinite(area) && area >= 0.0f && area <= mot.AreaRiferimentoAspirazione;
+      for (int j = 1; j <= 3; ++j) finita = finita && std::isfinite(st.AmpiezzeModali[static_cast<size_t>(j)]);
+      EXPECT_TRUE(finita) << lunghezza << " mm, step " << s << ": area " << area << ", stop at " << st.IndiceStop;
+    }
+    EXPECT_GT(sulloStop, 0) << lunghezza << " mm: the petal lies on the plate beyond half its length";
+    for (float y : st.QuoteLamella) EXPECT_LE(y, 1.3f * mot.QuoteStop[21]) << lunghezza;
+  }
+}
+
 TEST(LamelleTest, APetalThatLiftsPeelsOffItsSeat) {
   // A petal whose middle lies on the seat while its tip, turned back short of it, rises
   // again under an opening load: nothing holds it to the seat, and it opens as a petal

@@ -842,6 +842,42 @@ TEST_F(SimulazioneTest, ShortIntakeDuctsUnderAWideVenturiRunAWholeSweep) {
   }
 }
 
+// The same for a reed block whose ports are a few mm2 (the page's least ports, 1 x 1 mm)
+// under a wide venturi: the duct's end is as wide as the venturi lets a duct be, and the
+// petals still open no more than their ports.
+TEST_F(SimulazioneTest, AReedBlockOfTinyPortsUnderAWideVenturiRunsAWholeSweep) {
+  for (int luci : {2, 8}) {
+    Generale::ProvaCorrente = 1;
+    DatiProva& p = Generale::Prove[1];
+    Banco::CreaMotore(1, p);
+    DatiLamelle& l = p.Lamelle;
+    l.NumeroPetali = 8;
+    l.NumeroLuci = static_cast<int16_t>(luci);
+    l.LarghezzaLuce = l.LunghezzaLuce = 1.0f;
+    l.RaggioLuce = 0.5f;
+    l.LarghezzaPetalo = 29.75f;
+    l.Spessore = 0.25f;
+    l.LunghezzaLibera = 45.0f;
+    l.AltezzaStop = 20.0f;
+    l.RaggioStop = 42.27f;
+    p.Alimentazione.DiametroVenturi = 30.0f;
+    p.Alimentazione.LunghezzaCondottoAspirazione = 130.0f;
+    p.Simulazione.RegimeIniziale = 5000;
+    p.Simulazione.RegimeFinale = 6000;
+    p.Simulazione.PassoRegime = 500;
+    LUCI::RicaricaProve();
+    Banco::RichiesteSweep();
+    MotoreProva::Prepara();
+    EXPECT_NEAR(mot.DiametroAspirazione, 30.0f / 4 / 1000, 1e-6) << luci;
+    EXPECT_LT(mot.LimiteAreaLamelle, 1e-5f) << luci;
+    TestSupport::ScriptedMessages msg;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+        << luci << " ports" << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt);
+    for (float a : st.TabellaAreaLamelle) EXPECT_LE(a, mot.LimiteAreaLamelle * 1e6f * 1.0001f) << luci;
+  }
+}
+
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
   DatiProva& p = MotoreProva::Record();
@@ -934,6 +970,49 @@ TEST_F(SimulazioneTest, ReedEngineAndVariableExhaustTiming) {
   st.RegimeCorrente = 8500;                          // half-way: 97 degrees
   CalcolaFasaturaVariabile(mot, st);
   EXPECT_FLOAT_EQ(st.AperturaScarico, 97.0f);
+}
+
+// A variable exhaust timing whose least phase opens the exhaust after the transfers (the
+// page takes any phase down to 0 degrees before BDC): while the transfers alone are open,
+// the cylinder still exchanges their gas with the duct. The gas of the cylinder, the
+// crankcase and the transfer duct changes only by what the intake and the exhaust pass,
+// and a sweep over the speeds of that phase gives valid results.
+TEST_F(SimulazioneTest, AnExhaustOpeningAfterTheTransfersKeepsTheGasTheTransfersPass) {
+  for (float fase : {20.0f, 50.0f}) {
+    MotoreProva::Imposta(4000, 6000, 1000);
+    DatiProva& p = MotoreProva::Record();
+    p.Scarico.FasaturaVariabile = -1;
+    p.Scarico.AngoloFaseMinima = fase; // the transfers open 62 degrees before BDC
+    p.Scarico.RegimeFaseMinima = 7000;
+    p.Scarico.RegimeFaseMassima = 10000;
+    StatoSimulazione = 2;
+    MotoreProva::Prepara();
+    st.RegimeCorrente = 5000;
+    ImpostaRegime(mot, st);
+    ASSERT_GT(st.CorsaAperturaScarico, mot.CorsaAperturaTravasi) << fase;
+    // The duct's count is of density over the reference density.
+    auto gas = [] {
+      return double(st.MassaCilindro) + st.MassaCarter +
+             st.ContenutoTravaso * mot.PressioneRiferimento / (mot.CostanteGas * st.TemperaturaTravaso);
+    };
+    const double inizio = gas();
+    double scambiato = 0, scarto = 0;
+    int soloTravasi = 0;
+    for (int passo = 0; passo < 200000 && st.ContatoreCicli < 8; ++passo) {
+      AvanzaPasso(mot, st, nullptr);
+      scambiato += (double(st.PortataAspirazione) - st.PortataScarico) * st.PassoTempo;
+      scarto = std::max(scarto, std::fabs(gas() - inizio - scambiato));
+      soloTravasi += st.TravasoApertoPasso && !st.ScaricoApertoPasso;
+    }
+    EXPECT_EQ(st.ContatoreCicli, 8) << fase;
+    EXPECT_GT(soloTravasi, 100) << fase;
+    EXPECT_LT(scarto, 1e-4 * inizio) << fase << " degrees: the gas the engine holds drifts from what its ends passed";
+
+    MotoreProva::Imposta(3000, 7000, 2000);
+    MotoreProva::Record().Scarico = p.Scarico;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << fase;
+  }
 }
 
 namespace {
