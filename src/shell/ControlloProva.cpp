@@ -368,6 +368,8 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
       valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
     const std::array<Casella, 1> c = {Lunghezza(valore)};
     e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome, Tabella(c));
+    // A box another box leaves no room names that box, as the dialog's refusal does.
+    if (!errore->Causa.empty()) e.valori.back().causa = NomeLuce(k) + " - " + errore->Causa;
   }
 }
 
