@@ -1,6 +1,7 @@
 #include "portshape/ProgettoLuce.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -263,8 +264,9 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
     // Nothing but a radius of 0 fits beside the other, or not even that: the range is
     // that of the other radius and the side, which the message names.
     if (resto <= TolleranzaLato && causa.empty())
-      causa = "R" + std::to_string(altro + 1) + " = " + Mostra(r[size_t(altro)], scala) +
-              ", " + NomeLato(m, f, i, l.estensione);
+      causa = (r[size_t(altro)] > 0 ? "R" + std::to_string(altro + 1) + " = " + Mostra(r[size_t(altro)], scala) + ", "
+                                    : std::string()) +
+              NomeLato(m, f, i, l.estensione);
   }
   return AmbitoCasella{{Da(0), Da(std::max(0.0f, spazio)), scala}, causa};
 }
@@ -273,7 +275,11 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
   const float H = Box(m, 1, f);
-  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata); !DentroAmbito(altezza, H))
+  // The swept height as the dialog shows it (to the hundredth) is the swept height, as the
+  // run's check takes it.
+  const bool spazzata = m.AltezzaSpazzata > 0 && std::fabs(H - m.AltezzaSpazzata) <= ScartoAltezzaSpazzata;
+  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata);
+      !spazzata && !DentroAmbito(altezza, H))
     return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza};
   const int16_t forma = m.FormaScelta;
   // Every template's width, the plain rectangle's (a port's own, with no picture shown) too.

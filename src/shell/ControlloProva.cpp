@@ -344,7 +344,7 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     const float corsa = p.Manovellismo.Corsa;
     float h = l.AltezzaEffettiva;
     // The swept height passes as the window height whatever the stroke stored beside it.
-    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= 0.005f) {
+    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= ProgettoLuce::ScartoAltezzaSpazzata) {
       const Generale::Ambito a = ProgettoLuce::AmbitoAltezza(corsa, 1, spazzata ? l.AltezzaSpazzata : 0.0f);
       h = std::clamp(spazzata ? l.AltezzaSpazzata : 1.0f, float(a.minimo.limite), std::max(float(a.minimo.limite), corsa));
     }

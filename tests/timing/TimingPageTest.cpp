@@ -209,7 +209,8 @@ TEST_F(TimingPage, TheKeyFilterTakesTheHintsWholeRange) {
   QApplication::setActiveWindow(&p);
   EntryTest::Scrivi(p.TxtDati[0], "149.99");
   p.TxtDati[4]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [0.01; 149.98] \xC2\xB0");
+  // From the least opening that gives the port a window (0.05 mm at BDC for a 54 mm stroke).
+  EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [4.02; 149.98] \xC2\xB0");
   struct Caso {
     int box;
     const char* testo, *atteso;
