@@ -817,8 +817,8 @@ TEST_F(UnaRegola, EveryBoxsRangeIsTheRunsAtBothEndsAndAfterTheBoxesItFollows) {
   // looked at, and most have this box's ends tried after it.
   EXPECT_EQ(n.caselle, int(caselle.size()));
   EXPECT_GE(n.casi, 4 * n.caselle + 4 * (n.dipendenti - n.saltati));
-  EXPECT_GE(n.dipendenti, 88);
-  EXPECT_GE(n.dipendenti - n.saltati, 35);
+  EXPECT_GE(n.dipendenti, 280);
+  EXPECT_GE(n.dipendenti - n.saltati, 180);
 }
 
 namespace {
@@ -931,7 +931,6 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
         }
         ++motori;
         if (!pagina.empty()) {
-          if (std::getenv("ZARVEL_DEBUG")) std::printf("refused: %s\n", pagina.c_str());
           ++rifiutati;
           continue;
         }
