@@ -202,8 +202,14 @@ void MemorizzaFasatura(DatiProva& p, int k, double v) {
   switch (k) {
   case 0: p.Luci[LuceScaricoPrincipale].AngoloApertura = a; break;
   case 1: p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = a; break;
+  case 2: p.Luci[LuceScaricoAusiliario].AngoloApertura = a; break;
+  case 3: p.Luci[LuceScaricoAusiliario].AngoloMassimaApertura = a; break;
   case 4: p.Luci[LuceTravaso1].AngoloApertura = a; break;
   case 5: p.Luci[LuceTravaso1].AngoloMassimaApertura = a; break;
+  case 6: p.Luci[LuceTravaso2].AngoloApertura = a; break;
+  case 7: p.Luci[LuceTravaso2].AngoloMassimaApertura = a; break;
+  case 8: p.Luci[LuceTravaso3].AngoloApertura = a; break;
+  case 9: p.Luci[LuceTravaso3].AngoloMassimaApertura = a; break;
   case 12: (asp.ValvolaRotante == -1 ? asp.AperturaValvolaRotante() : asp.AngoloApertura) = a; break;
   case 13: (asp.ValvolaRotante == -1 ? asp.DurataValvolaRotante() : asp.AngoloMassimaApertura) = a; break;
   default: break;
@@ -314,6 +320,13 @@ std::vector<Casella> Caselle() {
   fasatura("intake full opening", 0, 13, {f0 + 4});
   fasatura("valve opening angle", 2, 12, {});
   fasatura("valve duration", 2, 13, {f0 + 6});
+  // porta125 with auxiliary exhausts and three transfer pairs (engine 5).
+  fasatura("auxiliary exhaust opening", 5, 2, {});
+  fasatura("auxiliary exhaust full opening", 5, 3, {f0 + 8});
+  fasatura("second transfer opening", 5, 6, {f0});
+  fasatura("second transfer full opening", 5, 7, {f0 + 10});
+  fasatura("third transfer opening", 5, 8, {f0});
+  fasatura("third transfer full opening", 5, 9, {f0 + 12});
   pagina(f0, [](const DatiProva& p) { return Rifiutato(Distribuzione::Controlla(TestiFasatura(p), p)); });
 
   // Before the pages whose ranges follow the ports (the transfer ducts, the exhaust's inlet):
@@ -354,6 +367,14 @@ std::vector<Casella> Caselle() {
       c.push_back(casellaForma(1, luce, forma, &DatiLuce::AltezzaEffettiva));
       righeLarghezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(0, luce, forma, &DatiLuce::Larghezza));
+    }
+  // Engine 5's auxiliary exhaust and second and third transfer pairs, as rectangles.
+  for (int luce : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3})
+    for (int k : {1, 0}) {
+      Casella r = casellaForma(k, luce, 0, k == 0 ? &DatiLuce::Larghezza : &DatiLuce::AltezzaEffettiva);
+      r.motore = 5;
+      if (k == 1) r.dipende.back() = luce == LuceScaricoAusiliario ? f0 + 8 : luce == LuceTravaso2 ? f0 + 10 : f0 + 12;
+      c.push_back(std::move(r));
     }
   // The insets of the main exhaust's chamfered rectangle (d1, d2) and quadrilateral
   // (d1..d4), then its corner radii R1..R4 on each template with radii: each range is the
@@ -429,20 +450,32 @@ std::vector<Casella> Caselle() {
     }
   }
   // The distances page of porta125: the gap between the exhaust and the transfers, whose
-  // widest follows from the bore; stored beside the record, where the run reads it.
+  // widest follows from the bore; the other gaps and the exhaust's bridge on engine 5. The
+  // gaps are stored beside the record, where the run reads them, the bridge in it.
   const size_t d0 = c.size();
-  c.push_back({"exhaust-transfer gap",
-               0,
-               [](const DatiProva& p) {
-                 return Distanze::Intervallo(4, Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio));
-               },
-               [](DatiProva& p, double v) {
-                 p.DistanzeInserite = -1;
-                 LUCI::DistanzeProva(Generale::ProvaCorrente)[4] = float(v);
-               },
-               [](const DatiProva&) { return double(LUCI::DistanzeProva(Generale::ProvaCorrente)[4]); },
-               L,
-               {m0}});
+  auto distanza = [&c, L](std::string nome, int motore, int k, std::vector<size_t> dipende) {
+    c.push_back({std::move(nome),
+                 motore,
+                 [k](const DatiProva& p) {
+                   return Distanze::Intervallo(k, Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio));
+                 },
+                 [k](DatiProva& p, double v) {
+                   p.DistanzeInserite = -1;
+                   if (k == 6) p.Luci[LuceScaricoPrincipale].LarghezzaTraversino = float(v);
+                   else LUCI::DistanzeProva(Generale::ProvaCorrente)[size_t(k)] = float(v);
+                 },
+                 [k](const DatiProva& p) {
+                   return double(k == 6 ? p.Luci[LuceScaricoPrincipale].LarghezzaTraversino
+                                        : LUCI::DistanzeProva(Generale::ProvaCorrente)[size_t(k)]);
+                 },
+                 L,
+                 std::move(dipende)});
+  };
+  distanza("exhaust-transfer gap", 0, 4, {m0});
+  distanza("third transfer gap", 5, 2, {});
+  distanza("second transfer gap", 5, 3, {});
+  distanza("auxiliary exhaust gap", 5, 5, {});
+  distanza("exhaust bridge", 5, 6, {});
   pagina(d0, [](const DatiProva& p) {
     const auto t = Distanze::TestiMemorizzati(p, LUCI::DistanzeProva(Generale::ProvaCorrente));
     return Rifiutato(Distanze::Controlla(t, "", Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio)));
@@ -658,9 +691,34 @@ std::vector<Casella> Caselle() {
 
 // The reference engine a box is tried on, as the program opens it from its file (with its
 // port figures): engines 3 and 4 are porta125 with a bench comparison stored on the power
-// and on the torque, so that each bench box is checked.
+// and on the torque, so that each bench box is checked; engine 5 is porta125 with a bridged
+// exhaust, auxiliary exhausts and three transfer pairs, so that each timing box and gap is.
 DatiProva Motore(int k) {
   ShellTest::ApriMotore(k >= 3 ? 0 : k, [k](DatiProva& p) {
+    if (k == 5) {
+      // porta125 with a bridged main exhaust, auxiliary exhausts and three transfer pairs.
+      DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+      scarico.Traversino = -1;
+      scarico.LarghezzaTraversino = 3;
+      DatiLuce& ausiliario = p.Luci[LuceScaricoAusiliario];
+      ausiliario = scarico;
+      ausiliario.Traversino = 0;
+      ausiliario.LarghezzaTraversino = 0;
+      ausiliario.Larghezza = 8;
+      ausiliario.AngoloApertura = 80;
+      ausiliario.AngoloMassimaApertura = 170;
+      for (int j : {LuceTravaso2, LuceTravaso3}) {
+        p.Luci[size_t(j)] = p.Luci[LuceTravaso1];
+        p.Luci[size_t(j)].AngoloApertura = 60;
+      }
+      for (size_t j : {size_t(2), size_t(3)}) {
+        p.Alimentazione.LarghezzaTravasi[j] = 12;
+        p.Alimentazione.AngoloTravasi[j] = 20;
+      }
+      p.Alimentazione.NumeroTravasi = 3;
+      p.DistanzeInserite = -1;
+      return;
+    }
     if (k < 3) return;
     p.Simulazione.ConfrontoBanco = -1;
     p.Simulazione.TaraturaSuPotenza = k == 3 ? -1 : 0;
@@ -878,7 +936,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
     std::mt19937 gen(corrente);
     bool fallito = false;
     for (int volta = 0; volta < (simula ? 2 : 8) && !fallito; ++volta) {
-      for (int motore : {0, 1, 2, 3, 4}) {
+      for (int motore : {0, 1, 2, 3, 4, 5}) {
         DatiProva p = Motore(motore);
         std::string pagina; // the page that took no draw, with its first refusal
         for (size_t i = 0; i < caselle.size() && pagina.empty();) {
