@@ -887,8 +887,10 @@ std::string Descrizione(const DatiProva& p) {
   auto v = [&d](const char* nome, double x) { d += std::string(nome) + " " + Generale::TestoEsatto(float(x)) + "; "; };
   const DatiManovellismo& m = p.Manovellismo;
   v("bore", m.Alesaggio), v("stroke", m.Corsa), v("rod", m.LunghezzaBiella), v("speed", m.RegimeStudio);
-  for (int k : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
     const DatiLuce& l = p.Luci[size_t(k)];
+    // The ports the run computes: the main exhaust and first pair always, the others present.
+    if (k != LuceScaricoPrincipale && k != LuceTravaso1 && k != LuceAspirazione && l.Presente != -1) continue;
     d += "port " + std::to_string(k) + " template " + std::to_string(l.Forma) + ": ";
     v("B", l.Larghezza), v("H", l.AltezzaEffettiva), v("swept", l.AltezzaSpazzata), v("timing", l.AngoloApertura);
   }
