@@ -244,7 +244,9 @@ constexpr double QuartoDiGrado = 0.125;
 // Up to the typing grid of the angles, so that the end a box shows is one the check takes
 // and a box that must lie above it (the exhaust above the transfers) has a value left.
 double SullaGriglia(double a) {
-  const double passo = std::pow(10.0, -Generale::DecimaliUnita[Generale::UnitaAdimensionale]);
+  // Hundredths of a degree until the unit tables are built (a bare model).
+  const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
+  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
   return std::ceil(a / passo - 1e-6) * passo;
 }
 double AperturaMinima(const Manovella& c, double piena) {
