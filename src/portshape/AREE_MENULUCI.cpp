@@ -258,8 +258,8 @@ void AREE_MENULUCI::CostruisciModello(int i) {
           Casella(pic, -1, 990, y, "TxtRaccordi" + std::to_string(i) + "(" + std::to_string(r + 1) + ")");
       c->setText(iniziale(2));
       TxtRaccordi[size_t(i)][size_t(r)] = c;
-      Suggerisci(l, ProgettoLuce::CasellaRaggi);
-      Suggerisci(c, ProgettoLuce::CasellaRaggi);
+      Suggerisci(l, ProgettoLuce::CasellaRaggi, r);
+      Suggerisci(c, ProgettoLuce::CasellaRaggi, r);
     }
   }
 
@@ -550,14 +550,17 @@ void AREE_MENULUCI::TornaAllErrore(const ProgettoLuce::ErroreControllo& e) {
     Platform::TornaAllaCasella(TxtRaccordi[size_t(FormaScelta - 1)][size_t(e.Raggio)]);
 }
 
-void AREE_MENULUCI::MostraIntervallo(int k) {
-  const std::string testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza, AltezzaSpazzata);
+void AREE_MENULUCI::MostraIntervallo(int k, int raggio) {
+  // Insets and radii take what the other boxes leave them, as OK's check does.
+  std::string testo;
+  if (k >= 4) testo = ProgettoLuce::TestoIntervalloCasella(Maschera(), Fattore(), k, raggio);
+  if (testo.empty()) testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza, AltezzaSpazzata);
   if (!testo.empty()) suggerimenti_->Mostra(Platform::FromLatin1(testo));
 }
 
-void AREE_MENULUCI::Suggerisci(QWidget* controllo, int k) {
-  suggerimenti_->Aggiungi(controllo, [this, k] {
-    MostraIntervallo(k);
+void AREE_MENULUCI::Suggerisci(QWidget* controllo, int k, int raggio) {
+  suggerimenti_->Aggiungi(controllo, [this, k, raggio] {
+    MostraIntervallo(k, raggio);
     return Pannelli[0]->text();
   });
 }

@@ -57,7 +57,7 @@ public:
   void CaricaDati();
   void AggiornaAnteprima();
   void MostraForma(const DatiLuce& luce, int i);
-  void MostraIntervallo(int k);
+  void MostraIntervallo(int k, int raggio = -1);
   // The boxes and form values as checking and storing read them.
   ProgettoLuce::Maschera Maschera() const;
 
@@ -104,7 +104,7 @@ private:
   void TornaAllErrore(const ProgettoLuce::ErroreControllo& e);
   void Ridisegna(int picture);
   // The range hint of box k over a control.
-  void Suggerisci(QWidget* controllo, int k);
+  void Suggerisci(QWidget* controllo, int k, int raggio = -1);
   // A length box: TxtDati(k), or the named radius box.
   Generale::CasellaNumerica* Casella(QWidget* parent, int k, int x, int y, const std::string& nome = "");
   QLabel* EtichettaMisura(QWidget* parent, int x, int y, const char* testo);

@@ -1,6 +1,7 @@
 #include "portshape/ProgettoLuce.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -198,11 +199,87 @@ bool DentroAmbito(const Generale::Ambito& a, double v) {
   return sopraMinimo && sottoMassimo;
 }
 
+namespace {
+// Inset boxes of a template, in pairs that share an edge: the edge each pair insets.
+struct CoppiaInserti {
+  size_t a, b;
+  float intero;
+};
+std::vector<CoppiaInserti> Inserti(const Maschera& m, float f) {
+  const float H = Box(m, 1, f);
+  if (m.FormaScelta == FormaSmussata) return {{4, 5, Box(m, 0, f)}};
+  if (m.FormaScelta == FormaQuadrilatero) return {{6, 7, Box(m, 0, f)}, {8, 9, H}};
+  return {};
+}
+
+// A length as a message names it: in the user's unit, with its symbol.
+std::string Mostra(float v, const Generale::ScalaCasella& s) {
+  return Generale::FormattaNumero(double(v) * s.fattore, s.formato) + (s.sigla.empty() ? "" : " " + s.sigla);
+}
+
+// A side's name and length as the message names the cause of an empty range: the box that
+// holds it (H, B, b), or the edge the insets leave.
+std::string NomeLato(const Maschera& m, float f, size_t lato, float estensione) {
+  std::string nome = "B";
+  if (lato == 0) nome = "H";
+  else if (lato == 2) nome = m.FormaScelta == FormaQuadrilatero ? "H - d3 - d4" : "H";
+  else if (lato == 3 && (m.FormaScelta == FormaTrapezioRettangolo || m.FormaScelta == FormaTrapezioIsoscele))
+    nome = "b";
+  else if (lato == 3 && m.FormaScelta == FormaQuadrilatero) nome = "LB - d1 - d2";
+  else if (m.FormaScelta == FormaSmussata && (lato == 3) == (m.SpecchioVerticale == 0)) nome = "B - d1 - d2";
+  else if (lato == 1 && m.FormaScelta == FormaQuadrilatero) nome = "LB";
+  return nome + " = " + Mostra(estensione, Scala(f));
+}
+} // namespace
+
+std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int casella, int raggio) {
+  const Generale::ScalaCasella scala = Scala(f);
+  auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return AmbitoCasella{{a, b, scala}, {}}; };
+  if (casella == 1) return AmbitoCasella{AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata), {}};
+  if (casella == 0 || casella == 2 || casella == 3) return ambito(Da(1), Da(m.LimiteLarghezza));
+  // An inset leaves an edge with the other inset of its pair: up to 15 mm, short of the
+  // edge less the other one.
+  for (const CoppiaInserti& c : Inserti(m, f)) {
+    if (casella != int(c.a) && casella != int(c.b)) continue;
+    const size_t altra = casella == int(c.a) ? c.b : c.a;
+    const float resto = c.intero - Box(m, altra, f);
+    if (!(resto > 0))
+      return AmbitoCasella{{Da(0), Oltre(0), scala},
+                           NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
+    return ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto));
+  }
+  if (casella >= 4 && casella < NumeroCaselleDati) return ambito(Da(0), Da(MassimoRaccordo));
+  if (casella != CasellaRaggi || raggio < 0 || raggio > 3 || !ConRaggi(m.FormaScelta)) return std::nullopt;
+  // A corner radius rounds two sides: on each, the room the other radius there leaves it.
+  const std::array<float, 4> r = Raggi(m, f);
+  float spazio = MassimoRaccordo;
+  std::string causa;
+  const std::array<Lato, 4> lati = Lati(m, f, Box(m, 1, f));
+  for (size_t i = 0; i < lati.size(); ++i) {
+    const Lato& l = lati[i];
+    if (l.inizio != raggio && l.fine != raggio) continue;
+    const int altro = l.inizio == raggio ? l.fine : l.inizio;
+    const float resto = l.estensione - r[size_t(altro)];
+    if (resto < spazio) spazio = resto;
+    // Nothing but a radius of 0 fits beside the other, or not even that: the range is
+    // that of the other radius and the side, which the message names.
+    if (resto <= TolleranzaLato && causa.empty())
+      causa = (r[size_t(altro)] > 0 ? "R" + std::to_string(altro + 1) + " = " + Mostra(r[size_t(altro)], scala) + ", "
+                                    : std::string()) +
+              NomeLato(m, f, i, l.estensione);
+  }
+  return AmbitoCasella{{Da(0), Da(std::max(0.0f, spazio)), scala}, causa};
+}
+
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
   const float H = Box(m, 1, f);
-  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata); !DentroAmbito(altezza, H))
+  // The swept height as the dialog shows it (to the hundredth) is the swept height, as the
+  // run's check takes it.
+  const bool spazzata = m.AltezzaSpazzata > 0 && std::fabs(H - m.AltezzaSpazzata) <= ScartoAltezzaSpazzata;
+  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata);
+      !spazzata && !DentroAmbito(altezza, H))
     return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza};
   const int16_t forma = m.FormaScelta;
   // Every template's width, the plain rectangle's (a port's own, with no picture shown) too.
@@ -220,45 +297,64 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
     if (b < 1 || b > m.LimiteLarghezza)
       return ErroreControllo{"b", true, int(casella), -1, ambito(Da(1), Da(m.LimiteLarghezza))};
   }
+  // Insets and radii are typed from 0 to 15 mm, and stored so.
+  const std::vector<CoppiaInserti> inserti = Inserti(m, f);
+  for (const CoppiaInserti& c : inserti)
+    for (size_t k : {c.a, c.b})
+      if (const float d = Box(m, k, f); d < 0 || d > MassimoRaccordo)
+        return ErroreControllo{NomeCasella(int(k)), true, int(k), -1, ambito(Da(0), Da(MassimoRaccordo))};
+  if (ConRaggi(forma)) {
+    const std::array<float, 4> r = Raggi(m, f);
+    for (int k = 0; k < 4; ++k)
+      if (r[size_t(k)] < 0 || r[size_t(k)] > MassimoRaccordo)
+        return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(MassimoRaccordo))};
+  }
   // Insets that meet or pass each other leave no edge between them: the outline would
   // cross itself. The second inset is refused with the room the first leaves it, or the
   // first when it alone takes the whole edge.
-  auto inserti = [&](size_t a, size_t b, float intero) -> std::optional<ErroreControllo> {
-    const float da = Box(m, a, f);
-    if (intero - da - Box(m, b, f) > 0) return std::nullopt;
-    const bool primo = !(da < intero);
-    const size_t k = primo ? a : b;
-    const float resto = primo ? intero : intero - da;
+  for (const CoppiaInserti& c : inserti) {
+    const float da = Box(m, c.a, f);
+    if (c.intero - da - Box(m, c.b, f) > 0) continue;
+    const size_t k = !(da < c.intero) ? c.a : c.b;
+    const auto a = AmbitoDellaCasella(m, f, int(k), -1);
+    const float resto = k == c.a ? c.intero : c.intero - da;
     return ErroreControllo{NomeCasella(int(k)), true, int(k), -1,
-                           ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto))};
-  };
-  if (forma == FormaSmussata)
-    if (auto e = inserti(4, 5, Box(m, 0, f))) return e;
-  if (forma == FormaQuadrilatero) {
-    if (auto e = inserti(6, 7, Box(m, 0, f))) return e;
-    if (auto e = inserti(8, 9, H)) return e;
+                           ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto)),
+                           k == c.a ? std::string() : a->Causa};
   }
   // Two radii that round one side may meet but not pass each other. Going round the
   // corners from the top left, each side is checked against the radius that ends it, which
-  // the refusal names with the room the other leaves it; when the other alone passes the
-  // side, that one is named.
+  // the refusal names with the room the other radii leave it; when the other alone passes
+  // the side, that one is named. Where another radius leaves it no room, the refusal names
+  // that radius and the side, never an empty range.
   if (ConRaggi(forma)) {
     const std::array<float, 4> r = Raggi(m, f);
     for (const Lato& l : Lati(m, f, H)) {
       const float a = r[size_t(l.inizio)], b = r[size_t(l.fine)];
       if (a + b <= l.estensione + TolleranzaLato) continue;
-      const bool primo = a > l.estensione + TolleranzaLato;
-      const int k = primo ? l.inizio : l.fine;
-      const float spazio = std::clamp(l.estensione - (primo ? b : a), 0.0f, MassimoRaccordo);
-      return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(spazio))};
+      const int k = a > l.estensione + TolleranzaLato ? l.inizio : l.fine;
+      const auto c = AmbitoDellaCasella(m, f, CasellaRaggi, k);
+      return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, c->Ambito, c->Causa};
     }
   }
   return std::nullopt;
 }
 
+std::string CondizioneErrore(const ErroreControllo& e) {
+  if (!e.Causa.empty()) return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 91) + " " + e.Causa;
+  return Generale::CondizioneIntervallo(e.Ambito);
+}
+
+std::string TestoIntervalloCasella(const Maschera& m, float f, int casella, int raggio) {
+  const auto a = AmbitoDellaCasella(m, f, casella, raggio);
+  if (!a) return {};
+  if (!a->Causa.empty()) return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 91) + " " + a->Causa;
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), a->Ambito);
+}
+
 void SegnalaErrore(const ErroreControllo& e) {
   Platform::Beep();
-  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, Generale::CondizioneIntervallo(e.Ambito), !e.NomeComeScritto),
+  Platform::MsgBox(Generale::MessaggioValoreErrato(e.Nome, CondizioneErrore(e), !e.NomeComeScritto),
                    Platform::vbCritical | Platform::vbOKOnly);
 }
 

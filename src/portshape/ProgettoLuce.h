@@ -57,7 +57,29 @@ struct ErroreControllo {
   int Casella = -1;             // the box refused: TxtDati(Casella)
   int Raggio = -1;              // or the template's radius box R1..R4 at 0..3
   Generale::Ambito Ambito;      // what the message gives as the allowed range
+  // Where another box leaves the refused one no room (a radius beside another that takes
+  // the whole side), that box and the side with their values ("R2 = 12.0 mm, H = 12.0 mm"):
+  // the message names them in place of a range that holds nothing.
+  std::string Causa = {};
 };
+// The range box `casella` (0..9, or CasellaRaggi with its radius `raggio` 0..3) takes with
+// the other boxes of m as they stand, as the check reads it: widths against the bore, the
+// height against the stroke, insets up to 15 mm leaving an edge with the other inset of
+// their pair, radii up to 15 mm leaving room beside the other radius on each side they
+// round. With no room left, `Causa` names the box that takes it (as ErroreControllo's).
+// nullopt for a box the template does not read.
+struct AmbitoCasella {
+  Generale::Ambito Ambito;
+  std::string Causa = {};
+};
+std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float fattore, int casella, int raggio = -1);
+// What a refusal gives after the box's name: the allowed range, or, when another box
+// leaves it none, "[FrmConfLuci] 91" and that box with its value.
+std::string CondizioneErrore(const ErroreControllo& e);
+// The hint of box `casella` (or radius `raggio`) with m's other boxes as they stand: the
+// range AmbitoDellaCasella gives, or the box that leaves it none; empty for a box the
+// template does not read.
+std::string TestoIntervalloCasella(const Maschera& m, float fattore, int casella, int raggio = -1);
 // The rules of the template the dialog stores (m.FormaScelta): height, width and top width
 // within their limits; insets that leave an edge between them; and corner radii that fit
 // the sides they round, so that no outline crosses or loops over itself. nullopt when OK
@@ -85,6 +107,9 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 // A window may reach below the piston crown at BDC: the piston then uncovers at most the
 // swept height, and the part below is never open. The run's check reads the same range.
 Generale::Ambito AmbitoAltezza(float corsa, float fattore, float spazzata = 0);
+// A height this near the swept height (the swept height as shown) is the swept height: the
+// dialog's check and the run's take it so.
+constexpr float ScartoAltezzaSpazzata = 0.005f;
 // Whether a length lies within a range as its check takes it (the ends as they pass).
 bool DentroAmbito(const Generale::Ambito& a, double v);
 

@@ -52,6 +52,10 @@ constexpr float AltezzaValvolaPredefinita = 20.0f;
 // The distances from the port's lower edge to the crankshaft centre that the rotary-valve
 // page takes, mm (both ends included).
 constexpr float DistanzaValvolaMinima = 5.0f;
+// The least height a piston port's timing may give its window (mm): the shape dialog shows,
+// types and stores it in every length unit (a thousandth of an inch is 0.0254 mm), its "="
+// proposes it, and the run measures an opening from it.
+constexpr float AltezzaSpazzataMinima = 0.05f;
 constexpr float DistanzaValvolaMassima = 100.0f;
 
 // Colours the configuration gives the records (&HBBGGRR).

@@ -344,7 +344,7 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     const float corsa = p.Manovellismo.Corsa;
     float h = l.AltezzaEffettiva;
     // The swept height passes as the window height whatever the stroke stored beside it.
-    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= 0.005f) {
+    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= ProgettoLuce::ScartoAltezzaSpazzata) {
       const Generale::Ambito a = ProgettoLuce::AmbitoAltezza(corsa, 1, spazzata ? l.AltezzaSpazzata : 0.0f);
       h = std::clamp(spazzata ? l.AltezzaSpazzata : 1.0f, float(a.minimo.limite), std::max(float(a.minimo.limite), corsa));
     }
@@ -368,6 +368,8 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
       valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
     const std::array<Casella, 1> c = {Lunghezza(valore)};
     e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome, Tabella(c));
+    // A box another box leaves no room names that box, as the dialog's refusal does.
+    if (!errore->Causa.empty()) e.valori.back().causa = NomeLuce(k) + " - " + errore->Causa;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/PrestCostanti.h"
 #include "platform/SurfaceImage.h"
 #include "platform/Text.h"
+#include "ports/AltezzeLuci.h"
 #include "ports/Disegno.h"
 #include "project/Prove.h"
 
@@ -215,9 +216,62 @@ std::pair<Generale::Estremo, Generale::Estremo> Entrambi(const std::pair<General
 }
 } // namespace
 
+namespace {
+// The piston's travel from TDC (mm) at crank angle a of the record's crank, and the crank
+// angle at a travel (the inverse, over half a turn); none for a crank that cannot turn.
+struct Manovella {
+  float S, L;
+  bool gira;
+  explicit Manovella(const DatiManovellismo& m)
+      : S(m.Corsa), L(m.LunghezzaBiella),
+        gira(std::isfinite(S) && std::isfinite(L) && S > 0 && L > 0 && S / 2 <= L) {}
+  double x(double a) const { return Grafici::CorsaPistone(S, L, static_cast<float>(std::clamp(a, 0.0, 180.0))); }
+  double angolo(double corsa) const {
+    double da = 0, a = 180;
+    for (int i = 0; i < 60; ++i) {
+      const double m = (da + a) / 2;
+      (x(m) < corsa ? da : a) = m;
+    }
+    return a;
+  }
+};
+// A port's window height as its timing gives it: the travel from where it opens to where it is
+// fully open (the calculation takes the full opening to the nearest quarter degree, so the
+// least it may take is read an eighth of a degree early). An opening's least angle is where a
+// port fully open at the dead centre has the window AltezzaSpazzataMinima; the full
+// opening's least, for the opening as typed, where the window is that high.
+constexpr double QuartoDiGrado = 0.125;
+// Up to the typing grid of the angles, so that the end a box shows is one the check takes
+// and a box that must lie above it (the exhaust above the transfers) has a value left.
+double SullaGriglia(double a) {
+  // Hundredths of a degree until the unit tables are built (a bare model).
+  const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
+  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
+  return std::ceil(a / passo - 1e-6) * passo;
+}
+double AperturaMinima(const Manovella& c, double piena) {
+  if (!c.gira) return 0;
+  return SullaGriglia(180 - c.angolo(c.x(std::min(180.0, piena) - QuartoDiGrado) - AltezzaSpazzataMinima));
+}
+double PienaMinima(const Manovella& c, double apertura) {
+  if (!c.gira) return 0;
+  return SullaGriglia(c.angolo(c.x(180 - apertura) + AltezzaSpazzataMinima) + QuartoDiGrado);
+}
+// The intake port's window: from its opening F before TDC to its full opening M7.
+double AperturaAspirazioneMinima(const Manovella& c, double piena) {
+  if (!c.gira) return 0;
+  return SullaGriglia(c.angolo(c.x(180 - piena) + AltezzaSpazzataMinima));
+}
+double PienaAspirazioneMinima(const Manovella& c, double apertura) {
+  if (!c.gira) return 0;
+  return SullaGriglia(180 - c.angolo(c.x(apertura) - AltezzaSpazzataMinima));
+}
+} // namespace
+
 std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& t, const DatiProva& p) {
   using E = Generale::Estremo;
   const Gruppi g = GruppiDi(p);
+  const Manovella c(p.Manovellismo);
   // The other boxes as the check reads them: a group the record lacks counts as 0.
   auto b = [&](int j) {
     const bool letta =
@@ -227,12 +281,27 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
     return letta ? static_cast<double>(B(t, j)) : 0.0;
   };
   auto meno180 = [&](int j) { return static_cast<double>(Meno180(static_cast<float>(b(j)))); };
-  // An opening: above 0, up to a limit.
-  auto apre = [](double limite, bool incluso) { return std::pair{E{0, false}, E{limite, incluso}}; };
-  // A full opening after opening a: beyond a and beyond 180 less a, up to 180.
-  auto piena = [&](int a, bool fino180) { return std::pair{E{std::max(b(a), meno180(a)), false}, E{180, fino180}}; };
+  // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
+  // the least height with the full opening as typed (box k + 1).
+  auto apre = [&](double limite, bool incluso) {
+    const double minimo = k <= 11 && k % 2 == 0 ? AperturaMinima(c, 180) : 0;
+    return std::pair{minimo > 0 ? E{minimo, true} : E{0, false}, E{limite, incluso}};
+  };
+  // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
+  // enough for the window's least height.
+  auto piena = [&](int a, bool fino180) {
+    const double minimo = std::max(b(a), meno180(a));
+    const double finestra = PienaMinima(c, b(a));
+    return std::pair{finestra > minimo ? E{finestra, true} : E{minimo, false}, E{180, fino180}};
+  };
   switch (k) {
-  case 0:
+  case 0: {
+    // The first transfer pair opens after the exhaust, at its own least opening at the
+    // earliest: the exhaust's range leaves it one.
+    auto e = apre(150, false);
+    if (e.first.limite > 0) e.first.incluso = false;
+    return e;
+  }
   case 2:
     return apre(150, false);
   case 1:
@@ -255,14 +324,22 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
     std::optional<std::pair<E, E>> e;
     auto aggiungi = [&](const std::pair<E, E>& r) { e = e ? Entrambi(*e, r) : r; };
     if (g.valvola) aggiungi(apre(200, true));
-    if (g.aspirazione) aggiungi(apre(std::min(180.0, meno180(10)), true));
+    if (g.aspirazione) {
+      auto a = apre(std::min(180.0, meno180(10)), true);
+      // The intake port's window runs from its opening to its full opening (box 13).
+      if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.first = E{minimo, true};
+      aggiungi(a);
+    }
     if (g.prolungata) aggiungi(apre(180, false));
     return e.value_or(apre(180, false));
   }
   case 13: {
     std::pair<E, E> e{E{0, true}, E{180, true}}; // an extended intake alone: no rule reads it
     if (g.valvola) e = {E{b(12), true}, E{300, true}};
-    if (g.aspirazione) e = Entrambi(e, {E{meno180(12), false}, E{180, true}});
+    if (g.aspirazione) {
+      const double finestra = PienaAspirazioneMinima(c, b(12));
+      e = Entrambi(e, {finestra > meno180(12) ? E{finestra, true} : E{meno180(12), false}, E{180, true}});
+    }
     return e;
   }
   case 14:
@@ -351,49 +428,53 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
   if (g.prolungata) leggi(14);
 
-  // Each refusal names its angle and the box that holds it.
+  // Each refusal names its angle and the box that holds it. Every box is checked against
+  // the ends its hint shows and its key filter takes (EstremiAmmessi), the other boxes as
+  // typed; with several intake groups, each group's rule in turn.
   auto errore = [](const std::string& nome, int casella) { return Entry::ValoreErrato(nome, casella); };
-  auto piena = [&](int a, int m) { // opening a, full opening m
-    const float A = b[static_cast<size_t>(a)], M = b[static_cast<size_t>(m)];
-    return A < M && M <= 180 && M > Meno180(A);
+  auto dentro = [](const std::pair<Generale::Estremo, Generale::Estremo>& e, float v) {
+    const bool sopra = e.first.incluso ? v >= e.first.limite : v > e.first.limite;
+    const bool sotto = e.second.incluso ? v <= e.second.limite : v < e.second.limite;
+    return sopra && sotto;
   };
+  auto fuori = [&](int k) { return !dentro(EstremiAmmessi(k, t, p), b[static_cast<size_t>(k)]); };
   const std::string apre = DD(7), piena_ = DD(8);
-  if (!(b[0] > 0 && b[0] < 150)) return errore(apre + " " + CO(21) + " " + CO(28), 0);
-  if (!piena(0, 1)) return errore(piena_ + " " + CO(21) + " " + CO(29), 1);
+  if (fuori(0)) return errore(apre + " " + CO(21) + " " + CO(28), 0);
+  if (fuori(1)) return errore(piena_ + " " + CO(21) + " " + CO(29), 1);
   if (g.ausiliario) {
-    if (!(b[2] > 0 && b[2] < 150)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28), 2);
-    if (!(b[2] < b[3] && b[3] < 180 && b[3] > Meno180(b[2])))
-      return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29), 3);
+    if (fuori(2)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28), 2);
+    if (fuori(3)) return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29), 3);
   }
   auto travaso = [&](const std::string& ordine, const std::string& inizio) {
     return inizio + " " + CL(9) + " " + CL(5) + " " + ordine + " " + DD(4) + " ";
   };
-  if (!(b[4] > 0 && b[4] < b[0])) return errore(travaso("1\xB0", apre) + CO(28), 4);
-  if (!piena(4, 5)) return errore(travaso("1\xB0", piena_) + CO(29), 5);
+  if (fuori(4)) return errore(travaso("1\xB0", apre) + CO(28), 4);
+  if (fuori(5)) return errore(travaso("1\xB0", piena_) + CO(29), 5);
   if (g.travaso2) {
-    if (!(b[6] > 0 && b[6] <= b[0])) return errore(travaso("2\xB0", apre) + CO(28), 6);
-    if (!piena(6, 7)) return errore(travaso("2\xB0", piena_) + CO(29), 7);
+    if (fuori(6)) return errore(travaso("2\xB0", apre) + CO(28), 6);
+    if (fuori(7)) return errore(travaso("2\xB0", piena_) + CO(29), 7);
   }
   if (g.travaso3) {
-    if (!(b[8] > 0 && b[8] <= b[0])) return errore(travaso("3\xB0", apre) + CO(28), 8);
-    if (!piena(8, 9)) return errore(travaso("3\xB0", piena_) + CO(29), 9);
+    if (fuori(8)) return errore(travaso("3\xB0", apre) + CO(28), 8);
+    if (fuori(9)) return errore(travaso("3\xB0", piena_) + CO(29), 9);
   }
   if (g.boost) {
-    if (!(b[10] > 0 && b[10] <= b[0])) return errore(apre + " " + CL(6) + " " + CO(28), 10);
-    if (!piena(10, 11)) return errore(piena_ + " " + CL(6) + " " + CO(29), 11);
+    if (fuori(10)) return errore(apre + " " + CL(6) + " " + CO(28), 10);
+    if (fuori(11)) return errore(piena_ + " " + CL(6) + " " + CO(29), 11);
   }
+  // The intake box 12 takes every present group's rule together: the refusal names the
+  // first group whose own rule refuses it (as the rules were checked group by group).
   if (g.valvola) {
     if (!(b[12] > 0 && b[12] <= 200)) return errore(apre + " " + CL(7) + " " + CO(27), 12);
-    if (!(b[12] <= b[13] && b[13] <= 300)) return errore(CL(11) + " " + CL(7), 13);
+    if (fuori(13)) return errore(CL(11) + " " + CL(7), 13);
   }
   if (g.aspirazione) {
-    if (!(b[12] > 0 && b[12] <= 180 && b[12] <= Meno180(b[10]))) return errore(apre + " " + CO(20) + " " + CO(27), 12);
-    if (!(Meno180(b[12]) < b[13] && b[13] <= 180)) return errore(piena_ + " " + CO(20) + " " + CO(30), 13);
+    if (fuori(12)) return errore(apre + " " + CO(20) + " " + CO(27), 12);
+    if (fuori(13)) return errore(piena_ + " " + CO(20) + " " + CO(30), 13);
   }
   if (g.prolungata) {
-    if (!(b[12] > 0 && b[12] < 180)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27), 12);
-    if (!(b[14] > 0 && b[14] < b[0] && b[14] <= Meno180(b[12])))
-      return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27), 14);
+    if (fuori(12)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27), 12);
+    if (fuori(14)) return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27), 14);
   }
 
   std::array<DatiLuce, NumeroTipiLuce> l = p.Luci;

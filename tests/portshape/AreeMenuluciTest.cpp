@@ -490,6 +490,13 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       {"top", con(t5, {}, {"9", "2", "2", "9"}), 0, "17", false, "R4. Allowed: [0.0; 8.0]", R + 3},
       {"left, no picture", con(t5, {{1, "21"}}, {"10.5", "10.5", "2", "2"}), 1, "10.5", true,
        "EFFECTIVE HEIGHT. Allowed: [21.0; 60.0]", 1},
+      // A radius another radius leaves no room on its side names that radius and the side.
+      {"left, no room", con(t5, {{1, "10"}}, {"10", "0", "2", "2"}), R + 1, "2", false,
+       "R2. No room beside R1 = 10.0 mm, H = 10.0", R + 1},
+      {"left, no room after H", con(t5, {}, {"8", "8", "2", "2"}), 1, "8", false,
+       "R2. No room beside R1 = 8.0 mm, H = 8.0", R + 1},
+      {"left, both past H", con(t5, {}, {"9", "9", "2", "2"}), 1, "8", false, "R1. No room beside R2 = 9.0 mm, H = 8.0",
+       R},
       // Oval.
       {"H", t6, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
       {"D", t6, 0, "0.5", false, "D. Allowed: [1.0; 54.0]", 0},

@@ -240,7 +240,8 @@ TEST_F(PortShapeOnRotante, AQuadrilateralWhoseSidesCrossOrLoopIsRefused) {
   const std::vector<std::pair<int, const char*>> dati = {{1, "21.011"}, {6, "3"}, {7, "4"}, {8, "10"}, {9, "10"}};
   EXPECT_FALSE(Memorizza(3, dati, {{2, "2"}, {3, "2"}}));
   ASSERT_EQ(messaggi.Shown().size(), 1u) << "R3 = R4 = 2 on a side of 1.011 mm stored";
-  EXPECT_EQ(messaggi.Shown()[0].prompt, "Value out of range: R3. Allowed: [0.0; 0.0] mm. Please correct it.");
+  EXPECT_EQ(messaggi.Shown()[0].prompt,
+            "Value out of range: R3. No room beside R4 = 2.0 mm, H - d3 - d4 = 1.01 mm. Please correct it.");
   EXPECT_NE(Scarico().Forma, FormaQuadrilatero);
 
   ASSERT_TRUE(Memorizza(3, dati, {{2, "0.5"}, {3, "0.5"}}));

@@ -143,11 +143,12 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       // Insets that leave no edge between them: the outline would cross itself. The inset
       // typed last is named, or the first when it alone takes the whole edge.
       {3, 5, "37", "d2", true},     // chamfered: b = 40 - 3 - 37 = 0
-      {3, 5, "36.9", "R1", false, 0}, // an edge of 0.1 mm, too short for its radii
+      {3, 0, "7.2", "R1", false, 0}, // an edge of 0.2 mm, too short for its radii
+      {3, 5, "15.01", "d2", true},  // insets are typed up to 15 mm, and stored so
       {3, 4, "40", "d1", true},
       {4, 7, "38", "d2", true},     // quadrilateral: inset edge 40 - 2 - 38
       {4, 9, "16", "d4", true},     // quadrilateral: far side 20 - 4 - 16
-      {4, 9, "15.9", "R3", false, 2},
+      {4, 1, "9.1", "R3", false, 2}, // far side 9.1 - 4 - 5, too short for its radii
   };
   for (const auto& c : casi) {
     Maschera m = Valida(c.forma);
@@ -227,6 +228,38 @@ TEST_F(PortShapeModel, APortsOwnTemplateIsCheckedAsTyped) {
   EXPECT_EQ(l.ScostamentiX, prima.ScostamentiX);
 }
 
+// A radius box's and an inset box's hint are the range the check takes with the other
+// boxes as they stand: the room beside the other radius on each side it rounds, up to
+// 15 mm; where another box takes it all, that box and the side, never an empty range.
+TEST_F(PortShapeModel, ARadiusOrInsetHintIsTheRoomTheOtherBoxesLeaveIt) {
+  struct Caso {
+    int16_t forma;
+    std::vector<std::pair<int, const char*>> dati;
+    std::array<const char*, 4> raggi;
+    int casella, raggio;
+    const char* suggerimento;
+  } casi[] = {
+      {FormaRaccordata, {}, {"1", "2", "3", "4"}, CasellaRaggi, 0, "Range [0.0; 15.0] mm"},
+      {FormaRaccordata, {{1, "10"}}, {"1", "6", "3", "4"}, CasellaRaggi, 0, "Range [0.0; 4.0] mm"},
+      {FormaRaccordata, {{1, "10"}}, {"10", "2", "3", "4"}, CasellaRaggi, 1,
+       "No room beside R1 = 10.0 mm, H = 10.0 mm"},
+      {FormaRaccordata, {{0, "8"}}, {"1", "2", "9", "4"}, CasellaRaggi, 1, "No room beside R3 = 9.0 mm, B = 8.0 mm"},
+      {FormaTrapezioIsoscele, {{3, "5"}}, {"1", "2", "3", "5"}, CasellaRaggi, 0,
+       "No room beside R4 = 5.0 mm, b = 5.0 mm"},
+      {FormaSmussata, {{0, "10"}}, {"0", "0", "0", "0"}, 5, -1, "Range [0.0; 6.99] mm"},
+      {FormaSmussata, {{0, "10"}, {4, "10"}}, {"0", "0", "0", "0"}, 5, -1, "No room beside d1 = 10.0 mm"},
+      {FormaQuadrilatero, {{1, "12"}, {8, "4"}, {9, "5"}}, {"0", "0", "3", "1"}, CasellaRaggi, 2,
+       "Range [0.0; 2.0] mm"},
+  };
+  for (const auto& c : casi) {
+    Maschera m = Valida(c.forma);
+    for (const auto& [k, t] : c.dati) m.Dati[size_t(k)] = t;
+    for (size_t i = 0; i < 4; ++i) m.Raccordi[size_t(c.forma - 1)][i] = c.raggi[i];
+    SCOPED_TRACE(c.suggerimento);
+    EXPECT_EQ(TestoIntervalloCasella(m, 1, c.casella, c.raggio), c.suggerimento);
+  }
+}
+
 // The rounded template's radii round the sides in pairs: R1 and R2 the left side, R2 and
 // R3 the bottom, R3 and R4 the right, R4 and R1 the top. A pair may meet, not pass.
 TEST_F(PortShapeModel, RoundedRadiiMayMeetButNotPassTheirSide) {
@@ -245,8 +278,10 @@ TEST_F(PortShapeModel, RoundedRadiiMayMeetButNotPassTheirSide) {
       {{"10.01", "0", "0", "10"}, "20", "30", 1, "R4", 3},
       {{"15", "15", "15", "15"}, "20", "20", 1, "R2", 1}, // the first side round the corners
       // In inches (3 decimals): a sum that equals its side as typed passes.
-      {{"0.591", "0.591", "0", "0"}, "2", "1.182", 1 / 25.4f, nullptr, -1},
-      {{"0.591", "0.592", "0", "0"}, "2", "1.182", 1 / 25.4f, "R2", 1},
+      {{"0.295", "0.295", "0", "0"}, "2", "0.59", 1 / 25.4f, nullptr, -1},
+      {{"0.295", "0.296", "0", "0"}, "2", "0.59", 1 / 25.4f, "R2", 1},
+      // Radii are typed up to 15 mm, and stored so, whatever room the sides leave.
+      {{"15.01", "0", "0", "0"}, "54", "60", 1, "R1", 0},
   };
   for (const auto& c : casi) {
     Maschera m = Valida(FormaRaccordata);

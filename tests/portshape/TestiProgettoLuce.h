@@ -6,7 +6,7 @@
 
 inline void ImpostaTestiProgettoLuce() {
   auto sezione = [](LOADTXT2::Sezione& s, int n) { s.assign(size_t(n + 1), ""); };
-  sezione(LOADTXT2::FrmConfLuci, 80);
+  sezione(LOADTXT2::FrmConfLuci, 91);
   sezione(LOADTXT2::StatusBar, 140);
   sezione(LOADTXT2::Common, 40);
   LOADTXT2::FrmConfLuci[5] = "transfer";
@@ -19,6 +19,7 @@ inline void ImpostaTestiProgettoLuce() {
   LOADTXT2::FrmConfLuci[45] = "left";
   LOADTXT2::FrmConfLuci[46] = "right";
   LOADTXT2::FrmConfLuci[47] = "port";
+  LOADTXT2::FrmConfLuci[91] = "No room beside";
   LOADTXT2::Tab = {"", "", "", "Test"};
   LOADTXT2::Common[20] = "intake";
   LOADTXT2::Common[21] = "exhaust";

@@ -26,9 +26,11 @@
 #include "entry/RegoleDati.h"
 #include "platform/SurfaceImage.h"
 #include "platform/VbVal.h"
+#include "portlayout/DistanzeRegole.h"
 #include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/Caricatori.h"
 #include "project/DatiProva.h"
 #include "project/LoadSaveFile.h"
@@ -37,6 +39,7 @@
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
+#include "timing/DiagrammaDistribuzione.h"
 
 namespace {
 
@@ -59,6 +62,9 @@ struct Casella {
   // the name of the value its first failing rule refuses, empty when the page takes them.
   std::function<std::string(const DatiProva&)> pagina = nullptr;
   int gruppo = 0; // the page, numbered in the table's order
+  // What a designer typing the page's boxes anew clears first (the radii, insets of another
+  // template left in the record), so that each box drawn in turn has room beside the others.
+  std::function<void(DatiProva&)> svuota = nullptr;
 };
 
 template <class T> std::function<void(DatiProva&, double)> Campo(T DatiProva::*gruppo, float T::*campo) {
@@ -180,6 +186,68 @@ std::string PaginaRegimi(const DatiProva& p) {
       .nome;
 }
 
+// The timing page's boxes as it loads a record's stored angles.
+Distribuzione::Testi TestiFasatura(const DatiProva& p) {
+  const auto caricati = Distribuzione::TestiCaricati(p, {}, true);
+  Distribuzione::Testi t{};
+  for (size_t k = 0; k < t.size(); ++k) t[k] = caricati[k].value_or(std::string());
+  return t;
+}
+
+// Stores a timing page's angle in its box k, and then, as the page's store does, every port
+// figure of the angles stored (the swept heights the shape dialog's heights follow).
+void MemorizzaFasatura(DatiProva& p, int k, double v) {
+  const auto a = float(v);
+  DatiLuce& asp = p.Luci[LuceAspirazione];
+  switch (k) {
+  case 0: p.Luci[LuceScaricoPrincipale].AngoloApertura = a; break;
+  case 1: p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = a; break;
+  case 2: p.Luci[LuceScaricoAusiliario].AngoloApertura = a; break;
+  case 3: p.Luci[LuceScaricoAusiliario].AngoloMassimaApertura = a; break;
+  case 4: p.Luci[LuceTravaso1].AngoloApertura = a; break;
+  case 5: p.Luci[LuceTravaso1].AngoloMassimaApertura = a; break;
+  case 6: p.Luci[LuceTravaso2].AngoloApertura = a; break;
+  case 7: p.Luci[LuceTravaso2].AngoloMassimaApertura = a; break;
+  case 8: p.Luci[LuceTravaso3].AngoloApertura = a; break;
+  case 9: p.Luci[LuceTravaso3].AngoloMassimaApertura = a; break;
+  case 12: (asp.ValvolaRotante == -1 ? asp.AperturaValvolaRotante() : asp.AngoloApertura) = a; break;
+  case 13: (asp.ValvolaRotante == -1 ? asp.DurataValvolaRotante() : asp.AngoloMassimaApertura) = a; break;
+  default: break;
+  }
+  Generale::Prove[1] = p;
+  Calcoli::AggiornaLuci(1);
+  p = Generale::Prove[1];
+}
+double AngoloFasatura(const DatiProva& p, int k) { return Platform::Val(TestiFasatura(p)[size_t(k)]); }
+
+// The distances kept beside the record of the test worked on (the page stores them there,
+// the run's check reads them there): a case that stores one puts them back as they were.
+struct DistanzeRipristinate {
+  std::array<std::array<float, 7>, 7> prima = LUCI::DistanzeLuci;
+  ~DistanzeRipristinate() { LUCI::DistanzeLuci = prima; }
+};
+
+// The shape dialog as it opens on port `luce` of the record: its width and height boxes hold
+// the stored values, its limits the bore, the stroke and the port's swept height, and the
+// template's own boxes what it shows of them (a stored 0 as the default); with `forma`, on
+// that template's picture (its button pressed), the port's own values in its boxes.
+ProgettoLuce::Maschera MascheraPorta(const DatiProva& p, int luce, int forma = -1) {
+  DatiLuce l = p.Luci[size_t(luce)];
+  if (forma >= 0 && l.Forma != forma) {
+    l.Forma = int16_t(forma);
+    l.SpecchioOrizzontale = l.SpecchioVerticale = 0;
+  }
+  ProgettoLuce::Maschera base;
+  base.Dati[0] = Esatto(l.Larghezza);
+  base.Dati[1] = Esatto(l.AltezzaEffettiva);
+  base.LimiteAltezza = p.Manovellismo.Corsa;
+  base.LimiteLarghezza = p.Manovellismo.Alesaggio;
+  base.AltezzaSpazzata = l.AltezzaSpazzata > 0 ? l.AltezzaSpazzata : 0.0f;
+  ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, 1);
+  ProgettoLuce::QuoteMostrate(m, 1);
+  return m;
+}
+
 // Every box the run's check reads, page by page. Lengths in mm (internal units).
 std::vector<Casella> Caselle() {
   std::vector<Casella> c;
@@ -231,6 +299,36 @@ std::vector<Casella> Caselle() {
 
   pagina(m0, PaginaManovella);
 
+  // The timing page of porta125 (exhaust, first transfer pair, intake port) and of
+  // rotante125 (the rotary valve's opening and duration): each full opening's range follows
+  // from its opening, the transfer's opening from the exhaust's.
+  const size_t f0 = c.size();
+  auto fasatura = [&c, A](std::string nome, int motore, int k, std::vector<size_t> dipende) {
+    c.push_back({std::move(nome),
+                 motore,
+                 [k](const DatiProva& p) { return Distribuzione::IntervalloAmmesso(k, TestiFasatura(p), p); },
+                 [k](DatiProva& p, double v) { MemorizzaFasatura(p, k, v); },
+                 [k](const DatiProva& p) { return AngoloFasatura(p, k); },
+                 A,
+                 std::move(dipende)});
+  };
+  fasatura("exhaust opening", 0, 0, {});
+  fasatura("exhaust full opening", 0, 1, {f0});
+  fasatura("transfer opening", 0, 4, {f0});
+  fasatura("transfer full opening", 0, 5, {f0 + 2});
+  fasatura("intake opening", 0, 12, {});
+  fasatura("intake full opening", 0, 13, {f0 + 4});
+  fasatura("valve opening angle", 2, 12, {});
+  fasatura("valve duration", 2, 13, {f0 + 6});
+  // porta125 with auxiliary exhausts and three transfer pairs (engine 5).
+  fasatura("auxiliary exhaust opening", 5, 2, {});
+  fasatura("auxiliary exhaust full opening", 5, 3, {f0 + 8});
+  fasatura("second transfer opening", 5, 6, {f0});
+  fasatura("second transfer full opening", 5, 7, {f0 + 10});
+  fasatura("third transfer opening", 5, 8, {f0});
+  fasatura("third transfer full opening", 5, 9, {f0 + 12});
+  pagina(f0, [](const DatiProva& p) { return Rifiutato(Distribuzione::Controlla(TestiFasatura(p), p)); });
+
   // Before the pages whose ranges follow the ports (the transfer ducts, the exhaust's inlet):
   // the shape dialog's width and effective height, on each template it stores, for the main
   // exhaust, the first transfer pair and the intake port: the width's range follows from the bore, the
@@ -238,15 +336,7 @@ std::vector<Casella> Caselle() {
   // template's insets and radii may refuse an end of the height first, naming themselves).
   auto dialogo = [](int luce) {
     return [luce](const DatiProva& p) {
-      const DatiLuce& l = p.Luci[size_t(luce)];
-      ProgettoLuce::Maschera base;
-      base.Dati[0] = Esatto(l.Larghezza);
-      base.Dati[1] = Esatto(l.AltezzaEffettiva);
-      base.LimiteAltezza = p.Manovellismo.Corsa;
-      base.LimiteLarghezza = p.Manovellismo.Alesaggio;
-      ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, 1);
-      ProgettoLuce::QuoteMostrate(m, 1);
-      const auto e = ProgettoLuce::ControlloVariabili(m, 1);
+      const auto e = ProgettoLuce::ControlloVariabili(MascheraPorta(p, luce), 1);
       return e ? e->Nome : std::string();
     };
   };
@@ -255,8 +345,9 @@ std::vector<Casella> Caselle() {
     return Casella{std::string(k == 0 ? "width" : "effective height") + " of port " + std::to_string(luce) +
                        ", template " + std::to_string(forma),
                    0,
-                   [k](const DatiProva& p) {
-                     return ProgettoLuce::TestoIntervallo(k, p.Manovellismo.Corsa, p.Manovellismo.Alesaggio);
+                   [k, luce](const DatiProva& p) {
+                     return ProgettoLuce::TestoIntervallo(k, p.Manovellismo.Corsa, p.Manovellismo.Alesaggio,
+                                                          std::max(0.0f, p.Luci[size_t(luce)].AltezzaSpazzata));
                    },
                    [luce, forma, campo](DatiProva& p, double v) {
                      p.Luci[size_t(luce)].Forma = forma;
@@ -264,15 +355,131 @@ std::vector<Casella> Caselle() {
                    },
                    [luce, campo](const DatiProva& p) { return double(p.Luci[size_t(luce)].*campo); },
                    L,
-                   {k == 0 ? m0 : m0 + 1},
+                   k == 0 ? std::vector<size_t>{m0}
+                          : std::vector<size_t>{m0 + 1, luce == LuceTravaso1 ? f0 + 2 : luce == LuceAspirazione ? f0 + 4 : f0},
                    dialogo(luce),
                    (k == 0 ? 200 : 100) + luce * 10 + forma};
   };
+  std::array<std::array<size_t, 7>, 8> righeAltezza{}, righeLarghezza{};
   for (int16_t forma = 0; forma <= 6; ++forma)
     for (int luce : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+      righeAltezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(1, luce, forma, &DatiLuce::AltezzaEffettiva));
+      righeLarghezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(0, luce, forma, &DatiLuce::Larghezza));
     }
+  // Engine 5's auxiliary exhaust and second and third transfer pairs, as rectangles.
+  for (int luce : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3})
+    for (int k : {1, 0}) {
+      Casella r = casellaForma(k, luce, 0, k == 0 ? &DatiLuce::Larghezza : &DatiLuce::AltezzaEffettiva);
+      r.motore = 5;
+      if (k == 1) r.dipende.back() = luce == LuceScaricoAusiliario ? f0 + 8 : luce == LuceTravaso2 ? f0 + 10 : f0 + 12;
+      c.push_back(std::move(r));
+    }
+  // The insets of the main exhaust's chamfered rectangle (d1, d2) and quadrilateral
+  // (d1..d4), then its corner radii R1..R4 on each template with radii: each range is the
+  // room the port's other boxes leave it (the sides it rounds or insets, the radius or inset
+  // beside it), as the dialog's hint shows it.
+  const int luceScarico = LuceScaricoPrincipale;
+  for (int16_t forma : {int16_t(FormaSmussata), int16_t(FormaQuadrilatero)}) {
+    const size_t q0 = c.size();
+    for (const ProgettoLuce::Quota& q : ProgettoLuce::QuoteModello(forma)) {
+      std::vector<size_t> dipende = {q.casella <= 7 ? righeLarghezza[luceScarico][size_t(forma)]
+                                                     : righeAltezza[luceScarico][size_t(forma)]};
+      // The inset it shares an edge with, set before it.
+      if (q.elemento % 2 == 1) dipende.push_back(c.size() - 1);
+      c.push_back(Casella{"d" + std::to_string(q.elemento + 1) + " of the exhaust, template " + std::to_string(forma),
+                          0,
+                          [k = q.casella, forma](const DatiProva& p) {
+                            return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma),
+                                                                        1, k);
+                          },
+                          [e = q.elemento, forma](DatiProva& p, double v) {
+                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+                            l.Forma = forma;
+                            l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
+                          },
+                          [e = q.elemento](const DatiProva& p) {
+                            return double(p.Luci[LuceScaricoPrincipale].Quote(ProgettoLuce::AngoloRecord(e)));
+                          },
+                          L,
+                          std::move(dipende),
+                          dialogo(luceScarico),
+                          400 + forma,
+                          [](DatiProva& p) {
+                            // The least inset each box takes (a 0 shows the default).
+                            for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Quote(k) = 0.01f;
+                            for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Raggi(k) = 0;
+                          }});
+    }
+    (void)q0;
+  }
+
+  for (int16_t forma = FormaTrapezioRettangolo; forma <= FormaRaccordata; ++forma) {
+    const size_t r0 = c.size();
+    for (int r = 0; r < 4; ++r) {
+      std::vector<size_t> dipende = {righeAltezza[luceScarico][size_t(forma)], righeLarghezza[luceScarico][size_t(forma)]};
+      // The radius beside it on the left or right side, set before it.
+      if (r % 2 == 1) dipende.push_back(r0 + size_t(r - 1));
+      c.push_back(Casella{"R" + std::to_string(r + 1) + " of the exhaust, template " + std::to_string(forma),
+                          0,
+                          [r, forma](const DatiProva& p) {
+                            return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma),
+                                                                        1, ProgettoLuce::CasellaRaggi, r);
+                          },
+                          [r, forma](DatiProva& p, double v) {
+                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+                            l.Forma = forma;
+                            l.SpecchioOrizzontale = 0;
+                            l.Raggi(ProgettoLuce::AngoloRecord(r)) = float(v);
+                          },
+                          [r](const DatiProva& p) {
+                            return double(p.Luci[LuceScaricoPrincipale].Raggi(ProgettoLuce::AngoloRecord(r)));
+                          },
+                          L,
+                          std::move(dipende),
+                          dialogo(luceScarico),
+                          300 + forma,
+                          [forma](DatiProva& p) {
+                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+                            for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
+                            // A trapezoid's top width shares its record with another
+                            // template's inset: it shows its default.
+                            if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) l.Quote(1) = 0;
+                          }});
+    }
+  }
+  // The distances page of porta125: the gap between the exhaust and the transfers, whose
+  // widest follows from the bore; the other gaps and the exhaust's bridge on engine 5. The
+  // gaps are stored beside the record, where the run reads them, the bridge in it.
+  const size_t d0 = c.size();
+  auto distanza = [&c, L](std::string nome, int motore, int k, std::vector<size_t> dipende) {
+    c.push_back({std::move(nome),
+                 motore,
+                 [k](const DatiProva& p) {
+                   return Distanze::Intervallo(k, Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio));
+                 },
+                 [k](DatiProva& p, double v) {
+                   p.DistanzeInserite = -1;
+                   if (k == 6) p.Luci[LuceScaricoPrincipale].LarghezzaTraversino = float(v);
+                   else LUCI::DistanzeProva(Generale::ProvaCorrente)[size_t(k)] = float(v);
+                 },
+                 [k](const DatiProva& p) {
+                   return double(k == 6 ? p.Luci[LuceScaricoPrincipale].LarghezzaTraversino
+                                        : LUCI::DistanzeProva(Generale::ProvaCorrente)[size_t(k)]);
+                 },
+                 L,
+                 std::move(dipende)});
+  };
+  distanza("exhaust-transfer gap", 0, 4, {m0});
+  distanza("third transfer gap", 5, 2, {});
+  distanza("second transfer gap", 5, 3, {});
+  distanza("auxiliary exhaust gap", 5, 5, {});
+  distanza("exhaust bridge", 5, 6, {});
+  pagina(d0, [](const DatiProva& p) {
+    const auto t = Distanze::TestiMemorizzati(p, LUCI::DistanzeProva(Generale::ProvaCorrente));
+    return Rifiutato(Distanze::Controlla(t, "", Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio)));
+  });
 
   // Reed page (0..10) of lamelle125.
   auto reed = [](int k) {
@@ -489,9 +696,34 @@ std::vector<Casella> Caselle() {
 
 // The reference engine a box is tried on, as the program opens it from its file (with its
 // port figures): engines 3 and 4 are porta125 with a bench comparison stored on the power
-// and on the torque, so that each bench box is checked.
+// and on the torque, so that each bench box is checked; engine 5 is porta125 with a bridged
+// exhaust, auxiliary exhausts and three transfer pairs, so that each timing box and gap is.
 DatiProva Motore(int k) {
   ShellTest::ApriMotore(k >= 3 ? 0 : k, [k](DatiProva& p) {
+    if (k == 5) {
+      // porta125 with a bridged main exhaust, auxiliary exhausts and three transfer pairs.
+      DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+      scarico.Traversino = -1;
+      scarico.LarghezzaTraversino = 3;
+      DatiLuce& ausiliario = p.Luci[LuceScaricoAusiliario];
+      ausiliario = scarico;
+      ausiliario.Traversino = 0;
+      ausiliario.LarghezzaTraversino = 0;
+      ausiliario.Larghezza = 8;
+      ausiliario.AngoloApertura = 80;
+      ausiliario.AngoloMassimaApertura = 170;
+      for (int j : {LuceTravaso2, LuceTravaso3}) {
+        p.Luci[size_t(j)] = p.Luci[LuceTravaso1];
+        p.Luci[size_t(j)].AngoloApertura = 60;
+      }
+      for (size_t j : {size_t(2), size_t(3)}) {
+        p.Alimentazione.LarghezzaTravasi[j] = 12;
+        p.Alimentazione.AngoloTravasi[j] = 20;
+      }
+      p.Alimentazione.NumeroTravasi = 3;
+      p.DistanzeInserite = -1;
+      return;
+    }
     if (k < 3) return;
     p.Simulazione.ConfrontoBanco = -1;
     p.Simulazione.TaraturaSuPotenza = k == 3 ? -1 : 0;
@@ -528,6 +760,7 @@ bool SullaPagina(const std::vector<Generale::ValoreRifiutato>& r, const std::str
 Nome NomeNellaProva(const Casella& c, const DatiProva& base) {
   const Estremi e = Leggi(c.intervallo(base));
   for (double v : {e.minimo - 1000, e.massimo + 1000}) {
+    const DistanzeRipristinate ripristino;
     DatiProva p = base;
     c.memorizza(p, v);
     const std::string mostrato = Generale::TestoEsatto(float(c.valore(p)));
@@ -560,6 +793,7 @@ void ProvaEstremi(const Casella& c, const Nome& nome, const DatiProva& base, con
     return Tra(r, {nome.pagina, nome.valore.substr(0, nome.valore.rfind(" - ") + 3) + pagina});
   };
   for (double v : {e.minimo, e.massimo}) {
+    const DistanzeRipristinate ripristino;
     DatiProva p = base;
     c.memorizza(p, v);
     const auto r = Rifiuti(p);
@@ -576,6 +810,7 @@ void ProvaEstremi(const Casella& c, const Nome& nome, const DatiProva& base, con
     ++n.casi;
   }
   for (double v : {e.minimo - passo, e.massimo + passo}) {
+    const DistanzeRipristinate ripristino;
     DatiProva p = base;
     c.memorizza(p, v);
     const auto r = Rifiuti(p);
@@ -613,6 +848,7 @@ TEST_F(UnaRegola, EveryBoxsRangeIsTheRunsAtBothEndsAndAfterTheBoxesItFollows) {
       const Casella& altra = caselle[d];
       const Estremi e = Leggi(altra.intervallo(base));
       for (double v : {e.minimo, e.massimo}) {
+        const DistanzeRipristinate ripristino;
         DatiProva p = base;
         altra.memorizza(p, v);
         // An end of the other box that its page does not store (a rule tying boxes), or one
@@ -620,12 +856,16 @@ TEST_F(UnaRegola, EveryBoxsRangeIsTheRunsAtBothEndsAndAfterTheBoxesItFollows) {
         // follow here.
         const std::string prima = c.pagina(p);
         const std::string caso = c.nome + " with " + altra.nome + " at " + Generale::TestoEsatto(float(v));
-        // Whatever follows, the range this box shows there holds a value.
-        const Estremi r = Leggi(c.intervallo(p));
-        EXPECT_TRUE(r.letti) << caso << ": no range in \"" << c.intervallo(p) << "\"";
-        EXPECT_LE(r.minimo, r.massimo) << caso << ": an empty range " << c.intervallo(p);
+        // Whatever follows, the hint this box shows there is no empty range: where the other
+        // box's page stores that end, a range holding a value; where a rule tying the boxes
+        // refuses it there, a range holding a value or the value to put right first.
+        const std::string hint = c.intervallo(p);
+        const Estremi r = Leggi(hint);
+        const bool tenuta = altra.pagina(p).empty();
+        EXPECT_TRUE(r.letti ? r.minimo <= r.massimo : !tenuta && !hint.empty())
+            << caso << ": an empty range, or none, in \"" << hint << "\"";
         ++n.dipendenti;
-        if (!altra.pagina(p).empty() || (!prima.empty() && !(c.gruppo >= 100 || prima == nome.valore))) {
+        if (!tenuta || (!prima.empty() && !(c.gruppo >= 100 || prima == nome.valore))) {
           ++n.saltati;
           continue;
         }
@@ -640,8 +880,8 @@ TEST_F(UnaRegola, EveryBoxsRangeIsTheRunsAtBothEndsAndAfterTheBoxesItFollows) {
   // looked at, and most have this box's ends tried after it.
   EXPECT_EQ(n.caselle, int(caselle.size()));
   EXPECT_GE(n.casi, 4 * n.caselle + 4 * (n.dipendenti - n.saltati));
-  EXPECT_GE(n.dipendenti, 88);
-  EXPECT_GE(n.dipendenti - n.saltati, 35);
+  EXPECT_GE(n.dipendenti, 280);
+  EXPECT_GE(n.dipendenti - n.saltati, 180);
 }
 
 namespace {
@@ -652,8 +892,10 @@ std::string Descrizione(const DatiProva& p) {
   auto v = [&d](const char* nome, double x) { d += std::string(nome) + " " + Generale::TestoEsatto(float(x)) + "; "; };
   const DatiManovellismo& m = p.Manovellismo;
   v("bore", m.Alesaggio), v("stroke", m.Corsa), v("rod", m.LunghezzaBiella), v("speed", m.RegimeStudio);
-  for (int k : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+  for (int k = 0; k < NumeroTipiLuce; ++k) {
     const DatiLuce& l = p.Luci[size_t(k)];
+    // The ports the run computes: the main exhaust and first pair always, the others present.
+    if (k != LuceScaricoPrincipale && k != LuceTravaso1 && k != LuceAspirazione && l.Presente != -1) continue;
     d += "port " + std::to_string(k) + " template " + std::to_string(l.Forma) + ": ";
     v("B", l.Larghezza), v("H", l.AltezzaEffettiva), v("swept", l.AltezzaSpazzata), v("timing", l.AngoloApertura);
   }
@@ -701,7 +943,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
     std::mt19937 gen(corrente);
     bool fallito = false;
     for (int volta = 0; volta < (simula ? 2 : 8) && !fallito; ++volta) {
-      for (int motore : {0, 1, 2, 3, 4}) {
+      for (int motore : {0, 1, 2, 3, 4, 5}) {
         DatiProva p = Motore(motore);
         std::string pagina; // the page that took no draw, with its first refusal
         for (size_t i = 0; i < caselle.size() && pagina.empty();) {
@@ -711,13 +953,21 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
           std::string rifiuto;
           for (int prova = 0; prova < 20 && !tenuta; ++prova) {
             DatiProva q = p;
+            if (caselle[i].svuota) caselle[i].svuota(q);
             disegnata = false;
             for (size_t k = i; k < fine && rifiuto.empty(); ++k) {
               const Casella& c = caselle[k];
               if (c.motore != motore && !(motore >= 3 && c.motore == 0)) continue;
-              const Estremi e = Leggi(c.intervallo(q));
-              ASSERT_TRUE(e.letti) << c.nome << " (seed " << corrente << ")";
-              if (e.minimo > e.massimo) rifiuto = c.nome + ": an empty range " + c.intervallo(q);
+              // A hint that shows no range names the value to put right first: the page
+              // takes no value here, as with an empty range.
+              const std::string hint = c.intervallo(q);
+              const Estremi e = Leggi(hint);
+              ASSERT_FALSE(hint.empty()) << c.nome << " (seed " << corrente << ")";
+              disegnata = true;
+              if (!e.letti || e.minimo > e.massimo) {
+                rifiuto = c.nome + ": no value in " + hint;
+                break;
+              }
               const double passo = std::pow(10.0, -c.decimali);
               const double passi = std::floor(std::max(0.0, e.massimo - e.minimo) / passo + 1e-6);
               // Any step of the range alike; with ZARVEL_ENDS set, either end a quarter of

@@ -209,7 +209,8 @@ TEST_F(TimingPage, TheKeyFilterTakesTheHintsWholeRange) {
   QApplication::setActiveWindow(&p);
   EntryTest::Scrivi(p.TxtDati[0], "149.99");
   p.TxtDati[4]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [0.01; 149.98] \xC2\xB0");
+  // From the least opening that gives the port a window (0.05 mm at BDC for a 54 mm stroke).
+  EXPECT_EQ(p.Pannello->text().toStdString(), "[StatusBar] 26 [4.02; 149.98] \xC2\xB0");
   struct Caso {
     int box;
     const char* testo, *atteso;
@@ -607,6 +608,57 @@ TEST_F(TimingRoads, EveryStoreLeavesThePortFiguresOfTheAnglesStored) {
     Fasatura("88", c.uscita);
     ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 88.0f) << "the angle stored";
     Confronta("strada.zrv");
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The height the piston uncovers of a port opening `anticipo` degrees before BDC: the
+// stroke less the piston's travel from TDC at that crank angle (crank radius r, rod L).
+double Spazzata(double corsa, double biella, double anticipo) {
+  const double r = corsa / 2, a = (180 - anticipo) * 3.14159265358979323846 / 180;
+  const double x = r * (1 - std::cos(a)) + biella - std::sqrt(biella * biella - r * r * std::sin(a) * std::sin(a));
+  return corsa - x;
+}
+
+// Next on the timing page (a click, after angles typed into the boxes) leaves every stored
+// port's swept height that of the angle typed, and the figures that follow from it (the
+// angle-area) moved with it: on porta125 whose port design was entered, and on the same
+// engine before its port design was entered (the developed view that follows draws from
+// those heights).
+TEST_F(TimingRoads, NextLeavesEachPortsSweptHeightThatOfTheAngleTyped) {
+  for (const bool entrate : {true, false}) {
+    SCOPED_TRACE(entrate ? "port design entered" : "port design not entered");
+    Apri(0, [entrate](DatiProva& p) {
+      if (!entrate) p.LuciInserite = 0;
+    });
+    const DatiProva prima = Generale::Prove[1];
+    const double corsa = prima.Manovellismo.Corsa, biella = prima.Manovellismo.LunghezzaBiella;
+    bool aperta = false;
+    ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& p) {
+      aperta = true;
+      EntryTest::Scrivi(p.TxtDati[0], "92");
+      EntryTest::Scrivi(p.TxtDati[4], "64");
+      ShellTest::QuandoAperta<AREE_DISPOLUCI>([](AREE_DISPOLUCI& d) { d.close(); });
+      ShellTest::Clicca(p.CmdNext);
+    });
+    ASSERT_TRUE(f_->InserimentoItem[8]->isEnabled());
+    f_->InserimentoItem[8]->trigger();
+    ASSERT_TRUE(aperta);
+    const auto& luci = Generale::Prove[1].Luci;
+    ASSERT_EQ(luci[LuceScaricoPrincipale].AngoloApertura, 92.0f);
+    ASSERT_EQ(luci[LuceTravaso1].AngoloApertura, 64.0f);
+    for (const auto& [luce, anticipo] : {std::pair{LuceScaricoPrincipale, 92.0}, std::pair{LuceTravaso1, 64.0}}) {
+      const DatiLuce& l = luci[size_t(luce)];
+      const double attesa = Spazzata(corsa, biella, anticipo);
+      ASSERT_GT(std::fabs(attesa - prima.Luci[size_t(luce)].AltezzaSpazzata), 0.5) << "port " << luce;
+      EXPECT_NEAR(l.AltezzaSpazzata, attesa, 0.01) << "port " << luce << ": the swept height after Next";
+      if (entrate) {
+        EXPECT_NE(l.AreaAngolo, prima.Luci[size_t(luce)].AreaAngolo) << "port " << luce << ": the angle-area";
+      }
+    }
   }
 }
 
