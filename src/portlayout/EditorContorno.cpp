@@ -731,6 +731,16 @@ std::optional<int16_t> LeggiPrecisione(const std::string& testo) {
 
 bool LarghezzaValida(float w, float massima) { return w >= 1 && w <= massima; }
 
+Generale::Ambito AmbitoLarghezza(float massima) {
+  return {Generale::Da(1), Generale::Da(massima), Generale::ScalaDi(Generale::UnitaLunghezza)};
+}
+
+Generale::Ambito AmbitoPrecisione() {
+  Generale::ScalaCasella s = Generale::ScalaNumero("", true);
+  s.formato = "##0";
+  return {Generale::Da(1), Generale::Da(120), s};
+}
+
 int ControllaValvola(float w, float h, float d, float alesaggio) {
   if (!(w >= LarghezzaValvolaMinima && w < alesaggio)) return 2;
   if (!(h >= w / 3 && h <= 2 * w)) return 3;
@@ -738,17 +748,20 @@ int ControllaValvola(float w, float h, float d, float alesaggio) {
   return 0;
 }
 
-std::string IntervalloValvola(int k, float w, float alesaggio) {
+Generale::Ambito AmbitoValvola(int k, float w, float alesaggio) {
   using Generale::Da, Generale::Oltre;
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
-  const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima), Oltre(alesaggio), l);
+  if (k == 0) return {Da(LarghezzaValvolaMinima), Oltre(alesaggio), l};
   // The height's range follows the width; a width the check refuses sets none, and the
-  // hint gives the heights some width it takes allows.
+  // range is the heights some width it takes allows.
   if (k == 1 && !(w >= LarghezzaValvolaMinima && w < alesaggio))
-    return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l);
-  if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
-  return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
+    return {Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l};
+  if (k == 1) return {Da(w / 3), Da(2 * w), l};
+  return {Da(5), Da(100), l};
+}
+
+std::string IntervalloValvola(int k, float w, float alesaggio) {
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), AmbitoValvola(k, w, alesaggio));
 }
 
 } // namespace EditorContorno

@@ -66,7 +66,7 @@ TEST_F(CrankPage, FailedCheckKeepsTypedTextsAndStoresNothing) {
   TestSupport::ScriptedMessages msg;
   p.CmdNext_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMMANOV] 3. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMMANOV] 3. [MsgBox] 18: [30.0; 100.0] mm. [MsgBox] 2");
   EXPECT_TRUE(p.isVisible());
   EXPECT_EQ(T(p.TxtDati[0]), "29.99");
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0);
