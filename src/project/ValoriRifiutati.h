@@ -37,7 +37,8 @@ inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloPa
 
 std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
 // The list of refused values, one a line: "page: value: stored value (what the page
-// allows)", and what the page shows in its place.
+// allows)", and what the page shows in its place; a value whose range follows from another
+// refused value names that one instead of its range.
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
 // After test t was opened or imported from `percorso`: one message listing the values its
 // pages refuse, when there are any.

@@ -91,10 +91,11 @@ struct Elenco {
     if (casella >= 0) Aggiungi(pagina, casella, nome, condizione, caselle, regimi);
   }
 
-  // A value whose range follows from the one just refused, listed after it with it as cause.
-  void Causato(int casella, const std::string& nome, const std::string& condizione, const Caselle& caselle) {
+  // A value whose range follows from the one just refused, listed after it with it as cause
+  // (its range says nothing until the cause is corrected).
+  void Causato(int casella, const std::string& nome, const Caselle& caselle) {
     const Generale::ValoreRifiutato causa = valori.back();
-    Aggiungi(causa.pagina, casella, nome, condizione, caselle);
+    Aggiungi(causa.pagina, casella, nome, {}, caselle);
     valori.back().causa = causa.valore;
   }
 
@@ -184,9 +185,7 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   // A radius below its least value leaves the stop height no range: the height the run
   // reads is named too, with the radius as its cause.
   const auto* r = std::get_if<Entry::Rifiuto>(&esito);
-  if (r && r->casella == 10)
-    e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24),
-              Generale::CondizioneIntervallo(Entry::AmbitoLamelle(9, scelta.materiale, limiti, Fattore(L))), caselle);
+  if (r && r->casella == 10) e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), caselle);
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {

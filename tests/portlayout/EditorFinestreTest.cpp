@@ -54,6 +54,7 @@ protected:
     LOADTXT2::MsgBox = {"", "Bad value", "Fix it.", "", "", "", "", "", "", "", "", "",
                         "", "",          "",        "", "", "", "", "", "", "", "", "",
                         "", "",          "",        "", "", "", "", "", "", "", "", "Clear the outline?"};
+    LOADTXT2::MsgBox[18] = "Allowed";
     LOADTXT2::StatusBar[26] = "Range";
     LOADTXT2::FrmAlimentazione[14] = "Port width";
     LOADTXT2::FrmConfLuci[71] = "Precision";
@@ -314,7 +315,8 @@ TEST_F(Finestre, WidthGroup) {
   Scrivi(d.TxtB, "0.5");
   QTest::mouseClick(d.CmdOKLarghezza, Qt::LeftButton);
   ASSERT_EQ(messaggi_.Shown().size(), 1u);
-  EXPECT_NE(messaggi_.Shown()[0].prompt.find("PORT WIDTH"), std::string::npos);
+  EXPECT_EQ(messaggi_.Shown()[0].prompt, "Bad value: PORT WIDTH. Allowed: [1.0; 54.0] mm. Fix it.")
+      << "the range the hint shows";
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 20);
 
   Triangolo(d);
@@ -400,8 +402,8 @@ TEST_F(Finestre, PrecisionPanel) {
       ++messaggi;
     }
   }
-  EXPECT_EQ(int(messaggi_.Shown().size()), messaggi);
-  EXPECT_NE(messaggi_.Shown().back().prompt.find("PRECISION"), std::string::npos);
+  ASSERT_EQ(int(messaggi_.Shown().size()), messaggi);
+  for (const auto& m : messaggi_.Shown()) EXPECT_EQ(m.prompt, "Bad value: PRECISION. Allowed: [1; 120]. Fix it.");
   // The panel folds to its title strip and opens again, always bottom-left.
   const int h = d.PicDisegno->height();
   QTest::mouseClick(d.CmdAccantonaAccuracy, Qt::LeftButton);

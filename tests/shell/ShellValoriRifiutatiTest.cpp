@@ -421,12 +421,11 @@ TEST_F(ValoriRifiutati, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedByThePageAnd
   Apri(
       1, [](DatiProva& p) { p.Lamelle.RaggioStop = 0.5f; }, "raggio05.zrv");
   const std::string pagina = Platform::UCase(Testo(FrmLamelle, 1)) + ": ";
-  // Each with the range its hint shows: the lift's, that of the least radius the free
-  // length takes.
+  // The radius with the range its hint shows; the lift, whose range follows from it, with
+  // the radius as its cause in place of a range.
   const std::string righe = "\n" + pagina + Testo(FrmLamelle, 23) + ": 0.5 mm (" + Testo(MsgBox, 18) +
-                            ": [18.12; 200.0] mm)\n" + pagina + Testo(FrmLamelle, 24) + ": 9 mm (" + Testo(MsgBox, 18) +
-                            ": [18.11; 18.12] mm) (" + Testo(MsgBox, 86) + " " + Testo(FrmLamelle, 23) + ": " +
-                            Testo(MsgBox, 87) + ")";
+                            ": [18.12; 200.0] mm)\n" + pagina + Testo(FrmLamelle, 24) + ": 9 mm (" + Testo(MsgBox, 86) +
+                            " " + Testo(FrmLamelle, 23) + ": " + Testo(MsgBox, 87) + ")";
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 83) + "\n" + righe) << "the opening";
   msg.Clear();
