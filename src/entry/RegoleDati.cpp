@@ -70,11 +70,6 @@ bool AmbitoVuoto(const Generale::Ambito& a) {
   return a.minimo.limite > a.massimo.limite ||
          (a.minimo.limite == a.massimo.limite && !(a.minimo.incluso && a.massimo.incluso));
 }
-// Whether v passes both ends of a range.
-bool Dentro(const Generale::Ambito& a, float v) {
-  const auto minimo = static_cast<float>(a.minimo.limite), massimo = static_cast<float>(a.massimo.limite);
-  return (a.minimo.incluso ? v >= minimo : v > minimo) && (a.massimo.incluso ? v <= massimo : v < massimo);
-}
 
 } // namespace
 
@@ -323,7 +318,7 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   // box's own, and a value within it breaks the rule tying them: that rule is named.
   auto entrambe = [&](int nome, int k, float valore, const std::string& regola) {
     const Generale::Ambito a = AmbitoLamelle(k, scelta.materiale, letti, f);
-    return Dentro(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
+    return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
   };
   const std::string regolaLuce = T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f);
   if (!(lunghezzaLuce >= LatoLuceLamelleMinimo && lunghezzaLuce <= 45 && lunghezzaLuce < lunghezzaLibera))

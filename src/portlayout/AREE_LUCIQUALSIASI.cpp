@@ -233,8 +233,9 @@ void AREE_LUCIQUALSIASI::ImpostaTesto() {
   LblLarghezza->setText(Testo(LOADTXT2::FrmAlimentazione, 14) + " " +
                         Platform::FromLatin1(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":");
   LblAccuracy[0]->setText("  " + Testo(LOADTXT2::FrmConfLuci, 71));
-  Platform::SetText(LblAccuracy[1],
-                    "(" + Generale::FormattaNumero(1, "#") + "-" + Generale::FormattaNumero(120, "#") + ")");
+  const Generale::Ambito precisione = EditorContorno::AmbitoPrecisione();
+  Platform::SetText(LblAccuracy[1], "(" + Generale::FormattaNumero(precisione.minimo.limite, "#") + "-" +
+                                        Generale::FormattaNumero(precisione.massimo.limite, "#") + ")");
 }
 
 void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {

@@ -725,11 +725,11 @@ int OpzionePrecisione(float passo) {
 std::optional<int16_t> LeggiPrecisione(const std::string& testo) {
   // Checked as a whole number before any narrowing, so no typed value can overflow.
   const double v = Platform::RoundHalfEven(Platform::Val(testo));
-  if (!(v >= 1 && v <= 120)) return std::nullopt;
+  if (!Generale::AmmessoDa(AmbitoPrecisione(), static_cast<float>(v))) return std::nullopt;
   return static_cast<int16_t>(v);
 }
 
-bool LarghezzaValida(float w, float massima) { return w >= 1 && w <= massima; }
+bool LarghezzaValida(float w, float massima) { return Generale::AmmessoDa(AmbitoLarghezza(massima), w); }
 
 Generale::Ambito AmbitoLarghezza(float massima) {
   return {Generale::Da(1), Generale::Da(massima), Generale::ScalaDi(Generale::UnitaLunghezza)};
@@ -742,9 +742,9 @@ Generale::Ambito AmbitoPrecisione() {
 }
 
 int ControllaValvola(float w, float h, float d, float alesaggio) {
-  if (!(w >= LarghezzaValvolaMinima && w < alesaggio)) return 2;
-  if (!(h >= w / 3 && h <= 2 * w)) return 3;
-  if (!(d >= 5 && d <= 100)) return 4;
+  if (!Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w)) return 2;
+  if (!Generale::AmmessoDa(AmbitoValvola(1, w, alesaggio), h)) return 3;
+  if (!Generale::AmmessoDa(AmbitoValvola(2, w, alesaggio), d)) return 4;
   return 0;
 }
 
@@ -754,7 +754,7 @@ Generale::Ambito AmbitoValvola(int k, float w, float alesaggio) {
   if (k == 0) return {Da(LarghezzaValvolaMinima), Oltre(alesaggio), l};
   // The height's range follows the width; a width the check refuses sets none, and the
   // range is the heights some width it takes allows.
-  if (k == 1 && !(w >= LarghezzaValvolaMinima && w < alesaggio))
+  if (k == 1 && !Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w))
     return {Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l};
   if (k == 1) return {Da(w / 3), Da(2 * w), l};
   return {Da(5), Da(100), l};
