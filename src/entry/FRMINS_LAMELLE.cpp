@@ -280,7 +280,9 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   // least value (refused first), the height shows the range of that least value, never an
   // empty one.
   if (k <= 2 || k == 4 || k == 5 || k == 7 || k == 10) {
-    auto conteggio = [this](int i) { return Intero16(Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).testo).value_or(0); };
+    auto conteggio = [this](int i) {
+      return Intero16(Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).testo).value_or(0);
+    };
     Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked(), conteggio(0), conteggio(1), v(2));
   }
 }

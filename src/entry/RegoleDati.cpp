@@ -481,7 +481,9 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
   // A value out of its box's range is refused with the range the box's hint gives.
-  auto fuori = [&](const std::string& nome, int k) { return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV)); };
+  auto fuori = [&](const std::string& nome, int k) {
+    return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV));
+  };
   if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return fuori(T(A, 3) + " " + T(A, 16), 0);
   if (!(condotto > 15 && condotto < 500)) return fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
   if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo))
@@ -557,8 +559,8 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
   // Codes 0..2 the pairs' widths, 3 the ducts' length, 4 the angles.
   if (codice < 0 || codice > 4) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
-  const int k = codice <= 2 ? CasellaLarghezzaTravaso + codice
-                            : (codice == 3 ? CasellaLunghezzaTravasi : CasellaAngoloTravaso);
+  const int k =
+      codice <= 2 ? CasellaLarghezzaTravaso + codice : (codice == 3 ? CasellaLunghezzaTravasi : CasellaAngoloTravaso);
   const Generale::Ambito a = AmbitoAlimentazione(k, lim, fL, 1);
   return Intervallo(a.minimo, a.massimo, a.scala);
 }
@@ -849,9 +851,11 @@ std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int 
   // The hints' codes: 0..5 the data boxes, then the lengths of the central, cylinder,
   // initial and final parts, of the divergent and convergent partitions, the initial part's
   // two diameters, the tail (no range) and the shown partitions' diameters.
+  // clang-format off
   static constexpr std::array<int, 17> casella = {
       0, 1, 2, 3, 4, 5, CasellaLCentrale, CasellaLCilindro, CasellaLIniziale, CasellaLFinale, CasellaLDiv + 1,
       CasellaLConv + 1, CasellaDIniziale, CasellaDFinaleIniziale, -1, CasellaDDiv, CasellaDConv};
+  // clang-format on
   if (codice < 0 || codice >= static_cast<int>(casella.size())) return {};
   if (codice == 14) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   int k = casella[static_cast<size_t>(codice)];

@@ -399,8 +399,8 @@ void AREE_LUCIQUALSIASI::CmdOK_Click() {
 }
 
 QString AREE_LUCIQUALSIASI::TestoIntervallo() const {
-  return Platform::FromLatin1(Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26),
-                                                               EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
+  return Platform::FromLatin1(Generale::TestoIntervalloAmmesso(
+      LOADTXT2::Testo(LOADTXT2::StatusBar, 26), EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
 }
 
 bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
@@ -409,8 +409,9 @@ bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
     Editor.NuovaLarghezza = w;
     return true;
   }
-  Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14),
-                                Generale::CondizioneIntervallo(EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
+  Generale::SegnalaValoreErrato(
+      LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14),
+      Generale::CondizioneIntervallo(EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
   Platform::TornaAllaCasella(TxtB);
   return false;
 }

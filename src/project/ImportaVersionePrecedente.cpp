@@ -45,8 +45,8 @@ std::string DistanzaValvolaRifiutata(float distanza) {
   v.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4);
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
   v.memorizzato = Generale::TestoEsatto(distanza * l.fattore) + " " + l.sigla;
-  v.ammesso = Generale::CondizioneIntervallo(
-      {Generale::Da(DistanzaValvolaMinima), Generale::Da(DistanzaValvolaMassima), l});
+  v.ammesso =
+      Generale::CondizioneIntervallo({Generale::Da(DistanzaValvolaMinima), Generale::Da(DistanzaValvolaMassima), l});
   return Generale::ElencoValoriRifiutati({v});
 }
 

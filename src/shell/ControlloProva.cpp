@@ -292,11 +292,10 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   auto temperatura = [&](float v) { return unita ? Mostrato{off + v * f8, S8} : Piano(v); };
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
            taratura.casella, taratura.nome, taratura.condizione,
-           Tabella<Prest::CaselleTaratura>({temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
-                                            Piano(d.UmiditaRelativa, "%"), Piano(d.RegimeTaratura, Giri),
-                                            temperatura(d.TemperaturaScaricoTaratura),
-                                            In(d.PotenzaBanco, Generale::UnitaPotenza),
-                                            In(d.CoppiaBanco, Generale::UnitaCoppia)}));
+           Tabella<Prest::CaselleTaratura>(
+               {temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
+                Piano(d.UmiditaRelativa, "%"), Piano(d.RegimeTaratura, Giri), temperatura(d.TemperaturaScaricoTaratura),
+                In(d.PotenzaBanco, Generale::UnitaPotenza), In(d.CoppiaBanco, Generale::UnitaCoppia)}));
 
   // The speed range, once the record holds one.
   if (d.RegimeIniziale == 0 && d.RegimeFinale == 0 && d.PassoRegime == 0) return;
@@ -318,9 +317,10 @@ void ValvolaRotante(const DatiProva& p, Elenco& e) {
   const int n = EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
   // Texts 2 to 4 name boxes 0 to 2.
   if (n != 0)
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n),
-             Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(n - 2, v.Larghezza, p.Manovellismo.Alesaggio)),
-             Tabella(c));
+    e.Pagina(
+        Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n),
+        Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(n - 2, v.Larghezza, p.Manovellismo.Alesaggio)),
+        Tabella(c));
 }
 
 // A port's name as the tables of port heights and areas head its column.

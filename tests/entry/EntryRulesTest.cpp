@@ -142,14 +142,22 @@ TEST_F(EntryRules, ReedComposedMessages) {
   } casi[] = {
       {{{5, "32"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
       {{{5, "46"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
-      {{{5, "1"}, {7, "0.5"}}, true, 5,
-       "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.5. [MsgBox] 2", "[1.0; 45.0] mm", 45},
+      {{{5, "1"}, {7, "0.5"}},
+       true,
+       5,
+       "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.5. [MsgBox] 2",
+       "[1.0; 45.0] mm",
+       45},
       {{{5, "5"}, {7, "8"}}, true, 7, Messaggio("[FRMLAMELLE] 15", "[8.5; 45.0] mm"), "[8.5; 45.0] mm", 45},
       // A 7 mm stop does not fit so short a petal.
       {{{5, "5"}, {7, "8.5"}}, false, 7, "", "[8.5; 45.0] mm", 45},
       {{{5, "5"}, {7, "46"}}, false, 7, Messaggio("[FRMLAMELLE] 15", "[8.5; 45.0] mm"), "[8.5; 45.0] mm", 45},
       // Narrower petals: three times their width per port is below 45 mm.
-      {{{2, "10"}, {4, "8"}, {5, "5"}, {7, "30.01"}}, false, 7, Messaggio("[FRMLAMELLE] 15", "[5.0; 30.0] mm"), "[5.0; 30.0] mm",
+      {{{2, "10"}, {4, "8"}, {5, "5"}, {7, "30.01"}},
+       false,
+       7,
+       Messaggio("[FRMLAMELLE] 15", "[5.0; 30.0] mm"),
+       "[5.0; 30.0] mm",
        30},
       {{{2, "10"}, {4, "8"}, {5, "5"}, {7, "30"}}, false, 7, "", "[5.0; 30.0] mm", 30},
   };
@@ -274,20 +282,9 @@ TEST_F(EntryRules, IntakeRanges) {
     int box;
     std::string testo, atteso;
   } casi[] = {
-      {0, "10.8", venturi},
-      {0, "10.81", ""},
-      {0, "48.59", ""},
-      {0, "48.6", venturi},
-      {1, "15", condotto},
-      {1, "500", condotto},
-      {1, "15.1", ""},
-      {2, "0", ""},
-      {2, "80", ""},
-      {2, "80.1", angolo},
-      {3, "125", ""},
-      {3, "1246", ""},
-      {3, "124.9", carter},
-      {3, "1246.1", carter},
+      {0, "10.8", venturi}, {0, "10.81", ""}, {0, "48.59", ""},     {0, "48.6", venturi},  {1, "15", condotto},
+      {1, "500", condotto}, {1, "15.1", ""},  {2, "0", ""},         {2, "80", ""},         {2, "80.1", angolo},
+      {3, "125", ""},       {3, "1246", ""},  {3, "124.9", carter}, {3, "1246.1", carter},
   };
   for (const auto& c : casi) {
     Alimentazione a;
@@ -309,8 +306,9 @@ TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
   // Pairs 2 and 3 do not exist: their -2 widths pass over; the boost angle is checked.
   EXPECT_TRUE(Passa(a.Controlla())) << Rifiutato(a.Controlla());
   a.t.angoli[3] = "0";
-  EXPECT_EQ(Rifiutato(a.Controlla()),
-            Messaggio("[FRMALIMENTAZIONE] 5 [FRMCONFLUCI] 6 [FRMCONFLUCI] 47 / [FRMALIMENTAZIONE] 10", "[0.01; 80.0] \xB0"));
+  EXPECT_EQ(
+      Rifiutato(a.Controlla()),
+      Messaggio("[FRMALIMENTAZIONE] 5 [FRMCONFLUCI] 6 [FRMCONFLUCI] 47 / [FRMALIMENTAZIONE] 10", "[0.01; 80.0] \xB0"));
   a.t.angoli[3] = "80";
   a.t.larghezze[1] = "7";
   a.t.angoli[1] = "33";

@@ -103,16 +103,17 @@ TEST_F(ReedPage, TheFreeAndPortLengthsShowBothTheirRules) {
   TestSupport::ScriptedMessages msg;
   QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: FREE PETAL LENGTH. Allowed: [5.0; 30.0] mm. Please correct it.");
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return p.Pannello->text().toStdString().find("[5.0; 30.0] mm") != std::string::npos; },
-      TestSupport::Attesa()))
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "Value out of range: FREE PETAL LENGTH. Allowed: [5.0; 30.0] mm. Please correct it.");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find("[5.0; 30.0] mm") != std::string::npos; },
+                      TestSupport::Attesa()))
       << "the free length's hint: " << p.Pannello->text().toStdString();
   // The port length is shorter than the free length typed.
   QTest::mouseClick(T[5], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return p.Pannello->text().toStdString().find("[1.0; 2.99] mm") != std::string::npos; },
-      TestSupport::Attesa()))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find("[1.0; 2.99] mm") != std::string::npos; },
+                      TestSupport::Attesa()))
       << "the port length's hint: " << p.Pannello->text().toStdString();
   Scrivi(T[5], "4");
   EXPECT_EQ(T[5]->text(), "") << "the key filter stops below the free length";

@@ -125,9 +125,15 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
       {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(Simulazione, 7), "0 mBar",
        ammesso + "[750.1; 1099.9] mBar", true},
       {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, Testo(Simulazione, 6),
-       "-300 \xB0" "C", ammesso + "[-9.99; 39.99] \xB0" "C"},
+       "-300 \xB0"
+       "C",
+       ammesso + "[-9.99; 39.99] \xB0"
+                 "C"},
       {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(Simulazione, 6),
-       "-20 \xB0" "C", ammesso + "[-9.99; 39.99] \xB0" "C"},
+       "-20 \xB0"
+       "C",
+       ammesso + "[-9.99; 39.99] \xB0"
+                 "C"},
       {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1e+30 mm",
        ammesso + "[30.0; 100.0] mm", false, 2},
       // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
@@ -140,8 +146,10 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(FrmSCARICO, 7), "-3", ammesso + "[1; 8]"},
       // The convergent cone's narrowest partition, below the least the run computes.
       {0, [](DatiProva& p) { p.Scarico.DiametriConvergente[1] = 0.01f; },
-       Testo(FrmSCARICO, 21) + " " + Testo(FrmSCARICO, 16) + " n\xB0" "1", "0.01 mm",
-       ammesso + "[0.05; 109.99] mm"},
+       Testo(FrmSCARICO, 21) + " " + Testo(FrmSCARICO, 16) +
+           " n\xB0"
+           "1",
+       "0.01 mm", ammesso + "[0.05; 109.99] mm"},
       {0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
        Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20), "600 mm", ammesso + "[15.01; 499.99] mm"},
       {0, [](DatiProva& p) { p.Combustione.RapportoAriaBenzina = 20; }, Testo(FrmCombustione, 5), "20",
@@ -459,8 +467,9 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   });
   f.InserimentoItem[15]->trigger();
   EXPECT_EQ(mostrato, "1020.0");
-  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" + Testo(LOADTXT2::MsgBox, 18) +
-                           ": [750.1; 1099.9] mBar) (" + Testo(LOADTXT2::MsgBox, 85) + ")";
+  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" +
+                           Testo(LOADTXT2::MsgBox, 18) + ": [750.1; 1099.9] mBar) (" + Testo(LOADTXT2::MsgBox, 85) +
+                           ")";
   EXPECT_EQ(apertura, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
   EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f) << "closing the page stores nothing";
 
