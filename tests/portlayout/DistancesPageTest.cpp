@@ -64,6 +64,12 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
       EXPECT_EQ(std::get<Entry::Rifiuto>(e).casella, c.box);
     }
   }
+  // The hint's ends are values the check takes, a widest gap a bore gives with more
+  // decimals than the box takes too.
+  const float terzo = 50.0f / 3;
+  EXPECT_EQ(Distanze::Intervallo(4, terzo), "[StatusBar] 26 [0.2; 16.66] mm");
+  EXPECT_TRUE(std::holds_alternative<Distanze::Letti>(Distanze::Controlla(Testi({{4, "16.66"}}), "0", terzo)));
+  EXPECT_TRUE(std::holds_alternative<Entry::Rifiuto>(Distanze::Controlla(Testi({{4, "16.67"}}), "0", terzo)));
   // The first failure ends the check.
   const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
