@@ -254,6 +254,11 @@ std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& 
   return TestoIntervalloAmmesso(suggerimento, a.minimo, a.massimo, a.scala);
 }
 
+bool AmmessoDa(const Ambito& a, float v) {
+  const auto minimo = static_cast<float>(a.minimo.limite), massimo = static_cast<float>(a.massimo.limite);
+  return (a.minimo.incluso ? v >= minimo : v > minimo) && (a.massimo.incluso ? v <= massimo : v < massimo);
+}
+
 std::string CondizioneIntervallo(const Ambito& a) {
   const ScalaCasella& s = a.scala;
   return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [" + TestoEstremo(a.minimo, true, s) + "; " +

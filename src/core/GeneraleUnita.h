@@ -120,6 +120,8 @@ struct Ambito {
   ScalaCasella scala;
 };
 std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& a);
+// Whether a value (internal unit, single precision as the checks compare) passes both ends.
+bool AmmessoDa(const Ambito& a, float valore);
 // What a range message gives of the range its check takes: [MsgBox] 18, ": [", the lower
 // end, "; ", the upper end, "]", and a blank and the unit's symbol when there is one; the
 // ends as the hint shows them.

@@ -275,11 +275,16 @@ void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
   // value gives that value.
   auto v = [this, f](int i) { return Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).Interno(f); };
   if (v(k) == 0) return;
-  // The limits follow the port's width and length, the free length and the stop radius, as
-  // the check computes them; while the radius is below its least value (refused first), the
-  // height shows the range of that least value, never an empty one.
-  if (k == 4 || k == 5 || k == 7 || k == 10)
-    Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked());
+  // The limits follow the counts, the petal width, the port's width and length, the free
+  // length and the stop radius, as the check computes them; while the radius is below its
+  // least value (refused first), the height shows the range of that least value, never an
+  // empty one.
+  if (k <= 2 || k == 4 || k == 5 || k == 7 || k == 10) {
+    auto conteggio = [this](int i) {
+      return Intero16(Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).testo).value_or(0);
+    };
+    Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked(), conteggio(0), conteggio(1), v(2));
+  }
 }
 
 QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {

@@ -56,14 +56,33 @@ std::string IntervalloVuoto(const std::string& prefisso) { return prefisso + " [
 
 std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * f, FormatoLunghezza()); }
 
+// The tighter of two lower ends, and of two upper ends (at one limit the excluding one).
+Estremo Maggiore(Estremo a, Estremo b) {
+  if (a.limite != b.limite) return a.limite > b.limite ? a : b;
+  return {a.limite, a.incluso && b.incluso};
+}
+Estremo Minore(Estremo a, Estremo b) {
+  if (a.limite != b.limite) return a.limite < b.limite ? a : b;
+  return {a.limite, a.incluso && b.incluso};
+}
+// A range no value passes.
+bool AmbitoVuoto(const Generale::Ambito& a) {
+  return a.minimo.limite > a.massimo.limite ||
+         (a.minimo.limite == a.massimo.limite && !(a.minimo.incluso && a.massimo.incluso));
+}
+
 } // namespace
 
 Rifiuto ValoreErrato(std::string_view nome, int casella) {
-  return {Generale::MessaggioValoreErrato(nome), casella, std::string(nome)};
+  return {Generale::MessaggioValoreErrato(nome), casella, std::string(nome), {}};
 }
 
 Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito) {
-  return {Generale::MessaggioValoreErrato(nome, Generale::CondizioneIntervallo(ambito)), casella, std::string(nome)};
+  return RegolaViolata(nome, casella, Generale::CondizioneIntervallo(ambito));
+}
+
+Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione) {
+  return {Generale::MessaggioValoreErrato(nome, condizione), casella, std::string(nome), condizione};
 }
 
 void MostraRifiuto(const Rifiuto& r) {
@@ -81,17 +100,20 @@ std::optional<int16_t> Intero16(std::string_view testo) {
 
 Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f) {
   ValoriManovellismo v;
+  // A value out of its box's range is refused with the range the box's hint gives.
+  auto fuori = [&](int nome, int k) {
+    const auto a = AmbitoManovellismo(k, t, f);
+    return a ? ValoreFuori(T(LOADTXT2::FrmMANOV, nome), k, *a) : ValoreErrato(T(LOADTXT2::FrmMANOV, nome), k);
+  };
   v.Alesaggio = t[0].Interno(f);
-  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return ValoreErrato(T(LOADTXT2::FrmMANOV, 3), 0);
+  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return fuori(3, 0);
   v.Corsa = t[1].Interno(f);
-  if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio))
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 4), 1);
+  if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio)) return fuori(4, 1);
   v.LunghezzaBiella = t[2].Interno(f);
   const float minimo = 1.2f * v.Corsa, massimo = 3.5f * v.Corsa;
-  if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo)
-    return ValoreErrato(T(LOADTXT2::FrmMANOV, 5), 2);
+  if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo) return fuori(5, 2);
   const auto regime = Intero16(t[3].testo);
-  if (!regime || *regime < 100 || *regime >= 23000) return ValoreErrato(T(LOADTXT2::FrmMANOV, 24), 3);
+  if (!regime || *regime < 100 || *regime >= 23000) return fuori(24, 3);
   v.RegimeStudio = *regime;
   return v;
 }
@@ -118,23 +140,30 @@ float MassimoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
   }
 }
 
-std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
+std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
   switch (k) {
   case 0:
-    return Intervallo(Da(30), Da(100), Lunghezze(f));
+    return Generale::Ambito{Da(30), Da(100), Lunghezze(f)};
   case 1:
-    if (Numero(t[0].testo) == 0) return T(LOADTXT2::MsgBox, 25);
-    return Intervallo(Oltre(0), Da(static_cast<float>(2 * t[0].Interno(f))), Lunghezze(f));
+    if (Numero(t[0].testo) == 0) return std::nullopt;
+    return Generale::Ambito{Oltre(0), Da(static_cast<float>(2 * t[0].Interno(f))), Lunghezze(f)};
   case 2: {
-    if (Numero(t[1].testo) == 0) return T(LOADTXT2::MsgBox, 26);
+    if (Numero(t[1].testo) == 0) return std::nullopt;
     const float corsa = t[1].Interno(f);
-    return Intervallo(Da(1.2f * corsa), Da(3.5f * corsa), Lunghezze(f));
+    return Generale::Ambito{Da(1.2f * corsa), Da(3.5f * corsa), Lunghezze(f)};
   }
   case 3:
-    return Intervallo(Da(100), Oltre(23000), Regimi());
+    return Generale::Ambito{Da(100), Oltre(23000), Regimi()};
   default:
-    return {};
+    return std::nullopt;
   }
+}
+
+std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
+  if (k < 0 || k > 3) return {};
+  if (const auto a = AmbitoManovellismo(k, t, f)) return Intervallo(a->minimo, a->massimo, a->scala);
+  // The stroke's range follows the bore, the rod's the stroke: the hint asks for that first.
+  return T(LOADTXT2::MsgBox, k == 1 ? 25 : 26);
 }
 
 // ---------------------------------------------------------------- reed page
@@ -205,9 +234,14 @@ std::pair<float, float> LimitiAltezzaStopMostrati(float L, float R) {
 }
 
 LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop,
-                                   bool stop) {
+                                   bool stop, int petali, int luci, float larghezzaPetalo) {
   LimitiLamelle l;
   l.LunghezzaLiberaMinima = stop ? LunghezzaLiberaMinimaStop() : 0;
+  l.LunghezzaLibera = lunghezzaLibera;
+  if (petali > 0 && luci > 0 && luci % petali == 0 && larghezzaPetalo > 0) {
+    l.LiberaPetaliMinima = static_cast<float>(larghezzaPetalo * 0.5 * petali / luci);
+    l.LiberaPetaliMassima = static_cast<float>(petali * (larghezzaPetalo * 3.0) / luci);
+  }
   l.RaggioLuceMassimo = RaggioLuceMassimo(larghezzaLuce, lunghezzaLuce);
   if (const auto raggi = RaggiStop(lunghezzaLibera)) std::tie(l.RaggioStopMinimo, l.RaggioStopMassimo) = *raggi;
   std::tie(l.AltezzaStopMinima, l.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
@@ -256,9 +290,8 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (!petali || *petali < 2 || *petali > 8) return fuori(8, 0);
   if (!luci || *luci < 2 || *luci > 8) return fuori(9, 1);
   if (*luci % *petali != 0)
-    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 9), T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" +
-                                                                T(L, 9) + " / " + T(L, 8) + ") <> 0"),
-                   1, T(L, 9)};
+    return RegolaViolata(T(L, 9), 1,
+                         T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0");
   if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return fuori(10, 2);
   const Spessori s = SpessoreAmmesso(scelta.materiale);
   if (!(spessore >= s.minimo && spessore <= s.massimo)) return fuori(11, 3);
@@ -266,28 +299,36 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
-    return Rifiuto{Generale::MessaggioValoreErrato(T(L, 12), T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" +
-                                                                 T(L, 10) + " x " + T(L, 8) + ")"),
-                   4, T(L, 12)};
-  if (!(lunghezzaLuce >= LatoLuceLamelleMinimo && lunghezzaLuce <= 45)) return fuori(13, 5);
-  if (!(lunghezzaLuce < lunghezzaLibera))
-    return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 13), T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f)), 5,
-        T(L, 13)};
+    return RegolaViolata(T(L, 12), 4,
+                         T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" + T(L, 10) + " x " + T(L, 8) + ")");
+  // The port length and the free length each answer two rules, their own range and one
+  // tying them to other boxes: their hints and refusals give the range both rules leave,
+  // from the values read here (with a stop plate the free length is one some stop radius
+  // leaves a lift for).
+  LimitiLamelle letti = lim;
+  {
+    const LimitiLamelle l = CalcolaLimitiLamelle(larghezzaLuce, lunghezzaLuce, lunghezzaLibera, raggioStop, scelta.stop,
+                                                 *petali, *luci, larghezzaPetalo);
+    letti.LunghezzaLiberaMinima = l.LunghezzaLiberaMinima;
+    letti.LunghezzaLibera = l.LunghezzaLibera;
+    letti.LiberaPetaliMinima = l.LiberaPetaliMinima;
+    letti.LiberaPetaliMassima = l.LiberaPetaliMassima;
+  }
+  // Where the other box's value leaves the two rules no common range, the range is the
+  // box's own, and a value within it breaks the rule tying them: that rule is named.
+  auto entrambe = [&](int nome, int k, float valore, const std::string& regola) {
+    const Generale::Ambito a = AmbitoLamelle(k, scelta.materiale, letti, f);
+    return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
+  };
+  const std::string regolaLuce = T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f);
+  if (!(lunghezzaLuce >= LatoLuceLamelleMinimo && lunghezzaLuce <= 45 && lunghezzaLuce < lunghezzaLibera))
+    return entrambe(13, 5, lunghezzaLuce, regolaLuce);
   if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return fuori(14, 6);
-  // With a stop plate the free length is one some stop radius leaves a lift for.
-  LimitiLamelle libera = lim;
-  libera.LunghezzaLiberaMinima = scelta.stop ? LunghezzaLiberaMinimaStop() : 0;
+  const float V = letti.LiberaPetaliMinima, W = letti.LiberaPetaliMassima;
   const bool sopraMinima =
-      libera.LunghezzaLiberaMinima > 0 ? lunghezzaLibera >= libera.LunghezzaLiberaMinima : lunghezzaLibera > 0;
-  if (!(sopraMinima && lunghezzaLibera <= 45))
-    return ValoreFuori(T(L, 15), 7, AmbitoLamelle(7, scelta.materiale, libera, f));
-  const float V = static_cast<float>(larghezzaPetalo * 0.5 * *petali / *luci);
-  const float W = static_cast<float>(*petali * (larghezzaPetalo * 3.0) / *luci);
-  if (!(lunghezzaLibera >= V && lunghezzaLibera <= W))
-    return Rifiuto{
-        Generale::MessaggioValoreErrato(T(L, 15), T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]"), 7,
-        T(L, 15)};
+      letti.LunghezzaLiberaMinima > 0 ? lunghezzaLibera >= letti.LunghezzaLiberaMinima : lunghezzaLibera > 0;
+  if (!(sopraMinima && lunghezzaLibera <= 45 && lunghezzaLibera >= V && lunghezzaLibera <= W))
+    return entrambe(15, 7, lunghezzaLibera, T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]");
   if (!(semiangolo > 0 && semiangolo <= 50)) return fuori(16, 8);
   if (scelta.stop) {
     // The stop height's range follows from the free length and the radius: the radius is
@@ -331,8 +372,11 @@ float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& l
   case 3:
     return SpessoreAmmesso(materiale).massimo * f;
   case 5:
-  case 7:
-    return 45 * f;
+  case 7: {
+    // The upper end the hint shows, both rules in it.
+    const Generale::Ambito a = AmbitoLamelle(k, materiale, lim, f);
+    return Numero(Generale::TestoEstremo(a.massimo, false, a.scala));
+  }
   case 6:
     return lim.RaggioLuceMassimo * f;
   case 8:
@@ -360,10 +404,21 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
     const Spessori s = SpessoreAmmesso(materiale);
     return {Da(s.minimo), Da(s.massimo), l};
   }
-  case 5:
-    return {Da(LatoLuceLamelleMinimo), Da(45), l};
-  case 7:
-    return {lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(45), l};
+  // The port length and the free length answer their own range and a rule tying them to
+  // other boxes: the range both leave, where they leave one, else the box's own.
+  case 5: {
+    // Shorter than the free length too, once there is one.
+    const Generale::Ambito proprio{Da(LatoLuceLamelleMinimo), Da(45), l};
+    const Generale::Ambito entrambi{proprio.minimo, Minore(proprio.massimo, Oltre(lim.LunghezzaLibera)), l};
+    return lim.LunghezzaLibera > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
+  }
+  case 7: {
+    // Within the free lengths the petals take too, once their counts and width give them.
+    const Generale::Ambito proprio{lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(45), l};
+    const Generale::Ambito entrambi{Maggiore(proprio.minimo, Da(lim.LiberaPetaliMinima)),
+                                    Minore(proprio.massimo, Da(lim.LiberaPetaliMassima)), l};
+    return lim.LiberaPetaliMassima > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
+  }
   case 6:
     return {Da(0), Da(lim.RaggioLuceMassimo), l};
   case 8:
@@ -425,21 +480,24 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   }
   angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
-  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return ValoreErrato(T(A, 3) + " " + T(A, 16), 0);
-  if (!(condotto > 15 && condotto < 500)) return ValoreErrato(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
+  // A value out of its box's range is refused with the range the box's hint gives.
+  auto fuori = [&](const std::string& nome, int k) {
+    return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV));
+  };
+  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return fuori(T(A, 3) + " " + T(A, 16), 0);
+  if (!(condotto > 15 && condotto < 500)) return fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
   if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo))
-    return ValoreErrato(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
-  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return ValoreErrato(T(A, 6), 3);
-  if (valvola && !(apertura > 0 && apertura <= 200)) return ValoreErrato(T(A, 15), 4);
+    return fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return fuori(T(A, 6), 3);
+  if (valvola && !(apertura > 0 && apertura <= 200)) return fuori(T(A, 15), 4);
   if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
-    return ValoreErrato(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
+    return fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
     if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
-      return ValoreErrato(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " +
-                              T(LOADTXT2::DiagrammaDistribuzione, 4),
-                          CasellaLarghezzaTravaso + c - 1);
+      return fuori(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4),
+                   CasellaLarghezzaTravaso + c - 1);
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
     const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
@@ -447,7 +505,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     if (!(angoli[c] > 0 && angoli[c] <= 80)) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
-      return ValoreErrato(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
+      return fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
     }
   }
 
@@ -467,42 +525,44 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   return d;
 }
 
-std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
+Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
+  if (k >= CasellaAngoloTravaso) return {Oltre(0), Da(80), Numeri("\xB0")};
+  if (k >= CasellaLarghezzaTravaso)
+    return {Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[static_cast<size_t>(k - CasellaLarghezzaTravaso) + 1]),
+            Lunghezze(fL)};
   switch (k) {
   case 0:
-    return Intervallo(Oltre(lim.VenturiMinimo), Oltre(lim.VenturiMassimo), Lunghezze(fL));
+    return {Oltre(lim.VenturiMinimo), Oltre(lim.VenturiMassimo), Lunghezze(fL)};
   case 1:
-    return Intervallo(Oltre(15), Oltre(500), Lunghezze(fL));
+    return {Oltre(15), Oltre(500), Lunghezze(fL)};
   case 2:
-    return Intervallo(Da(0), Da(AngoloCondottoAspirazioneMassimo), Numeri("\xB0"));
+    return {Da(0), Da(AngoloCondottoAspirazioneMassimo), Numeri("\xB0")};
   case 3: {
     ScalaCasella v = Generale::ScalaDi(Generale::UnitaCilindrata);
     v.fattore = fV;
-    return Intervallo(Da(lim.VolumeCarterMinimo), Da(lim.VolumeCarterMassimo), v);
+    return {Da(lim.VolumeCarterMinimo), Da(lim.VolumeCarterMassimo), v};
   }
   case 4:
-    return Intervallo(Oltre(0), Da(200), Numeri(""));
-  case 5:
-    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+    return {Oltre(0), Da(200), Numeri("")};
   default:
-    return {};
+    return {Da(15), Da(200), Lunghezze(fL)};
   }
 }
 
+std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
+  if (k == 5) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  if (k < 0 || k > 5) return {};
+  const Generale::Ambito a = AmbitoAlimentazione(k, lim, fL, fV);
+  return Intervallo(a.minimo, a.massimo, a.scala);
+}
+
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL) {
-  // The same hint text as every other range hint of the pages.
-  switch (codice) {
-  case 0:
-  case 1:
-  case 2:
-    return Intervallo(Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[static_cast<size_t>(codice) + 1]), Lunghezze(fL));
-  case 3:
-    return Intervallo(Da(15), Da(200), Lunghezze(fL));
-  case 4:
-    return Intervallo(Oltre(0), Da(80), Numeri("\xB0"));
-  default:
-    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
-  }
+  // Codes 0..2 the pairs' widths, 3 the ducts' length, 4 the angles.
+  if (codice < 0 || codice > 4) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  const int k =
+      codice <= 2 ? CasellaLarghezzaTravaso + codice : (codice == 3 ? CasellaLunghezzaTravasi : CasellaAngoloTravaso);
+  const Generale::Ambito a = AmbitoAlimentazione(k, lim, fL, 1);
+  return Intervallo(a.minimo, a.massimo, a.scala);
 }
 
 // ---------------------------------------------------------------- combustion page
@@ -511,11 +571,13 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
   const auto& C = LOADTXT2::FrmCombustione;
   const float rapporto = t[0].Interno(), anticipo = t[1].Interno(), afr = t[2].Interno();
   const float rendimento = t[3].Interno(), potere = t[4].Interno();
-  if (!(rapporto > 4 && rapporto < 15)) return ValoreErrato(T(C, 3) + " (" + T(C, 8) + ")", 0);
-  if (!(anticipo >= -10 && anticipo <= 40)) return ValoreErrato(T(C, 4) + " " + T(LOADTXT2::Common, 27), 1);
-  if (!(afr >= 10 && afr <= 16)) return ValoreErrato(T(C, 5), 2);
-  if (!(rendimento >= 0.7f && rendimento <= 1)) return ValoreErrato(T(C, 6), 3);
-  if (!(potere >= 30000 && potere <= 50000)) return ValoreErrato(T(C, 7), 4);
+  // A value out of its box's range is refused with the range the box's hint gives.
+  auto fuori = [](const std::string& nome, int k) { return ValoreFuori(nome, k, AmbitoCombustione(k)); };
+  if (!(rapporto > 4 && rapporto < 15)) return fuori(T(C, 3) + " (" + T(C, 8) + ")", 0);
+  if (!(anticipo >= -10 && anticipo <= 40)) return fuori(T(C, 4) + " " + T(LOADTXT2::Common, 27), 1);
+  if (!(afr >= 10 && afr <= 16)) return fuori(T(C, 5), 2);
+  if (!(rendimento >= 0.7f && rendimento <= 1)) return fuori(T(C, 6), 3);
+  if (!(potere >= 30000 && potere <= 50000)) return fuori(T(C, 7), 4);
   DatiCombustione d = attuali;
   d.RapportoCompressione = rapporto;
   d.AnticipoAccensione = anticipo;
@@ -525,26 +587,28 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
   return d;
 }
 
-std::string IntervalloCombustione(int k) {
+Generale::Ambito AmbitoCombustione(int k) {
   switch (k) {
   case 0:
-    return Intervallo(Oltre(4), Oltre(15), Numeri(""));
+    return {Oltre(4), Oltre(15), Numeri("")};
   case 1:
-    return Intervallo(Da(-10), Da(40), Numeri("\xB0"));
+    return {Da(-10), Da(40), Numeri("\xB0")};
   case 2:
-    return Intervallo(Da(10), Da(16), Numeri(""));
+    return {Da(10), Da(16), Numeri("")};
   // The efficiency is a plain fraction: no unit.
   case 3:
-    return Intervallo(Da(0.7f), Da(1), Numeri(""));
+    return {Da(0.7f), Da(1), Numeri("")};
   // The heating value is never converted: it keeps the internal unit's symbol.
-  case 4:
-    return Intervallo(Da(30000), Da(50000), Numeri(Generale::SiglaPotereCalorifico));
-  case 5:
-  case 6:
-    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
   default:
-    return {};
+    return {Da(30000), Da(50000), Numeri(Generale::SiglaPotereCalorifico)};
   }
+}
+
+std::string IntervalloCombustione(int k) {
+  if (k == 5 || k == 6) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  if (k < 0 || k > 4) return {};
+  const Generale::Ambito a = AmbitoCombustione(k);
+  return Intervallo(a.minimo, a.massimo, a.scala);
 }
 
 Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, float inizio, float fondoScala,
@@ -660,44 +724,48 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
                                     const DatiScarico& attuali) {
   const auto& S = LOADTXT2::FrmSCARICO;
   const std::string& lunghezza = T(LOADTXT2::Unita, 38);
+  // A value out of its box's range is refused with the range the box's hint gives.
+  auto fuori = [&](const std::string& nome, int k) { return ValoreFuori(nome, k, AmbitoScarico(k, lim, f)); };
   std::optional<int16_t> regimeMinimo, regimeMassimo;
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo)
-      return ValoreErrato(T(S, 3), 0);
+    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo) return fuori(T(S, 3), 0);
     angoloFase = t.dati[1].Interno();
-    if (!(angoloFase >= 0 && angoloFase <= lim.MassimoAngoloFase)) return ValoreErrato(T(S, 4), 1);
+    if (!(angoloFase >= 0 && angoloFase <= lim.MassimoAngoloFase)) return fuori(T(S, 4), 1);
     regimeMassimo = Intero16(t.dati[2].testo);
     if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > RegimeFaseScaricoMassimo)
-      return ValoreErrato(T(S, 5), 2);
+      return fuori(T(S, 5), 2);
   }
   const float angoloCondotto = t.dati[3].Interno();
-  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return ValoreErrato(NomeAngoloCondottoScarico(), 3);
+  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return fuori(NomeAngoloCondottoScarico(), 3);
   const auto n = Intero16(t.dati[4].testo);
-  if (!n || *n < 1 || *n > 8) return ValoreErrato(T(S, 7), 4);
+  if (!n || *n < 1 || *n > 8) return fuori(T(S, 7), 4);
   const auto m = Intero16(t.dati[5].testo);
-  if (!m || *m < 1 || *m > 4) return ValoreErrato(T(S, 8), 5);
+  if (!m || *m < 1 || *m > 4) return fuori(T(S, 8), 5);
   const float lCilindro = t.lCilindro.Interno(f);
-  if (!(lCilindro >= 0 && lCilindro < 200)) return ValoreErrato(lunghezza + " " + T(S, 18) + " " + T(S, 19), CasellaLCilindro);
+  if (!(lCilindro >= 0 && lCilindro < 200)) return fuori(lunghezza + " " + T(S, 18) + " " + T(S, 19), CasellaLCilindro);
   auto tratto = [](float v) { return v > 15 && v < 2000; };
   const float lIniziale = t.lIniziale.Interno(f);
-  if (!tratto(lIniziale)) return ValoreErrato(lunghezza + " " + T(S, 13), CasellaLIniziale);
+  if (!tratto(lIniziale)) return fuori(lunghezza + " " + T(S, 13), CasellaLIniziale);
   const float lCentrale = t.lCentrale.Interno(f);
-  if (!tratto(lCentrale)) return ValoreErrato(lunghezza + " " + T(S, 17), CasellaLCentrale);
+  if (!tratto(lCentrale)) return fuori(lunghezza + " " + T(S, 17), CasellaLCentrale);
   const float lFinale = t.lFinale.Interno(f);
-  if (!tratto(lFinale)) return ValoreErrato(lunghezza + " " + T(S, 14), CasellaLFinale);
+  if (!tratto(lFinale)) return fuori(lunghezza + " " + T(S, 14), CasellaLFinale);
   const float dIngresso = t.dIniziale.Interno(f);
   if (!(dIngresso >= lim.MinimoDiametroIngresso && dIngresso <= lim.MassimoDiametroIngresso))
-    return ValoreErrato(T(S, 11) + " " + T(S, 13), CasellaDIniziale);
+    return fuori(T(S, 11) + " " + T(S, 13), CasellaDIniziale);
   const float dUscita = t.dFinaleIniziale.Interno(f);
   if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
-    return ValoreErrato(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
+    return fuori(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
+  // A partition's name keeps its number as written ("n°2").
   auto partizione = [&](int a, int b, int k) {
     const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
     const std::string numero = " n\xB0" + std::to_string(k);
-    return Rifiuto{Generale::MessaggioValoreErrato(Platform::UCase(T(S, a) + " " + T(S, b)) + numero, {}, false),
-                   prima + k, T(S, a) + " " + T(S, b) + numero};
+    const std::string condizione = Generale::CondizioneIntervallo(AmbitoScarico(prima + k, lim, f));
+    return Rifiuto{
+        Generale::MessaggioValoreErrato(Platform::UCase(T(S, a) + " " + T(S, b)) + numero, condizione, false),
+        prima + k, T(S, a) + " " + T(S, b) + numero, condizione};
   };
   for (int k = 1; k <= *n; ++k)
     if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);
@@ -741,45 +809,60 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   return d;
 }
 
-std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int cc, float f) {
+Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f) {
   const ScalaCasella l = Lunghezze(f);
+  auto partizione = [k](int prima, int ultima) { return k > prima && k <= prima + ultima; };
+  if (partizione(CasellaLDiv, 8) || partizione(CasellaLConv, 4)) k = CasellaLIniziale;
+  if (partizione(CasellaDDiv, 8)) {
+    const auto j = static_cast<size_t>(k - CasellaDDiv);
+    return {Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l};
+  }
+  if (partizione(CasellaDConv, 4)) {
+    const int i = k - CasellaDConv;
+    return {MinimoConvergente(lim, i), Oltre(lim.MassimoDiametroConvergente[static_cast<size_t>(i)]), l};
+  }
+  switch (k) {
+  case 0:
+    return {Da(1000), Da(RegimeFaseScaricoMassimo), Regimi()};
+  case 1:
+    return {Da(0), Da(lim.MassimoAngoloFase), Numeri("\xB0")};
+  case 2:
+    return {Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi()};
+  case 3:
+    return {Da(0), Oltre(50), Numeri("\xB0")};
+  case 4:
+    return {Da(1), Da(8), Conteggi()};
+  case 5:
+    return {Da(1), Da(4), Conteggi()};
+  case CasellaLCilindro:
+    return {Da(0), Oltre(200), l};
+  case CasellaDIniziale:
+    return {Da(lim.MinimoDiametroIngresso), Da(lim.MassimoDiametroIngresso), l};
+  case CasellaDFinaleIniziale:
+    return {Da(lim.MinimoDiametroUscita), Da(lim.MassimoDiametroUscita), l};
+  default: // the cones' and the straight parts' lengths
+    return {Oltre(15), Oltre(2000), l};
+  }
+}
+
+std::string IntervalloScarico(int codice, const LimitiScarico& lim, int dc, int cc, float f) {
   dc = std::clamp(dc, 1, 8);
   cc = std::clamp(cc, 1, 4);
-  const auto j = static_cast<size_t>(dc), i = static_cast<size_t>(cc);
-  switch (codice) {
-  case 0:
-    return Intervallo(Da(1000), Da(RegimeFaseScaricoMassimo), Regimi());
-  case 1:
-    return Intervallo(Da(0), Da(lim.MassimoAngoloFase), Numeri("\xB0"));
-  case 2:
-    return Intervallo(Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi());
-  case 3:
-    return Intervallo(Da(0), Oltre(50), Numeri("\xB0"));
-  case 4:
-    return Intervallo(Da(1), Da(8), Conteggi());
-  case 5:
-    return Intervallo(Da(1), Da(4), Conteggi());
-  case 6:
-  case 8:
-  case 9:
-  case 10:
-  case 11:
-    return Intervallo(Oltre(15), Oltre(2000), l);
-  case 7:
-    return Intervallo(Da(0), Oltre(200), l);
-  case 12:
-    return Intervallo(Da(lim.MinimoDiametroIngresso), Da(lim.MassimoDiametroIngresso), l);
-  case 13:
-    return Intervallo(Da(lim.MinimoDiametroUscita), Da(lim.MassimoDiametroUscita), l);
-  case 14:
-    return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
-  case 15:
-    return Intervallo(Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l);
-  case 16:
-    return Intervallo(MinimoConvergente(lim, i), Oltre(lim.MassimoDiametroConvergente[i]), l);
-  default:
-    return {};
-  }
+  // The hints' codes: 0..5 the data boxes, then the lengths of the central, cylinder,
+  // initial and final parts, of the divergent and convergent partitions, the initial part's
+  // two diameters, the tail (no range) and the shown partitions' diameters.
+  // clang-format off
+  static constexpr std::array<int, 17> casella = {
+      0, 1, 2, 3, 4, 5, CasellaLCentrale, CasellaLCilindro, CasellaLIniziale, CasellaLFinale, CasellaLDiv + 1,
+      CasellaLConv + 1, CasellaDIniziale, CasellaDFinaleIniziale, -1, CasellaDDiv, CasellaDConv};
+  // clang-format on
+  if (codice < 0 || codice >= static_cast<int>(casella.size())) return {};
+  if (codice == 14) return IntervalloVuoto(T(LOADTXT2::StatusBar, 26));
+  int k = casella[static_cast<size_t>(codice)];
+  if (codice == 15) k += dc;
+  if (codice == 16) k += cc;
+  const Generale::Ambito a = AmbitoScarico(k, lim, f);
+  return Intervallo(a.minimo, a.massimo, a.scala);
 }
 
 std::array<int16_t, 11> OffsetLinee(int n, float passo) {

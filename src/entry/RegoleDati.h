@@ -28,6 +28,10 @@ struct Rifiuto {
   std::string messaggio;
   int casella = -1;
   std::string nome;
+  // What the message says the value must be: the range the box's check takes ("Allowed:
+  // [a; b] unit", as its hint shows it) or the rule tying it to other boxes ("Condition:
+  // ..."). Lists of refused values give it beside the value.
+  std::string condizione;
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
@@ -36,6 +40,8 @@ template <class G> using Esito = std::variant<Rifiuto, G>;
 Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
 // The same refusal giving the range the box's check takes (Generale::CondizioneIntervallo).
 Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito);
+// The refusal of a rule tying the box to others, given as the condition it breaks.
+Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione);
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 
@@ -55,6 +61,9 @@ Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& te
 void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
 // Filter maximum of box k (display units); 0 means "not filtered" for boxes 1 and 2.
 float MassimoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
+// The range box k's check takes, which its hint and its refusal give; nullopt where the
+// box its range follows is empty (the stroke's the bore, the rod's the stroke).
+std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 // Range hint of box k; empty when k is not a box.
 std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 
@@ -65,11 +74,17 @@ struct LimitiLamelle {
   float AltezzaStopMassima = 0;
   float RaggioStopMinimo = 0, RaggioStopMassimo = 200; // the stop radii the free length shown takes
   float LunghezzaLiberaMinima = 0;                     // with a stop plate: the least free length; 0 any above 0
+  // The free length the boxes hold (0: none yet): a port is shorter than it.
+  float LunghezzaLibera = 0;
+  // The free lengths the petals take over each port, from half to three times the petal
+  // width a port has (mm); both 0 while the counts and the width give none.
+  float LiberaPetaliMinima = 0, LiberaPetaliMassima = 0;
 };
 // The reed page's dependent limits from the port width and length, the free length and the
 // stop radius its boxes hold (mm): what its hints show and its check reads.
+// With the petal and port counts and the petal width, the free lengths the petals take too.
 LimitiLamelle CalcolaLimitiLamelle(float larghezzaLuce, float lunghezzaLuce, float lunghezzaLibera, float raggioStop,
-                                   bool stop);
+                                   bool stop, int petali = 0, int luci = 0, float larghezzaPetalo = 0);
 // Half the smaller of port width and port length (mm).
 float RaggioLuceMassimo(float larghezzaLuce, float lunghezzaLuce);
 // Stop height limits for free length L and stop radius R (mm); nullopt when the stop
@@ -138,11 +153,16 @@ struct TestiAlimentazione {
 constexpr int CasellaLunghezzaTravasi = 5, CasellaLarghezzaTravaso = 6, CasellaAngoloTravaso = 9;
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
                                                 const DatiProva& p, float fL, float fV);
+// The range box k's check takes (in the numbering of its refusals), which its hint and its
+// refusal give.
+Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
 std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL);
 
 // ---- combustion page ----
 Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& testi, const DatiCombustione& attuali);
+// The range box k (0..4) takes, which its hint and its refusal give.
+Generale::Ambito AmbitoCombustione(int k);
 std::string IntervalloCombustione(int k);
 // End of the air-fuel needle for a picture w x h (own units): hub centre and tip.
 struct Lancetta {
@@ -199,6 +219,9 @@ constexpr int CasellaLCilindro = 6, CasellaLIniziale = 7, CasellaLCentrale = 8, 
               CasellaLConv = 40, CasellaDConv = 50;
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali);
+// The range box k takes (in the numbering of the refusals: a partition k adds k), which its
+// hint and its refusal give.
+Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f);
 std::string IntervalloScarico(int codice, const LimitiScarico& lim, int divergenteCorrente, int convergenteCorrente,
                               float f);
 // x offsets (twips from each cone's start) of the partition lines of n partitions.

@@ -233,8 +233,9 @@ void AREE_LUCIQUALSIASI::ImpostaTesto() {
   LblLarghezza->setText(Testo(LOADTXT2::FrmAlimentazione, 14) + " " +
                         Platform::FromLatin1(Generale::EtichettaUnita[Generale::UnitaLunghezza]) + ":");
   LblAccuracy[0]->setText("  " + Testo(LOADTXT2::FrmConfLuci, 71));
-  Platform::SetText(LblAccuracy[1],
-                    "(" + Generale::FormattaNumero(1, "#") + "-" + Generale::FormattaNumero(120, "#") + ")");
+  const Generale::Ambito precisione = EditorContorno::AmbitoPrecisione();
+  Platform::SetText(LblAccuracy[1], "(" + Generale::FormattaNumero(precisione.minimo.limite, "#") + "-" +
+                                        Generale::FormattaNumero(precisione.massimo.limite, "#") + ")");
 }
 
 void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
@@ -398,8 +399,8 @@ void AREE_LUCIQUALSIASI::CmdOK_Click() {
 }
 
 QString AREE_LUCIQUALSIASI::TestoIntervallo() const {
-  return Platform::FromLatin1(Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26),
-                                                        Generale::UnitaLunghezza, 1.0f, Editor.LarghezzaMassima));
+  return Platform::FromLatin1(Generale::TestoIntervalloAmmesso(
+      LOADTXT2::Testo(LOADTXT2::StatusBar, 26), EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
 }
 
 bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
@@ -408,7 +409,9 @@ bool AREE_LUCIQUALSIASI::ControlloLarghezza() {
     Editor.NuovaLarghezza = w;
     return true;
   }
-  Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14));
+  Generale::SegnalaValoreErrato(
+      LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 14),
+      Generale::CondizioneIntervallo(EditorContorno::AmbitoLarghezza(Editor.LarghezzaMassima)));
   Platform::TornaAllaCasella(TxtB);
   return false;
 }
@@ -455,7 +458,8 @@ bool AREE_LUCIQUALSIASI::ControlloPrecisione() {
     Editor.LuceEditor.PassoPunti = float(*p);
     return true;
   }
-  Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71));
+  Generale::SegnalaValoreErrato(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 71),
+                                Generale::CondizioneIntervallo(EditorContorno::AmbitoPrecisione()));
   Platform::TornaAllaCasella(TxtXAccuracy);
   return false;
 }

@@ -160,7 +160,9 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
   const int n = EditorContorno::ControllaValvola(w, h, d, LarghezzaMassima);
   if (n != 0) {
     Platform::Beep();
-    Platform::MsgBox(Generale::MessaggioValoreErrato(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n)),
+    Platform::MsgBox(Generale::MessaggioValoreErrato(
+                         LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n),
+                         Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(n - 2, w, LarghezzaMassima))),
                      Platform::vbOKOnly);
     Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(n - 2)]); // texts 2 to 4 name boxes 0 to 2
     return false;

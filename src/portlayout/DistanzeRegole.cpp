@@ -43,11 +43,12 @@ float Massimo(int k, float m) {
   }
 }
 
+Generale::Ambito AmbitoDistanza(int k, float m) {
+  return {Generale::Da(Minimo), Generale::Da(Massimo(k, m)), Generale::ScalaDi(Generale::UnitaLunghezza)};
+}
+
 std::string Intervallo(int k, float m) {
-  const auto& formato = Generale::FormatoUnita[Generale::UnitaLunghezza];
-  return LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [" + Generale::FormattaNumero(Minimo * Fattore(), formato) +
-         "; " + Generale::FormattaNumero(Massimo(k, m) * Fattore(), formato) + "] " +
-         Generale::SiglaUnita[Generale::UnitaLunghezza];
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), AmbitoDistanza(k, m));
 }
 
 std::string TestoScostamento(const DatiProva& p) {
@@ -96,9 +97,9 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
     const float d = r.distanze[k];
     const bool vuota = testi[k].testo.find_first_not_of(' ') == std::string::npos;
     if (!vuota && (d < Minimo || d > Massimo(i, m)))
-      return Entry::ValoreErrato(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
-                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
-                                 i);
+      return Entry::ValoreFuori(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
+                                                 : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
+                                i, AmbitoDistanza(i, m));
   }
   return r;
 }

@@ -21,6 +21,8 @@ float Predefinito(int k);
 float MassimoScaricoTravaso(float alesaggio);
 // Upper limit of box k, mm; box 4's depends on the bore (massimoScaricoTravaso).
 float Massimo(int k, float massimoScaricoTravaso);
+// The range box k takes, in the user's length unit: its hint and its refusal give it.
+Generale::Ambito AmbitoDistanza(int k, float massimoScaricoTravaso);
 // Range hint of box k in the user's length unit.
 std::string Intervallo(int k, float massimoScaricoTravaso);
 // The label under the intake's dimension line: "0" with an intake port, else empty.

@@ -725,30 +725,43 @@ int OpzionePrecisione(float passo) {
 std::optional<int16_t> LeggiPrecisione(const std::string& testo) {
   // Checked as a whole number before any narrowing, so no typed value can overflow.
   const double v = Platform::RoundHalfEven(Platform::Val(testo));
-  if (!(v >= 1 && v <= 120)) return std::nullopt;
+  if (!Generale::AmmessoDa(AmbitoPrecisione(), static_cast<float>(v))) return std::nullopt;
   return static_cast<int16_t>(v);
 }
 
-bool LarghezzaValida(float w, float massima) { return w >= 1 && w <= massima; }
+bool LarghezzaValida(float w, float massima) { return Generale::AmmessoDa(AmbitoLarghezza(massima), w); }
+
+Generale::Ambito AmbitoLarghezza(float massima) {
+  return {Generale::Da(1), Generale::Da(massima), Generale::ScalaDi(Generale::UnitaLunghezza)};
+}
+
+Generale::Ambito AmbitoPrecisione() {
+  Generale::ScalaCasella s = Generale::ScalaNumero("", true);
+  s.formato = "##0";
+  return {Generale::Da(1), Generale::Da(120), s};
+}
 
 int ControllaValvola(float w, float h, float d, float alesaggio) {
-  if (!(w >= LarghezzaValvolaMinima && w < alesaggio)) return 2;
-  if (!(h >= w / 3 && h <= 2 * w)) return 3;
-  if (!(d >= 5 && d <= 100)) return 4;
+  if (!Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w)) return 2;
+  if (!Generale::AmmessoDa(AmbitoValvola(1, w, alesaggio), h)) return 3;
+  if (!Generale::AmmessoDa(AmbitoValvola(2, w, alesaggio), d)) return 4;
   return 0;
 }
 
-std::string IntervalloValvola(int k, float w, float alesaggio) {
+Generale::Ambito AmbitoValvola(int k, float w, float alesaggio) {
   using Generale::Da, Generale::Oltre;
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
-  const std::string& inizio = LOADTXT2::Testo(LOADTXT2::StatusBar, 26);
-  if (k == 0) return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima), Oltre(alesaggio), l);
+  if (k == 0) return {Da(LarghezzaValvolaMinima), Oltre(alesaggio), l};
   // The height's range follows the width; a width the check refuses sets none, and the
-  // hint gives the heights some width it takes allows.
-  if (k == 1 && !(w >= LarghezzaValvolaMinima && w < alesaggio))
-    return Generale::TestoIntervalloAmmesso(inizio, Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l);
-  if (k == 1) return Generale::TestoIntervalloAmmesso(inizio, Da(w / 3), Da(2 * w), l);
-  return Generale::TestoIntervalloAmmesso(inizio, Da(5), Da(100), l);
+  // range is the heights some width it takes allows.
+  if (k == 1 && !Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w))
+    return {Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l};
+  if (k == 1) return {Da(w / 3), Da(2 * w), l};
+  return {Da(5), Da(100), l};
+}
+
+std::string IntervalloValvola(int k, float w, float alesaggio) {
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), AmbitoValvola(k, w, alesaggio));
 }
 
 } // namespace EditorContorno

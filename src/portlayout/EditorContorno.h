@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GeneraleUnita.h"
 #include "platform/Surface.h"
 #include "project/DatiLuce.h"
 
@@ -213,6 +214,9 @@ int OpzionePrecisione(float passo);
 std::optional<int16_t> LeggiPrecisione(const std::string& testo);
 // The width check: 1 mm to the bore, both allowed.
 bool LarghezzaValida(float w, float massima);
+// The ranges of the width and of the typed precision, as their hint and refusal give them.
+Generale::Ambito AmbitoLarghezza(float massima);
+Generale::Ambito AmbitoPrecisione();
 
 // The rotary valve's least width (mm), every port's least width: a narrower valve passes
 // too little for the intake duct the run builds on its area.
@@ -222,6 +226,8 @@ constexpr float LarghezzaValvolaMinima = 1.0f;
 int ControllaValvola(float w, float h, float d, float alesaggio);
 // Range hint of box k (0 width, 1 height, 2 axis distance) of that page: the values the
 // check takes, for the width w in the box and the bore.
+// The range box k (0 width, 1 height, 2 distance) takes, which its hint and its refusal give.
+Generale::Ambito AmbitoValvola(int k, float w, float alesaggio);
 std::string IntervalloValvola(int k, float w, float alesaggio);
 
 } // namespace EditorContorno

@@ -38,16 +38,16 @@ std::string NomeFormatoCorrente(const std::string& nome) {
 }
 
 // The rotary-valve distance that stopped the reading, as the pages' refusals name a value:
-// page, value, the value stored in the user's unit, then the page's range.
+// page, value, the value stored in the user's unit and the page's range.
 std::string DistanzaValvolaRifiutata(float distanza) {
   Generale::ValoreRifiutato v;
   v.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
   v.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4);
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
   v.memorizzato = Generale::TestoEsatto(distanza * l.fattore) + " " + l.sigla;
-  return Generale::ElencoValoriRifiutati({v}) + ". " +
-         Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::Da(DistanzaValvolaMinima),
-                                          Generale::Da(DistanzaValvolaMassima), l);
+  v.ammesso =
+      Generale::CondizioneIntervallo({Generale::Da(DistanzaValvolaMinima), Generale::Da(DistanzaValvolaMassima), l});
+  return Generale::ElencoValoriRifiutati({v});
 }
 
 } // namespace

@@ -19,6 +19,8 @@ std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
   for (const ValoreRifiutato& v : valori) {
     elenco += "\n" + v.pagina + ": " + SenzaRipetizioni(v.valore);
     if (!v.memorizzato.empty()) elenco += ": " + v.memorizzato;
+    // A range that follows from a refused value says nothing until that one is corrected.
+    if (!v.ammesso.empty() && v.causa.empty()) elenco += " (" + SenzaRipetizioni(v.ammesso) + ")";
     if (v.predefinito) elenco += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 85) + ")";
     if (!v.causa.empty())
       elenco += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 86) + " " + SenzaRipetizioni(v.causa) + ": " +

@@ -18,6 +18,9 @@ struct ValoreRifiutato {
   // The value as the test stores it, in the user's unit with the unit's symbol ("0 mbar");
   // empty when the refusal is of no one box.
   std::string memorizzato;
+  // What the page's check says the value must be, as its message gives it: the range its
+  // hint shows ("Allowed: [a; b] unit") or, where a rule ties boxes, that rule.
+  std::string ammesso;
   // The page shows its default in place of the stored value (a 0): the page looks right,
   // and only confirming it stores the value shown.
   bool predefinito = false;
@@ -33,8 +36,9 @@ struct ValoreRifiutato {
 inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloPagine;
 
 std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
-// The list of refused values, one a line: "page: value: stored value", and what the page
-// shows in its place.
+// The list of refused values, one a line: "page: value: stored value (what the page
+// allows)", and what the page shows in its place; a value whose range follows from another
+// refused value names that one instead of its range.
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
 // After test t was opened or imported from `percorso`: one message listing the values its
 // pages refuse, when there are any.

@@ -83,27 +83,29 @@ struct Elenco {
   std::vector<Generale::ValoreRifiutato> valori;
   std::vector<int> rifiutate; // each refused value's box, in its page's numbering
   template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e, const Caselle& caselle) {
-    if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, caselle);
+    if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, r->condizione, caselle);
   }
-  // The simulation pages' checks name the box they refuse.
-  void Pagina(const std::string& pagina, int casella, const std::string& nome, const Caselle& caselle,
-              bool regimi = false) {
-    if (casella >= 0) Aggiungi(pagina, casella, nome, caselle, regimi);
+  // The simulation pages' checks name the box they refuse and the range it takes.
+  void Pagina(const std::string& pagina, int casella, const std::string& nome, const std::string& condizione,
+              const Caselle& caselle, bool regimi = false) {
+    if (casella >= 0) Aggiungi(pagina, casella, nome, condizione, caselle, regimi);
   }
 
-  // A value whose range follows from the one just refused, listed after it with it as cause.
+  // A value whose range follows from the one just refused, listed after it with it as cause
+  // (its range says nothing until the cause is corrected).
   void Causato(int casella, const std::string& nome, const Caselle& caselle) {
     const Generale::ValoreRifiutato causa = valori.back();
-    Aggiungi(causa.pagina, casella, nome, caselle);
+    Aggiungi(causa.pagina, casella, nome, {}, caselle);
     valori.back().causa = causa.valore;
   }
 
 private:
-  void Aggiungi(const std::string& pagina, int casella, const std::string& nome, const Caselle& caselle,
-                bool regimi = false) {
+  void Aggiungi(const std::string& pagina, int casella, const std::string& nome, const std::string& condizione,
+                const Caselle& caselle, bool regimi = false) {
     Generale::ValoreRifiutato v;
     v.pagina = pagina;
     v.valore = nome;
+    v.ammesso = condizione;
     v.regimi = regimi;
     if (const auto m = caselle(casella)) {
       v.memorizzato = Generale::TestoEsatto(m->numero) + (m->sigla.empty() ? "" : " " + m->sigla);
@@ -175,7 +177,8 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   scelta.materiale = d.Materiale == "C" || d.Materiale == "V" ? d.Materiale : "A";
   // The limits the page's boxes set as they fill.
   const Entry::LimitiLamelle limiti =
-      Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop, scelta.stop);
+      Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop, scelta.stop,
+                                  d.NumeroPetali, d.NumeroLuci, d.LarghezzaPetalo);
   const auto esito = Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d);
   const Caselle caselle = Tabella(c);
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), esito, caselle);
@@ -256,7 +259,16 @@ void Distribuzione(const DatiProva& p, Elenco& e) {
     if (k < 0 || static_cast<size_t>(k) >= caricati.size() || !caricati[static_cast<size_t>(k)]) return std::nullopt;
     return Piano(static_cast<float>(Platform::Val(*caricati[static_cast<size_t>(k)])), Gradi);
   };
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), Distribuzione::Controlla(t, p), caselle);
+  auto esito = Distribuzione::Controlla(t, p);
+  // A refused angle's range as the page's hint shows it, where the check does not give it.
+  if (auto* r = std::get_if<Entry::Rifiuto>(&esito); r && r->condizione.empty() && r->casella >= 0) {
+    const auto [minimo, massimo] = Distribuzione::EstremiAmmessi(r->casella, t, p);
+    const Generale::Ambito a{minimo, massimo, Generale::ScalaNumero(Gradi)};
+    if (Entry::Numero(Generale::TestoEstremo(minimo, true, a.scala)) <=
+        Entry::Numero(Generale::TestoEstremo(massimo, false, a.scala)))
+      r->condizione = Generale::CondizioneIntervallo(a);
+  }
+  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), esito, caselle);
 }
 
 void Simulazione(const DatiProva& p, Elenco& e) {
@@ -279,12 +291,11 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   const bool unita = f8 != 0; // without the unit tables, the internal units
   auto temperatura = [&](float v) { return unita ? Mostrato{off + v * f8, S8} : Piano(v); };
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
-           taratura.casella, taratura.nome,
-           Tabella<Prest::CaselleTaratura>({temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
-                                            Piano(d.UmiditaRelativa, "%"), Piano(d.RegimeTaratura, Giri),
-                                            temperatura(d.TemperaturaScaricoTaratura),
-                                            In(d.PotenzaBanco, Generale::UnitaPotenza),
-                                            In(d.CoppiaBanco, Generale::UnitaCoppia)}));
+           taratura.casella, taratura.nome, taratura.condizione,
+           Tabella<Prest::CaselleTaratura>(
+               {temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
+                Piano(d.UmiditaRelativa, "%"), Piano(d.RegimeTaratura, Giri), temperatura(d.TemperaturaScaricoTaratura),
+                In(d.PotenzaBanco, Generale::UnitaPotenza), In(d.CoppiaBanco, Generale::UnitaCoppia)}));
 
   // The speed range, once the record holds one.
   if (d.RegimeIniziale == 0 && d.RegimeFinale == 0 && d.PassoRegime == 0) return;
@@ -294,7 +305,7 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   limiti.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(r[0]);
   Prest::LimitiPasso(r[0], r[1], limiti);
   const Prest::EsitoRegimi regimi = Prest::ControllaRegimi(r, limiti);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 1)), regimi.casella, regimi.nome,
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 1)), regimi.casella, regimi.nome, regimi.condizione,
            Tabella<3>({Piano(d.RegimeIniziale, Giri), Piano(d.RegimeFinale, Giri), Piano(d.PassoRegime, Giri)}), true);
 }
 
@@ -305,8 +316,11 @@ void ValvolaRotante(const DatiProva& p, Elenco& e) {
   const std::array<Casella, 3> c = {Lunghezza(v.Larghezza), Lunghezza(v.AltezzaSpazzata), Lunghezza(v.DistanzaAsse)};
   const int n = EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
   // Texts 2 to 4 name boxes 0 to 2.
-  if (n != 0) e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2,
-                       LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n), Tabella(c));
+  if (n != 0)
+    e.Pagina(
+        Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n),
+        Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(n - 2, v.Larghezza, p.Manovellismo.Alesaggio)),
+        Tabella(c));
 }
 
 // A port's name as the tables of port heights and areas head its column.
@@ -367,7 +381,8 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     else if (errore->Raggio >= 0 && m.FormaScelta >= 1)
       valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
     const std::array<Casella, 1> c = {Lunghezza(valore)};
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome, Tabella(c));
+    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome,
+             Generale::CondizioneIntervallo(errore->Ambito), Tabella(c));
     // A box another box leaves no room names that box, as the dialog's refusal does.
     if (!errore->Causa.empty()) e.valori.back().causa = NomeLuce(k) + " - " + errore->Causa;
   }

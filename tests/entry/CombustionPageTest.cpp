@@ -43,7 +43,7 @@ TEST_F(CombustionPage, RefusedValuesAndStoredZeroAdvance) {
   TestSupport::ScriptedMessages msg;
   p.CmdPrevious_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCOMBUSTIONE] 6. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMCOMBUSTIONE] 6. [MsgBox] 18: [0.7; 1.0]. [MsgBox] 2");
   EXPECT_EQ(p.TxtDatiCombustione[3]->text(), "0.69");
   Scrivi(p.TxtDatiCombustione[3], "0.7");
   Scrivi(p.TxtDatiCombustione[1], "0");
@@ -55,7 +55,7 @@ TEST_F(CombustionPage, RefusedValuesAndStoredZeroAdvance) {
 }
 
 // With the shipped texts the heating value's unit reads "kJ/kg" in the label and the hint,
-// and the check's message names the value without a unit.
+// and the check's message names the value without a unit, then the range its hint shows.
 TEST_F(CombustionPage, HeatingValueUnitIsSpelledOnce) {
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua();
@@ -67,7 +67,8 @@ TEST_F(CombustionPage, HeatingValueUnitIsSpelledOnce) {
   TestSupport::ScriptedMessages msg;
   p.CmdNext_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "Value out of range: HEATING VALUE OF THE FUEL. Please correct it.");
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "Value out of range: HEATING VALUE OF THE FUEL. Allowed: [30000.0; 50000.0] kJ/kg. Please correct it.");
 }
 
 TEST_F(CombustionPage, AirFuelNeedle) {

@@ -66,7 +66,7 @@ TEST_F(CrankPage, FailedCheckKeepsTypedTextsAndStoresNothing) {
   TestSupport::ScriptedMessages msg;
   p.CmdNext_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMMANOV] 3. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMMANOV] 3. [MsgBox] 18: [30.0; 100.0] mm. [MsgBox] 2");
   EXPECT_TRUE(p.isVisible());
   EXPECT_EQ(T(p.TxtDati[0]), "29.99");
   EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0);
@@ -262,8 +262,11 @@ TEST_F(CrankRoads, PortsWiderThanANewBoreAreNamedAndRefusedByTheRun) {
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 30.0f);
   ASSERT_EQ(msg_.Shown().size(), 1u);
   const std::string& testo = msg_.Shown()[0].prompt;
-  const std::string scarico = "Exhaust (main) - B: 40 mm", aspirazione = "Intake - B: 38 mm";
-  for (const std::string& atteso : {scarico, aspirazione, std::string("Carburettor venturi diameter: 30 mm")})
+  // Each with the range its box's hint shows for the new bore.
+  const std::string scarico = "Exhaust (main) - B: 40 mm (Allowed: [1.0; 30.0] mm)",
+                    aspirazione = "Intake - B: 38 mm (Allowed: [1.0; 30.0] mm)";
+  for (const std::string& atteso :
+       {scarico, aspirazione, std::string("Carburettor venturi diameter: 30 mm (Allowed: [6.01; 26.99] mm)")})
     EXPECT_NE(testo.find(atteso), std::string::npos) << atteso << " in: " << testo;
   EXPECT_EQ(testo.find("Transfer"), std::string::npos) << "an 18 mm transfer fits: " << testo;
 

@@ -23,8 +23,11 @@ template <class G> bool Passa(const Esito<G>& e) { return std::holds_alternative
 // ---------------------------------------------------------------- crank
 
 TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
-  const std::string alesaggio = Messaggio("[FRMMANOV] 3"), corsa = Messaggio("[FRMMANOV] 4");
-  const std::string biella = Messaggio("[FRMMANOV] 5"), regime = Messaggio("[FRMMANOV] 24");
+  // Each refusal gives the range the box's hint shows for the boxes it follows.
+  const std::string alesaggio = Messaggio("[FRMMANOV] 3", "[30.0; 100.0] mm");
+  const std::string corsa = Messaggio("[FRMMANOV] 4", "[0.01; 108.0] mm");
+  const std::string regime = Messaggio("[FRMMANOV] 24", "[100.0; 22999.0] RPM");
+  auto biella = [](const char* ammesso) { return Messaggio("[FRMMANOV] 5", ammesso); };
   struct Caso {
     std::array<Lettura, 4> t;
     std::string atteso; // empty: passes
@@ -39,9 +42,9 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
       {{"54", "108.01", "200", "14000"}, corsa},
       {{"54", "-1", "110", "14000"}, corsa},
       // 1.2 x 50 in single precision lies just above 60.
-      {{"54", "50", "60", "14000"}, biella},
+      {{"54", "50", "60", "14000"}, biella("[60.01; 175.0] mm")},
       {{"54", "50", "60.01", "14000"}, ""},
-      {{"54", "40", "140.1", "14000"}, biella},
+      {{"54", "40", "140.1", "14000"}, biella("[48.0; 140.0] mm")},
       {{"54", "54", "110", "99.4"}, regime},
       {{"54", "54", "110", "99.5"}, ""},
       {{"54", "54", "110", "22999"}, ""},
@@ -88,7 +91,8 @@ struct Lamelle {
   SceltaLamelle scelta;
   LimitiLamelle Limiti() const {
     return CalcolaLimitiLamelle(Numero(t[4].testo), Numero(t[5].testo), Numero(t[7].testo), Numero(t[10].testo),
-                                scelta.stop);
+                                scelta.stop, Intero16(t[0].testo).value_or(0), Intero16(t[1].testo).value_or(0),
+                                Numero(t[2].testo));
   }
   Esito<DatiLamelle> Controlla() const { return ControllaLamelle(t, scelta, Limiti(), 1, DatiLamelle{}); }
 };
@@ -123,20 +127,54 @@ TEST_F(EntryRules, ReedComposedMessages) {
   b.t[4] = "16.9";
   EXPECT_TRUE(Passa(b.Controlla()));
 
-  Lamelle c;
-  c.t[5] = "32";
-  c.t[6] = "0.5";
-  EXPECT_EQ(Rifiutato(c.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 32.0. [MsgBox] 2");
-
-  Lamelle d;
-  d.t[5] = "5";
-  d.t[7] = "8";
-  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: [8.5; 51.0]. [MsgBox] 2");
-  d.t[7] = "8.5";
-  d.scelta.stop = false; // a 7 mm stop does not fit so short a petal
-  EXPECT_TRUE(Passa(d.Controlla())) << Rifiutato(d.Controlla());
-  d.t[7] = "46";
-  EXPECT_EQ(Rifiutato(d.Controlla()), "[MsgBox] 1: [FRMLAMELLE] 15. [MsgBox] 18: [0.01; 45.0] mm. [MsgBox] 2");
+  // The port length (box 5) and the free length (box 7) each answer two rules: their own
+  // range and one tying them to other boxes (shorter than the free length; from half to
+  // three times the petal width a port has). Refusal, hint and key filter give the range
+  // both leave; where the other box leaves none, the refusal names the rule and the hint
+  // keeps the box's own range, never an empty one.
+  struct Caso {
+    std::vector<std::pair<int, const char*>> testi;
+    bool stop;
+    int casella;
+    std::string rifiuto; // empty: passes
+    std::string intervallo;
+    float massimo;
+  } casi[] = {
+      {{{5, "32"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
+      {{{5, "46"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
+      {{{5, "1"}, {7, "0.5"}},
+       true,
+       5,
+       "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.5. [MsgBox] 2",
+       "[1.0; 45.0] mm",
+       45},
+      {{{5, "5"}, {7, "8"}}, true, 7, Messaggio("[FRMLAMELLE] 15", "[8.5; 45.0] mm"), "[8.5; 45.0] mm", 45},
+      // A 7 mm stop does not fit so short a petal.
+      {{{5, "5"}, {7, "8.5"}}, false, 7, "", "[8.5; 45.0] mm", 45},
+      {{{5, "5"}, {7, "46"}}, false, 7, Messaggio("[FRMLAMELLE] 15", "[8.5; 45.0] mm"), "[8.5; 45.0] mm", 45},
+      // Narrower petals: three times their width per port is below 45 mm.
+      {{{2, "10"}, {4, "8"}, {5, "5"}, {7, "30.01"}},
+       false,
+       7,
+       Messaggio("[FRMLAMELLE] 15", "[5.0; 30.0] mm"),
+       "[5.0; 30.0] mm",
+       30},
+      {{{2, "10"}, {4, "8"}, {5, "5"}, {7, "30"}}, false, 7, "", "[5.0; 30.0] mm", 30},
+  };
+  for (const Caso& c : casi) {
+    Lamelle l;
+    l.scelta.stop = c.stop;
+    std::string caso;
+    for (const auto& [k, testo] : c.testi) {
+      l.t[static_cast<size_t>(k)] = testo;
+      caso += std::to_string(k) + "=" + testo + " ";
+    }
+    SCOPED_TRACE(caso);
+    if (c.rifiuto.empty()) EXPECT_TRUE(Passa(l.Controlla())) << Rifiutato(l.Controlla());
+    else EXPECT_EQ(Rifiutato(l.Controlla()), c.rifiuto);
+    EXPECT_EQ(IntervalloLamelle(c.casella, "A", l.Limiti(), 1), "[StatusBar] 26 " + c.intervallo);
+    EXPECT_FLOAT_EQ(MassimoLamelle(c.casella, "A", l.Limiti(), 1), c.massimo);
+  }
 }
 
 // A value out of its box's range is refused with that range, the one the box's hint gives.
@@ -235,27 +273,18 @@ struct Alimentazione {
 };
 
 TEST_F(EntryRules, IntakeRanges) {
-  const std::string venturi = Messaggio("[FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16");
-  const std::string condotto = Messaggio("[FRMALIMENTAZIONE] 4 [COMMON] 20");
-  const std::string angolo = Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 20 / [FRMALIMENTAZIONE] 10");
+  // Each refusal gives the range the box's hint shows (a 54 mm bore, 124.6 cc).
+  const std::string venturi = Messaggio("[FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16", "[10.81; 48.59] mm");
+  const std::string condotto = Messaggio("[FRMALIMENTAZIONE] 4 [COMMON] 20", "[15.01; 499.99] mm");
+  const std::string angolo = Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 20 / [FRMALIMENTAZIONE] 10", "[0.0; 80.0] \xB0");
+  const std::string carter = Messaggio("[FRMALIMENTAZIONE] 6", "[125.0; 1246.0] CC");
   struct Caso {
     int box;
     std::string testo, atteso;
   } casi[] = {
-      {0, "10.8", venturi},
-      {0, "10.81", ""},
-      {0, "48.59", ""},
-      {0, "48.6", venturi},
-      {1, "15", condotto},
-      {1, "500", condotto},
-      {1, "15.1", ""},
-      {2, "0", ""},
-      {2, "80", ""},
-      {2, "80.1", angolo},
-      {3, "125", ""},
-      {3, "1246", ""},
-      {3, "124.9", Messaggio("[FRMALIMENTAZIONE] 6")},
-      {3, "1246.1", Messaggio("[FRMALIMENTAZIONE] 6")},
+      {0, "10.8", venturi}, {0, "10.81", ""}, {0, "48.59", ""},     {0, "48.6", venturi},  {1, "15", condotto},
+      {1, "500", condotto}, {1, "15.1", ""},  {2, "0", ""},         {2, "80", ""},         {2, "80.1", angolo},
+      {3, "125", ""},       {3, "1246", ""},  {3, "124.9", carter}, {3, "1246.1", carter},
   };
   for (const auto& c : casi) {
     Alimentazione a;
@@ -277,8 +306,9 @@ TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
   // Pairs 2 and 3 do not exist: their -2 widths pass over; the boost angle is checked.
   EXPECT_TRUE(Passa(a.Controlla())) << Rifiutato(a.Controlla());
   a.t.angoli[3] = "0";
-  EXPECT_EQ(Rifiutato(a.Controlla()),
-            Messaggio("[FRMALIMENTAZIONE] 5 [FRMCONFLUCI] 6 [FRMCONFLUCI] 47 / [FRMALIMENTAZIONE] 10"));
+  EXPECT_EQ(
+      Rifiutato(a.Controlla()),
+      Messaggio("[FRMALIMENTAZIONE] 5 [FRMCONFLUCI] 6 [FRMCONFLUCI] 47 / [FRMALIMENTAZIONE] 10", "[0.01; 80.0] \xB0"));
   a.t.angoli[3] = "80";
   a.t.larghezze[1] = "7";
   a.t.angoli[1] = "33";
@@ -295,7 +325,7 @@ TEST_F(EntryRules, IntakeTransferPairsAndBoost) {
   EXPECT_TRUE(Passa(b.Controlla())) << Rifiutato(b.Controlla());
   b.t.larghezze[1] = "0.5";
   EXPECT_EQ(Rifiutato(b.Controlla()),
-            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4"));
+            Messaggio("[FRMALIMENTAZIONE] 7 [FRMCONFLUCI] 5 2 [DIAGRAMMADISTRIBUZIONE] 4", "[0.51; 12.0] mm"));
 }
 
 TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
@@ -304,7 +334,7 @@ TEST_F(EntryRules, IntakeRotaryValveAndExtendedIntake) {
   a.t.dati[4] = "0";
   EXPECT_EQ(std::get<DatiAlimentazione>(a.Controlla()).AnticipoValvolaRotante, 42) << "no valve: box 4 ignored";
   a.p.Luci[LuceAspirazione].ValvolaRotante = -1;
-  EXPECT_EQ(Rifiutato(a.Controlla()), Messaggio("[FRMALIMENTAZIONE] 15"));
+  EXPECT_EQ(Rifiutato(a.Controlla()), Messaggio("[FRMALIMENTAZIONE] 15", "[0.01; 200.0]"));
   a.t.dati[4] = "200";
   EXPECT_EQ(std::get<DatiAlimentazione>(a.Controlla()).AnticipoValvolaRotante, 200);
 
@@ -327,19 +357,19 @@ TEST_F(EntryRules, CombustionRules) {
     int box;
     std::string testo, atteso;
   } casi[] = {
-      {0, "4", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)")},
-      {0, "15", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)")},
+      {0, "4", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)", "[4.01; 14.99]")},
+      {0, "15", Messaggio("[FRMCOMBUSTIONE] 3 ([FRMCOMBUSTIONE] 8)", "[4.01; 14.99]")},
       {0, "4.01", ""},
       {1, "-10", ""},
       {1, "40", ""},
       {1, "", ""},
-      {1, "40.1", Messaggio("[FRMCOMBUSTIONE] 4 [COMMON] 27")},
+      {1, "40.1", Messaggio("[FRMCOMBUSTIONE] 4 [COMMON] 27", "[-10.0; 40.0] \xB0")},
       {2, "16", ""},
-      {2, "9.9", Messaggio("[FRMCOMBUSTIONE] 5")},
+      {2, "9.9", Messaggio("[FRMCOMBUSTIONE] 5", "[10.0; 16.0]")},
       {3, "0.7", ""},
-      {3, "0.69", Messaggio("[FRMCOMBUSTIONE] 6")},
+      {3, "0.69", Messaggio("[FRMCOMBUSTIONE] 6", "[0.7; 1.0]")},
       {4, "50000", ""},
-      {4, "29999", Messaggio("[FRMCOMBUSTIONE] 7")},
+      {4, "29999", Messaggio("[FRMCOMBUSTIONE] 7", "[30000.0; 50000.0] kJ/kg")},
   };
   for (const auto& c : casi) {
     auto t = difetti;
@@ -415,10 +445,10 @@ TEST_F(EntryRules, ExhaustRules) {
     Scarico s;
     s.pagina.testi.fasaturaVariabile = true;
     s.pagina.Imposta(CasellaScarico::Dati, 0, "999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3", "[1000.0; 20000.0] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
     s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000.0; 20000.0] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "");
     EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
@@ -435,10 +465,11 @@ TEST_F(EntryRules, ExhaustRules) {
   {
     Scarico s;
     s.pagina.Imposta(CasellaScarico::Dati, 3, "50");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 21 / [FRMALIMENTAZIONE] 10"));
+    EXPECT_EQ(Rifiutato(s.Controlla()),
+              Messaggio("[FRMALIMENTAZIONE] 5 [COMMON] 21 / [FRMALIMENTAZIONE] 10", "[0.0; 49.99] \xB0"));
     s.pagina.Imposta(CasellaScarico::Dati, 3, "0");
     s.pagina.Imposta(CasellaScarico::LCilindro, 0, "200");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[UNITA] 38 [FRMSCARICO] 18 [FRMSCARICO] 19"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[UNITA] 38 [FRMSCARICO] 18 [FRMSCARICO] 19", "[0.0; 199.99] mm"));
   }
   {
     Scarico s; // equal divergent diameters pass, equal convergent ones fail
@@ -447,8 +478,10 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::Dati, 5, "2");
     s.pagina.Imposta(CasellaScarico::DConv, 2, "22");
     s.pagina.Imposta(CasellaScarico::LConv, 2, "100");
+    // The partition's own range: narrower than the one before it, and no narrower than
+    // the run computes.
     EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 21 [FRMSCARICO] 16 n\xB0"
-                                        "2" +
+                                        "2. [MsgBox] 18: [0.05; 21.99] mm" +
                                             fine);
   }
   {
@@ -457,7 +490,7 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::DDiv, 3, "120");
     s.pagina.Imposta(CasellaScarico::LDiv, 3, "15");
     EXPECT_EQ(Rifiutato(s.Controlla()), "[MsgBox] 1: [FRMSCARICO] 20 [FRMSCARICO] 15 n\xB0"
-                                        "3" +
+                                        "3. [MsgBox] 18: [15.01; 1999.99] mm" +
                                             fine);
   }
   {
@@ -466,7 +499,7 @@ TEST_F(EntryRules, ExhaustRules) {
     LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
     EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 60);
     s.pagina.Imposta(CasellaScarico::DIniziale, 0, "60.01");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13", "[10.0; 60.0] mm"));
   }
 }
 

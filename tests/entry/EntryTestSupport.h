@@ -63,5 +63,9 @@ inline void ManovellaETravasi() {
 }
 
 inline std::string Messaggio(const std::string& nome) { return "[MsgBox] 1: " + nome + ". [MsgBox] 2"; }
+// The refusal that gives the range the box takes ("[a; b] unit").
+inline std::string Messaggio(const std::string& nome, const std::string& ammesso) {
+  return "[MsgBox] 1: " + nome + ". [MsgBox] 18: " + ammesso + ". [MsgBox] 2";
+}
 
 } // namespace EntryTest

@@ -80,7 +80,8 @@ TEST_F(IntakePage, VenturiLimitsAndPrevious) {
   TestSupport::ScriptedMessages msg;
   p.CmdPrevious_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "[MsgBox] 1: [FRMALIMENTAZIONE] 3 [FRMALIMENTAZIONE] 16. [MsgBox] 18: [10.81; 48.59] mm. [MsgBox] 2");
   Scrivi(p.TxtDatiAlimentazione[0], "10.81");
   p.CmdPrevious_Click();
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Lamelle);

@@ -86,6 +86,41 @@ TEST_F(ReedPage, TheStopLiftsRefusalGivesTheRangeThatFollowsFromTheOthers) {
   }
 }
 
+// The free length answers its own range and the petals' rule (from half to three times the
+// petal width a port has), the port length its own range and the free length: each box's
+// key filter, refusal and hint give the range both its rules leave, as typed.
+TEST_F(ReedPage, TheFreeAndPortLengthsShowBothTheirRules) {
+  TestiEAspirazione();
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  auto& T = p.TxtDatiPaccoLamellare;
+  Scrivi(T[2], "10"); // petal width: with 4 petals over 4 ports, free lengths 5 to 30 mm
+  Scrivi(T[4], "8");
+  Scrivi(T[5], "2");
+  Scrivi(T[7], "31");
+  EXPECT_EQ(T[7]->text(), "3") << "the key filter stops at 30";
+  TestSupport::ScriptedMessages msg;
+  QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "Value out of range: FREE PETAL LENGTH. Allowed: [5.0; 30.0] mm. Please correct it.");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find("[5.0; 30.0] mm") != std::string::npos; },
+                      TestSupport::Attesa()))
+      << "the free length's hint: " << p.Pannello->text().toStdString();
+  // The port length is shorter than the free length typed.
+  QTest::mouseClick(T[5], Qt::LeftButton);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return p.Pannello->text().toStdString().find("[1.0; 2.99] mm") != std::string::npos; },
+                      TestSupport::Attesa()))
+      << "the port length's hint: " << p.Pannello->text().toStdString();
+  Scrivi(T[5], "4");
+  EXPECT_EQ(T[5]->text(), "") << "the key filter stops below the free length";
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
+}
+
 TEST_F(ReedPage, StopLimitsFollowTheFreeLength) {
   FRMINS_LAMELLE p;
   p.show();

@@ -45,7 +45,7 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
   struct Caso {
     int box;
     const char* testo;
-    int messaggio; // 0 passes, else the FrmConfLuci text named
+    int messaggio; // 0 passes, else the FrmConfLuci text named, with the box's range
   } casi[] = {
       {4, "18", 0},    {4, "18.5", 16}, {0, "0.2", 0},   {0, "4", 0}, {0, "0.19", 15},
       {0, "4.01", 15}, {6, "0.19", 15}, {6, "4.01", 15}, {2, "3", 0}, {2, "3.01", 16},
@@ -57,16 +57,23 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
       EXPECT_TRUE(std::holds_alternative<Distanze::Letti>(e)) << c.box << " " << c.testo;
     } else {
       ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e)) << c.box << " " << c.testo;
+      const char* ammesso = c.box == 4 ? "[0.2; 18.0] mm" : (c.messaggio == 15 ? "[0.2; 4.0] mm" : "[0.2; 3.0] mm");
       EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio,
-                EntryTest::Messaggio("[FRMCONFLUCI] " + std::to_string(c.messaggio)))
+                EntryTest::Messaggio("[FRMCONFLUCI] " + std::to_string(c.messaggio), ammesso))
           << c.box << " " << c.testo;
       EXPECT_EQ(std::get<Entry::Rifiuto>(e).casella, c.box);
     }
   }
+  // The hint's ends are values the check takes, a widest gap a bore gives with more
+  // decimals than the box takes too.
+  const float terzo = 50.0f / 3;
+  EXPECT_EQ(Distanze::Intervallo(4, terzo), "[StatusBar] 26 [0.2; 16.66] mm");
+  EXPECT_TRUE(std::holds_alternative<Distanze::Letti>(Distanze::Controlla(Testi({{4, "16.66"}}), "0", terzo)));
+  EXPECT_TRUE(std::holds_alternative<Entry::Rifiuto>(Distanze::Controlla(Testi({{4, "16.67"}}), "0", terzo)));
   // The first failure ends the check.
   const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
-  EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15"));
+  EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15", "[0.2; 4.0] mm"));
 }
 
 TEST_F(DistancesPage, ARefusedDistanceGetsTheFocusBack) {
@@ -244,7 +251,8 @@ TEST_F(DistancesRoads, NoGapBelowItsRangeIsShownOrStored) {
     }
     d.close();
   });
-  for (const auto& r : rifiuti) EXPECT_EQ(r, "Value out of range: DISTANCE BETWEEN PORTS. Please correct it.");
+  for (const auto& r : rifiuti)
+    EXPECT_EQ(r, "Value out of range: DISTANCE BETWEEN PORTS. Allowed: [0.2; 18.0] mm. Please correct it.");
   EXPECT_EQ(LUCI::DistanzeProva(1), prima);
   Distanze([](AREE_DISPOLUCI& d) {
     ShellTest::QuandoAperta<AREE_FRMSVIL>([](AREE_FRMSVIL& s) { s.close(); });

@@ -54,6 +54,7 @@ protected:
     LOADTXT2::MsgBox = {"", "Bad value", "Fix it.", "", "", "", "", "", "", "", "", "",
                         "", "",          "",        "", "", "", "", "", "", "", "", "",
                         "", "",          "",        "", "", "", "", "", "", "", "", "Clear the outline?"};
+    LOADTXT2::MsgBox[18] = "Allowed";
     LOADTXT2::StatusBar[26] = "Range";
     LOADTXT2::FrmAlimentazione[14] = "Port width";
     LOADTXT2::FrmConfLuci[71] = "Precision";
@@ -314,7 +315,8 @@ TEST_F(Finestre, WidthGroup) {
   Scrivi(d.TxtB, "0.5");
   QTest::mouseClick(d.CmdOKLarghezza, Qt::LeftButton);
   ASSERT_EQ(messaggi_.Shown().size(), 1u);
-  EXPECT_NE(messaggi_.Shown()[0].prompt.find("PORT WIDTH"), std::string::npos);
+  EXPECT_EQ(messaggi_.Shown()[0].prompt, "Bad value: PORT WIDTH. Allowed: [1.0; 54.0] mm. Fix it.")
+      << "the range the hint shows";
   EXPECT_FLOAT_EQ(Luce(LuceTravaso1).Larghezza, 20);
 
   Triangolo(d);
@@ -400,8 +402,8 @@ TEST_F(Finestre, PrecisionPanel) {
       ++messaggi;
     }
   }
-  EXPECT_EQ(int(messaggi_.Shown().size()), messaggi);
-  EXPECT_NE(messaggi_.Shown().back().prompt.find("PRECISION"), std::string::npos);
+  ASSERT_EQ(int(messaggi_.Shown().size()), messaggi);
+  for (const auto& m : messaggi_.Shown()) EXPECT_EQ(m.prompt, "Bad value: PRECISION. Allowed: [1; 120]. Fix it.");
   // The panel folds to its title strip and opens again, always bottom-left.
   const int h = d.PicDisegno->height();
   QTest::mouseClick(d.CmdAccantonaAccuracy, Qt::LeftButton);
@@ -434,12 +436,20 @@ TEST_F(Finestre, RotaryValvePageBoxes) {
   EXPECT_FLOAT_EQ(v.AltezzaSpazzata, 20);
   EXPECT_EQ(v.Larghezza, 0);
 
+  // A refusal gives the range the box's hint shows (a 54 mm bore; the height's follows the width).
   struct Caso {
     const char *w, *h, *d;
     int testo; // 0: passes
+    const char* ammesso = "";
   };
-  const Caso casi[] = {{"54", "20", "50", 2},   {"0", "20", "50", 2},    {"30", "10", "5", 0}, {"30", "60", "100", 0},
-                       {"30", "9.99", "50", 3}, {"30", "20", "4.99", 4}, {"", "", "", 2}};
+  const char* larghezza = "[1.0; 53.99] mm";
+  const Caso casi[] = {{"54", "20", "50", 2, larghezza},
+                       {"0", "20", "50", 2, larghezza},
+                       {"30", "10", "5", 0},
+                       {"30", "60", "100", 0},
+                       {"30", "9.99", "50", 3, "[10.0; 60.0] mm"},
+                       {"30", "20", "4.99", 4, "[5.0; 100.0] mm"},
+                       {"", "", "", 2, larghezza}};
   for (const Caso& c : casi) {
     AREE_VALVOLA_ROTANTE p;
     p.show();
@@ -450,8 +460,8 @@ TEST_F(Finestre, RotaryValvePageBoxes) {
     EXPECT_EQ(p.ControlloVariabili(), c.testo == 0) << c.w << " " << c.h << " " << c.d;
     if (c.testo) {
       ASSERT_EQ(messaggi_.Shown().size(), 1u);
-      const std::string atteso =
-          "Bad value: " + Platform::UCase(LOADTXT2::ValvolaRotante[size_t(c.testo)]) + ". Fix it.";
+      const std::string atteso = "Bad value: " + Platform::UCase(LOADTXT2::ValvolaRotante[size_t(c.testo)]) + ". " +
+                                 LOADTXT2::MsgBox[18] + ": " + c.ammesso + ". Fix it.";
       EXPECT_EQ(messaggi_.Shown()[0].prompt, atteso);
       EXPECT_EQ(messaggi_.Shown()[0].style, Platform::vbOKOnly);
     } else {

@@ -131,6 +131,8 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
   {
     DatiLuce scarico;
     scarico.Larghezza = 36;
+    // Timed as the road to the exhaust page has it: the minimum phase's range follows it.
+    scarico.AngoloApertura = 84;
     LUCI::LarghezzaLuceTravaso1 = 20;
     PaginaScarico base;
     base.Carica(DatiScarico{}, scarico);

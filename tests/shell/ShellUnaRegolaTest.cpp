@@ -102,7 +102,7 @@ std::array<Lettura, 4> TestiManovella(const DatiProva& p) {
 Entry::LimitiLamelle LimitiReed(const DatiProva& p) {
   const DatiLamelle& d = p.Lamelle;
   return Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop,
-                                     d.PresenzaStop == -1);
+                                     d.PresenzaStop == -1, d.NumeroPetali, d.NumeroLuci, d.LarghezzaPetalo);
 }
 
 // The material the page shows: carbon or glass fibre as stored, else steel.
@@ -1075,10 +1075,12 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCas
 // (ZARVEL_SEED, ZARVEL_SEEDS as above).
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasuali(true, msg); }
 
-// Engines drawn at their ranges' ends whose runs once stopped with a calculation error (an
-// intake port a millimetre high under a far larger venturi, on a short duct; reed ports a
-// hundredth of a millimetre wide): each seed's engines simulate, or a page refuses them
-// first.
+// Engines drawn at their ranges' ends, of seeds whose runs once stopped with a calculation
+// error: each seed's engines simulate, or a page refuses them first. A box added to the
+// table changes every seed's draws, so these no longer rebuild the engines that stopped
+// (an intake port a millimetre high under a far larger venturi, reed ports of a hundredth
+// of a millimetre, an exhaust opening after the transfers, reed ports of 1 mm under a wide
+// venturi, a petal on its stop almost to its tip): the simulation's own tests hold those.
 TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
   for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
 }

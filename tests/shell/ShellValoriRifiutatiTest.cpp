@@ -108,31 +108,69 @@ TEST_F(ValoriRifiutati, TheReferenceEnginesPassEveryPage) {
 }
 
 // One value out of its page's range: that value first, as the test stores it in the user's
-// unit (metric here), and whether the page shows its default in its place (a stored 0,
-// which the page shows as its default, so that the page looks right); nothing else but
-// what follows from it (the venturi's limits follow the bore).
-TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
+// unit (metric here), with what its page allows (the range the box's hint shows for the
+// engine, or the rule tying it to other boxes), and whether the page shows its default in
+// its place (a stored 0, which the page shows as its default, so that the page looks
+// right); nothing else but what follows from it (the venturi's limits follow the bore).
+TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPageAllows) {
+  using namespace LOADTXT2;
+  const std::string ammesso = Testo(MsgBox, 18) + ": ";
   struct Caso {
     int motore;
     std::function<void(DatiProva&)> cambia;
-    std::string valore, memorizzato;
+    std::string valore, memorizzato, ammesso;
     bool predefinito = false;
     size_t quanti = 1;
   } casi[] = {
-      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(LOADTXT2::Simulazione, 7), "0 mBar", true},
-      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, Testo(LOADTXT2::Simulazione, 6),
-       "-300 \xB0" "C"},
-      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(LOADTXT2::Simulazione, 6),
-       "-20 \xB0" "C"},
-      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(LOADTXT2::FrmMANOV, 3), "1e+30 mm", false, 2},
+      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(Simulazione, 7), "0 mBar",
+       ammesso + "[750.1; 1099.9] mBar", true},
+      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, Testo(Simulazione, 6),
+       "-300 \xB0"
+       "C",
+       ammesso + "[-9.99; 39.99] \xB0"
+                 "C"},
+      {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(Simulazione, 6),
+       "-20 \xB0"
+       "C",
+       ammesso + "[-9.99; 39.99] \xB0"
+                 "C"},
+      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1e+30 mm",
+       ammesso + "[30.0; 100.0] mm", false, 2},
       // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
-      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(LOADTXT2::FrmMANOV, 3), "0 mm", true, 5},
-      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(LOADTXT2::FrmSCARICO, 7), "30000"},
-      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(LOADTXT2::FrmSCARICO, 7), "-3"},
+      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(FrmMANOV, 3), "0 mm", ammesso + "[30.0; 100.0] mm",
+       true, 5},
+      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 200; }, Testo(FrmMANOV, 4), "200 mm", ammesso + "[0.01; 108.0] mm",
+       false, 2},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(FrmSCARICO, 7), "30000",
+       ammesso + "[1; 8]"},
+      {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(FrmSCARICO, 7), "-3", ammesso + "[1; 8]"},
+      // The convergent cone's narrowest partition, below the least the run computes.
+      {0, [](DatiProva& p) { p.Scarico.DiametriConvergente[1] = 0.01f; },
+       Testo(FrmSCARICO, 21) + " " + Testo(FrmSCARICO, 16) +
+           " n\xB0"
+           "1",
+       "0.01 mm", ammesso + "[0.05; 109.99] mm"},
       {0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
-       Testo(LOADTXT2::FrmAlimentazione, 4) + " " + Testo(LOADTXT2::Common, 20), "600 mm"},
-      {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; },
-       Testo(LOADTXT2::Simulazione, 5) + " " + Testo(LOADTXT2::Simulazione, 15), "0 RPM", true},
+       Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20), "600 mm", ammesso + "[15.01; 499.99] mm"},
+      {0, [](DatiProva& p) { p.Combustione.RapportoAriaBenzina = 20; }, Testo(FrmCombustione, 5), "20",
+       ammesso + "[10.0; 16.0]"},
+      {0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
+       Testo(DiagrammaDistribuzione, 7) + " " + Testo(Common, 21) + " " + Testo(Common, 28), "160 \xB0",
+       ammesso + "[4.02; 149.99] \xB0"},
+      // The reed's free length answers its own range and the petals' rule at once: up to
+      // three times the petal width a port has.
+      {1,
+       [](DatiProva& p) {
+         p.Lamelle.LarghezzaPetalo = 10;
+         p.Lamelle.LarghezzaLuce = 9;
+       },
+       Testo(FrmLamelle, 15), "32 mm", ammesso + "[5.0; 30.0] mm"},
+      // A rule tying boxes, as the page's message says it.
+      {1, [](DatiProva& p) { p.Lamelle.NumeroLuci = 5; }, Testo(FrmLamelle, 9), "5",
+       Testo(MsgBox, 17) + ": " + Platform::UCase(Testo(FrmLamelle, 22)) + "(" + Testo(FrmLamelle, 9) + " / " +
+           Testo(FrmLamelle, 8) + ") <> 0"},
+      {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, Testo(Simulazione, 5) + " " + Testo(Simulazione, 15),
+       "0 RPM", ammesso + "[163.0; 7000.0]", true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.valore + ": " + c.memorizzato);
@@ -140,13 +178,13 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnit) {
     Banco::CreaMotore(c.motore, p);
     c.cambia(p);
     const auto valori = ControlloProva::ValoriRifiutati(p);
-    ASSERT_EQ(valori.size(), c.quanti);
+    ASSERT_EQ(valori.size(), c.quanti) << Generale::ElencoValoriRifiutati(valori);
     EXPECT_EQ(valori[0].valore, c.valore);
     EXPECT_EQ(valori[0].memorizzato, c.memorizzato);
     EXPECT_EQ(valori[0].predefinito, c.predefinito);
     const std::string riga = Generale::ElencoValoriRifiutati({valori[0]});
-    EXPECT_EQ(riga, "\n" + valori[0].pagina + ": " + c.valore + ": " + c.memorizzato +
-                        (c.predefinito ? " (" + Testo(LOADTXT2::MsgBox, 85) + ")" : ""));
+    EXPECT_EQ(riga, "\n" + valori[0].pagina + ": " + c.valore + ": " + c.memorizzato + " (" + c.ammesso + ")" +
+                        (c.predefinito ? " (" + Testo(MsgBox, 85) + ")" : ""));
   }
 }
 
@@ -391,9 +429,11 @@ TEST_F(ValoriRifiutati, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedByThePageAnd
   Apri(
       1, [](DatiProva& p) { p.Lamelle.RaggioStop = 0.5f; }, "raggio05.zrv");
   const std::string pagina = Platform::UCase(Testo(FrmLamelle, 1)) + ": ";
-  const std::string righe = "\n" + pagina + Testo(FrmLamelle, 23) + ": 0.5 mm\n" + pagina + Testo(FrmLamelle, 24) +
-                            ": 9 mm (" + Testo(MsgBox, 86) + " " + Testo(FrmLamelle, 23) + ": " + Testo(MsgBox, 87) +
-                            ")";
+  // The radius with the range its hint shows; the lift, whose range follows from it, with
+  // the radius as its cause in place of a range.
+  const std::string righe = "\n" + pagina + Testo(FrmLamelle, 23) + ": 0.5 mm (" + Testo(MsgBox, 18) +
+                            ": [18.12; 200.0] mm)\n" + pagina + Testo(FrmLamelle, 24) + ": 9 mm (" + Testo(MsgBox, 86) +
+                            " " + Testo(FrmLamelle, 23) + ": " + Testo(MsgBox, 87) + ")";
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 83) + "\n" + righe) << "the opening";
   msg.Clear();
@@ -427,7 +467,9 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   });
   f.InserimentoItem[15]->trigger();
   EXPECT_EQ(mostrato, "1020.0");
-  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" + Testo(LOADTXT2::MsgBox, 85) + ")";
+  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" +
+                           Testo(LOADTXT2::MsgBox, 18) + ": [750.1; 1099.9] mBar) (" + Testo(LOADTXT2::MsgBox, 85) +
+                           ")";
   EXPECT_EQ(apertura, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
   EXPECT_EQ(Generale::Prove[1].Simulazione.PressioneAmbiente, 0.0f) << "closing the page stores nothing";
 
@@ -477,6 +519,8 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
   f.show();
   const std::string sviluppo = Platform::UCase(Testo(FrmConfLuci, 17)) + ": ";
   const std::string finestra = " - " + Testo(FrmConfLuci, 23) + ": ";
+  // Each with the range the box's hint shows.
+  auto ammesso = [](const char* a) { return " (" + Testo(MsgBox, 18) + ": " + a + ")"; };
   struct Caso {
     const char* file;
     int motore;
@@ -485,11 +529,12 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
   };
   const Caso casi[] = {
       {"finestra_negativa.zrv", 0, [](DatiProva& p) { p.Luci[LuceAspirazione].AltezzaEffettiva = -31.03f; },
-       sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm"},
+       sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm" + ammesso("[1.0; 54.5] mm")},
       {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
-       sviluppo + Testo(Quantity, 26) + finestra + "60 mm"},
+       sviluppo + Testo(Quantity, 26) + finestra + "60 mm" + ammesso("[1.0; 54.5] mm")},
       {"valvola_lontana.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
-       Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1e+30 mm"},
+       Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1e+30 mm" +
+           ammesso("[5.0; 100.0] mm")},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.file);
