@@ -244,8 +244,7 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
     const size_t altra = casella == int(c.a) ? c.b : c.a;
     const float resto = c.intero - Box(m, altra, f);
     if (!(resto > 0))
-      return AmbitoCasella{{Da(0), Oltre(0), scala},
-                           NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
+      return AmbitoCasella{{Da(0), Oltre(0), scala}, NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
     return ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto));
   }
   if (casella >= 4 && casella < NumeroCaselleDati) return ambito(Da(0), Da(MassimoRaccordo));
@@ -318,7 +317,10 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
     const size_t k = !(da < c.intero) ? c.a : c.b;
     const auto a = AmbitoDellaCasella(m, f, int(k), -1);
     const float resto = k == c.a ? c.intero : c.intero - da;
-    return ErroreControllo{NomeCasella(int(k)), true, int(k), -1,
+    return ErroreControllo{NomeCasella(int(k)),
+                           true,
+                           int(k),
+                           -1,
                            ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto)),
                            k == c.a ? std::string() : a->Causa};
   }

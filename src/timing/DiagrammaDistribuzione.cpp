@@ -223,8 +223,7 @@ struct Manovella {
   float S, L;
   bool gira;
   explicit Manovella(const DatiManovellismo& m)
-      : S(m.Corsa), L(m.LunghezzaBiella),
-        gira(std::isfinite(S) && std::isfinite(L) && S > 0 && L > 0 && S / 2 <= L) {}
+      : S(m.Corsa), L(m.LunghezzaBiella), gira(std::isfinite(S) && std::isfinite(L) && S > 0 && L > 0 && S / 2 <= L) {}
   double x(double a) const { return Grafici::CorsaPistone(S, L, static_cast<float>(std::clamp(a, 0.0, 180.0))); }
   double angolo(double corsa) const {
     double da = 0, a = 180;

@@ -133,7 +133,7 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       {6, 0, "55", "D", false},
       {2, 0, "0.9", "B", false},
       {1, 2, "0.4", "b", true},
-      {1, 2, "0.5", "b", true}, // half to even: 0
+      {1, 2, "0.5", "b", true},      // half to even: 0
       {1, 2, "0.6", "R1", false, 0}, // rounds to 1 mm, but R1 = 1 alone passes an edge of 0.6 mm
       {2, 3, "0.4", "b", true},
       {1, 3, "54.6", nullptr, true}, // a template's own top width only: the other's box is not its
@@ -142,12 +142,12 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       {5, 3, "", nullptr, false},
       // Insets that leave no edge between them: the outline would cross itself. The inset
       // typed last is named, or the first when it alone takes the whole edge.
-      {3, 5, "37", "d2", true},     // chamfered: b = 40 - 3 - 37 = 0
+      {3, 5, "37", "d2", true},      // chamfered: b = 40 - 3 - 37 = 0
       {3, 0, "7.2", "R1", false, 0}, // an edge of 0.2 mm, too short for its radii
-      {3, 5, "15.01", "d2", true},  // insets are typed up to 15 mm, and stored so
+      {3, 5, "15.01", "d2", true},   // insets are typed up to 15 mm, and stored so
       {3, 4, "40", "d1", true},
-      {4, 7, "38", "d2", true},     // quadrilateral: inset edge 40 - 2 - 38
-      {4, 9, "16", "d4", true},     // quadrilateral: far side 20 - 4 - 16
+      {4, 7, "38", "d2", true},      // quadrilateral: inset edge 40 - 2 - 38
+      {4, 9, "16", "d4", true},      // quadrilateral: far side 20 - 4 - 16
       {4, 1, "9.1", "R3", false, 2}, // far side 9.1 - 4 - 5, too short for its radii
   };
   for (const auto& c : casi) {
@@ -241,14 +241,26 @@ TEST_F(PortShapeModel, ARadiusOrInsetHintIsTheRoomTheOtherBoxesLeaveIt) {
   } casi[] = {
       {FormaRaccordata, {}, {"1", "2", "3", "4"}, CasellaRaggi, 0, "Range [0.0; 15.0] mm"},
       {FormaRaccordata, {{1, "10"}}, {"1", "6", "3", "4"}, CasellaRaggi, 0, "Range [0.0; 4.0] mm"},
-      {FormaRaccordata, {{1, "10"}}, {"10", "2", "3", "4"}, CasellaRaggi, 1,
+      {FormaRaccordata,
+       {{1, "10"}},
+       {"10", "2", "3", "4"},
+       CasellaRaggi,
+       1,
        "No room beside R1 = 10.0 mm, H = 10.0 mm"},
       {FormaRaccordata, {{0, "8"}}, {"1", "2", "9", "4"}, CasellaRaggi, 1, "No room beside R3 = 9.0 mm, B = 8.0 mm"},
-      {FormaTrapezioIsoscele, {{3, "5"}}, {"1", "2", "3", "5"}, CasellaRaggi, 0,
+      {FormaTrapezioIsoscele,
+       {{3, "5"}},
+       {"1", "2", "3", "5"},
+       CasellaRaggi,
+       0,
        "No room beside R4 = 5.0 mm, b = 5.0 mm"},
       {FormaSmussata, {{0, "10"}}, {"0", "0", "0", "0"}, 5, -1, "Range [0.0; 6.99] mm"},
       {FormaSmussata, {{0, "10"}, {4, "10"}}, {"0", "0", "0", "0"}, 5, -1, "No room beside d1 = 10.0 mm"},
-      {FormaQuadrilatero, {{1, "12"}, {8, "4"}, {9, "5"}}, {"0", "0", "3", "1"}, CasellaRaggi, 2,
+      {FormaQuadrilatero,
+       {{1, "12"}, {8, "4"}, {9, "5"}},
+       {"0", "0", "3", "1"},
+       CasellaRaggi,
+       2,
        "Range [0.0; 2.0] mm"},
   };
   for (const auto& c : casi) {

@@ -30,8 +30,8 @@
 #include "portlayout/EditorContorno.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
-#include "project/ConfigurazioneLuci.h"
 #include "project/Caricatori.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/DatiProva.h"
 #include "project/LoadSaveFile.h"
 #include "shell/ControlloProva.h"
@@ -200,19 +200,44 @@ void MemorizzaFasatura(DatiProva& p, int k, double v) {
   const auto a = float(v);
   DatiLuce& asp = p.Luci[LuceAspirazione];
   switch (k) {
-  case 0: p.Luci[LuceScaricoPrincipale].AngoloApertura = a; break;
-  case 1: p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = a; break;
-  case 2: p.Luci[LuceScaricoAusiliario].AngoloApertura = a; break;
-  case 3: p.Luci[LuceScaricoAusiliario].AngoloMassimaApertura = a; break;
-  case 4: p.Luci[LuceTravaso1].AngoloApertura = a; break;
-  case 5: p.Luci[LuceTravaso1].AngoloMassimaApertura = a; break;
-  case 6: p.Luci[LuceTravaso2].AngoloApertura = a; break;
-  case 7: p.Luci[LuceTravaso2].AngoloMassimaApertura = a; break;
-  case 8: p.Luci[LuceTravaso3].AngoloApertura = a; break;
-  case 9: p.Luci[LuceTravaso3].AngoloMassimaApertura = a; break;
-  case 12: (asp.ValvolaRotante == -1 ? asp.AperturaValvolaRotante() : asp.AngoloApertura) = a; break;
-  case 13: (asp.ValvolaRotante == -1 ? asp.DurataValvolaRotante() : asp.AngoloMassimaApertura) = a; break;
-  default: break;
+  case 0:
+    p.Luci[LuceScaricoPrincipale].AngoloApertura = a;
+    break;
+  case 1:
+    p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = a;
+    break;
+  case 2:
+    p.Luci[LuceScaricoAusiliario].AngoloApertura = a;
+    break;
+  case 3:
+    p.Luci[LuceScaricoAusiliario].AngoloMassimaApertura = a;
+    break;
+  case 4:
+    p.Luci[LuceTravaso1].AngoloApertura = a;
+    break;
+  case 5:
+    p.Luci[LuceTravaso1].AngoloMassimaApertura = a;
+    break;
+  case 6:
+    p.Luci[LuceTravaso2].AngoloApertura = a;
+    break;
+  case 7:
+    p.Luci[LuceTravaso2].AngoloMassimaApertura = a;
+    break;
+  case 8:
+    p.Luci[LuceTravaso3].AngoloApertura = a;
+    break;
+  case 9:
+    p.Luci[LuceTravaso3].AngoloMassimaApertura = a;
+    break;
+  case 12:
+    (asp.ValvolaRotante == -1 ? asp.AperturaValvolaRotante() : asp.AngoloApertura) = a;
+    break;
+  case 13:
+    (asp.ValvolaRotante == -1 ? asp.DurataValvolaRotante() : asp.AngoloMassimaApertura) = a;
+    break;
+  default:
+    break;
   }
   Generale::Prove[1] = p;
   Calcoli::AggiornaLuci(1);
@@ -304,13 +329,10 @@ std::vector<Casella> Caselle() {
   // from its opening, the transfer's opening from the exhaust's.
   const size_t f0 = c.size();
   auto fasatura = [&c, A](std::string nome, int motore, int k, std::vector<size_t> dipende) {
-    c.push_back({std::move(nome),
-                 motore,
+    c.push_back({std::move(nome), motore,
                  [k](const DatiProva& p) { return Distribuzione::IntervalloAmmesso(k, TestiFasatura(p), p); },
                  [k](DatiProva& p, double v) { MemorizzaFasatura(p, k, v); },
-                 [k](const DatiProva& p) { return AngoloFasatura(p, k); },
-                 A,
-                 std::move(dipende)});
+                 [k](const DatiProva& p) { return AngoloFasatura(p, k); }, A, std::move(dipende)});
   };
   fasatura("exhaust opening", 0, 0, {});
   fasatura("exhaust full opening", 0, 1, {f0});
@@ -356,7 +378,9 @@ std::vector<Casella> Caselle() {
                    [luce, campo](const DatiProva& p) { return double(p.Luci[size_t(luce)].*campo); },
                    L,
                    k == 0 ? std::vector<size_t>{m0}
-                          : std::vector<size_t>{m0 + 1, luce == LuceTravaso1 ? f0 + 2 : luce == LuceAspirazione ? f0 + 4 : f0},
+                          : std::vector<size_t>{m0 + 1, luce == LuceTravaso1      ? f0 + 2
+                                                        : luce == LuceAspirazione ? f0 + 4
+                                                                                  : f0},
                    dialogo(luce),
                    (k == 0 ? 200 : 100) + luce * 10 + forma};
   };
@@ -385,32 +409,28 @@ std::vector<Casella> Caselle() {
     const size_t q0 = c.size();
     for (const ProgettoLuce::Quota& q : ProgettoLuce::QuoteModello(forma)) {
       std::vector<size_t> dipende = {q.casella <= 7 ? righeLarghezza[luceScarico][size_t(forma)]
-                                                     : righeAltezza[luceScarico][size_t(forma)]};
+                                                    : righeAltezza[luceScarico][size_t(forma)]};
       // The inset it shares an edge with, set before it.
       if (q.elemento % 2 == 1) dipende.push_back(c.size() - 1);
-      c.push_back(Casella{"d" + std::to_string(q.elemento + 1) + " of the exhaust, template " + std::to_string(forma),
-                          0,
-                          [k = q.casella, forma](const DatiProva& p) {
-                            return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma),
-                                                                        1, k);
-                          },
-                          [e = q.elemento, forma](DatiProva& p, double v) {
-                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
-                            l.Forma = forma;
-                            l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
-                          },
-                          [e = q.elemento](const DatiProva& p) {
-                            return double(p.Luci[LuceScaricoPrincipale].Quote(ProgettoLuce::AngoloRecord(e)));
-                          },
-                          L,
-                          std::move(dipende),
-                          dialogo(luceScarico),
-                          400 + forma,
-                          [](DatiProva& p) {
-                            // The least inset each box takes (a 0 shows the default).
-                            for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Quote(k) = 0.01f;
-                            for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Raggi(k) = 0;
-                          }});
+      c.push_back(
+          Casella{"d" + std::to_string(q.elemento + 1) + " of the exhaust, template " + std::to_string(forma), 0,
+                  [k = q.casella, forma](const DatiProva& p) {
+                    return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma), 1, k);
+                  },
+                  [e = q.elemento, forma](DatiProva& p, double v) {
+                    DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+                    l.Forma = forma;
+                    l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
+                  },
+                  [e = q.elemento](const DatiProva& p) {
+                    return double(p.Luci[LuceScaricoPrincipale].Quote(ProgettoLuce::AngoloRecord(e)));
+                  },
+                  L, std::move(dipende), dialogo(luceScarico), 400 + forma,
+                  [](DatiProva& p) {
+                    // The least inset each box takes (a 0 shows the default).
+                    for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Quote(k) = 0.01f;
+                    for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Raggi(k) = 0;
+                  }});
     }
     (void)q0;
   }
@@ -418,11 +438,11 @@ std::vector<Casella> Caselle() {
   for (int16_t forma = FormaTrapezioRettangolo; forma <= FormaRaccordata; ++forma) {
     const size_t r0 = c.size();
     for (int r = 0; r < 4; ++r) {
-      std::vector<size_t> dipende = {righeAltezza[luceScarico][size_t(forma)], righeLarghezza[luceScarico][size_t(forma)]};
+      std::vector<size_t> dipende = {righeAltezza[luceScarico][size_t(forma)],
+                                     righeLarghezza[luceScarico][size_t(forma)]};
       // The radius beside it on the left or right side, set before it.
       if (r % 2 == 1) dipende.push_back(r0 + size_t(r - 1));
-      c.push_back(Casella{"R" + std::to_string(r + 1) + " of the exhaust, template " + std::to_string(forma),
-                          0,
+      c.push_back(Casella{"R" + std::to_string(r + 1) + " of the exhaust, template " + std::to_string(forma), 0,
                           [r, forma](const DatiProva& p) {
                             return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma),
                                                                         1, ProgettoLuce::CasellaRaggi, r);
@@ -436,10 +456,7 @@ std::vector<Casella> Caselle() {
                           [r](const DatiProva& p) {
                             return double(p.Luci[LuceScaricoPrincipale].Raggi(ProgettoLuce::AngoloRecord(r)));
                           },
-                          L,
-                          std::move(dipende),
-                          dialogo(luceScarico),
-                          300 + forma,
+                          L, std::move(dipende), dialogo(luceScarico), 300 + forma,
                           [forma](DatiProva& p) {
                             DatiLuce& l = p.Luci[LuceScaricoPrincipale];
                             for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
@@ -454,8 +471,7 @@ std::vector<Casella> Caselle() {
   // gaps are stored beside the record, where the run reads them, the bridge in it.
   const size_t d0 = c.size();
   auto distanza = [&c, L](std::string nome, int motore, int k, std::vector<size_t> dipende) {
-    c.push_back({std::move(nome),
-                 motore,
+    c.push_back({std::move(nome), motore,
                  [k](const DatiProva& p) {
                    return Distanze::Intervallo(k, Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio));
                  },
@@ -468,8 +484,7 @@ std::vector<Casella> Caselle() {
                    return double(k == 6 ? p.Luci[LuceScaricoPrincipale].LarghezzaTraversino
                                         : LUCI::DistanzeProva(Generale::ProvaCorrente)[size_t(k)]);
                  },
-                 L,
-                 std::move(dipende)});
+                 L, std::move(dipende)});
   };
   distanza("exhaust-transfer gap", 0, 4, {m0});
   distanza("third transfer gap", 5, 2, {});
