@@ -364,6 +364,8 @@ void CalcolaGeometria(Motore& mot) {
 
 // The greatest ratio of the venturi's area to the intake duct's at the port.
 constexpr float RapportoDiffusoreAspirazione = 16.0f;
+// The piston's area over the least transfer duct's.
+constexpr float RapportoCondottoTravaso = 32.0f;
 
 void CalcolaAreeRiferimento(Motore& mot) {
   const auto& n = mot.NumeroLuciGruppo;
@@ -481,7 +483,12 @@ Motore CostruisciMotore(const DatiProva& prova, const std::vector<float>& areaLu
   CalcolaGeometria(mot);
   CalcolaAreeRiferimento(mot);
   mot.FattoreAreaTravaso = 1.4f;
-  mot.AreaCondottoTravaso = 1.4f * mot.AreaRiferimentoTravasi;
+  // The transfer duct follows its ports' area at BDC; ports that barely open (a window of
+  // a few hundredths of a millimetre) would make it a tube of a few mm2 between the
+  // cylinder and the crankcase, whose waves no step holds. The duct is then as wide as a
+  // thirty-second of the piston, and the ports a restriction at its end; the engines'
+  // ordinary transfers lie far above it.
+  mot.AreaCondottoTravaso = Massimo2(1.4f * mot.AreaRiferimentoTravasi, mot.AreaPistone / RapportoCondottoTravaso);
   mot.DiametroCondottoTravaso = std::sqrt(4.0f * mot.AreaCondottoTravaso / static_cast<float>(PiGreco));
   mot.RapportoImbocco = 1.0f;
   mot.GammaScarico = 1.3f;

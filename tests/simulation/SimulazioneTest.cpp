@@ -878,6 +878,23 @@ TEST_F(SimulazioneTest, AReedBlockOfTinyPortsUnderAWideVenturiRunsAWholeSweep) {
   }
 }
 
+// Transfers that barely open (a window of a few hundredths of a millimetre: the timing
+// page's least openings) under a crankcase and a cylinder of ordinary size: the transfer
+// duct is as wide as a thirty-second of the piston, the ports a restriction at its end, and
+// a sweep gives valid results.
+TEST_F(SimulazioneTest, TransfersThatBarelyOpenRunAWholeSweep) {
+  for (float fattore : {0.002f, 0.01f}) {
+    MotoreProva::Imposta(2000, 6000, 2000);
+    for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(3, s) *= fattore;
+    MotoreProva::Prepara();
+    EXPECT_FLOAT_EQ(mot.AreaCondottoTravaso, mot.AreaPistone / 32.0f) << fattore;
+    TestSupport::ScriptedMessages msg;
+    EseguiSimulazione(nullptr, st);
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+        << "transfers x " << fattore << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt);
+  }
+}
+
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
   DatiProva& p = MotoreProva::Record();
