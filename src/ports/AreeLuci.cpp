@@ -223,7 +223,12 @@ void CalcolaAreeLuci(int16_t t) {
       MisuraAreaSagoma();
     } else {
       if (r.AltezzaEffettiva == 0.0f) r.AltezzaEffettiva = r.AltezzaSpazzata;
-      AltezzaEffettivaLuci[static_cast<size_t>(g)] = r.AltezzaEffettiva;
+      // A window a hair short of the swept height is the swept height, as the checks take
+      // it: a port that opens in a step or two would otherwise pass its lower edge at every
+      // open step and integrate no width at all.
+      float H = r.AltezzaEffettiva;
+      if (r.AltezzaSpazzata > 0.0f && std::fabs(H - r.AltezzaSpazzata) <= ScartoAltezzaSpazzata) H = r.AltezzaSpazzata;
+      AltezzaEffettivaLuci[static_cast<size_t>(g)] = H;
       const float B = r.Larghezza;
       float Rt = 0.0f, Rb = 0.0f;
       bool legge = porta.leggeLarghezza;

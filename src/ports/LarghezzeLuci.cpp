@@ -73,6 +73,10 @@ void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffetti
     float w = 0.0f;
     const float e = H - d;
     if (d < meta) w = H - 2.0f * r + CordaIntera(d, r);
+    // Where the radius rounds below half the height (H = 9 gives r = 4), the heights from
+    // the middle down to the lower arc belong to neither arc: they are the circle's
+    // widest band, as wide as its diameter. A circle under 1 mm (r = 0) is all such band.
+    if (meta <= d && d <= inizioFondo) w = H;
     if (d == static_cast<float>(r)) w = H;
     if (inizioFondo < d && d <= HB) w = H - 2.0f * r + CordaIntera(e, r);
     return w;

@@ -107,9 +107,7 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 // A window may reach below the piston crown at BDC: the piston then uncovers at most the
 // swept height, and the part below is never open. The run's check reads the same range.
 Generale::Ambito AmbitoAltezza(float corsa, float fattore, float spazzata = 0);
-// A height this near the swept height (the swept height as shown) is the swept height: the
-// dialog's check and the run's take it so.
-constexpr float ScartoAltezzaSpazzata = 0.005f;
+using ::ScartoAltezzaSpazzata;
 // Whether a length lies within a range as its check takes it (the ends as they pass).
 bool DentroAmbito(const Generale::Ambito& a, double v);
 

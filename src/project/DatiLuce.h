@@ -56,6 +56,10 @@ constexpr float DistanzaValvolaMinima = 5.0f;
 // types and stores it in every length unit (a thousandth of an inch is 0.0254 mm), its "="
 // proposes it, and the run measures an opening from it.
 constexpr float AltezzaSpazzataMinima = 0.05f;
+// A window height this near the swept height (the swept height as the shape dialog shows
+// it, to the hundredth) is the swept height: the dialog's check, the run's check and the
+// port areas take it so.
+constexpr float ScartoAltezzaSpazzata = 0.005f;
 constexpr float DistanzaValvolaMassima = 100.0f;
 
 // Colours the configuration gives the records (&HBBGGRR).

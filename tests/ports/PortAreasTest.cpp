@@ -49,15 +49,25 @@ TEST(WidthLaws, RectangleWithRoundedCorners) {
   }
 }
 
-TEST(WidthLaws, CircleOfNineMillimetres) {
-  // r = nint(4.5) = 4: between 4.5 and 5 nothing is open, at 4 the full diameter.
-  const std::vector<float> d = {2, 4, 4.5f, 4.75f, 5, 7};
-  const float attesi[] = {8, 9, 0, 0, 0, 8};
-  Altezze(6, d, 9, 9);
-  float larghezza = 30;
-  Grafici::CalcolaLarghezzaCircolare(6, larghezza, LUCI::AltezzaEffettivaLuci, 1);
-  EXPECT_EQ(larghezza, 9);
-  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(W(static_cast<int>(i) + 1, 6), attesi[i]) << d[i];
+TEST(WidthLaws, CircleIsOpenAcrossItsMiddle) {
+  // r = nint(4.5) = 4: the band from the middle (4.5) down to the lower arc (5) lies on
+  // neither arc and is the diameter wide, as at d = r; a circle under a millimetre has
+  // r = 0 and is all such band, so a port that small still opens.
+  struct Caso {
+    float H;
+    std::vector<float> d, attesi;
+  } casi[] = {
+      {9, {2, 4, 4.5f, 4.75f, 5, 7}, {8, 9, 9, 9, 9, 8}},
+      {0.056f, {0.01f, 0.028f, 0.04f, 0.0559f}, {0.056f, 0.056f, 0.056f, 0.056f}},
+  };
+  for (const Caso& c : casi) {
+    Altezze(6, c.d, c.H, c.H);
+    float larghezza = 30;
+    Grafici::CalcolaLarghezzaCircolare(6, larghezza, LUCI::AltezzaEffettivaLuci, 1);
+    EXPECT_EQ(larghezza, c.H);
+    for (size_t i = 0; i < c.d.size(); ++i)
+      EXPECT_EQ(W(static_cast<int>(i) + 1, 6), c.attesi[i]) << c.H << " " << c.d[i];
+  }
 }
 
 TEST(WidthLaws, TrapezoidAndQuadrilateralWithSharpCorners) {
@@ -315,6 +325,29 @@ TEST_F(PortAreas, APortNeverOpensMoreThanItsWindowInAnyWidthLaw) {
         EXPECT_NEAR(AT(720, 1, 1), finestra, 1e-2f) << "B x H";
       }
     }
+}
+
+// A window a few thousandths of a millimetre short of the swept height (the swept height
+// as the shape dialog shows it) opens as the swept height, the record keeping its own
+// value: a port that opens in a step or two would otherwise pass its lower edge at every
+// open step and open nothing.
+TEST_F(PortAreas, AWindowAHairShortOfTheSweptHeightIsTheSweptHeight) {
+  auto& sc = Generale::Prove[1].Luci[LuceScaricoPrincipale];
+  for (float fase : {90.0f, 2.5f}) {
+    sc.AngoloApertura = fase;
+    sc.AltezzaEffettiva = 0;
+    LUCI::RicaricaProve();
+    const float hS = sc.AltezzaSpazzata;
+    const float intera = AT(720, 1, 1);
+    SCOPED_TRACE("opening " + std::to_string(fase) + " swept " + std::to_string(hS));
+    ASSERT_GT(intera, 0.5f * 30 * hS);
+    for (float scarto : {-0.004f, 0.004f}) {
+      sc.AltezzaEffettiva = hS + scarto;
+      LUCI::RicaricaProve();
+      EXPECT_EQ(AT(720, 1, 1), intera) << scarto;
+      EXPECT_EQ(sc.AltezzaEffettiva, hS + scarto);
+    }
+  }
 }
 
 TEST_F(PortAreas, TransfersBeforeTheExhaustLeaveNoBlowdown) {

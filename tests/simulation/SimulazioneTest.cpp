@@ -895,6 +895,23 @@ TEST_F(SimulazioneTest, TransfersThatBarelyOpenRunAWholeSweep) {
   }
 }
 
+// An intake port that barely opens (a circle of a few hundredths of a millimetre, a few
+// thousandths of a mm2): its duct is as wide as the venturi allows a duct to narrow, the
+// port a restriction at its end, and a sweep gives valid results.
+TEST_F(SimulazioneTest, AnIntakeThatBarelyOpensRunsAWholeSweep) {
+  MotoreProva::Imposta(2000, 6000, 2000);
+  float piena = 0;
+  for (int s = 0; s <= 1440; ++s) piena = std::max(piena, MotoreProva::Legge(7, s));
+  ASSERT_GT(piena, 0.0f);
+  for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= 0.003f / piena;
+  MotoreProva::Prepara();
+  EXPECT_FLOAT_EQ(mot.AreaRiferimentoAspirazione, mot.AreaVenturi / 16.0f);
+  TestSupport::ScriptedMessages msg;
+  EseguiSimulazione(nullptr, st);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+      << (msg.Shown().empty() ? std::string() : msg.Shown().front().prompt);
+}
+
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
   DatiProva& p = MotoreProva::Record();
