@@ -122,6 +122,10 @@ int Sottopassi(float parti) {
   return std::max(1, static_cast<int>(std::ceil(parti * MargineStabilita / CourantSottopassi - 1e-4f)));
 }
 
+// How many times a point that leaves what the step can follow is computed again, each at
+// half the time step of the last.
+constexpr int RipreseMinorPasso = 2;
+
 // The hottest exhaust gas a speed point takes (K).
 constexpr float TemperaturaScaricoMassima = 1173.0f;
 
@@ -1134,19 +1138,44 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       }
     }
     st.IndiceRegime = 1;
+    // A point whose pipes leave what the step can follow is computed again from its start
+    // at half the time step, then at a quarter. (A header choked by a port several times its
+    // area, whose flow turns sonic where a steep cone begins: the first sub-stepped cell
+    // then swings from step to step until the state is no longer a number; at a smaller
+    // step it settles.) Every point that runs at the margin set runs exactly as before; the
+    // copy of the state is made before the first point, so no step allocates.
+    const float margine = MargineStabilita;
+    struct RipristinaMargine {
+      float valore;
+      ~RipristinaMargine() { MargineStabilita = valore; }
+    } ripristina{margine};
+    const auto inizioPunto = std::make_unique<Stato>(st);
     for (;;) {
-      ImpostaRegime(mot, st);
-      for (;;) {
-        Platform::DoEvents();
-        if (Interrompi == -1) return;
-        if (PassoSingolo == 0) {
-          if (finestra && finestra->InPausa()) continue;
-          Platform::DoEvents();
+      *inizioPunto = st;
+      for (int ripresa = 0;; ++ripresa) {
+        try {
+          ImpostaRegime(mot, st);
+          for (;;) {
+            Platform::DoEvents();
+            if (Interrompi == -1) return;
+            if (PassoSingolo == 0) {
+              if (finestra && finestra->InPausa()) continue;
+              Platform::DoEvents();
+            }
+            if (AvanzaPasso(mot, st, finestra)) break;
+            if (finestra) finestra->AttendiPasso();
+            if (PassoSingolo == -1) PassoSingolo = 0;
+          }
+          break;
+        } catch (const ErroreTabellaEstremi&) {
+          throw;
+        } catch (const ErroreSimulazione&) {
+          if (ripresa == RipreseMinorPasso) throw;
+          st = *inizioPunto;
+          MargineStabilita *= 0.5f;
         }
-        if (AvanzaPasso(mot, st, finestra)) break;
-        if (finestra) finestra->AttendiPasso();
-        if (PassoSingolo == -1) PassoSingolo = 0;
       }
+      MargineStabilita = margine;
       if (StatoSimulazione == 0 || StatoSimulazione == 1) {
         StatoSimulazione = 1;
         st.IndiceRegime = 0;

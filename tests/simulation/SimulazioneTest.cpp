@@ -912,6 +912,43 @@ TEST_F(SimulazioneTest, AnIntakeThatBarelyOpensRunsAWholeSweep) {
       << (msg.Shown().empty() ? std::string() : msg.Shown().front().prompt);
 }
 
+// porta125 with the widest exhaust opening the timing page takes (149.99 degrees before
+// BDC, at full pressure), 50 mm wide, under the narrowest header inlet its exhaust page
+// takes (9 mm): the header chokes, its flow turns sonic where its cone begins, and at the
+// program's time step that cone's first cells swing from step to step until the state is
+// no longer a number. The run computes such a point again from its start at a smaller
+// step: every point of the sweep is valid, and the margin is the program's again after it.
+TEST_F(SimulazioneTest, AHeaderChokedByAnEarlyExhaustRunsItsPointsAtASmallerStep) {
+  Generale::ProvaCorrente = 1;
+  Banco::CreaMotore(0, Generale::Prove[1]);
+  DatiProva& p = Generale::Prove[1];
+  p.Scarico.DiametroInizialeIngresso = 9;
+  DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+  scarico.Larghezza = 50;
+  scarico.AngoloApertura = 149.99f;
+  scarico.AngoloMassimaApertura = 180;
+  p.Simulazione.RegimeIniziale = 6000;
+  p.Simulazione.RegimeFinale = 12000;
+  p.Simulazione.PassoRegime = 500;
+  p.Simulazione.Inserito = -1;
+  LUCI::RicaricaProve();
+  StatoSimulazione = 2;
+  Interrompi = 0;
+  PassoSingolo = 0;
+  TestSupport::ScriptedMessages msg;
+  const auto stato = std::make_unique<Stato>();
+  EseguiSimulazione(nullptr, *stato);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+      << (msg.Shown().empty() ? std::string() : msg.Shown().front().prompt);
+  EXPECT_EQ(MargineStabilita, 0.9f);
+  const int punti = LoadSaveFile::PuntiPrestazioni(p.Simulazione);
+  ASSERT_EQ(punti, 12);
+  for (int i = 0; i <= punti; ++i) {
+    EXPECT_TRUE(std::isfinite(Potenza(i))) << "point " << i;
+    EXPECT_GT(Potenza(i), 0.0f) << "point " << i;
+  }
+}
+
 TEST_F(SimulazioneTest, LongestDuctsThePagesAcceptRunAWholeSweep) {
   MotoreProva::Imposta(6000, 23000, 1000);
   DatiProva& p = MotoreProva::Record();
