@@ -187,7 +187,6 @@ const std::string& CO(int n) { return Testo(LOADTXT2::Common, n); }
 const std::string& CL(int n) { return Testo(LOADTXT2::FrmConfLuci, n); }
 
 float B(const Testi& t, int k) { return Entry::Numero(t[static_cast<size_t>(k)]); }
-float Meno180(float b) { return static_cast<float>(180.0 - b); }
 
 } // namespace
 
@@ -242,11 +241,21 @@ struct Manovella {
 constexpr double QuartoDiGrado = 0.125;
 // Up to the typing grid of the angles, so that the end a box shows is one the check takes
 // and a box that must lie above it (the exhaust above the transfers) has a value left.
-double SullaGriglia(double a) {
+double PassoGriglia() {
   // Hundredths of a degree until the unit tables are built (a bare model).
   const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
-  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
+  return std::pow(10.0, -(decimali > 0 ? decimali : 2));
+}
+double SullaGriglia(double a) {
+  const double passo = PassoGriglia();
   return std::ceil(a / passo - 1e-6) * passo;
+}
+// What an angle typed on the grid leaves of half a turn, on the same grid: a typed 179.99
+// leaves 0.01 as typed, not the 0.00999 its single precision gives, so that the angle typed
+// there (the extended intake's opening beside an intake port closing that late) passes.
+double Meno180(double angolo) {
+  const double passo = PassoGriglia();
+  return std::round((180.0 - angolo) / passo) * passo;
 }
 double AperturaMinima(const Manovella& c, double piena) {
   if (!c.gira) return 0;
@@ -279,7 +288,7 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
         ((j == 12 || j == 13) && (g.valvola || g.aspirazione || g.prolungata)) || (j == 14 && g.prolungata);
     return letta ? static_cast<double>(B(t, j)) : 0.0;
   };
-  auto meno180 = [&](int j) { return static_cast<double>(Meno180(static_cast<float>(b(j)))); };
+  auto meno180 = [&](int j) { return Meno180(b(j)); };
   // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
   // the least height with the full opening as typed (box k + 1).
   auto apre = [&](double limite, bool incluso) {
@@ -427,10 +436,15 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
   if (g.prolungata) leggi(14);
 
-  // Each refusal names its angle and the box that holds it. Every box is checked against
-  // the ends its hint shows and its key filter takes (EstremiAmmessi), the other boxes as
-  // typed; with several intake groups, each group's rule in turn.
-  auto errore = [](const std::string& nome, int casella) { return Entry::ValoreErrato(nome, casella); };
+  // Each refusal names its angle and the box that holds it, with the range its hint shows
+  // (none where that range is empty: a box it follows is to put right first). Every box is
+  // checked against the ends its hint shows and its key filter takes (EstremiAmmessi), the
+  // other boxes as typed; with several intake groups, each group's rule in turn.
+  auto errore = [&](const std::string& nome, int casella) {
+    if (!EstremiMostrati(casella, t, p)) return Entry::ValoreErrato(nome, casella);
+    const auto [minimo, massimo] = EstremiAmmessi(casella, t, p);
+    return Entry::ValoreFuori(nome, casella, Generale::Ambito{minimo, massimo, Generale::ScalaNumero("\xB0")});
+  };
   auto dentro = [](const std::pair<Generale::Estremo, Generale::Estremo>& e, float v) {
     const bool sopra = e.first.incluso ? v >= e.first.limite : v > e.first.limite;
     const bool sotto = e.second.incluso ? v <= e.second.limite : v < e.second.limite;
