@@ -290,9 +290,10 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
   };
   auto meno180 = [&](int j) { return Meno180(b(j)); };
   // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
-  // the least height with the full opening as typed (box k + 1).
+  // the least height with the full opening as typed (box k + 1), or at BDC for the intake's
+  // extension (box 14), which is fully open there.
   auto apre = [&](double limite, bool incluso) {
-    const double minimo = k <= 11 && k % 2 == 0 ? AperturaMinima(c, 180) : 0;
+    const double minimo = (k <= 11 && k % 2 == 0) || k == 14 ? AperturaMinima(c, 180) : 0;
     return std::pair{minimo > 0 ? E{minimo, true} : E{0, false}, E{limite, incluso}};
   };
   // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
@@ -338,7 +339,11 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
       if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.first = E{minimo, true};
       aggiungi(a);
     }
-    if (g.prolungata) aggiungi(apre(180, false));
+    // The intake port closes early enough to leave its extension the least opening it takes.
+    if (g.prolungata) {
+      const double estensione = AperturaMinima(c, 180);
+      aggiungi(estensione > 0 ? apre(Meno180(estensione), true) : apre(180, false));
+    }
     return e.value_or(apre(180, false));
   }
   case 13: {

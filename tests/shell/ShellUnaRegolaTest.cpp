@@ -424,6 +424,16 @@ std::vector<Casella> Caselle() {
         (k == 1 ? righeAltezza : righeLarghezza)[size_t(luce)][size_t(forma)] = c.size();
         c.push_back(std::move(r));
       }
+  // Engine 7's extended intake: the dialog takes its effective height with no template
+  // shown (the extension takes no other), whose range follows from the stroke and from the
+  // extension's timing.
+  {
+    Casella h = casellaForma(1, LuceAspirazioneProlungata, 0, &DatiLuce::AltezzaEffettiva);
+    h.motore = 7;
+    h.dipende.back() = f0 + 18;
+    h.memorizza = [](DatiProva& p, double v) { p.Luci[LuceAspirazioneProlungata].AltezzaEffettiva = float(v); };
+    c.push_back(std::move(h));
+  }
   // The top width b of the two trapezoids, whose range follows from the bore.
   for (int luce : {LuceScaricoPrincipale, LuceTravaso1})
     for (int16_t forma : {int16_t(FormaTrapezioRettangolo), int16_t(FormaTrapezioIsoscele)}) {
@@ -616,6 +626,28 @@ std::vector<Casella> Caselle() {
                [](const DatiProva& p) { return p.Alimentazione.AngoloTravasi[1]; },
                A,
                {}});
+  // Engine 5's second and third pairs, whose duct widths follow their ports' widths, and
+  // engine 6's boost duct angle.
+  for (size_t pair : {size_t(2), size_t(3)}) {
+    const int luce = pair == 2 ? LuceTravaso2 : LuceTravaso3;
+    c.push_back({"transfer width " + std::to_string(pair),
+                 5,
+                 [pair](const DatiProva& p) { return Entry::IntervalloTravasi(int(pair) - 1, LimitiIntake(p), 1); },
+                 [pair](DatiProva& p, double v) { p.Alimentazione.LarghezzaTravasi[pair] = float(v); },
+                 [pair](const DatiProva& p) { return p.Alimentazione.LarghezzaTravasi[pair]; },
+                 L,
+                 {righeLarghezza[size_t(luce)][0]}});
+    c.push_back({"transfer angle " + std::to_string(pair),
+                 5,
+                 [](const DatiProva& p) { return Entry::IntervalloTravasi(4, LimitiIntake(p), 1); },
+                 [pair](DatiProva& p, double v) { p.Alimentazione.AngoloTravasi[pair] = float(v); },
+                 [pair](const DatiProva& p) { return p.Alimentazione.AngoloTravasi[pair]; },
+                 A,
+                 {}});
+  }
+  c.push_back(Di(
+      "boost duct angle", 6, [](const DatiProva& p) { return Entry::IntervalloTravasi(4, LimitiIntake(p), 1); },
+      &DatiProva::Alimentazione, &DA::AngoloBoost, A));
 
   pagina(a0, PaginaAlimentazione);
 
@@ -718,6 +750,9 @@ std::vector<Casella> Caselle() {
   const size_t i0 = c.size();
   c.push_back(Di("inlet diameter of porta125", 0, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
   pagina(i0, paginaScarico);
+  const size_t i5 = c.size();
+  c.push_back(Di("inlet diameter of engine 5", 5, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
+  pagina(i5, paginaScarico);
   const size_t i1 = c.size();
   c.push_back(
       Di("inlet diameter of lamelle125", 1, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
