@@ -241,22 +241,13 @@ struct Manovella {
 constexpr double QuartoDiGrado = 0.125;
 // Up to the typing grid of the angles, so that the end a box shows is one the check takes
 // and a box that must lie above it (the exhaust above the transfers) has a value left.
-double PassoGriglia() {
+double SullaGriglia(double a) {
   // Hundredths of a degree until the unit tables are built (a bare model).
   const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
-  return std::pow(10.0, -(decimali > 0 ? decimali : 2));
-}
-double SullaGriglia(double a) {
-  const double passo = PassoGriglia();
+  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
   return std::ceil(a / passo - 1e-6) * passo;
 }
-// What an angle typed on the grid leaves of half a turn, on the same grid: a typed 179.99
-// leaves 0.01 as typed, not the 0.00999 its single precision gives, so that the angle typed
-// there (the extended intake's opening beside an intake port closing that late) passes.
-double Meno180(double angolo) {
-  const double passo = PassoGriglia();
-  return std::round((180.0 - angolo) / passo) * passo;
-}
+double Meno180(double b) { return static_cast<float>(180.0 - static_cast<float>(b)); }
 double AperturaMinima(const Manovella& c, double piena) {
   if (!c.gira) return 0;
   return SullaGriglia(180 - c.angolo(c.x(std::min(180.0, piena) - QuartoDiGrado) - AltezzaSpazzataMinima));
