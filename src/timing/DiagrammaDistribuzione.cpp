@@ -241,13 +241,23 @@ struct Manovella {
 constexpr double QuartoDiGrado = 0.125;
 // Up to the typing grid of the angles, so that the end a box shows is one the check takes
 // and a box that must lie above it (the exhaust above the transfers) has a value left.
-double SullaGriglia(double a) {
+double PassoGriglia() {
   // Hundredths of a degree until the unit tables are built (a bare model).
   const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
-  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
+  return std::pow(10.0, -(decimali > 0 ? decimali : 2));
+}
+double SullaGriglia(double a) {
+  const double passo = PassoGriglia();
   return std::ceil(a / passo - 1e-6) * passo;
 }
-double Meno180(double b) { return static_cast<float>(180.0 - static_cast<float>(b)); }
+// What an angle typed on the grid leaves of half a turn, on the same grid: a typed 175.99
+// leaves 4.01 as typed, not the 4.00999 its single precision gives, so that the angle typed
+// there (the intake extension's least opening beside an intake port closing that late)
+// passes.
+double Meno180(double angolo) {
+  const double passo = PassoGriglia();
+  return std::round((180.0 - angolo) / passo) * passo;
+}
 double AperturaMinima(const Manovella& c, double piena) {
   if (!c.gira) return 0;
   return SullaGriglia(180 - c.angolo(c.x(std::min(180.0, piena) - QuartoDiGrado) - AltezzaSpazzataMinima));
