@@ -1,5 +1,8 @@
 #include "core/CasellaNumerica.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include "core/FiltroNumerico.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -15,6 +18,13 @@ CasellaNumerica::CasellaNumerica(QWidget* parent, std::string_view nome, Campo c
     : QLineEdit(parent), campo_(std::move(campo)) {
   setObjectName(Platform::FromLatin1(nome));
   filtro_ = new FiltroNumerico(this, [this] {
+    if (ambito_) {
+      const Ambito& a = *ambito_;
+      const double minimo = Platform::Val(TestoEstremo(a.minimo, true, a.scala));
+      const double massimo = Platform::Val(TestoEstremo(a.massimo, false, a.scala));
+      if (minimo > massimo) return FiltroNumerico::Regola{-FLT_MAX, FLT_MAX, 9, false};
+      return FiltroNumerico::Regola{std::min(0.0, minimo), massimo, a.scala.decimali, false};
+    }
     const Campo& c = campo_;
     if (!DiUnita(c.grandezza)) return FiltroNumerico::Regola{c.minimo, c.massimo, c.decimali, c.intero};
     return FiltroNumerico::Regola{ValoreInUnita(c.grandezza, c.minimo), ValoreInUnita(c.grandezza, c.massimo),
@@ -27,6 +37,7 @@ CasellaNumerica::CasellaNumerica(QWidget* parent, std::string_view nome, Campo c
 void CasellaNumerica::ImpostaIntervallo(float minimo, float massimo) {
   campo_.minimo = minimo;
   campo_.massimo = massimo;
+  ambito_.reset();
 }
 
 void CasellaNumerica::Mostra(float interno, int16_t flag, std::string_view riserva) {
@@ -52,6 +63,7 @@ float CasellaNumerica::Valore() const {
 }
 
 std::string CasellaNumerica::Intervallo() const {
+  if (ambito_) return TestoIntervalloAmmesso(campo_.suggerimento, *ambito_);
   if (DiUnita(campo_.grandezza))
     return TestoIntervallo(campo_.suggerimento, campo_.grandezza, campo_.minimo, campo_.massimo);
   return campo_.suggerimento + " [" + FormattaNumero(campo_.minimo, campo_.formato) + "; " +

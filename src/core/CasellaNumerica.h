@@ -4,10 +4,12 @@
 // in the internal unit and gives the range hint for the status bar.
 #include <QLineEdit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/GeneraleNumeri.h"
+#include "core/GeneraleUnita.h"
 
 namespace Generale {
 
@@ -31,8 +33,17 @@ public:
   CasellaNumerica(QWidget* parent, std::string_view nome, Campo campo);
 
   const Campo& Dati() const { return campo_; }
-  void ImpostaCampo(Campo campo) { campo_ = std::move(campo); }
+  void ImpostaCampo(Campo campo) {
+    campo_ = std::move(campo);
+    ambito_.reset();
+  }
   void ImpostaIntervallo(float minimo, float massimo);
+  // The range the box's check takes, which its hint shows: the keys then take up to the
+  // upper end the hint shows (in the scale it shows it in), from 0 or the lower end when
+  // that lies below 0 (a key cannot refuse the "0" of "0.3"), and a refused key shows the
+  // same hint. A range that holds no value filters nothing but the number's form: the
+  // check names the value to put right. Until ImpostaCampo or ImpostaIntervallo.
+  void ImpostaAmbito(const Ambito& ambito) { ambito_ = ambito; }
 
   // Shows an internal value in the chosen unit with the quantity's pattern; for 0 the
   // fallback or the flag applies as in MostraNumero. The box keeps the value it shows.
@@ -51,6 +62,7 @@ public:
 
 private:
   Campo campo_;
+  std::optional<Ambito> ambito_;
   FiltroNumerico* filtro_;
 };
 

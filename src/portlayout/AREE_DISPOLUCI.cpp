@@ -146,7 +146,7 @@ void AREE_DISPOLUCI::InitDati() {
   const auto memorizzate = LUCI::DistanzeProva(Generale::ProvaCorrente);
   for (int k : {6, 5, 4, 3, 2, 0}) {
     auto* c = TxtDati[static_cast<size_t>(k)];
-    c->ImpostaIntervallo(0, Distanze::Massimo(k, MassimoScaricoTravaso));
+    c->ImpostaAmbito(Distanze::AmbitoDistanza(k, MassimoScaricoTravaso));
     const bool aperta = aperte[static_cast<size_t>(k)];
     c->setEnabled(aperta);
     c->setStyleSheet(aperta ? "background: #FFFFFF;" : "background: #C0C0C0;");

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/CasellaNumerica.h"
+#include "core/FiltroNumerico.h"
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -125,6 +126,9 @@ AREE_MENULUCI::AREE_MENULUCI(QWidget* parent) : QDialog(parent) {
     Suggerisci(TxtDati[size_t(k)], k);
   }
   Suggerisci(LblDati[1], 1);
+  for (int k = 4; k < ProgettoLuce::NumeroCaselleDati; ++k) LimitaAllaStanza(TxtDati[size_t(k)], k);
+  for (int t = 0; t < ProgettoLuce::NumeroModelli; ++t)
+    for (int r = 0; r < 4; ++r) LimitaAllaStanza(TxtRaccordi[size_t(t)][size_t(r)], ProgettoLuce::CasellaRaggi, t, r);
   suggerimenti_->Aggiungi(CmdOK, LOADTXT2::StatusBar, 12);
   suggerimenti_->Aggiungi(this, LOADTXT2::StatusBar, 134);
 
@@ -556,6 +560,27 @@ void AREE_MENULUCI::MostraIntervallo(int k, int raggio) {
   if (k >= 4) testo = ProgettoLuce::TestoIntervalloCasella(Maschera(), Fattore(), k, raggio);
   if (testo.empty()) testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza, AltezzaSpazzata);
   if (!testo.empty()) suggerimenti_->Mostra(Platform::FromLatin1(testo));
+}
+
+void AREE_MENULUCI::LimitaAllaStanza(Generale::CasellaNumerica* c, int k, int modello, int raggio) {
+  filtri_[c] = [this, k, modello, raggio]() -> std::optional<ProgettoLuce::AmbitoCasella> {
+    // A radius box of a template not shown takes no key.
+    if (k == ProgettoLuce::CasellaRaggi && FormaScelta != modello + 1) return std::nullopt;
+    return ProgettoLuce::AmbitoDellaCasella(Maschera(), Fattore(), k, raggio);
+  };
+  // A refused key shows the hint the status bar gives: the room, or the box that takes it.
+  c->Filtro()->ImpostaSuggerimento([this, k, raggio] {
+    return Platform::FromLatin1(ProgettoLuce::TestoIntervalloCasella(Maschera(), Fattore(), k, raggio));
+  });
+  c->installEventFilter(this);
+}
+
+bool AREE_MENULUCI::eventFilter(QObject* o, QEvent* e) {
+  const auto t = e->type();
+  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride || t == QEvent::ContextMenu || t == QEvent::Drop)
+    if (const auto it = filtri_.find(o); it != filtri_.end())
+      if (const auto a = it->second()) static_cast<Generale::CasellaNumerica*>(o)->ImpostaAmbito(a->Ambito);
+  return QDialog::eventFilter(o, e);
 }
 
 void AREE_MENULUCI::Suggerisci(QWidget* controllo, int k, int raggio) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "portshape/AnteprimaForma.h"
@@ -96,8 +98,13 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  // Before an inset or radius box's own filter judges a key: the box takes the room the
+  // other boxes leave it, as its hint shows it and OK's check takes it.
+  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  // The inset and radius boxes' ranges, read at each key.
+  std::map<QObject*, std::function<std::optional<ProgettoLuce::AmbitoCasella>()>> filtri_;
   void Attiva();
   void MemorizzaSenzaModello(const ProgettoLuce::Maschera& m);
   // After a refusal, the box it names has the focus again.
@@ -105,6 +112,9 @@ private:
   void Ridisegna(int picture);
   // The range hint of box k over a control.
   void Suggerisci(QWidget* controllo, int k, int raggio = -1);
+  // An inset or radius box typed within the room its hint shows: box k (4..9), or the
+  // radius `raggio` of the template `modello` (0..4) for k == CasellaRaggi.
+  void LimitaAllaStanza(Generale::CasellaNumerica* c, int k, int modello = -1, int raggio = -1);
   // A length box: TxtDati(k), or the named radius box.
   Generale::CasellaNumerica* Casella(QWidget* parent, int k, int x, int y, const std::string& nome = "");
   QLabel* EtichettaMisura(QWidget* parent, int x, int y, const char* testo);

@@ -7,7 +7,6 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
-#include "platform/Rounding.h"
 #include "platform/VbVal.h"
 
 namespace ProgettoLuce {
@@ -289,12 +288,12 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
       return ErroreControllo{nome, false, 0, -1, ambito(Da(1), Da(m.LimiteLarghezza))};
     }
   }
-  // The top width of the two trapezoids, to the nearest whole millimetre.
+  // The top width of the two trapezoids, as typed: the range its hint shows (a width
+  // rounded to the millimetre first took half a millimetre either side of it).
   if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) {
-    const size_t casella = forma == FormaTrapezioRettangolo ? 2 : 3;
-    const double b = Platform::RoundHalfEven(Box(m, casella, f));
-    if (b < 1 || b > m.LimiteLarghezza)
-      return ErroreControllo{"b", true, int(casella), -1, ambito(Da(1), Da(m.LimiteLarghezza))};
+    const int casella = forma == FormaTrapezioRettangolo ? 2 : 3;
+    const Generale::Ambito b = AmbitoDellaCasella(m, f, casella)->Ambito;
+    if (!DentroAmbito(b, Box(m, size_t(casella), f))) return ErroreControllo{"b", true, casella, -1, b};
   }
   // Insets and radii are typed from 0 to 15 mm, and stored so.
   const std::vector<CoppiaInserti> inserti = Inserti(m, f);

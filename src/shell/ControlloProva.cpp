@@ -259,16 +259,8 @@ void Distribuzione(const DatiProva& p, Elenco& e) {
     if (k < 0 || static_cast<size_t>(k) >= caricati.size() || !caricati[static_cast<size_t>(k)]) return std::nullopt;
     return Piano(static_cast<float>(Platform::Val(*caricati[static_cast<size_t>(k)])), Gradi);
   };
-  auto esito = Distribuzione::Controlla(t, p);
-  // A refused angle's range as the page's hint shows it, where the check does not give it.
-  if (auto* r = std::get_if<Entry::Rifiuto>(&esito); r && r->condizione.empty() && r->casella >= 0) {
-    const auto [minimo, massimo] = Distribuzione::EstremiAmmessi(r->casella, t, p);
-    const Generale::Ambito a{minimo, massimo, Generale::ScalaNumero(Gradi)};
-    if (Entry::Numero(Generale::TestoEstremo(minimo, true, a.scala)) <=
-        Entry::Numero(Generale::TestoEstremo(massimo, false, a.scala)))
-      r->condizione = Generale::CondizioneIntervallo(a);
-  }
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), esito, caselle);
+  // A refused angle carries the range the page's hint shows, as the page's message gives it.
+  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), Distribuzione::Controlla(t, p), caselle);
 }
 
 void Simulazione(const DatiProva& p, Elenco& e) {

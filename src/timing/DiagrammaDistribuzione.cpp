@@ -187,7 +187,6 @@ const std::string& CO(int n) { return Testo(LOADTXT2::Common, n); }
 const std::string& CL(int n) { return Testo(LOADTXT2::FrmConfLuci, n); }
 
 float B(const Testi& t, int k) { return Entry::Numero(t[static_cast<size_t>(k)]); }
-float Meno180(float b) { return static_cast<float>(180.0 - b); }
 
 } // namespace
 
@@ -242,11 +241,22 @@ struct Manovella {
 constexpr double QuartoDiGrado = 0.125;
 // Up to the typing grid of the angles, so that the end a box shows is one the check takes
 // and a box that must lie above it (the exhaust above the transfers) has a value left.
-double SullaGriglia(double a) {
+double PassoGriglia() {
   // Hundredths of a degree until the unit tables are built (a bare model).
   const int decimali = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
-  const double passo = std::pow(10.0, -(decimali > 0 ? decimali : 2));
+  return std::pow(10.0, -(decimali > 0 ? decimali : 2));
+}
+double SullaGriglia(double a) {
+  const double passo = PassoGriglia();
   return std::ceil(a / passo - 1e-6) * passo;
+}
+// What an angle typed on the grid leaves of half a turn, on the same grid: a typed 175.99
+// leaves 4.01 as typed, not the 4.00999 its single precision gives, so that the angle typed
+// there (the intake extension's least opening beside an intake port closing that late)
+// passes.
+double Meno180(double angolo) {
+  const double passo = PassoGriglia();
+  return std::round((180.0 - angolo) / passo) * passo;
 }
 double AperturaMinima(const Manovella& c, double piena) {
   if (!c.gira) return 0;
@@ -279,11 +289,12 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
         ((j == 12 || j == 13) && (g.valvola || g.aspirazione || g.prolungata)) || (j == 14 && g.prolungata);
     return letta ? static_cast<double>(B(t, j)) : 0.0;
   };
-  auto meno180 = [&](int j) { return static_cast<double>(Meno180(static_cast<float>(b(j)))); };
+  auto meno180 = [&](int j) { return Meno180(b(j)); };
   // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
-  // the least height with the full opening as typed (box k + 1).
+  // the least height with the full opening as typed (box k + 1), or at BDC for the intake's
+  // extension (box 14), which is fully open there.
   auto apre = [&](double limite, bool incluso) {
-    const double minimo = k <= 11 && k % 2 == 0 ? AperturaMinima(c, 180) : 0;
+    const double minimo = (k <= 11 && k % 2 == 0) || k == 14 ? AperturaMinima(c, 180) : 0;
     return std::pair{minimo > 0 ? E{minimo, true} : E{0, false}, E{limite, incluso}};
   };
   // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
@@ -329,7 +340,11 @@ std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Test
       if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.first = E{minimo, true};
       aggiungi(a);
     }
-    if (g.prolungata) aggiungi(apre(180, false));
+    // The intake port closes early enough to leave its extension the least opening it takes.
+    if (g.prolungata) {
+      const double estensione = AperturaMinima(c, 180);
+      aggiungi(estensione > 0 ? apre(Meno180(estensione), true) : apre(180, false));
+    }
     return e.value_or(apre(180, false));
   }
   case 13: {
@@ -427,10 +442,15 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
   if (g.prolungata) leggi(14);
 
-  // Each refusal names its angle and the box that holds it. Every box is checked against
-  // the ends its hint shows and its key filter takes (EstremiAmmessi), the other boxes as
-  // typed; with several intake groups, each group's rule in turn.
-  auto errore = [](const std::string& nome, int casella) { return Entry::ValoreErrato(nome, casella); };
+  // Each refusal names its angle and the box that holds it, with the range its hint shows
+  // (none where that range is empty: a box it follows is to put right first). Every box is
+  // checked against the ends its hint shows and its key filter takes (EstremiAmmessi), the
+  // other boxes as typed; with several intake groups, each group's rule in turn.
+  auto errore = [&](const std::string& nome, int casella) {
+    if (!EstremiMostrati(casella, t, p)) return Entry::ValoreErrato(nome, casella);
+    const auto [minimo, massimo] = EstremiAmmessi(casella, t, p);
+    return Entry::ValoreFuori(nome, casella, Generale::Ambito{minimo, massimo, Generale::ScalaNumero("\xB0")});
+  };
   auto dentro = [](const std::pair<Generale::Estremo, Generale::Estremo>& e, float v) {
     const bool sopra = e.first.incluso ? v >= e.first.limite : v > e.first.limite;
     const bool sotto = e.second.incluso ? v <= e.second.limite : v < e.second.limite;

@@ -1,15 +1,17 @@
 // The port distances page: which boxes open, the defaults in either unit, the checks
 // and their messages, what Next and Previous store, and each test's own distances.
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/Path.h"
 #include "../entry/EntryTestSupport.h"
 #include "FigureLuciTest.h"
 #include "TestSupport.h"
+#include "core/FiltroNumerico.h"
 #include "entry/FRMINS_MANOV.h"
+#include "platform/Path.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_DISPOLUCI.h"
 #include "portlayout/AREE_FRMSVIL.h"
@@ -74,6 +76,31 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
   const auto e = Distanze::Controlla(Testi({{0, "5"}, {2, "10"}}), "", m);
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
   EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, EntryTest::Messaggio("[FRMCONFLUCI] 15", "[0.2; 4.0] mm"));
+}
+
+// The gap's keys take the range its hint shows and its check takes: at a bore of 50 mm the
+// widest gap is 16.66 mm, and a digit beyond it is not taken; a refused key shows that
+// range, from its least gap. (A key cannot refuse the "0" that "0.3" starts with: a gap
+// typed below the least is refused by the check, NoGapBelowItsRangeIsShownOrStored.)
+TEST_F(DistancesPage, KeysTakeTheRangeItsHintShows) {
+  Calcoli::Alesaggio = 50;
+  AREE_DISPOLUCI p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  auto* c = p.TxtDati[4];
+  auto digita = [c](const char* testo) {
+    TestSupport::CliccaDove(c);
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
+    TestSupport::Digita(c, QString::fromLatin1(testo));
+    return c->text().toStdString();
+  };
+  QSignalSpy rifiutati(c->Filtro(), &Generale::FiltroNumerico::Rifiutato);
+  EXPECT_EQ(digita("16.67"), "16.6");
+  ASSERT_EQ(rifiutati.size(), 1);
+  EXPECT_EQ(rifiutati.last().at(0).toString().toStdString(), "[StatusBar] 26 [0.2; 16.66] mm");
+  EXPECT_EQ(digita("16.66"), "16.66");
+  EXPECT_EQ(rifiutati.size(), 1);
 }
 
 TEST_F(DistancesPage, ARefusedDistanceGetsTheFocusBack) {

@@ -8,19 +8,21 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "../shell/ShellTestSupport.h"
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
 #include "core/CasellaNumerica.h"
+#include "core/FiltroNumerico.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/ChiaviAccesso.h"
@@ -216,6 +218,56 @@ TEST_F(PortShapeDialog, TypingIsHeldToEachBoxsRange) {
   EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "window hint");
 }
 
+// An inset or radius box takes by its keys no more than the room the other boxes leave it,
+// as its hint shows it and OK's check takes it (not the 15 mm any such box is typed to): a
+// digit beyond that room is not taken, and the refusal shows the room.
+TEST_F(PortShapeDialog, InsetsAndRadiiTakeByKeyNoMoreThanTheRoomTheOtherBoxesLeave) {
+  Luce(0).Lato = "C";
+  AREE_MENULUCI d;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  // Typed over the whole text, key by key.
+  auto digita = [](QLineEdit* c, const char* testo) {
+    TestSupport::CliccaDove(c);
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
+    TestSupport::Digita(c, QString::fromLatin1(testo));
+    return Testo(c);
+  };
+  auto rifiuto = [](QSignalSpy& s) { return s.isEmpty() ? std::string() : s.last().at(0).toString().toStdString(); };
+  struct Caso {
+    const char* nome;
+    int forma;              // the template's button
+    QLineEdit* altra;       // the box that takes the room
+    const char* altraTesto; //   with this value
+    QLineEdit* casella;     // the box typed
+    const char* oltre;      //   a value beyond the room, as typed
+    const char* preso;      //   what it takes of it (none: it keeps what it held)
+    const char* fino;       // the room's upper end, taken whole
+    const char* intervallo; // the refusal's hint
+  } casi[] = {
+      // H 18: R1 rounds the left side beside R2.
+      {"R1 beside R2 on the left side", 4, d.TxtRaccordi[4][1], "8", d.TxtRaccordi[4][0], "12", "1", "10",
+       "Range [0.0; 10.0] mm"},
+      // H 18: d3 insets the right side with d4, leaving an edge.
+      {"d3 beside d4 on the right side", 3, d.TxtDati[9], "14", d.TxtDati[8], "4", nullptr, "3.99",
+       "Range [0.0; 3.99] mm"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ShellTest::Clicca(d.CmdForma[size_t(c.forma)]);
+    ASSERT_EQ(digita(c.altra, c.altraTesto), c.altraTesto);
+    auto* casella = static_cast<Generale::CasellaNumerica*>(c.casella);
+    QSignalSpy rifiutati(casella->Filtro(), &Generale::FiltroNumerico::Rifiutato);
+    const std::string prima = Testo(c.casella);
+    EXPECT_EQ(digita(c.casella, c.oltre), c.preso ? c.preso : prima);
+    EXPECT_EQ(rifiuto(rifiutati), c.intervallo);
+    EXPECT_EQ(digita(c.casella, c.fino), c.fino);
+    Entra(c.casella);
+    EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), c.intervallo) << "the hint";
+  }
+}
+
 TEST_F(PortShapeDialog, InchesTakeThreeDecimals) {
   Pollici();
   Luce(0).Lato = "C";
@@ -391,7 +443,9 @@ TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
 }
 
 // Every rule of every template, broken in turn on a port stored valid through the dialog:
-// the dialog is opened again on it, one dimension is typed so that the rule breaks, with
+// the dialog is opened again on it, one dimension is typed so that the rule breaks (a
+// radius or inset takes by its keys no more than the room the others leave it: a height or
+// width typed smaller takes that room away), with
 // the template's picture shown or (for the height) with none, and OK is given by a click
 // and by its access key. Each time the range message names the value and the range it
 // takes with the others as they stand, its box has the focus, and nothing is stored.
@@ -441,7 +495,7 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       {"left", t1, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
       {"left, no picture", t1, 1, "3", true, "EFFECTIVE HEIGHT. Allowed: [4.0; 60.0]", 1},
       {"bottom", t1, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
-      {"right", con(t1, {}, {"2", "2", "12", "2"}), R + 3, "12", false, "R4. Allowed: [0.0; 8.0]", R + 3},
+      {"right", con(t1, {}, {"2", "2", "9", "9"}), 1, "17", false, "R4. Allowed: [0.0; 8.0]", R + 3},
       {"right, no picture", con(t1, {}, {"2", "2", "9", "9"}), 1, "17", true, "EFFECTIVE HEIGHT. Allowed: [18.0; 60.0]",
        1},
       {"top", t1, 2, "3", false, "R4. Allowed: [0.0; 1.0]", R + 3},
@@ -451,16 +505,24 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       {"b", t2, 3, "0.4", false, "b. Allowed: [1.0; 54.0]", 3},
       {"left", t2, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
       {"bottom", t2, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
-      {"right", con(t2, {}, {"2", "2", "12", "2"}), R + 3, "12", false, "R4. Allowed: [0.0; 8.0]", R + 3},
+      {"right", con(t2, {}, {"2", "2", "9", "9"}), 1, "17", false, "R4. Allowed: [0.0; 8.0]", R + 3},
       {"top", t2, 3, "3", false, "R4. Allowed: [0.0; 1.0]", R + 3},
       {"sides, no picture", t2, 1, "3", true, "EFFECTIVE HEIGHT. Allowed: [4.0; 60.0]", 1},
       // Chamfered rectangle: insets d1, d2 leave the short edge b.
       {"H", t3, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
       {"B", t3, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
-      {"insets", con(t3, {{0, "10"}}, {"0.5", "2", "2", "0.5"}), 5, "7", false, "d2. Allowed: [0.0; 6.99]", 5},
-      {"first inset", con(t3, {{0, "10"}}, {"0.5", "2", "2", "0.5"}), 4, "12", false, "d1. Allowed: [0.0; 9.99]", 4},
+      {"insets", con(t3, {{0, "10"}}, {"0.5", "2", "2", "0.5"}), 0, "7", false, "d2. Allowed: [0.0; 3.99]", 5},
+      // (d2 typed before d1, which takes the room d2 leaves it.)
+      {"first inset",
+       {2, {{0, "10"}, {1, "20"}, {5, "0.5"}, {4, "9"}}, {"0.2", "2", "2", "0.2"}},
+       0,
+       "8",
+       false,
+       "d1. Allowed: [0.0; 7.99]",
+       4},
       {"left", t3, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
-      {"bottom", con(t3, {{0, "10"}, {4, "1"}, {5, "1"}}), R + 2, "9", false, "R3. Allowed: [0.0; 8.0]", R + 2},
+      {"bottom", con(t3, {{0, "12"}, {4, "1"}, {5, "1"}}, {"2", "2", "9", "2"}), 0, "10", false,
+       "R3. Allowed: [0.0; 8.0]", R + 2},
       {"right, no picture", con(t3, {}, {"2", "2", "9", "9"}), 1, "17", true, "EFFECTIVE HEIGHT. Allowed: [18.0; 60.0]",
        1},
       {"short edge", con(t3, {}, {"15", "2", "2", "15"}), 5, "8", false, "R4. Allowed: [0.0; 14.0]", R + 3},
@@ -474,12 +536,13 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       // General quadrilateral: d1, d2 inset the top, d3, d4 shorten the right side.
       {"H", t4, 1, "0.5", false, "EFFECTIVE HEIGHT. Allowed: [1.0; 60.0]", 1},
       {"LB", t4, 0, "0.5", false, "LB. Allowed: [1.0; 54.0]", 0},
-      {"top insets", con(t4, {{0, "10"}}, {"1", "2", "2", "1"}), 7, "7", false, "d2. Allowed: [0.0; 6.99]", 7},
-      {"side insets", con(t4, {{1, "10"}}, {"2", "2", "1", "1"}), 9, "7", false, "d4. Allowed: [0.0; 6.99]", 9},
+      {"top insets", con(t4, {{0, "10"}}, {"1", "2", "2", "1"}), 0, "7", false, "d2. Allowed: [0.0; 3.99]", 7},
+      {"side insets", con(t4, {{1, "10"}}, {"2", "2", "1", "1"}), 1, "7", false, "d4. Allowed: [0.0; 3.99]", 9},
       {"side insets, no picture", con(t4, {{1, "10"}}, {"2", "2", "1", "1"}), 1, "7", true,
        "EFFECTIVE HEIGHT. Allowed: [9.0; 60.0]", 1},
-      {"left", con(t4, {}, {"10", "10", "2", "2"}), R + 1, "10.5", false, "R2. Allowed: [0.0; 10.0]", R + 1},
-      {"bottom", con(t4, {{0, "10"}, {6, "1"}, {7, "1"}}), R + 2, "9", false, "R3. Allowed: [0.0; 8.0]", R + 2},
+      {"left", con(t4, {}, {"10", "10", "2", "2"}), 1, "19.5", false, "R2. Allowed: [0.0; 9.5]", R + 1},
+      {"bottom", con(t4, {{0, "12"}, {6, "1"}, {7, "1"}}, {"2", "2", "9", "2"}), 0, "10", false,
+       "R3. Allowed: [0.0; 8.0]", R + 2},
       {"right", con(t4, {{8, "8"}, {9, "8"}}), 9, "9", false, "R4. Allowed: [0.0; 1.0]", R + 3},
       {"right, no picture", t4, 1, "10", true, "EFFECTIVE HEIGHT. Allowed: [11.0; 60.0]", 1},
       {"top", con(t4, {{8, "1"}, {9, "1"}}, {"15", "2", "2", "15"}), 7, "8", false, "R4. Allowed: [0.0; 14.0]", R + 3},
@@ -488,12 +551,12 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       {"B", t5, 0, "0.5", false, "B. Allowed: [1.0; 54.0]", 0},
       {"left", t5, 1, "3", false, "R2. Allowed: [0.0; 1.0]", R + 1},
       {"bottom", t5, 0, "3", false, "R3. Allowed: [0.0; 1.0]", R + 2},
-      {"right", con(t5, {}, {"2", "2", "9", "9"}), R + 3, "12", false, "R4. Allowed: [0.0; 11.0]", R + 3},
+      {"right", con(t5, {}, {"2", "2", "9", "9"}), 1, "12", false, "R4. Allowed: [0.0; 3.0]", R + 3},
       {"top", con(t5, {}, {"9", "2", "2", "9"}), 0, "17", false, "R4. Allowed: [0.0; 8.0]", R + 3},
       {"left, no picture", con(t5, {{1, "21"}}, {"10.5", "10.5", "2", "2"}), 1, "10.5", true,
        "EFFECTIVE HEIGHT. Allowed: [21.0; 60.0]", 1},
       // A radius another radius leaves no room on its side names that radius and the side.
-      {"left, no room", con(t5, {{1, "10"}}, {"10", "0", "2", "2"}), R + 1, "2", false,
+      {"left, no room", con(t5, {{1, "12"}}, {"10", "2", "2", "2"}), 1, "10", false,
        "R2. No room beside R1 = 10.0 mm, H = 10.0", R + 1},
       {"left, no room after H", con(t5, {}, {"8", "8", "2", "2"}), 1, "8", false,
        "R2. No room beside R1 = 8.0 mm, H = 8.0", R + 1},
@@ -521,8 +584,12 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       ShellTest::Clicca(d.CmdForma[size_t(c.porta.modello)]);
       if (c.porta.specchioV) Spunta(d.ChkSpecchioV[c.porta.modello == 2 ? 0 : 1]);
       for (const auto& [k, testo] : c.porta.dati) riempi(d, k, testo);
-      if (c.porta.raggi[0])
+      // The radii cleared first: each then takes the room the radii before it leave, not
+      // what the port stored last left in the boxes.
+      if (c.porta.raggi[0]) {
+        for (int i = 0; i < 4; ++i) riempi(d, R + i, "0");
         for (int i = 0; i < 4; ++i) riempi(d, R + i, c.porta.raggi[size_t(i)]);
+      }
       messages_.Clear();
       ShellTest::Clicca(d.CmdOK);
       for (const auto& m : messages_.Shown()) ADD_FAILURE() << "the valid port is refused: " << m.prompt;

@@ -157,13 +157,17 @@ protected:
     return Generale::FormattaNumero(double(Scarico().AltezzaSpazzata), Generale::FormatoUnita[Generale::UnitaLunghezza]);
   }
   // The exhaust's template chosen, its boxes typed, OK clicked: true when stored.
+  // `poi`: boxes typed after the radii (a radius takes by its keys only the room the boxes
+  // typed before it leave).
   bool Memorizza(int modello, const std::vector<std::pair<int, const char*>>& dati,
-                 const std::vector<std::pair<int, const char*>>& raggi) {
+                 const std::vector<std::pair<int, const char*>>& raggi,
+                 const std::vector<std::pair<int, const char*>>& poi = {}) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       QApplication::setActiveWindow(&d);
       ShellTest::Clicca(d.CmdForma[size_t(modello)]);
       for (const auto& [k, t] : dati) Digita(d.TxtDati[size_t(k)], t);
       for (const auto& [k, t] : raggi) Digita(d.TxtRaccordi[size_t(modello)][size_t(k)], t);
+      for (const auto& [k, t] : poi) Digita(d.TxtDati[size_t(k)], t);
       messaggi.Clear();
       ShellTest::Clicca(d.CmdOK);
       if (d.isVisible()) d.close();
@@ -231,20 +235,22 @@ TEST_F(PortShapeOnRotante, AHeightTypedWithNoTemplateShownKeepsThePortsRules) {
   }
 }
 
-// The quadrilateral whose right side d3 and d4 leave 1.011 mm: corner radii of 2 mm there
-// would make the outline loop, and are refused: R3 alone passes the side, so it is named,
-// with no room left beside R4 as it stands; with 0.5 mm it is stored, and a
-// height of 19 mm typed with no template shown, which would make its sides cross, is
-// refused.
+// The quadrilateral whose right side d3 and d4 leave 1.011 mm once typed after corner radii
+// of 2 mm there: the outline would loop, and they are refused: R3 alone passes the side, so
+// it is named, with no room left beside R4 as it stands; with 0.5 mm (R3 typed 0 first, so
+// that R4 has the side's room) it is stored, and a height of 19 mm typed with no template
+// shown, which would make its sides cross, is refused.
 TEST_F(PortShapeOnRotante, AQuadrilateralWhoseSidesCrossOrLoopIsRefused) {
   const std::vector<std::pair<int, const char*>> dati = {{1, "21.011"}, {6, "3"}, {7, "4"}, {8, "10"}, {9, "10"}};
-  EXPECT_FALSE(Memorizza(3, dati, {{2, "2"}, {3, "2"}}));
+  EXPECT_FALSE(Memorizza(3, {{1, "21.011"}, {6, "3"}, {7, "4"}}, {{2, "2"}, {3, "2"}}, {{8, "10"}, {9, "10"}}));
   ASSERT_EQ(messaggi.Shown().size(), 1u) << "R3 = R4 = 2 on a side of 1.011 mm stored";
   EXPECT_EQ(messaggi.Shown()[0].prompt,
             "Value out of range: R3. No room beside R4 = 2.0 mm, H - d3 - d4 = 1.01 mm. Please correct it.");
   EXPECT_NE(Scarico().Forma, FormaQuadrilatero);
 
-  ASSERT_TRUE(Memorizza(3, dati, {{2, "0.5"}, {3, "0.5"}}));
+  ASSERT_TRUE(Memorizza(3, dati, {{2, "0"}, {3, "0.5"}, {2, "0.5"}}));
+  EXPECT_EQ(Scarico().Raggi(3), 0.5f);
+  EXPECT_EQ(Scarico().Raggi(4), 0.5f);
   ASSERT_TRUE(messaggi.Shown().empty());
   const DatiLuce valida = Scarico();
   const float area = AreaMassima();

@@ -132,9 +132,10 @@ TEST_F(PortShapeModel, ChecksReportTheFirstFailingRule) {
       {4, 0, "0", "Lb", false},
       {6, 0, "55", "D", false},
       {2, 0, "0.9", "B", false},
+      // A top width is taken as typed, within the range its hint shows.
       {1, 2, "0.4", "b", true},
-      {1, 2, "0.5", "b", true},      // half to even: 0
-      {1, 2, "0.6", "R1", false, 0}, // rounds to 1 mm, but R1 = 1 alone passes an edge of 0.6 mm
+      {1, 2, "0.99", "b", true},
+      {1, 2, "54.01", "b", true},
       {2, 3, "0.4", "b", true},
       {1, 3, "54.6", nullptr, true}, // a template's own top width only: the other's box is not its
       {3, 3, "54.6", nullptr, true},

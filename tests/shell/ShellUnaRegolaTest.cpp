@@ -230,6 +230,15 @@ void MemorizzaFasatura(DatiProva& p, int k, double v) {
   case 9:
     p.Luci[LuceTravaso3].AngoloMassimaApertura = a;
     break;
+  case 10:
+    p.Luci[LuceBoost].AngoloApertura = a;
+    break;
+  case 11:
+    p.Luci[LuceBoost].AngoloMassimaApertura = a;
+    break;
+  case 14:
+    p.Luci[LuceAspirazioneProlungata].AngoloApertura = a;
+    break;
   case 12:
     (asp.ValvolaRotante == -1 ? asp.AperturaValvolaRotante() : asp.AngoloApertura) = a;
     break;
@@ -349,6 +358,14 @@ std::vector<Casella> Caselle() {
   fasatura("second transfer full opening", 5, 7, {f0 + 10});
   fasatura("third transfer opening", 5, 8, {f0});
   fasatura("third transfer full opening", 5, 9, {f0 + 12});
+  // porta125 with a boost port (engine 6), and with its intake extended as boost port and
+  // the reed pack that asks for (engine 7): the extension opens after the exhaust and no
+  // later than the intake port closes.
+  fasatura("boost opening", 6, 10, {f0});
+  fasatura("boost full opening", 6, 11, {f0 + 14});
+  fasatura("intake opening beside the extended intake", 7, 12, {});
+  fasatura("intake full opening beside the extended intake", 7, 13, {f0 + 16});
+  fasatura("extended intake opening", 7, 14, {f0, f0 + 16});
   pagina(f0, [](const DatiProva& p) { return Rifiutato(Distribuzione::Controlla(TestiFasatura(p), p)); });
 
   // Before the pages whose ranges follow the ports (the transfer ducts, the exhaust's inlet):
@@ -392,78 +409,130 @@ std::vector<Casella> Caselle() {
       righeLarghezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(0, luce, forma, &DatiLuce::Larghezza));
     }
-  // Engine 5's auxiliary exhaust and second and third transfer pairs, as rectangles.
-  for (int luce : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3})
-    for (int k : {1, 0}) {
-      Casella r = casellaForma(k, luce, 0, k == 0 ? &DatiLuce::Larghezza : &DatiLuce::AltezzaEffettiva);
-      r.motore = 5;
-      if (k == 1) r.dipende.back() = luce == LuceScaricoAusiliario ? f0 + 8 : luce == LuceTravaso2 ? f0 + 10 : f0 + 12;
-      c.push_back(std::move(r));
-    }
-  // The insets of the main exhaust's chamfered rectangle (d1, d2) and quadrilateral
-  // (d1..d4), then its corner radii R1..R4 on each template with radii: each range is the
-  // room the port's other boxes leave it (the sides it rounds or insets, the radius or inset
-  // beside it), as the dialog's hint shows it.
-  const int luceScarico = LuceScaricoPrincipale;
-  for (int16_t forma : {int16_t(FormaSmussata), int16_t(FormaQuadrilatero)}) {
-    const size_t q0 = c.size();
-    for (const ProgettoLuce::Quota& q : ProgettoLuce::QuoteModello(forma)) {
-      std::vector<size_t> dipende = {q.casella <= 7 ? righeLarghezza[luceScarico][size_t(forma)]
-                                                    : righeAltezza[luceScarico][size_t(forma)]};
-      // The inset it shares an edge with, set before it.
-      if (q.elemento % 2 == 1) dipende.push_back(c.size() - 1);
-      c.push_back(
-          Casella{"d" + std::to_string(q.elemento + 1) + " of the exhaust, template " + std::to_string(forma), 0,
-                  [k = q.casella, forma](const DatiProva& p) {
-                    return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma), 1, k);
-                  },
-                  [e = q.elemento, forma](DatiProva& p, double v) {
-                    DatiLuce& l = p.Luci[LuceScaricoPrincipale];
-                    l.Forma = forma;
-                    l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
-                  },
-                  [e = q.elemento](const DatiProva& p) {
-                    return double(p.Luci[LuceScaricoPrincipale].Quote(ProgettoLuce::AngoloRecord(e)));
-                  },
-                  L, std::move(dipende), dialogo(luceScarico), 400 + forma,
-                  [](DatiProva& p) {
-                    // The least inset each box takes (a 0 shows the default).
-                    for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Quote(k) = 0.01f;
-                    for (int k = 1; k <= 4; ++k) p.Luci[LuceScaricoPrincipale].Raggi(k) = 0;
-                  }});
-    }
-    (void)q0;
+  // Engine 5's auxiliary exhaust and second and third transfer pairs, and engine 6's boost
+  // port, as rectangles, quadrilaterals and rounded rectangles.
+  for (int luce : {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost})
+    for (int16_t forma : {int16_t(FormaRettangolo), int16_t(FormaQuadrilatero), int16_t(FormaRaccordata)})
+      for (int k : {1, 0}) {
+        Casella r = casellaForma(k, luce, forma, k == 0 ? &DatiLuce::Larghezza : &DatiLuce::AltezzaEffettiva);
+        r.motore = luce == LuceBoost ? 6 : 5;
+        if (k == 1)
+          r.dipende.back() = luce == LuceScaricoAusiliario ? f0 + 8
+                             : luce == LuceTravaso2        ? f0 + 10
+                             : luce == LuceTravaso3        ? f0 + 12
+                                                           : f0 + 14;
+        (k == 1 ? righeAltezza : righeLarghezza)[size_t(luce)][size_t(forma)] = c.size();
+        c.push_back(std::move(r));
+      }
+  // Engine 7's extended intake: the dialog takes its effective height with no template
+  // shown (the extension takes no other), whose range follows from the stroke and from the
+  // extension's timing.
+  {
+    Casella h = casellaForma(1, LuceAspirazioneProlungata, 0, &DatiLuce::AltezzaEffettiva);
+    h.motore = 7;
+    h.dipende.back() = f0 + 18;
+    h.memorizza = [](DatiProva& p, double v) { p.Luci[LuceAspirazioneProlungata].AltezzaEffettiva = float(v); };
+    c.push_back(std::move(h));
   }
-
-  for (int16_t forma = FormaTrapezioRettangolo; forma <= FormaRaccordata; ++forma) {
-    const size_t r0 = c.size();
-    for (int r = 0; r < 4; ++r) {
-      std::vector<size_t> dipende = {righeAltezza[luceScarico][size_t(forma)],
-                                     righeLarghezza[luceScarico][size_t(forma)]};
-      // The radius beside it on the left or right side, set before it.
-      if (r % 2 == 1) dipende.push_back(r0 + size_t(r - 1));
-      c.push_back(Casella{"R" + std::to_string(r + 1) + " of the exhaust, template " + std::to_string(forma), 0,
-                          [r, forma](const DatiProva& p) {
-                            return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, LuceScaricoPrincipale, forma),
-                                                                        1, ProgettoLuce::CasellaRaggi, r);
+  // The top width b of the two trapezoids, whose range follows from the bore.
+  for (int luce : {LuceScaricoPrincipale, LuceTravaso1})
+    for (int16_t forma : {int16_t(FormaTrapezioRettangolo), int16_t(FormaTrapezioIsoscele)}) {
+      const int casella = forma == FormaTrapezioRettangolo ? 2 : 3;
+      c.push_back(Casella{"b of port " + std::to_string(luce) + ", template " + std::to_string(forma),
+                          0,
+                          [luce, forma, casella](const DatiProva& p) {
+                            return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, luce, forma), 1, casella);
                           },
-                          [r, forma](DatiProva& p, double v) {
-                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+                          [luce, forma](DatiProva& p, double v) {
+                            DatiLuce& l = p.Luci[size_t(luce)];
                             l.Forma = forma;
-                            l.SpecchioOrizzontale = 0;
-                            l.Raggi(ProgettoLuce::AngoloRecord(r)) = float(v);
+                            l.Quote(1) = float(v);
                           },
-                          [r](const DatiProva& p) {
-                            return double(p.Luci[LuceScaricoPrincipale].Raggi(ProgettoLuce::AngoloRecord(r)));
-                          },
-                          L, std::move(dipende), dialogo(luceScarico), 300 + forma,
-                          [forma](DatiProva& p) {
-                            DatiLuce& l = p.Luci[LuceScaricoPrincipale];
-                            for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
-                            // A trapezoid's top width shares its record with another
-                            // template's inset: it shows its default.
-                            if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) l.Quote(1) = 0;
-                          }});
+                          [luce](const DatiProva& p) { return double(p.Luci[size_t(luce)].Quote(1)); },
+                          L,
+                          {m0},
+                          dialogo(luce),
+                          500 + luce * 10 + forma});
+    }
+  // The insets of a port's chamfered rectangle (d1, d2) and quadrilateral (d1..d4), then
+  // its corner radii R1..R4 on each template with radii: each range is the room the port's
+  // other boxes leave it (the sides it rounds or insets, the radius or inset beside it), as
+  // the dialog's hint shows it. The ports of engine 0 on every such template; those of
+  // engines 5 and 6 on the quadrilateral and the rounded rectangle.
+  struct PortaForme {
+    int luce, motore;
+    std::vector<int16_t> inserti, raggi;
+  };
+  const std::vector<int16_t> tuttiInserti = {FormaSmussata, FormaQuadrilatero},
+                             tuttiRaggi = {FormaTrapezioRettangolo, FormaTrapezioIsoscele, FormaSmussata,
+                                           FormaQuadrilatero, FormaRaccordata};
+  const std::vector<PortaForme> porte = {{LuceScaricoPrincipale, 0, tuttiInserti, tuttiRaggi},
+                                         {LuceTravaso1, 0, tuttiInserti, tuttiRaggi},
+                                         {LuceAspirazione, 0, tuttiInserti, tuttiRaggi},
+                                         {LuceScaricoAusiliario, 5, {FormaQuadrilatero}, {FormaRaccordata}},
+                                         {LuceTravaso2, 5, {FormaQuadrilatero}, {FormaRaccordata}},
+                                         {LuceTravaso3, 5, {FormaQuadrilatero}, {FormaRaccordata}},
+                                         {LuceBoost, 6, {FormaQuadrilatero}, {FormaRaccordata}}};
+  for (const PortaForme& porta : porte) {
+    const int luce = porta.luce;
+    // The row of the port's width or height on the template.
+    auto riga = [&](const std::array<std::array<size_t, 7>, 8>& righe, int16_t forma) {
+      return righe[size_t(luce)][size_t(forma)];
+    };
+    const std::string nomePorta = " of port " + std::to_string(luce) + ", template ";
+    for (int16_t forma : porta.inserti)
+      for (const ProgettoLuce::Quota& q : ProgettoLuce::QuoteModello(forma)) {
+        std::vector<size_t> dipende = {q.casella <= 7 ? riga(righeLarghezza, forma) : riga(righeAltezza, forma)};
+        // The inset it shares an edge with, set before it.
+        if (q.elemento % 2 == 1) dipende.push_back(c.size() - 1);
+        c.push_back(Casella{"d" + std::to_string(q.elemento + 1) + nomePorta + std::to_string(forma), porta.motore,
+                            [k = q.casella, forma, luce](const DatiProva& p) {
+                              return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, luce, forma), 1, k);
+                            },
+                            [e = q.elemento, forma, luce](DatiProva& p, double v) {
+                              DatiLuce& l = p.Luci[size_t(luce)];
+                              l.Forma = forma;
+                              l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
+                            },
+                            [e = q.elemento, luce](const DatiProva& p) {
+                              return double(p.Luci[size_t(luce)].Quote(ProgettoLuce::AngoloRecord(e)));
+                            },
+                            L, std::move(dipende), dialogo(luce), 400 + luce * 10 + forma,
+                            [luce](DatiProva& p) {
+                              // The least inset each box takes (a 0 shows the default).
+                              DatiLuce& l = p.Luci[size_t(luce)];
+                              for (int k = 1; k <= 4; ++k) l.Quote(k) = 0.01f;
+                              for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
+                            }});
+      }
+    for (int16_t forma : porta.raggi) {
+      const size_t r0 = c.size();
+      for (int r = 0; r < 4; ++r) {
+        std::vector<size_t> dipende = {riga(righeAltezza, forma), riga(righeLarghezza, forma)};
+        // The radius beside it on the left or right side, set before it.
+        if (r % 2 == 1) dipende.push_back(r0 + size_t(r - 1));
+        c.push_back(Casella{
+            "R" + std::to_string(r + 1) + nomePorta + std::to_string(forma), porta.motore,
+            [r, forma, luce](const DatiProva& p) {
+              return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, luce, forma), 1, ProgettoLuce::CasellaRaggi,
+                                                          r);
+            },
+            [r, forma, luce](DatiProva& p, double v) {
+              DatiLuce& l = p.Luci[size_t(luce)];
+              l.Forma = forma;
+              l.SpecchioOrizzontale = 0;
+              l.Raggi(ProgettoLuce::AngoloRecord(r)) = float(v);
+            },
+            [r, luce](const DatiProva& p) { return double(p.Luci[size_t(luce)].Raggi(ProgettoLuce::AngoloRecord(r))); },
+            L, std::move(dipende), dialogo(luce), 300 + luce * 10 + forma,
+            [forma, luce](DatiProva& p) {
+              DatiLuce& l = p.Luci[size_t(luce)];
+              for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
+              // A trapezoid's top width shares its record with another
+              // template's inset: it shows its default.
+              if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) l.Quote(1) = 0;
+            }});
+      }
     }
   }
   // The distances page of porta125: the gap between the exhaust and the transfers, whose
@@ -557,6 +626,28 @@ std::vector<Casella> Caselle() {
                [](const DatiProva& p) { return p.Alimentazione.AngoloTravasi[1]; },
                A,
                {}});
+  // Engine 5's second and third pairs, whose duct widths follow their ports' widths, and
+  // engine 6's boost duct angle.
+  for (size_t pair : {size_t(2), size_t(3)}) {
+    const int luce = pair == 2 ? LuceTravaso2 : LuceTravaso3;
+    c.push_back({"transfer width " + std::to_string(pair),
+                 5,
+                 [pair](const DatiProva& p) { return Entry::IntervalloTravasi(int(pair) - 1, LimitiIntake(p), 1); },
+                 [pair](DatiProva& p, double v) { p.Alimentazione.LarghezzaTravasi[pair] = float(v); },
+                 [pair](const DatiProva& p) { return p.Alimentazione.LarghezzaTravasi[pair]; },
+                 L,
+                 {righeLarghezza[size_t(luce)][0]}});
+    c.push_back({"transfer angle " + std::to_string(pair),
+                 5,
+                 [](const DatiProva& p) { return Entry::IntervalloTravasi(4, LimitiIntake(p), 1); },
+                 [pair](DatiProva& p, double v) { p.Alimentazione.AngoloTravasi[pair] = float(v); },
+                 [pair](const DatiProva& p) { return p.Alimentazione.AngoloTravasi[pair]; },
+                 A,
+                 {}});
+  }
+  c.push_back(Di(
+      "boost duct angle", 6, [](const DatiProva& p) { return Entry::IntervalloTravasi(4, LimitiIntake(p), 1); },
+      &DatiProva::Alimentazione, &DA::AngoloBoost, A));
 
   pagina(a0, PaginaAlimentazione);
 
@@ -659,6 +750,9 @@ std::vector<Casella> Caselle() {
   const size_t i0 = c.size();
   c.push_back(Di("inlet diameter of porta125", 0, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
   pagina(i0, paginaScarico);
+  const size_t i5 = c.size();
+  c.push_back(Di("inlet diameter of engine 5", 5, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
+  pagina(i5, paginaScarico);
   const size_t i1 = c.size();
   c.push_back(
       Di("inlet diameter of lamelle125", 1, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
@@ -712,9 +806,31 @@ std::vector<Casella> Caselle() {
 // The reference engine a box is tried on, as the program opens it from its file (with its
 // port figures): engines 3 and 4 are porta125 with a bench comparison stored on the power
 // and on the torque, so that each bench box is checked; engine 5 is porta125 with a bridged
-// exhaust, auxiliary exhausts and three transfer pairs, so that each timing box and gap is.
+// exhaust, auxiliary exhausts and three transfer pairs, so that each timing box and gap is;
+// engine 6 porta125 with a boost port, engine 7 porta125 with its intake extended as boost
+// port and the reed pack the reed page then asks for.
 DatiProva Motore(int k) {
   ShellTest::ApriMotore(k >= 3 ? 0 : k, [k](DatiProva& p) {
+    if (k == 6) {
+      DatiLuce& boost = p.Luci[LuceBoost];
+      boost = p.Luci[LuceTravaso1];
+      boost.Presente = boost.Visibile = -1;
+      boost.Larghezza = 12;
+      boost.AngoloApertura = 55;
+      p.Alimentazione.AngoloBoost = 20;
+      p.Alimentazione.NumeroTravasi = 4;
+      return;
+    }
+    if (k == 7) {
+      DatiLuce& prolungata = p.Luci[LuceAspirazioneProlungata];
+      prolungata.Presente = prolungata.Visibile = -1;
+      prolungata.Larghezza = 30;
+      prolungata.AngoloApertura = 70;
+      prolungata.AngoloMassimaApertura = 180;
+      p.Alimentazione.AngoloCondottoAspirazioneBoost = p.Alimentazione.AngoloCondottoAspirazione;
+      Banco::PaccoLamellare(p.Lamelle);
+      return;
+    }
     if (k == 5) {
       // porta125 with a bridged main exhaust, auxiliary exhausts and three transfer pairs.
       DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
@@ -958,7 +1074,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
     std::mt19937 gen(corrente);
     bool fallito = false;
     for (int volta = 0; volta < (simula ? 2 : 8) && !fallito; ++volta) {
-      for (int motore : {0, 1, 2, 3, 4, 5}) {
+      for (int motore : {0, 1, 2, 3, 4, 5, 6, 7}) {
         DatiProva p = Motore(motore);
         std::string pagina; // the page that took no draw, with its first refusal
         for (size_t i = 0; i < caselle.size() && pagina.empty();) {
@@ -972,7 +1088,10 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
             disegnata = false;
             for (size_t k = i; k < fine && rifiuto.empty(); ++k) {
               const Casella& c = caselle[k];
-              if (c.motore != motore && !(motore >= 3 && c.motore == 0)) continue;
+              // porta125 with a bench comparison, a boost port or an extended intake takes
+              // porta125's boxes too.
+              const bool porta125 = motore == 3 || motore == 4 || motore >= 6;
+              if (c.motore != motore && !(porta125 && c.motore == 0)) continue;
               // A hint that shows no range names the value to put right first: the page
               // takes no value here, as with an empty range.
               const std::string hint = c.intervallo(q);

@@ -249,18 +249,22 @@ TEST_F(TimingDiagram, PageRules) {
     for (const auto& [k, v] : caselle) t[static_cast<size_t>(k)] = v;
     return Rifiuto(Distribuzione::Controlla(t, p));
   };
-  EXPECT_EQ(prova({{0, ""}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28" + m2);
-  EXPECT_EQ(prova({{0, "60"}, {1, "120"}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [COMMON] 21 [COMMON] 29" + m2);
+  // Each refusal names the angle with the range its hint shows.
+  auto ammesso = [](const char* r) { return std::string(". [MsgBox] 18: ") + r + " \xB0"; };
+  EXPECT_EQ(prova({{0, ""}}),
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28" + ammesso("[0.01; 149.99]") + m2);
+  EXPECT_EQ(prova({{0, "60"}, {1, "120"}}),
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [COMMON] 21 [COMMON] 29" + ammesso("[120.01; 180.0]") + m2);
   EXPECT_EQ(prova({{0, "60"}, {1, "120.1"}, {4, "50"}}), "(passed)");
   EXPECT_EQ(prova({{0, "60"}, {1, "180"}, {4, "50"}}), "(passed)");
   EXPECT_EQ(
       prova({{4, "90"}}),
       m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 9 [FRMCONFLUCI] 5 1\xB0 [DIAGRAMMADISTRIBUZIONE] 4 [COMMON] 28" +
-          m2);
+          ammesso("[0.01; 89.99]") + m2);
 
   p.Luci[LuceScaricoAusiliario].Presente = -1;
-  EXPECT_EQ(prova({{3, "180"}}),
-            m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [DIAGRAMMADISTRIBUZIONE] 3 [COMMON] 21 [COMMON] 29" + m2);
+  EXPECT_EQ(prova({{3, "180"}}), m1 + "[DIAGRAMMADISTRIBUZIONE] 8 [DIAGRAMMADISTRIBUZIONE] 3 [COMMON] 21 [COMMON] 29" +
+                                     ammesso("[120.01; 179.99]") + m2);
   EXPECT_EQ(prova({{3, "179.9"}}), "(passed)");
   for (int l : {LuceTravaso2, LuceTravaso3, LuceBoost}) p.Luci[static_cast<size_t>(l)].Presente = -1;
   EXPECT_EQ(prova({{6, "90"}, {8, "90"}, {10, "90"}}), "(passed)") << "equal to the exhaust passes";
@@ -269,7 +273,7 @@ TEST_F(TimingDiagram, PageRules) {
   p.Luci[LuceAspirazione].Presente = -1;
   EXPECT_EQ(prova({{10, "70"}, {12, "110"}, {13, "150"}}), "(passed)");
   EXPECT_EQ(prova({{10, "70"}, {12, "110.1"}, {13, "150"}}),
-            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 20 [COMMON] 27" + m2);
+            m1 + "[DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 20 [COMMON] 27" + ammesso("[0.01; 110.0]") + m2);
   Testi t = Difetti();
   t[10] = "70";
   EXPECT_EQ(Distribuzione::IntervalloAmmesso(12, t, p), "[StatusBar] 26 [0.01; 110.0] \xB0");
@@ -335,7 +339,8 @@ TEST_F(TimingDiagram, RotaryValveAndExtendedIntake) {
   EXPECT_EQ(std::get<1>(e)[LuceAspirazione].DurataValvolaRotante(), 200);
   t[12] = "200.1";
   EXPECT_EQ(Rifiuto(Distribuzione::Controlla(t, p)),
-            "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 7 [COMMON] 27. [MsgBox] 2");
+            "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 7 [COMMON] 27. [MsgBox] 18: [0.01; 200.0] \xB0. "
+            "[MsgBox] 2");
 
   DatiProva q;
   q.Luci[LuceScaricoPrincipale].AngoloApertura = 90;

@@ -132,7 +132,9 @@ TEST_F(TimingPage, ButtonsAndRules) {
   TestSupport::ScriptedMessages msg;
   p.CmdOK_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 2");
+  EXPECT_EQ(
+      msg.Shown()[0].prompt,
+      "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 18: [4.03; 149.99] \xB0. [MsgBox] 2");
   // A typed angle comes back as stored after a real resize.
   p.TxtDati[0]->setText("95");
   p.resize(950, 640);
@@ -152,6 +154,29 @@ TEST_F(TimingPage, ButtonsAndRules) {
   EXPECT_EQ(q.Prossima(), Entry::Pagina::DistanzeLuci);
   EXPECT_EQ(Generale::Prove[1].DistribuzioneInserita, -1);
   EXPECT_GT(Generale::Prove[1].Luci[LuceScaricoPrincipale].AltezzaSpazzata, 0);
+}
+
+// An angle typed below its range and refused by OK is named with the range its hint shows,
+// as every page's refusal gives it.
+TEST_F(TimingPage, ARefusedAngleIsNamedWithTheRangeItsHintShows) {
+  FRMDISTR p;
+  Apri(p, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  QLineEdit* c = p.TxtDati[4];
+  TestSupport::CliccaDove(c);
+  QTest::keyClick(c, Qt::Key_Home);
+  QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
+  TestSupport::Digita(c, "0");
+  ASSERT_EQ(c->text(), "0");
+  const std::string hint = Platform::ToLatin1(p.Pannello->text());
+  ASSERT_EQ(hint, "[StatusBar] 26 [4.02; 89.99] \xB0");
+  TestSupport::ScriptedMessages msg;
+  TestSupport::CliccaDove(p.CmdOK);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [FRMCONFLUCI] 9 [FRMCONFLUCI] 5 1\xB0 "
+            "[DIAGRAMMADISTRIBUZIONE] 4 [COMMON] 28. [MsgBox] 18: [4.02; 89.99] \xB0. [MsgBox] 2");
+  EXPECT_TRUE(p.isVisible());
 }
 
 // After a range message the angle refused has the keyboard focus again, whichever it is.
@@ -189,7 +214,9 @@ TEST_F(TimingPage, ReadoutAndHint) {
   // names the box to put right, as the check refuses it.
   EntryTest::Scrivi(p.TxtDati[0], "");
   p.TxtDati[1]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(p.Pannello->text().toStdString(), "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 2");
+  EXPECT_EQ(
+      Platform::ToLatin1(p.Pannello->text()),
+      "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 18: [4.03; 149.99] \xB0. [MsgBox] 2");
   // With box 0 empty, box 6's range holds nothing: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
