@@ -202,6 +202,9 @@ EsitoSweep Simula(bool stampa) {
   int16_t cicli = 0;
   float regime = 0;
   int64_t passiInizio = 0;
+  // A point the run computes again at a smaller step starts over from the state it began
+  // with (its step count falls back): the steps of the attempt it dropped still count.
+  int64_t ultimiPassi = 0, passiRipresi = 0;
   int nodi[3] = {0, 0, 0};
   auto inizioPunto = Orologio::now();
   e.picco = -1e30;
@@ -212,7 +215,7 @@ EsitoSweep Simula(bool stampa) {
     if (punto < 0) return;
     const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
     const float kW = st.PotenzaRegime[static_cast<size_t>(punto)];
-    const int64_t passi = st.PassiEseguiti - passiInizio;
+    const int64_t passi = st.PassiEseguiti - passiInizio + passiRipresi;
     if (stampa)
       std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
                   st.PuntoAssestato ? "yes" : st.PuntoPeriodico ? "periodic" : "NO", st.VariazionePotenzaPunto);
@@ -247,10 +250,13 @@ EsitoSweep Simula(bool stampa) {
       }
     }
     finestraCattura = cattura;
-    if (st.IndiceRegime != punto || st.ContatoreCicli < cicli) {
+    if (st.IndiceRegime == punto && st.PassiEseguiti < ultimiPassi) {
+      passiRipresi += ultimiPassi - st.PassiEseguiti;
+    } else if (st.IndiceRegime != punto || st.ContatoreCicli < cicli) {
       chiudiPunto();
       punto = st.IndiceRegime;
       passiInizio = st.PassiEseguiti;
+      passiRipresi = 0;
       nodi[0] = st.NodiScarico;
       nodi[1] = st.NodiTravaso;
       nodi[2] = st.NodiAspirazione;
@@ -259,6 +265,7 @@ EsitoSweep Simula(bool stampa) {
     }
     cicli = st.ContatoreCicli;
     regime = st.RegimeCorrente;
+    ultimiPassi = st.PassiEseguiti;
   });
   Allocazioni = 0;
   const auto inizio = Orologio::now();

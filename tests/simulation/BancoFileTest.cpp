@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,36 @@ TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
     EXPECT_NE(u.err.find(c.perche), std::string::npos) << u.err;
     EXPECT_TRUE(QString::fromUtf8(u.err.c_str()).toUtf8().toStdString() == u.err) << "not UTF-8: " << u.err;
   }
+}
+
+// porta125 with a header its early exhaust chokes (a 50 mm exhaust opening 149.99 degrees
+// before BDC over a 9 mm header inlet): the run computes some points again at a smaller
+// step. The benchmark reports each speed once, with every attempt's steps, and the sweep's
+// count of points is the range's.
+TEST(BancoFile, APointComputedAgainAtASmallerStepIsReportedOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const Uscita u = EseguiBanco(dir, "strozzato.zrv", 0, [](DatiProva& p) {
+    p.Scarico.DiametroInizialeIngresso = 9;
+    DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+    scarico.Larghezza = 50;
+    scarico.AngoloApertura = 149.99f;
+    scarico.AngoloMassimaApertura = 180;
+    p.Simulazione.RegimeIniziale = 6000;
+    p.Simulazione.RegimeFinale = 12000;
+    p.Simulazione.PassoRegime = 500;
+    p.Simulazione.Inserito = -1;
+  });
+  EXPECT_EQ(u.codice, 0) << u.out << u.err;
+  EXPECT_EQ(Volte(u.out, "sweep: 13 points"), 1u) << u.out;
+  EXPECT_EQ(Volte(u.out, "results valid"), 1u) << u.out;
+  for (int regime = 6000; regime <= 12000; regime += 500) {
+    char riga[16];
+    std::snprintf(riga, sizeof riga, "\n%8d ", regime);
+    EXPECT_EQ(Volte(u.out, riga), 1u) << regime << " rpm:\n" << u.out;
+  }
+  // No row for an attempt the run dropped (its steps undone, no power of its own).
+  EXPECT_EQ(Volte(u.out, "      0 "), 0u) << u.out;
 }
 
 // Copied with its data files into a folder whose name holds a space and an accent, the
