@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "CaricaProva.h"
+#include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "platform/Path.h"
@@ -97,17 +98,7 @@ TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
 TEST(BancoFile, APointComputedAgainAtASmallerStepIsReportedOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const Uscita u = EseguiBanco(dir, "strozzato.zrv", 0, [](DatiProva& p) {
-    p.Scarico.DiametroInizialeIngresso = 9;
-    DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
-    scarico.Larghezza = 50;
-    scarico.AngoloApertura = 149.99f;
-    scarico.AngoloMassimaApertura = 180;
-    p.Simulazione.RegimeIniziale = 6000;
-    p.Simulazione.RegimeFinale = 12000;
-    p.Simulazione.PassoRegime = 500;
-    p.Simulazione.Inserito = -1;
-  });
+  const Uscita u = EseguiBanco(dir, "strozzato.zrv", 0, MotoreProva::StrozzaScarico);
   EXPECT_EQ(u.codice, 0) << u.out << u.err;
   EXPECT_EQ(Volte(u.out, "sweep: 13 points"), 1u) << u.out;
   EXPECT_EQ(Volte(u.out, "results valid"), 1u) << u.out;

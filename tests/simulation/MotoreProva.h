@@ -130,4 +130,20 @@ inline void ComeDallePagine(int t = 1) {
   luci[LuceTravaso1].AngoloMassimaApertura = 180.0f;
 }
 
+// porta125's changes that choke its header: a 50 mm exhaust opening as early as the timing
+// page takes (149.99 degrees before BDC) over the narrowest header inlet its exhaust page
+// takes (9 mm), swept from 6,000 to 12,000 rpm by 500. At the program's time step some of
+// its points leave what the step can follow, and the run computes them again.
+inline void StrozzaScarico(DatiProva& p) {
+  p.Scarico.DiametroInizialeIngresso = 9;
+  DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+  scarico.Larghezza = 50;
+  scarico.AngoloApertura = 149.99f;
+  scarico.AngoloMassimaApertura = 180;
+  p.Simulazione.RegimeIniziale = 6000;
+  p.Simulazione.RegimeFinale = 12000;
+  p.Simulazione.PassoRegime = 500;
+  p.Simulazione.Inserito = -1;
+}
+
 } // namespace MotoreProva

@@ -922,15 +922,7 @@ TEST_F(SimulazioneTest, AHeaderChokedByAnEarlyExhaustRunsItsPointsAtASmallerStep
   Generale::ProvaCorrente = 1;
   Banco::CreaMotore(0, Generale::Prove[1]);
   DatiProva& p = Generale::Prove[1];
-  p.Scarico.DiametroInizialeIngresso = 9;
-  DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
-  scarico.Larghezza = 50;
-  scarico.AngoloApertura = 149.99f;
-  scarico.AngoloMassimaApertura = 180;
-  p.Simulazione.RegimeIniziale = 6000;
-  p.Simulazione.RegimeFinale = 12000;
-  p.Simulazione.PassoRegime = 500;
-  p.Simulazione.Inserito = -1;
+  MotoreProva::StrozzaScarico(p);
   LUCI::RicaricaProve();
   StatoSimulazione = 2;
   Interrompi = 0;
