@@ -31,6 +31,11 @@ std::unique_ptr<QPrinter>& Istanza() {
   return printer;
 }
 
+StampantiMacchina& Macchina() {
+  static StampantiMacchina s = StampantiDelSistema();
+  return s;
+}
+
 // A job on a PDF printer asks its file name, unless one file was given for every job.
 bool NomeFisso = false;
 // The folder of the last PDF file written; empty: the project folder.
@@ -156,12 +161,29 @@ void MemorizzaCarta(const QPrinter& p) {
 }
 } // namespace
 
+StampantiMacchina StampantiDelSistema() {
+  return {[]() -> std::unique_ptr<QPrinter> {
+            const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+            if (predefinita.isNull()) return nullptr;
+            return std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
+          },
+          [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); }};
+}
+
+StampantiMacchina SetStampantiMacchina(StampantiMacchina s) {
+  StampantiMacchina prima = std::move(Macchina());
+  Macchina() = std::move(s);
+  return prima;
+}
+
 QPrinter& Stampante() {
   auto& p = Istanza();
   if (!p) {
-    NomeFisso = false;
-    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    p = predefinita.isNull() ? NuovaStampantePdf() : std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> predefinita = Macchina().predefinita ? Macchina().predefinita() : nullptr;
+    // A printer that writes a file it was given takes every job into it.
+    NomeFisso =
+        predefinita && predefinita->outputFormat() == QPrinter::PdfFormat && !predefinita->outputFileName().isEmpty();
+    p = predefinita ? std::move(predefinita) : NuovaStampantePdf();
     ApplicaCartaMemorizzata(*p);
   }
   return *p;
@@ -214,7 +236,7 @@ int16_t ControllaStampante(const std::string& messaggio) {
   const QPrinter& p = Stampante();
   const bool pdf = p.outputFormat() == QPrinter::PdfFormat;
   const bool installata =
-      p.outputFormat() == QPrinter::NativeFormat && p.isValid() && !QPrinterInfo::availablePrinterNames().isEmpty();
+      p.outputFormat() == QPrinter::NativeFormat && p.isValid() && Macchina().presenti && Macchina().presenti();
   if (pdf || installata) return -1;
   Platform::MsgBox(messaggio + ".", Platform::vbCritical);
   return 0;

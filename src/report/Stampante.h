@@ -1,11 +1,12 @@
 #pragma once
-// The program's printer: one QPrinter that every printout uses (the system's default
+// The program's printer: one QPrinter that every printout uses (the machine's default
 // printer, or a PDF file), the printer check, the printer set-up and print jobs on it.
 // Set-up choices last for the run, paper and orientation across starts. A PDF file is
 // always one of the choices, and the default without an installed printer: each job
 // printed to it asks for its file name.
 // Tests answer the printer dialog through SetDialogoStampante and the file name through
-// SetChiediFilePdf, or send every job to one file with StampaSuFilePdf.
+// SetChiediFilePdf, or send every job to one file with StampaSuFilePdf; the machine's
+// printers come to the program through SetStampantiMacchina, which the tests set.
 #include <QPageSize>
 #include <QString>
 #include <cstdint>
@@ -21,7 +22,24 @@ class QPrinter;
 
 namespace Grafici {
 
-// The one printer. Made on first use for the system's default printer, on the paper
+// Where the program finds the machine's printers: its default printer, made as a printer
+// object (none when the machine has no printer: the PDF choice is then the printer), and
+// whether the machine has a printer now (the check before a printout). The program asks
+// the system; tests set their own, so that no test sees or prints on a printer of the
+// machine it runs on: empty functions are a machine without printers, and a stand-in
+// printer a test makes is taken as the machine's (one that writes a PDF file it was given
+// takes every job into that file, no name asked).
+struct StampantiMacchina {
+  std::function<std::unique_ptr<QPrinter>()> predefinita;
+  std::function<bool()> presenti;
+};
+// The system's printers (Qt's print support: the default printer, the printers installed).
+StampantiMacchina StampantiDelSistema();
+// From the next printer made on (StampaSuStampanteDiSistema, a start) the machine's printers
+// are these; returns the previous ones.
+StampantiMacchina SetStampantiMacchina(StampantiMacchina s);
+
+// The one printer. Made on first use for the machine's default printer, on the paper
 // and in the orientation the user chose last.
 QPrinter& Stampante();
 // The paper and orientation accepted last in a printer dialog are kept across starts
@@ -36,7 +54,7 @@ void ApplicaCartaMemorizzata(QPrinter& p);
 // resolution (dots per inch).
 void StampaSuFilePdf(const QString& percorso, double margineMm = 3.5, int risoluzione = 600, bool orizzontale = false,
                      QPageSize::PageSizeId formato = QPageSize::A4);
-// Back to the system's default printer (a new printer object, default settings but the
+// Back to the machine's default printer (a new printer object, default settings but the
 // stored paper and orientation); with none installed, the PDF choice.
 void StampaSuStampanteDiSistema();
 // True when the printer prints to a PDF file.

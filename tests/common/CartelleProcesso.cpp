@@ -1,31 +1,30 @@
 #include "CartelleProcesso.h"
 
-#include "platform/Path.h"
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "platform/Path.h"
 #ifdef __linux__
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #endif
 #include <unistd.h>
 
+extern char** environ;
 
 namespace TestSupport {
 
@@ -35,7 +34,115 @@ void Imposta(const char* variabile, const QString& valore) {
   setenv(variabile, QFile::encodeName(valore).constData(), 1);
 }
 
-std::string Errore(const char* che) { return std::string(che) + ": " + std::strerror(errno); }
+std::string Errore(const std::string& che) { return che + ": " + std::strerror(errno); }
+
+std::string Reale(const std::string& percorso) {
+  char* r = ::realpath(percorso.c_str(), nullptr);
+  if (!r) return {};
+  std::string s(r);
+  std::free(r);
+  return s;
+}
+
+std::string Cartella(const std::string& percorso) {
+  const size_t barra = percorso.rfind('/');
+  return barra == 0 ? "/" : percorso.substr(0, barra);
+}
+
+bool Sotto(const std::string& percorso, const std::string& cartella) {
+  return percorso.size() > cartella.size() + 1 && percorso.compare(0, cartella.size() + 1, cartella + '/') == 0;
+}
+
+// The program's folder the test support uses, as the system names it (empty when missing).
+std::string CartellaProgramma() { return Reale(QFile::encodeName(ProgramDir()).toStdString()); }
+
+// A path the process is given to write to: a report file or folder (--gtest_output), or a
+// ZARVEL_ variable's path (a folder for pictures, a file to save).
+struct Dato {
+  std::string come;                             // as given, for messages
+  std::string percorso;                         // absolute
+  enum Tipo { File, Cartella, Esistente } tipo; // File, Cartella: made when missing
+};
+
+std::string Assoluto(const std::string& p) {
+  const QString q = QFile::decodeName(p.c_str());
+  return QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(q))).toStdString();
+}
+
+std::vector<Dato> PercorsiDati(int argc, char** argv) {
+  std::vector<Dato> dati;
+  // GoogleTest's report: "xml" or "json", then ':' and a file, or a folder ending in '/';
+  // alone, test_detail.xml in the working folder.
+  auto rapporto = [&dati](const std::string& come, const std::string& valore) {
+    const size_t due = valore.find(':');
+    const std::string p = due == std::string::npos ? "test_detail." + valore : valore.substr(due + 1);
+    if (p.empty()) return;
+    const bool cartella = p.back() == '/';
+    dati.push_back({come, Assoluto(p), cartella ? Dato::Cartella : Dato::File});
+  };
+  constexpr std::string_view opzione = "--gtest_output=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.compare(0, opzione.size(), opzione) == 0) rapporto(a, a.substr(opzione.size()));
+  }
+  if (const char* g = std::getenv("GTEST_OUTPUT"); g && *g) rapporto(std::string("GTEST_OUTPUT=") + g, g);
+  for (char** e = environ; e && *e; ++e) {
+    const std::string v = *e;
+    const size_t uguale = v.find('=');
+    if (v.compare(0, 7, "ZARVEL_") == 0 && uguale != std::string::npos && v.size() > uguale + 1 && v[uguale + 1] == '/')
+      dati.push_back({v, Assoluto(v.substr(uguale + 1)), Dato::Esistente});
+  }
+  return dati;
+}
+
+// The folders the process works from, as the system names them: the source, the program's
+// folder (the built one, or the one a run of the support's own checks is given), the folder
+// the program itself lies in, the temporary folder and the working folder; the X server's
+// sockets, for a run on a real display.
+std::vector<std::string> CartelleDiLavoro() {
+  std::vector<std::string> v = {ZARVEL_SOURCE_DIR, QFile::encodeName(ProgramDir()).toStdString(), "/tmp/.X11-unix"};
+  if (const char* x = std::getenv("TMPDIR"); x && *x) v.emplace_back(x);
+  if (char* qui = ::getcwd(nullptr, 0)) {
+    v.emplace_back(qui);
+    std::free(qui);
+  }
+  const std::string eseguibile = Reale("/proc/self/exe");
+  if (!eseguibile.empty()) v.push_back(Cartella(eseguibile));
+  return v;
+}
+
+// (device, inode) of the places a test process may have of its own, as this process sees
+// them: what the fallback compares with the machine's.
+struct Impronte {
+  struct Una {
+    const char* nome;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+  };
+  std::vector<Una> luoghi;
+  static Impronte Ora() {
+    Impronte i;
+    for (const char* p : {"/", "/tmp", "/dev/shm"}) {
+      struct stat s {};
+      Una u{p};
+      if (::stat(p, &s) == 0) {
+        u.dispositivo = s.st_dev;
+        u.inode = s.st_ino;
+      }
+      i.luoghi.push_back(u);
+    }
+    return i;
+  }
+  // Which /tmp and /dev/shm (and root) this process uses, against the machine's ones.
+  std::string Usate(const Impronte& macchina) const {
+    std::string diverse;
+    for (size_t k = 0; k < luoghi.size(); ++k)
+      if (luoghi[k].dispositivo != macchina.luoghi[k].dispositivo || luoghi[k].inode != macchina.luoghi[k].inode)
+        diverse += std::string(diverse.empty() ? "" : ", ") + luoghi[k].nome;
+    return diverse.empty() ? "it uses the machine's /tmp and /dev/shm"
+                           : "it does not use the machine's " + diverse + " (a failed set-up left it another)";
+  }
+};
 
 #ifdef __linux__
 bool ScriviFileSistema(const char* percorso, const std::string& testo) {
@@ -46,47 +153,12 @@ bool ScriviFileSistema(const char* percorso, const std::string& testo) {
   return ok;
 }
 
-std::string Reale(const std::string& percorso) {
-  char* r = ::realpath(percorso.c_str(), nullptr);
-  if (!r) return {};
-  std::string s(r);
-  std::free(r);
-  return s;
-}
-
-// The folders the process works from, as the system names them: the source, the program's
-// folder (the built one, or the one a run of the support's own checks is given), the
-// folder the program itself lies in, the temporary folder and the working folder (and the
-// root stand-in a run of the support's checks is given); the X server's sockets, for a run
-// on a real display.
-std::vector<std::string> CartelleDiLavoro() {
-  std::vector<std::string> v = {ZARVEL_SOURCE_DIR, ZARVEL_PROGRAM_DIR, "/tmp/.X11-unix"};
-  for (const char* e : {"ZARVEL_CARTELLA_PROVE", "ZARVEL_RADICE_PROVE", "TMPDIR"})
-    if (const char* x = std::getenv(e); x && *x) v.emplace_back(x);
-  if (char* qui = ::getcwd(nullptr, 0)) {
-    v.emplace_back(qui);
-    std::free(qui);
-  }
-  const std::string eseguibile = Reale("/proc/self/exe");
-  if (!eseguibile.empty()) v.push_back(eseguibile.substr(0, eseguibile.rfind('/')));
-  return v;
-}
-
-// Those of `cartelle` that lie under `tmp` (the real /tmp), each as its path within it, the
-// outermost only.
-std::vector<std::string> SottoTmp(const std::vector<std::string>& cartelle, const std::string& tmp) {
-  std::vector<std::string> r;
-  for (const std::string& c : cartelle) {
-    const std::string reale = Reale(c);
-    if (reale.size() > tmp.size() + 1 && reale.compare(0, tmp.size() + 1, tmp + '/') == 0)
-      r.push_back(reale.substr(tmp.size() + 1));
-  }
-  std::sort(r.begin(), r.end());
-  std::vector<std::string> esterne;
-  for (const std::string& c : r)
-    if (esterne.empty() || !(c.compare(0, esterne.back().size() + 1, esterne.back() + '/') == 0 || c == esterne.back()))
-      esterne.push_back(c);
-  return esterne;
+// The support's own checks make a step of the set-up fail, to see what the fallback does.
+bool Guasto(const char* passo) {
+  const char* g = std::getenv("ZARVEL_GUASTO_SPAZIO");
+  if (!g || std::strcmp(g, passo) != 0) return false;
+  errno = EPERM;
+  return true;
 }
 
 bool CreaCammino(const std::string& percorso) {
@@ -98,70 +170,284 @@ bool CreaCammino(const std::string& percorso) {
   return true;
 }
 
+// Makes `qui` stand for `la` (seen through the descriptor's folder): a folder or a file bound
+// there with what is mounted below it, a symbolic link copied.
+bool Riporta(int cartella, const std::string& nome, const std::string& qui) {
+  struct stat s {};
+  if (::fstatat(cartella, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISLNK(s.st_mode)) {
+    std::string bersaglio(4096, '\0');
+    const ssize_t n = ::readlinkat(cartella, nome.c_str(), bersaglio.data(), bersaglio.size() - 1);
+    if (n < 0) return false;
+    bersaglio.resize(static_cast<size_t>(n));
+    return ::symlink(bersaglio.c_str(), qui.c_str()) == 0;
+  }
+  if (S_ISDIR(s.st_mode)) {
+    if (::mkdir(qui.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  } else {
+    const int fd = ::open(qui.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+  }
+  const std::string la = "/proc/self/fd/" + std::to_string(cartella) + '/' + nome;
+  return ::mount(la.c_str(), qui.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
+}
+
+// Every entry of the folder `elenco` (open for reading; `cartella` the same folder, as a
+// path descriptor) made to stand in `qui`, but the names `salta` holds; the first failure,
+// when one fails.
+std::string RiportaTutto(int elenco, int cartella, const std::string& qui, const std::vector<std::string>& salta) {
+  DIR* d = ::fdopendir(::dup(elenco));
+  if (!d) return Errore("reading " + qui);
+  std::string errore;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string nome = e->d_name;
+    if (nome == "." || nome == ".." || std::find(salta.begin(), salta.end(), nome) != salta.end()) continue;
+    if (!Riporta(cartella, nome, qui + '/' + nome)) {
+      errore = Errore("binding " + nome + " into " + qui);
+      break;
+    }
+  }
+  ::closedir(d);
+  return errore;
+}
+
+// A folder in memory standing in place of `originale` (its mode, and its owner where this
+// process may give it): not writable where the original is not writable by this process.
+void ComeOriginale(const std::string& qui, const struct stat& originale, bool scrivibile) {
+  ::chmod(qui.c_str(), (originale.st_mode & 07777) & (scrivibile ? 07777 : ~0222u));
+  if (::chown(qui.c_str(), originale.st_uid, originale.st_gid) != 0) {
+    // In a user namespace only this process's own user is mapped: the folder stays its.
+  }
+}
+
+// What is bound back into the process's own /tmp from the machine's: its path below /tmp,
+// whether a folder, and how it was given (empty for the folders the process works from).
+struct Riportata {
+  std::string relativa;
+  bool cartella = true;
+  std::string come;
+};
+
+// What lies under `tmp` of the folders the process works from and of the paths it is
+// given, the outermost only; a given path is made first when missing (a report) or refused
+// when nothing of it lies in the machine's /tmp.
+std::vector<Riportata> DaRiportare(const std::string& tmp, const std::vector<Dato>& dati, std::string& rifiuto) {
+  std::vector<Riportata> r;
+  for (const std::string& c : CartelleDiLavoro()) {
+    const std::string reale = Reale(c);
+    if (Sotto(reale, tmp)) r.push_back({reale.substr(tmp.size() + 1), true, {}});
+  }
+  for (const Dato& d : dati) {
+    // The part of it that exists, as the system names it, and the rest.
+    std::string esiste = d.percorso, resto;
+    while (esiste != "/" && ::access(esiste.c_str(), F_OK) != 0) {
+      resto = esiste.substr(esiste.rfind('/')) + resto;
+      esiste = Cartella(esiste);
+    }
+    const std::string base = Reale(esiste);
+    const std::string reale = (base == "/" ? std::string() : base) + resto;
+    if (!Sotto(reale, tmp)) continue;
+    std::string porta = reale;
+    bool cartella = true;
+    if (d.tipo == Dato::File) {
+      porta = Cartella(reale);
+      if (porta == tmp) {
+        // A report file right in /tmp: made now, and bound back itself.
+        const int fd = ::open(reale.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+          rifiuto = Errore(d.come + ": " + reale + " cannot be made in the machine's /tmp");
+          return {};
+        }
+        ::close(fd);
+        porta = reale;
+        cartella = false;
+      } else if (!CreaCammino(porta)) {
+        rifiuto = Errore(d.come + ": " + porta + " cannot be made in the machine's /tmp");
+        return {};
+      }
+    } else if (d.tipo == Dato::Cartella) {
+      if (!CreaCammino(reale)) {
+        rifiuto = Errore(d.come + ": " + reale + " cannot be made in the machine's /tmp");
+        return {};
+      }
+    } else {
+      porta = Reale(esiste);
+      if (porta == tmp) {
+        rifiuto = d.come + ": nothing of " + d.percorso +
+                  " exists in the machine's /tmp, and this test process's /tmp is its own: what it wrote there would "
+                  "go with it (make it first, or name a path elsewhere)";
+        return {};
+      }
+      struct stat s {};
+      cartella = ::stat(porta.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+    }
+    r.push_back({porta.substr(tmp.size() + 1), cartella, d.come});
+  }
+  std::sort(r.begin(), r.end(), [](const Riportata& a, const Riportata& b) { return a.relativa < b.relativa; });
+  std::vector<Riportata> esterne;
+  for (const Riportata& c : r)
+    if (esterne.empty() || !(c.relativa == esterne.back().relativa ||
+                             (esterne.back().cartella && c.relativa.compare(0, esterne.back().relativa.size() + 1,
+                                                                            esterne.back().relativa + '/') == 0)))
+      esterne.push_back(c);
+  return esterne;
+}
+
+struct Descrittori {
+  std::vector<int> fd;
+  int Apri(const std::string& percorso, int modo) {
+    const int f = ::open(percorso.c_str(), modo | O_DIRECTORY | O_CLOEXEC);
+    if (f >= 0) fd.push_back(f);
+    return f;
+  }
+  ~Descrittori() {
+    for (int f : fd) ::close(f);
+  }
+};
+
 // A mount namespace of the process's own (through a user namespace of its own where the
-// process may not make one otherwise), with empty /tmp and /dev/shm that go with the
-// process, the folders it works from bound back into /tmp. A device a test mounts (a full
-// disk) goes with the process too, even one that crashes or is killed before it unmounts.
-CartelleCondivise SpazioMontaggiProprio() {
+// process may not make one otherwise), whose root, program's folder, /tmp and /dev/shm are
+// the process's own and go with it. A device a test mounts (a full disk) goes with the
+// process too, even one that crashes or is killed before it unmounts. Where a step fails,
+// what was mounted is taken down again (all of it hangs below the new root) and the process
+// goes on with the machine's folders; `rifiuto` names a given path that cannot reach the
+// machine's /tmp.
+CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& programmaProprio, std::string& rifiuto) {
   CartelleCondivise esito;
+  const Impronte macchina = Impronte::Ora();
+  auto ripiego = [&](const std::string& perche) {
+    esito.perche = perche + "; " + Impronte::Ora().Usate(macchina);
+    return esito;
+  };
   const uid_t utente = ::geteuid();
   const gid_t gruppo = ::getegid();
+  const bool radiceScrivibile = ::access("/", W_OK) == 0;
+  const std::string tmp = Reale("/tmp");
+  if (tmp != "/tmp") return ripiego("/tmp leads to " + tmp + ", which is not a folder at the root");
   bool spazioUtente = false;
-  if (::unshare(CLONE_NEWNS) != 0) {
+  if (Guasto("unshare") || ::unshare(CLONE_NEWNS) != 0) {
     const std::string primo = Errore("unshare of a mount namespace");
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-      esito.perche = primo + "; " + Errore("unshare of a user namespace");
-      return esito;
-    }
+    if (Guasto("unshare") || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return ripiego(primo + "; " + Errore("unshare of a user namespace"));
     spazioUtente = true;
     // The process keeps its own user and group: the one user mapped in its namespace.
+    // Without its maps it would be nobody, and could make no file at all.
     if (!ScriviFileSistema("/proc/self/setgroups", "deny") ||
         !ScriviFileSistema("/proc/self/uid_map", std::to_string(utente) + ' ' + std::to_string(utente) + " 1") ||
         !ScriviFileSistema("/proc/self/gid_map", std::to_string(gruppo) + ' ' + std::to_string(gruppo) + " 1")) {
-      esito.perche = Errore("the user namespace's maps");
-      return esito;
+      std::fprintf(stderr, "%s\n", Errore("the test process's user namespace cannot map its user").c_str());
+      std::exit(2);
     }
   }
   // Nothing mounted here reaches the machine.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    esito.perche = Errore("making the mounts private");
-    return esito;
-  }
-  const std::string tmp = Reale("/tmp");
-  const std::vector<std::string> riportate = SottoTmp(CartelleDiLavoro(), tmp);
-  const int vecchia = ::open(tmp.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (Guasto("privati") || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return ripiego(Errore("making the mounts private"));
+
+  const std::vector<Riportata> riportate = DaRiportare(tmp, dati, rifiuto);
+  if (!rifiuto.empty()) return ripiego("a path given cannot reach the machine's /tmp");
+  const std::string programma = CartellaProgramma();
+  Descrittori fd;
+  const int radice = fd.Apri("/", O_PATH), elencoRadice = fd.Apri("/", O_RDONLY);
+  const int vecchiaTmp = fd.Apri(tmp, O_PATH), qui = fd.Apri(".", O_PATH);
+  const int cartellaProgramma = programma.empty() ? -1 : fd.Apri(programma, O_PATH);
+  const int elencoProgramma = programma.empty() ? -1 : fd.Apri(programma, O_RDONLY);
+  const bool programmaScrivibile = !programma.empty() && ::access(programma.c_str(), W_OK) == 0;
+  if (radice < 0 || elencoRadice < 0 || vecchiaTmp < 0 || qui < 0)
+    return ripiego(Errore("opening the root, /tmp or the working folder"));
+  char* lavoro = ::getcwd(nullptr, 0);
+  const std::string cwd = lavoro ? lavoro : "/";
+  std::free(lavoro);
+
+  // The new root is made in memory on the machine's /tmp, whose contents stay reachable
+  // through its descriptor; everything below hangs from it.
+  bool montata = false;
   auto annulla = [&](const std::string& perche) {
-    ::umount2("/dev/shm", MNT_DETACH);
-    ::umount2(tmp.c_str(), MNT_DETACH);
-    esito.perche = perche;
-    return esito;
+    if (::fchdir(qui) != 0) {
+      // The working folder is the machine's again below.
+    }
+    if (montata) ::umount2(tmp.c_str(), MNT_DETACH);
+    return ripiego(perche);
   };
-  if (vecchia < 0) return annulla(Errore("opening /tmp"));
-  struct Chiudi {
-    int fd;
-    ~Chiudi() { ::close(fd); }
-  } chiudi{vecchia};
-  if (::mount("tmpfs", tmp.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+  const std::string nuova = tmp;
+  if (Guasto("radice") || ::mount("tmpfs", nuova.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+    return annulla(Errore("mounting a root of its own"));
+  montata = true;
+  // The machine's top-level folders and files, but /tmp: the process's own, empty.
+  if (const std::string e = RiportaTutto(elencoRadice, radice, nuova, {"tmp"}); !e.empty()) return annulla(e);
+  if (::mkdir((nuova + "/tmp").c_str(), 01777) != 0) return annulla(Errore("making /tmp in the root of its own"));
+  if (Guasto("tmp") || ::mount("tmpfs", (nuova + "/tmp").c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
     return annulla(Errore("mounting a temporary folder of its own on /tmp"));
-  for (const std::string& r : riportate) {
-    const std::string qui = tmp + '/' + r;
-    const std::string la = "/proc/self/fd/" + std::to_string(vecchia) + '/' + r;
-    if (!CreaCammino(qui) || ::mount(la.c_str(), qui.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
-      return annulla(Errore(("binding " + qui + " back").c_str()));
+  for (const Riportata& r : riportate) {
+    const std::string dove = nuova + "/tmp/" + r.relativa;
+    const std::string la = "/proc/self/fd/" + std::to_string(vecchiaTmp) + '/' + r.relativa;
+    bool fatto = CreaCammino(r.cartella ? dove : Cartella(dove));
+    if (fatto && !r.cartella) {
+      const int f = ::open(dove.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      fatto = f >= 0 && ::close(f) == 0;
+    }
+    fatto = fatto && !Guasto("riporta") && ::mount(la.c_str(), dove.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
+    if (!fatto) {
+      const std::string perche = Errore("binding /tmp/" + r.relativa + " back");
+      if (!r.come.empty()) rifiuto = r.come + ": " + perche;
+      return annulla(perche);
+    }
   }
-  if (::mount("tmpfs", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+  if (Guasto("shm") || ::mount("tmpfs", (nuova + "/dev/shm").c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
     return annulla(Errore("mounting a shared-memory folder of its own on /dev/shm"));
+  // The program's folder: its entries bound in a folder in memory.
+  if (cartellaProgramma >= 0 && elencoProgramma >= 0) {
+    const std::string dove = nuova + programma;
+    struct stat originale {};
+    if (::fstat(cartellaProgramma, &originale) != 0) return annulla(Errore("reading " + programma));
+    if (Guasto("programma") || ::mount("tmpfs", dove.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+      return annulla(Errore("mounting a program's folder of its own on " + programma));
+    if (const std::string e = RiportaTutto(elencoProgramma, cartellaProgramma, dove, {}); !e.empty()) return annulla(e);
+    ComeOriginale(dove, originale, programmaScrivibile);
+  }
+  struct stat radiceMacchina {};
+  if (::fstat(radice, &radiceMacchina) != 0) return annulla(Errore("reading the root"));
+  ComeOriginale(nuova, radiceMacchina, radiceScrivibile);
+  // The working folder, in the new root.
+  if (::access((nuova + cwd).c_str(), X_OK) != 0) return annulla(Errore("reaching the working folder " + cwd));
+  if (::chdir(nuova.c_str()) != 0 || Guasto("pivot") || ::syscall(SYS_pivot_root, ".", ".") != 0)
+    return annulla(Errore("making it the root"));
+  // The machine's root, which now lies over the new one, goes.
+  ::umount2(".", MNT_DETACH);
+  if (::chdir(cwd.c_str()) != 0) {
+    std::fprintf(stderr, "%s\n", Errore("the test process cannot reach its working folder " + cwd).c_str());
+    std::exit(2);
+  }
   if (spazioUtente) {
     // The namespace's maker holds every capability in it: over the files of its own user,
     // too, which a test that a file's permissions refuse must still be refused.
     __user_cap_header_struct testa{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct dati[2] = {};
-    if (::syscall(SYS_capset, &testa, dati) != 0) return annulla(Errore("dropping the namespace's capabilities"));
+    __user_cap_data_struct nessuna[2] = {};
+    if (::syscall(SYS_capset, &testa, nessuna) != 0) {
+      std::fprintf(stderr, "%s\n", Errore("the test process cannot drop its namespace's capabilities").c_str());
+      std::exit(2);
+    }
   }
+  programmaProprio = cartellaProgramma >= 0;
   esito.proprie = true;
   return esito;
 }
 #endif
+
+int RimuoviVoce(const char* percorso, const struct stat*, int tipo, FTW*) {
+  if (tipo == FTW_DP || tipo == FTW_DNR) ::rmdir(percorso);
+  else ::unlink(percorso);
+  return 0; // what cannot go is named by the caller
+}
+
+// Removes what a test left, never crossing into another filesystem mounted below it;
+// whether it is gone.
+bool Rimuovi(const QString& percorso) {
+  const QByteArray p = QFile::encodeName(percorso);
+  ::nftw(p.constData(), RimuoviVoce, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+  struct stat s {};
+  return ::lstat(p.constData(), &s) != 0;
+}
 
 } // namespace
 
@@ -186,40 +472,12 @@ QStringList Vigilanza::Elenco(const CartellaVigilata& c) const {
   return nomi;
 }
 
-namespace {
-
-// The entries of `cartella` (names as Elenco gives them, a folder's ending in '/') that a
-// process other than this one holds open or works in: that process's own, as a compiler's
-// temporary file is while it runs. Seen through /proc, for the processes this one may look
-// into (all, as root; its user's own, as another user, whose files the owner check tells).
-QSet<QString> AperteDaAltri(const QString& cartella) {
-  QSet<QString> aperte;
-  const QString base = QDir(cartella).absolutePath() + u'/';
-  const QString io = QString::number(QCoreApplication::applicationPid());
-  const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& pid : processi) {
-    if (pid == io || pid.isEmpty() || !pid.front().isDigit()) continue;
-    QStringList collegamenti{QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")};
-    const QString fd = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
-    for (const QString& f : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) collegamenti << fd + u'/' + f;
-    for (const QString& l : collegamenti) {
-      const QString bersaglio = QFile::symLinkTarget(l);
-      if (!bersaglio.startsWith(base)) continue;
-      const QString nome = bersaglio.mid(base.size()).section(u'/', 0, 0);
-      aperte << nome << nome + u'/';
-    }
-  }
-  return aperte;
-}
-
-} // namespace
-
 void Vigilanza::Fotografa() {
   prima_.clear();
   for (const CartellaVigilata& c : cartelle_) prima_.push_back(Elenco(c));
 }
 
-std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
+std::vector<std::string> Vigilanza::Lasciati() {
   std::vector<std::string> messaggi;
   for (size_t i = 0; i < cartelle_.size() && i < prima_.size(); ++i) {
     const CartellaVigilata& c = cartelle_[i];
@@ -229,42 +487,17 @@ std::vector<std::string> Vigilanza::Lasciati(int attesaMs) const {
                          c.etichetta + "): it is not visible in this process");
       continue;
     }
-    auto nuove = [&] {
-      QStringList n;
-      for (const QString& f : Elenco(c))
-        if (!prima_[i].contains(f)) n << f;
-      return n;
-    };
-    QStringList n = nuove();
-    if (c.condivisa && !n.isEmpty()) {
-      // Another user's entry is not this process's; nor one another process holds open.
-      const uint io = ::geteuid();
-      auto proprie = [&](const QStringList& voci) {
-        const QSet<QString> aperte = AperteDaAltri(c.percorso);
-        QStringList r;
-        for (const QString& f : voci) {
-          const QFileInfo info(QDir(c.percorso).filePath(f));
-          if (info.ownerId() == io && !aperte.contains(f)) r << f;
-        }
-        return r;
-      };
-      n = proprie(n);
-      QElapsedTimer t;
-      t.start();
-      while (!n.isEmpty() && t.elapsed() < attesaMs) {
-        QThread::msleep(50);
-        QStringList ancora;
-        for (const QString& f : proprie(nuove()))
-          if (n.contains(f)) ancora << f; // stayed, and nobody else took it up, since it was first seen
-        n = ancora;
-      }
-    }
+    QStringList nuove;
+    for (const QString& f : Elenco(c))
+      if (!prima_[i].contains(f)) nuove << f;
     // Under a folder left behind, its contents are not named again.
-    for (const QString& f : n) {
-      const bool interna = std::any_of(n.begin(), n.end(), [&f](const QString& a) {
-        return a != f && a.endsWith(u'/') && f.startsWith(a);
-      });
-      if (!interna) messaggi.push_back(c.etichetta + ": " + f.toStdString());
+    for (const QString& f : nuove) {
+      const bool interna = std::any_of(
+          nuove.begin(), nuove.end(), [&f](const QString& a) { return a != f && a.endsWith(u'/') && f.startsWith(a); });
+      if (interna) continue;
+      std::string m = c.etichetta + ": " + f.toStdString();
+      if (!Rimuovi(QDir(c.percorso).filePath(f))) m += " (it could not be removed, and stays)";
+      messaggi.push_back(m);
     }
   }
   return messaggi;
@@ -275,6 +508,10 @@ CartelleCondivise& StatoCondivise() {
   static CartelleCondivise stato{false, "no mount namespace was asked for"};
   return stato;
 }
+bool& ProgrammaProprio() {
+  static bool proprio = false;
+  return proprio;
+}
 } // namespace
 
 const CartelleCondivise& CartelleProcesso::Condivise() { return StatoCondivise(); }
@@ -282,14 +519,24 @@ const CartelleCondivise& CartelleProcesso::Condivise() { return StatoCondivise()
 std::string CartelleProcesso::Avviso() {
   const CartelleCondivise& c = Condivise();
   if (c.proprie)
-    return "Each test process has /tmp and /dev/shm of its own (a mount namespace): a test fails for what it leaves there.";
-  return "/tmp and /dev/shm are not watched: a test process cannot have them of its own here (" + c.perche +
-         "), and what other programs write there cannot be told from what a test leaves.";
+    return "Each test process has /, the program's folder, /tmp and /dev/shm of its own (a mount namespace): a test "
+           "fails for what it leaves there, and what it left goes.";
+  return "/, the program's folder, /tmp and /dev/shm are not watched: a test process cannot have them of its own here "
+         "(" +
+         c.perche + "), and what other programs write there cannot be told from what a test leaves.";
 }
 
-CartelleProcesso::CartelleProcesso() {
+CartelleProcesso::CartelleProcesso(int argc, char** argv) {
 #ifdef __linux__
-  StatoCondivise() = SpazioMontaggiProprio();
+  std::string rifiuto;
+  StatoCondivise() = SpazioMontaggiProprio(PercorsiDati(argc, argv), ProgrammaProprio(), rifiuto);
+  if (!rifiuto.empty()) {
+    std::fprintf(stderr, "%s: refused, %s\n", argc > 0 ? argv[0] : "test program", rifiuto.c_str());
+    std::exit(2);
+  }
+#else
+  (void)argc;
+  (void)argv;
 #endif
   const QString base = QDir::tempPath();
   cartella_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zarvel-test-XXXXXX"));
@@ -315,18 +562,24 @@ CartelleProcesso::CartelleProcesso() {
   Imposta("XDG_CACHE_HOME", d.filePath(QStringLiteral("cache")));
   Imposta("XDG_DATA_HOME", d.filePath(QStringLiteral("data")));
   Imposta("XDG_RUNTIME_DIR", d.filePath(QStringLiteral("runtime")));
+  // No printer of the machine: the print system's client asks its server at a socket of
+  // this folder, where none listens (and, finding no server, looks for no printer on the
+  // network either).
+  Imposta("CUPS_SERVER", d.filePath(QStringLiteral("runtime/cups.sock")));
 }
 
-std::vector<CartellaVigilata> CartelleProcesso::DaVigilare(const QString& radice) const {
+std::vector<CartellaVigilata> CartelleProcesso::DaVigilare() const {
   std::vector<CartellaVigilata> v = {
-      {radice, "left at the filesystem root", false, true},
-      {home_, "left in the home folder", true, false},
-      {temporanea_, "left in the temporary folder", false, false},
+      {home_, "left in the home folder", true},
+      {temporanea_, "left in the temporary folder", false},
   };
-  // Only this process and its children write into its own /tmp and /dev/shm.
+  // Only this process and its children write into its own root, program's folder, /tmp
+  // and /dev/shm.
   if (Condivise().proprie) {
-    v.push_back({QStringLiteral("/tmp"), "left in the temporary folder /tmp", false, false});
-    v.push_back({QStringLiteral("/dev/shm"), "left in the shared-memory folder /dev/shm", false, false});
+    v.push_back({QStringLiteral("/"), "left at the filesystem root", false});
+    if (ProgrammaProprio()) v.push_back({ProgramDir(), "left in the program's folder", false});
+    v.push_back({QStringLiteral("/tmp"), "left in the temporary folder /tmp", false});
+    v.push_back({QStringLiteral("/dev/shm"), "left in the shared-memory folder /dev/shm", false});
   }
   return v;
 }

@@ -4,20 +4,27 @@
 // Every test program runs with a HOME (holding a documents folder), a temporary folder and
 // settings, cache, data and runtime folders of its own, inside one private folder that
 // goes when the process ends: a test that saves into the program's default folder or makes
-// a temporary folder never reaches the user's own.
+// a temporary folder never reaches the user's own. It sees no printer of the machine: the
+// print system's server is named as a socket of its own folder, where none listens.
 //
-// /tmp and /dev/shm are the process's own too, where it may have a mount namespace (as
-// root, or as an ordinary user through a user namespace): a fresh pair of empty folders
-// that it and its children alone see and that go with it, where the folders the process
-// works from (the source, the build, the program's folder, its temporary folder) are bound
-// back at their own paths when they lie under /tmp. What another process writes there (a
-// linker's temporary files, another test run's) then never meets the watch. Where no
-// namespace can be had, /tmp and /dev/shm are the machine's and are not watched: the test
-// command says so once.
+// The filesystem root, the built program's folder, /tmp and /dev/shm are the process's own
+// too, where it may have a mount namespace (as root, or as an ordinary user through a user
+// namespace): a root of the process's own in memory holding the machine's top-level folders
+// and files (so that everything under them is the machine's), a view of the program's
+// folder in memory holding its entries, and fresh empty /tmp and /dev/shm. A new entry at
+// one of these places is seen by the process and its children alone and goes with them; the
+// folders the process works from (the source, the build, the program's folder, its temporary
+// folder, its working folder) and the paths it is given (a report file or folder named by
+// --gtest_output, a ZARVEL_ variable's path) are bound back at their own paths when they lie
+// under /tmp, so that what is written there reaches the machine's; a given path that cannot
+// be is refused at start, naming it. Where no namespace can be had, these four are the
+// machine's and are not watched: the test command says so once, naming the /tmp and
+// /dev/shm the process uses.
 //
-// The test main watches the filesystem root, that HOME, the temporary folders and the
-// shared-memory folder around each test (Vigilanza), as it watches the built program's
-// folder: a test that leaves a new entry in one fails, naming it.
+// The test main watches the root, the program's folder, that HOME, the temporary folders
+// and the shared-memory folder around each test (Vigilanza): a test that leaves a new entry
+// in one fails, naming it, and the entry is removed, so that the next test (and the next
+// run) finds the folder as before.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,15 +34,11 @@
 
 namespace TestSupport {
 
-// A folder a test must leave as it found it.
+// A folder a test must leave as it found it; every one watched is the process's own.
 struct CartellaVigilata {
   QString percorso;
   std::string etichetta; // "left in the home folder", the start of the failure's message
   bool tutta = false;    // every entry under it, not only its own
-  // Other processes may write there too (the filesystem root): an entry counts only once it
-  // has stayed beyond a short wait (another process's passing file goes), when it is this
-  // user's and no other process holds it open or works in it.
-  bool condivisa = false;
 };
 
 class Vigilanza {
@@ -45,8 +48,9 @@ public:
   void Fotografa();
   // One message per entry new since Fotografa, "<etichetta>: <name>" (a folder's name ends
   // in '/'; under a folder watched whole, the path within it, and only the outermost new
-  // entry). A shared folder's new entries are looked at again for up to attesaMs.
-  std::vector<std::string> Lasciati(int attesaMs = 2000) const;
+  // entry). Each entry named is removed (never crossing into another filesystem mounted
+  // below it); one that cannot be is named as staying.
+  std::vector<std::string> Lasciati();
 
 private:
   QStringList Elenco(const CartellaVigilata& c) const;
@@ -54,27 +58,29 @@ private:
   std::vector<QStringList> prima_;
 };
 
-// Whether this process has /tmp and /dev/shm of its own; when not, why not (what the
-// system answered).
+// Whether this process has the root, the program's folder, /tmp and /dev/shm of its own;
+// when not, why not (what the system answered) and which it uses.
 struct CartelleCondivise {
   bool proprie = false;
   std::string perche;
 };
 
 // The private folders of this test process; construct first thing in main(), before any
-// thread and before the application object. Sets HOME, TMPDIR and the XDG folders.
+// thread and before the application object, with main's arguments (the paths they give
+// under /tmp are bound back). Sets HOME, TMPDIR, the XDG folders and the print system's
+// server. A given path that cannot reach the machine's /tmp ends the process with a
+// message naming it.
 class CartelleProcesso {
 public:
-  CartelleProcesso();
-  // /tmp and /dev/shm: this process's own, or the machine's (then left unwatched).
+  CartelleProcesso(int argc = 0, char** argv = nullptr);
+  // The root, the program's folder, /tmp and /dev/shm: this process's own, or the
+  // machine's (then left unwatched).
   static const CartelleCondivise& Condivise();
   // The line the test command prints once about them.
   static std::string Avviso();
-  // The folders the test main watches around each test; `radice` replaces the filesystem
-  // root (the test support's own check of it runs on a folder of its own, so that what it
-  // leaves on purpose meets no other process). /tmp and /dev/shm are watched where they are
-  // the process's own.
-  std::vector<CartellaVigilata> DaVigilare(const QString& radice = QStringLiteral("/")) const;
+  // The folders the test main watches around each test: HOME and the temporary folder, and
+  // the root, the program's folder, /tmp and /dev/shm where they are the process's own.
+  std::vector<CartellaVigilata> DaVigilare() const;
 
 private:
   std::unique_ptr<QTemporaryDir> cartella_;

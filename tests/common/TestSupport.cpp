@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -33,7 +34,9 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "report/Stampante.h"
 #include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/PrestStato.h"
 
 namespace TestSupport {
 
@@ -485,16 +488,70 @@ void FineAttese() {
 
 int Attesa() { return FallimentiFinora() > 0 ? AttesaDopoFallimentoMs : AttesaMs; }
 
+std::string Davanti() {
+  const QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  std::string d = w ? Nome(w) + " \"" + w->windowTitle().toStdString() + "\"" : "no window";
+  if (Prest::EsecuzioneInCorso::Attiva()) d += ", a simulation run going on";
+  return d;
+}
+
+::testing::AssertionResult AttendiChe(const std::function<bool()>& condizione, const std::string& cosa, int attesaMs) {
+  const int attesa = attesaMs < 0 ? Attesa() : attesaMs;
+  if (QTest::qWaitFor(condizione, attesa)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << attesa / 1000.0 << " s for " << cosa
+                                       << "; in front: " << Davanti();
+}
+
+OrologioAttesa::OrologioAttesa(int attesaMs) : attesaMs_(attesaMs) {
+  fermo_.start();
+  avanzato_.start();
+}
+
+void OrologioAttesa::Avanza() {
+  fermo_.restart();
+  avanzato_.restart();
+  corsa_ = false;
+}
+
+bool OrologioAttesa::Scaduta() {
+  if (Prest::EsecuzioneInCorso::Attiva() && avanzato_.elapsed() < AttesaLavoroMs) {
+    fermo_.restart();
+    corsa_ = true;
+  }
+  return fermo_.elapsed() >= attesaMs_;
+}
+
+std::string OrologioAttesa::Durata() const {
+  const std::string s = std::to_string(avanzato_.elapsed() / 1000) + " s";
+  return corsa_ ? s + ", a simulation run going on meanwhile" : s;
+}
+
+Grafici::StampantiMacchina StampanteSostituta(const QString& pdf) {
+  return {[pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            p->setResolution(600);
+            p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3.5, 3.5, 3.5, 3.5),
+                                         QPageLayout::Millimeter));
+            return p;
+          },
+          [] { return true; }};
+}
+
 namespace {
 
-// What tells that somebody answers the modal window in front, or that it works: input
-// delivered to the program (a test's key or click), the window drawing anew (a measurement
-// or a run it shows as it goes; not a text cursor's blink), the simulation running, or the
-// event loop held up by work (a test's own steps between two looks).
+// What tells that somebody answers the modal window in front: input delivered to the
+// program (a test's key or click); and that the window works: it draws anew (a measurement
+// or a run it shows as it goes; not a text cursor's blink).
 class Risposte : public QObject {
 public:
-  QElapsedTimer ultima;
-  Risposte() { ultima.start(); }
+  QElapsedTimer risposta, disegno;
+  Risposte() {
+    risposta.start();
+    disegno.start();
+  }
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -511,7 +568,7 @@ protected:
           fuoco && QRect(fuoco->mapToGlobal(QPoint(0, 0)), fuoco->size())
                        .adjusted(-4, -4, 4, 4)
                        .contains(QRect(w->mapToGlobal(r.topLeft()), r.size()));
-      if (!cursore) ultima.restart();
+      if (!cursore) disegno.restart();
       break;
     }
     case QEvent::KeyPress:
@@ -522,7 +579,7 @@ protected:
     case QEvent::Wheel:
     case QEvent::InputMethod:
     case QEvent::Shortcut:
-      ultima.restart();
+      risposta.restart();
       break;
     default:
       break;
@@ -531,50 +588,86 @@ protected:
   }
 };
 
+// The guard's waits: the support's own checks shorten them for a run of their own.
+int DaAmbiente(const char* nome, int predefinito) {
+  bool ok = false;
+  const int v = qEnvironmentVariableIntValue(nome, &ok);
+  return ok && v > 0 ? v : predefinito;
+}
+
 } // namespace
 
 void GuardiaModali(bool attiva) {
   static QTimer* guardia = nullptr;
   static Risposte* risposte = nullptr;
   static QPointer<QWidget> chiusa, davanti;
-  static QElapsedTimer ferma, giro;
+  // Since the window in front came or was last answered (senzaRisposta), and since then or
+  // its last work (fermo); the test's time, and the last look.
+  static QElapsedTimer senzaRisposta, fermo, prova, giro;
+  static bool limite = false;
+  static const int lavoroMs = DaAmbiente("ZARVEL_ATTESA_LAVORO_MS", AttesaLavoroMs);
+  static const int limiteMs = DaAmbiente("ZARVEL_LIMITE_PROVA_MS", LimiteProvaS * 1000);
   if (!guardia) {
     guardia = new QTimer;
     guardia->setInterval(50);
     risposte = new Risposte;
     qApp->installEventFilter(risposte);
     QObject::connect(guardia, &QTimer::timeout, [] {
-      // A look long after the last one: the loop was held up by the test's own work.
-      const bool occupato = giro.restart() > 1000 || Prest::EsecuzioneInCorso::Attiva();
+      // A look long after the last one: the loop was held up by the test's own steps,
+      // which answer the window as a key does.
+      const bool occupato = giro.restart() > 1000;
+      const bool corsa = Prest::EsecuzioneInCorso::Attiva();
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) {
+      if (w && !w->isVisible()) w = nullptr;
+      // Near the time limit: said once, what goes on stopped, every window closed.
+      if (!limite && prova.elapsed() >= limiteMs / 10 * 9) {
+        limite = true;
+        ADD_FAILURE() << "the test has run " << prova.elapsed() / 1000.0 << " s of its time limit of "
+                      << limiteMs / 1000.0 << " s; in front: " << Davanti()
+                      << " (what goes on is stopped, every window closed)";
+      }
+      if (limite) {
+        Prest::Interrompi = -1;
+        Chiudi(w);
+        return;
+      }
+      if (!w) {
         davanti = nullptr;
         return;
       }
-      if (w != davanti.data() || occupato || risposte->ultima.elapsed() < ferma.elapsed()) {
-        if (w != davanti.data()) chiusa = nullptr;
+      if (w != davanti.data()) {
+        chiusa = nullptr;
         davanti = w;
-        ferma.restart();
+        senzaRisposta.restart();
+        fermo.restart();
       }
+      if (occupato || risposte->risposta.elapsed() < senzaRisposta.elapsed()) senzaRisposta.restart();
+      if (corsa || risposte->disegno.elapsed() < fermo.elapsed() || senzaRisposta.elapsed() < fermo.elapsed())
+        fermo.restart();
       const bool fallito = FallimentiFinora() > 0;
       // Once a check has failed, nothing answers any more: whatever is in front closes.
-      // Before, a window nobody answers within the wait is a failure too, and closes.
-      if (!fallito && ferma.elapsed() < AttesaMs) return;
+      // Before, a window nobody answers within the wait is a failure too, and closes; one
+      // that works meanwhile, within the longer wait for work.
+      const bool muto = fermo.elapsed() >= AttesaMs, lavora = senzaRisposta.elapsed() >= lavoroMs;
+      if (!fallito && !muto && !lavora) return;
       if (w != chiusa.data()) {
         chiusa = w;
-        if (fallito)
-          ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
-                        << "\": a modal window left open after a failed check";
+        const std::string finestra = "closed " + Nome(w) + " \"" + w->windowTitle().toStdString() + "\": ";
+        if (fallito) ADD_FAILURE() << finestra << "a modal window left open after a failed check";
+        else if (muto) ADD_FAILURE() << finestra << "a modal window nobody answered within " << AttesaMs / 1000 << " s";
         else
-          ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
-                        << "\": a modal window nobody answered within " << AttesaMs / 1000 << " s";
+          ADD_FAILURE() << finestra << "a modal window nobody answered for " << lavoroMs / 1000.0
+                        << " s while it went on working (drawing anew" << (corsa ? ", a simulation run going on" : "")
+                        << ")";
       }
       Chiudi(w);
     });
   }
   chiusa = nullptr;
   davanti = nullptr;
+  limite = false;
   giro.start();
+  prova.start();
   if (attiva) guardia->start();
   else guardia->stop();
 }

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: scripted message boxes, the program folder, temp files.
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -9,14 +10,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <deque>
-#include <stdexcept>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/MessageService.h"
+
+namespace Grafici {
+struct StampantiMacchina;
+}
 
 namespace TestSupport {
 
@@ -31,6 +36,39 @@ constexpr int AttesaDopoFallimentoMs = 2000;
 // The wait for what the program does now: AttesaMs, or AttesaDopoFallimentoMs once the
 // running test has failed.
 int Attesa();
+// Each test's time limit, in seconds (ctest's: 300, 900 under the sanitizers).
+constexpr int LimiteProvaS = ZARVEL_LIMITE_PROVA_S;
+// The longest a wait counts work the program goes on with (a simulation run, a modal
+// window that draws anew as it measures) as progress while nobody answers: a whole sweep
+// on a busy machine, two fifths of the test's limit, so that a run or a window that never
+// ends fails its test naming it and the test ends well within its limit.
+constexpr int AttesaLavoroMs = LimiteProvaS * 1000 / 5 * 2;
+
+// What is in front, for a failure's message: the modal window (its class, name and title),
+// else the active window, else "no window"; with ", a simulation run going on" when one is.
+std::string Davanti();
+
+// Waits until `condizione` holds, for `attesaMs` at most (Attesa() unless said); failure
+// names what was waited for (`cosa`), for how long, and what is in front.
+::testing::AssertionResult AttendiChe(const std::function<bool()>& condizione, const std::string& cosa,
+                                      int attesaMs = -1);
+
+// The clock of a wait for the program's next window along a road: Avanza when one came.
+// A simulation run that goes on keeps the wait open, for AttesaLavoroMs at most since the
+// last window came; Scaduta (asked at every look) tells when it is over, and Durata says
+// for how long it waited and why.
+class OrologioAttesa {
+public:
+  explicit OrologioAttesa(int attesaMs = AttesaMs);
+  void Avanza();
+  bool Scaduta();
+  std::string Durata() const;
+
+private:
+  int attesaMs_;
+  QElapsedTimer fermo_, avanzato_;
+  bool corsa_ = false;
+};
 
 // Failures the running test has recorded so far: a watch that drives windows notes it
 // when it starts, and once a failure has come closes whatever comes up instead of waiting
@@ -151,6 +189,12 @@ void Digita(QWindow* w, const QString& testo);
 // w has it; whether it came.
 bool TabFino(QWidget* w);
 
+// A stand-in for a printer of the machine, which tests give the program as its printers
+// (Grafici::SetStampantiMacchina; the test main gives every test a machine without
+// printers): the default printer, on A4 upright with 3.5 mm margins at 600 dots per inch,
+// takes every job into the PDF file `pdf`, which a test reads back.
+Grafici::StampantiMacchina StampanteSostituta(const QString& pdf);
+
 // The one driver of modal windows: runs f once on the first modal window shown from now
 // on whose class is `tipo` or derives from it (the way a test answers a window that a
 // command opens with exec()). When none has come within attesaMs, the test fails naming
@@ -163,7 +207,12 @@ void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f
 void FineAttese();
 // Called by the test main around each test: while it runs, once it has failed, every modal
 // window that comes up is closed, each a failure naming it, so that no failed test waits
-// on a question nobody will answer.
+// on a question nobody will answer. Before, a modal window is closed, a failure naming it,
+// when nobody has answered it (no key or click, no step of the test) for AttesaMs while it
+// did no work, or for AttesaLavoroMs while it did (drew anew, ran a simulation): one that
+// redraws itself for ever closes too. Near the test's time limit (nine tenths of it) the
+// test fails naming what goes on and what is in front, the run is stopped and every modal
+// window closed, so that the test ends with that message rather than be killed.
 void GuardiaModali(bool attiva);
 
 // AllaFinestraModale for a window of type W, handed to f as a W.

@@ -27,18 +27,21 @@ private:
   // The folder the program runs from, as the build left it (a plain language copy, an
   // options file, a temporary folder left there), the filesystem root, the process's
   // HOME and the temporary and shared-memory folders: a test that leaves an entry in one
-  // fails, naming it.
+  // fails, naming it, and the entry goes.
   TestSupport::Vigilanza vigilanza_;
   void OnTestStart(const ::testing::TestInfo&) override {
     vigilanza_.Fotografa();
     TestSupport::GuardiaModali(true);
     Avvio::AzzeraStatoProgramma();
     Avvio::AzzeraFinestre();
-    // The printer as the program finds it at start: a fixed PDF file an earlier test
-    // chose would take every job without its name being asked, and a paper or an
-    // orientation an earlier test's printer dialog stored would be the new printer's.
+    // The printer as the program finds it at start, on a machine without printers (no
+    // test sees or prints on the machine's own; a test may give the program a stand-in,
+    // TestSupport::StampanteSostituta): a fixed PDF file an earlier test chose would take
+    // every job without its name being asked, and a paper or an orientation an earlier
+    // test's printer dialog stored would be the new printer's.
     if (!LoadSaveFile::NomeImpostazioni.empty())
       Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, Grafici::SezioneStampante);
+    Grafici::SetStampantiMacchina({});
     Grafici::StampaSuStampanteDiSistema();
     // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
     // than wait on a dialog.
@@ -56,7 +59,7 @@ private:
 
 int main(int argc, char** argv) {
   // First, before any thread: the process's own HOME, temporary and settings folders.
-  TestSupport::CartelleProcesso cartelle;
+  TestSupport::CartelleProcesso cartelle(argc, argv);
   // The test command asks once whether /tmp and /dev/shm are watched, and says so.
   if (argc == 2 && std::string_view(argv[1]) == "--zarvel-cartelle-condivise") {
     std::printf("%s\n", TestSupport::CartelleProcesso::Avviso().c_str());
@@ -70,13 +73,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
-  // The test support's own check of the root watches a folder of its own.
-  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE", QStringLiteral("/"));
-  std::vector<TestSupport::CartellaVigilata> vigilate = {
-      {TestSupport::ProgramDir(), "left in the program's folder", false, false}};
-  for (const TestSupport::CartellaVigilata& c : cartelle.DaVigilare(radice)) vigilate.push_back(c);
+  Grafici::SetStampantiMacchina({});
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
-  ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(std::move(vigilate)));
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(cartelle.DaVigilare()));
   return RUN_ALL_TESTS();
 }

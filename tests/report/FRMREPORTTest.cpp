@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QFile>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -249,7 +248,7 @@ TEST_F(ReportWindow, PrintPutsTheTabOnPaperAndStaysOpen) {
 // Without a printer the report goes to the PDF file the user names; no name, no file.
 TEST_F(ReportWindow, PrintWithoutPrinterWritesThePdfFileNamed) {
   Grafici::StampaSuStampanteDiSistema();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   TestSupport::ScriptedMessages msgs;
   Apri([&](FRMREPORT& r) { r.CmdStampa->click(); });
   EXPECT_TRUE(msgs.Shown().empty());
@@ -264,6 +263,32 @@ TEST_F(ReportWindow, PrintWithoutPrinterWritesThePdfFileNamed) {
   EXPECT_TRUE(text.contains("54.0"));
 }
 
+// With a printer on the machine (a stand-in the test gives the program), the printer a
+// start makes is that printer: Print checks it without a word and the report goes to it,
+// no file name asked. Without a printer again, the next start's printer asks the name.
+TEST_F(ReportWindow, PrintWithAPrinterPrintsOnItWithoutAskingAName) {
+  const QString carta = dir_.filePath(QStringLiteral("desk.pdf"));
+  Grafici::SetStampantiMacchina(TestSupport::StampanteSostituta(carta));
+  Grafici::StampaSuStampanteDiSistema();
+  TestSupport::ScriptedMessages msgs;
+  int chiesti = 0;
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++chiesti;
+    return std::optional<QString>();
+  });
+  Apri([&](FRMREPORT& r) { Clicca(r.CmdStampa); });
+  EXPECT_EQ(chiesti, 0) << "a file name asked of a printer";
+  EXPECT_TRUE(msgs.Shown().empty());
+  ASSERT_TRUE(TestSupport::PdfIntegro(carta, 1));
+  EXPECT_TRUE(TestSupport::TestoPdf(carta).contains(QString::fromLatin1(ReportStampa::TitoloStampa(0).c_str())));
+
+  Grafici::SetStampantiMacchina({});
+  Grafici::StampaSuStampanteDiSistema();
+  Apri([&](FRMREPORT& r) { Clicca(r.CmdStampa); });
+  EXPECT_EQ(chiesti, 1) << "without a printer, the PDF file's name is asked";
+  EXPECT_TRUE(msgs.Shown().empty());
+}
+
 // Printed to the PDF choice, the report proposes the file name of the test it shows: test
 // 1 chosen by its button while test 2 is the current one gives uno.pdf.
 TEST_F(ReportWindow, APdfFileIsProposedUnderTheNameOfTheTestShown) {
@@ -272,7 +297,7 @@ TEST_F(ReportWindow, APdfFileIsProposedUnderTheNameOfTheTestShown) {
   Generale::Prove[2].NomeFile = "due.zrv";
   Generale::ProvaCorrente = 2;
   NomiPdfProposti proposti;
-  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printout would go to it, not to a PDF file";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   Apri([&](FRMREPORT& r) {
     for (int t : {2, 1}) {
       Clicca(r.ChkSceltaTest[size_t(t)]);

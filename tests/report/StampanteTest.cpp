@@ -6,14 +6,12 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
 #include <vector>
 
-#include "platform/Path.h"
 #include "ReportTestSupport.h"
 #include "core/App.h"
 #include "graphs/CURVE.h"
@@ -39,8 +37,7 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   EXPECT_TRUE(msgs.Shown().empty());
 
   Grafici::StampaSuStampanteDiSistema();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-  EXPECT_TRUE(Grafici::StampaPdf());
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);
   bool asked = false;
   Grafici::SetDialogoStampante([&](QPrinter&) { return asked = true; });
@@ -93,7 +90,7 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
 TEST_F(Printer, PdfNamesInAnyScript) {
   TestSupport::ScriptedMessages msgs;
   Grafici::StampaSuStampanteDiSistema();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   const QString cartella = dir_.filePath(QStringLiteral("\u041c\u043e\u0442\u043e\u0440\u044b"));
   ASSERT_TRUE(QDir().mkpath(cartella));
   LoadSaveFile::CartellaCorrente = Platform::PathFromQString(cartella);
@@ -404,8 +401,7 @@ TEST(PrinterAfterAFailedPdf, TheNextPrintoutsAreWrittenWhole) {
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   Grafici::StampaSuStampanteDiSistema();
-  ASSERT_TRUE(Grafici::StampaPdf())
-      << "this machine has a printer: the printouts would go to it, not to the PDF files read back";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   FRMMENU menu; // the graph window's commands
   std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = "porta125.zrv";
   Generale::ProvaCorrente = 1;

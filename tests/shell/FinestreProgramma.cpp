@@ -267,8 +267,7 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
   bool chiusura = false, consegnata = false;
   const int fallimenti = TestSupport::FallimentiFinora();
   QPointer<QWidget> ultima;
-  QElapsedTimer attesa;
-  attesa.start();
+  TestSupport::OrologioAttesa attesa(AttesaMassimaMs);
   // What the road waits for now, in messages.
   auto attesa_di = [&] {
     if (passo >= voce.strada.size()) return "the check of " + std::string(voce.strada.back().classe);
@@ -298,7 +297,7 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
     if (w && w != ultima.data() && w->isVisible() && passo < voce.strada.size() && voce.strada[passo].riconosci(w)) {
       const Passo& p = voce.strada[passo];
       ultima = w;
-      attesa.restart();
+      attesa.Avanza();
       const bool ultimo = ++passo == voce.strada.size();
       QPointer<QWidget> q = w;
       QTimer::singleShot(0, [&, q, ultimo, atto = p.atto, classe = p.classe] {
@@ -313,12 +312,10 @@ void Percorri(const Voce& voce, const std::function<void(const std::string&, QWi
       });
       return;
     }
-    if (Prest::EsecuzioneInCorso::Attiva()) attesa.restart();
-    if (attesa.elapsed() > AttesaMassimaMs) {
+    if (attesa.Scaduta()) {
       chiusura = true;
-      ADD_FAILURE() << voce.nome << ": the window did not appear within " << AttesaMassimaMs / 1000
-                    << " s; the road waited for " << attesa_di()
-                    << ", in front: " << (w ? w->metaObject()->className() : "no window");
+      ADD_FAILURE() << voce.nome << ": the window did not appear within " << attesa.Durata() << "; the road waited for "
+                    << attesa_di() << ", in front: " << TestSupport::Davanti();
     }
   });
   guarda.start();

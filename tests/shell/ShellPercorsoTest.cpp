@@ -101,7 +101,6 @@ public:
   };
   Autista() {
     fallimenti_ = TestSupport::FallimentiFinora();
-    attesa_.start();
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarda(); });
     timer_.start();
@@ -117,7 +116,9 @@ public:
   // window did not come up; true when all were acted on. The watch ends there: windows
   // that come up later are another watch's.
   bool Attendi() {
-    (void)QTest::qWaitFor([this] { return Finito(); }, 120000);
+    // The watch gives up first, naming what it waited for.
+    EXPECT_TRUE(TestSupport::AttendiChe([this] { return Finito(); }, "the journey's windows",
+                                        TestSupport::AttesaLavoroMs + 2 * AttesaMs));
     timer_.stop();
     return Finito() && !fermo_;
   }
@@ -138,7 +139,7 @@ private:
     if (w && w != ultimo_.data() && azioni_.front().prende(w)) {
       Visti.push_back(NomeClasse(w));
       ultimo_ = w;
-      attesa_.restart();
+      attesa_.Avanza();
       auto esegui = azioni_.front().esegui;
       azioni_.erase(azioni_.begin());
       QPointer<QWidget> p = w;
@@ -147,17 +148,16 @@ private:
       });
       return;
     }
-    if (Prest::EsecuzioneInCorso::Attiva()) attesa_.restart();
-    if (attesa_.elapsed() < AttesaMs) return;
+    if (!attesa_.Scaduta()) return;
     std::string visti;
     for (const auto& v : Visti) visti += v + " ";
-    ADD_FAILURE() << azioni_.front().nome << " did not come up within " << AttesaMs / 1000 << " s; in front: "
-                  << NomeClasse(w) << "; seen before: " << visti;
+    ADD_FAILURE() << azioni_.front().nome << " did not come up within " << attesa_.Durata()
+                  << "; in front: " << TestSupport::Davanti() << "; seen before: " << visti;
     azioni_.clear();
     fermo_ = true;
   }
   QTimer timer_;
-  QElapsedTimer attesa_;
+  TestSupport::OrologioAttesa attesa_{AttesaMs};
   std::vector<Azione> azioni_;
   QPointer<QWidget> ultimo_;
   bool fermo_ = false;
@@ -526,10 +526,10 @@ TEST_F(ShellPercorso, DevelopedViewGraphsReturnsToTheGraphWindowBeneath) {
 // the speed page with typed values and the sweep watched to its end in a window that
 // stays open; the graphs, tables and report, three printouts to PDF files named in the
 // file dialog each job opens; Save As, New and Open. Every step goes through a menu item
-// or a window's own controls; no printer is installed here, so every printout asks for
-// its PDF file.
+// or a window's own controls; the machine the test main gives the program has no printer,
+// so every printout asks for its PDF file.
 TEST_F(ShellPercorso, JourneyThroughTheMainWindow) {
-  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the journey's printouts would go to it";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   Grafici::SetChiediFilePdf(nullptr); // the program's own file dialog asks each PDF's name
   QTemporaryDir uscita;
   FRMMENU f;

@@ -243,7 +243,8 @@ TEST_F(ShellStampaGrafico, EveryPagePrintsTheSpeedNumbersOfItsOwnAxis) {
 // paper); the options file keeps that layout.
 TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   Grafici::StampaSuStampanteDiSistema(); // the printer a start makes
-  ASSERT_TRUE(Grafici::StampaPdf()) << "the paper is the PDF choice's: no printer may be installed";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the paper is the PDF choice's: the test main gives the program a machine "
+                                       "without printers";
   const PaginaStampa& p = Grafici::Opzioni.Stampa;
   // The user's session: the graph window's File menu, the dialogs answered as a user does.
   auto sessione = [&](const std::function<void(CURVE&)>& f) {

@@ -45,6 +45,7 @@
 #include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 #include "simulation/DiagrammaSimulazione.h"
+#include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PannelloLamelle.h"
@@ -165,14 +166,37 @@ protected:
   // Calls f every few milliseconds while the window's run goes on; f returns false when
   // done. The animation slider slows the run to 0.5 ms a step, so that the checks come
   // during the sweep; with propria the window is the run's own, at full speed.
-  // A sweep that ends stays on the screen: it is closed as a user would.
+  // A sweep that ends stays on the screen: it is closed as a user would. A run that goes
+  // on after its window closed, or longer than a run may, fails the test, naming it and
+  // what is in front, and is stopped.
   static void Durante(std::function<bool(FrmPrestazioni*)> f, bool propria = false) {
     auto* t = new QTimer;
     t->setInterval(5);
     auto fatto = std::make_shared<bool>(false);
-    QObject::connect(t, &QTimer::timeout, [f, fatto] {
+    auto vista = std::make_shared<bool>(false);
+    auto orologi = std::make_shared<std::pair<QElapsedTimer, QElapsedTimer>>(); // the run's; since its window went
+    orologi->first.start();
+    QObject::connect(t, &QTimer::timeout, [f, fatto, vista, orologi] {
       auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-      if (!w || !w->isVisible()) return;
+      const bool corsa = EsecuzioneInCorso::Attiva();
+      if (!w || !w->isVisible()) {
+        if (!*vista || !corsa) return;
+        if (!orologi->second.isValid()) orologi->second.start();
+        if (orologi->second.elapsed() < TestSupport::Attesa() || Interrompi == -1) return;
+        ADD_FAILURE() << "the run went on " << orologi->second.elapsed() / 1000.0
+                      << " s after its window closed; in front: " << TestSupport::Davanti();
+        Interrompi = -1;
+        return;
+      }
+      *vista = true;
+      orologi->second.invalidate();
+      if (orologi->first.elapsed() >= TestSupport::AttesaLavoroMs && Interrompi != -1) {
+        ADD_FAILURE() << "the run of the simulation window did not end within " << TestSupport::AttesaLavoroMs / 1000
+                      << " s; in front: " << TestSupport::Davanti();
+        Interrompi = -1;
+        w->CmdChiudi->click();
+        return;
+      }
       if (!*fatto && !f(w)) *fatto = true;
       else if (w->Conclusa()) w->CmdChiudi->click();
     });

@@ -8,29 +8,39 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 #include "CartelleProcesso.h"
 #include "TestSupport.h"
-#include "core/Percorsi.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "core/Percorsi.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
+#include "report/Stampante.h"
+#include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
-#include <pwd.h>
-#include <sys/mount.h>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -46,6 +56,7 @@ struct ComeEseguire {
   QString programma;
   QString utente;
   bool pulito = false;
+  QStringList argomenti; // more, after the test's filter
 };
 Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseguire& come = {}) {
   QProcess p;
@@ -59,7 +70,9 @@ Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseg
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   const QString programma = come.programma.isEmpty() ? QCoreApplication::applicationFilePath() : come.programma;
-  QStringList argomenti{QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=SupportoProve.") + prova};
+  QStringList argomenti = QStringList{QStringLiteral("--gtest_also_run_disabled_tests"),
+                                      QStringLiteral("--gtest_filter=SupportoProve.") + prova} +
+                          come.argomenti;
   if (come.utente.isEmpty()) {
     p.start(programma, argomenti);
   } else {
@@ -176,21 +189,31 @@ TEST(SupportoProve, DISABLED_LasciaUnAttesa) {
   TestSupport::QuandoAperta<QFileDialog>([](QFileDialog&) {});
 }
 
-// A test that leaves a file or a folder beside the built program fails, naming it. The run
-// watches a folder of its own in place of the built program's, which the test processes
-// running beside it watch.
-TEST(SupportoProve, WhatATestLeavesInTheProgramsFolderFailsIt) {
+// A test that leaves a file or a folder beside the built program fails, naming it, and the
+// entry goes with the test's process: a second run fails the same way. The run watches a
+// folder of its own in place of the built program's (it is the run's own all the same: no
+// other process ever sees what it leaves there).
+TEST(SupportoProve, WhatATestLeavesInTheProgramsFolderFailsItAndGoes) {
+  const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   for (const QString& tipo : {QStringLiteral("cartella"), QStringLiteral("file")}) {
     QTemporaryDir bin;
     const QString nome = QStringLiteral("lasciato-") + tipo;
-    const Esito e = Esegui("DISABLED_LasciaNellaCartella",
-                           {"ZARVEL_LASCIA=" + tipo + ':' + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
-    const QFileInfo lasciato(bin.filePath(nome));
-    ASSERT_TRUE(lasciato.exists()) << nome.toStdString() << ": the run did not leave it";
-    EXPECT_EQ(lasciato.isDir(), tipo == QLatin1String("cartella"));
-    EXPECT_EQ(e.codice, 1) << e.uscita;
-    const std::string atteso = "left in the program's folder: " + nome.toStdString() + (lasciato.isDir() ? "/" : "");
-    EXPECT_NE(e.uscita.find(atteso), std::string::npos) << e.uscita;
+    for (int volta = 1; volta <= 2; ++volta) {
+      SCOPED_TRACE(tipo.toStdString() + ", run " + std::to_string(volta));
+      const Esito e = Esegui("DISABLED_LasciaNellaCartella",
+                             {"ZARVEL_LASCIA=" + tipo + ':' + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
+      if (!proprie) {
+        EXPECT_EQ(e.codice, 0) << "unwatched here: " << e.uscita;
+        QDir(bin.filePath(nome)).removeRecursively();
+        QFile::remove(bin.filePath(nome));
+        continue;
+      }
+      EXPECT_EQ(e.codice, 1) << e.uscita;
+      const std::string atteso =
+          "left in the program's folder: " + nome.toStdString() + (tipo == QLatin1String("cartella") ? "/" : "");
+      EXPECT_EQ(Volte(e.uscita, atteso + "\n"), 1u) << e.uscita;
+      EXPECT_FALSE(QFileInfo::exists(bin.filePath(nome))) << "the entry stayed after the run";
+    }
   }
 }
 
@@ -202,7 +225,8 @@ TEST(SupportoProve, DISABLED_LasciaNellaCartella) {
   ASSERT_NE(bin.absolutePath(), QDir(QString::fromUtf8(ZARVEL_PROGRAM_DIR)).absolutePath())
       << "never beside the built program";
   if (lascia.startsWith(QLatin1String("cartella"))) {
-    ASSERT_TRUE(bin.mkdir(nome));
+    ASSERT_TRUE(bin.mkpath(nome + QStringLiteral("/dentro")));
+    ASSERT_TRUE(TestSupport::ScriviFile(bin.filePath(nome + QStringLiteral("/dentro/file")), "x"));
   } else {
     ASSERT_TRUE(TestSupport::ScriviFile(bin.filePath(nome), "x"));
   }
@@ -226,8 +250,8 @@ TEST(SupportoProve, TheProcessHasFoldersOfItsOwn) {
 // the machine's /tmp under a name with a space and an accent, and whose temporary folder
 // has both too, sees that folder, loads the language and the boundary table from its
 // copies, and fails a test for a file it leaves there and for one it leaves in its own
-// /tmp. From root, the same run is made as the ordinary user "nobody" too (whose /tmp is
-// its own through a user namespace).
+// /tmp, neither of which stays. From root, the same run is made as the ordinary user
+// "nobody" too (whose namespace comes through a user namespace).
 TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
   QTemporaryDir base(QStringLiteral("/tmp/zarvel-test-XXXXXX")); // under /tmp, whoever runs
   ASSERT_TRUE(base.isValid()) << base.errorString().toStdString();
@@ -246,25 +270,31 @@ TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
   for (const QString& c : {base.path(), programma, temporanea}) ASSERT_TRUE(QFile::setPermissions(c, tutti)) << c.toStdString();
   ASSERT_TRUE(QFile::setPermissions(copia, tutti & ~(QFile::WriteGroup | QFile::WriteOther)));
 
-  std::vector<std::pair<std::string, ComeEseguire>> utenti = {{"as " + std::string(getuid() == 0 ? "root" : "this user"),
-                                                               {copia, {}, true}}};
-  if (getuid() == 0) utenti.push_back({"as the ordinary user nobody", {copia, QStringLiteral("nobody"), true}});
-  for (const auto& [chi, come] : utenti) {
+  std::vector<std::pair<std::string, ComeEseguire>> utenti = {
+      {"as " + std::string(getuid() == 0 ? "root" : "this user"), {copia, {}, true, {}}}};
+  if (getuid() == 0) utenti.push_back({"as the ordinary user nobody", {copia, QStringLiteral("nobody"), true, {}}});
+  const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
+  for (size_t k = 0; k < utenti.size(); ++k) {
+    const auto& [chi, come] = utenti[k];
     SCOPED_TRACE(chi);
-    const QString nome = QStringLiteral("lasciato-") + QString::number(&come - &utenti.front().second);
+    // A name of this run's own: the machine's /tmp may hold another run's.
+    const QString nome = QStringLiteral("lasciato-%1-%2").arg(QCoreApplication::applicationPid()).arg(k);
     const Esito e = Esegui("DISABLED_UsaLaCartellaELascia",
                            {"ZARVEL_LASCIA=file:" + nome, "ZARVEL_CARTELLA_PROVE=" + programma, "TMPDIR=" + temporanea,
                             "QT_QPA_PLATFORM=offscreen"},
                            come);
-    EXPECT_TRUE(QFileInfo::exists(QDir(programma).filePath(nome))) << "the run did not leave its file: " << e.uscita;
-    EXPECT_EQ(e.codice, 1) << e.uscita;
-    EXPECT_EQ(Volte(e.uscita, "left in the program's folder: " + nome.toStdString()), 1u) << e.uscita;
-    // Its /tmp is its own, as this process's is: the file it left there fails it, and went
-    // with it.
-    const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
+    EXPECT_EQ(e.codice, proprie ? 1 : 0) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "reached its end"), 1u) << e.uscita;
+    // Its root, program's folder and /tmp are its own, as this process's are: the files it
+    // left there fail it, and went with it.
+    EXPECT_EQ(Volte(e.uscita, "left in the program's folder: " + nome.toStdString()), proprie ? 1u : 0u) << e.uscita;
     EXPECT_EQ(Volte(e.uscita, "left in the temporary folder /tmp: " + nome.toStdString()), proprie ? 1u : 0u) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "Failure"), proprie ? 2u : 0u)
+        << "the files left are the run's only failures: " << e.uscita;
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + nome));
-    EXPECT_EQ(Volte(e.uscita, "Failure"), proprie ? 2u : 1u) << "the files left are the run's only failures: " << e.uscita;
+    if (proprie) {
+      EXPECT_FALSE(QFileInfo::exists(QDir(programma).filePath(nome))) << "the file left in the program's folder stayed";
+    }
     QFile::remove(QDir(programma).filePath(nome));
   }
   // Nothing the runs made stays in the temporary folder they were given.
@@ -286,10 +316,12 @@ TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
   }
   const QString nome = qEnvironmentVariable("ZARVEL_LASCIA").section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
-  ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
+  // Only where they are the run's own: the machine's folders get nothing of a test's.
   if (TestSupport::CartelleProcesso::Condivise().proprie) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
   }
+  std::printf("reached its end\n");
 }
 
 // A device a test mounts (a full disk) goes with its process, even when the process dies
@@ -306,15 +338,17 @@ TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
   ASSERT_TRUE(montaggi.open(QIODevice::ReadOnly));
   const QByteArray tabella = montaggi.readAll();
   EXPECT_FALSE(tabella.contains(QFile::encodeName(montaggio))) << tabella.toStdString();
-  // Where the run could mount (as root), it did.
-  if (getuid() == 0) {
+  // Where the run could mount (as root, in a namespace of its own), it did.
+  if (getuid() == 0 && TestSupport::CartelleProcesso::Condivise().proprie) {
     EXPECT_NE(e.uscita.find("mounted"), std::string::npos) << e.uscita;
   }
 }
 
 TEST(SupportoProve, DISABLED_MontaEMuore) {
   const QByteArray dove = qgetenv("ZARVEL_MONTA");
-  const bool montato = ::mount("tmpfs", dove.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+  // Only in a namespace of the run's own: the machine's mounts get nothing of a test's.
+  const bool montato = TestSupport::CartelleProcesso::Condivise().proprie &&
+                       ::mount("tmpfs", dove.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
   std::printf("%s\n", montato ? "mounted" : "not mounted");
   std::fflush(stdout);
   std::_Exit(3); // dies without unmounting
@@ -412,41 +446,40 @@ TEST(SupportoProve, DISABLED_NessunoRisponde) {
 }
 
 // What a test leaves at the filesystem root, in its HOME or documents folder, in the
-// temporary folders or in the shared-memory folder fails it, naming the entry; a run of
-// this program leaves each in turn (the root being a folder of the run's own; /tmp and
-// /dev/shm the run's own, which go with it). Where a process cannot have /tmp and /dev/shm
-// of its own, they are not watched, and the test command says why.
+// temporary folders or in the shared-memory folder fails it, naming the entry, which goes:
+// a run of this program leaves each in turn (the root, /tmp and /dev/shm being the run's
+// own, which go with it). Where a process cannot have them of its own, they are not
+// watched, and the test command says why.
 TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
   const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   const struct {
     const char* dove;
-    std::string cartella, voce;
+    std::string cartella, prima, dopo; // the entry named: prima + its name + dopo
   } casi[] = {
-      {"radice", "left at the filesystem root", ": lasciato-radice"},
-      {"home", "left in the home folder", ": Documents/lasciato-home"},
-      {"temporanea", "left in the temporary folder", ": lasciato-temporanea/"},
-      {"tmp", "left in the temporary folder /tmp", ": lasciato-tmp"},
-      {"shm", "left in the shared-memory folder /dev/shm", ": lasciato-shm/"},
+      {"radice", "left at the filesystem root", "", ""},
+      {"home", "left in the home folder", "Documents/", ""},
+      {"temporanea", "left in the temporary folder", "", "/"},
+      {"tmp", "left in the temporary folder /tmp", "", ""},
+      {"shm", "left in the shared-memory folder /dev/shm", "", "/"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.dove);
-    QTemporaryDir radice;
-    const QString nome = QStringLiteral("lasciato-") + QLatin1String(c.dove);
-    const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome,
-                                                   "ZARVEL_RADICE_PROVE=" + radice.path()});
-    const bool condivisa = c.dove == std::string("tmp") || c.dove == std::string("shm");
-    if (condivisa && !proprie) {
+    // A name of this run's own: the machine's folders may hold another run's.
+    const QString nome =
+        QStringLiteral("lasciato-%1-%2").arg(QLatin1String(c.dove)).arg(QCoreApplication::applicationPid());
+    const std::string voce = c.prima + nome.toStdString() + c.dopo;
+    const Esito e = Esegui("DISABLED_LasciaFuori", {QStringLiteral("ZARVEL_LASCIA=") + c.dove + u':' + nome});
+    const bool macchina = c.dove != std::string("home") && c.dove != std::string("temporanea");
+    if (macchina && !proprie) {
       EXPECT_EQ(e.codice, 0) << "unwatched here: " << e.uscita;
       EXPECT_THAT(TestSupport::CartelleProcesso::Avviso(), ::testing::HasSubstr("are not watched"));
       continue;
     }
     EXPECT_EQ(e.codice, 1) << e.uscita;
-    const size_t voce = e.uscita.find(c.voce);
-    ASSERT_NE(voce, std::string::npos) << e.uscita;
-    const size_t riga = e.uscita.rfind('\n', voce) + 1;
-    EXPECT_EQ(e.uscita.compare(riga, c.cartella.size(), c.cartella), 0) << e.uscita.substr(riga, voce - riga);
-    // What the run left in its own /tmp and /dev/shm went with it.
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + nome) || QFileInfo::exists(QStringLiteral("/dev/shm/") + nome));
+    EXPECT_EQ(Volte(e.uscita, c.cartella + ": " + voce + "\n"), 1u) << e.uscita;
+    // What the run left at the root, in its own /tmp and /dev/shm went with it.
+    for (const char* dove : {"/", "/tmp/", "/dev/shm/"})
+      EXPECT_FALSE(QFileInfo::exists(QLatin1String(dove) + nome)) << dove << nome.toStdString();
   }
 }
 
@@ -454,24 +487,21 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
   const QString lascia = qEnvironmentVariable("ZARVEL_LASCIA");
   const QString dove = lascia.section(u':', 0, 0), nome = lascia.section(u':', 1);
   ASSERT_FALSE(nome.isEmpty());
-  // The root stands in a folder of the run's own; /tmp and /dev/shm are written only where
-  // they are the run's own.
-  const QString radice = qEnvironmentVariable("ZARVEL_RADICE_PROVE");
-  ASSERT_FALSE(radice.isEmpty() || QDir(radice).isRoot()) << "never at the real root";
+  // The root, /tmp and /dev/shm are written only where they are the run's own.
   const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
-  if (dove == QLatin1String("radice")) {
-    ASSERT_TRUE(TestSupport::ScriviFile(radice + u'/' + nome, "x"));
-  } else if (dove == QLatin1String("home")) {
+  if (dove == QLatin1String("home")) {
     ASSERT_TRUE(TestSupport::ScriviFile(QDir::home().filePath(QStringLiteral("Documents/")) + nome, "x"));
   } else if (dove == QLatin1String("temporanea")) {
     // As a temporary folder made with new and never deleted stays.
     ASSERT_TRUE(QDir(QDir::tempPath()).mkdir(nome));
   } else if (!proprie) {
-    return; // the machine's /tmp and /dev/shm: nothing of a test's goes there
+    return; // the machine's root, /tmp and /dev/shm: nothing of a test's goes there
+  } else if (dove == QLatin1String("radice")) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
   } else if (dove == QLatin1String("tmp")) {
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
   } else {
-    ASSERT_TRUE(QDir(QStringLiteral("/dev/shm")).mkdir(nome));
+    ASSERT_TRUE(QDir(QStringLiteral("/dev/shm")).mkpath(nome + QStringLiteral("/dentro")));
   }
 }
 
@@ -497,37 +527,251 @@ TEST(SupportoProve, DISABLED_DuraTreSecondi) {
   (void)QTest::qWaitFor([&] { return t.elapsed() > 3000; }, 5000);
 }
 
-// In a folder other processes write too, an entry that goes again within the wait is
-// another's passing file; under a
-// folder watched whole, a folder left is named once, not with what it holds.
-TEST(SupportoProve, AFolderSharedWithOtherProcessesCountsOnlyWhatStays) {
-  QTemporaryDir condivisa, tutta;
-  TestSupport::Vigilanza v({{condivisa.path(), "left in the shared folder", false, true},
-                            {tutta.path(), "left in the whole folder", true, false}});
+// An entry left is named once, the outermost only under a folder watched whole, and
+// removed; left again, it is named again (so a second run fails the same way). What lies
+// in another filesystem mounted inside a folder left is never removed: the folder is named
+// as staying.
+TEST(SupportoProve, AnEntryLeftIsNamedAndRemoved) {
+  QTemporaryDir cartella, tutta;
+  TestSupport::Vigilanza v(
+      {{cartella.path(), "left in the folder", false}, {tutta.path(), "left in the whole folder", true}});
+  const auto lascia = [&] {
+    ASSERT_TRUE(TestSupport::ScriviFile(cartella.filePath(QStringLiteral("file")), "x"));
+    ASSERT_TRUE(QDir(cartella.path()).mkpath(QStringLiteral("sotto/dentro")));
+    ASSERT_TRUE(TestSupport::ScriviFile(cartella.filePath(QStringLiteral("sotto/dentro/file")), "x"));
+    ASSERT_TRUE(QDir(tutta.path()).mkpath(QStringLiteral("cartella/dentro")));
+    ASSERT_TRUE(TestSupport::ScriviFile(tutta.filePath(QStringLiteral("cartella/dentro/file")), "x"));
+  };
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    v.Fotografa();
+    lascia();
+    EXPECT_THAT(v.Lasciati(), ::testing::ElementsAre("left in the folder: file", "left in the folder: sotto/",
+                                                     "left in the whole folder: cartella/"));
+    EXPECT_TRUE(QDir(cartella.path()).isEmpty());
+    EXPECT_TRUE(QDir(tutta.path()).isEmpty());
+  }
+  // A device mounted inside a folder left (where this process may mount one).
   v.Fotografa();
-  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("resta")), "x"));
-  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("passa")), "x"));
-  // Another test process's private folder too: the watch exempts none.
-  ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("zarvel-test-accanto")));
-  ASSERT_TRUE(QDir(tutta.path()).mkpath(QStringLiteral("cartella/dentro")));
-  ASSERT_TRUE(TestSupport::ScriviFile(tutta.filePath(QStringLiteral("cartella/dentro/file")), "x"));
-  // Another process's: a file it holds open and a folder it works in.
-  ASSERT_TRUE(QDir(condivisa.path()).mkdir(QStringLiteral("in-uso")));
-  ASSERT_TRUE(TestSupport::ScriviFile(condivisa.filePath(QStringLiteral("aperto")), "x"));
-  QProcess tiene;
-  tiene.setWorkingDirectory(condivisa.filePath(QStringLiteral("in-uso")));
-  tiene.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 3<../aperto; echo pronto; exec sleep 60")});
-  ASSERT_TRUE(tiene.waitForReadyRead(TestSupport::AttesaMs)) << "the other process did not start";
-  std::thread altro([&] {
-    QThread::msleep(300);
-    QFile::remove(condivisa.filePath(QStringLiteral("passa")));
-  });
-  const std::vector<std::string> lasciati = v.Lasciati(3000);
-  altro.join();
-  tiene.kill();
-  tiene.waitForFinished();
-  EXPECT_THAT(lasciati, ::testing::ElementsAre("left in the shared folder: resta", "left in the shared folder: zarvel-test-accanto/",
-                                               "left in the whole folder: cartella/"));
+  ASSERT_TRUE(QDir(cartella.path()).mkpath(QStringLiteral("con-device/dispositivo")));
+  const QByteArray dispositivo = QFile::encodeName(cartella.filePath(QStringLiteral("con-device/dispositivo")));
+  if (!TestSupport::CartelleProcesso::Condivise().proprie ||
+      ::mount("tmpfs", dispositivo.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    QDir(cartella.filePath(QStringLiteral("con-device"))).removeRecursively();
+    GTEST_SKIP() << "no device can be mounted here";
+  }
+  ASSERT_TRUE(TestSupport::ScriviFile(cartella.filePath(QStringLiteral("con-device/dispositivo/dato")), "x"));
+  EXPECT_THAT(v.Lasciati(),
+              ::testing::ElementsAre("left in the folder: con-device/ (it could not be removed, and stays)"));
+  EXPECT_TRUE(QFileInfo::exists(cartella.filePath(QStringLiteral("con-device/dispositivo/dato"))));
+  ::umount2(dispositivo.constData(), MNT_DETACH);
+}
+
+// A path given to a test program under /tmp reaches the machine's /tmp: a report named by
+// --gtest_output (a file in a folder not made yet, a file right in /tmp, a folder), a
+// folder a ZARVEL_ variable names. One that cannot is refused at start, naming it: a
+// ZARVEL_ variable's path of which nothing exists in the machine's /tmp (what the run wrote
+// there would go with it), a report whose folder cannot be bound back.
+TEST(SupportoProve, APathGivenUnderTmpReachesTheMachinesTmpOrIsRefused) {
+  const QString proprio = QString::number(QCoreApplication::applicationPid());
+  QTemporaryDir foto(QStringLiteral("/tmp/zarvel-test-XXXXXX")), rapporti(QStringLiteral("/tmp/zarvel-test-XXXXXX"));
+  ASSERT_TRUE(foto.isValid() && rapporti.isValid());
+  const QString nuova = rapporti.filePath(QStringLiteral("nuova"));
+  const QString diretto = QStringLiteral("/tmp/zarvel-rapporto-") + proprio + QStringLiteral(".xml");
+  const struct {
+    const char* cosa;
+    QString argomento; // empty: the picture's folder alone
+    QString file;      // where the report lands
+  } casi[] = {
+      {"a report in a folder not made yet", "--gtest_output=xml:" + nuova + "/r.xml", nuova + "/r.xml"},
+      {"a report right in /tmp", "--gtest_output=xml:" + diretto, diretto},
+      {"a folder of reports", "--gtest_output=xml:" + rapporti.path() + "/", rapporti.filePath("test_support.xml")},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    ComeEseguire come;
+    come.argomenti = {c.argomento};
+    const Esito e = Esegui("DISABLED_Fotografa", {"ZARVEL_SCREENSHOTS=" + foto.path()}, come);
+    EXPECT_EQ(e.codice, 0) << e.uscita;
+    EXPECT_TRUE(TestSupport::Contenuto(c.file).contains("<testsuites")) << c.file.toStdString() << ": " << e.uscita;
+    EXPECT_TRUE(QFileInfo::exists(foto.filePath(QStringLiteral("foto.png"))))
+        << "the picture in " << foto.path().toStdString();
+  }
+  QFile::remove(diretto);
+  if (!TestSupport::CartelleProcesso::Condivise().proprie) return; // the machine's /tmp: every path reaches it
+  const QString niente = QStringLiteral("/tmp/zarvel-niente-") + proprio + QStringLiteral("/foto");
+  const Esito senza = Esegui("DISABLED_Fotografa", {"ZARVEL_SCREENSHOTS=" + niente});
+  EXPECT_EQ(senza.codice, 2) << senza.uscita;
+  EXPECT_EQ(Volte(senza.uscita, "refused, ZARVEL_SCREENSHOTS=" + niente.toStdString() + ": nothing of " +
+                                    niente.toStdString() + " exists in the machine's /tmp"),
+            1u)
+      << senza.uscita;
+  ComeEseguire come;
+  const QString rapporto = QStringLiteral("/tmp/zarvel-rapporto-") + proprio + QStringLiteral("/r.xml");
+  come.argomenti = {"--gtest_output=xml:" + rapporto};
+  const Esito legata = Esegui("DISABLED_Fotografa", {QStringLiteral("ZARVEL_GUASTO_SPAZIO=riporta")}, come);
+  EXPECT_EQ(legata.codice, 2) << legata.uscita;
+  EXPECT_EQ(Volte(legata.uscita, "refused, --gtest_output=xml:" + rapporto.toStdString() +
+                                     ": binding /tmp/zarvel-rapporto-" + proprio.toStdString() + " back: "),
+            1u)
+      << legata.uscita;
+  QDir(QFileInfo(rapporto).absolutePath()).removeRecursively();
+}
+
+TEST(SupportoProve, DISABLED_Fotografa) {
+  QImage immagine(4, 4, QImage::Format_RGB32);
+  immagine.fill(Qt::red);
+  TestSupport::Fotografia(immagine, QStringLiteral("foto.png"));
+}
+
+namespace {
+// The stat of a place, as "device:inode".
+std::string Impronta(const char* percorso) {
+  struct stat s {};
+  if (::stat(percorso, &s) != 0) return "none";
+  return std::to_string(s.st_dev) + ':' + std::to_string(s.st_ino);
+}
+} // namespace
+
+// Where a step of the set-up of a namespace fails, the process undoes what it did, and
+// only that: it goes on with the root, /tmp and /dev/shm its parent has, and says so.
+TEST(SupportoProve, WithoutANamespaceTheProcessUndoesWhatItDidAndSaysWhichFoldersItUses) {
+  // A temporary folder under /tmp, which a namespace binds back.
+  QTemporaryDir temporanea(QStringLiteral("/tmp/zarvel-test-XXXXXX"));
+  ASSERT_TRUE(temporanea.isValid());
+  const std::string qui = "/ " + Impronta("/") + ", /tmp " + Impronta("/tmp") + ", /dev/shm " + Impronta("/dev/shm");
+  for (const char* passo : {"unshare", "privati", "radice", "tmp", "riporta", "shm", "programma", "pivot"}) {
+    SCOPED_TRACE(passo);
+    const Esito e = Esegui("DISABLED_DiceLeCartelle", {QStringLiteral("ZARVEL_GUASTO_SPAZIO=") + QLatin1String(passo),
+                                                       "TMPDIR=" + temporanea.path()});
+    EXPECT_EQ(e.codice, 0) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "/, the program's folder, /tmp and /dev/shm are not watched"), 1u) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "it uses the machine's /tmp and /dev/shm)"), 1u) << e.uscita;
+    EXPECT_EQ(Volte(e.uscita, "uses: " + qui + "\n"), 1u) << e.uscita;
+  }
+  EXPECT_TRUE(QDir(temporanea.path()).isEmpty());
+}
+
+TEST(SupportoProve, DISABLED_DiceLeCartelle) {
+  std::printf("%s\nuses: / %s, /tmp %s, /dev/shm %s\n", TestSupport::CartelleProcesso::Avviso().c_str(),
+              Impronta("/").c_str(), Impronta("/tmp").c_str(), Impronta("/dev/shm").c_str());
+}
+
+namespace {
+// A socket nobody should reach: counts who connects, and hangs up on them.
+class Ascolto {
+public:
+  explicit Ascolto(const QString& percorso) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(percorso);
+    std::memcpy(a.sun_path, p.constData(), std::min<size_t>(p.size(), sizeof a.sun_path - 1));
+    pronto_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 8) == 0;
+    filo_ = std::thread([this] {
+      while (!fine_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) continue;
+        ++connessioni_;
+        ::close(c);
+      }
+    });
+  }
+  ~Ascolto() {
+    fine_ = true;
+    filo_.join();
+    ::close(fd_);
+  }
+  bool Pronto() const { return pronto_; }
+  int Connessioni() const { return connessioni_; }
+
+private:
+  int fd_ = -1;
+  bool pronto_ = false;
+  std::atomic<bool> fine_{false};
+  std::atomic<int> connessioni_{0};
+  std::thread filo_;
+};
+} // namespace
+
+// A test sees no printer of the machine, whatever the machine's print system names: a test
+// program whose environment names a print server and a default printer (as a desk's does)
+// never reaches the server, and the program, asking the system as it does when it runs,
+// finds no printer: its printouts go to the PDF choice.
+TEST(SupportoProve, ATestProcessSeesNoPrinterOfTheMachine) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  Ascolto server(d.filePath(QStringLiteral("cups.sock")));
+  ASSERT_TRUE(server.Pronto()) << std::strerror(errno);
+  const Esito e = Esegui("DISABLED_CercaStampanti",
+                         {"CUPS_SERVER=" + d.filePath(QStringLiteral("cups.sock")), QStringLiteral("PRINTER=Desk")});
+  EXPECT_EQ(e.codice, 0) << e.uscita;
+  EXPECT_EQ(server.Connessioni(), 0) << "the test program asked the print server its environment named";
+}
+
+TEST(SupportoProve, DISABLED_CercaStampanti) {
+  EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+  EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+  // The program as it runs: its printers asked of the system.
+  const Grafici::StampantiMacchina prima = Grafici::SetStampantiMacchina(Grafici::StampantiDelSistema());
+  Grafici::StampaSuStampanteDiSistema();
+  EXPECT_TRUE(Grafici::StampaPdf());
+  Grafici::SetStampantiMacchina(prima);
+  Grafici::StampaSuStampanteDiSistema();
+}
+
+// A modal window nobody answers that redraws itself for ever (a busy indicator) is closed
+// once the wait for work is over, a failure naming it; the test goes on to its end. (The
+// run shortens the wait for work to 3 s.)
+TEST(SupportoProve, AModalWindowThatRedrawsItselfClosesWithinTheWaitForWork) {
+  QElapsedTimer t;
+  t.start();
+  const Esito e = Esegui("DISABLED_RidisegnaDaSe", {QStringLiteral("ZARVEL_ATTESA_LAVORO_MS=3000")});
+  EXPECT_EQ(e.codice, 1) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "closed QDialog \"ridisegna\" \"Working...\": a modal window nobody answered for 3 s while "
+                            "it went on working (drawing anew)"),
+            1u)
+      << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "went on after the window closed"), 1u) << e.uscita;
+  EXPECT_LT(t.elapsed(), TestSupport::AttesaMs) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_RidisegnaDaSe) {
+  QDialog d;
+  d.setObjectName(QStringLiteral("ridisegna"));
+  d.setWindowTitle(QStringLiteral("Working..."));
+  QTimer ridisegna;
+  QObject::connect(&ridisegna, &QTimer::timeout, &d, [&d] { d.update(); });
+  ridisegna.start(50);
+  d.exec(); // nobody answers it
+  ADD_FAILURE() << "went on after the window closed";
+}
+
+// A simulation run that never ends, with no window in front, is stopped near the test's
+// time limit: the test fails naming it and ends, rather than being killed without a word.
+// (The run shortens the limit to 4 s.)
+TEST(SupportoProve, ARunThatNeverEndsIsStoppedNearTheTimeLimitNamingIt) {
+  const Esito e = Esegui("DISABLED_CorsaSenzaFine", {QStringLiteral("ZARVEL_LIMITE_PROVA_MS=4000")});
+  EXPECT_EQ(e.codice, 1) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "of its time limit of 4 s; in front: no window, a simulation run going on (what goes on is "
+                            "stopped, every window closed)"),
+            1u)
+      << e.uscita;
+  const size_t at = e.uscita.find("stopped after ");
+  ASSERT_NE(at, std::string::npos) << e.uscita;
+  EXPECT_LT(std::stoi(e.uscita.substr(at + 14)), 4000) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_CorsaSenzaFine) {
+  Prest::EsecuzioneInCorso corsa;
+  QElapsedTimer t;
+  t.start();
+  // A run's loop, which only its stop ends.
+  while (Prest::Interrompi != -1 && t.elapsed() < TestSupport::AttesaMs)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("stopped after %lld ms\n", static_cast<long long>(t.elapsed()));
 }
 
 // Typing reaches the box as a keyboard gives it, key by key, whatever the script: a path

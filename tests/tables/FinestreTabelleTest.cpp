@@ -9,7 +9,6 @@
 #include <map>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -343,7 +342,7 @@ TEST_F(FinestreTabelle, PortTableStepsTitlesAndHints) {
 // prints nothing, says nothing and leaves the window as it was.
 TEST_F(FinestreTabelle, NoPrinterAsksForAPdfFileAndCancelLeavesTheWindowEnabled) {
   Grafici::StampaSuStampanteDiSistema();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   TestSupport::ScriptedMessages msgs;
   int chiesti = 0;
   Grafici::SetChiediFilePdf([&](const QString&) {
@@ -645,7 +644,7 @@ TEST_F(StampaDaFinestre, ATableOfTwoTestsNamesTheFilesOfBoth) {
 // as uno.pdf; a table of two tests under the first one's name.
 TEST_F(FinestreTabelle, APdfFileIsProposedUnderTheNameOfTheTestTheTableShows) {
   NomiPdfProposti proposti;
-  ASSERT_TRUE(Grafici::StampaPdf()) << "this machine has a printer: the printout would go to it, not to a PDF file";
+  ASSERT_TRUE(Grafici::StampaPdf()) << "the test main gives the program a machine without printers";
   Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
   {
     FRMTAB w;
