@@ -24,6 +24,7 @@
 
 #include "platform/Path.h"
 #include "ProjectTestSupport.h"
+#include "CartelleProcesso.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/DECODWIN.h"
@@ -56,8 +57,10 @@ class DispositivoPieno {
 public:
   enum class Tipo { TmpfsPieno, LimiteDimensione };
 
+  // The device is mounted only in a mount namespace of the process's own, where it goes
+  // with the process even when a test dies before it unmounts; never in the machine's.
   explicit DispositivoPieno(Tipo t) : tipo_(t) {
-    if (tipo_ == Tipo::TmpfsPieno)
+    if (tipo_ == Tipo::TmpfsPieno && TestSupport::CartelleProcesso::Condivise().proprie)
       montato_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                          "size=64k,mode=0700") == 0;
   }
@@ -250,7 +253,7 @@ std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
 TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
   for (const Scrittore& s : Scrittori()) {
     DispositivoPieno d(GetParam());
-    if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
     const std::string cartella = Platform::PathFromQString(d.Cartella());
     const QString percorso = d.Cartella() + "/" + s.file;
     // The original, as an earlier run left it.
@@ -276,7 +279,7 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
 
 TEST_P(FullDisk, SaveToReportsThePath) {
   DispositivoPieno d(GetParam());
-  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
   const QString percorso = d.Cartella() + "/f.bin";
   Scrivi(percorso, "old");
   Platform::BinaryWriter w;
@@ -344,7 +347,7 @@ TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
 // File > Save writes the test's own name into its own file.
 TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
   DispositivoPieno d(GetParam());
-  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   QTemporaryDir proprio;
@@ -410,7 +413,7 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
 // speaks of a file too large, and the message is the one for a file that cannot be written.
 TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   DispositivoPieno d(GetParam());
-  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
   TestSupport::CartellaProgrammaPrivata programma;
   Avvio::AzzeraStatoProgramma();
   Generale::Prove[1].NomeProva = "engine";
