@@ -503,7 +503,7 @@ std::string Davanti() {
                                        << "; in front: " << Davanti();
 }
 
-OrologioAttesa::OrologioAttesa(int attesaMs) : attesaMs_(attesaMs) {
+OrologioAttesa::OrologioAttesa(int attesaMs, int lavoroMs) : attesaMs_(attesaMs), lavoroMs_(lavoroMs) {
   fermo_.start();
   avanzato_.start();
 }
@@ -515,7 +515,7 @@ void OrologioAttesa::Avanza() {
 }
 
 bool OrologioAttesa::Scaduta() {
-  if (Prest::EsecuzioneInCorso::Attiva() && avanzato_.elapsed() < AttesaLavoroMs) {
+  if (Prest::EsecuzioneInCorso::Attiva() && avanzato_.elapsed() < lavoroMs_) {
     fermo_.restart();
     corsa_ = true;
   }

@@ -59,13 +59,13 @@ std::string Davanti();
 // for how long it waited and why.
 class OrologioAttesa {
 public:
-  explicit OrologioAttesa(int attesaMs = AttesaMs);
+  explicit OrologioAttesa(int attesaMs = AttesaMs, int lavoroMs = AttesaLavoroMs);
   void Avanza();
   bool Scaduta();
   std::string Durata() const;
 
 private:
-  int attesaMs_;
+  int attesaMs_, lavoroMs_;
   QElapsedTimer fermo_, avanzato_;
   bool corsa_ = false;
 };

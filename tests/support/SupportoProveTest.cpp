@@ -20,12 +20,14 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <pwd.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -98,6 +100,13 @@ Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseg
   e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   e.uscita = p.readAll().toStdString();
   return e;
+}
+
+// Whether this process's root is a folder in memory (its own, in a namespace), not the
+// machine's: the support's checks write at the root only there.
+bool RadiceInMemoria() {
+  struct statfs s {};
+  return ::statfs("/", &s) == 0 && s.f_type == TMPFS_MAGIC;
 }
 
 size_t Volte(const std::string& testo, const std::string& parte) {
@@ -326,21 +335,27 @@ TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
 
 // A device a test mounts (a full disk) goes with its process, even when the process dies
 // before it unmounts: nothing stays mounted in the clone, which could then not be removed.
+// A run without a namespace of its own (its set-up made to fail) mounts nothing: it would
+// stay in the namespace it shares when the run dies.
 TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
-  QTemporaryDir d;
-  ASSERT_TRUE(d.isValid());
-  const QString montaggio = d.filePath(QStringLiteral("device")), temporanea = d.filePath(QStringLiteral("tmp"));
-  ASSERT_TRUE(QDir().mkpath(montaggio) && QDir().mkpath(temporanea));
-  // The run's own folders, which its sudden end leaves, go with d.
-  const Esito e = Esegui("DISABLED_MontaEMuore", {"ZARVEL_MONTA=" + montaggio, "TMPDIR=" + temporanea});
-  EXPECT_EQ(e.codice, 3) << e.uscita;
-  QFile montaggi(QStringLiteral("/proc/self/mounts"));
-  ASSERT_TRUE(montaggi.open(QIODevice::ReadOnly));
-  const QByteArray tabella = montaggi.readAll();
-  EXPECT_FALSE(tabella.contains(QFile::encodeName(montaggio))) << tabella.toStdString();
-  // Where the run could mount (as root, in a namespace of its own), it did.
-  if (getuid() == 0 && TestSupport::CartelleProcesso::Condivise().proprie) {
-    EXPECT_NE(e.uscita.find("mounted"), std::string::npos) << e.uscita;
+  for (const QString& guasto : {QString(), QStringLiteral("unshare")}) {
+    SCOPED_TRACE(guasto.isEmpty() ? "a namespace of its own" : "none");
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString montaggio = d.filePath(QStringLiteral("device")), temporanea = d.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(montaggio) && QDir().mkpath(temporanea));
+    // The run's own folders, which its sudden end leaves, go with d.
+    const Esito e = Esegui("DISABLED_MontaEMuore",
+                           {"ZARVEL_MONTA=" + montaggio, "TMPDIR=" + temporanea, "ZARVEL_GUASTO_SPAZIO=" + guasto});
+    EXPECT_EQ(e.codice, 3) << e.uscita;
+    QFile montaggi(QStringLiteral("/proc/self/mounts"));
+    ASSERT_TRUE(montaggi.open(QIODevice::ReadOnly));
+    const QByteArray tabella = montaggi.readAll();
+    EXPECT_FALSE(tabella.contains(QFile::encodeName(montaggio))) << tabella.toStdString();
+    ::umount2(QFile::encodeName(montaggio).constData(), MNT_DETACH); // what a failure left
+    // Where the run could mount (as root, in a namespace of its own), it did.
+    const bool puo = getuid() == 0 && guasto.isEmpty() && TestSupport::CartelleProcesso::Condivise().proprie;
+    EXPECT_EQ(Volte(e.uscita, "not mounted"), puo ? 0u : 1u) << e.uscita;
   }
 }
 
@@ -497,6 +512,7 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
   } else if (!proprie) {
     return; // the machine's root, /tmp and /dev/shm: nothing of a test's goes there
   } else if (dove == QLatin1String("radice")) {
+    ASSERT_TRUE(RadiceInMemoria()) << "never at the machine's root";
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
   } else if (dove == QLatin1String("tmp")) {
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
@@ -522,6 +538,8 @@ TEST(SupportoProve, AnotherProcesssFilesInTmpNeverCountAgainstATest) {
 }
 
 TEST(SupportoProve, DISABLED_DuraTreSecondi) {
+  std::printf("pronto\n"); // its folders are looked at: the test has begun
+  std::fflush(stdout);
   QElapsedTimer t;
   t.start();
   (void)QTest::qWaitFor([&] { return t.elapsed() > 3000; }, 5000);
@@ -772,6 +790,93 @@ TEST(SupportoProve, DISABLED_CorsaSenzaFine) {
   while (Prest::Interrompi != -1 && t.elapsed() < TestSupport::AttesaMs)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   std::printf("stopped after %lld ms\n", static_cast<long long>(t.elapsed()));
+}
+
+// What one test process leaves at its root and in its program's folder never fails a test
+// running beside it: each has its own. A run that lasts three seconds passes while another,
+// given the same program's folder, leaves a file at its root and one in that folder.
+TEST(SupportoProve, WhatATestLeavesNeverFailsATestBesideIt) {
+  if (!TestSupport::CartelleProcesso::Condivise().proprie) GTEST_SKIP() << TestSupport::CartelleProcesso::Avviso();
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  QProcess accanto;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ZARVEL_CARTELLA_PROVE"), bin.path());
+  accanto.setProcessEnvironment(env);
+  accanto.setProcessChannelMode(QProcess::MergedChannels);
+  accanto.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=SupportoProve.DISABLED_DuraTreSecondi")});
+  QByteArray uscita;
+  ASSERT_TRUE(TestSupport::AttendiChe(
+      [&] {
+        uscita += accanto.readAll();
+        return uscita.contains("pronto") || accanto.state() == QProcess::NotRunning;
+      },
+      "the run beside to start its test"));
+  const QString nome = QStringLiteral("lasciato-accanto-") + QString::number(QCoreApplication::applicationPid());
+  const Esito radice =
+      Esegui("DISABLED_LasciaFuori", {"ZARVEL_LASCIA=radice:" + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
+  const Esito cartella =
+      Esegui("DISABLED_LasciaNellaCartella", {"ZARVEL_LASCIA=file:" + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
+  EXPECT_EQ(Volte(radice.uscita, "left at the filesystem root: " + nome.toStdString()), 1u) << radice.uscita;
+  EXPECT_EQ(Volte(cartella.uscita, "left in the program's folder: " + nome.toStdString()), 1u) << cartella.uscita;
+  ASSERT_TRUE(accanto.waitForFinished(TestSupport::AttesaMs)) << "the run beside did not end";
+  uscita += accanto.readAll();
+  EXPECT_EQ(accanto.exitCode(), 0) << uscita.toStdString();
+  EXPECT_EQ(Volte(uscita.toStdString(), "left "), 0u) << uscita.toStdString();
+}
+
+// Every test starts on a machine without printers, whatever a test before it in the same
+// process gave the program: the second of two tests in one run, after one that leaves a
+// stand-in printer behind, prints to the PDF choice, which asks the file's name.
+TEST(SupportoProve, EveryTestStartsOnAMachineWithoutPrinters) {
+  ComeEseguire come;
+  come.argomenti = {QStringLiteral(
+      "--gtest_filter=SupportoProve.DISABLED_LasciaUnaStampante:SupportoProve.DISABLED_NessunaStampante")};
+  const Esito e = Esegui("DISABLED_LasciaUnaStampante", {}, come);
+  EXPECT_EQ(e.codice, 0) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "[       OK ]"), 2u) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_LasciaUnaStampante) {
+  Grafici::SetStampantiMacchina(
+      TestSupport::StampanteSostituta(QDir(QDir::tempPath()).filePath(QStringLiteral("desk.pdf"))));
+  Grafici::StampaSuStampanteDiSistema(); // and never given back
+}
+
+TEST(SupportoProve, DISABLED_NessunaStampante) {
+  int chiesti = 0;
+  Grafici::SetChiediFilePdf([&](const QString&) {
+    ++chiesti;
+    return std::optional<QString>();
+  });
+  {
+    Grafici::LavoroStampa lavoro;
+    lavoro.Pagina().Print("page", true);
+  }
+  EXPECT_EQ(chiesti, 1) << "the printout went to a printer without its file's name being asked";
+}
+
+// The clock of a wait for a window: a simulation run that goes on keeps it open, but only
+// for the wait for work since the last window came; without a run it is over at its wait.
+TEST(SupportoProve, ARunKeepsAWaitForAWindowOpenOnlyForTheWaitForWork) {
+  TestSupport::OrologioAttesa senza(200, 800);
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(TestSupport::AttendiChe([&] { return senza.Scaduta(); }, "the wait without a run to end"));
+  EXPECT_LT(t.elapsed(), 800);
+  EXPECT_EQ(senza.Durata().find("simulation"), std::string::npos) << senza.Durata();
+
+  TestSupport::OrologioAttesa con(200, 800);
+  Prest::EsecuzioneInCorso corsa;
+  t.restart();
+  ASSERT_TRUE(TestSupport::AttendiChe([&] { return con.Scaduta(); }, "the wait with a run to end"));
+  EXPECT_GE(t.elapsed(), 800 + 200 - 50);
+  EXPECT_NE(con.Durata().find("a simulation run going on meanwhile"), std::string::npos) << con.Durata();
+  // A window came: the wait starts again, the run keeping it open once more.
+  con.Avanza();
+  EXPECT_FALSE(con.Scaduta());
 }
 
 // Typing reaches the box as a keyboard gives it, key by key, whatever the script: a path
