@@ -794,37 +794,68 @@ TEST(SupportoProve, DISABLED_CorsaSenzaFine) {
 
 // What one test process leaves at its root and in its program's folder never fails a test
 // running beside it: each has its own. A run that lasts three seconds passes while another,
-// given the same program's folder, leaves a file at its root and one in that folder.
+// given the same program's folder, leaves a file at its root and one in that folder and
+// keeps them there until the first has ended.
 TEST(SupportoProve, WhatATestLeavesNeverFailsATestBesideIt) {
   if (!TestSupport::CartelleProcesso::Condivise().proprie) GTEST_SKIP() << TestSupport::CartelleProcesso::Avviso();
-  QTemporaryDir bin;
-  ASSERT_TRUE(bin.isValid());
-  QProcess accanto;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ZARVEL_CARTELLA_PROVE"), bin.path());
-  accanto.setProcessEnvironment(env);
-  accanto.setProcessChannelMode(QProcess::MergedChannels);
-  accanto.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SupportoProve.DISABLED_DuraTreSecondi")});
-  QByteArray uscita;
-  ASSERT_TRUE(TestSupport::AttendiChe(
-      [&] {
-        uscita += accanto.readAll();
-        return uscita.contains("pronto") || accanto.state() == QProcess::NotRunning;
-      },
-      "the run beside to start its test"));
+  QTemporaryDir bin, segnali;
+  ASSERT_TRUE(bin.isValid() && segnali.isValid());
+  const QString fine = segnali.filePath(QStringLiteral("fine"));
+  auto avvia = [&](QProcess& p, const char* prova, const QString& lascia) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZARVEL_CARTELLA_PROVE"), bin.path());
+    env.insert(QStringLiteral("ZARVEL_LASCIA"), lascia);
+    env.insert(QStringLiteral("ZARVEL_FINE"), fine);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                      QStringLiteral("--gtest_filter=SupportoProve.") + prova});
+  };
+  auto attendi = [](QProcess& p, QByteArray& uscita, const char* segno, const char* cosa) {
+    return TestSupport::AttendiChe(
+        [&] {
+          uscita += p.readAll();
+          return uscita.contains(segno) || p.state() == QProcess::NotRunning;
+        },
+        cosa);
+  };
+  QProcess accanto, lascia;
+  QByteArray daAccanto, daLascia;
+  avvia(accanto, "DISABLED_DuraTreSecondi", {});
+  ASSERT_TRUE(attendi(accanto, daAccanto, "pronto", "the run beside to start its test"));
   const QString nome = QStringLiteral("lasciato-accanto-") + QString::number(QCoreApplication::applicationPid());
-  const Esito radice =
-      Esegui("DISABLED_LasciaFuori", {"ZARVEL_LASCIA=radice:" + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
-  const Esito cartella =
-      Esegui("DISABLED_LasciaNellaCartella", {"ZARVEL_LASCIA=file:" + nome, "ZARVEL_CARTELLA_PROVE=" + bin.path()});
-  EXPECT_EQ(Volte(radice.uscita, "left at the filesystem root: " + nome.toStdString()), 1u) << radice.uscita;
-  EXPECT_EQ(Volte(cartella.uscita, "left in the program's folder: " + nome.toStdString()), 1u) << cartella.uscita;
-  ASSERT_TRUE(accanto.waitForFinished(TestSupport::AttesaMs)) << "the run beside did not end";
-  uscita += accanto.readAll();
-  EXPECT_EQ(accanto.exitCode(), 0) << uscita.toStdString();
-  EXPECT_EQ(Volte(uscita.toStdString(), "left "), 0u) << uscita.toStdString();
+  avvia(lascia, "DISABLED_LasciaEAttende", nome);
+  EXPECT_TRUE(attendi(lascia, daLascia, "lasciato", "the other run to leave its files")) << daLascia.toStdString();
+  EXPECT_TRUE(attendi(accanto, daAccanto, "[  ", "the run beside to end its test"));
+  ASSERT_TRUE(accanto.state() == QProcess::NotRunning || accanto.waitForFinished(TestSupport::AttesaMs))
+      << "the run beside did not end";
+  daAccanto += accanto.readAll();
+  TestSupport::ScriviFile(fine, "x");
+  ASSERT_TRUE(lascia.state() == QProcess::NotRunning || lascia.waitForFinished(TestSupport::AttesaMs))
+      << "the other run did not end";
+  daLascia += lascia.readAll();
+  EXPECT_EQ(accanto.exitCode(), 0) << daAccanto.toStdString();
+  EXPECT_EQ(Volte(daAccanto.toStdString(), "left "), 0u) << daAccanto.toStdString();
+  EXPECT_EQ(Volte(daLascia.toStdString(), "left at the filesystem root: " + nome.toStdString() + "\n"), 1u)
+      << daLascia.toStdString();
+  EXPECT_EQ(Volte(daLascia.toStdString(), "left in the program's folder: " + nome.toStdString() + "\n"), 1u)
+      << daLascia.toStdString();
+}
+
+TEST(SupportoProve, DISABLED_LasciaEAttende) {
+  const QString nome = qEnvironmentVariable("ZARVEL_LASCIA"), fine = qEnvironmentVariable("ZARVEL_FINE");
+  ASSERT_FALSE(nome.isEmpty() || fine.isEmpty());
+  ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
+  if (RadiceInMemoria()) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
+  } else {
+    ADD_FAILURE() << "never at the machine's root";
+  }
+  std::printf("lasciato\n");
+  std::fflush(stdout);
+  // Whatever failed before: its files stay until the run beside has ended.
+  EXPECT_TRUE(
+      TestSupport::AttendiChe([&] { return QFileInfo::exists(fine); }, "the run beside to end", TestSupport::AttesaMs));
 }
 
 // Every test starts on a machine without printers, whatever a test before it in the same
