@@ -386,7 +386,8 @@ CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& pro
       const int f = ::open(dove.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
       fatto = f >= 0 && ::close(f) == 0;
     }
-    fatto = fatto && !Guasto("riporta") && ::mount(la.c_str(), dove.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
+    fatto = fatto && !Guasto(r.come.empty() ? "riporta" : "riporta-dato") &&
+            ::mount(la.c_str(), dove.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
     if (!fatto) {
       const std::string perche = Errore("binding /tmp/" + r.relativa + " back");
       if (!r.come.empty()) rifiuto = r.come + ": " + perche;

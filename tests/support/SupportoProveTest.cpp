@@ -108,6 +108,9 @@ bool RadiceInMemoria() {
   struct statfs s {};
   return ::statfs("/", &s) == 0 && s.f_type == TMPFS_MAGIC;
 }
+// Whether a test can leave anything at the root: an ordinary user may not write there, in
+// a root of the process's own as at the machine's.
+bool RadiceScrivibile() { return ::access("/", W_OK) == 0; }
 
 size_t Volte(const std::string& testo, const std::string& parte) {
   size_t n = 0;
@@ -490,6 +493,10 @@ TEST(SupportoProve, WhatATestLeavesOutsideItsOwnFoldersFailsIt) {
       EXPECT_THAT(TestSupport::CartelleProcesso::Avviso(), ::testing::HasSubstr("are not watched"));
       continue;
     }
+    if (c.dove == std::string("radice") && !RadiceScrivibile()) {
+      EXPECT_EQ(e.codice, 0) << "nothing can be left at the root: " << e.uscita;
+      continue;
+    }
     EXPECT_EQ(e.codice, 1) << e.uscita;
     EXPECT_EQ(Volte(e.uscita, c.cartella + ": " + voce + "\n"), 1u) << e.uscita;
     // What the run left at the root, in its own /tmp and /dev/shm went with it.
@@ -513,6 +520,7 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
     return; // the machine's root, /tmp and /dev/shm: nothing of a test's goes there
   } else if (dove == QLatin1String("radice")) {
     ASSERT_TRUE(RadiceInMemoria()) << "never at the machine's root";
+    if (!RadiceScrivibile()) return; // as at the machine's: an ordinary user writes nothing there
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
   } else if (dove == QLatin1String("tmp")) {
     ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/tmp/") + nome, "x"));
@@ -627,7 +635,7 @@ TEST(SupportoProve, APathGivenUnderTmpReachesTheMachinesTmpOrIsRefused) {
   ComeEseguire come;
   const QString rapporto = QStringLiteral("/tmp/zarvel-rapporto-") + proprio + QStringLiteral("/r.xml");
   come.argomenti = {"--gtest_output=xml:" + rapporto};
-  const Esito legata = Esegui("DISABLED_Fotografa", {QStringLiteral("ZARVEL_GUASTO_SPAZIO=riporta")}, come);
+  const Esito legata = Esegui("DISABLED_Fotografa", {QStringLiteral("ZARVEL_GUASTO_SPAZIO=riporta-dato")}, come);
   EXPECT_EQ(legata.codice, 2) << legata.uscita;
   EXPECT_EQ(Volte(legata.uscita, "refused, --gtest_output=xml:" + rapporto.toStdString() +
                                      ": binding /tmp/zarvel-rapporto-" + proprio.toStdString() + " back: "),
@@ -836,7 +844,8 @@ TEST(SupportoProve, WhatATestLeavesNeverFailsATestBesideIt) {
   daLascia += lascia.readAll();
   EXPECT_EQ(accanto.exitCode(), 0) << daAccanto.toStdString();
   EXPECT_EQ(Volte(daAccanto.toStdString(), "left "), 0u) << daAccanto.toStdString();
-  EXPECT_EQ(Volte(daLascia.toStdString(), "left at the filesystem root: " + nome.toStdString() + "\n"), 1u)
+  EXPECT_EQ(Volte(daLascia.toStdString(), "left at the filesystem root: " + nome.toStdString() + "\n"),
+            RadiceScrivibile() ? 1u : 0u)
       << daLascia.toStdString();
   EXPECT_EQ(Volte(daLascia.toStdString(), "left in the program's folder: " + nome.toStdString() + "\n"), 1u)
       << daLascia.toStdString();
@@ -846,10 +855,10 @@ TEST(SupportoProve, DISABLED_LasciaEAttende) {
   const QString nome = qEnvironmentVariable("ZARVEL_LASCIA"), fine = qEnvironmentVariable("ZARVEL_FINE");
   ASSERT_FALSE(nome.isEmpty() || fine.isEmpty());
   ASSERT_TRUE(TestSupport::ScriviFile(QDir(TestSupport::ProgramDir()).filePath(nome), "x"));
-  if (RadiceInMemoria()) {
-    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
-  } else {
+  if (!RadiceInMemoria()) {
     ADD_FAILURE() << "never at the machine's root";
+  } else if (RadiceScrivibile()) {
+    ASSERT_TRUE(TestSupport::ScriviFile(QStringLiteral("/") + nome, "x"));
   }
   std::printf("lasciato\n");
   std::fflush(stdout);
