@@ -258,7 +258,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   Platform::SavePathSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta", Platform::PathFromQString(script));
   Generale::LanciaProgramma("Fenta");
   EXPECT_TRUE(msg.Shown().empty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+  EXPECT_TRUE(TestSupport::AttendiChe([&] { return QFile::exists(marker); }, "the configured program to write its mark"));
 
   // On PATH, under its name in lower case.
   QFile::remove(marker);
@@ -266,7 +266,7 @@ TEST(ShellPrograms, MissingCompanionIsNamedAndAConfiguredOneStarts) {
   ASSERT_TRUE(QFile::copy(script, dir.filePath(QStringLiteral("drel"))));
   Generale::LanciaProgramma("Drel");
   EXPECT_TRUE(msg.Shown().empty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+  EXPECT_TRUE(TestSupport::AttendiChe([&] { return QFile::exists(marker); }, "the program on PATH to write its mark"));
 
   setenv("PATH", vecchioPath.c_str(), 1);
   Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, "Programs", "Fenta");
