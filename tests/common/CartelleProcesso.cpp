@@ -86,10 +86,13 @@ std::vector<Dato> PercorsiDati(int argc, char** argv) {
     if (a.compare(0, opzione.size(), opzione) == 0) rapporto(a, a.substr(opzione.size()));
   }
   if (const char* g = std::getenv("GTEST_OUTPUT"); g && *g) rapporto(std::string("GTEST_OUTPUT=") + g, g);
+  // The program's folder a run of the support's checks is given is one the process works
+  // from, not one it writes to.
   for (char** e = environ; e && *e; ++e) {
     const std::string v = *e;
     const size_t uguale = v.find('=');
-    if (v.compare(0, 7, "ZARVEL_") == 0 && uguale != std::string::npos && v.size() > uguale + 1 && v[uguale + 1] == '/')
+    if (v.compare(0, 7, "ZARVEL_") == 0 && uguale != std::string::npos && v.size() > uguale + 1 &&
+        v[uguale + 1] == '/' && v.compare(0, uguale, "ZARVEL_CARTELLA_PROVE") != 0)
       dati.push_back({v, Assoluto(v.substr(uguale + 1)), Dato::Esistente});
   }
   return dati;
@@ -229,10 +232,25 @@ struct Riportata {
   std::string come;
 };
 
-// What lies under `tmp` of the folders the process works from and of the paths it is
-// given, the outermost only; a given path is made first when missing (a report) or refused
-// when nothing of it lies in the machine's /tmp.
-std::vector<Riportata> DaRiportare(const std::string& tmp, const std::vector<Dato>& dati, std::string& rifiuto) {
+// Makes `percorso` in the machine's folders, as the path given asks: a file (empty) or a
+// folder with the folders above it; the failure, when it cannot be.
+std::string Crea(const std::string& percorso, bool cartella) {
+  if (cartella) return CreaCammino(percorso) ? std::string() : Errore(percorso + " cannot be made");
+  if (!CreaCammino(Cartella(percorso))) return Errore(Cartella(percorso) + " cannot be made");
+  const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return Errore(percorso + " cannot be made");
+  ::close(fd);
+  return {};
+}
+
+// What the process must bind back under `tmp`: the folders it works from that lie there
+// and the paths it is given there, the outermost only. A given path reaches the machine's
+// folders: under /tmp its part is bound back; in the program's folder or at the root, whose
+// entries are all bound, its entry there is made first when missing (a report file or
+// folder is made; a ZARVEL_ variable's path must exist). One that cannot is refused:
+// `rifiuto` names it and why.
+std::vector<Riportata> DaRiportare(const std::string& tmp, const std::string& programma, const std::vector<Dato>& dati,
+                                   std::string& rifiuto) {
   std::vector<Riportata> r;
   for (const std::string& c : CartelleDiLavoro()) {
     const std::string reale = Reale(c);
@@ -247,42 +265,48 @@ std::vector<Riportata> DaRiportare(const std::string& tmp, const std::vector<Dat
     }
     const std::string base = Reale(esiste);
     const std::string reale = (base == "/" ? std::string() : base) + resto;
-    if (!Sotto(reale, tmp)) continue;
-    std::string porta = reale;
-    bool cartella = true;
-    if (d.tipo == Dato::File) {
-      porta = Cartella(reale);
-      if (porta == tmp) {
-        // A report file right in /tmp: made now, and bound back itself.
-        const int fd = ::open(reale.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) {
-          rifiuto = Errore(d.come + ": " + reale + " cannot be made in the machine's /tmp");
-          return {};
-        }
-        ::close(fd);
-        porta = reale;
-        cartella = false;
-      } else if (!CreaCammino(porta)) {
-        rifiuto = Errore(d.come + ": " + porta + " cannot be made in the machine's /tmp");
-        return {};
-      }
-    } else if (d.tipo == Dato::Cartella) {
-      if (!CreaCammino(reale)) {
-        rifiuto = Errore(d.come + ": " + reale + " cannot be made in the machine's /tmp");
-        return {};
-      }
-    } else {
-      porta = Reale(esiste);
-      if (porta == tmp) {
-        rifiuto = d.come + ": nothing of " + d.percorso +
-                  " exists in the machine's /tmp, and this test process's /tmp is its own: what it wrote there would "
-                  "go with it (make it first, or name a path elsewhere)";
-        return {};
-      }
-      struct stat s {};
-      cartella = ::stat(porta.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+    // The place of the process's own it lies in, the innermost.
+    const bool inProgramma = !programma.empty() && (reale == programma || Sotto(reale, programma));
+    const std::string luogo = inProgramma ? programma : reale == tmp || Sotto(reale, tmp) ? tmp : "/";
+    const std::string nomeLuogo = inProgramma    ? "the program's folder " + programma
+                                  : luogo == tmp ? std::string("the machine's /tmp")
+                                                 : std::string("the machine's root");
+    if (reale == luogo) {
+      rifiuto = d.come + ": " + nomeLuogo +
+                " itself, which this test process has of its own: what it wrote there would go with it (name a folder "
+                "in it, or elsewhere)";
+      return {};
     }
-    r.push_back({porta.substr(tmp.size() + 1), cartella, d.come});
+    const std::string relativa = reale.substr(luogo == "/" ? 1 : luogo.size() + 1);
+    const std::string voce = (luogo == "/" ? std::string() : luogo) + '/' + relativa.substr(0, relativa.find('/'));
+    const bool cartella = d.tipo == Dato::Cartella || (d.tipo == Dato::Esistente && resto.empty() && [&] {
+                            struct stat st {};
+                            return ::stat(reale.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                          }());
+    if (d.tipo == Dato::Esistente && (luogo == tmp ? Reale(esiste) == tmp : ::access(voce.c_str(), F_OK) != 0)) {
+      rifiuto =
+          d.come + ": nothing of " + d.percorso + " exists in " + nomeLuogo +
+          ", which this test process has of its own: what it wrote there would go with it (make it first, or name "
+          "a path elsewhere)";
+      return {};
+    }
+    if (d.tipo != Dato::Esistente) {
+      // A report: made in the machine's folder (its folder, when it lies below /tmp).
+      const bool soloCartella = luogo == tmp && d.tipo == Dato::File && Cartella(reale) != tmp;
+      const std::string e = soloCartella                         ? Crea(Cartella(reale), true)
+                            : ::access(reale.c_str(), F_OK) == 0 ? std::string()
+                                                                 : Crea(reale, d.tipo == Dato::Cartella);
+      if (!e.empty()) {
+        rifiuto = d.come + ": " + e + " in " + nomeLuogo;
+        return {};
+      }
+    }
+    if (luogo != tmp) continue; // its entry there is bound with the others
+    // Below /tmp: what exists of it now, bound back.
+    const std::string porta = d.tipo == Dato::Esistente ? Reale(esiste)
+                              : d.tipo == Dato::File    ? (Cartella(reale) == tmp ? reale : Cartella(reale))
+                                                        : reale;
+    r.push_back({porta.substr(tmp.size() + 1), porta != reale || cartella, d.come});
   }
   std::sort(r.begin(), r.end(), [](const Riportata& a, const Riportata& b) { return a.relativa < b.relativa; });
   std::vector<Riportata> esterne;
@@ -325,6 +349,12 @@ CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& pro
   const bool radiceScrivibile = ::access("/", W_OK) == 0;
   const std::string tmp = Reale("/tmp");
   if (tmp != "/tmp") return ripiego("/tmp leads to " + tmp + ", which is not a folder at the root");
+  // What the given paths need is made with the process's own rights, before a namespace
+  // gives it others; a refusal holds only where the namespace is made.
+  const std::string programma = CartellaProgramma();
+  const bool programmaScrivibile = !programma.empty() && ::access(programma.c_str(), W_OK) == 0;
+  std::string rifiutato;
+  const std::vector<Riportata> riportate = DaRiportare(tmp, programma, dati, rifiutato);
   bool spazioUtente = false;
   if (Guasto("unshare") || ::unshare(CLONE_NEWNS) != 0) {
     const std::string primo = Errore("unshare of a mount namespace");
@@ -343,16 +373,15 @@ CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& pro
   // Nothing mounted here reaches the machine.
   if (Guasto("privati") || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     return ripiego(Errore("making the mounts private"));
-
-  const std::vector<Riportata> riportate = DaRiportare(tmp, dati, rifiuto);
-  if (!rifiuto.empty()) return ripiego("a path given cannot reach the machine's /tmp");
-  const std::string programma = CartellaProgramma();
+  if (!rifiutato.empty()) {
+    rifiuto = rifiutato;
+    return ripiego("a path given cannot reach the machine's folders");
+  }
   Descrittori fd;
   const int radice = fd.Apri("/", O_PATH), elencoRadice = fd.Apri("/", O_RDONLY);
   const int vecchiaTmp = fd.Apri(tmp, O_PATH), qui = fd.Apri(".", O_PATH);
   const int cartellaProgramma = programma.empty() ? -1 : fd.Apri(programma, O_PATH);
   const int elencoProgramma = programma.empty() ? -1 : fd.Apri(programma, O_RDONLY);
-  const bool programmaScrivibile = !programma.empty() && ::access(programma.c_str(), W_OK) == 0;
   if (radice < 0 || elencoRadice < 0 || vecchiaTmp < 0 || qui < 0)
     return ripiego(Errore("opening the root, /tmp or the working folder"));
   char* lavoro = ::getcwd(nullptr, 0);

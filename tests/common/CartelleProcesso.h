@@ -14,12 +14,14 @@
 // folder in memory holding its entries, and fresh empty /tmp and /dev/shm. A new entry at
 // one of these places is seen by the process and its children alone and goes with them; the
 // folders the process works from (the source, the build, the program's folder, its temporary
-// folder, its working folder) and the paths it is given (a report file or folder named by
-// --gtest_output, a ZARVEL_ variable's path) are bound back at their own paths when they lie
-// under /tmp, so that what is written there reaches the machine's; a given path that cannot
-// be is refused at start, naming it. Where no namespace can be had, these four are the
-// machine's and are not watched: the test command says so once, naming the /tmp and
-// /dev/shm the process uses.
+// folder, its working folder) are bound back at their own paths when they lie under /tmp.
+// The paths it is given to write to (a report file or folder named by --gtest_output, even
+// the default one in the working folder; a ZARVEL_ variable's path) reach the machine's
+// folders: under /tmp they are bound back, and in the program's folder or at the root,
+// whose entries are all bound, a report's entry is made first (a variable's must exist); a
+// given path that cannot reach them is refused at start, naming it. Where no namespace can
+// be had, these four are the machine's and are not watched: the test command says so once,
+// naming the /tmp and /dev/shm the process uses.
 //
 // The test main watches the root, the program's folder, that HOME, the temporary folders
 // and the shared-memory folder around each test (Vigilanza): a test that leaves a new entry

@@ -59,6 +59,7 @@ struct ComeEseguire {
   QString utente;
   bool pulito = false;
   QStringList argomenti; // more, after the test's filter
+  QString cartella;      // the working folder (this process's, unless given)
 };
 Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseguire& come = {}) {
   QProcess p;
@@ -71,6 +72,7 @@ Esito Esegui(const char* prova, const QStringList& ambiente = {}, const ComeEseg
   for (const QString& v : ambiente) env.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
+  if (!come.cartella.isEmpty()) p.setWorkingDirectory(come.cartella);
   const QString programma = come.programma.isEmpty() ? QCoreApplication::applicationFilePath() : come.programma;
   QStringList argomenti = QStringList{QStringLiteral("--gtest_also_run_disabled_tests"),
                                       QStringLiteral("--gtest_filter=SupportoProve.") + prova} +
@@ -283,8 +285,8 @@ TEST(SupportoProve, AProgramFolderUnderTmpIsSeenAndWatchedByRootAndByAUser) {
   ASSERT_TRUE(QFile::setPermissions(copia, tutti & ~(QFile::WriteGroup | QFile::WriteOther)));
 
   std::vector<std::pair<std::string, ComeEseguire>> utenti = {
-      {"as " + std::string(getuid() == 0 ? "root" : "this user"), {copia, {}, true, {}}}};
-  if (getuid() == 0) utenti.push_back({"as the ordinary user nobody", {copia, QStringLiteral("nobody"), true, {}}});
+      {"as " + std::string(getuid() == 0 ? "root" : "this user"), {copia, {}, true, {}, {}}}};
+  if (getuid() == 0) utenti.push_back({"as the ordinary user nobody", {copia, QStringLiteral("nobody"), true, {}, {}}});
   const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   for (size_t k = 0; k < utenti.size(); ++k) {
     const auto& [chi, come] = utenti[k];
@@ -593,38 +595,55 @@ TEST(SupportoProve, AnEntryLeftIsNamedAndRemoved) {
   ::umount2(dispositivo.constData(), MNT_DETACH);
 }
 
-// A path given to a test program under /tmp reaches the machine's /tmp: a report named by
-// --gtest_output (a file in a folder not made yet, a file right in /tmp, a folder), a
-// folder a ZARVEL_ variable names. One that cannot is refused at start, naming it: a
-// ZARVEL_ variable's path of which nothing exists in the machine's /tmp (what the run wrote
-// there would go with it), a report whose folder cannot be bound back.
-TEST(SupportoProve, APathGivenUnderTmpReachesTheMachinesTmpOrIsRefused) {
+// A path given to a test program reaches the machine's folders, though the process has its
+// own /tmp, root and program's folder: a report named by --gtest_output (a file in a folder
+// under /tmp not made yet, a file right in /tmp, a folder under /tmp, the default file in
+// the working folder that is the program's folder as ctest runs it, a folder there, a file
+// at the root), a folder under /tmp a ZARVEL_ variable names. One that cannot is refused at
+// start, naming it: a ZARVEL_ variable's path of which nothing exists in the machine's /tmp
+// (what the run wrote there would go with it), a report whose folder cannot be bound back,
+// a report at a root the user may not write.
+TEST(SupportoProve, APathGivenReachesTheMachinesFoldersOrIsRefused) {
+  const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   const QString proprio = QString::number(QCoreApplication::applicationPid());
-  QTemporaryDir foto(QStringLiteral("/tmp/zarvel-test-XXXXXX")), rapporti(QStringLiteral("/tmp/zarvel-test-XXXXXX"));
-  ASSERT_TRUE(foto.isValid() && rapporti.isValid());
+  QTemporaryDir foto(QStringLiteral("/tmp/zarvel-test-XXXXXX")), rapporti(QStringLiteral("/tmp/zarvel-test-XXXXXX")),
+      bin;
+  ASSERT_TRUE(foto.isValid() && rapporti.isValid() && bin.isValid());
   const QString nuova = rapporti.filePath(QStringLiteral("nuova"));
   const QString diretto = QStringLiteral("/tmp/zarvel-rapporto-") + proprio + QStringLiteral(".xml");
-  const struct {
+  const QString radice = QStringLiteral("/zarvel-rapporto-") + proprio + QStringLiteral(".xml");
+  // At the root only where it is this process's own, which the run's root is made from.
+  const bool allaRadice = RadiceInMemoria() && RadiceScrivibile();
+  struct Caso {
     const char* cosa;
-    QString argomento; // empty: the picture's folder alone
-    QString file;      // where the report lands
-  } casi[] = {
+    QString argomento;
+    QString file; // where the report lands
+  };
+  std::vector<Caso> casi = {
       {"a report in a folder not made yet", "--gtest_output=xml:" + nuova + "/r.xml", nuova + "/r.xml"},
       {"a report right in /tmp", "--gtest_output=xml:" + diretto, diretto},
       {"a folder of reports", "--gtest_output=xml:" + rapporti.path() + "/", rapporti.filePath("test_support.xml")},
+      {"the default report in the program's folder", QStringLiteral("--gtest_output=xml"),
+       bin.filePath("test_detail.xml")},
+      {"a folder of reports in the program's folder", QStringLiteral("--gtest_output=xml:rapporti/"),
+       bin.filePath("rapporti/test_support.xml")},
   };
-  for (const auto& c : casi) {
+  if (allaRadice) casi.push_back({"a report at the root", "--gtest_output=xml:" + radice, radice});
+  for (const Caso& c : casi) {
     SCOPED_TRACE(c.cosa);
     ComeEseguire come;
     come.argomenti = {c.argomento};
-    const Esito e = Esegui("DISABLED_Fotografa", {"ZARVEL_SCREENSHOTS=" + foto.path()}, come);
+    come.cartella = bin.path();
+    const Esito e = Esegui("DISABLED_Fotografa",
+                           {"ZARVEL_SCREENSHOTS=" + foto.path(), "ZARVEL_CARTELLA_PROVE=" + bin.path()}, come);
     EXPECT_EQ(e.codice, 0) << e.uscita;
     EXPECT_TRUE(TestSupport::Contenuto(c.file).contains("<testsuites")) << c.file.toStdString() << ": " << e.uscita;
     EXPECT_TRUE(QFileInfo::exists(foto.filePath(QStringLiteral("foto.png"))))
         << "the picture in " << foto.path().toStdString();
   }
   QFile::remove(diretto);
-  if (!TestSupport::CartelleProcesso::Condivise().proprie) return; // the machine's /tmp: every path reaches it
+  QFile::remove(radice);
+  if (!proprie) return; // the machine's folders: every path reaches them
   const QString niente = QStringLiteral("/tmp/zarvel-niente-") + proprio + QStringLiteral("/foto");
   const Esito senza = Esegui("DISABLED_Fotografa", {"ZARVEL_SCREENSHOTS=" + niente});
   EXPECT_EQ(senza.codice, 2) << senza.uscita;
@@ -642,6 +661,15 @@ TEST(SupportoProve, APathGivenUnderTmpReachesTheMachinesTmpOrIsRefused) {
             1u)
       << legata.uscita;
   QDir(QFileInfo(rapporto).absolutePath()).removeRecursively();
+  if (RadiceInMemoria() && !RadiceScrivibile()) {
+    come.argomenti = {"--gtest_output=xml:" + radice};
+    const Esito radiceChiusa = Esegui("DISABLED_Fotografa", {}, come);
+    EXPECT_EQ(radiceChiusa.codice, 2) << radiceChiusa.uscita;
+    EXPECT_EQ(Volte(radiceChiusa.uscita, "refused, --gtest_output=xml:" + radice.toStdString() + ": " +
+                                             radice.toStdString() + " cannot be made: "),
+              1u)
+        << radiceChiusa.uscita;
+  }
 }
 
 TEST(SupportoProve, DISABLED_Fotografa) {
