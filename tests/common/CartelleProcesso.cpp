@@ -336,7 +336,7 @@ struct Descrittori {
 // process too, even one that crashes or is killed before it unmounts. Where a step fails,
 // what was mounted is taken down again (all of it hangs below the new root) and the process
 // goes on with the machine's folders; `rifiuto` names a given path that cannot reach the
-// machine's /tmp.
+// machine's folders.
 CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& programmaProprio, std::string& rifiuto) {
   CartelleCondivise esito;
   const Impronte macchina = Impronte::Ora();
@@ -393,7 +393,7 @@ CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& pro
   bool montata = false;
   auto annulla = [&](const std::string& perche) {
     if (::fchdir(qui) != 0) {
-      // The working folder is the machine's again below.
+      // Where the working folder cannot be entered again, the process stays where it is.
     }
     if (montata) ::umount2(tmp.c_str(), MNT_DETACH);
     return ripiego(perche);

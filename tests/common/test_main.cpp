@@ -60,7 +60,8 @@ private:
 int main(int argc, char** argv) {
   // First, before any thread: the process's own HOME, temporary and settings folders.
   TestSupport::CartelleProcesso cartelle(argc, argv);
-  // The test command asks once whether /tmp and /dev/shm are watched, and says so.
+  // The test command asks once whether the root, the program's folder, /tmp and /dev/shm
+  // are watched, and says so.
   if (argc == 2 && std::string_view(argv[1]) == "--zarvel-cartelle-condivise") {
     std::printf("%s\n", TestSupport::CartelleProcesso::Avviso().c_str());
     return 0;
