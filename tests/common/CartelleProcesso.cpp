@@ -598,6 +598,17 @@ CartelleProcesso::CartelleProcesso(int argc, char** argv) {
   Imposta("CUPS_SERVER", d.filePath(QStringLiteral("runtime/cups.sock")));
 }
 
+bool MontaInMemoria(const QString& cartella, const char* opzioni) {
+#ifdef __linux__
+  return CartelleProcesso::Condivise().proprie &&
+         ::mount("tmpfs", QFile::encodeName(cartella).constData(), "tmpfs", MS_NOSUID | MS_NODEV, opzioni) == 0;
+#else
+  (void)cartella;
+  (void)opzioni;
+  return false;
+#endif
+}
+
 std::vector<CartellaVigilata> CartelleProcesso::DaVigilare() const {
   std::vector<CartellaVigilata> v = {
       {home_, "left in the home folder", true},

@@ -89,4 +89,10 @@ private:
   QString home_, temporanea_;
 };
 
+// A device in memory (tmpfs, with the mount options `opzioni`, e.g. "size=64k") a test
+// mounts at `cartella` (a full disk): only in a mount namespace of the process's own, where
+// it goes with the process even when the test dies before it unmounts; never in one it
+// shares with the machine or its parent. Whether it was mounted; the test unmounts it.
+bool MontaInMemoria(const QString& cartella, const char* opzioni);
+
 } // namespace TestSupport

@@ -60,9 +60,7 @@ public:
   // The device is mounted only in a mount namespace of the process's own, where it goes
   // with the process even when a test dies before it unmounts; never in the machine's.
   explicit DispositivoPieno(Tipo t) : tipo_(t) {
-    if (tipo_ == Tipo::TmpfsPieno && TestSupport::CartelleProcesso::Condivise().proprie)
-      montato_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                         "size=64k,mode=0700") == 0;
+    if (tipo_ == Tipo::TmpfsPieno) montato_ = TestSupport::MontaInMemoria(dir_.path(), "size=64k,mode=0700");
   }
   ~DispositivoPieno() {
     Libera();

@@ -338,10 +338,10 @@ TEST(SupportoProve, DISABLED_UsaLaCartellaELascia) {
   std::printf("reached its end\n");
 }
 
-// A device a test mounts (a full disk) goes with its process, even when the process dies
-// before it unmounts: nothing stays mounted in the clone, which could then not be removed.
-// A run without a namespace of its own (its set-up made to fail) mounts nothing: it would
-// stay in the namespace it shares when the run dies.
+// A device a test mounts (a full disk, through MontaInMemoria) goes with its process, even
+// when the process dies before it unmounts: nothing stays mounted in the clone, which could
+// then not be removed. A run without a namespace of its own (its set-up made to fail)
+// mounts nothing: it would stay in the namespace it shares when the run dies.
 TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
   for (const QString& guasto : {QString(), QStringLiteral("unshare")}) {
     SCOPED_TRACE(guasto.isEmpty() ? "a namespace of its own" : "none");
@@ -366,9 +366,8 @@ TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
 
 TEST(SupportoProve, DISABLED_MontaEMuore) {
   const QByteArray dove = qgetenv("ZARVEL_MONTA");
-  // Only in a namespace of the run's own: the machine's mounts get nothing of a test's.
-  const bool montato = TestSupport::CartelleProcesso::Condivise().proprie &&
-                       ::mount("tmpfs", dove.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+  // As a full disk is mounted: only in a namespace of the run's own.
+  const bool montato = TestSupport::MontaInMemoria(QFile::decodeName(dove), "size=64k");
   std::printf("%s\n", montato ? "mounted" : "not mounted");
   std::fflush(stdout);
   std::_Exit(3); // dies without unmounting
@@ -583,8 +582,7 @@ TEST(SupportoProve, AnEntryLeftIsNamedAndRemoved) {
   v.Fotografa();
   ASSERT_TRUE(QDir(cartella.path()).mkpath(QStringLiteral("con-device/dispositivo")));
   const QByteArray dispositivo = QFile::encodeName(cartella.filePath(QStringLiteral("con-device/dispositivo")));
-  if (!TestSupport::CartelleProcesso::Condivise().proprie ||
-      ::mount("tmpfs", dispositivo.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+  if (!TestSupport::MontaInMemoria(QFile::decodeName(dispositivo), "size=64k")) {
     QDir(cartella.filePath(QStringLiteral("con-device"))).removeRecursively();
     GTEST_SKIP() << "no device can be mounted here";
   }
