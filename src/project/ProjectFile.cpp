@@ -161,11 +161,6 @@ void SegnalaFile(const std::string& percorso) {
   Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
-// A write the device refused for want of space: the user can free some, or save elsewhere.
-void SegnalaDiscoPieno(const std::string& percorso) {
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 93), Platform::vbCritical, Platform::PathInText(percorso));
-}
-
 // The rotary-valve angle of an imported older file has no field of its own in this format:
 // it is kept in the 4 reserved bytes after the intake port record's presence flag, which
 // every reader of the format reads with the record and then leaves alone (written back
@@ -307,16 +302,15 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
   // The curves hold points 0..1440: a longer range cannot be stored whole, and a
   // failed write must not count as saved.
   bool scritto = PuntiPrestazioni(p.Simulazione) <= Generale::UltimaRiga;
-  bool discoPieno = false;
+  Platform::WriteFailure perche = Platform::WriteFailure::Other;
   if (scritto) {
     if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) CreaCartella(percorso);
     BinaryWriter w;
     ScriviFileProva(w, prova);
-    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &discoPieno);
+    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &perche);
   }
   if (!scritto) {
-    if (discoPieno) SegnalaDiscoPieno(percorso);
-    else SegnalaFile(percorso);
+    LUCI::SegnalaScritturaFallita(percorso, perche);
     return false;
   }
 

@@ -32,6 +32,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 
 namespace {
@@ -461,4 +462,69 @@ TEST_F(ShellNames, ANameThatIsNotUtf8IsNamedUnderTheList) {
   }
   // Removed by its bytes: the temporary folder, which names files through Qt, cannot.
   EXPECT_TRUE(std::filesystem::remove(cartella + "/x\xff.zrv"));
+}
+
+// Names as long as the file system holds a name (255 bytes), in Polish and in Japanese:
+// Save As writes the test under such a name, the next File > Save writes that file again,
+// Save As over it (answered Yes) replaces it, the graph page prints to a PDF file named as
+// long, and no other file is left in the folder.
+TEST_F(ShellNames, NamesAsLongAsTheFileSystemHoldsSaveAndPrint) {
+  const QString nomi[] = {QString(125, QChar(0x0141)) + QStringLiteral("a"),  // 250 + 1 bytes, and ".zrv"
+                          QString(83, QChar(0x8a66)) + QStringLiteral("ab")}; // 249 + 2 bytes, and ".zrv"
+  const QString inizio = dir.filePath(QStringLiteral("start.zrv"));
+  Progetto(inizio, "this engine", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, inizio);
+  QStringList attesi{QStringLiteral("start.zrv")};
+  for (const QString& nome : nomi) {
+    const QString file = nome + QStringLiteral(".zrv");
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_EQ(Platform::PathFromQString(file).size(), 255u);
+    const QString percorso = dir.filePath(file);
+    msg.Clear();
+    SalvaCome(*f, file);
+    EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    EXPECT_EQ(Platform::PathToQString(LoadSaveFile::PercorsoProva[1]), percorso);
+
+    // Changed, then File > Save: the same file written again.
+    Generale::Prove[1].Note = "changed, then saved";
+    Generale::SegnaProvaModificata(1);
+    f->FileItem[6]->trigger();
+    EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+
+    // Save As over it: asked, answered Yes, replaced.
+    Generale::Prove[1].Note = "changed again, saved over";
+    Generale::SegnaProvaModificata(1);
+    msg.Answer(Platform::vbYes);
+    SalvaCome(*f, file);
+    ASSERT_EQ(msg.Shown().size(), 1u) << "only the question whether to replace it";
+    EXPECT_EQ(msg.Shown()[0].prompt,
+              Platform::PathInText(Platform::PathFromQString(file)) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33));
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    attesi << file;
+
+    // The graph page printed to a PDF file named as long.
+    const QString nomePdf = nome + QString(255 - 4 - int(Platform::PathFromQString(nome).size()), QLatin1Char('p')) +
+                            QStringLiteral(".pdf");
+    ASSERT_EQ(Platform::PathFromQString(nomePdf).size(), 255u);
+    Grafici::StampaSuFilePdf(dir.filePath(nomePdf));
+    msg.Clear();
+    msg.Answer(Platform::vbYes);
+    {
+      CURVE grafici(f.get());
+      grafici.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+      grafici.FileItem[12]->trigger();
+    }
+    Grafici::StampaSuStampanteDiSistema();
+    ASSERT_EQ(msg.Shown().size(), 1u) << "only the question whether to print: " << msg.Shown().back().prompt;
+    EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 12));
+    EXPECT_TRUE(TestSupport::PdfIntegro(dir.filePath(nomePdf), 1));
+    attesi << nomePdf;
+  }
+  attesi.sort();
+  EXPECT_EQ(Voci(dir.path()), attesi) << "no temporary file left";
 }
