@@ -18,6 +18,7 @@
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 #include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
@@ -25,32 +26,13 @@
 // Shown as the program shows it: a path PathInText carried in it by its real name.
 std::string Terminale(const std::string& testo) { return Platform::ShownText(testo).toLocal8Bit().toStdString(); }
 
-namespace {
-
-// The values of a record that are no number, as the pages that show them name them: a
-// number no page takes stands in their place, and the refusals of it are theirs.
-std::string ValoriNonNumeri(const DatiProva& p) {
-  constexpr float Segnaposto = -3.0e38f;
-  auto copia = std::make_unique<DatiProva>(p);
-  LoadSaveFile::SostituisciNonFiniti(*copia, Segnaposto);
-  std::vector<Generale::ValoreRifiutato> nominati = ControlloProva::ValoriRifiutati(*copia);
-  const std::string segnaposto = Generale::TestoEsatto(Segnaposto);
-  std::erase_if(nominati, [&](const Generale::ValoreRifiutato& v) { return v.memorizzato.rfind(segnaposto, 0) != 0; });
-  if (nominati.empty()) return " (in a value no page shows)";
-  for (Generale::ValoreRifiutato& v : nominati) {
-    v.memorizzato = "not a number";
-    v.causa.clear();
-    v.predefinito = false;
-  }
-  return ":" + Generale::ElencoValoriRifiutati(nominati);
-}
-
-} // namespace
-
 bool CaricaFile(const QString& percorso, double* ms) { return CaricaFile(Platform::PathFromQString(percorso), ms); }
 
 bool CaricaFile(const std::string& percorso, double* ms) {
   const auto inizio = std::chrono::steady_clock::now();
+  // The pages' checks, as the program's main window installs them: a value that is no
+  // number is named by them.
+  Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
   // Named as the program names a path in its messages; read by its own bytes, which a
   // name that is not UTF-8 text needs (no QString holds it).
   const std::string nome = Terminale(Platform::PathInText(percorso));
@@ -86,8 +68,9 @@ bool CaricaFile(const std::string& percorso, double* ms) {
                  nome.c_str());
     return false;
   case LoadSaveFile::EsitoFileProva::NonFinito:
-    std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number%s\n", nome.c_str(),
-                 Terminale(ValoriNonNumeri(file->prova)).c_str());
+    // Named as the program names them when it refuses to open the file.
+    std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number:%s\n", nome.c_str(),
+                 Terminale(Generale::ElencoValoriNonNumeri(file->prova)).c_str());
     return false;
   }
   Generale::ProvaCorrente = 1;
