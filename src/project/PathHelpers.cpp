@@ -88,7 +88,7 @@ std::string MotivoScritturaFallita(Platform::WriteFailure perche) {
   case Platform::WriteFailure::NameTooLong:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 97);
   case Platform::WriteFailure::NoFolder:
-    return LOADTXT2::Testo(LOADTXT2::MsgBox, 92);
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 103);
   default:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   }
