@@ -30,9 +30,6 @@ bool CaricaFile(const QString& percorso, double* ms) { return CaricaFile(Platfor
 
 bool CaricaFile(const std::string& percorso, double* ms) {
   const auto inizio = std::chrono::steady_clock::now();
-  // The pages' checks, as the program's main window installs them: a value that is no
-  // number is named by them.
-  Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
   // Named as the program names a path in its messages; read by its own bytes, which a
   // name that is not UTF-8 text needs (no QString holds it).
   const std::string nome = Terminale(Platform::PathInText(percorso));
@@ -70,7 +67,7 @@ bool CaricaFile(const std::string& percorso, double* ms) {
   case LoadSaveFile::EsitoFileProva::NonFinito:
     // Named as the program names them when it refuses to open the file.
     std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number:%s\n", nome.c_str(),
-                 Terminale(Generale::ElencoValoriNonNumeri(file->prova)).c_str());
+                 Terminale(Generale::ElencoValoriNonNumeri(file->prova, ControlloProva::ValoriRifiutati)).c_str());
     return false;
   }
   Generale::ProvaCorrente = 1;

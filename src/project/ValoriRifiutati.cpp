@@ -32,15 +32,15 @@ std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
   return elenco;
 }
 
-std::vector<ValoreRifiutato> ValoriNonNumeri(const DatiProva& p) {
+std::vector<ValoreRifiutato> ValoriNonNumeri(const DatiProva& p, const Controllo& controllo) {
   // Numbers no page takes stand in their place; a value whose refusal reads otherwise when
   // the stand-in of one kind changes is a value of that kind. The refusal's text is the
   // page's own (the stand-in in the user's unit), so only the change tells.
   constexpr float Uno = 1.0e30f, Due = 2.0e30f;
-  auto rifiuti = [&p](float nan, float piu, float meno) {
+  auto rifiuti = [&](float nan, float piu, float meno) {
     auto copia = std::make_unique<DatiProva>(p);
     LoadSaveFile::SostituisciNonFiniti(*copia, nan, piu, meno);
-    return ValoriRifiutati(*copia);
+    return controllo ? controllo(*copia) : ValoriRifiutati(*copia);
   };
   const std::vector<ValoreRifiutato> base = rifiuti(Uno, Uno, Uno);
   const std::vector<ValoreRifiutato> tipi[] = {rifiuti(Due, Uno, Uno), rifiuti(Uno, Due, Uno), rifiuti(Uno, Uno, Due)};
@@ -62,8 +62,8 @@ std::vector<ValoreRifiutato> ValoriNonNumeri(const DatiProva& p) {
   return trovati;
 }
 
-std::string ElencoValoriNonNumeri(const DatiProva& p) {
-  const std::vector<ValoreRifiutato> valori = ValoriNonNumeri(p);
+std::string ElencoValoriNonNumeri(const DatiProva& p, const Controllo& controllo) {
+  const std::vector<ValoreRifiutato> valori = ValoriNonNumeri(p, controllo);
   return valori.empty() ? "\n" + LOADTXT2::Testo(LOADTXT2::MsgBox, 102) : ElencoValoriRifiutati(valori);
 }
 
