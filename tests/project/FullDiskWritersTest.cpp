@@ -265,6 +265,24 @@ std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
   return Platform::PathInText(Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)));
 }
 
+// File > Save As with the path typed into the dialog's name box and Return pressed;
+// `primaDelTasto` runs just before the key (a device filled then), and whatever the dialog
+// still shows after it is closed.
+void SalvaComeDigitando(FRMMENU& f, const QString& percorso, const std::function<void()>& primaDelTasto = {}) {
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
+    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(e);
+    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::Digita(dlg.windowHandle(), percorso);
+    if (primaDelTasto) primaDelTasto();
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
+    if (dlg.isVisible()) dlg.reject();
+  });
+  ASSERT_TRUE(f.FileItem[7]->isEnabled());
+  f.FileItem[7]->trigger(); // File > Save As
+}
+
 } // namespace
 
 TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
@@ -459,19 +477,7 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   f.show();
   TestSupport::ScriptedMessages msg;
   const QString percorso = d.Cartella() + QStringLiteral("/copy.zrv");
-  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
-    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(e);
-    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    TestSupport::Digita(dlg.windowHandle(), percorso);
-    d.Riempi();
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
-    d.Libera();
-    if (dlg.isVisible()) dlg.reject();
-  });
-  ASSERT_TRUE(f.FileItem[7]->isEnabled());
-  f.FileItem[7]->trigger(); // File > Save As
+  SalvaComeDigitando(f, percorso, [&d] { d.Riempi(); });
   d.Libera();
   ASSERT_EQ(msg.Shown().size(), 1u);
   const int perche = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? 93
@@ -501,17 +507,7 @@ TEST_F(Scrittura, SaveAsUnderANameTooLongSaysSo) {
   const QString nome = QString(126, QChar(0x0141)) + QStringLiteral(".zrv");
   ASSERT_EQ(Platform::PathFromQString(nome).size(), 256u);
   const QString percorso = cartella.filePath(nome);
-  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
-    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(e);
-    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    TestSupport::Digita(dlg.windowHandle(), percorso);
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
-    if (dlg.isVisible()) dlg.reject();
-  });
-  ASSERT_TRUE(f.FileItem[7]->isEnabled());
-  f.FileItem[7]->trigger(); // File > Save As
+  SalvaComeDigitando(f, percorso);
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 97));
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));

@@ -614,7 +614,7 @@ TEST_F(ShellNames, TheNoteOfNamesNotUtf8FollowsAFolderTyped) {
   EXPECT_TRUE(std::filesystem::remove(dispari));
 }
 
-// A test named at length (120 characters) in the Save dialog's test selection: the file
+// A test named at length (107 characters) in the Save dialog's test selection: the file
 // list keeps the width it has beside a test of a short name; the selector shows the name
 // cut short and the whole of it as its hint.
 TEST_F(ShellNames, ALongTestNameLeavesTheSaveDialogsFileListItsWidth) {
