@@ -18,34 +18,13 @@
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 #include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
 
 // Shown as the program shows it: a path PathInText carried in it by its real name.
 std::string Terminale(const std::string& testo) { return Platform::ShownText(testo).toLocal8Bit().toStdString(); }
-
-namespace {
-
-// The values of a record that are no number, as the pages that show them name them: a
-// number no page takes stands in their place, and the refusals of it are theirs.
-std::string ValoriNonNumeri(const DatiProva& p) {
-  constexpr float Segnaposto = -3.0e38f;
-  auto copia = std::make_unique<DatiProva>(p);
-  LoadSaveFile::SostituisciNonFiniti(*copia, Segnaposto);
-  std::vector<Generale::ValoreRifiutato> nominati = ControlloProva::ValoriRifiutati(*copia);
-  const std::string segnaposto = Generale::TestoEsatto(Segnaposto);
-  std::erase_if(nominati, [&](const Generale::ValoreRifiutato& v) { return v.memorizzato.rfind(segnaposto, 0) != 0; });
-  if (nominati.empty()) return " (in a value no page shows)";
-  for (Generale::ValoreRifiutato& v : nominati) {
-    v.memorizzato = "not a number";
-    v.causa.clear();
-    v.predefinito = false;
-  }
-  return ":" + Generale::ElencoValoriRifiutati(nominati);
-}
-
-} // namespace
 
 bool CaricaFile(const QString& percorso, double* ms) { return CaricaFile(Platform::PathFromQString(percorso), ms); }
 
@@ -86,8 +65,9 @@ bool CaricaFile(const std::string& percorso, double* ms) {
                  nome.c_str());
     return false;
   case LoadSaveFile::EsitoFileProva::NonFinito:
-    std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number%s\n", nome.c_str(),
-                 Terminale(ValoriNonNumeri(file->prova)).c_str());
+    // Named as the program names them when it refuses to open the file.
+    std::fprintf(stderr, "%s: the program does not open it: it holds values that are no number:%s\n", nome.c_str(),
+                 Terminale(Generale::ElencoValoriNonNumeri(file->prova, ControlloProva::ValoriRifiutati)).c_str());
     return false;
   }
   Generale::ProvaCorrente = 1;

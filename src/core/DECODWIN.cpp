@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <optional>
@@ -57,14 +56,9 @@ namespace {
 // copy itself is no file the user knows.
 std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLingua, const std::string& nomeCopia) {
   const std::string chiave = CostruisciChiave();
-  // The plain copy appears only once it is complete.
-  QSaveFile copia(Platform::PathToQString(nomeCopia));
   const std::string cartella =
       Platform::PathFromQString(QDir::toNativeSeparators(QFileInfo(Platform::PathToQString(nomeCopia)).absolutePath()));
-  const std::string nonScritto = Platform::PathInText(nomeLingua) + ": its working copy cannot be written in " +
-                                 Platform::PathInText(cartella) + ".";
-  if (!copia.open(QIODevice::WriteOnly)) return nonScritto;
-
+  QByteArray copia;
   for (;;) {
     const QByteArray record = lingua.read(LunghezzaRecord);
     // A short read is the end of the file: a trailing partial record is skipped.
@@ -72,13 +66,16 @@ std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLin
     const std::string testo = XorStringhe(record.toStdString(), chiave);
     const size_t fine = testo.find(static_cast<char>(MarcatoreFineRiga));
     if (fine == std::string::npos) continue; // no marker, no line
-    QByteArray riga(testo.data(), static_cast<qsizetype>(fine));
-    riga.append('\n');
-    if (copia.write(riga) != riga.size()) return nonScritto;
+    copia.append(testo.data(), static_cast<qsizetype>(fine));
+    copia.append('\n');
   }
   if (lingua.error() != QFileDevice::NoError) return std::string("Language file format error");
-  if (!Platform::CommitFully(copia)) return nonScritto;
-  return std::nullopt;
+  // The plain copy appears only once it is complete. The language is not read yet: the
+  // reason is the system's own.
+  Platform::FileReplacement scrittura(Platform::PathToQString(nomeCopia));
+  if (scrittura.Ok() && scrittura.Write(copia) && scrittura.Commit()) return std::nullopt;
+  return Platform::PathInText(nomeLingua) + ": its working copy cannot be written in " +
+         Platform::PathInText(cartella) + " (" + Platform::ToLatin1(scrittura.ErrorString()) + ").";
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -45,10 +45,6 @@ void BinaryWriter::FixedText(const std::string& s, size_t n) {
 }
 
 namespace {
-// Whether the device refused a file's bytes for want of space: the one write error Qt
-// keeps apart (the system's "no space left on device").
-bool SpaceRefused(const QFileDevice& f) { return f.error() == QFileDevice::ResourceError; }
-
 // The new name lives in the folder: sync it too, so a power cut keeps the rename.
 void SyncFolder(const QString& path) {
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -58,84 +54,160 @@ void SyncFolder(const QString& path) {
     ::close(fd);
   }
 }
+
+// The longest name, in bytes, the file system of the folder holds.
+size_t LongestName(const QByteArray& folder) {
+  const long n = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+  return n > 0 ? static_cast<size_t>(n) : 255;
+}
+
+// The name's first bytes, at most n, not ending inside a character.
+QByteArray Cut(const QByteArray& name, size_t n) {
+  if (static_cast<size_t>(name.size()) <= n) return name;
+  qsizetype end = static_cast<qsizetype>(n);
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.left(end);
+}
 } // namespace
 
-bool CommitFully(QSaveFile& f, QString* error, bool* diskFull) {
-  const QString path = f.fileName();
-  if (diskFull) *diskFull = false;
-  auto fail = [&](const QString& why) {
-    if (error) *error = path + QStringLiteral(": ") + why;
-    if (diskFull) *diskFull = SpaceRefused(f);
-    f.cancelWriting(); // the temporary file goes with f; the target is untouched
-    return false;
-  };
-  // Written bytes may still sit in the device's buffer: a full disk shows only when they
-  // go out, and the commit would put a short file in place of the original.
-  if (!f.flush() || f.error() != QFileDevice::NoError) return fail(f.errorString());
-  if (!f.commit()) {
-    if (error) *error = path + QStringLiteral(": ") + f.errorString();
-    if (diskFull) *diskFull = SpaceRefused(f);
-    return false;
+WriteFailure WriteFailureOf(int systemError) {
+  switch (systemError) {
+  case 0:
+    return WriteFailure::None;
+  case ENOSPC:
+  case EDQUOT:
+    return WriteFailure::NoSpace;
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return WriteFailure::NoPermission;
+  case ENAMETOOLONG:
+    return WriteFailure::NameTooLong;
+  case ENOENT:
+  case ENOTDIR:
+    return WriteFailure::NoFolder;
+  default:
+    return WriteFailure::Other;
   }
-  SyncFolder(path);
-  return true;
+}
+
+void FileReplacement::Fail(int systemError) {
+  failure_ = WriteFailureOf(systemError);
+  if (failure_ == WriteFailure::None) failure_ = WriteFailure::Other;
+  errorString_ = QString::fromLocal8Bit(std::strerror(systemError));
 }
 
 FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
   // A link is followed: the file it names is replaced, the link stays.
   const QFileInfo link(target_);
   if (link.isSymLink()) target_ = link.symLinkTarget();
+  const QByteArray path = QFile::encodeName(target_);
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray() : path.left(std::max<qsizetype>(slash, 1));
+  const QByteArray name = path.mid(slash + 1);
+  // A name the file system cannot hold is refused as such, before anything is made.
+  const size_t longest = LongestName(folder);
+  if (static_cast<size_t>(name.size()) > longest) {
+    Fail(ENAMETOOLONG);
+    return;
+  }
+  // A file the user keeps from being written (no write permission) is not replaced.
+  if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) {
+    Fail(errno);
+    return;
+  }
+  // The temporary name is the target's with a random suffix, the target's cut short where
+  // the whole would pass the longest name.
+  constexpr size_t suffix = 7; // '.' and six hexadecimal digits
+  const QByteArray start = path.left(slash + 1) + Cut(name, longest - suffix);
   // Created here rather than by the writer, exclusively and with the mode of a new file
   // (the umask applies), under a name no other file has.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString name =
-        target_ + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-    const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const QByteArray candidate =
+        start + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).rightJustified(6, '0');
+    const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
-      temporary_ = name;
+      temporary_ = QFile::decodeName(candidate);
       return;
     }
-    if (errno != EEXIST) return;
+    if (errno != EEXIST) {
+      Fail(errno);
+      return;
+    }
   }
+  Fail(EEXIST);
 }
 
 FileReplacement::~FileReplacement() {
-  if (!temporary_.isEmpty()) QFile::remove(temporary_);
+  if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+}
+
+bool FileReplacement::Write(const QByteArray& bytes) {
+  if (temporary_.isEmpty()) return false;
+  const int fd = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(errno);
+    return false;
+  }
+  const char* p = bytes.constData();
+  size_t left = static_cast<size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A write that takes nothing and says nothing is a device that has no room.
+      Fail(n < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // A full disk may show only when the bytes go out, at the sync or the close.
+  if (::fsync(fd) != 0) {
+    Fail(errno);
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    Fail(errno);
+    return false;
+  }
+  return true;
 }
 
 bool FileReplacement::Commit() {
   if (temporary_.isEmpty()) return false;
   const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(target_);
-  bool ok = true;
   // The file it replaces keeps its permissions (as a QSaveFile does).
-  const QFileInfo old(target_);
-  if (old.exists()) ok = QFile::setPermissions(temporary_, old.permissions());
-  const int fd = ok ? ::open(from.constData(), O_RDONLY | O_CLOEXEC) : -1;
-  ok = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  ok = ok && ::rename(from.constData(), to.constData()) == 0;
-  if (!ok) return false; // the destructor removes the temporary file
+  struct stat old {};
+  if (::stat(to.constData(), &old) == 0 && ::chmod(from.constData(), old.st_mode & 07777) != 0) {
+    Fail(errno);
+    return false; // the destructor removes the temporary file
+  }
+  const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    Fail(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  if (::rename(from.constData(), to.constData()) != 0) {
+    Fail(errno);
+    return false;
+  }
   temporary_.clear();
   SyncFolder(target_);
   return true;
 }
 
-bool BinaryWriter::SaveTo(const QString& path, QString* error, bool* diskFull) const {
-  if (diskFull) *diskFull = false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = path + QStringLiteral(": ") + f.errorString();
-    if (diskFull) *diskFull = SpaceRefused(f);
-    return false;
-  }
-  if (f.write(buf_) != buf_.size()) {
-    if (error) *error = path + QStringLiteral(": ") + f.errorString();
-    if (diskFull) *diskFull = SpaceRefused(f);
-    f.cancelWriting();
-    return false;
-  }
-  return CommitFully(f, error, diskFull);
+bool BinaryWriter::SaveTo(const QString& path, QString* error, WriteFailure* why) const {
+  FileReplacement r(path);
+  const bool ok = r.Ok() && r.Write(buf_) && r.Commit();
+  if (why) *why = r.Failure();
+  if (!ok && error) *error = path + QStringLiteral(": ") + r.ErrorString();
+  return ok;
 }
 
 bool BinaryReader::LoadFile(const QString& path, QByteArray& out, QString* error) {

@@ -5,40 +5,52 @@
 #include <cstdint>
 #include <string>
 
-class QSaveFile;
-
 namespace Platform {
 
-// Puts a QSaveFile in place only when every byte written reached the disk: the buffer
-// is flushed and checked first, and the folder is synced after the rename. On failure
-// the target is unchanged, the temporary file is gone and error holds the path and why;
-// diskFull tells whether the device refused the bytes for want of space.
-bool CommitFully(QSaveFile& f, QString* error = nullptr, bool* diskFull = nullptr);
+// Why a file could not be written, as far as the user can do something about it: the
+// device has no room left, the folder or file may not be written (no permission, a
+// read-only device), the name is longer than the file system holds, the folder is not
+// there; anything else is Other.
+enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, Other };
+// The failure a system error number (errno) stands for.
+WriteFailure WriteFailureOf(int systemError);
 
-// A file that another writer (one that takes only a file name, as a printer does) writes
-// under a temporary name in the folder of the file it replaces; once it is checked whole,
-// Commit puts it in that file's place in one step. Until then the file it replaces stays
-// as it was, and a replacement that is not committed leaves nothing behind.
+// A file written under a temporary name in the folder of the file it replaces, by this
+// object (Write) or by another writer that takes only a file name (a printer); once it is
+// whole, Commit puts it in that file's place in one step. Until then the file it replaces
+// stays as it was, and a replacement that is not committed leaves nothing behind. The
+// temporary name is never longer than the file system allows a name: a target whose name
+// is as long as it may be is written like any other.
 class FileReplacement {
 public:
   // Makes the temporary file, empty, with the permissions a new file of the folder gets.
+  // A target that exists and may not be written is not replaced.
   explicit FileReplacement(QString target);
   ~FileReplacement(); // removes the temporary file unless committed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // False when the temporary file could not be made (a folder that cannot be written).
+  // False when the temporary file could not be made (Failure() says why).
   bool Ok() const { return !temporary_.isEmpty(); }
   const QString& Target() const { return target_; }
   const QString& TemporaryPath() const { return temporary_; }
+  // Writes the bytes into the temporary file, from its start; false when the device
+  // refuses any of them.
+  bool Write(const QByteArray& bytes);
   // Syncs the temporary file to disk, gives it the permissions of the file it replaces
   // and renames it over that file; the folder is synced after. False when anything fails
   // (the temporary file is then gone and the target unchanged).
   bool Commit();
+  // Why the last step failed (None while none did), and the system's words for it.
+  WriteFailure Failure() const { return failure_; }
+  const QString& ErrorString() const { return errorString_; }
 
 private:
+  void Fail(int systemError);
   QString target_;
   QString temporary_;
+  WriteFailure failure_ = WriteFailure::None;
+  QString errorString_;
 };
 
 class BinaryWriter {
@@ -52,10 +64,10 @@ public:
   void FixedText(const std::string& s, size_t n); // exactly n bytes, blank padded
   const QByteArray& Data() const { return buf_; }
   qsizetype Size() const { return buf_.size(); }
-  // Writes the buffer atomically (temporary file in the same folder, then rename).
-  // Returns false and sets error when anything fails; the target is then unchanged.
-  // diskFull tells whether the device refused the bytes for want of space.
-  bool SaveTo(const QString& path, QString* error = nullptr, bool* diskFull = nullptr) const;
+  // Writes the buffer atomically (FileReplacement: a temporary file in the same folder,
+  // then a rename). Returns false and sets error (the path and the system's reason) and
+  // why when anything fails; the target is then unchanged.
+  bool SaveTo(const QString& path, QString* error = nullptr, WriteFailure* why = nullptr) const;
 
 private:
   QByteArray buf_;

@@ -1,7 +1,9 @@
 #include "platform/Path.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Text.h"
@@ -115,23 +117,58 @@ QString PathWithBytes(std::string_view percorso) {
   return t;
 }
 
-ShownChars::ShownChars(std::string_view testo) {
+ShownChars::ShownChars(std::string_view testo, const Cells& celle) {
   auto latin1 = [this](std::string_view t) {
-    for (const char b : t) c_.push_back({std::string(1, b), false, static_cast<unsigned char>(b)});
-  };
-  auto percorso = [this](std::string_view p) {
-    for (size_t i = 0; i < p.size();) {
-      char32_t c = 0;
-      size_t n = SequenzaUtf8(p, i, c);
-      if (n == 0) c = 0xFFFD, n = 1; // a byte that is no UTF-8 shows as a replacement character
-      c_.push_back({std::string(p.substr(i, n)), true, c});
-      i += n;
+    for (const char b : t) {
+      const char32_t c = static_cast<unsigned char>(b);
+      c_.push_back({std::string(1, b), false, c, double(Celle(c))});
     }
   };
-  Tratti(testo, latin1, percorso);
+  Tratti(testo, latin1, [this](std::string_view p) { AggiungiPercorso(p); });
+  if (celle)
+    for (size_t i = 0; i < c_.size(); ++i) c_[i].celle = celle(Unisci(i, i + 1));
+}
+
+void ShownChars::AggiungiPercorso(std::string_view p) {
+  // The name's characters as the screen shows them, each with its bytes; a byte that is no
+  // UTF-8 shows as a replacement character.
+  struct Punto {
+    size_t da, n; // bytes
+    char32_t c;
+  };
+  std::vector<Punto> punti;
+  QString q;
+  std::vector<qsizetype> inizio; // where each character starts in q
+  for (size_t i = 0; i < p.size();) {
+    char32_t c = 0;
+    size_t n = SequenzaUtf8(p, i, c);
+    if (n == 0) c = 0xFFFD, n = 1;
+    punti.push_back({i, n, c});
+    inizio.push_back(q.size());
+    q += QString::fromUcs4(&c, 1);
+    i += n;
+  }
+  // A letter and the marks that go with it (an accent written as a mark of its own, the
+  // parts of a syllable) are one character: they take the letter's cells, and no cut or
+  // wrap parts them.
+  QTextBoundaryFinder grafemi(QTextBoundaryFinder::Grapheme, q);
+  size_t k = 0;
+  while (k < punti.size()) {
+    const qsizetype fine = grafemi.toNextBoundary();
+    size_t a = k + 1;
+    while (a < punti.size() && (fine < 0 || inizio[a] < fine)) ++a;
+    c_.push_back({std::string(p.substr(punti[k].da, punti[a - 1].da + punti[a - 1].n - punti[k].da)), true, punti[k].c,
+                  double(Celle(punti[k].c))});
+    k = a;
+  }
 }
 
 int ShownChars::Celle(char32_t c) {
+  // A mark set on the letter before it and a character that shows nothing take no cell.
+  const QChar::Category categoria = QChar::category(c);
+  if (categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_Enclosing || (c >= 0x200B && c <= 0x200F) ||
+      c == 0x2060 || c == 0xFEFF)
+    return 0;
   const bool larga = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
                      (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
@@ -139,11 +176,18 @@ int ShownChars::Celle(char32_t c) {
   return larga ? 2 : 1;
 }
 
-int ShownChars::Width() const {
-  int w = 0;
-  for (const Carattere& c : c_) w += Celle(c.mostrato);
-  return w;
+namespace {
+// Sums of parts of cells: a sum a rounding error above a whole number is that number.
+constexpr double Margine = 1e-6;
+} // namespace
+
+int ShownChars::CelleTratto(size_t da, size_t a) const {
+  double w = 0;
+  for (size_t i = da; i < a; ++i) w += c_[i].celle;
+  return static_cast<int>(std::ceil(w - Margine));
 }
+
+int ShownChars::Width() const { return CelleTratto(0, c_.size()); }
 
 QString ShownChars::Shown() const { return ShownText(Text()); }
 
@@ -165,25 +209,29 @@ std::string ShownChars::Piece(size_t da, size_t n) const {
   return Unisci(da, da + std::min(n, c_.size() - da));
 }
 
-std::string ShownChars::Left(int celle) const {
+size_t ShownChars::DallInizio(int celle) const {
   size_t a = 0;
-  for (int w = 0; a < c_.size() && (w += Celle(c_[a].mostrato)) <= celle;) ++a;
-  return Unisci(0, a);
+  for (double w = 0; a < c_.size() && (w += c_[a].celle) <= celle + Margine;) ++a;
+  return a;
 }
 
-std::string ShownChars::Right(int celle) const {
+size_t ShownChars::FinoAllaFine(int celle) const {
   size_t da = c_.size();
-  for (int w = 0; da > 0 && (w += Celle(c_[da - 1].mostrato)) <= celle;) --da;
-  return Unisci(da, c_.size());
+  for (double w = 0; da > 0 && (w += c_[da - 1].celle) <= celle + Margine;) --da;
+  return c_.size() - da;
 }
+
+std::string ShownChars::Left(int celle) const { return Unisci(0, DallInizio(celle)); }
+
+std::string ShownChars::Right(int celle) const { return Unisci(c_.size() - FinoAllaFine(celle), c_.size()); }
 
 std::string ShownChars::Fit(int celle, Align a) const {
   if (celle <= 0) return {};
   const int w = Width();
   if (w >= celle) {
-    std::string t = Left(celle);
+    const size_t n = DallInizio(celle);
     // A wide character that would pass the last cell leaves a blank in its place.
-    return t + std::string(size_t(celle - ShownChars(t).Width()), ' ');
+    return Unisci(0, n) + std::string(size_t(std::max(0, celle - CelleTratto(0, n))), ' ');
   }
   const int vuoto = celle - w;
   const int prima = a == Align::Left ? 0 : a == Align::Right ? vuoto : vuoto / 2;
@@ -195,7 +243,7 @@ std::vector<std::string> ShownChars::Wrap(int celle) const {
   if (celle < 1 || c_.empty()) return righe;
   if (Width() <= celle) return {Text()};
   std::string riga; // the line being filled
-  int larghezza = 0;
+  double larghezza = 0;
   auto chiudi = [&] {
     if (!riga.empty()) righe.push_back(riga);
     riga.clear();
@@ -205,17 +253,17 @@ std::vector<std::string> ShownChars::Wrap(int celle) const {
   while (i < c_.size()) {
     while (i < c_.size() && c_[i].mostrato == U' ') ++i;
     size_t fine = i;
-    int w = 0;
-    while (fine < c_.size() && c_[fine].mostrato != U' ') w += Celle(c_[fine++].mostrato);
+    double w = 0;
+    while (fine < c_.size() && c_[fine].mostrato != U' ') w += c_[fine++].celle;
     if (fine == i) break;
-    if (w > celle) {
+    if (w > celle + Margine) {
       // A word longer than a line: its pieces on lines of their own, the last one open.
       chiudi();
       for (size_t da = i; da < fine;) {
         size_t a = da;
-        int wp = 0;
-        while (a < fine && wp + Celle(c_[a].mostrato) <= celle) wp += Celle(c_[a++].mostrato);
-        if (a == da) wp = Celle(c_[a++].mostrato); // a wide character in a one-cell line
+        double wp = 0;
+        while (a < fine && wp + c_[a].celle <= celle + Margine) wp += c_[a++].celle;
+        if (a == da) wp = c_[a++].celle; // a wide character in a one-cell line
         chiudi();
         riga = Unisci(da, a);
         larghezza = wp;
@@ -224,7 +272,7 @@ std::vector<std::string> ShownChars::Wrap(int celle) const {
     } else if (riga.empty()) {
       riga = Unisci(i, fine);
       larghezza = w;
-    } else if (larghezza + 1 + w <= celle) {
+    } else if (larghezza + 1 + w <= celle + Margine) {
       riga += " " + Unisci(i, fine);
       larghezza += 1 + w;
     } else {
@@ -239,12 +287,12 @@ std::vector<std::string> ShownChars::Wrap(int celle) const {
 }
 
 int ShownChars::LongestWord() const {
-  int piu = 0, w = 0;
+  double piu = 0, w = 0;
   for (const Carattere& c : c_) {
-    w = c.mostrato == U' ' ? 0 : w + Celle(c.mostrato);
+    w = c.mostrato == U' ' ? 0 : w + c.celle;
     piu = std::max(piu, w);
   }
-  return piu;
+  return static_cast<int>(std::ceil(piu - Margine));
 }
 
 std::string ShownChars::Abbreviated(int massimo) const {
@@ -256,7 +304,9 @@ std::string ShownChars::Abbreviated(int massimo) const {
 template <class F> std::string ShownChars::Caso(F f) const {
   ShownChars r;
   for (const Carattere& c : c_) {
-    const QString q = f(c.mostrato == 0xFFFD ? QString() : QString::fromUcs4(&c.mostrato, 1));
+    const QString q = f(c.mostrato == 0xFFFD ? QString()
+                        : c.percorso         ? PathToQString(c.testo)
+                                             : QString::fromUcs4(&c.mostrato, 1));
     if (c.mostrato == 0xFFFD || q.isEmpty()) {
       r.c_.push_back(c);
     } else if (!c.percorso) {
@@ -264,7 +314,9 @@ template <class F> std::string ShownChars::Caso(F f) const {
       const char32_t m = q.size() == 1 && q[0].unicode() < 256 ? q[0].unicode() : c.mostrato;
       r.c_.push_back({std::string(1, static_cast<char>(m)), false, m});
     } else {
-      for (const char32_t m : q.toUcs4()) r.c_.push_back({PathFromQString(QString::fromUcs4(&m, 1)), true, m});
+      // A letter with its marks changes case whole; a capital of several letters ("SS")
+      // is as many characters.
+      r.AggiungiPercorso(PathFromQString(q));
     }
   }
   return r.Text();

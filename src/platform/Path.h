@@ -5,6 +5,7 @@
 // goes through the first two, so that one rule describes what a path's bytes are. Texts
 // (captions, record fields, language texts) stay Latin-1 (platform/Text.h).
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,15 +42,21 @@ QString ShownText(std::string_view testo);
 // a name counts as the characters it shows, not its bytes, and a mark is never split (each
 // piece of a name cut or wrapped is carried between marks of its own). Widths are in
 // character cells: a character takes one, a wide one (CJK, fullwidth forms) two, as a
-// monospaced printout draws it.
+// monospaced printout draws it, a mark set on a letter (an accent written apart, as names
+// from some systems come) none: the letter and its marks are one character, which no cut
+// or wrap parts.
 class ShownChars {
 public:
   enum class Align { Left, Right, Centre };
+  // The cells one character (its text, as Piece gives it) takes where a font draws it
+  // otherwise than the cells count (a printer's font whose face lacks a script draws it in
+  // another font, as wide as that one makes it); a part of a cell counts as such.
+  using Cells = std::function<double(const std::string& carattere)>;
 
-  explicit ShownChars(std::string_view testo);
+  explicit ShownChars(std::string_view testo, const Cells& celle = {});
   size_t Count() const { return c_.size(); } // characters shown
   char32_t operator[](size_t i) const { return c_[i].mostrato; }
-  int Width() const;                         // character cells
+  int Width() const; // character cells (a part of one counts whole)
   std::string Text() const { return Piece(0, c_.size()); }
   QString Shown() const;
   // Characters [da, da + n) as a text (clamped to the ends).
@@ -57,7 +64,8 @@ public:
   // The longest run of characters that fits `celle` cells, from the start or from the end.
   std::string Left(int celle) const;
   std::string Right(int celle) const;
-  // Cut to `celle` cells (its first ones), or padded with blanks to them, aligned as asked.
+  // Cut to `celle` cells (its first ones), or padded with blanks to them, aligned as asked;
+  // where characters take parts of cells, to the most blanks that keep it within them.
   std::string Fit(int celle, Align a) const;
   // Lines of at most `celle` cells, broken at blanks; a longer word is cut where it must be.
   // A text that fits is one line; an empty one none.
@@ -70,13 +78,21 @@ public:
 
 private:
   struct Carattere {
-    std::string testo; // its Latin-1 byte, or its bytes in a path
+    std::string testo; // its Latin-1 byte, or its bytes in a path (a letter and its marks)
     bool percorso = false;
-    char32_t mostrato = 0;
+    char32_t mostrato = 0; // the (first) character shown
+    double celle = 1;
   };
   ShownChars() = default;
+  // The characters of a name carried in the text (its bytes), each letter with its marks.
+  void AggiungiPercorso(std::string_view p);
   static int Celle(char32_t c);
   std::string Unisci(size_t da, size_t a) const;
+  // How many characters from the start, and how many up to the end, fit `celle` cells.
+  size_t DallInizio(int celle) const;
+  size_t FinoAllaFine(int celle) const;
+  // The cells of characters [da, a), a part of one counting whole.
+  int CelleTratto(size_t da, size_t a) const;
   template <class F> std::string Caso(F f) const;
   std::vector<Carattere> c_;
 };

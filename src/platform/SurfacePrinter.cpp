@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <sys/statvfs.h>
 
 #include "platform/BinaryIO.h"
 #include "platform/FormsKit.h"
@@ -84,7 +85,10 @@ PrinterSurface::PrinterSurface(QPrinter& printer, int resolution) : printer_(pri
     pdfNew_ = std::make_unique<FileReplacement>(pdfFile_);
     // A folder where no file can be made: the job fails before it draws.
     if (pdfNew_->Ok()) printer.setOutputFileName(pdfNew_->TemporaryPath());
-    else failed_ = true;
+    else {
+      failed_ = true;
+      pdfFailure_ = pdfNew_->Failure();
+    }
   }
   if (resolution > 0 && resolution != printer.resolution()) {
     previousResolution_ = printer.resolution();
@@ -160,7 +164,17 @@ bool PrinterSurface::FinishPdf(bool commit) {
   if (commit) {
     // The PDF writer reports no short write: the file itself must show that it is whole.
     QFile written(pdfNew_->TemporaryPath());
-    ok = written.open(QIODevice::ReadOnly) && PdfComplete(written.readAll()) && pdfNew_->Commit();
+    if (!written.open(QIODevice::ReadOnly) || !PdfComplete(written.readAll())) {
+      ok = false;
+      // A file cut short on a device with no room left was cut by the want of room.
+      struct statvfs device {};
+      const bool full =
+          ::statvfs(QFile::encodeName(pdfNew_->TemporaryPath()).constData(), &device) == 0 && device.f_bavail == 0;
+      pdfFailure_ = full ? WriteFailure::NoSpace : WriteFailure::Other;
+    } else if (!pdfNew_->Commit()) {
+      ok = false;
+      pdfFailure_ = pdfNew_->Failure();
+    }
   }
   pdfNew_.reset(); // what was not put in place goes
   return ok;

@@ -19,13 +19,12 @@
 #include <QString>
 #include <memory>
 
+#include "platform/BinaryIO.h"
 #include "platform/SurfaceImage.h"
 
 class QPrinter;
 
 namespace Platform {
-
-class FileReplacement;
 
 // True when the bytes are a whole PDF file: its header, a cross-reference table that
 // the trailer's "startxref" points at, every object it lists at its offset, and the end
@@ -48,6 +47,9 @@ public:
   bool IsActive() const { return painter_.isActive(); }
   // True when beginning the document or a page failed: nothing more is drawn.
   bool Failed() const { return failed_; }
+  // Why the PDF file the job prints to was not written, as far as that is known (None
+  // when it was, or the job prints no PDF file).
+  WriteFailure PdfFailure() const { return pdfFailure_; }
   // Pages begun so far (0 before the first output).
   int Pages() const { return pages_; }
   void NewPage() override;
@@ -90,6 +92,7 @@ private:
   bool ended_ = false;
   bool failed_ = false;
   bool pagePending_ = false;
+  WriteFailure pdfFailure_ = WriteFailure::None;
   int pages_ = 0;
   double shadowFactor_ = 1; // shadow pixels per device pixel
   std::unique_ptr<ImageSurface> shadow_;

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QToolButton>
@@ -101,7 +104,10 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
   nascosti_->setWordWrap(true);
   nascosti_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(nascosti_, g->rowCount(), 0, 1, g->columnCount());
-  connect(this, &QFileDialog::directoryEntered, this, &DialogoFile::SegnalaNomiNascosti);
+  // The folder shown is the list's root, however it was reached (a double click, the tool
+  // buttons, a path typed into the name box or the look-in box, the test proposed).
+  if (auto* modello = findChild<QFileSystemModel*>())
+    connect(modello, &QFileSystemModel::rootPathChanged, this, &DialogoFile::SegnalaNomiNascosti);
   SegnalaNomiNascosti();
   // Size and date of a file are read whole whenever the list has room for them.
   if (auto* albero = findChild<QTreeView*>(QStringLiteral("treeView"))) {
@@ -109,6 +115,12 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     h->setStretchLastSection(false);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  // A name holding double quotes picked in the list is one file all the same: Open takes
+  // it, though the dialog, reading the quotes as marks around names, greys its button.
+  if (auto* pulsanti = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")); pulsanti && !salvaCome) {
+    apri_ = pulsanti->button(QDialogButtonBox::Open);
+    if (apri_) apri_->installEventFilter(this);
   }
   nome_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (nome_) {
@@ -172,6 +184,22 @@ void DialogoFile::SegnalaNomiNascosti() {
 }
 
 QStringList DialogoFile::FileScelti() const { return digitato_.isEmpty() ? selectedFiles() : QStringList{digitato_}; }
+
+bool DialogoFile::NomeConVirgolette() const {
+  if (!nome_ || !nome_->text().contains(QLatin1Char('"'))) return false;
+  const QString testo = nome_->text();
+  return QFileInfo(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo)).isFile();
+}
+
+void DialogoFile::AbilitaApri() {
+  if (apri_ && !apri_->isEnabled() && NomeConVirgolette()) apri_->setEnabled(true);
+}
+
+bool DialogoFile::eventFilter(QObject* o, QEvent* e) {
+  // Whenever the dialog greys Open for such a name, the button comes back.
+  if (o == apri_ && e->type() == QEvent::EnabledChange) AbilitaApri();
+  return QFileDialog::eventFilter(o, e);
+}
 
 void DialogoFile::ImpostaNome(const QString& testo) {
   const QScopedValueRollback<bool> voluto(consentito_, true);
@@ -258,6 +286,7 @@ void DialogoFile::resizeEvent(QResizeEvent* e) {
 
 void DialogoFile::showEvent(QShowEvent* e) {
   QFileDialog::showEvent(e);
+  AbilitaApri(); // a name proposed on opening, greyed before the dialog was shown
   if (nome_ && !custodito_) {
     custodito_ = true;
     nomeUtente_ = nome_->text();
@@ -286,14 +315,12 @@ void DialogoFile::accept() {
     // The dialog reads double quotes in the box as marks around several names: a typed
     // name that holds them and names a file as it stands is that one file.
     digitato_.clear();
-    if (scrittoUltimo_ && nome_ && nome_->text().contains(QLatin1Char('"'))) {
+    if (NomeConVirgolette()) {
       const QString testo = nome_->text();
-      const QFileInfo f(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo));
-      if (f.isFile()) {
-        digitato_ = f.absoluteFilePath();
-        QDialog::accept();
-        return;
-      }
+      digitato_ =
+          QFileInfo(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo)).absoluteFilePath();
+      QDialog::accept();
+      return;
     }
     // A folder typed is entered and the box emptied, as the user asked.
     const QScopedValueRollback<bool> cartella(svuotamento_, true);

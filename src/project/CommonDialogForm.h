@@ -9,6 +9,7 @@
 class FCD;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSplitter;
 
 namespace CommonDialog {
@@ -32,6 +33,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   // Save As: the full path of the name in the file-name box ("" when it is empty).
@@ -51,11 +53,18 @@ private:
   void ImpostaNome(const QString& testo);
   // Shows in NomiNascosti() the names of the folder the list cannot show.
   void SegnalaNomiNascosti();
+  // Open: whether the name box names one file whose name holds double quotes, which the
+  // dialog reads as marks around several names (and so greys its Open button).
+  bool NomeConVirgolette() const;
+  // Open: gives such a name its Open button back (when the dialog is shown, and whenever
+  // the dialog greys it).
+  void AbilitaApri();
   FCD* pannello_;
   QLabel* nascosti_ = nullptr;
   QString digitato_; // Open: a typed name with double quotes that names one file
   bool salva_;
   QSplitter* divisore_ = nullptr;
+  QPushButton* apri_ = nullptr; // Open's own button
   QLineEdit* nome_ = nullptr;
   QString nomeUtente_; // the box's text as the user left it
   int cursoreUtente_ = 0;

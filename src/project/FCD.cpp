@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +24,33 @@
 
 namespace {
 constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
+
+// A test's button in the Save As selector: its text and hint are the test's name whole; it
+// asks for no more room than a name of some twelve characters takes (the selector's title
+// takes as much) and draws a longer name cut short in its middle, so that a long name
+// never widens the panel and narrows the file list beside it.
+class PulsanteProva : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return Limitata(QPushButton::sizeHint()); }
+  QSize minimumSizeHint() const override { return Limitata(QPushButton::minimumSizeHint()); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const int spazio = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).width();
+    o.text = o.fontMetrics.elidedText(text(), Qt::ElideMiddle, spazio);
+    p.drawControl(QStyle::CE_PushButton, o);
+  }
+
+private:
+  QSize Limitata(QSize s) const {
+    s.setWidth(std::min(s.width(), fontMetrics().averageCharWidth() * 12));
+    return s;
+  }
+};
 } // namespace
 
 FCD::FCD(QWidget* parent) : QWidget(parent) {
@@ -94,7 +123,7 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   auto* gruppo = new QButtonGroup(this);
   gruppo->setExclusive(true);
   for (int16_t i = 1; i <= 6; ++i) {
-    auto* b = Platform::NewArrayControl<QPushButton>(FrameSelezione, "OptCurva", i);
+    auto* b = Platform::NewArrayControl<PulsanteProva>(FrameSelezione, "OptCurva", i);
     Platform::SetText(b, LOADTXT2::Testo(LOADTXT2::Tab, 3) + " " + std::to_string(i));
     b->setCheckable(true);
     // A choice is no command: Enter after it saves, through the dialog's own button.
@@ -129,6 +158,7 @@ void FCD::Form_Load() {
       continue;
     }
     Platform::SetText(b, Generale::NomeProvaMostrato(j));
+    b->setToolTip(b->text());
     const QColor c = Platform::RuntimeColor(Grafici::Opzioni.ColoriScale.ColoriProve[static_cast<size_t>(j)]);
     b->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: black; } QPushButton:checked { border: 3px solid black; }")

@@ -10,6 +10,7 @@
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
 #include "project/RecordIO.h"
 
 namespace LUCI {
@@ -107,9 +108,9 @@ bool SalvaOpzioni() {
   Riserva(w, Generale::OpzioniRiserva);
   // A failed write leaves the old file in place; the user learns that the options were
   // not kept rather than finding them gone at the next start.
-  if (w.SaveTo(Platform::PathToQString(PercorsoOpzioni()))) return true;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical,
-                   Platform::PathInText(PercorsoOpzioni()));
+  Platform::WriteFailure perche = Platform::WriteFailure::None;
+  if (w.SaveTo(Platform::PathToQString(PercorsoOpzioni()), nullptr, &perche)) return true;
+  SegnalaScritturaFallita(PercorsoOpzioni(), perche);
   return false;
 }
 

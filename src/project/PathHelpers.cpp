@@ -79,4 +79,23 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
   return -1;
 }
 
+std::string MotivoScritturaFallita(Platform::WriteFailure perche) {
+  switch (perche) {
+  case Platform::WriteFailure::NoSpace:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 93);
+  case Platform::WriteFailure::NoPermission:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 96);
+  case Platform::WriteFailure::NameTooLong:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 97);
+  case Platform::WriteFailure::NoFolder:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 103);
+  default:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+  }
+}
+
+void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
+  Platform::MsgBox(MotivoScritturaFallita(perche), Platform::vbCritical, Platform::PathInText(percorso));
+}
+
 } // namespace LUCI

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/BinaryIO.h"
+
 namespace LUCI {
 
 // File name of a full path; folder receives the text before the last separator.
@@ -19,5 +21,12 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
 
 // folder joined to name with one separator.
 std::string UnisciPercorso(const std::string& cartella, const std::string& nome);
+
+// Why a file could not be written, in the user's language and in words a user can act on
+// (free some room, save where writing is allowed, give a shorter name, choose a folder that
+// is there); any other failure is the file that cannot be written.
+std::string MotivoScritturaFallita(Platform::WriteFailure perche);
+// The critical message of a write that failed: the reason, the file's path as its title.
+void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 
 } // namespace LUCI

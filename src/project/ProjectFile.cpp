@@ -137,17 +137,18 @@ struct ControlloFiniti {
   void FixedText(const std::string&, size_t) {}
 };
 
-// The same walk, putting a value in place of each floating member that is no finite number.
+// The same walk, putting a value in place of each floating member that is no finite number:
+// one for a value that is no number, one for each infinity.
 struct SostituzioneNonFiniti {
-  float valore;
+  float nan, piu, meno;
+  template <class T> void Sostituisci(T& v) const {
+    if (std::isnan(v)) v = nan;
+    else if (std::isinf(v)) v = v > 0 ? piu : meno;
+  }
   void I16(int16_t&) {}
   void I32(int32_t&) {}
-  void F32(float& v) {
-    if (!std::isfinite(v)) v = valore;
-  }
-  void F64(double& v) {
-    if (!std::isfinite(v)) v = valore;
-  }
+  void F32(float& v) { Sostituisci(v); }
+  void F64(double& v) { Sostituisci(v); }
   void Text(std::string&) {}
   void FixedText(std::string&, size_t) {}
 };
@@ -159,11 +160,6 @@ std::string NumeroConSegno(int n) { return (n < 0 ? "" : " ") + std::to_string(n
 
 void SegnalaFile(const std::string& percorso) {
   Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
-}
-
-// A write the device refused for want of space: the user can free some, or save elsewhere.
-void SegnalaDiscoPieno(const std::string& percorso) {
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 93), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
 // The rotary-valve angle of an imported older file has no field of its own in this format:
@@ -257,10 +253,10 @@ EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f) {
   return EsitoFileProva::Letto;
 }
 
-void SostituisciNonFiniti(DatiProva& p, float valore) {
+void SostituisciNonFiniti(DatiProva& p, float nan, float piu, float meno) {
   // The reserved space keeps what it holds: it is no value (as ValoriFiniti skips it).
   const auto prima = std::make_unique<DatiProva>(p);
-  SostituzioneNonFiniti s{valore};
+  SostituzioneNonFiniti s{nan, piu, meno};
   Prova(s, p);
   p.Alimentazione.Riservato = prima->Alimentazione.Riservato;
   for (size_t k = 0; k < p.Luci.size(); ++k) {
@@ -307,16 +303,15 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
   // The curves hold points 0..1440: a longer range cannot be stored whole, and a
   // failed write must not count as saved.
   bool scritto = PuntiPrestazioni(p.Simulazione) <= Generale::UltimaRiga;
-  bool discoPieno = false;
+  Platform::WriteFailure perche = Platform::WriteFailure::Other;
   if (scritto) {
     if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) CreaCartella(percorso);
     BinaryWriter w;
     ScriviFileProva(w, prova);
-    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &discoPieno);
+    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &perche);
   }
   if (!scritto) {
-    if (discoPieno) SegnalaDiscoPieno(percorso);
-    else SegnalaFile(percorso);
+    LUCI::SegnalaScritturaFallita(percorso, perche);
     return false;
   }
 
@@ -398,6 +393,11 @@ void ApriProva(std::string& cartella, std::string& nome) {
   case LoadSaveFile::EsitoFileProva::SenzaFirma:
     if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP") ImportaVersionePrecedente(cartella, nome);
     else rifiuta();
+    return;
+  case LoadSaveFile::EsitoFileProva::NonFinito:
+    // Named as any refused value is: the page, the value, and what it holds.
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 98) + "\n" + Generale::ElencoValoriNonNumeri(file->prova),
+                     Platform::vbCritical, Platform::PathInText(percorso));
     return;
   default:
     rifiuta();

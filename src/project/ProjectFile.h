@@ -34,8 +34,9 @@ bool LeggiIntestazioneProva(Platform::BinaryReader& r, DatiProva& p);
 bool FirmaValida(const DatiProva& p);
 // False when any floating member other than reserved space is NaN or infinite.
 bool ValoriFiniti(const DatiProva& p);
-// Puts `valore` in place of every such member that is no finite number.
-void SostituisciNonFiniti(DatiProva& p, float valore);
+// Puts a value in place of every such member that is no finite number: `nan` where it is
+// no number, `piu` and `meno` where it is an infinity.
+void SostituisciNonFiniti(DatiProva& p, float nan, float piu, float meno);
 
 // A project file's content as Open takes it: the record, its performance curve (speed,
 // power, torque per point) and the port distances, each read whole and checked.

@@ -1,11 +1,14 @@
 #include "project/ValoriRifiutati.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
+#include "project/ProjectFile.h"
 #include "project/Prove.h"
 
 namespace Generale {
@@ -27,6 +30,41 @@ std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
                 LOADTXT2::Testo(LOADTXT2::MsgBox, 87) + ")";
   }
   return elenco;
+}
+
+std::vector<ValoreRifiutato> ValoriNonNumeri(const DatiProva& p, const Controllo& controllo) {
+  // Numbers no page takes stand in their place; a value whose refusal reads otherwise when
+  // the stand-in of one kind changes is a value of that kind. The refusal's text is the
+  // page's own (the stand-in in the user's unit), so only the change tells.
+  constexpr float Uno = 1.0e30f, Due = 2.0e30f;
+  auto rifiuti = [&](float nan, float piu, float meno) {
+    auto copia = std::make_unique<DatiProva>(p);
+    LoadSaveFile::SostituisciNonFiniti(*copia, nan, piu, meno);
+    return controllo ? controllo(*copia) : ValoriRifiutati(*copia);
+  };
+  const std::vector<ValoreRifiutato> base = rifiuti(Uno, Uno, Uno);
+  const std::vector<ValoreRifiutato> tipi[] = {rifiuti(Due, Uno, Uno), rifiuti(Uno, Due, Uno), rifiuti(Uno, Uno, Due)};
+  const int nomi[] = {99, 100, 101};
+  std::vector<ValoreRifiutato> trovati;
+  for (const ValoreRifiutato& v : base)
+    for (size_t k = 0; k < std::size(tipi); ++k) {
+      const bool cambiato = std::any_of(tipi[k].begin(), tipi[k].end(), [&v](const ValoreRifiutato& w) {
+        return w.pagina == v.pagina && w.valore == v.valore && w.memorizzato != v.memorizzato;
+      });
+      if (!cambiato) continue;
+      ValoreRifiutato n = v;
+      n.memorizzato = LOADTXT2::Testo(LOADTXT2::MsgBox, nomi[k]);
+      n.causa.clear();
+      n.predefinito = false;
+      trovati.push_back(std::move(n));
+      break;
+    }
+  return trovati;
+}
+
+std::string ElencoValoriNonNumeri(const DatiProva& p, const Controllo& controllo) {
+  const std::vector<ValoreRifiutato> valori = ValoriNonNumeri(p, controllo);
+  return valori.empty() ? "\n" + LOADTXT2::Testo(LOADTXT2::MsgBox, 102) : ElencoValoriRifiutati(valori);
 }
 
 void SegnalaValoriRifiutati(int16_t t, const std::string& percorso) {

@@ -40,6 +40,17 @@ std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
 // allows)", and what the page shows in its place; a value whose range follows from another
 // refused value names that one instead of its range.
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori);
+// The values of a record that are no number (NaN) or an infinity, as the pages that show
+// them name them: each refused as any value is, its stored value given as "not a number",
+// "infinity" or "minus infinity" ([MsgBox] 99 to 101). A page names the first value it
+// refuses: one no page shows, or that follows another a page refuses, is not listed. The
+// pages' checks are `controllo` (the ones the program installs, ControlloPagine, when none
+// is given: a tool that installs none passes its own).
+using Controllo = std::function<std::vector<ValoreRifiutato>(const DatiProva&)>;
+std::vector<ValoreRifiutato> ValoriNonNumeri(const DatiProva& p, const Controllo& controllo = {});
+// Their list as ElencoValoriRifiutati gives it; when the pages name none (the values are
+// in the results of a run, the port layout, or fields no page shows), a line saying so.
+std::string ElencoValoriNonNumeri(const DatiProva& p, const Controllo& controllo = {});
 // After test t was opened or imported from `percorso`: one message listing the values its
 // pages refuse, when there are any.
 void SegnalaValoriRifiutati(int16_t t, const std::string& percorso);

@@ -16,6 +16,7 @@
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
+#include "project/PathHelpers.h"
 
 namespace Grafici {
 
@@ -420,9 +421,9 @@ bool SalvaPaginaStampa() {
     dati.replace(OffsetPaginaStampaFile, pagina.Size(), pagina.Data());
     Platform::BinaryWriter tutto;
     tutto.Bytes(dati.constData(), size_t(dati.size()));
-    ok = tutto.SaveTo(file);
-    if (!ok)
-      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
+    Platform::WriteFailure perche = Platform::WriteFailure::None;
+    ok = tutto.SaveTo(file, nullptr, &perche);
+    if (!ok) SegnalaScritturaFallita(percorso, perche);
   } else {
     // The file does not hold the whole options record: nothing of it can be kept.
     // SalvaOpzioni reports its own failure.

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
 #include "project/Prove.h"
 #include "project/Titoli.h"
 
@@ -305,11 +306,15 @@ bool LavoroStampa::Fine() {
   // The next job on the PDF choice asks its own name again.
   if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
   if (riuscito) return true;
-  if (!filePdf_.isEmpty())
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " +
-                         Platform::PathInText(Platform::PathFromQString(filePdf_)),
-                     Platform::vbCritical);
-  else Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
+  if (!filePdf_.isEmpty()) {
+    // The cause, where it is known, in words the user can act on.
+    const Platform::WriteFailure perche = pagina_->PdfFailure();
+    std::string testo =
+        LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(Platform::PathFromQString(filePdf_));
+    if (perche != Platform::WriteFailure::None && perche != Platform::WriteFailure::Other)
+      testo += "\n" + LUCI::MotivoScritturaFallita(perche);
+    Platform::MsgBox(testo, Platform::vbCritical);
+  } else Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
   return false;
 }
 

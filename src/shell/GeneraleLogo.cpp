@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/PathHelpers.h"
 
 namespace Generale {
 
@@ -46,9 +47,9 @@ bool AggiornaLogoNelFileOpzioni() {
   w.Bytes(dati.constData() + DimensioneOpzioniGraficiFile,
           static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
   // The file stays as it was when the write fails; the user hears of it.
-  if (w.SaveTo(file)) return true;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical,
-                   Platform::PathInText(LUCI::PercorsoOpzioni()));
+  Platform::WriteFailure perche = Platform::WriteFailure::None;
+  if (w.SaveTo(file, nullptr, &perche)) return true;
+  LUCI::SegnalaScritturaFallita(LUCI::PercorsoOpzioni(), perche);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <cmath>
 
 #include "core/LOADTXT2.h"
 #include "platform/FormsKit.h"
@@ -23,8 +24,8 @@ constexpr double MargineFondo = 1e-3;
 std::string NumeroPagina(int n) { return "- " + std::to_string(n) + " -"; }
 
 // Widths in the character cells a text shows: a test's name counts as its characters,
-// whatever its script, never as its bytes.
-int Larghezza(const std::string& testo) { return Platform::ShownChars(testo).Width(); }
+// whatever its script, never as its bytes; printed, as its font draws them.
+int Larghezza(const std::string& testo, const Celle& celle) { return Platform::ShownChars(testo, celle).Width(); }
 
 } // namespace
 
@@ -47,16 +48,16 @@ BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g) {
   return b;
 }
 
-std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
+std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b, const Celle& celle) {
   std::vector<int> l(size_t(std::max(g.Cols(), 1)), 10);
   // A field is as wide as its header asks, and never narrower than its longest printed
   // text and a blank before it: a number is never cut, nor printed over the frame.
   auto campo = [&](int k, int minimo) {
-    int n = Larghezza(g.TextMatrix(0, k));
+    int n = Larghezza(g.TextMatrix(0, k), celle);
     n = n >= minimo ? n + 1 : minimo;
-    for (int r = 1; r < std::min(2, g.Rows()); ++r) n = std::max(n, Larghezza(g.TextMatrix(r, k)) + 1);
+    for (int r = 1; r < std::min(2, g.Rows()); ++r) n = std::max(n, Larghezza(g.TextMatrix(r, k), celle) + 1);
     for (int r = std::max(b.PrimaRiga, 0); r <= b.UltimaRiga && r < g.Rows(); ++r)
-      n = std::max(n, Larghezza(g.TextMatrix(r, k)) + 1);
+      n = std::max(n, Larghezza(g.TextMatrix(r, k), celle) + 1);
     return n;
   };
   l[0] = campo(0, 6);
@@ -66,14 +67,15 @@ std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b) {
   return l;
 }
 
-void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri) {
+void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri,
+                     const Celle& celle) {
   // What each field needs for its figures: the longest text below the header and a blank.
   std::vector<int> minimo(larghezze.size(), 0);
   for (size_t k = 1; k < larghezze.size(); ++k) {
     if (larghezze[k] == 0) continue;
-    int n = std::max(10, Platform::ShownChars(g.TextMatrix(0, int(k))).LongestWord() + 1);
+    int n = std::max(10, Platform::ShownChars(g.TextMatrix(0, int(k)), celle).LongestWord() + 1);
     for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
-      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, Larghezza(g.TextMatrix(r, int(k))) + 1);
+      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, Larghezza(g.TextMatrix(r, int(k)), celle) + 1);
     minimo[k] = std::min(n, larghezze[k]);
   }
   auto totale = [&] {
@@ -96,17 +98,17 @@ void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const Bl
   }
 }
 
-std::string Campo(const std::string& testo, int n) {
-  return Platform::ShownChars(testo).Fit(n, Platform::ShownChars::Align::Right);
+std::string Campo(const std::string& testo, int n, const Celle& celle) {
+  return Platform::ShownChars(testo, celle).Fit(n, Platform::ShownChars::Align::Right);
 }
 
 std::vector<std::vector<std::string>> TitoliACapo(const DatiGriglia& g, const BloccoStampa& b,
-                                                  const std::vector<int>& larghezze) {
+                                                  const std::vector<int>& larghezze, const Celle& celle) {
   std::vector<std::vector<std::string>> titoli;
   for (int k : ColonneStampate(b, larghezze)) {
     const int w = larghezze[size_t(k)];
     // A title that fits its field with a blank before it prints as it stands.
-    titoli.push_back(w <= 0 ? std::vector<std::string>{} : Platform::ShownChars(g.TextMatrix(0, k)).Wrap(w - 1));
+    titoli.push_back(w <= 0 ? std::vector<std::string>{} : Platform::ShownChars(g.TextMatrix(0, k), celle).Wrap(w - 1));
   }
   return titoli;
 }
@@ -118,15 +120,16 @@ std::vector<int> ColonneStampate(const BloccoStampa& b, const std::vector<int>& 
   return colonne;
 }
 
-std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze) {
+std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze,
+                                     const Celle& celle) {
   const std::vector<int> colonne = ColonneStampate(b, larghezze);
-  const std::vector<std::vector<std::string>> titoli = TitoliACapo(g, b, larghezze);
+  const std::vector<std::vector<std::string>> titoli = TitoliACapo(g, b, larghezze, celle);
   size_t righe = 1;
   for (const auto& t : titoli) righe = std::max(righe, t.size());
   std::vector<std::string> linee(righe);
   for (size_t i = 0; i < colonne.size(); ++i)
     for (size_t r = 0; r < righe; ++r)
-      linee[r] += Campo(r < titoli[i].size() ? titoli[i][r] : std::string(), larghezze[size_t(colonne[i])]);
+      linee[r] += Campo(r < titoli[i].size() ? titoli[i][r] : std::string(), larghezze[size_t(colonne[i])], celle);
   return linee;
 }
 
@@ -196,36 +199,79 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   const double h = s.TextHeight("A");
   const double altezza = s.ScaleHeight();
   const double cw = s.TextWidth("0");
-  // The lines fit the page's width, the frame included; a long header gives way.
-  std::vector<int> larghezze = LarghezzeCampi(d, b);
-  AdattaLarghezze(larghezze, d, b,
-                  cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20);
-  std::string ultima;
-
-  auto riga = [&](int r) {
-    ultima = RigaStampata(d, r, b, larghezze);
-    s.CurrentX = 0;
-    s.Print(ultima, true);
+  // A character takes the cells the table's font draws it in (a hundredth of a cell being
+  // the font's rounding), and never fewer than it shows in: a name in a script the face
+  // lacks, drawn by another font, gets room for what that font draws.
+  const Celle celle = [&s, cw](const std::string& c) {
+    const double mostrate = Platform::ShownChars(c).Width();
+    return cw > 0 ? std::max(mostrate, std::round(s.TextWidth(c) / cw * 100) / 100) : mostrate;
   };
-  const std::vector<std::string> titoli = RigheTitoli(d, b, larghezze);
+  // The lines fit the page's width, the frame included; a long header gives way.
+  std::vector<int> larghezze = LarghezzeCampi(d, b, celle);
+  AdattaLarghezze(larghezze, d, b,
+                  cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20, celle);
+  const std::vector<int> colonne = ColonneStampate(b, larghezze);
+  double larghezzaRiga = 0; // the printed fields
+  for (int k : colonne) larghezzaRiga += cw * larghezze[size_t(k)];
+
+  // One line of fields, testi[i] in the field of colonne[i]: as one text where the font
+  // draws each field in its cells; otherwise each text on its own, ending at its field's
+  // right edge by its printed width.
+  auto linea = [&](const std::vector<std::string>& testi) {
+    std::vector<std::string> campi;
+    bool aCelle = true;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+      const int n = larghezze[size_t(colonne[i])];
+      campi.push_back(Campo(testi[i], n, celle));
+      aCelle = aCelle && std::abs(s.TextWidth(campi.back()) - cw * n) <= cw / 100;
+    }
+    s.CurrentX = 0;
+    if (aCelle) {
+      std::string intera;
+      for (const std::string& c : campi) intera += c;
+      s.Print(intera, true);
+      return;
+    }
+    const double y = s.CurrentY;
+    double bordo = 0;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+      bordo += cw * larghezze[size_t(colonne[i])];
+      const std::string testo = Platform::Trim(campi[i]);
+      if (testo.empty()) continue;
+      s.CurrentX = bordo - s.TextWidth(testo);
+      s.CurrentY = y;
+      s.Print(testo);
+    }
+    s.CurrentX = 0;
+    s.CurrentY = y;
+    s.Print("", true);
+  };
+  auto riga = [&](int r) {
+    std::vector<std::string> testi;
+    for (int k : colonne) testi.push_back(d.TextMatrix(r, k));
+    linea(testi);
+  };
+  const std::vector<std::vector<std::string>> titoli = TitoliACapo(d, b, larghezze, celle);
+  size_t righeTitoli = 1;
+  for (const auto& t : titoli) righeTitoli = std::max(righeTitoli, t.size());
   auto intestazioni = [&] {
-    for (const std::string& t : titoli) {
-      s.CurrentX = 0;
-      s.Print(t, true);
+    for (size_t r = 0; r < righeTitoli; ++r) {
+      std::vector<std::string> testi;
+      for (const auto& t : titoli) testi.push_back(r < t.size() ? t[r] : std::string());
+      linea(testi);
     }
     riga(1);
-    const double w = s.TextWidth(ultima);
     s.SetDrawWidth(SpessoreLinee);
-    s.Line(SinistraCornice, s.CurrentY, w + MargineCornice, s.CurrentY, VerdeGriglia);
+    s.Line(SinistraCornice, s.CurrentY, larghezzaRiga + MargineCornice, s.CurrentY, VerdeGriglia);
     s.CurrentX = 0;
     s.Print("", true);
   };
   auto cornice = [&] {
     const double fondo = s.CurrentY;
-    const double w = s.TextWidth(ultima);
     s.SetDrawWidth(SpessoreLinee);
     if (servizi.Riquadro)
-      servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(w + MargineCornice), float(fondo), VerdeGriglia);
+      servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(larghezzaRiga + MargineCornice), float(fondo),
+                       VerdeGriglia);
     double bordo = cw * larghezze[0];
     s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
     // A separator after each printed column but the last printed one.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path.h"
 #include "platform/Surface.h"
 #include "tables/DatiGriglia.h"
 
@@ -37,28 +38,34 @@ struct BloccoStampa {
 // the selected block whichever way it was dragged.
 BloccoStampa BloccoDaStampare(const IstantaneaGriglia& g);
 
+// Widths and lengths here are the character cells a text shows (Platform::ShownChars), or,
+// where `celle` is given, the cells the printer's font draws it in: a name in a script the
+// monospaced face lacks is drawn by another font, as wide as that one makes it.
+using Celle = Platform::ShownChars::Cells;
+
 // Field widths in characters by column, fixed on the header: column 0 six characters,
 // a block column ten, or one more than its row-0 text when that text reaches the width;
 // wider where a printed text of the column needs it (its length and a blank). A column
 // of width 0 in the grid (a hidden test's) takes no field.
-std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b);
+std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b, const Celle& celle = {});
 // Narrows the widths of LarghezzeCampi until a line has at most `caratteri` characters,
 // as far as the cells allow: the field whose header asks most beyond its figures gives
 // way first, each keeping room for its longest figure (rows 1 on), the longest word of its
 // title and a blank, and at least 10 characters. A narrowed title wraps (RigheTitoli).
-void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri);
+void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri,
+                     const Celle& celle = {});
 // The printed lines of the titles (row 0): each field's title broken at its blanks into
 // lines of at most its width less one, so that titles stay whole and apart; a word longer
 // than that is broken where it must be. One line when every title fits its field.
-std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze);
+std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze,
+                                     const Celle& celle = {});
 // The columns printed: column 0, then the block's.
 std::vector<int> ColonneStampate(const BloccoStampa& b, const std::vector<int>& larghezze);
 // Each printed column's title in the lines RigheTitoli gives it.
 std::vector<std::vector<std::string>> TitoliACapo(const DatiGriglia& g, const BloccoStampa& b,
-                                                  const std::vector<int>& larghezze);
+                                                  const std::vector<int>& larghezze, const Celle& celle = {});
 // A text right-aligned in a field of n characters; a longer one keeps its first n.
-// Widths and lengths here are the character cells a text shows (Platform::ShownChars).
-std::string Campo(const std::string& testo, int n);
+std::string Campo(const std::string& testo, int n, const Celle& celle = {});
 // The printed line of grid row r: column 0, then the block's columns.
 std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, const std::vector<int>& larghezze);
 
@@ -81,7 +88,10 @@ struct EsitoStampa {
 };
 
 // Prints the grid on s (the current page, in centimetres from the top left corner of
-// the printable area).
+// the printable area). The layout measures each text in the printed font; a line whose
+// every field the font draws in its cells prints as one text, any other field by field,
+// each text ending at its field's right edge, so that a name in any script ends over its
+// figures and stays clear of the field before.
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
 

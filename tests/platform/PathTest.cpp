@@ -140,3 +140,73 @@ TEST(Path, ShownCharsLayOutANameByTheCharactersItShows) {
   EXPECT_EQ(ShownChars(cattivo).Count(), 6u);
   EXPECT_EQ(ShownChars(cattivo).Fit(8, ShownChars::Align::Right), "  " + cattivo);
 }
+
+// Names written with their accents as marks of their own (as files from some systems come:
+// "ó" as "o" and U+0301), a Japanese name with its voicing mark apart and a Korean syllable
+// in its letters: each letter and its marks take the letter's cells and stay together
+// through every cut, pad and wrap, and change case together.
+TEST(Path, ShownCharsKeepALetterWithItsMarks) {
+  const auto nome = [](const QString& q) { return PathInText(PathFromQString(q)); };
+  struct Caso {
+    QString nome;
+    int larghezza;
+    size_t caratteri;
+  } casi[] = {{QStringLiteral("Lo\u0301dz\u0301 e\u0301"), 6, 6},
+              {QStringLiteral("Zo\u0308e\u0302\u0323"), 3, 3}, // two marks on one letter
+              {QStringLiteral("\u30a8\u30f3\u30b7\u3099\u30f3"), 8, 4},
+              {QStringLiteral("\u1100\u1161\u11a8 x"), 4, 3}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome.toStdString());
+    const ShownChars c(nome(k.nome));
+    EXPECT_EQ(c.Shown(), k.nome);
+    EXPECT_EQ(c.Width(), k.larghezza);
+    EXPECT_EQ(c.Count(), k.caratteri);
+    // No piece starts with a mark: its letter went with it.
+    auto intero = [&](const std::string& pezzo) {
+      const QString t = ShownText(pezzo).trimmed();
+      return t.isEmpty() ||
+             (t[0].category() != QChar::Mark_NonSpacing && t[0].unicode() != 0x1161 && t[0].unicode() != 0x11a8);
+    };
+    for (int n = 1; n <= k.larghezza + 2; ++n) {
+      EXPECT_EQ(ShownChars(c.Fit(n, ShownChars::Align::Right)).Width(), n) << n;
+      const std::string sinistra = c.Left(n), destra = c.Right(n);
+      EXPECT_TRUE(k.nome.startsWith(ShownText(sinistra))) << n;
+      EXPECT_TRUE(k.nome.endsWith(ShownText(destra))) << n;
+      EXPECT_TRUE(intero(destra)) << n << ": " << ShownText(destra).toStdString();
+      EXPECT_LE(ShownChars(sinistra).Width(), n);
+      // The rest after the left cut starts with a letter, not with a mark of the last one.
+      EXPECT_TRUE(intero(c.Piece(ShownChars(sinistra).Count(), 99))) << n;
+      QString insieme;
+      for (const std::string& r : c.Wrap(n)) {
+        EXPECT_TRUE(intero(r)) << n << ": " << ShownText(r).toStdString();
+        insieme += ShownText(r);
+      }
+      QString senza = k.nome;
+      EXPECT_EQ(insieme.remove(' '), senza.remove(' ')) << n;
+    }
+  }
+  // The accented letters of a decomposed name change case with their marks.
+  EXPECT_EQ(ShownText(Platform::UCase("x " + nome(QStringLiteral("lo\u0301dz\u0301")))),
+            QStringLiteral("X LO\u0301DZ\u0301"));
+  // Two Polish words as a field of 8 cells, right-aligned: "Lódź é" takes six.
+  EXPECT_EQ(ShownText(ShownChars(nome(QStringLiteral("Lo\u0301dz\u0301 e\u0301"))).Fit(8, ShownChars::Align::Right)),
+            QStringLiteral("  Lo\u0301dz\u0301 e\u0301"));
+}
+
+// Characters measured as a printer's font draws them (a Japanese character the monospaced
+// face lacks, drawn 1.4 cells wide by another font): the cells a text takes, its cuts and
+// its wrapped lines follow the measure, a part of a cell counting whole.
+TEST(Path, ShownCharsMeasuredAsAFontDrawsThem) {
+  const std::string nome = PathInText(PathFromQString(QStringLiteral("\u8a66\u9a13 \u30a8\u30f3\u30b8\u30f3")));
+  const ShownChars::Cells stampa = [](const std::string& c) { return ShownChars(c).Width() == 2 ? 1.4 : 1.0; };
+  const ShownChars c(nome, stampa);
+  EXPECT_EQ(ShownChars(nome).Width(), 13);
+  EXPECT_EQ(c.Width(), 10);      // 6 x 1.4 + 1 = 9.4
+  EXPECT_EQ(c.LongestWord(), 6); // 5.6
+  EXPECT_EQ(ShownText(c.Left(3)), QStringLiteral("\u8a66\u9a13"));
+  EXPECT_EQ(ShownText(c.Right(6)), QStringLiteral("\u30a8\u30f3\u30b8\u30f3"));
+  const std::vector<std::string> righe = c.Wrap(6);
+  ASSERT_EQ(righe.size(), 2u);
+  EXPECT_EQ(ShownText(righe[1]), QStringLiteral("\u30a8\u30f3\u30b8\u30f3"));
+  EXPECT_EQ(c.Wrap(10).size(), 1u);
+}

@@ -186,9 +186,36 @@ TEST(BinaryIO, SaveIsAtomic) {
   ASSERT_TRUE(BinaryReader::LoadFile(path, back));
   EXPECT_EQ(back, w.Data());
   QString err;
-  EXPECT_FALSE(w.SaveTo(dir.filePath("missing/deeper/a.bin"), &err));
+  WriteFailure why = WriteFailure::None;
+  EXPECT_FALSE(w.SaveTo(dir.filePath("missing/deeper/a.bin"), &err, &why));
   EXPECT_FALSE(err.isEmpty());
+  EXPECT_EQ(why, WriteFailure::NoFolder);
   EXPECT_FALSE(BinaryReader::LoadFile(dir.filePath("nothing.bin"), back));
+}
+
+// A name as long as the file system holds (255 bytes, in two scripts) is written, and
+// written over, like any other, its temporary file never a name the folder could not
+// hold; one byte longer is refused as a name too long. Nothing else is left in the folder.
+TEST(BinaryIO, SavesUnderANameAsLongAsTheFileSystemHolds) {
+  QTemporaryDir dir;
+  BinaryWriter w;
+  w.I32(7);
+  for (const QString& nome : {QString(127, QChar(0x0141)) + QStringLiteral("a"), QString(85, QChar(0x8a66))}) {
+    SCOPED_TRACE(nome.toStdString());
+    ASSERT_EQ(QFile::encodeName(nome).size(), 255);
+    const QString path = dir.filePath(nome);
+    WriteFailure why = WriteFailure::Other;
+    ASSERT_TRUE(w.SaveTo(path, nullptr, &why));
+    EXPECT_EQ(why, WriteFailure::None);
+    ASSERT_TRUE(w.SaveTo(path)) << "written over";
+    QByteArray back;
+    ASSERT_TRUE(BinaryReader::LoadFile(path, back));
+    EXPECT_EQ(back, w.Data());
+    EXPECT_FALSE(w.SaveTo(path + QStringLiteral("b"), nullptr, &why));
+    EXPECT_EQ(why, WriteFailure::NameTooLong);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{nome});
+    QFile::remove(path);
+  }
 }
 
 TEST(Settings, ReadWriteDelete) {

@@ -1,9 +1,11 @@
 // Every writer on a device that refuses bytes: the failure is reported with the path,
 // the file that was there stays byte for byte, and no temporary file is left behind.
-// Two such devices: a full tmpfs (where this process may mount one) and a file-size
-// limit, under which the kernel refuses bytes past the limit as a full disk would (with
-// the program's own signal set-up, which the test main shares; a child process checks
-// that set-up from the default disposition).
+// Three such devices: a full tmpfs (where this process may mount one), a file-size limit,
+// under which the kernel refuses bytes past the limit as a full disk would (with the
+// program's own signal set-up, which the test main shares; a child process checks that
+// set-up from the default disposition), and a tmpfs made read-only (the folder nobody may
+// write in, even the administrator the tests may run as). Save As says why it could not
+// write: no room, no permission, a name too long.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,17 +14,18 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Path.h"
 #include "ProjectTestSupport.h"
 #include "CartelleProcesso.h"
 #include "TestSupport.h"
@@ -31,6 +34,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Signals.h"
 #include "platform/Text.h"
@@ -55,12 +59,12 @@ void Scrivi(const QString& f, const QByteArray& b) { ASSERT_TRUE(TestSupport::Sc
 // A folder whose device refuses further bytes while the object lives.
 class DispositivoPieno {
 public:
-  enum class Tipo { TmpfsPieno, LimiteDimensione };
+  enum class Tipo { TmpfsPieno, LimiteDimensione, SolaLettura };
 
   // The device is mounted only in a mount namespace of the process's own, where it goes
   // with the process even when a test dies before it unmounts; never in the machine's.
   explicit DispositivoPieno(Tipo t) : tipo_(t) {
-    if (tipo_ == Tipo::TmpfsPieno) montato_ = TestSupport::MontaInMemoria(dir_.path(), "size=64k,mode=0700");
+    if (tipo_ != Tipo::LimiteDimensione) montato_ = TestSupport::MontaInMemoria(dir_.path(), "size=64k,mode=0700");
   }
   ~DispositivoPieno() {
     Libera();
@@ -69,9 +73,12 @@ public:
   bool Pronto() const { return tipo_ == Tipo::LimiteDimensione || montato_; }
   QString Cartella() const { return dir_.path(); }
 
-  // From here on nothing more fits.
+  // From here on nothing more fits (nothing may be written, on the read-only device).
   void Riempi() {
-    if (tipo_ == Tipo::TmpfsPieno) {
+    if (tipo_ == Tipo::SolaLettura) {
+      ASSERT_EQ(Rimonta(MS_RDONLY), 0) << "the tmpfs cannot be made read-only: " << std::strerror(errno);
+      protetto_ = true;
+    } else if (tipo_ == Tipo::TmpfsPieno) {
       QFile riempi(dir_.filePath(QStringLiteral("filler")));
       ASSERT_TRUE(riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
       const QByteArray blocco(512, 'f');
@@ -87,6 +94,10 @@ public:
     }
   }
   void Libera() {
+    if (protetto_) {
+      Rimonta(0);
+      protetto_ = false;
+    }
     if (montato_) QFile::remove(dir_.filePath(QStringLiteral("filler")));
     if (!limitato_) return;
     ::setrlimit(RLIMIT_FSIZE, &vecchioLimite_);
@@ -103,9 +114,14 @@ public:
   }
 
 private:
+  int Rimonta(unsigned long flags) {
+    return ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                   MS_REMOUNT | MS_NOSUID | MS_NODEV | flags, "size=64k,mode=0700");
+  }
   Tipo tipo_;
   QTemporaryDir dir_;
   bool montato_ = false;
+  bool protetto_ = false;
   bool limitato_ = false;
   rlimit vecchioLimite_{};
 };
@@ -117,6 +133,10 @@ struct Scrittore {
   std::function<bool(const std::string& cartella)> scrivi;
   // What its message names, relative to the folder: the file, unless said otherwise.
   const char* nominato = nullptr;
+  // Whether its message gives the cause in the user's words (the language copy, written
+  // before the language is read, gives the system's; the settings have a message of their
+  // own).
+  bool causa = true;
 };
 
 // The settings store in the given folder while the object lives, with the program's
@@ -198,7 +218,7 @@ std::vector<Scrittore> Scrittori() {
          }
          return true;
        },
-       "Zarvel.lng"},
+       "Zarvel.lng", false},
       {"PDF printout", "old.pdf",
        [](const std::string& c) {
          Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
@@ -215,7 +235,7 @@ std::vector<Scrittore> Scrittori() {
          Platform::SaveSetting(App::ProductName, "TextMemo", "Text", std::string(600, 'n'));
          return !impostazioni.Fallita();
        },
-       "KORVA-DELTI"},
+       "KORVA-DELTI", false},
   };
 }
 
@@ -246,9 +266,29 @@ std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
   return Platform::PathInText(Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)));
 }
 
+// File > Save As with the path typed into the dialog's name box and Return pressed;
+// `primaDelTasto` runs just before the key (a device filled then), and whatever the dialog
+// still shows after it is closed.
+void SalvaComeDigitando(FRMMENU& f, const QString& percorso, const std::function<void()>& primaDelTasto = {}) {
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
+    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(e);
+    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::Digita(dlg.windowHandle(), percorso);
+    if (primaDelTasto) primaDelTasto();
+    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
+    if (dlg.isVisible()) dlg.reject();
+  });
+  ASSERT_TRUE(f.FileItem[7]->isEnabled());
+  f.FileItem[7]->trigger(); // File > Save As
+}
+
 } // namespace
 
 TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
+  TestSupport::CartellaProgrammaPrivata programma; // the program's texts, for the causes
+  ASSERT_FALSE(LOADTXT2::Testo(LOADTXT2::MsgBox, 96).empty());
   for (const Scrittore& s : Scrittori()) {
     DispositivoPieno d(GetParam());
     if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
@@ -268,6 +308,14 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
     ASSERT_EQ(msg.Shown().size(), 1u) << s.nome;
     EXPECT_NE((msg.Shown()[0].title + msg.Shown()[0].prompt).find(Nominato(d, s)), std::string::npos)
         << s.nome << ": " << msg.Shown()[0].prompt;
+    // No room, or no writing allowed: the cause in the user's words.
+    const int perche = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? 93
+                       : GetParam() == DispositivoPieno::Tipo::SolaLettura ? 96
+                                                                           : 0;
+    if (s.causa && perche) {
+      EXPECT_NE(msg.Shown()[0].prompt.find(LOADTXT2::Testo(LOADTXT2::MsgBox, perche)), std::string::npos)
+          << s.nome << ": " << msg.Shown()[0].prompt;
+    }
     EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
     EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
   }
@@ -293,11 +341,19 @@ TEST_P(FullDisk, SaveToReportsThePath) {
   EXPECT_EQ(Contenuto(percorso).size(), 5000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, FullDisk, ::testing::Values(DispositivoPieno::Tipo::TmpfsPieno, DispositivoPieno::Tipo::LimiteDimensione),
-    [](const auto& info) {
-      return std::string(info.param == DispositivoPieno::Tipo::TmpfsPieno ? "FullTmpfs" : "FileSizeLimit");
-    });
+INSTANTIATE_TEST_SUITE_P(Devices, FullDisk,
+                         ::testing::Values(DispositivoPieno::Tipo::TmpfsPieno, DispositivoPieno::Tipo::LimiteDimensione,
+                                           DispositivoPieno::Tipo::SolaLettura),
+                         [](const auto& info) {
+                           switch (info.param) {
+                           case DispositivoPieno::Tipo::TmpfsPieno:
+                             return std::string("FullTmpfs");
+                           case DispositivoPieno::Tipo::LimiteDimensione:
+                             return std::string("FileSizeLimit");
+                           default:
+                             return std::string("ReadOnly");
+                           }
+                         });
 
 // The process starts with the default action of SIGXFSZ, which ends it at the first byte
 // past the limit; after the program's own set-up every writer returns with its message.
@@ -407,7 +463,8 @@ TEST_P(FullDisk, AFailedSaveAsLeavesTheTestAsItWas) {
 }
 
 // Save As typed into the dialog onto a device that refuses the bytes. Where the system says
-// the disk is full (a full tmpfs) the message says so; under a file-size limit the system
+// the disk is full (a full tmpfs) the message says so, and where it says that nothing may
+// be written there (a read-only device) it says that; under a file-size limit the system
 // speaks of a file too large, and the message is the one for a file that cannot be written.
 TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   DispositivoPieno d(GetParam());
@@ -421,25 +478,41 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   f.show();
   TestSupport::ScriptedMessages msg;
   const QString percorso = d.Cartella() + QStringLiteral("/copy.zrv");
-  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& dlg) {
-    auto* e = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(e);
-    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, e->mapTo(&dlg, e->rect().center()));
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_A, Qt::ControlModifier);
-    TestSupport::Digita(dlg.windowHandle(), percorso);
-    d.Riempi();
-    QTest::keyClick(dlg.windowHandle(), Qt::Key_Return);
-    d.Libera();
-    if (dlg.isVisible()) dlg.reject();
-  });
-  ASSERT_TRUE(f.FileItem[7]->isEnabled());
-  f.FileItem[7]->trigger(); // File > Save As
+  SalvaComeDigitando(f, percorso, [&d] { d.Riempi(); });
   d.Libera();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  const bool pieno = GetParam() == DispositivoPieno::Tipo::TmpfsPieno;
-  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, pieno ? 93 : 24));
+  const int perche = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? 93
+                     : GetParam() == DispositivoPieno::Tipo::SolaLettura ? 96
+                                                                         : 24;
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, perche));
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
   EXPECT_FALSE(QFile::exists(percorso));
+  EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+  EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+}
+
+// Save As typed into the dialog under a name longer than the file system holds (256 bytes:
+// 126 Polish letters of two bytes and ".zrv", which the dialog lets through as 130
+// characters): the message says the name is too long, naming the file; nothing is written
+// and the test keeps its names.
+TEST_F(Scrittura, SaveAsUnderANameTooLongSaysSo) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  Avvio::AzzeraStatoProgramma();
+  QTemporaryDir cartella;
+  Generale::Prove[1].NomeProva = "engine";
+  Generale::ProvaSalvata[1] = 0;
+  Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
+  FRMMENU f;
+  f.show();
+  TestSupport::ScriptedMessages msg;
+  const QString nome = QString(126, QChar(0x0141)) + QStringLiteral(".zrv");
+  ASSERT_EQ(Platform::PathFromQString(nome).size(), 256u);
+  const QString percorso = cartella.filePath(nome);
+  SalvaComeDigitando(f, percorso);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 97));
+  EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
+  EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
 }

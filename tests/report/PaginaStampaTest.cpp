@@ -304,7 +304,7 @@ TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
   TestSupport::ScriptedMessages msgs;
   EXPECT_FALSE(LUCI::SalvaPaginaStampa());
   ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24));
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 103)) << "the folder is not there";
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_EQ(msgs.Shown()[0].title, Platform::PathInText(LUCI::PercorsoOpzioni()));
 }

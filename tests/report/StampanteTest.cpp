@@ -73,14 +73,15 @@ TEST_F(Printer, WithoutAPrinterEveryJobAsksForAPdfFile) {
   EXPECT_EQ(QDir(altrove.path()).entryList(QDir::Files).size(), 1) << "the cancelled job wrote nothing";
   EXPECT_TRUE(msgs.Shown().empty());
 
-  // A file that cannot be written is reported with its path.
+  // A file that cannot be written is reported with its path and why.
   const QString guasto = dir_.filePath("no/such/folder/out.pdf");
   risposta = guasto;
   Grafici::LavoroStampa job;
   job.Pagina().Print("text", true);
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(guasto));
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::ToLatin1(guasto) + "\n" +
+                                        LOADTXT2::Testo(LOADTXT2::MsgBox, 103));
   Grafici::SetDialogoStampante(nullptr);
 }
 
@@ -120,7 +121,8 @@ TEST_F(Printer, PdfNamesInAnyScript) {
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(Platform::ShownText(msgs.Shown()[0].prompt),
-            Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 80)) + " " + guasto);
+            Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 80)) + " " + guasto + "\n" +
+                Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 103)));
   LoadSaveFile::PercorsoProva[1].clear();
   Grafici::SetChiediFilePdf(prima);
 }
@@ -291,7 +293,9 @@ TEST_F(Printer, FailingJobIsReportedAndDiscarded) {
   EXPECT_FALSE(job.Fine());
   ASSERT_EQ(msgs.Shown().size(), 1u);
   EXPECT_EQ(msgs.Shown()[0].prompt,
-            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(Platform::PathFromQString(dir_.filePath("no/such/folder/out.pdf"))));
+            LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " +
+                Platform::PathInText(Platform::PathFromQString(dir_.filePath("no/such/folder/out.pdf"))) + "\n" +
+                LOADTXT2::Testo(LOADTXT2::MsgBox, 103));
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_FALSE(job.Fine()) << "reported once";
   EXPECT_EQ(msgs.Shown().size(), 1u);

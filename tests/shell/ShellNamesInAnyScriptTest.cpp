@@ -3,10 +3,12 @@
 // Save As work in such a folder, the captions and recent files show the real names, and
 // the program starts from a folder so named.
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
@@ -32,6 +35,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "report/Stampante.h"
 #include "shell/FRMMENU.h"
 
 namespace {
@@ -461,4 +465,189 @@ TEST_F(ShellNames, ANameThatIsNotUtf8IsNamedUnderTheList) {
   }
   // Removed by its bytes: the temporary folder, which names files through Qt, cannot.
   EXPECT_TRUE(std::filesystem::remove(cartella + "/x\xff.zrv"));
+}
+
+// Names as long as the file system holds a name (255 bytes), in Polish and in Japanese:
+// Save As writes the test under such a name, the next File > Save writes that file again,
+// Save As over it (answered Yes) replaces it, the graph page prints to a PDF file named as
+// long, and no other file is left in the folder.
+TEST_F(ShellNames, NamesAsLongAsTheFileSystemHoldsSaveAndPrint) {
+  const QString nomi[] = {QString(125, QChar(0x0141)) + QStringLiteral("a"),  // 250 + 1 bytes, and ".zrv"
+                          QString(83, QChar(0x8a66)) + QStringLiteral("ab")}; // 249 + 2 bytes, and ".zrv"
+  const QString inizio = dir.filePath(QStringLiteral("start.zrv"));
+  Progetto(inizio, "this engine", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, inizio);
+  QStringList attesi{QStringLiteral("start.zrv")};
+  for (const QString& nome : nomi) {
+    const QString file = nome + QStringLiteral(".zrv");
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_EQ(Platform::PathFromQString(file).size(), 255u);
+    const QString percorso = dir.filePath(file);
+    msg.Clear();
+    SalvaCome(*f, file);
+    EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    EXPECT_EQ(Platform::PathToQString(LoadSaveFile::PercorsoProva[1]), percorso);
+
+    // Changed, then File > Save: the same file written again.
+    Generale::Prove[1].Note = "changed, then saved";
+    Generale::SegnaProvaModificata(1);
+    f->FileItem[6]->trigger();
+    EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    EXPECT_EQ(Generale::ProvaSalvata[1], -1);
+
+    // Save As over it: asked, answered Yes, replaced.
+    Generale::Prove[1].Note = "changed again, saved over";
+    Generale::SegnaProvaModificata(1);
+    msg.Answer(Platform::vbYes);
+    SalvaCome(*f, file);
+    ASSERT_EQ(msg.Shown().size(), 1u) << "only the question whether to replace it";
+    EXPECT_EQ(msg.Shown()[0].prompt,
+              Platform::PathInText(Platform::PathFromQString(file)) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33));
+    EXPECT_EQ(TestSupport::Contenuto(percorso), LoadSaveFile::ContenutoFileProva(1));
+    attesi << file;
+
+    // The graph page printed to a PDF file named as long.
+    const QString nomePdf = nome + QString(255 - 4 - int(Platform::PathFromQString(nome).size()), QLatin1Char('p')) +
+                            QStringLiteral(".pdf");
+    ASSERT_EQ(Platform::PathFromQString(nomePdf).size(), 255u);
+    Grafici::StampaSuFilePdf(dir.filePath(nomePdf));
+    msg.Clear();
+    msg.Answer(Platform::vbYes);
+    {
+      CURVE grafici(f.get());
+      grafici.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+      grafici.FileItem[12]->trigger();
+    }
+    Grafici::StampaSuStampanteDiSistema();
+    ASSERT_EQ(msg.Shown().size(), 1u) << "only the question whether to print: " << msg.Shown().back().prompt;
+    EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 12));
+    EXPECT_TRUE(TestSupport::PdfIntegro(dir.filePath(nomePdf), 1));
+    attesi << nomePdf;
+  }
+  attesi.sort();
+  EXPECT_EQ(Voci(dir.path()), attesi) << "no temporary file left";
+}
+
+// Names holding double quotes, which the file dialog reads as marks around several names,
+// picked from the Open dialog's list, both in a folder freshly listed and when the dialog
+// proposes the file (the test open comes from it): the Open button is enabled as for any
+// file picked, and opens that one file.
+TEST_F(ShellNames, ANameWithDoubleQuotesPickedFromTheListOpensWithTheOpenButton) {
+  for (const QString& nome : {QStringLiteral("a\"b.zrv"), QStringLiteral("\"a\" b.zrv"), QStringLiteral("x \"q\".zrv"),
+                              QStringLiteral("\"a.zrv")}) {
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
+    Progetto(dir.filePath(nome), "quoted", true);
+    for (const bool proposto : {false, true}) {
+      SCOPED_TRACE(nome.toStdString() + (proposto ? ", proposed" : ", listed"));
+      ShellTest::StatoIniziale();
+      LoadSaveFile::CartellaCorrente = Platform::PathFromQString(dir.path());
+      if (proposto) LoadSaveFile::NomeFileCorrente = Platform::PathFromQString(nome);
+      msg.Clear();
+      auto f = ShellTest::FinestraPrincipale();
+      bool abilitato = false;
+      TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+        QString riga;
+        ASSERT_NE(CliccaPrimaRiga(d, riga), nullptr);
+        ASSERT_EQ(riga, nome);
+        auto* pulsanti = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(pulsanti, nullptr);
+        QPushButton* apri = pulsanti->button(QDialogButtonBox::Open);
+        ASSERT_NE(apri, nullptr);
+        abilitato = apri->isEnabled();
+        if (abilitato) ShellTest::Clicca(apri);
+        if (d.isVisible()) d.reject();
+      });
+      TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); });
+      f->FileItem[2]->trigger();
+      EXPECT_TRUE(abilitato) << "the Open button takes the name picked";
+      EXPECT_TRUE(msg.Shown().empty()) << (msg.Shown().empty() ? "" : msg.Shown()[0].prompt);
+      EXPECT_EQ(Generale::Prove[1].Note, "quoted");
+      EXPECT_EQ(Platform::PathToQString(LoadSaveFile::PercorsoProva[1]), dir.filePath(nome));
+    }
+  }
+}
+
+// The note naming files that are not UTF-8 text follows the folder shown however it was
+// reached: folders typed into the name box (with Return), in the Open and in the Save
+// dialog, each show their own note, or none.
+TEST_F(ShellNames, TheNoteOfNamesNotUtf8FollowsAFolderTyped) {
+  const std::string cartella = Platform::PathFromQString(dir.path());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pulita")));
+  const QString pulita = dir.filePath(QStringLiteral("pulita"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("strana")));
+  const QString strana = dir.filePath(QStringLiteral("strana"));
+  const std::string dispari = cartella + "/strana/x\xff.zrv";
+  {
+    std::ofstream f(dispari, std::ios::binary);
+    ASSERT_TRUE(f.good());
+    f << "x";
+  }
+  Progetto(dir.filePath(QStringLiteral("y.zrv")), "", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, dir.filePath(QStringLiteral("y.zrv"))); // so that Save As has a test to save
+  const QString nota = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::Common, 61)) + QStringLiteral(" x\\xFF.zrv");
+  for (QAction* voce : {f->FileItem[2], f->FileItem[7]}) {
+    SCOPED_TRACE(voce->text().toStdString());
+    int visti = 0;
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+      for (const QString& c : {strana, pulita, strana}) {
+        SCOPED_TRACE(c.toStdString());
+        ScegliNome(d);
+        Digita(d.windowHandle(), c);
+        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.directory().absolutePath() == c; }, TestSupport::Attesa()))
+            << "the folder typed is not shown: " << d.directory().absolutePath().toStdString();
+        EXPECT_EQ(d.NomiNascosti()->isVisible(), c == strana);
+        EXPECT_EQ(d.NomiNascosti()->text(), c == strana ? nota : QString());
+        ++visti;
+      }
+      d.reject();
+    });
+    voce->trigger();
+    EXPECT_EQ(visti, 3);
+  }
+  EXPECT_TRUE(std::filesystem::remove(dispari));
+}
+
+// A test named at length (107 characters) in the Save dialog's test selection: the file
+// list keeps the width it has beside a test of a short name; the selector shows the name
+// cut short and the whole of it as its hint.
+TEST_F(ShellNames, ALongTestNameLeavesTheSaveDialogsFileListItsWidth) {
+  Progetto(dir.filePath(QStringLiteral("y.zrv")), "", true);
+  auto f = ShellTest::FinestraPrincipale();
+  Apri(*f, dir.filePath(QStringLiteral("y.zrv")));
+  const std::string lungo =
+      "125 cm3 reed valve with stop plate into the crankcase, expansion chamber of the 2004 season, second version";
+  auto larghezze = [&](const std::string& nome) {
+    Generale::Prove[1].NomeProva = nome;
+    LoadSaveFile::PercorsoProva[1].clear();
+    int lista = -1, dialogo = -1;
+    QString mostrato, suggerimento;
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+      QAbstractItemView* l = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+      if (!l || !l->isVisible()) l = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(l && l->isVisible());
+      lista = l->width();
+      dialogo = d.width();
+      mostrato = d.Pannello()->OptCurva[1]->text();
+      TestSupport::Fotografia(d.grab().toImage(), QStringLiteral("salva-nome-%1.png").arg(nome.size()));
+      suggerimento = d.Pannello()->OptCurva[1]->toolTip();
+      d.reject();
+    });
+    f->FileItem[7]->trigger();
+    return std::tuple{lista, dialogo, mostrato, suggerimento};
+  };
+  const auto [breve, dialogoBreve, nomeBreve, hintBreve] = larghezze("my125");
+  const auto [lunga, dialogoLungo, nomeLungo, hintLungo] = larghezze(lungo);
+  ASSERT_GT(breve, 0);
+  EXPECT_EQ(dialogoLungo, dialogoBreve);
+  EXPECT_GE(lunga, breve - 2) << "the list beside a long name: " << lunga << " px, beside a short one: " << breve;
+  EXPECT_EQ(nomeLungo, QString::fromLatin1(lungo.c_str())) << "the button holds the name";
+  EXPECT_EQ(hintLungo, QString::fromLatin1(lungo.c_str()));
 }

@@ -5,23 +5,26 @@
 #include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <vector>
 
-#include "platform/Path.h"
 #include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
+#include "core/CasellaNumerica.h"
 #include "core/LOADTXT2.h"
+#include "entry/PaginaDati.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/CommonDialog.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/ControlloProva.h"
 #include "shell/FRMMENU.h"
-#include "core/CasellaNumerica.h"
-#include "entry/PaginaDati.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -483,6 +486,89 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   // Corrected, it runs.
   Generale::Prove[1].Simulazione.PressioneAmbiente = 1013;
   EXPECT_TRUE(ControlloProva::ValoriRifiutati(Generale::Prove[1]).empty());
+}
+
+// Values that are no number (NaN) or an infinity, in a file written by the program: File >
+// Open refuses the file (nothing is loaded) with one critical message naming each page
+// (as its title bar reads) and value as a refused value is, the value said to be "not a
+// number", "infinity" or "minus infinity". One in the results of a run, which no page
+// shows, is said to be so.
+TEST_F(ValoriRifiutati, AValueThatIsNoNumberIsRefusedOnOpeningNamingItsPageAndValue) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  // The pages' titles as their title bars read, with an engine loaded that opens them.
+  Apri(
+      0, [](DatiProva&) {}, "motore.zrv");
+  std::map<size_t, std::string> titoli;
+  for (size_t i : {7u, 13u, 14u}) titoli[i] = TitoloPagina(f.InserimentoItem[i]);
+  ShellTest::StatoIniziale();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Valore {
+    std::function<void(DatiProva&, float)> metti;
+    std::string nome;
+    size_t pagina; // the input menu's item that opens it
+    float v;
+    int detto; // [MsgBox] 99 to 101
+  };
+  const Valore alesaggio{[](DatiProva& p, float v) { p.Manovellismo.Alesaggio = v; }, Testo(FrmMANOV, 3), 7, nan, 99};
+  const Valore miscela{[](DatiProva& p, float v) { p.Combustione.RapportoAriaBenzina = v; }, Testo(FrmCombustione, 5),
+                       13, inf, 100};
+  const Valore convergente{[](DatiProva& p, float v) { p.Scarico.DiametriConvergente[1] = v; },
+                           Testo(FrmSCARICO, 21) + " " + Testo(FrmSCARICO, 16) +
+                               " n\xB0"
+                               "1",
+                           14, -inf, 101};
+  const std::vector<std::vector<Valore>> casi = {
+      {alesaggio}, {miscela}, {convergente}, {alesaggio, miscela, convergente}};
+  for (const auto& caso : casi) {
+    std::vector<std::string> righe;
+    for (const Valore& v : caso) righe.push_back(titoli[v.pagina] + ": " + v.nome + ": " + Testo(MsgBox, v.detto));
+    SCOPED_TRACE(righe.front());
+    Apri(
+        0,
+        [&caso](DatiProva& p) {
+          for (const Valore& v : caso) v.metti(p, v.v);
+        },
+        "nonnumero.zrv");
+    EXPECT_EQ(Generale::FileCaricato, 0) << "not loaded";
+    EXPECT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 0.0f) << "the slot as it was";
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
+    EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(LoadSaveFile::CartellaCorrente + "/nonnumero.zrv"));
+    const std::string& testo = msg.Shown()[0].prompt;
+    const std::string intestazione = Testo(MsgBox, 98) + "\n\n";
+    ASSERT_EQ(testo.rfind(intestazione, 0), 0u) << testo;
+    const std::string elenco = testo.substr(intestazione.size());
+    EXPECT_EQ(std::count(elenco.begin(), elenco.end(), '\n'), std::ptrdiff_t(caso.size()) - 1) << testo;
+    // Each line as a refused value's: the page and the value, then what the page allows.
+    for (const std::string& r : righe)
+      EXPECT_NE(elenco.find(r + " (" + Testo(MsgBox, 18) + ": ["), std::string::npos) << r << "\nin\n" << testo;
+    ShellTest::StatoIniziale();
+  }
+
+  // A power of the run's results that is no number: in values no page shows.
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  Banco::CreaMotore(0, Generale::Prove[1]);
+  DatiSimulazione& s = Generale::Prove[1].Simulazione;
+  s.RegimeIniziale = 5000;
+  s.RegimeFinale = 6000;
+  s.PassoRegime = 500;
+  s.RisultatiValidi = -1;
+  for (int i = 0; i <= 2; ++i) {
+    Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)] = 5000.0f + 500.0f * float(i);
+    Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] = i == 1 ? nan : 10.0f;
+  }
+  std::string cartella = dir, nome = "curva.zrv";
+  int16_t uno = 1;
+  ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, nome, uno));
+  ShellTest::StatoIniziale();
+  msg.Clear();
+  CommonDialog::ApriFileMultipli(dir, "curva.zrv");
+  EXPECT_EQ(Generale::FileCaricato, 0) << "not loaded";
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 98) + "\n\n" + Testo(MsgBox, 102));
 }
 
 // An older file whose intake opens 75 degrees before top dead centre and is fully open 5

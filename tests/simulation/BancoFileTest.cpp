@@ -56,10 +56,11 @@ size_t Volte(const std::string& testo, const std::string& parte) {
 
 } // namespace
 
-// A speed range its page refuses (an entered step of 0), a bore that is no number (the
-// program does not open the file) and a timing angle its page refuses: each file is "not
-// simulated", once, with one line saying why (the bore and the timing named as their pages
-// name them, the degree sign as the terminal shows it), and no peak or sweep figure.
+// A speed range its page refuses (an entered step of 0), a bore that is no number and a
+// stroke that is an infinity (the program does not open the file) and a timing angle its
+// page refuses: each file is "not simulated", once, with one line saying why (the bore, the
+// stroke and the timing named as their pages name them, the degree sign as the terminal
+// shows it), and no peak or sweep figure.
 TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -73,7 +74,12 @@ TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
       {"passo0.zrv", 1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; },
        "the speed-range page refuses the test's range 5000-12000 rpm by 0"},
       {"alesaggio_nan.zrv", 0, [](DatiProva& p) { p.Manovellismo.Alesaggio = std::numeric_limits<float>::quiet_NaN(); },
-       "the program does not open it: it holds values that are no number:\nCRANK MECHANISM - PISTON KINEMATICS: Bore: not a number"},
+       "the program does not open it: it holds values that are no number:\nCRANK MECHANISM - PISTON KINEMATICS: Bore: "
+       "not a number"},
+      {"corsa_inf.zrv", 0, [](DatiProva& p) { p.Manovellismo.Corsa = std::numeric_limits<float>::infinity(); },
+       "the program does not open it: it holds values that are no number:\nCRANK MECHANISM - PISTON KINEMATICS: "
+       "Stroke: "
+       "infinity"},
       {"fasatura.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
        "the pages refuse these values:\nPort timing diagram: Opening Exhaust before BDC: 160 \xC2\xB0"},
   };

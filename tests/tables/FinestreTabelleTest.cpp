@@ -2,21 +2,23 @@
 // the least size, the port tables' steps and titles, hints, and printing from the
 // windows (selected block, no printer, the port table to PDF).
 #include <QComboBox>
-#include <QStyle>
 #include <QFontMetrics>
-#include <QImage>
-#include <climits>
-#include <map>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTest>
 #include <QSet>
-#include <set>
+#include <QStyle>
+#include <QTest>
+#include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "../report/ReportTestSupport.h"
 #include "TabelleTestSupport.h"
@@ -509,6 +511,97 @@ TEST_F(StampaDaFinestre, TestsNamedInCyrillicHeadTheirColumnsWholeOverTheirFigur
     EXPECT_LE(std::abs(nome + nomi[k].size() - (da + figure[k + 1].size())), 1)
         << h.toStdString() << "\n" << righe[cifre].toStdString();
     da += figure[k + 1].size();
+  }
+}
+
+namespace {
+
+// A word of a printed page where poppler reads it (points from the top left corner).
+struct ParolaPdf {
+  QString testo;
+  double sinistra, alto, destra;
+};
+// The words of page 1 of the PDF, as pdftotext's word boxes give them.
+std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
+  const QString html = TestSupport::Strumento(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  EXPECT_FALSE(html.isEmpty()) << "pdftotext -bbox read nothing of " << pdf.toStdString();
+  std::vector<ParolaPdf> parole;
+  const QRegularExpression parola(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+  for (auto m = parola.globalMatch(html); m.hasNext();) {
+    const auto w = m.next();
+    QString t = w.captured(4);
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    parole.push_back({t.normalized(QString::NormalizationForm_C), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                      w.captured(3).toDouble()});
+  }
+  return parole;
+}
+
+} // namespace
+
+// Four tests named in Cyrillic, Japanese and Polish, and in Polish written with its accents
+// as marks apart (as files from some systems name it), the power table printed from its
+// window and its glyphs read back where they stand: each name ends where its column's
+// figures end and starts right of the rule before its column, whatever font draws it.
+TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefore) {
+  const QString nomi[] = {QStringLiteral("\u041c\u043e\u0449\u043d\u044b\u0439 "
+                                         "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c"),
+                          QStringLiteral("\u8a66\u9a13\u30a8\u30f3\u30b8\u30f3"),
+                          QStringLiteral("\u0141\u00f3d\u017a \u017c\u00f3\u0142\u0107"),
+                          QStringLiteral("Lo\u0301dz\u0301 e\u0301")};
+  Generale::ProvaCorrente = 4;
+  for (int t = 1; t <= 4; ++t) {
+    const QString& n = nomi[t - 1];
+    Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(n);
+    Generale::Prove[size_t(t)].NomeFile = Platform::ToLatin1(n + ".zrv");
+    LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString("/dati/" + n + ".zrv");
+    TabelleProva::Curva(t, 9, 7000, 500, float(t) * 11.0f, 0.001f, Grafici::AsseRegime);
+  }
+  TestoTabellaPotenza();
+  for (int k = 1; k <= 4; ++k) LoadSaveFile::PercorsoProva[size_t(k)].clear();
+  const std::vector<ParolaPdf> parole = ParolePdf(Pdf());
+  // The first row of figures: the speed, then the four tests' powers, left to right.
+  std::vector<ParolaPdf> figure;
+  for (const ParolaPdf& p : parole)
+    if (p.testo == QLatin1String("7000.0"))
+      for (const ParolaPdf& q : parole)
+        if (std::abs(q.alto - p.alto) < 1) figure.push_back(q);
+  std::sort(figure.begin(), figure.end(),
+            [](const ParolaPdf& a, const ParolaPdf& b) { return a.sinistra < b.sinistra; });
+  ASSERT_EQ(figure.size(), 5u) << "the first row: the speed and four figures";
+  // The header line, above the units ("[rpm]" under the speed), left to right; the tests'
+  // names follow the speed's title. The reader may part a name into several words (where
+  // the font drawing it changes): a name's words are those that together spell it.
+  const auto unita = std::find_if(parole.begin(), parole.end(), [](const ParolaPdf& p) { return p.testo == "[rpm]"; });
+  ASSERT_NE(unita, parole.end());
+  const auto seconda =
+      std::find_if(parole.begin(), parole.end(), [](const ParolaPdf& p) { return p.testo == "7500.0"; });
+  ASSERT_NE(seconda, parole.end());
+  const double riga = seconda->alto - figure[0].alto; // a line's height
+  std::vector<ParolaPdf> titoli;
+  for (const ParolaPdf& p : parole)
+    if (p.alto < unita->alto - riga / 2 && p.alto > unita->alto - 1.5 * riga && p.sinistra > figure[0].destra)
+      titoli.push_back(p);
+  std::sort(titoli.begin(), titoli.end(),
+            [](const ParolaPdf& a, const ParolaPdf& b) { return a.sinistra < b.sinistra; });
+  // A field's rule stands a millimetre right of its figures' end (the frame's inset).
+  const double millimetro = 72 / 25.4;
+  size_t prossima = 0;
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(nomi[k].toStdString());
+    const QString daLeggere = nomi[k].normalized(QString::NormalizationForm_C).remove(QLatin1Char(' '));
+    QString letto;
+    const size_t prima = prossima;
+    while (prossima < titoli.size() && letto.size() < daLeggere.size()) letto += titoli[prossima++].testo;
+    ASSERT_EQ(letto, daLeggere) << "the name is printed whole, in its place";
+    const ParolaPdf& cifre = figure[size_t(k) + 1];
+    EXPECT_NEAR(titoli[prossima - 1].destra, cifre.destra, 1.0) << "the name ends where its figures end";
+    EXPECT_GT(titoli[prima].sinistra, figure[size_t(k)].destra + millimetro)
+        << "the name starts right of the rule before its column";
   }
 }
 
