@@ -178,6 +178,12 @@ Generale::FiltroNumerico::Regola PaginaDati::Regola(double massimo, int16_t deci
   return {0, massimo, decimali, false};
 }
 
+Generale::FiltroNumerico::Regola PaginaDati::Regola(const std::optional<Generale::Ambito>& ambito, int16_t decimali) {
+  const auto d = ambito ? Generale::DigitabileDa(*ambito) : std::nullopt;
+  if (!d) return {0, FLT_MAX, 9, false};
+  return {d->minimo, d->massimo, decimali, false};
+}
+
 std::string PaginaDati::Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }
 
 void PaginaDati::ImpostaTestoCasella(Generale::CasellaNumerica* c, const Generale::Lettura& testo) {

@@ -416,10 +416,10 @@ bool FRMDISTR::eventFilter(QObject* o, QEvent* e) {
       if (o != c) continue;
       // The filter lets through what the hint shows and the check takes; an empty range
       // filters nothing, and the check names the box to put right.
-      const auto m = Distribuzione::MassimoDigitabile(k, Testi(), Prova());
+      const auto m = Distribuzione::Digitabile(k, Testi(), Prova());
       auto campo = c->Dati();
-      campo.minimo = 0;
-      campo.massimo = m ? *m : FLT_MAX;
+      campo.minimo = m ? static_cast<float>(m->minimo) : 0;
+      campo.massimo = m ? static_cast<float>(m->massimo) : FLT_MAX;
       campo.decimali = m ? Generale::DecimaliUnita[Generale::UnitaAdimensionale] : 9;
       c->ImpostaCampo(campo);
     }

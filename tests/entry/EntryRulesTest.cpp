@@ -67,11 +67,17 @@ TEST_F(EntryRules, CrankInInchesStoresMillimetresAndLimitsFollowTheBoxes) {
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
   const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"2", "2", "4.33", "14000"}, f));
   EXPECT_NEAR(v.Alesaggio, 50.8, 1e-4);
-  EXPECT_FLOAT_EQ(MassimoManovellismo(1, {"2", "", "", ""}, f), 4);
-  EXPECT_FLOAT_EQ(MassimoManovellismo(0, {"", "", "", ""}, f), 100 * f);
-  // A dependent box with nothing to depend on is not filtered (maximum 0).
-  EXPECT_EQ(MassimoManovellismo(1, {"", "", "", ""}, f), 0);
-  EXPECT_EQ(MassimoManovellismo(3, {"", "", "", ""}, f), 23000);
+  // The key filter takes up to the upper end the hint shows, in the box's unit.
+  auto massimo = [f](int k, const std::array<Generale::Lettura, 4>& t) -> std::optional<double> {
+    const auto a = AmbitoManovellismo(k, t, f);
+    if (!a) return std::nullopt;
+    return Generale::DigitabileDa(*a)->massimo;
+  };
+  EXPECT_FLOAT_EQ(*massimo(1, {"2", "", "", ""}), 4);
+  EXPECT_FLOAT_EQ(*massimo(0, {"", "", "", ""}), 3.937f); // 100 mm, the last inch typed within it
+  // A dependent box with nothing to depend on has no range, and is not filtered.
+  EXPECT_EQ(massimo(1, {"", "", "", ""}), std::nullopt);
+  EXPECT_EQ(*massimo(3, {"", "", "", ""}), 22999);
 }
 
 TEST_F(EntryRules, CrankRangeHints) {
@@ -173,7 +179,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
     if (c.rifiuto.empty()) EXPECT_TRUE(Passa(l.Controlla())) << Rifiutato(l.Controlla());
     else EXPECT_EQ(Rifiutato(l.Controlla()), c.rifiuto);
     EXPECT_EQ(IntervalloLamelle(c.casella, "A", l.Limiti(), 1), "[StatusBar] 26 " + c.intervallo);
-    EXPECT_FLOAT_EQ(MassimoLamelle(c.casella, "A", l.Limiti(), 1), c.massimo);
+    EXPECT_FLOAT_EQ(Generale::DigitabileDa(AmbitoLamelle(c.casella, "A", l.Limiti(), 1))->massimo, c.massimo);
   }
 }
 

@@ -104,13 +104,13 @@ TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   const auto f = TestiTaratura(DatiSimulazione{});
   EXPECT_EQ(f[0].testo, "32.0");
   EXPECT_EQ(f[4].testo, "32.0");
-  // Typing reaches down to 0 (the check's 14 would refuse every first digit); in degrees
-  // C it reaches the check's -10.
+  // Typing reaches down to 0 (the check's 14 would refuse every first digit) and up to the
+  // end the hint shows; in degrees C it reaches down to the check's lower end.
   EXPECT_NEAR(RegolaTaratura(0).minimo, 0, 1e-4);
-  EXPECT_NEAR(RegolaTaratura(0).massimo, 104, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).massimo, 103.99, 1e-4);
   Unita(0, 0, 0, 0);
-  EXPECT_NEAR(RegolaTaratura(0).minimo, -10, 1e-4);
-  EXPECT_NEAR(RegolaTaratura(0).massimo, 40, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).minimo, -9.99, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).massimo, 39.99, 1e-4);
 }
 
 TEST_F(PagineSimulazione, CalibrationBoundaries) {

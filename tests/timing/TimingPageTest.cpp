@@ -211,12 +211,11 @@ TEST_F(TimingPage, ReadoutAndHint) {
   EXPECT_EQ(p.Pannello->text().toStdString(),
             "[DiagrammaDistribuzione] 10: 45.0 \xC2\xB0;    [DiagrammaDistribuzione] 9: 45.0 \xC2\xB0  DPMS");
   // With the exhaust's opening empty its full opening's range holds nothing: the hint
-  // names the box to put right, as the check refuses it.
+  // names the box to put right and the value it holds.
   EntryTest::Scrivi(p.TxtDati[0], "");
   p.TxtDati[1]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(
-      Platform::ToLatin1(p.Pannello->text()),
-      "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 18: [4.03; 149.99] \xB0. [MsgBox] 2");
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
+            "[StatusBar] 26 [MsgBox] 96 [MsgBox] 97 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0");
   // With box 0 empty, box 6's range holds nothing: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
