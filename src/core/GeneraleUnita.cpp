@@ -213,7 +213,9 @@ ScalaCasella ScalaDi(int g) {
 ScalaCasella ScalaNumero(std::string sigla, bool intero) {
   ScalaCasella s = ScalaDi(UnitaAdimensionale);
   s.sigla = std::move(sigla);
-  if (intero) s.decimali = 0;
+  // A whole number is shown whole: an end shown "100.0" could not be typed in a box that
+  // takes no decimals.
+  if (intero) s.decimali = 0, s.formato = "##0";
   return s;
 }
 

@@ -109,7 +109,7 @@ struct ScalaCasella {
 // The scale of quantity g in the user's unit (factor, offset, typing decimals, pattern, symbol).
 ScalaCasella ScalaDi(int grandezza);
 // A plain number typed with the dimensionless decimals and pattern, then the symbol given;
-// a whole number (a count, an engine speed) has no decimals to type.
+// a whole number (a count, an engine speed) has no decimals to type, nor to show.
 ScalaCasella ScalaNumero(std::string sigla, bool intero = false);
 // One end as the hint shows it, in the pattern (with the decimals typed where it shows
 // fewer): the value nearest the limit, on the box's typing grid, that the check takes; an

@@ -42,11 +42,7 @@ ScalaCasella Lunghezze(float f) {
 ScalaCasella Numeri(std::string sigla) { return Generale::ScalaNumero(std::move(sigla)); }
 // A count: the check rounds to a whole number and the box takes no decimals, so the ends
 // are whole and shown without any.
-ScalaCasella Conteggi() {
-  ScalaCasella s = Generale::ScalaNumero("", true);
-  s.formato = "##0";
-  return s;
-}
+ScalaCasella Conteggi() { return Generale::ScalaNumero("", true); }
 ScalaCasella Regimi() { return Generale::ScalaNumero("RPM", true); }
 // "[StatusBar] 26 [min; max] unit".
 std::string Intervallo(Estremo minimo, Estremo massimo, const ScalaCasella& s) {

@@ -26,7 +26,7 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   // Each refusal gives the range the box's hint shows for the boxes it follows.
   const std::string alesaggio = Messaggio("[FRMMANOV] 3", "[30.0; 100.0] mm");
   const std::string corsa = Messaggio("[FRMMANOV] 4", "[0.01; 108.0] mm");
-  const std::string regime = Messaggio("[FRMMANOV] 24", "[100.0; 22999.0] RPM");
+  const std::string regime = Messaggio("[FRMMANOV] 24", "[100; 22999] RPM");
   auto biella = [](const char* ammesso) { return Messaggio("[FRMMANOV] 5", ammesso); };
   struct Caso {
     std::array<Lettura, 4> t;
@@ -86,7 +86,7 @@ TEST_F(EntryRules, CrankRangeHints) {
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "0", "110", ""}, 1), "[MsgBox] 26");
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.01; 175.0] mm")
       << "1.2 x 50 in single precision lies above 60, which the check refuses";
-  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100.0; 22999.0] RPM");
+  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100; 22999] RPM");
   EXPECT_EQ(IntervalloManovellismo(4, {"", "", "", ""}, 1), "");
 }
 
@@ -451,10 +451,10 @@ TEST_F(EntryRules, ExhaustRules) {
     Scarico s;
     s.pagina.testi.fasaturaVariabile = true;
     s.pagina.Imposta(CasellaScarico::Dati, 0, "999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3", "[1000.0; 20000.0] RPM"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3", "[1000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
     s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000.0; 20000.0] RPM"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "");
     EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");

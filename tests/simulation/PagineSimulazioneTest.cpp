@@ -46,8 +46,8 @@ TEST_F(PagineSimulazione, NewTestSpeedsAndTheirLimits) {
   EXPECT_EQ(l.PassoMassimo, 10000);
   EXPECT_EQ(RegolaRegimi(1, l).massimo, 23000);
   EXPECT_EQ(RegolaRegimi(2, l).massimo, 10000);
-  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2005.0; 23000.0] RPM");
-  EXPECT_EQ(IntervalloRegimi(2, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [233.0; 10000.0] ");
+  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2005; 23000] RPM");
+  EXPECT_EQ(IntervalloRegimi(2, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [233; 10000] ");
   const EsitoRegimi e = ControllaRegimi(testi, l);
   ASSERT_TRUE(e.Valido()) << e.nome;
   DatiSimulazione d;
@@ -98,7 +98,7 @@ TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i].testo, attesi[i]) << i;
   EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.1; 1099.9] mBar");
-  EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 23000.0] RPM");
+  EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000; 23000] RPM");
   // In degrees Fahrenheit a stored 0 degrees C is 32, not a shown 0: no default.
   Unita(1, 0, 0, 0);
   const auto f = TestiTaratura(DatiSimulazione{});
