@@ -51,6 +51,7 @@
 #include "shell/FRMMENU.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
+#include "simulation/PrestSimulazione.h"
 #include "timing/FRMDISTR.h"
 
 namespace {
@@ -598,4 +599,55 @@ TEST_F(EstremiDigitati, InInchesPortShapeDialogWidthsAndHeights) {
 TEST_F(EstremiDigitati, InInchesTheOtherPages) {
   Unita(1);
   Prova(3, 100);
+}
+
+// porta125 with its exhaust port 1 mm wide (the shape dialog's least width): the header
+// inlet's range, from half the transfer port's width to one and a half times the exhaust
+// port's, holds no value. The exhaust page's hint, its refusal and the run's refusal name
+// the two widths it follows with their values, never the crossed ends [9.0; 1.5].
+TEST_F(EstremiDigitati, AnInletRangeTheExhaustWidthEmptiesNamesTheWidths) {
+  DatiProva p = TabellaCaselle::Motore(0);
+  p.Luci[LuceScaricoPrincipale].Larghezza = 1;
+  const std::string larghezza = LOADTXT2::Testo(LOADTXT2::Quantity, 26) + " - B = 1 mm";
+  const std::string travaso = LOADTXT2::Testo(LOADTXT2::Quantity, 28) + " 1\xB0 - B = 18 mm";
+  const std::string nessuno = LOADTXT2::Testo(LOADTXT2::MsgBox, 96) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 97) +
+                              " " + travaso + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 98) + " " + larghezza;
+  ApriRecord(p, 0);
+  ASSERT_FLOAT_EQ(Generale::Prove[1].Scarico.DiametroInizialeIngresso, 36);
+  // The page: the inlet's hint and the refusal of its Next.
+  const Posto posto = *PostoDi("inlet diameter of porta125");
+  std::string hint, messaggio;
+  ApriPagina(posto, menu.get(), [&](QDialog& d) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d, TestSupport::Attesa())) << "the exhaust page in front";
+    QLineEdit* box = posto.casella(d);
+    Conferma(d, posto.pagina)->setFocus();
+    CancellaHint(d, *menu);
+    TestSupport::CliccaDove(box);
+    hint = HintMostrato(d, *menu);
+    msg.Clear();
+    ShellTest::Clicca(Conferma(d, posto.pagina));
+    if (!msg.Shown().empty()) messaggio = msg.Shown().front().prompt;
+    TestSupport::FuocoTornato(box);
+    d.reject();
+  });
+  EXPECT_EQ(hint, LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " " + nessuno);
+  EXPECT_NE(messaggio.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + nessuno + "."), std::string::npos)
+      << messaggio;
+  EXPECT_FALSE(Incrociato(messaggio)) << messaggio;
+  // The run, asked for a sweep of the engine stored so, refuses it naming the inlet and the
+  // widths its range follows.
+  msg.Clear();
+  Generale::ProvaCorrente = 1;
+  Prest::StatoSimulazione = 2;
+  Prest::EseguiSimulazione(nullptr);
+  EXPECT_NE(Generale::Prove[1].Simulazione.RisultatiValidi, -1);
+  ASSERT_FALSE(msg.Shown().empty()) << "the run starts";
+  const std::string rifiuto = msg.Shown().front().prompt;
+  EXPECT_EQ(rifiuto.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 84), 0), 0u) << rifiuto;
+  EXPECT_NE(rifiuto.find(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)) + ": " +
+                         LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 11) + " " + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 13) +
+                         ": 36 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + nessuno + ")"),
+            std::string::npos)
+      << rifiuto;
+  EXPECT_FALSE(Incrociato(rifiuto)) << rifiuto;
 }
