@@ -535,6 +535,7 @@ protected:
       const auto distanze = LUCI::DistanzeProva(1);
       ProvaEstremi(c, *posto, base, "engine " + std::to_string(c.motore), false);
       for (size_t d : c.dipende) {
+        if (HasFailure()) break;
         const Riga& altra = righe[d];
         // The other box's ends in millimetres, where the row stores them.
         const int16_t unita = Generale::SceltaUnita[Generale::UnitaLunghezza];
@@ -553,9 +554,12 @@ protected:
             continue;
           }
           ProvaEstremi(c, *posto, p, altra.nome + " at " + Generale::TestoEsatto(float(v)), !c.pagina(p).empty());
+          if (HasFailure()) break;
         }
       }
       LUCI::DistanzeProva(1) = distanze;
+      // A failure ends the table: what follows would only repeat it.
+      if (HasFailure()) break;
     }
     std::printf("%d boxes typed through their pages: %d cases (%d ends, %d steps beyond, %d of them cut by the key "
                 "filter); %d ends where another box was refused, %d cases left untried, %d empty ranges named, %d "
