@@ -173,11 +173,6 @@ QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int index, in
   return l;
 }
 
-Generale::FiltroNumerico::Regola PaginaDati::Regola(double massimo, int16_t decimali, bool liberoSeZero) {
-  if (liberoSeZero && massimo == 0) return {0, FLT_MAX, 9, false};
-  return {0, massimo, decimali, false};
-}
-
 Generale::FiltroNumerico::Regola PaginaDati::Regola(const std::optional<Generale::Ambito>& ambito, int16_t decimali) {
   const auto d = ambito ? Generale::DigitabileDa(*ambito) : std::nullopt;
   if (!d) return {0, FLT_MAX, 9, false};
