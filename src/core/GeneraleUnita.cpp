@@ -277,13 +277,13 @@ std::string CondizioneIntervallo(const Ambito& a) {
 }
 
 std::string NessunValore(const Ambito& a) {
-  std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 96);
+  std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 104);
   std::vector<std::string> origini;
   for (const Estremo* e : {&a.minimo, &a.massimo})
     if (!e->origine.empty() && std::find(origini.begin(), origini.end(), e->origine) == origini.end())
       origini.push_back(e->origine);
   for (size_t i = 0; i < origini.size(); ++i)
-    t += " " + (i == 0 ? LOADTXT2::Testo(LOADTXT2::MsgBox, 97) : LOADTXT2::Testo(LOADTXT2::MsgBox, 98)) + " " +
+    t += " " + (i == 0 ? LOADTXT2::Testo(LOADTXT2::MsgBox, 105) : LOADTXT2::Testo(LOADTXT2::MsgBox, 106)) + " " +
          origini[i];
   return t;
 }

@@ -135,8 +135,8 @@ bool AmbitoVuoto(const Ambito& a);
 // ends as the hint shows them. A range that holds no value gives [MsgBox] 18, ": ", and
 // what NessunValore says.
 std::string CondizioneIntervallo(const Ambito& a);
-// A range that holds no value: [MsgBox] 96, then [MsgBox] 97 and the values its ends follow
-// ("name = value unit"), joined by [MsgBox] 98.
+// A range that holds no value: [MsgBox] 104, then [MsgBox] 105 and the values its ends follow
+// ("name = value unit"), joined by [MsgBox] 106.
 std::string NessunValore(const Ambito& a);
 // The origin of an end: another box's name and the value it holds, shown in its own scale.
 std::string Origine(std::string_view nome, double valore, const ScalaCasella& s);

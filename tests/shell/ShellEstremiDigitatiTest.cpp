@@ -444,7 +444,7 @@ protected:
       // that leaves no room, with its value), never two crossed ends; so does the page's
       // refusal of the value the box holds.
       ++n.vuoti;
-      const bool nomina = hint.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 97) + " ") != std::string::npos ||
+      const bool nomina = hint.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 105) + " ") != std::string::npos ||
                           hint.rfind(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 91), 0) == 0;
       EXPECT_TRUE(nomina && hint.find(" = ") != std::string::npos)
           << passi << ": an empty range that names no value: " << hint;
@@ -614,8 +614,8 @@ TEST_F(EstremiDigitati, AnInletRangeTheExhaustWidthEmptiesNamesTheWidths) {
   p.Luci[LuceScaricoPrincipale].Larghezza = 1;
   const std::string larghezza = LOADTXT2::Testo(LOADTXT2::Quantity, 26) + " - B = 1 mm";
   const std::string travaso = LOADTXT2::Testo(LOADTXT2::Quantity, 28) + " 1\xB0 - B = 18 mm";
-  const std::string nessuno = LOADTXT2::Testo(LOADTXT2::MsgBox, 96) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 97) +
-                              " " + travaso + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 98) + " " + larghezza;
+  const std::string nessuno = LOADTXT2::Testo(LOADTXT2::MsgBox, 104) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 105) +
+                              " " + travaso + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 106) + " " + larghezza;
   ApriRecord(p, 0);
   ASSERT_FLOAT_EQ(Generale::Prove[1].Scarico.DiametroInizialeIngresso, 36);
   // The page: the inlet's hint and the refusal of its Next.

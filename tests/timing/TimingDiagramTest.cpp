@@ -364,7 +364,7 @@ TEST_F(TimingDiagram, LimitsWithEmptyBoxes) {
   for (int k : {1, 6, 8, 10}) {
     EXPECT_FALSE(Distribuzione::Digitabile(k, t, Prova())) << k;
     EXPECT_EQ(Distribuzione::IntervalloAmmesso(k, t, Prova()),
-              "[StatusBar] 26 [MsgBox] 96 [MsgBox] 97 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0")
+              "[StatusBar] 26 [MsgBox] 104 [MsgBox] 105 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0")
         << k;
   }
   const auto r = Distribuzione::Controlla(t, Prova());

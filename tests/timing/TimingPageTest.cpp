@@ -215,7 +215,7 @@ TEST_F(TimingPage, ReadoutAndHint) {
   EntryTest::Scrivi(p.TxtDati[0], "");
   p.TxtDati[1]->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
-            "[StatusBar] 26 [MsgBox] 96 [MsgBox] 97 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0");
+            "[StatusBar] 26 [MsgBox] 104 [MsgBox] 105 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0");
   // With box 0 empty, box 6's range holds nothing: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
