@@ -19,11 +19,9 @@ CasellaNumerica::CasellaNumerica(QWidget* parent, std::string_view nome, Campo c
   setObjectName(Platform::FromLatin1(nome));
   filtro_ = new FiltroNumerico(this, [this] {
     if (ambito_) {
-      const Ambito& a = *ambito_;
-      const double minimo = Platform::Val(TestoEstremo(a.minimo, true, a.scala));
-      const double massimo = Platform::Val(TestoEstremo(a.massimo, false, a.scala));
-      if (minimo > massimo) return FiltroNumerico::Regola{-FLT_MAX, FLT_MAX, 9, false};
-      return FiltroNumerico::Regola{std::min(0.0, minimo), massimo, a.scala.decimali, false};
+      const auto d = DigitabileDa(*ambito_);
+      if (!d) return FiltroNumerico::Regola{-FLT_MAX, FLT_MAX, 9, false};
+      return FiltroNumerico::Regola{d->minimo, d->massimo, ambito_->scala.decimali, false};
     }
     const Campo& c = campo_;
     if (!DiUnita(c.grandezza)) return FiltroNumerico::Regola{c.minimo, c.massimo, c.decimali, c.intero};

@@ -1,5 +1,6 @@
 #include "core/GeneraleUnita.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -212,7 +213,9 @@ ScalaCasella ScalaDi(int g) {
 ScalaCasella ScalaNumero(std::string sigla, bool intero) {
   ScalaCasella s = ScalaDi(UnitaAdimensionale);
   s.sigla = std::move(sigla);
-  if (intero) s.decimali = 0;
+  // A whole number is shown whole: an end shown "100.0" could not be typed in a box that
+  // takes no decimals.
+  if (intero) s.decimali = 0, s.formato = "##0";
   return s;
 }
 
@@ -246,6 +249,8 @@ std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s) {
 
 std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Estremo& minimo, const Estremo& massimo,
                                    const ScalaCasella& s) {
+  const Ambito a{minimo, massimo, s};
+  if (AmbitoVuoto(a)) return std::string(suggerimento) + " " + NessunValore(a);
   return std::string(suggerimento) + " [" + TestoEstremo(minimo, true, s) + "; " + TestoEstremo(massimo, false, s) +
          "] " + s.sigla;
 }
@@ -259,10 +264,39 @@ bool AmmessoDa(const Ambito& a, float v) {
   return (a.minimo.incluso ? v >= minimo : v > minimo) && (a.massimo.incluso ? v <= massimo : v < massimo);
 }
 
+bool AmbitoVuoto(const Ambito& a) {
+  const ScalaCasella& s = a.scala;
+  return Platform::Val(TestoEstremo(a.minimo, true, s)) > Platform::Val(TestoEstremo(a.massimo, false, s));
+}
+
 std::string CondizioneIntervallo(const Ambito& a) {
   const ScalaCasella& s = a.scala;
+  if (AmbitoVuoto(a)) return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + NessunValore(a);
   return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [" + TestoEstremo(a.minimo, true, s) + "; " +
          TestoEstremo(a.massimo, false, s) + "]" + (s.sigla.empty() ? "" : " " + s.sigla);
+}
+
+std::string NessunValore(const Ambito& a) {
+  std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 104);
+  std::vector<std::string> origini;
+  for (const Estremo* e : {&a.minimo, &a.massimo})
+    if (!e->origine.empty() && std::find(origini.begin(), origini.end(), e->origine) == origini.end())
+      origini.push_back(e->origine);
+  for (size_t i = 0; i < origini.size(); ++i)
+    t += " " + (i == 0 ? LOADTXT2::Testo(LOADTXT2::MsgBox, 105) : LOADTXT2::Testo(LOADTXT2::MsgBox, 106)) + " " +
+         origini[i];
+  return t;
+}
+
+std::string Origine(std::string_view nome, double valore, const ScalaCasella& s) {
+  return std::string(nome) + " = " + TestoEsatto(static_cast<float>(valore * s.fattore + s.offset)) +
+         (s.sigla.empty() ? "" : " " + s.sigla);
+}
+
+std::optional<Digitabile> DigitabileDa(const Ambito& a) {
+  if (AmbitoVuoto(a)) return std::nullopt;
+  const double minimo = Platform::Val(TestoEstremo(a.minimo, true, a.scala));
+  return Digitabile{std::min(0.0, minimo), Platform::Val(TestoEstremo(a.massimo, false, a.scala))};
 }
 
 } // namespace Generale

@@ -4,6 +4,7 @@
 // from the choices; readers convert with them and never in any other way.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,13 +88,17 @@ std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float 
 // A range hint that says what the box's check takes. An end is a limit in the internal
 // unit and whether the limit itself passes; the box is read as its check reads it:
 // (number typed - offset) / factor in single precision, typed with `decimali` decimals.
+// An end that follows another box's value names that box and its value (`origine`,
+// "name = value unit"): where the ends leave no value, the range is told as that value, the
+// one to put right, never as two crossed ends.
 struct Estremo {
   double limite = 0;
   bool incluso = true;
+  std::string origine = {};
 };
 // An end whose limit passes the check, and one where only values beyond it pass.
-inline Estremo Da(double limite) { return {limite, true}; }
-inline Estremo Oltre(double limite) { return {limite, false}; }
+inline Estremo Da(double limite, std::string origine = {}) { return {limite, true, std::move(origine)}; }
+inline Estremo Oltre(double limite, std::string origine = {}) { return {limite, false, std::move(origine)}; }
 struct ScalaCasella {
   float fattore = 1;
   float offset = 0;
@@ -104,7 +109,7 @@ struct ScalaCasella {
 // The scale of quantity g in the user's unit (factor, offset, typing decimals, pattern, symbol).
 ScalaCasella ScalaDi(int grandezza);
 // A plain number typed with the dimensionless decimals and pattern, then the symbol given;
-// a whole number (a count, an engine speed) has no decimals to type.
+// a whole number (a count, an engine speed) has no decimals to type, nor to show.
 ScalaCasella ScalaNumero(std::string sigla, bool intero = false);
 // One end as the hint shows it, in the pattern (with the decimals typed where it shows
 // fewer): the value nearest the limit, on the box's typing grid, that the check takes; an
@@ -122,9 +127,25 @@ struct Ambito {
 std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& a);
 // Whether a value (internal unit, single precision as the checks compare) passes both ends.
 bool AmmessoDa(const Ambito& a, float valore);
+// Whether no value typed on the box's grid passes both ends (the lower end shown lies above
+// the upper one): a value another box holds leaves this one none.
+bool AmbitoVuoto(const Ambito& a);
 // What a range message gives of the range its check takes: [MsgBox] 18, ": [", the lower
 // end, "; ", the upper end, "]", and a blank and the unit's symbol when there is one; the
-// ends as the hint shows them.
+// ends as the hint shows them. A range that holds no value gives [MsgBox] 18, ": ", and
+// what NessunValore says.
 std::string CondizioneIntervallo(const Ambito& a);
+// A range that holds no value: [MsgBox] 104, then [MsgBox] 105 and the values its ends follow
+// ("name = value unit"), joined by [MsgBox] 106.
+std::string NessunValore(const Ambito& a);
+// The origin of an end: another box's name and the value it holds, shown in its own scale.
+std::string Origine(std::string_view nome, double valore, const ScalaCasella& s);
+// What a box's key filter lets through of its range: up to the upper end its hint shows,
+// from 0 or the lower end shown where that is negative; none where the range holds no value
+// (the check then names the value to put right).
+struct Digitabile {
+  double minimo = 0, massimo = 0;
+};
+std::optional<Digitabile> DigitabileDa(const Ambito& a);
 
 } // namespace Generale

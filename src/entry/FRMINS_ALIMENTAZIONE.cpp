@@ -80,10 +80,12 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   const int16_t decL = Generale::DecimaliUnita[Generale::UnitaLunghezza];
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   const int16_t decV = Generale::DecimaliUnita[Generale::UnitaCilindrata];
-  std::function<Generale::FiltroNumerico::Regola()> regole[5] = {
-      [this, decL] { return Regola(Limiti.VenturiMassimo * FL(), decL); }, [decL] { return Regola(500 * FL(), decL); },
-      [decA] { return Regola(Entry::AngoloCondottoAspirazioneMassimo, decA); },
-      [this, decV] { return Regola(Limiti.VolumeCarterMassimo * FV(), decV); }, [decA] { return Regola(200, decA); }};
+  // Every box's filter reads the range its check takes.
+  auto regola = [this](int k, int16_t decimali) {
+    return [this, k, decimali] { return Regola(AmbitoAlimentazione(k, Limiti, FL(), FV()), decimali); };
+  };
+  std::function<Generale::FiltroNumerico::Regola()> regole[5] = {regola(0, decL), regola(1, decL), regola(2, decA),
+                                                                  regola(3, decV), regola(4, decA)};
   const int yb[5] = {600, 1700, 2800, 6000, 3900};
   for (int k = 0; k < 5; ++k) {
     LblDatiAlimentazione[static_cast<size_t>(k)] =
@@ -129,16 +131,14 @@ FRMINS_ALIMENTAZIONE::FRMINS_ALIMENTAZIONE() : PaginaDati(Pagina::Alimentazione,
   LblLarghezzaLuce->setFrameShape(QFrame::Box);
   LblLarghezzaLuce->setAlignment(Qt::AlignCenter);
   TxtLunghezzaTravaso = Casella(PicSfondo[2], "TxtLunghezzaTravaso", -1, 600, 5380, 1215, 345,
-                                [decL] { return Regola(200 * FL(), decL); });
+                                regola(CasellaLunghezzaTravasi, decL));
   for (int i = 0; i < 3; ++i)
     TxtLarghezzaTravaso[static_cast<size_t>(i)] =
-        Casella(PicSfondo[2], "TxtLarghezzaTravaso", i, 600, 2230, 1215, 345, [this, i, decL] {
-          return Regola(Limiti.LarghezzaLuciTravaso[static_cast<size_t>(i + 1)] * FL(), decL);
-        });
+        Casella(PicSfondo[2], "TxtLarghezzaTravaso", i, 600, 2230, 1215, 345, regola(CasellaLarghezzaTravaso + i, decL));
   // The angle boxes take the length decimals, as they always have.
   for (int i = 0; i < 4; ++i)
     TxtAngoloTravaso[static_cast<size_t>(i)] =
-        Casella(PicSfondo[2], "TxtAngoloTravaso", i, 4500, 5000, 1215, 345, [decL] { return Regola(80, decL); });
+        Casella(PicSfondo[2], "TxtAngoloTravaso", i, 4500, 5000, 1215, 345, regola(CasellaAngoloTravaso + i, decL));
   for (int i = 0; i < 3; ++i)
     Suggerimento(TxtLarghezzaTravaso[static_cast<size_t>(i)], [this, i] {
       MostraIntervalloTravasi(static_cast<int16_t>(i));

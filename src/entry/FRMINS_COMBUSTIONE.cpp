@@ -19,19 +19,14 @@ const std::string& TC(int n) { return LOADTXT2::Testo(LOADTXT2::FrmCombustione, 
 
 FRMINS_COMBUSTIONE::FRMINS_COMBUSTIONE() : PaginaDati(Pagina::Combustione, 14475, 9210) {
   setObjectName("FRMINS_COMBUSTIONE");
-  const double massimi[5] = {15, 40, 16, 1, 50000};
   const int16_t dec = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   for (int k = 0; k < 5; ++k) {
     const int y = 300 + 600 * k;
     LblDatiCombustione[static_cast<size_t>(k)] = Etichetta(this, "LblDatiCombustione", k, 240, y, 4800, 345);
     LblDatiCombustione[static_cast<size_t>(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const double m = massimi[k];
-    auto* c = Casella(this, "TxtDatiCombustione", k, 5160, y, 1215, 345, [m, dec, k] {
-      // The advance may be typed negative down to -10.
-      auto r = Regola(m, dec);
-      if (k == 1) r.minimo = -10;
-      return r;
-    });
+    // The filter reads the range the check takes: the advance may be typed negative.
+    auto* c = Casella(this, "TxtDatiCombustione", k, 5160, y, 1215, 345,
+                      [dec, k] { return Regola(AmbitoCombustione(k), dec); });
     TxtDatiCombustione[static_cast<size_t>(k)] = c;
     Cambio[c] = [this, k] { TxtDatiCombustione_Change(static_cast<int16_t>(k)); };
     auto hint = [this, k] {

@@ -59,7 +59,7 @@ FRMINS_LAMELLE::FRMINS_LAMELLE() : PaginaDati(Pagina::Lamelle, 14475, 9210) {
   auto regola = [this, decA, decL](int k) {
     return [this, k, decA, decL] {
       const bool adim = k == 0 || k == 1 || k == 8;
-      return Regola(MassimoLamelle(k, Materiale(), Limiti, Generale::FattoreUnita[Generale::UnitaLunghezza]),
+      return Regola(AmbitoLamelle(k, Materiale(), Limiti, Generale::FattoreUnita[Generale::UnitaLunghezza]),
                     adim ? decA : decL);
     };
   };

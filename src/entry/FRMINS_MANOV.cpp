@@ -27,7 +27,7 @@ FRMINS_MANOV::FRMINS_MANOV() : PaginaDati(Pagina::Manovellismo, 10770, 7215) {
         Casella(this, "TxtDati", k, pos[k][0], pos[k][1], pos[k][2], pos[k][3], [this, k] {
           const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
           const int16_t dec = k == 3 ? 0 : Generale::DecimaliUnita[Generale::UnitaLunghezza];
-          return Regola(MassimoManovellismo(k, Testi(), f), dec, true);
+          return Regola(AmbitoManovellismo(k, Testi(), f), dec);
         });
     auto* l = Etichetta(this, "LblDati", k, lbl[k][0], lbl[k][1], lbl[k][2], lbl[k][3]);
     l->setAlignment(Qt::AlignCenter);

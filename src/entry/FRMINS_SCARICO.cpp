@@ -30,18 +30,19 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   PicSfondo->Surface().SetScaleMode(Platform::vbTwips);
   PicSfondo->Surface().BackColor = 0xFFFFFF;
 
-  auto lunghezza = [this] { return Regola(2000 * F(), Generale::DecimaliUnita[Generale::UnitaLunghezza]); };
   const int16_t decL = Generale::DecimaliUnita[Generale::UnitaLunghezza];
-  auto& lim = Modello.limiti;
+  // Every box's filter reads the range its check takes (in the numbering of its refusals).
+  auto regola = [this](int k, int16_t decimali) {
+    return [this, k, decimali] { return Regola(AmbitoScarico(k, Modello.limiti, F()), decimali); };
+  };
+  auto lunghezza = regola(CasellaLIniziale, decL);
 
   LblTrattoIniziale[3] = Etichetta(Picture1, "LblTrattoIniziale", 3, 30, 120, 1905, 645);
   TxtL_cilindro =
-      Casella(Picture1, "TxtL_cilindro", -1, 1980, 240, 735, 345, [this, decL] { return Regola(200 * F(), decL); });
+      Casella(Picture1, "TxtL_cilindro", -1, 1980, 240, 735, 345, regola(CasellaLCilindro, decL));
   TxtL_iniz = Casella(PicSfondo, "TxtL_iniz", -1, 2160, 690, 735, 345, lunghezza);
-  TxtDI_iniz = Casella(PicSfondo, "TxtDI_iniz", -1, 2340, 2790, 735, 345,
-                       [this, &lim, decL] { return Regola(lim.MassimoDiametroIngresso * F(), decL); });
-  TxtDF_iniz = Casella(PicSfondo, "TxtDF_iniz", -1, 3870, 2790, 735, 345,
-                       [this, &lim, decL] { return Regola(lim.MassimoDiametroUscita * F(), decL, true); });
+  TxtDI_iniz = Casella(PicSfondo, "TxtDI_iniz", -1, 2340, 2790, 735, 345, regola(CasellaDIniziale, decL));
+  TxtDF_iniz = Casella(PicSfondo, "TxtDF_iniz", -1, 3870, 2790, 735, 345, regola(CasellaDFinaleIniziale, decL));
   TxtL_centr = Casella(PicSfondo, "TxtL_centr", -1, 5130, 450, 735, 345, lunghezza);
   TxtL_fin = Casella(PicSfondo, "TxtL_fin", -1, 8550, 690, 735, 345, lunghezza);
   LblDF_fin = Etichetta(PicSfondo, "LblDF_fin", -1, 8910, 2790, 855, 345);
@@ -78,22 +79,16 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     OptFasaturaVariabileScarico[static_cast<size_t>(i)] = o;
   }
   const int yl[4] = {1230, 1980, 2730, 3510}, yb[4] = {1470, 2220, 3000, 3810};
-  const double massimi[4] = {RegimeFaseScaricoMassimo, 0, RegimeFaseScaricoMassimo, 50};
   for (int i = 0; i < 4; ++i) {
     // Wider than the design, to the left, so a whole caption fits on one line.
     LblDatiScarico[static_cast<size_t>(i)] = Etichetta(this, "LblDatiScarico", i, 10800, yl[i], 3675, 240);
     LblDatiScarico[static_cast<size_t>(i)]->setWordWrap(false);
     LblDatiScarico[static_cast<size_t>(i)]->setStyleSheet("font-weight: normal;");
-    const double m = massimi[i];
     // The speeds are whole numbers; the angles take the decimals their hint shows, so a
     // duct angle of 49.99 is typed and stored as such.
     const bool angolo = i == 1 || i == 3;
-    // The minimum-phase angle's end follows the exhaust's timing, as its hint and check do.
-    TxtDatiScarico[static_cast<size_t>(i)] =
-        Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285, [this, i, m, angolo] {
-          return Regola(i == 1 ? Modello.limiti.MassimoAngoloFase : m,
-                        Generale::ScalaNumero(std::string(), !angolo).decimali);
-        });
+    TxtDatiScarico[static_cast<size_t>(i)] = Casella(this, "TxtDatiScarico", i, 12480, yb[i], 795, 285,
+                                                     regola(i, Generale::ScalaNumero(std::string(), !angolo).decimali));
   }
   const int16_t decA = Generale::DecimaliUnita[Generale::UnitaAdimensionale];
   for (int i = 0; i < 2; ++i) {
@@ -104,9 +99,8 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
     FrmScarico[static_cast<size_t>(i)] = f;
     LblDatiScarico[static_cast<size_t>(4 + i)] =
         Etichetta(this, "LblDatiScarico", 4 + i, 7815, i == 0 ? 5310 : 6540, 2130, 465);
-    const double m = i == 0 ? 8 : 4;
-    TxtDatiScarico[static_cast<size_t>(4 + i)] = Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795,
-                                                         285, [m, decA] { return Regola(m, decA); });
+    TxtDatiScarico[static_cast<size_t>(4 + i)] =
+        Casella(this, "TxtDatiScarico", 4 + i, 8460, i == 0 ? 5820 : 7020, 795, 285, regola(4 + i, decA));
   }
   LblTrattoDivergente[1] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 1, 90, 420, 1110, 285);
   LblTrattoDivergente[2] = Etichetta(FrmScarico[0], "LblTrattoDivergente", 2, 90, 780, 1110, 285);
@@ -118,17 +112,13 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   }
   for (int k = 1; k <= 8; ++k) {
     TxtDF_div[static_cast<size_t>(k)] =
-        Casella(FrmScarico[0], "TxtDF_div", k, 1230 + 750 * (k - 1), 390, 735, 345, [this, &lim, k, decL] {
-          return Regola(lim.MassimoDiametroDivergente[static_cast<size_t>(k)] * F(), decL, true);
-        });
+        Casella(FrmScarico[0], "TxtDF_div", k, 1230 + 750 * (k - 1), 390, 735, 345, regola(CasellaDDiv + k, decL));
     TxtL_div[static_cast<size_t>(k)] =
         Casella(FrmScarico[0], "TxtL_div", k, 1230 + 750 * (k - 1), 750, 735, 345, lunghezza);
   }
   for (int k = 1; k <= 4; ++k) {
     TxtDF_conv[static_cast<size_t>(k)] =
-        Casella(FrmScarico[1], "TxtDF_conv", k, 1230 + 750 * (k - 1), 420, 735, 345, [this, &lim, k, decL] {
-          return Regola(lim.MassimoDiametroConvergente[static_cast<size_t>(k)] * F(), decL, true);
-        });
+        Casella(FrmScarico[1], "TxtDF_conv", k, 1230 + 750 * (k - 1), 420, 735, 345, regola(CasellaDConv + k, decL));
     TxtL_conv[static_cast<size_t>(k)] =
         Casella(FrmScarico[1], "TxtL_conv", k, 1230 + 750 * (k - 1), 780, 735, 345, lunghezza);
   }

@@ -173,9 +173,10 @@ QLabel* PaginaDati::Etichetta(QWidget* genitore, const char* nome, int index, in
   return l;
 }
 
-Generale::FiltroNumerico::Regola PaginaDati::Regola(double massimo, int16_t decimali, bool liberoSeZero) {
-  if (liberoSeZero && massimo == 0) return {0, FLT_MAX, 9, false};
-  return {0, massimo, decimali, false};
+Generale::FiltroNumerico::Regola PaginaDati::Regola(const std::optional<Generale::Ambito>& ambito, int16_t decimali) {
+  const auto d = ambito ? Generale::DigitabileDa(*ambito) : std::nullopt;
+  if (!d) return {0, FLT_MAX, 9, false};
+  return {d->minimo, d->massimo, decimali, false};
 }
 
 std::string PaginaDati::Testo(const QLineEdit* c) { return Platform::ToLatin1(c->text()); }

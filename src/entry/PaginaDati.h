@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/CasellaNumerica.h"
@@ -86,9 +87,10 @@ public:
   // Hints of the form background and the frame buttons (texts of section StatusBar).
   void SuggerimentiCornice(int sfondo, int avanti);
   QLabel* Etichetta(QWidget* genitore, const char* nome, int index, int x, int y, int w, int h);
-  // A filter rule: minimum 0, maximum m, decimals d; a maximum of 0 leaves keys unfiltered
-  // where the page says so.
-  static Generale::FiltroNumerico::Regola Regola(double massimo, int16_t decimali, bool liberoSeZero = false);
+  // The filter rule of a box from its range, the one its check takes: what its hint shows
+  // (Generale::DigitabileDa), with decimals d; no range, or one that holds no value (a box it
+  // follows is to put right first), filters nothing.
+  static Generale::FiltroNumerico::Regola Regola(const std::optional<Generale::Ambito>& ambito, int16_t decimali);
 
   static std::string Testo(const QLineEdit* c);
   // A box's text as the page's rule reads it, with the stored value it shows.

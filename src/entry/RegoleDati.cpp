@@ -42,11 +42,7 @@ ScalaCasella Lunghezze(float f) {
 ScalaCasella Numeri(std::string sigla) { return Generale::ScalaNumero(std::move(sigla)); }
 // A count: the check rounds to a whole number and the box takes no decimals, so the ends
 // are whole and shown without any.
-ScalaCasella Conteggi() {
-  ScalaCasella s = Generale::ScalaNumero("", true);
-  s.formato = "##0";
-  return s;
-}
+ScalaCasella Conteggi() { return Generale::ScalaNumero("", true); }
 ScalaCasella Regimi() { return Generale::ScalaNumero("RPM", true); }
 // "[StatusBar] 26 [min; max] unit".
 std::string Intervallo(Estremo minimo, Estremo massimo, const ScalaCasella& s) {
@@ -65,11 +61,7 @@ Estremo Minore(Estremo a, Estremo b) {
   if (a.limite != b.limite) return a.limite < b.limite ? a : b;
   return {a.limite, a.incluso && b.incluso};
 }
-// A range no value passes.
-bool AmbitoVuoto(const Generale::Ambito& a) {
-  return a.minimo.limite > a.massimo.limite ||
-         (a.minimo.limite == a.massimo.limite && !(a.minimo.incluso && a.massimo.incluso));
-}
+using Generale::AmbitoVuoto;
 
 } // namespace
 
@@ -96,24 +88,91 @@ std::optional<int16_t> Intero16(std::string_view testo) {
   return Platform::ToInt16Checked(Platform::RoundHalfEven(Platform::Val(testo)));
 }
 
+std::string NomeLuce(int k) {
+  using LOADTXT2::FrmConfLuci, LOADTXT2::Quantity;
+  switch (k) {
+  case LuceScaricoPrincipale: return Testo(Quantity, 26);
+  case LuceScaricoAusiliario: return Testo(Quantity, 27);
+  case LuceTravaso1:
+  case LuceTravaso2:
+  case LuceTravaso3: return Testo(Quantity, 28) + " " + std::to_string(k - LuceTravaso1 + 1) + "\xB0";
+  case LuceBoost: return Testo(FrmConfLuci, 6);
+  case LuceAspirazione: return Testo(Quantity, 29);
+  default: return Testo(Quantity, 29) + " (" + Testo(FrmConfLuci, 10) + ")";
+  }
+}
+
+std::string NomeLarghezzaLuce(int k, const DatiLuce& l) {
+  return NomeLuce(k) + " - " + (l.Forma == FormaQuadrilatero ? "Lb" : l.Forma == FormaOvale ? "D" : "B");
+}
+
+std::string NomeFasatura(int k, int aspirazione) {
+  const auto& D = LOADTXT2::DiagrammaDistribuzione;
+  const auto& C = LOADTXT2::Common;
+  const auto& L = LOADTXT2::FrmConfLuci;
+  // An opening names its degrees before BDC (28), a full opening after BDC (29); an intake
+  // opening before TDC (27), its full opening after TDC (30).
+  const std::string& apre = T(D, 7);
+  const std::string& piena = T(D, 8);
+  auto travaso = [&](int coppia, bool apertura) {
+    return (apertura ? apre : piena) + " " + T(L, 9) + " " + T(L, 5) + " " + std::to_string(coppia) + "\xB0 " +
+           T(D, 4) + " " + T(C, apertura ? 28 : 29);
+  };
+  switch (k) {
+  case 0: return apre + " " + T(C, 21) + " " + T(C, 28);
+  case 1: return piena + " " + T(C, 21) + " " + T(C, 29);
+  case 2: return apre + " " + T(D, 3) + " " + T(C, 21) + " " + T(C, 28);
+  case 3: return piena + " " + T(D, 3) + " " + T(C, 21) + " " + T(C, 29);
+  case 4:
+  case 5:
+  case 6:
+  case 7:
+  case 8:
+  case 9: return travaso((k - 4) / 2 + 1, k % 2 == 0);
+  case 10: return apre + " " + T(L, 6) + " " + T(C, 28);
+  case 11: return piena + " " + T(L, 6) + " " + T(C, 29);
+  case 12:
+    if (aspirazione == 0) return apre + " " + T(L, 7) + " " + T(C, 27);
+    if (aspirazione == 2) return apre + " " + T(C, 20) + " (" + T(L, 10) + ") " + T(C, 27);
+    return apre + " " + T(C, 20) + " " + T(C, 27);
+  case 13:
+    if (aspirazione == 0) return T(L, 11) + " " + T(L, 7);
+    return piena + " " + T(C, 20) + " " + T(C, 30);
+  default: return apre + " " + T(C, 20) + " (" + T(L, 6) + ") " + T(C, 27);
+  }
+}
+
 // ---------------------------------------------------------------- crank page
+
+namespace {
+// The crank's ends, written here once: the range function below gives them to the check,
+// the hint, the key filter and the run.
+constexpr float AlesaggioMinimo = 30, AlesaggioMassimo = 100; // mm
+constexpr float CorsaPerAlesaggio = 2;                         // the stroke up to twice the bore
+constexpr float BiellaPerCorsaMinima = 1.2f, BiellaPerCorsaMassima = 3.5f;
+constexpr int RegimeStudioMinimo = 100, RegimeStudioOltre = 23000; // RPM, the upper end excluded
+} // namespace
 
 Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f) {
   ValoriManovellismo v;
-  // A value out of its box's range is refused with the range the box's hint gives.
-  auto fuori = [&](int nome, int k) {
+  // Each box against the range its hint gives (a box whose range follows an empty one has
+  // none), refused with that range.
+  auto rifiuta = [&](int k) {
     const auto a = AmbitoManovellismo(k, t, f);
-    return a ? ValoreFuori(T(LOADTXT2::FrmMANOV, nome), k, *a) : ValoreErrato(T(LOADTXT2::FrmMANOV, nome), k);
+    return a ? ValoreFuori(T(LOADTXT2::FrmMANOV, 3 + k), k, *a) : ValoreErrato(T(LOADTXT2::FrmMANOV, 3 + k), k);
   };
-  v.Alesaggio = t[0].Interno(f);
-  if (v.Alesaggio == 0 || v.Alesaggio < 30 || v.Alesaggio > 100) return fuori(3, 0);
-  v.Corsa = t[1].Interno(f);
-  if (v.Corsa == 0 || v.Corsa < 0 || v.Corsa > static_cast<float>(2 * v.Alesaggio)) return fuori(4, 1);
-  v.LunghezzaBiella = t[2].Interno(f);
-  const float minimo = 1.2f * v.Corsa, massimo = 3.5f * v.Corsa;
-  if (v.LunghezzaBiella == 0 || v.LunghezzaBiella < minimo || v.LunghezzaBiella > massimo) return fuori(5, 2);
+  auto dentro = [&](int k, float valore) {
+    const auto a = AmbitoManovellismo(k, t, f);
+    return a && Generale::AmmessoDa(*a, valore);
+  };
+  std::array<float, 3> l{};
+  for (int k = 0; k < 3; ++k) {
+    l[static_cast<size_t>(k)] = t[static_cast<size_t>(k)].Interno(f);
+    if (!dentro(k, l[static_cast<size_t>(k)])) return rifiuta(k);
+  }
+  v.Alesaggio = l[0], v.Corsa = l[1], v.LunghezzaBiella = l[2];
   const auto regime = Intero16(t[3].testo);
-  if (!regime || *regime < 100 || *regime >= 23000) return fuori(24, 3);
+  if (!regime || !dentro(3, *regime)) return ValoreFuori(T(LOADTXT2::FrmMANOV, 24), 3, *AmbitoManovellismo(3, t, f));
   v.RegimeStudio = *regime;
   return v;
 }
@@ -125,35 +184,31 @@ void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v) {
   d.RegimeStudio = v.RegimeStudio;
 }
 
-float MassimoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
-  switch (k) {
-  case 0:
-    return 100 * f;
-  case 1:
-    return 2 * Numero(t[0].testo);
-  case 2:
-    return 3.5f * Numero(t[1].testo);
-  case 3:
-    return 23000;
-  default:
-    return 0;
-  }
-}
-
 std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
+  // The stroke's range follows the bore, the rod's the stroke: each names the value it
+  // follows, and none stands while that box is empty.
+  auto segue = [&](int j) -> std::optional<std::pair<float, std::string>> {
+    if (Numero(t[static_cast<size_t>(j)].testo) == 0) return std::nullopt;
+    const float v = t[static_cast<size_t>(j)].Interno(f);
+    return std::pair{v, Generale::Origine(T(LOADTXT2::FrmMANOV, 3 + j), v, Lunghezze(f))};
+  };
   switch (k) {
   case 0:
-    return Generale::Ambito{Da(30), Da(100), Lunghezze(f)};
-  case 1:
-    if (Numero(t[0].testo) == 0) return std::nullopt;
-    return Generale::Ambito{Oltre(0), Da(static_cast<float>(2 * t[0].Interno(f))), Lunghezze(f)};
+    return Generale::Ambito{Da(AlesaggioMinimo), Da(AlesaggioMassimo), Lunghezze(f)};
+  case 1: {
+    const auto alesaggio = segue(0);
+    if (!alesaggio) return std::nullopt;
+    return Generale::Ambito{Oltre(0), Da(static_cast<float>(CorsaPerAlesaggio * alesaggio->first), alesaggio->second),
+                            Lunghezze(f)};
+  }
   case 2: {
-    if (Numero(t[1].testo) == 0) return std::nullopt;
-    const float corsa = t[1].Interno(f);
-    return Generale::Ambito{Da(1.2f * corsa), Da(3.5f * corsa), Lunghezze(f)};
+    const auto corsa = segue(1);
+    if (!corsa) return std::nullopt;
+    return Generale::Ambito{Da(BiellaPerCorsaMinima * corsa->first, corsa->second),
+                            Da(BiellaPerCorsaMassima * corsa->first, corsa->second), Lunghezze(f)};
   }
   case 3:
-    return Generale::Ambito{Da(100), Oltre(23000), Regimi()};
+    return Generale::Ambito{Da(RegimeStudioMinimo), Oltre(RegimeStudioOltre), Regimi()};
   default:
     return std::nullopt;
   }
@@ -219,7 +274,7 @@ float LunghezzaLiberaMinimaStop() {
         if (RaggioValido(L, k)) return true;
       return false;
     };
-    int ultimo = 45 * 100;
+    int ultimo = static_cast<int>(LunghezzaLiberaMassima * 100);
     for (int k = ultimo; k > 0 && prende(static_cast<float>(k) / 100); --k) ultimo = k;
     return static_cast<float>(ultimo) / 100;
   }();
@@ -285,17 +340,18 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   const float altezzaStop = scelta.stop ? t[9].Interno(f) : 0.0f;
   const float raggioStop = scelta.stop ? t[10].Interno(f) : 0.0f;
 
-  // A value out of its box's range is refused with the range the box's hint gives.
-  auto fuori = [&](int nome, int k) { return ValoreFuori(T(L, nome), k, AmbitoLamelle(k, scelta.materiale, lim, f)); };
-  if (!petali || *petali < 2 || *petali > 8) return fuori(8, 0);
-  if (!luci || *luci < 2 || *luci > 8) return fuori(9, 1);
+  // Each box against the range its hint gives, refused with that range.
+  auto ambito = [&](int k, const LimitiLamelle& l) { return AmbitoLamelle(k, scelta.materiale, l, f); };
+  auto fuori = [&](int nome, int k, const LimitiLamelle& l) { return ValoreFuori(T(L, nome), k, ambito(k, l)); };
+  auto dentro = [&](int k, float v, const LimitiLamelle& l) { return Generale::AmmessoDa(ambito(k, l), v); };
+  if (!petali || !dentro(0, *petali, lim)) return fuori(8, 0, lim);
+  if (!luci || !dentro(1, *luci, lim)) return fuori(9, 1, lim);
   if (*luci % *petali != 0)
     return RegolaViolata(T(L, 9), 1,
                          T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0");
-  if (!(larghezzaPetalo > 0 && larghezzaPetalo <= 50)) return fuori(10, 2);
-  const Spessori s = SpessoreAmmesso(scelta.materiale);
-  if (!(spessore >= s.minimo && spessore <= s.massimo)) return fuori(11, 3);
-  if (!(larghezzaLuce >= LatoLuceLamelleMinimo && larghezzaLuce <= 50)) return fuori(12, 4);
+  if (!dentro(2, larghezzaPetalo, lim)) return fuori(10, 2, lim);
+  if (!dentro(3, spessore, lim)) return fuori(11, 3, lim);
+  if (!dentro(4, larghezzaLuce, lim)) return fuori(12, 4, lim);
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali))
@@ -317,19 +373,18 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   // Where the other box's value leaves the two rules no common range, the range is the
   // box's own, and a value within it breaks the rule tying them: that rule is named.
   auto entrambe = [&](int nome, int k, float valore, const std::string& regola) {
-    const Generale::Ambito a = AmbitoLamelle(k, scelta.materiale, letti, f);
+    const Generale::Ambito a = ambito(k, letti);
     return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
   };
-  const std::string regolaLuce = T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f);
-  if (!(lunghezzaLuce >= LatoLuceLamelleMinimo && lunghezzaLuce <= 45 && lunghezzaLuce < lunghezzaLibera))
-    return entrambe(13, 5, lunghezzaLuce, regolaLuce);
-  if (!(raggioLuce >= 0 && raggioLuce <= lim.RaggioLuceMassimo)) return fuori(14, 6);
-  const float V = letti.LiberaPetaliMinima, W = letti.LiberaPetaliMassima;
-  const bool sopraMinima =
-      letti.LunghezzaLiberaMinima > 0 ? lunghezzaLibera >= letti.LunghezzaLiberaMinima : lunghezzaLibera > 0;
-  if (!(sopraMinima && lunghezzaLibera <= 45 && lunghezzaLibera >= V && lunghezzaLibera <= W))
-    return entrambe(15, 7, lunghezzaLibera, T(M, 18) + ": [" + Lunghezza(V, f) + "; " + Lunghezza(W, f) + "]");
-  if (!(semiangolo > 0 && semiangolo <= 50)) return fuori(16, 8);
+  const Generale::ScalaCasella l = Lunghezze(f);
+  if (!Generale::AmmessoDa(AmbitoProprioLamelle(5, letti, f), lunghezzaLuce) || !(lunghezzaLuce < lunghezzaLibera))
+    return entrambe(13, 5, lunghezzaLuce, T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f));
+  if (!dentro(6, raggioLuce, lim)) return fuori(14, 6, lim);
+  const Generale::Ambito petaliLibera{Da(letti.LiberaPetaliMinima), Da(letti.LiberaPetaliMassima), l};
+  if (!Generale::AmmessoDa(AmbitoProprioLamelle(7, letti, f), lunghezzaLibera) ||
+      !Generale::AmmessoDa(petaliLibera, lunghezzaLibera))
+    return entrambe(15, 7, lunghezzaLibera, Generale::CondizioneIntervallo(petaliLibera));
+  if (!dentro(8, semiangolo, lim)) return fuori(16, 8, lim);
   if (scelta.stop) {
     // The stop height's range follows from the free length and the radius: the radius is
     // checked first, against the least value that leaves the height a range, and the
@@ -338,11 +393,9 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
     const auto raggi = RaggiStop(lunghezzaLibera);
     // The free length's least value leaves some radius; a smaller one was refused above.
     if (raggi) std::tie(stop.RaggioStopMinimo, stop.RaggioStopMassimo) = *raggi;
-    if (!raggi || !(raggioStop >= stop.RaggioStopMinimo && raggioStop <= stop.RaggioStopMassimo))
-      return ValoreFuori(T(L, 23), 10, AmbitoLamelle(10, scelta.materiale, stop, f));
+    if (!raggi || !dentro(10, raggioStop, stop)) return fuori(23, 10, stop);
     std::tie(stop.AltezzaStopMinima, stop.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
-    if (!(altezzaStop > stop.AltezzaStopMinima && altezzaStop <= stop.AltezzaStopMassima))
-      return ValoreFuori(T(L, 24), 9, AmbitoLamelle(9, scelta.materiale, stop, f));
+    if (!dentro(9, altezzaStop, stop)) return fuori(24, 9, stop);
   }
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
@@ -361,33 +414,10 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   return d;
 }
 
-float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
-  switch (k) {
-  case 0:
-  case 1:
-    return 8;
-  case 2:
-  case 4:
-    return 50 * f;
-  case 3:
-    return SpessoreAmmesso(materiale).massimo * f;
-  case 5:
-  case 7: {
-    // The upper end the hint shows, both rules in it.
-    const Generale::Ambito a = AmbitoLamelle(k, materiale, lim, f);
-    return Numero(Generale::TestoEstremo(a.massimo, false, a.scala));
-  }
-  case 6:
-    return lim.RaggioLuceMassimo * f;
-  case 8:
-    return 50;
-  case 9:
-    return lim.AltezzaStopMassima * f;
-  case 10:
-    return lim.RaggioStopMassimo * f;
-  default:
-    return 0;
-  }
+Generale::Ambito AmbitoProprioLamelle(int k, const LimitiLamelle& lim, float f) {
+  const ScalaCasella l = Lunghezze(f);
+  if (k == 5) return {Da(LatoLuceLamelleMinimo), Da(LunghezzaLuceLamelleMassima), l};
+  return {lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(LunghezzaLiberaMassima), l};
 }
 
 Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
@@ -408,13 +438,13 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
   // other boxes: the range both leave, where they leave one, else the box's own.
   case 5: {
     // Shorter than the free length too, once there is one.
-    const Generale::Ambito proprio{Da(LatoLuceLamelleMinimo), Da(45), l};
+    const Generale::Ambito proprio = AmbitoProprioLamelle(5, lim, f);
     const Generale::Ambito entrambi{proprio.minimo, Minore(proprio.massimo, Oltre(lim.LunghezzaLibera)), l};
     return lim.LunghezzaLibera > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
   }
   case 7: {
     // Within the free lengths the petals take too, once their counts and width give them.
-    const Generale::Ambito proprio{lim.LunghezzaLiberaMinima > 0 ? Da(lim.LunghezzaLiberaMinima) : Oltre(0), Da(45), l};
+    const Generale::Ambito proprio = AmbitoProprioLamelle(7, lim, f);
     const Generale::Ambito entrambi{Maggiore(proprio.minimo, Da(lim.LiberaPetaliMinima)),
                                     Minore(proprio.massimo, Da(lim.LiberaPetaliMassima)), l};
     return lim.LiberaPetaliMassima > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
@@ -440,12 +470,17 @@ std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiL
 
 LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata, const DatiProva& p) {
   LimitiAlimentazione l;
+  l.Alesaggio = alesaggio;
   l.VenturiMinimo = 0.2f * alesaggio;
   l.VenturiMassimo = 0.9f * alesaggio;
   const double V = cilindrata / 1000.0;
   l.VolumeCarterMinimo = static_cast<float>(std::floor(V * (1.0 / 1.0) + 0.5));
   l.VolumeCarterMassimo = static_cast<float>(std::floor(V * (1.0 / static_cast<double>(0.1f)) + 0.5));
-  for (int c = 1; c <= 3; ++c) l.LarghezzaLuciTravaso[c] = p.Luci[LuceTravaso1 + c - 1].Larghezza;
+  for (int c = 1; c <= 3; ++c) {
+    const DatiLuce& luce = p.Luci[static_cast<size_t>(LuceTravaso1 + c - 1)];
+    l.LarghezzaLuciTravaso[static_cast<size_t>(c)] = luce.Larghezza;
+    l.NomeLarghezzaTravaso[static_cast<size_t>(c)] = NomeLarghezzaLuce(LuceTravaso1 + c - 1, luce);
+  }
   return l;
 }
 
@@ -480,29 +515,29 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   }
   angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
-  // A value out of its box's range is refused with the range the box's hint gives.
+  // Each box against the range its hint gives, refused with that range.
   auto fuori = [&](const std::string& nome, int k) {
     return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV));
   };
-  if (!(venturi > lim.VenturiMinimo && venturi < lim.VenturiMassimo)) return fuori(T(A, 3) + " " + T(A, 16), 0);
-  if (!(condotto > 15 && condotto < 500)) return fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
-  if (!(angolo >= 0 && angolo <= AngoloCondottoAspirazioneMassimo))
-    return fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
-  if (!(carter >= lim.VolumeCarterMinimo && carter <= lim.VolumeCarterMassimo)) return fuori(T(A, 6), 3);
-  if (valvola && !(apertura > 0 && apertura <= 200)) return fuori(T(A, 15), 4);
-  if (!(lunghezzaTravasi >= 15 && lunghezzaTravasi <= 200))
+  auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoAlimentazione(k, lim, fL, fV), v); };
+  if (!dentro(0, venturi)) return fuori(T(A, 3) + " " + T(A, 16), 0);
+  if (!dentro(1, condotto)) return fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
+  if (!dentro(2, angolo)) return fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
+  if (!dentro(3, carter)) return fuori(T(A, 6), 3);
+  if (valvola && !dentro(4, apertura)) return fuori(T(A, 15), 4);
+  if (!dentro(CasellaLunghezzaTravasi, lunghezzaTravasi))
     return fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
-    if (!(larghezza[c] > 0.5f && larghezza[c] <= lim.LarghezzaLuciTravaso[c]))
+    if (!dentro(CasellaLarghezzaTravaso + c - 1, larghezza[c]))
       return fuori(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4),
                    CasellaLarghezzaTravaso + c - 1);
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
     const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
     if (p.Luci[luce].Presente != -1) continue;
-    if (!(angoli[c] > 0 && angoli[c] <= 80)) {
+    if (!dentro(CasellaAngoloTravaso + c - 1, angoli[c])) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
       return fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
@@ -526,13 +561,21 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
 }
 
 Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV) {
-  if (k >= CasellaAngoloTravaso) return {Oltre(0), Da(80), Numeri("\xB0")};
-  if (k >= CasellaLarghezzaTravaso)
-    return {Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[static_cast<size_t>(k - CasellaLarghezzaTravaso) + 1]),
+  // The angles of every transfer duct.
+  if (k >= CasellaAngoloTravaso) return {Oltre(0), Da(AngoloCondottoTravasoMassimo), Numeri("\xB0")};
+  // A duct as wide as its port at most, the port's width named where it leaves none.
+  if (k >= CasellaLarghezzaTravaso) {
+    const auto c = static_cast<size_t>(k - CasellaLarghezzaTravaso) + 1;
+    return {Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[c], Generale::Origine(lim.NomeLarghezzaTravaso[c],
+                                                                             lim.LarghezzaLuciTravaso[c], Lunghezze(fL))),
             Lunghezze(fL)};
+  }
   switch (k) {
-  case 0:
-    return {Oltre(lim.VenturiMinimo), Oltre(lim.VenturiMassimo), Lunghezze(fL)};
+  case 0: {
+    // Between a fifth and nine tenths of the bore.
+    const std::string alesaggio = Generale::Origine(T(LOADTXT2::FrmMANOV, 3), lim.Alesaggio, Lunghezze(fL));
+    return {Oltre(lim.VenturiMinimo, alesaggio), Oltre(lim.VenturiMassimo, alesaggio), Lunghezze(fL)};
+  }
   case 1:
     return {Oltre(15), Oltre(500), Lunghezze(fL)};
   case 2:
@@ -544,7 +587,7 @@ Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, floa
   }
   case 4:
     return {Oltre(0), Da(200), Numeri("")};
-  default:
+  default: // the transfer ducts' length
     return {Da(15), Da(200), Lunghezze(fL)};
   }
 }
@@ -571,13 +614,13 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
   const auto& C = LOADTXT2::FrmCombustione;
   const float rapporto = t[0].Interno(), anticipo = t[1].Interno(), afr = t[2].Interno();
   const float rendimento = t[3].Interno(), potere = t[4].Interno();
-  // A value out of its box's range is refused with the range the box's hint gives.
-  auto fuori = [](const std::string& nome, int k) { return ValoreFuori(nome, k, AmbitoCombustione(k)); };
-  if (!(rapporto > 4 && rapporto < 15)) return fuori(T(C, 3) + " (" + T(C, 8) + ")", 0);
-  if (!(anticipo >= -10 && anticipo <= 40)) return fuori(T(C, 4) + " " + T(LOADTXT2::Common, 27), 1);
-  if (!(afr >= 10 && afr <= 16)) return fuori(T(C, 5), 2);
-  if (!(rendimento >= 0.7f && rendimento <= 1)) return fuori(T(C, 6), 3);
-  if (!(potere >= 30000 && potere <= 50000)) return fuori(T(C, 7), 4);
+  // Each box against the range its hint gives, refused with that range.
+  const std::array<float, 5> v = {rapporto, anticipo, afr, rendimento, potere};
+  const std::array<std::string, 5> nomi = {T(C, 3) + " (" + T(C, 8) + ")", T(C, 4) + " " + T(LOADTXT2::Common, 27),
+                                           T(C, 5), T(C, 6), T(C, 7)};
+  for (int k = 0; k < 5; ++k)
+    if (!Generale::AmmessoDa(AmbitoCombustione(k), v[static_cast<size_t>(k)]))
+      return ValoreFuori(nomi[static_cast<size_t>(k)], k, AmbitoCombustione(k));
   DatiCombustione d = attuali;
   d.RapportoCompressione = rapporto;
   d.AnticipoAccensione = anticipo;
@@ -624,44 +667,128 @@ Lancetta PuntaIndicatore(double larghezza, double altezza, float lunghezza, floa
 
 // ---------------------------------------------------------------- exhaust page
 
+namespace {
+// The header inlet's diameter: from half the widest of the first transfer pair's widths to
+// one and a half times the exhaust port's width.
+constexpr float IngressoPerLarghezzaTravaso = 0.5f, IngressoPerLarghezzaScarico = 1.5f;
+// The highest a partition's diameter takes where no wider one follows it (mm).
+constexpr float DiametroPartizioneMassimo = 500;
+// A convergent partition narrower than a few hundredths of a millimetre stops the run's pipe
+// calculation: with no wider neighbour to follow, its diameter starts at that least value.
+constexpr float DiametroConvergenteMinimo = 0.05f;
+// The straight parts' and the cones' partitions' lengths (mm), both ends excluded.
+constexpr float TrattoMinimo = 15, TrattoOltre = 2000;
+// The duct from the cylinder (mm, the upper end excluded) and the duct's angle (degrees,
+// the upper end excluded).
+constexpr float CondottoCilindroOltre = 200, AngoloCondottoScaricoOltre = 50;
+
+// The exhaust page's box k, in the numbering of its refusals, as they name it.
+std::string NomeScarico(int k) {
+  const auto& S = LOADTXT2::FrmSCARICO;
+  const std::string& lunghezza = T(LOADTXT2::Unita, 38);
+  auto partizione = [k](int prima, int ultima) { return k > prima && k <= prima + ultima; };
+  // A partition's name keeps its number as written ("n°2").
+  auto numerata = [&](int a, int b, int prima) {
+    return T(S, a) + " " + T(S, b) + " n\xB0" + std::to_string(k - prima);
+  };
+  if (partizione(CasellaLDiv, 8)) return numerata(20, 15, CasellaLDiv);
+  if (partizione(CasellaDDiv, 8)) return numerata(21, 15, CasellaDDiv);
+  if (partizione(CasellaLConv, 4)) return numerata(20, 16, CasellaLConv);
+  if (partizione(CasellaDConv, 4)) return numerata(21, 16, CasellaDConv);
+  switch (k) {
+  case 3: return NomeAngoloCondottoScarico();
+  case CasellaLCilindro: return lunghezza + " " + T(S, 18) + " " + T(S, 19);
+  case CasellaLIniziale: return lunghezza + " " + T(S, 13);
+  case CasellaLCentrale: return lunghezza + " " + T(S, 17);
+  case CasellaLFinale: return lunghezza + " " + T(S, 14);
+  case CasellaDIniziale: return T(S, 11) + " " + T(S, 13);
+  case CasellaDFinaleIniziale: return T(S, 12) + " " + T(S, 13);
+  default: return T(S, 3 + k); // the data boxes 0..5
+  }
+}
+// "name = value mm" of box k holding the length l (mm).
+std::string OrigineScarico(int k, float l, float f) { return Generale::Origine(NomeScarico(k), l, Lunghezze(f)); }
+float Oppure500(const Lettura& l, float f) {
+  return Numero(l.testo) == 0 ? DiametroPartizioneMassimo : l.Interno(f);
+}
+// The upper end a divergent partition's diameter takes from the one after it, named unless
+// no box stands there.
+std::string OrigineOppure500(int k, const Lettura& l, float f) {
+  return Numero(l.testo) == 0 ? std::string() : OrigineScarico(k, l.Interno(f), f);
+}
+} // namespace
+
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
   lim.MassimoAngoloFase = scarico.AngoloApertura;
-  lim.MinimoDiametroIngresso = 0.5f * Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
-                                                      LUCI::TerzaLarghezzaLuceTravaso1);
-  lim.MassimoDiametroIngresso =
-      1.5f * Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, scarico.Quote(0));
+  lim.OrigineAngoloFase =
+      Generale::Origine(NomeFasatura(0), scarico.AngoloApertura, Generale::ScalaNumero("\xB0"));
+  const float travaso = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
+                                        LUCI::TerzaLarghezzaLuceTravaso1);
+  const float luce =
+      Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, scarico.Quote(0));
+  lim.MinimoDiametroIngresso = IngressoPerLarghezzaTravaso * travaso;
+  lim.MassimoDiametroIngresso = IngressoPerLarghezzaScarico * luce;
+  const Generale::ScalaCasella l = Lunghezze(Generale::FattoreUnita[Generale::UnitaLunghezza] != 0
+                                                 ? Generale::FattoreUnita[Generale::UnitaLunghezza]
+                                                 : 1.0f);
+  lim.OrigineIngressoMinimo = Generale::Origine(NomeLuce(LuceTravaso1) + " - B", travaso, l);
+  lim.OrigineIngressoMassimo = Generale::Origine(NomeLarghezzaLuce(LuceScaricoPrincipale, scarico), luce, l);
 }
 
 void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim) {
   lim.MinimoDiametroUscita = t.dIniziale.Interno(f);
+  lim.OrigineUscitaMinimo = OrigineScarico(CasellaDIniziale, lim.MinimoDiametroUscita, f);
 }
 
 void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim) {
   lim.MinimoDiametroDivergente[1] = t.dFinaleIniziale.Interno(f);
+  lim.OrigineDivergenteMinimo[1] = OrigineScarico(CasellaDFinaleIniziale, lim.MinimoDiametroDivergente[1], f);
 }
-
-namespace {
-float Oppure500(const Lettura& l, float f) { return Numero(l.testo) == 0 ? 500.0f : l.Interno(f); }
-} // namespace
 
 void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
   if (Numero(t.dDiv[k].testo) == 0) return;
-  if (k == 1) lim.MassimoDiametroUscita = t.dDiv[1].Interno(f);
-  for (int j = 1; j <= 7; ++j) lim.MassimoDiametroDivergente[j] = Oppure500(t.dDiv[j + 1], f);
-  for (int j = 2; j <= 8; ++j) lim.MinimoDiametroDivergente[j] = t.dDiv[j - 1].Interno(f);
-  lim.MassimoDiametroDivergente[8] = 500;
+  if (k == 1) {
+    lim.MassimoDiametroUscita = t.dDiv[1].Interno(f);
+    lim.OrigineUscitaMassimo = OrigineScarico(CasellaDDiv + 1, lim.MassimoDiametroUscita, f);
+  }
+  for (int j = 1; j <= 7; ++j) {
+    lim.MassimoDiametroDivergente[j] = Oppure500(t.dDiv[j + 1], f);
+    lim.OrigineDivergenteMassimo[j] = OrigineOppure500(CasellaDDiv + j + 1, t.dDiv[j + 1], f);
+  }
+  for (int j = 2; j <= 8; ++j) {
+    lim.MinimoDiametroDivergente[j] = t.dDiv[j - 1].Interno(f);
+    lim.OrigineDivergenteMinimo[j] = OrigineScarico(CasellaDDiv + j - 1, lim.MinimoDiametroDivergente[j], f);
+  }
+  lim.MassimoDiametroDivergente[8] = DiametroPartizioneMassimo;
+  lim.OrigineDivergenteMassimo[8].clear();
   // A hidden box beyond the count is no neighbour of the last shown partition.
-  if (n >= 1 && n <= 8) lim.MassimoDiametroDivergente[n] = 500;
+  if (n >= 1 && n <= 8) {
+    lim.MassimoDiametroDivergente[n] = DiametroPartizioneMassimo;
+    lim.OrigineDivergenteMassimo[n].clear();
+  }
 }
+
+namespace {
+// The convergent's first partition is narrower than the divergent's last shown, each
+// other narrower than the one before it.
+void MassimoConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  const auto i = static_cast<size_t>(k);
+  lim.MinimoDiametroConvergente[i] = 0;
+  if (k == 1) {
+    const bool mostrata = n >= 1 && n <= 8;
+    lim.MassimoDiametroConvergente[i] = mostrata ? t.dDiv[static_cast<size_t>(n)].Interno(f) : 0.0f;
+    lim.OrigineConvergenteMassimo[i] =
+        mostrata ? OrigineScarico(CasellaDDiv + n, lim.MassimoDiametroConvergente[i], f) : std::string();
+  } else {
+    lim.MassimoDiametroConvergente[i] = Oppure500(t.dConv[i - 1], f);
+    lim.OrigineConvergenteMassimo[i] = OrigineOppure500(CasellaDConv + k - 1, t.dConv[i - 1], f);
+  }
+}
+} // namespace
 
 void CambioDiametroConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
   if (Numero(t.dConv[k].testo) == 0) return;
-  lim.MinimoDiametroConvergente[1] = 0;
-  lim.MassimoDiametroConvergente[1] = n >= 1 && n <= 8 ? t.dDiv[n].Interno(f) : 0.0f;
-  for (int j = 2; j <= 4; ++j) {
-    lim.MinimoDiametroConvergente[j] = 0;
-    lim.MassimoDiametroConvergente[j] = Oppure500(t.dConv[j - 1], f);
-  }
+  for (int j = 1; j <= 4; ++j) MassimoConvergente(j, n, t, f, lim);
 }
 
 std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) {
@@ -674,21 +801,24 @@ std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) 
 }
 
 void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim) {
+  const int prima = n == 1 ? CasellaDFinaleIniziale : CasellaDDiv + n - 1;
   lim.MinimoDiametroDivergente[n] = (n == 1 ? t.dFinaleIniziale : t.dDiv[n - 1]).Interno(f);
-  lim.MassimoDiametroDivergente[n] = 500;
+  lim.OrigineDivergenteMinimo[n] = OrigineScarico(prima, lim.MinimoDiametroDivergente[n], f);
+  lim.MassimoDiametroDivergente[n] = DiametroPartizioneMassimo;
+  lim.OrigineDivergenteMassimo[n].clear();
 }
 
 void CambioNumeroConvergente(int m, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  lim.MinimoDiametroConvergente[m] = 0;
-  if (m == 1) lim.MassimoDiametroConvergente[m] = n >= 1 && n <= 8 ? t.dDiv[n].Interno(f) : 0.0f;
-  else lim.MassimoDiametroConvergente[m] = Oppure500(t.dConv[m - 1], f);
+  MassimoConvergente(m, n, t, f, lim);
 }
 
 void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim) {
   const float v = Numero(t.dati[0].testo);
   if (v == 0) return;
   const auto r = Platform::ToInt16Checked(Platform::RoundHalfEven(Prest::Massimo3(1000, v, 0)));
-  if (r) lim.MinimoRegimeFaseMassima = *r;
+  if (!r) return;
+  lim.MinimoRegimeFaseMassima = *r;
+  lim.OrigineRegimeFaseMassima = Generale::Origine(NomeScarico(0), *r, Regimi());
 }
 
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f) {
@@ -706,79 +836,58 @@ std::string NomeAngoloCondottoScarico() {
   return T(LOADTXT2::FrmAlimentazione, 5) + " " + T(LOADTXT2::Common, 21) + " / " + T(LOADTXT2::FrmAlimentazione, 10);
 }
 
-namespace {
-// A convergent partition narrower than a few hundredths of a millimetre stops the run's pipe
-// calculation: with no wider neighbour to follow, its diameter starts at that least value.
-constexpr float DiametroConvergenteMinimo = 0.05f;
-Estremo MinimoConvergente(const LimitiScarico& lim, int k) {
-  const float m = lim.MinimoDiametroConvergente[static_cast<size_t>(k)];
-  return m < DiametroConvergenteMinimo ? Da(DiametroConvergenteMinimo) : Oltre(m);
-}
-bool DentroMinimoConvergente(const LimitiScarico& lim, int k, float d) {
-  const Estremo e = MinimoConvergente(lim, k);
-  return e.incluso ? d >= e.limite : d > e.limite;
-}
-} // namespace
-
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
                                     const DatiScarico& attuali) {
-  const auto& S = LOADTXT2::FrmSCARICO;
-  const std::string& lunghezza = T(LOADTXT2::Unita, 38);
-  // A value out of its box's range is refused with the range the box's hint gives.
-  auto fuori = [&](const std::string& nome, int k) { return ValoreFuori(nome, k, AmbitoScarico(k, lim, f)); };
+  // Each box against the range its hint gives, refused with that range and named as the
+  // page names it (a partition's name as written).
+  auto fuori = [&](int k) {
+    const std::string nome = NomeScarico(k);
+    const std::string condizione = Generale::CondizioneIntervallo(AmbitoScarico(k, lim, f));
+    // A partition's number keeps its "n°" as written when the message puts the name in
+    // upper case.
+    const size_t numero = k > CasellaLDiv ? nome.rfind(" n\xB0") : std::string::npos;
+    const std::string mostrato =
+        numero == std::string::npos ? nome : Platform::UCase(nome.substr(0, numero)) + nome.substr(numero);
+    return Rifiuto{Generale::MessaggioValoreErrato(mostrato, condizione, numero == std::string::npos), k, nome,
+                   condizione};
+  };
+  auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoScarico(k, lim, f), v); };
   std::optional<int16_t> regimeMinimo, regimeMassimo;
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || *regimeMinimo < 1000 || *regimeMinimo > RegimeFaseScaricoMassimo) return fuori(T(S, 3), 0);
+    if (!regimeMinimo || !dentro(0, *regimeMinimo)) return fuori(0);
     angoloFase = t.dati[1].Interno();
-    if (!(angoloFase >= 0 && angoloFase <= lim.MassimoAngoloFase)) return fuori(T(S, 4), 1);
+    if (!dentro(1, angoloFase)) return fuori(1);
     regimeMassimo = Intero16(t.dati[2].testo);
-    if (!regimeMassimo || *regimeMassimo < lim.MinimoRegimeFaseMassima || *regimeMassimo > RegimeFaseScaricoMassimo)
-      return fuori(T(S, 5), 2);
+    if (!regimeMassimo || !dentro(2, *regimeMassimo)) return fuori(2);
   }
   const float angoloCondotto = t.dati[3].Interno();
-  if (!(angoloCondotto >= 0 && angoloCondotto < 50)) return fuori(NomeAngoloCondottoScarico(), 3);
+  if (!dentro(3, angoloCondotto)) return fuori(3);
   const auto n = Intero16(t.dati[4].testo);
-  if (!n || *n < 1 || *n > 8) return fuori(T(S, 7), 4);
+  if (!n || !dentro(4, *n)) return fuori(4);
   const auto m = Intero16(t.dati[5].testo);
-  if (!m || *m < 1 || *m > 4) return fuori(T(S, 8), 5);
+  if (!m || !dentro(5, *m)) return fuori(5);
   const float lCilindro = t.lCilindro.Interno(f);
-  if (!(lCilindro >= 0 && lCilindro < 200)) return fuori(lunghezza + " " + T(S, 18) + " " + T(S, 19), CasellaLCilindro);
-  auto tratto = [](float v) { return v > 15 && v < 2000; };
+  if (!dentro(CasellaLCilindro, lCilindro)) return fuori(CasellaLCilindro);
   const float lIniziale = t.lIniziale.Interno(f);
-  if (!tratto(lIniziale)) return fuori(lunghezza + " " + T(S, 13), CasellaLIniziale);
+  if (!dentro(CasellaLIniziale, lIniziale)) return fuori(CasellaLIniziale);
   const float lCentrale = t.lCentrale.Interno(f);
-  if (!tratto(lCentrale)) return fuori(lunghezza + " " + T(S, 17), CasellaLCentrale);
+  if (!dentro(CasellaLCentrale, lCentrale)) return fuori(CasellaLCentrale);
   const float lFinale = t.lFinale.Interno(f);
-  if (!tratto(lFinale)) return fuori(lunghezza + " " + T(S, 14), CasellaLFinale);
+  if (!dentro(CasellaLFinale, lFinale)) return fuori(CasellaLFinale);
   const float dIngresso = t.dIniziale.Interno(f);
-  if (!(dIngresso >= lim.MinimoDiametroIngresso && dIngresso <= lim.MassimoDiametroIngresso))
-    return fuori(T(S, 11) + " " + T(S, 13), CasellaDIniziale);
+  if (!dentro(CasellaDIniziale, dIngresso)) return fuori(CasellaDIniziale);
   const float dUscita = t.dFinaleIniziale.Interno(f);
-  if (!(dUscita >= lim.MinimoDiametroUscita && dUscita <= lim.MassimoDiametroUscita))
-    return fuori(T(S, 12) + " " + T(S, 13), CasellaDFinaleIniziale);
-  // A partition's name keeps its number as written ("n°2").
-  auto partizione = [&](int a, int b, int k) {
-    const int prima = a == 20 ? (b == 15 ? CasellaLDiv : CasellaLConv) : (b == 15 ? CasellaDDiv : CasellaDConv);
-    const std::string numero = " n\xB0" + std::to_string(k);
-    const std::string condizione = Generale::CondizioneIntervallo(AmbitoScarico(prima + k, lim, f));
-    return Rifiuto{
-        Generale::MessaggioValoreErrato(Platform::UCase(T(S, a) + " " + T(S, b)) + numero, condizione, false),
-        prima + k, T(S, a) + " " + T(S, b) + numero, condizione};
-  };
+  if (!dentro(CasellaDFinaleIniziale, dUscita)) return fuori(CasellaDFinaleIniziale);
   for (int k = 1; k <= *n; ++k)
-    if (!tratto(t.lDiv[k].Interno(f))) return partizione(20, 15, k);
-  for (int k = 1; k <= *n; ++k) {
-    const float d = t.dDiv[k].Interno(f);
-    if (!(d >= lim.MinimoDiametroDivergente[k] && d <= lim.MassimoDiametroDivergente[k])) return partizione(21, 15, k);
-  }
+    if (!dentro(CasellaLDiv + k, t.lDiv[k].Interno(f))) return fuori(CasellaLDiv + k);
+  for (int k = 1; k <= *n; ++k)
+    if (!dentro(CasellaDDiv + k, t.dDiv[k].Interno(f))) return fuori(CasellaDDiv + k);
   for (int k = 1; k <= *m; ++k)
-    if (!tratto(t.lConv[k].Interno(f))) return partizione(20, 16, k);
-  for (int k = 1; k <= *m; ++k) {
-    const float d = t.dConv[k].Interno(f);
-    if (!(DentroMinimoConvergente(lim, k, d) && d < lim.MassimoDiametroConvergente[k])) return partizione(21, 16, k);
-  }
+    if (!dentro(CasellaLConv + k, t.lConv[k].Interno(f))) return fuori(CasellaLConv + k);
+  for (int k = 1; k <= *m; ++k)
+    if (!dentro(CasellaDConv + k, t.dConv[k].Interno(f))) return fuori(CasellaDConv + k);
 
   DatiScarico d = attuali;
   d.FasaturaVariabile = t.fasaturaVariabile ? -1 : 0;
@@ -815,33 +924,38 @@ Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f) {
   if (partizione(CasellaLDiv, 8) || partizione(CasellaLConv, 4)) k = CasellaLIniziale;
   if (partizione(CasellaDDiv, 8)) {
     const auto j = static_cast<size_t>(k - CasellaDDiv);
-    return {Da(lim.MinimoDiametroDivergente[j]), Da(lim.MassimoDiametroDivergente[j]), l};
+    return {Da(lim.MinimoDiametroDivergente[j], lim.OrigineDivergenteMinimo[j]),
+            Da(lim.MassimoDiametroDivergente[j], lim.OrigineDivergenteMassimo[j]), l};
   }
   if (partizione(CasellaDConv, 4)) {
-    const int i = k - CasellaDConv;
-    return {MinimoConvergente(lim, i), Oltre(lim.MassimoDiametroConvergente[static_cast<size_t>(i)]), l};
+    const auto i = static_cast<size_t>(k - CasellaDConv);
+    const float minimo = lim.MinimoDiametroConvergente[i];
+    return {minimo < DiametroConvergenteMinimo ? Da(DiametroConvergenteMinimo) : Oltre(minimo),
+            Oltre(lim.MassimoDiametroConvergente[i], lim.OrigineConvergenteMassimo[i]), l};
   }
   switch (k) {
   case 0:
     return {Da(1000), Da(RegimeFaseScaricoMassimo), Regimi()};
   case 1:
-    return {Da(0), Da(lim.MassimoAngoloFase), Numeri("\xB0")};
+    return {Da(0), Da(lim.MassimoAngoloFase, lim.OrigineAngoloFase), Numeri("\xB0")};
   case 2:
-    return {Da(lim.MinimoRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi()};
+    return {Da(lim.MinimoRegimeFaseMassima, lim.OrigineRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi()};
   case 3:
-    return {Da(0), Oltre(50), Numeri("\xB0")};
+    return {Da(0), Oltre(AngoloCondottoScaricoOltre), Numeri("\xB0")};
   case 4:
     return {Da(1), Da(8), Conteggi()};
   case 5:
     return {Da(1), Da(4), Conteggi()};
   case CasellaLCilindro:
-    return {Da(0), Oltre(200), l};
+    return {Da(0), Oltre(CondottoCilindroOltre), l};
   case CasellaDIniziale:
-    return {Da(lim.MinimoDiametroIngresso), Da(lim.MassimoDiametroIngresso), l};
+    return {Da(lim.MinimoDiametroIngresso, lim.OrigineIngressoMinimo),
+            Da(lim.MassimoDiametroIngresso, lim.OrigineIngressoMassimo), l};
   case CasellaDFinaleIniziale:
-    return {Da(lim.MinimoDiametroUscita), Da(lim.MassimoDiametroUscita), l};
+    return {Da(lim.MinimoDiametroUscita, lim.OrigineUscitaMinimo),
+            Da(lim.MassimoDiametroUscita, lim.OrigineUscitaMassimo), l};
   default: // the cones' and the straight parts' lengths
-    return {Oltre(15), Oltre(2000), l};
+    return {Oltre(TrattoMinimo), Oltre(TrattoOltre), l};
   }
 }
 

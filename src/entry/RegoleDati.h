@@ -59,13 +59,23 @@ struct ValoriManovellismo {
 using Generale::Lettura;
 Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& testi, float f);
 void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
-// Filter maximum of box k (display units); 0 means "not filtered" for boxes 1 and 2.
-float MassimoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
-// The range box k's check takes, which its hint and its refusal give; nullopt where the
-// box its range follows is empty (the stroke's the bore, the rod's the stroke).
+// The range box k takes, the one description of the page's limits: its check, its hint,
+// its key filter and the run's check read it. nullopt where the box its range follows is
+// empty (the stroke's the bore, the rod's the stroke).
 std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
 // Range hint of box k; empty when k is not a box.
 std::string IntervalloManovellismo(int k, const std::array<Lettura, 4>& testi, float f);
+
+// A port's name as the tables of port heights and areas head its column, and the run's
+// refusals name the port's values; its width's name as the shape dialog gives it ("B", "D"
+// of an oval, "Lb" of a quadrilateral), after the port's.
+std::string NomeLuce(int luce);
+std::string NomeLarghezzaLuce(int luce, const DatiLuce& l);
+
+// The timing page's box k (0..14) as its refusals name it; the intake's boxes 12 and 13 by
+// the intake they time: 0 the rotary valve, 1 the intake port, 2 the intake port beside the
+// extended intake (whose own opening is box 14).
+std::string NomeFasatura(int k, int aspirazione = 1);
 
 // ---- reed page ----
 struct LimitiLamelle {
@@ -120,24 +130,33 @@ struct SceltaLamelle {
 // Boxes 0..10 of the reed page.
 Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const SceltaLamelle& scelta,
                                     const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
-float MassimoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
-// The range box k's check takes (0..10), which its hint and its refusal give.
+// The range box k takes (0..10), the one description of the page's limits: its check, its
+// hint, its key filter and the run's check read it.
 Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
+// The port length's (k 5) and the free length's (k 7) own range, before the rule tying each
+// to other boxes (AmbitoLamelle gives the range both leave).
+Generale::Ambito AmbitoProprioLamelle(int k, const LimitiLamelle& limiti, float f);
 // The reed block's ports are at least this wide and long (mm), as every port is wide: a
 // smaller one passes too little for the intake duct the run builds on their area.
 constexpr float LatoLuceLamelleMinimo = 1.0f;
+// The longest reed port and free length (mm).
+constexpr float LunghezzaLuceLamelleMassima = 45, LunghezzaLiberaMassima = 45;
 std::string IntervalloLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
 
 // ---- intake and transfer-duct page ----
 struct LimitiAlimentazione {
+  float Alesaggio = 0; // mm, the venturi's range follows it
   float VenturiMinimo = 0, VenturiMassimo = 0;
   float VolumeCarterMinimo = 0, VolumeCarterMassimo = 0;
   std::array<float, 4> LarghezzaLuciTravaso{}; // elements 1..3
+  std::array<std::string, 4> NomeLarghezzaTravaso{}; // the port widths' names, as the run names them
 };
 // The intake duct's greatest angle to the cylinder plane (degrees). The run takes the
 // duct's flow area as the port's times the cosine of this angle: at 90 degrees it would
 // have none and past it a negative one, so the duct keeps within the transfer ducts' 80.
 constexpr float AngoloCondottoAspirazioneMassimo = 80.0f;
+// The transfer ducts' greatest angle to the cylinder plane (degrees).
+constexpr float AngoloCondottoTravasoMassimo = 80.0f;
 // Limits from the bore (mm), the displacement (mm3) and the transfer port widths.
 LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata, const DatiProva& p);
 // Transfer count of the last present port (1..3 pairs, 4 boost); the stored one when none.
@@ -181,6 +200,12 @@ struct LimitiScarico {
   float MinimoDiametroUscita = 0, MassimoDiametroUscita = 0;
   std::array<float, 9> MinimoDiametroDivergente{}, MassimoDiametroDivergente{};   // 1..8
   std::array<float, 5> MinimoDiametroConvergente{}, MassimoDiametroConvergente{}; // 1..4
+  // The box (or the port, the timing) each limit above follows, "name = value unit", which
+  // a range that holds no value names; empty for a fixed end.
+  std::string OrigineAngoloFase, OrigineRegimeFaseMassima, OrigineIngressoMinimo, OrigineIngressoMassimo,
+      OrigineUscitaMinimo, OrigineUscitaMassimo;
+  std::array<std::string, 9> OrigineDivergenteMinimo{}, OrigineDivergenteMassimo{}; // 1..8
+  std::array<std::string, 5> OrigineConvergenteMassimo{};                            // 1..4
 };
 struct TestiScarico {
   std::array<Lettura, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts

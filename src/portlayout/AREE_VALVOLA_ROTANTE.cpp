@@ -54,7 +54,6 @@ AREE_VALVOLA_ROTANTE::AREE_VALVOLA_ROTANTE(QWidget* parent) : QDialog(parent) {
     LblDati[size_t(k)] = l;
     Generale::CasellaNumerica::Campo campo;
     campo.grandezza = Generale::UnitaLunghezza;
-    campo.massimo = k == 2 ? 100.0f : 0.0f;
     auto* c = new Generale::CasellaNumerica(this, Platform::ToLatin1(Platform::ControlName("TxtDati", k)), campo);
     Platform::PlaceTwips(c, {5160, 180 + 510 * k, 1005, 405});
     c->setAlignment(Qt::AlignCenter);
@@ -111,7 +110,9 @@ void AREE_VALVOLA_ROTANTE::showEvent(QShowEvent* e) {
   ImpostaTesto();
   CaricaDati();
   LarghezzaMassima = Calcoli::Alesaggio;
-  TxtDati[0]->ImpostaIntervallo(0, LarghezzaMassima);
+  // Every box's filter reads the range its check takes; the height's follows the width.
+  for (int k : {0, 2}) TxtDati[size_t(k)]->ImpostaAmbito(EditorContorno::AmbitoValvola(k, 0, LarghezzaMassima));
+  TxtDati_Change(0);
   for (auto* c : TxtDati) c->setEnabled(true);
   // Typing goes into the width at once, replacing it; Tab follows the reading order.
   Platform::OrdinaTab(this);
@@ -145,10 +146,7 @@ void AREE_VALVOLA_ROTANTE::CaricaDati() {
 
 void AREE_VALVOLA_ROTANTE::TxtDati_Change(int k) {
   if (k != 0) return;
-  const float w = TxtDati[0]->Valore();
-  AltezzaMinima = w / 3;
-  AltezzaMassima = 2 * w;
-  TxtDati[1]->ImpostaIntervallo(0, AltezzaMassima);
+  TxtDati[1]->ImpostaAmbito(EditorContorno::AmbitoValvola(1, TxtDati[0]->Valore(), LarghezzaMassima));
 }
 
 QString AREE_VALVOLA_ROTANTE::Intervallo(int k) const {

@@ -25,9 +25,7 @@ public:
   // Installs the developed view's road to this page (which also switches its button on).
   static void Installa();
 
-  float LarghezzaMassima = 0;
-  float AltezzaMinima = 0;
-  float AltezzaMassima = 0;
+  float LarghezzaMassima = 0; // the bore, which the valve's width stays below
 
   void ImpostaTesto();
   void CaricaDati();

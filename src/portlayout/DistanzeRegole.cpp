@@ -96,7 +96,7 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
     const auto k = static_cast<size_t>(i);
     const float d = r.distanze[k];
     const bool vuota = testi[k].testo.find_first_not_of(' ') == std::string::npos;
-    if (!vuota && (d < Minimo || d > Massimo(i, m)))
+    if (!vuota && !Generale::AmmessoDa(AmbitoDistanza(i, m), d))
       return Entry::ValoreFuori(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
                                                  : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
                                 i, AmbitoDistanza(i, m));

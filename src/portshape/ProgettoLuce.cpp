@@ -186,9 +186,12 @@ std::string NomeCasella(int k) {
 
 Generale::Ambito AmbitoAltezza(float corsa, float f, float spazzata) {
   // A stroke the crank page takes may be shorter than a millimetre, and so may the swept
-  // height of a port opening near its dead centre: the range still holds them.
+  // height of a port opening near its dead centre: the range still holds them. A height
+  // that close to the swept height is the swept height (as the dialog shows it, to the
+  // hundredth), which the checks take as such: the range starts there.
   float minimo = std::min(1.0f, corsa);
-  if (spazzata > 0) minimo = std::min(minimo, spazzata);
+  if (spazzata > 0 && spazzata < minimo)
+    minimo = spazzata > ScartoAltezzaSpazzata ? spazzata - ScartoAltezzaSpazzata : spazzata;
   return {Da(minimo), Da(corsa), Scala(f)};
 }
 
@@ -441,18 +444,15 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float f) {
 }
 
 std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza, float spazzata) {
-  float minimo = 0, massimo = 15;
-  if (k == 0 || k == 2 || k == 3) {
-    minimo = 1;
-    massimo = limiteLarghezza;
-  } else if (k == 1) {
-    const Generale::Ambito a = AmbitoAltezza(limiteAltezza, 1, spazzata);
-    minimo = float(a.minimo.limite);
-    massimo = float(a.massimo.limite);
-  } else if (k < 4 || k > CasellaRaggi) {
-    return {};
-  }
-  return Generale::TestoIntervallo(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), Generale::UnitaLunghezza, minimo, massimo);
+  // The ranges the check takes (AmbitoDellaCasella's, the other boxes aside), their ends
+  // shown inward: each is one the check takes.
+  const float f = Generale::FattoreUnita[Generale::UnitaLunghezza] != 0 ? Generale::FattoreUnita[Generale::UnitaLunghezza]
+                                                                         : 1.0f;
+  Generale::Ambito a{Da(0), Da(MassimoRaccordo), Scala(f)};
+  if (k == 0 || k == 2 || k == 3) a = {Da(1), Da(limiteLarghezza), Scala(f)};
+  else if (k == 1) a = AmbitoAltezza(limiteAltezza, f, spazzata);
+  else if (k < 4 || k > CasellaRaggi) return {};
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), a);
 }
 
 std::optional<std::string> TitoloLuce(int k, const std::string& lato) {

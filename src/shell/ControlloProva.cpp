@@ -315,21 +315,6 @@ void ValvolaRotante(const DatiProva& p, Elenco& e) {
         Tabella(c));
 }
 
-// A port's name as the tables of port heights and areas head its column.
-std::string NomeLuce(int k) {
-  using namespace LOADTXT2;
-  switch (k) {
-  case LuceScaricoPrincipale: return Testo(Quantity, 26);
-  case LuceScaricoAusiliario: return Testo(Quantity, 27);
-  case LuceTravaso1:
-  case LuceTravaso2:
-  case LuceTravaso3: return Testo(Quantity, 28) + " " + std::to_string(k - LuceTravaso1 + 1) + Gradi;
-  case LuceBoost: return Testo(FrmConfLuci, 6);
-  case LuceAspirazione: return Testo(Quantity, 29);
-  default: return Testo(Quantity, 29) + " (" + Testo(FrmConfLuci, 10) + ")";
-  }
-}
-
 // Every port whose area law the run reads, as the shape dialog checks it (a free outline
 // and the rotary valve are measured from their outline): its width against the bore, its
 // window height against the stroke, its top width, insets and corner radii against the
@@ -373,10 +358,10 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     else if (errore->Raggio >= 0 && m.FormaScelta >= 1)
       valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
     const std::array<Casella, 1> c = {Lunghezza(valore)};
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, NomeLuce(k) + " - " + errore->Nome,
+    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, Entry::NomeLuce(k) + " - " + errore->Nome,
              Generale::CondizioneIntervallo(errore->Ambito), Tabella(c));
     // A box another box leaves no room names that box, as the dialog's refusal does.
-    if (!errore->Causa.empty()) e.valori.back().causa = NomeLuce(k) + " - " + errore->Causa;
+    if (!errore->Causa.empty()) e.valori.back().causa = Entry::NomeLuce(k) + " - " + errore->Causa;
   }
 }
 

@@ -50,6 +50,17 @@ const std::string& Formato(int q) { return FormatoUnita[static_cast<size_t>(q)];
 float Fattore(int q) { return FattoreUnita[static_cast<size_t>(q)]; }
 int16_t Decimali(int q) { return Generale::DecimaliUnita[static_cast<size_t>(q)]; }
 
+// What a box's key filter takes of the range its check takes (Generale::DigitabileDa): a
+// range that holds no value filters nothing but the number's form.
+RegolaCasellaSimulazione RegolaDa(const Generale::Ambito& a, int16_t decimali) {
+  const auto d = Generale::DigitabileDa(a);
+  if (!d) return {0, 1e9, 9};
+  return {d->minimo, d->massimo, decimali};
+}
+
+// The speed range's ends (rpm).
+constexpr int RegimeInizialeMinimo = 1000, RegimeInizialeMassimo = 22500, RegimeFinaleMassimo = 23000;
+
 } // namespace
 
 // ---- Speed-range page ----
@@ -77,14 +88,13 @@ std::array<std::string, 3> TestiRegimi(const DatiSimulazione& d) {
 }
 
 RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti) {
-  const double massimo = i == 0 ? 22500.0 : i == 1 ? 23000.0 : static_cast<double>(limiti.PassoMassimo);
-  return {0.0, massimo, Decimali(Generale::UnitaAdimensionale)};
+  return RegolaDa(AmbitoRegimi(i, limiti), Decimali(Generale::UnitaAdimensionale));
 }
 
 Generale::Ambito AmbitoRegimi(int i, const LimitiRegimi& limiti) {
   const Generale::ScalaCasella regimi = Generale::ScalaNumero("RPM", true);
-  if (i == 0) return {Da(1000), Da(22500), regimi};
-  if (i == 1) return {Da(limiti.RegimeFinaleMinimo), Da(23000), regimi};
+  if (i == 0) return {Da(RegimeInizialeMinimo), Da(RegimeInizialeMassimo), regimi};
+  if (i == 1) return {Da(limiti.RegimeFinaleMinimo), Da(RegimeFinaleMassimo), regimi};
   return {Da(limiti.PassoMinimo), Da(limiti.PassoMassimo), Generale::ScalaNumero("", true)};
 }
 
@@ -104,9 +114,13 @@ EsitoRegimi ControllaRegimi(const std::array<std::string, 3>& testi, const Limit
   const std::optional<int16_t> b = Platform::ToInt16Checked(ValoreDi(testi[1]));
   const std::optional<int16_t> c = Platform::ToInt16Checked(ValoreDi(testi[2]));
   auto nome = [](int n) { return Sim(n) + " " + Sim(15); };
-  if (!a || *a < 1000 || *a > 22500) e.nome = nome(3), e.casella = 0;
-  else if (!b || *b < limiti.RegimeFinaleMinimo || *b > 23000) e.nome = nome(4), e.casella = 1;
-  else if (!c || *c < limiti.PassoMinimo || *c > limiti.PassoMassimo) e.nome = nome(5), e.casella = 2;
+  // Each box against the range its hint gives.
+  auto fuori = [&](int i, const std::optional<int16_t>& v) {
+    return !v || !Generale::AmmessoDa(AmbitoRegimi(i, limiti), *v);
+  };
+  if (fuori(0, a)) e.nome = nome(3), e.casella = 0;
+  else if (fuori(1, b)) e.nome = nome(4), e.casella = 1;
+  else if (fuori(2, c)) e.nome = nome(5), e.casella = 2;
   else {
     e.iniziale = *a;
     e.finale = *b;
@@ -152,26 +166,8 @@ std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazio
 }
 
 RegolaCasellaSimulazione RegolaTaratura(int i) {
-  using namespace Generale;
-  const double f8 = Fattore(UnitaTemperatura), off = Offset();
-  switch (i) {
-  case 0:
-    // Typed digit by digit, a value passes through its first figures: the typing range
-    // reaches 0, or no first digit of a temperature in degrees F (14 to 104) could be typed.
-    return {std::min(0.0, off - 10 * f8), std::max(0.0, off + 40 * f8), Decimali(UnitaTemperatura)};
-  case 1:
-    return {0, 1100 * Fattore(UnitaPressione), Decimali(UnitaPressione)};
-  case 2:
-    return {0, 100, Decimali(UnitaAdimensionale)};
-  case 3:
-    return {0, 23000, Decimali(UnitaAdimensionale)};
-  case 4:
-    return {0, 1000 * f8 + off, Decimali(UnitaTemperatura)};
-  case 5:
-    return {0, 500 * Fattore(UnitaPotenza), Decimali(UnitaPotenza)};
-  default:
-    return {0, 100 * Fattore(UnitaCoppia), Decimali(UnitaCoppia)};
-  }
+  const Generale::Ambito a = AmbitoTaratura(i);
+  return RegolaDa(a, i == 3 ? Decimali(Generale::UnitaAdimensionale) : a.scala.decimali);
 }
 
 Generale::Ambito AmbitoTaratura(int i) {
@@ -222,18 +218,20 @@ EsitoTaratura ControllaTaratura(const std::array<Generale::Lettura, CaselleTarat
   const float h = testi[2].Interno();
   const std::optional<int16_t> n = Platform::ToInt16Checked(ValoreDi(testi[3].testo));
   const float s = testi[4].Interno(f8, off);
-  if (!(t > -10 && t < 40)) e.nome = Sim(6), e.casella = 0;
-  else if (!(p > 750 && p < 1100)) e.nome = Sim(7), e.casella = 1;
-  else if (!(h >= 0 && h <= 100)) e.nome = Sim(8), e.casella = 2;
-  else if (!n || *n < 1000 || *n > 23000) e.nome = Sim(9), e.casella = 3;
-  else if (!(s > 200 && s < 1000)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16), e.casella = 4;
+  // Each box against the range its hint gives.
+  auto fuori = [](int i, float v) { return !AmmessoDa(AmbitoTaratura(i), v); };
+  if (fuori(0, t)) e.nome = Sim(6), e.casella = 0;
+  else if (fuori(1, p)) e.nome = Sim(7), e.casella = 1;
+  else if (fuori(2, h)) e.nome = Sim(8), e.casella = 2;
+  else if (!n || fuori(3, *n)) e.nome = Sim(9), e.casella = 3;
+  else if (fuori(4, s)) e.nome = LOADTXT2::Testo(LOADTXT2::Quantity, 47) + " " + Sim(16), e.casella = 4;
   else if (confrontoBanco == -1) {
     if (suPotenza) {
       e.banco = testi[5].Interno(Fattore(UnitaPotenza));
-      if (!(e.banco >= 0 && e.banco <= 500)) e.nome = Sim(10), e.casella = 5;
+      if (fuori(5, e.banco)) e.nome = Sim(10), e.casella = 5;
     } else {
       e.banco = testi[6].Interno(Fattore(UnitaCoppia));
-      if (!(e.banco >= 0 && e.banco <= 100)) e.nome = Sim(11), e.casella = 6;
+      if (fuori(6, e.banco)) e.nome = Sim(11), e.casella = 6;
     }
   }
   if (!e.nome.empty()) {

@@ -38,9 +38,10 @@ void LimitiPasso(const std::string& testoIniziale, const std::string& testoFinal
 
 // Texts of boxes 0..2 at opening, from the stored record (defaults 2000, 12000, 250).
 std::array<std::string, 3> TestiRegimi(const DatiSimulazione& d);
-// Key rule of box i (0..2).
+// Key rule of box i (0..2): what its range lets through (Generale::DigitabileDa).
 RegolaCasellaSimulazione RegolaRegimi(int i, const LimitiRegimi& limiti);
-// The range box i's check takes, with the limits as they stand.
+// The range box i takes, with the limits as they stand: the one description of the page's
+// limits, which its check, its hint, its key filter and the run read.
 Generale::Ambito AmbitoRegimi(int i, const LimitiRegimi& limiti);
 // Status-bar range hint of box i: hint, " [", min, "; ", max, "] ", unit.
 std::string IntervalloRegimi(int i, const LimitiRegimi& limiti);
@@ -67,10 +68,12 @@ constexpr int CaselleTaratura = 7;
 // Texts of boxes 0..6 at opening, in the user's units with the defaults for a shown 0;
 // each carries the stored value it shows.
 std::array<Generale::Lettura, CaselleTaratura> TestiTaratura(const DatiSimulazione& d);
-// Key rule of box i (0..6), in the user's units: wider than the check, and reaching 0, so
-// that every value the check takes can be typed digit by digit in every unit.
+// Key rule of box i (0..6), in the user's units: up to the upper end its hint shows, and
+// reaching 0 (or the lower end shown below it), so that every value the check takes can be
+// typed digit by digit in every unit.
 RegolaCasellaSimulazione RegolaTaratura(int i);
-// The range box i's check takes, and its hint.
+// The range box i takes, the one description of the page's limits (its check, hint, key
+// filter and the run read it), and its hint.
 Generale::Ambito AmbitoTaratura(int i);
 std::string IntervalloTaratura(int i);
 // The simulated power (kW) and torque (N m) of the calibration run in the user's power

@@ -183,8 +183,6 @@ namespace {
 
 using LOADTXT2::Testo;
 const std::string& DD(int n) { return Testo(LOADTXT2::DiagrammaDistribuzione, n); }
-const std::string& CO(int n) { return Testo(LOADTXT2::Common, n); }
-const std::string& CL(int n) { return Testo(LOADTXT2::FrmConfLuci, n); }
 
 float B(const Testi& t, int k) { return Entry::Numero(t[static_cast<size_t>(k)]); }
 
@@ -201,19 +199,6 @@ Gruppi GruppiDi(const DatiProva& p) {
   g.prolungata = p.Luci[LuceAspirazioneProlungata].Presente == -1;
   return g;
 }
-
-namespace {
-// What two rules on one box take together: the higher lower end and the lower upper end,
-// an excluded end winning over an included one at the same value.
-std::pair<Generale::Estremo, Generale::Estremo> Entrambi(const std::pair<Generale::Estremo, Generale::Estremo>& a,
-                                                         const std::pair<Generale::Estremo, Generale::Estremo>& b) {
-  auto piu = [](const Generale::Estremo& x, const Generale::Estremo& y, bool minimo) {
-    if (x.limite != y.limite) return (x.limite > y.limite) == minimo ? x : y;
-    return Generale::Estremo{x.limite, x.incluso && y.incluso};
-  };
-  return {piu(a.first, b.first, true), piu(a.second, b.second, false)};
-}
-} // namespace
 
 namespace {
 // The piston's travel from TDC (mm) at crank angle a of the record's crank, and the crank
@@ -277,124 +262,139 @@ double PienaAspirazioneMinima(const Manovella& c, double apertura) {
 }
 } // namespace
 
-std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& t, const DatiProva& p) {
-  using E = Generale::Estremo;
-  const Gruppi g = GruppiDi(p);
-  const Manovella c(p.Manovellismo);
-  // The other boxes as the check reads them: a group the record lacks counts as 0.
-  auto b = [&](int j) {
-    const bool letta =
-        j <= 1 || j == 4 || j == 5 || ((j == 2 || j == 3) && g.ausiliario) || ((j == 6 || j == 7) && g.travaso2) ||
-        ((j == 8 || j == 9) && g.travaso3) || ((j == 10 || j == 11) && g.boost) ||
-        ((j == 12 || j == 13) && (g.valvola || g.aspirazione || g.prolungata)) || (j == 14 && g.prolungata);
-    return letta ? static_cast<double>(B(t, j)) : 0.0;
-  };
-  auto meno180 = [&](int j) { return Meno180(b(j)); };
-  // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
-  // the least height with the full opening as typed (box k + 1), or at BDC for the intake's
-  // extension (box 14), which is fully open there.
-  auto apre = [&](double limite, bool incluso) {
-    const double minimo = (k <= 11 && k % 2 == 0) || k == 14 ? AperturaMinima(c, 180) : 0;
-    return std::pair{minimo > 0 ? E{minimo, true} : E{0, false}, E{limite, incluso}};
-  };
-  // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
-  // enough for the window's least height.
-  auto piena = [&](int a, bool fino180) {
-    const double minimo = std::max(b(a), meno180(a));
-    const double finestra = PienaMinima(c, b(a));
-    return std::pair{finestra > minimo ? E{finestra, true} : E{minimo, false}, E{180, fino180}};
-  };
-  switch (k) {
-  case 0: {
-    // The first transfer pair opens after the exhaust, at its own least opening at the
-    // earliest: the exhaust's range leaves it one.
-    auto e = apre(150, false);
-    if (e.first.limite > 0) e.first.incluso = false;
-    return e;
-  }
-  case 2:
-    return apre(150, false);
-  case 1:
-    return piena(0, true);
-  case 3:
-    return piena(2, false);
-  case 4:
-    return apre(b(0), false);
-  case 5:
-  case 7:
-  case 9:
-  case 11:
-    return piena(k - 1, true);
-  case 6:
-  case 8:
-  case 10:
-    return apre(b(0), true);
-  case 12: {
-    // Every intake group present has its rule, and the check applies each of them.
-    std::optional<std::pair<E, E>> e;
-    auto aggiungi = [&](const std::pair<E, E>& r) { e = e ? Entrambi(*e, r) : r; };
-    if (g.valvola) aggiungi(apre(200, true));
-    if (g.aspirazione) {
-      auto a = apre(std::min(180.0, meno180(10)), true);
-      // The intake port's window runs from its opening to its full opening (box 13).
-      if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.first = E{minimo, true};
-      aggiungi(a);
-    }
-    // The intake port closes early enough to leave its extension the least opening it takes.
-    if (g.prolungata) {
-      const double estensione = AperturaMinima(c, 180);
-      aggiungi(estensione > 0 ? apre(Meno180(estensione), true) : apre(180, false));
-    }
-    return e.value_or(apre(180, false));
-  }
-  case 13: {
-    std::pair<E, E> e{E{0, true}, E{180, true}}; // an extended intake alone: no rule reads it
-    if (g.valvola) e = {E{b(12), true}, E{300, true}};
-    if (g.aspirazione) {
-      const double finestra = PienaAspirazioneMinima(c, b(12));
-      e = Entrambi(e, {finestra > meno180(12) ? E{finestra, true} : E{meno180(12), false}, E{180, true}});
-    }
-    return e;
-  }
-  case 14:
-    return b(0) <= meno180(12) ? apre(b(0), false) : apre(meno180(12), true);
-  default:
-    return {};
-  }
+namespace {
+using E = Generale::Estremo;
+// The scale every angle box is typed and shown in.
+Generale::ScalaCasella Gradi() { return Generale::ScalaNumero("\xB0"); }
+// The tighter of two lower ends, and of two upper ends (at one limit the excluding one,
+// the origin of the one that holds).
+E Piu(const E& x, const E& y, bool minimo) {
+  if (x.limite != y.limite) return (x.limite > y.limite) == minimo ? x : y;
+  return E{x.limite, x.incluso && y.incluso, x.incluso ? y.origine : x.origine};
+}
+// What two rules on one box take together.
+Generale::Ambito Entrambi(const Generale::Ambito& a, const Generale::Ambito& b) {
+  return {Piu(a.minimo, b.minimo, true), Piu(a.massimo, b.massimo, false), a.scala};
+}
+// The intake groups, in the order the check names them, whose rules box 12 takes.
+enum GruppoAspirazione { Valvola = 0, Porta = 1, Prolungata = 2 };
+bool Presente(const Gruppi& g, int gruppo) {
+  return gruppo == Valvola ? g.valvola : gruppo == Porta ? g.aspirazione : g.prolungata;
 }
 
-namespace {
-// The values nearest box k's two ends that its check takes, as the hint shows them; none
-// where the range holds nothing (a box it follows is empty or refused).
-std::optional<std::pair<std::string, std::string>> EstremiMostrati(int k, const Testi& t, const DatiProva& p) {
-  if (k < 0 || k >= NumeroCaselle) return std::nullopt;
-  const auto [minimo, massimo] = EstremiAmmessi(k, t, p);
-  const Generale::ScalaCasella s = Generale::ScalaNumero("\xB0");
-  std::pair<std::string, std::string> e{Generale::TestoEstremo(minimo, true, s),
-                                        Generale::TestoEstremo(massimo, false, s)};
-  if (Entry::Numero(e.first) > Entry::Numero(e.second)) return std::nullopt;
-  return e;
-}
+// The boxes as the check reads them, and each box's rules.
+struct Regole {
+  const Testi& t;
+  const Gruppi g;
+  const Manovella c;
+  Regole(const Testi& testi, const DatiProva& p) : t(testi), g(GruppiDi(p)), c(p.Manovellismo) {}
+  // Whether the check reads box j: a group the record lacks counts as 0.
+  bool Letta(int j) const {
+    return j <= 1 || j == 4 || j == 5 || ((j == 2 || j == 3) && g.ausiliario) || ((j == 6 || j == 7) && g.travaso2) ||
+           ((j == 8 || j == 9) && g.travaso3) || ((j == 10 || j == 11) && g.boost) ||
+           ((j == 12 || j == 13) && (g.valvola || g.aspirazione || g.prolungata)) || (j == 14 && g.prolungata);
+  }
+  double b(int j) const { return Letta(j) ? static_cast<double>(B(t, j)) : 0.0; }
+  // Box j's intake group, as its name gives it.
+  int Aspirazione() const { return g.valvola ? Valvola : g.aspirazione ? Porta : Prolungata; }
+  // An end that follows box j's value names it.
+  std::string Origine(int j) const {
+    return Generale::Origine(Entry::NomeFasatura(j, j == 12 || j == 13 ? Aspirazione() : Porta), b(j), Gradi());
+  }
+  E Su(int j, bool incluso) const { return E{b(j), incluso, Origine(j)}; }
+  E Meno180Di(int j, bool incluso) const { return E{Meno180(b(j)), incluso, Origine(j)}; }
+  // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
+  // the least height fully open at BDC (the exhausts', the transfers', the boost's and the
+  // intake extension's, which is fully open there).
+  Generale::Ambito Apre(int k, E massimo) const {
+    const double minimo = (k <= 11 && k % 2 == 0) || k == 14 ? AperturaMinima(c, 180) : 0;
+    return {minimo > 0 ? E{minimo, true} : E{0, false}, std::move(massimo), Gradi()};
+  }
+  // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
+  // enough for the window's least height.
+  Generale::Ambito Piena(int a, bool fino180) const {
+    const double finestra = PienaMinima(c, b(a));
+    E minimo = Piu(Su(a, false), Meno180Di(a, false), true);
+    if (finestra > minimo.limite) minimo = E{finestra, true, Origine(a)};
+    return {minimo, E{180, fino180}, Gradi()};
+  }
+  // Box 12 under one intake group's own rule.
+  Generale::Ambito Aspirazione12(int gruppo) const {
+    if (gruppo == Valvola) return Apre(12, E{200, true});
+    if (gruppo == Porta) {
+      // Closing before the boost opens; the intake port's window runs from its opening to
+      // its full opening (box 13).
+      const E meno = Meno180Di(10, true);
+      Generale::Ambito a = Apre(12, meno.limite < 180 ? meno : E{180, true});
+      if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.minimo = E{minimo, true};
+      return a;
+    }
+    // The intake port closes early enough to leave its extension the least opening it takes.
+    const double estensione = AperturaMinima(c, 180);
+    return estensione > 0 ? Apre(12, E{Meno180(estensione), true}) : Apre(12, E{180, false});
+  }
+  Generale::Ambito Ambito(int k) const {
+    switch (k) {
+    case 0: {
+      // The first transfer pair opens after the exhaust, at its own least opening at the
+      // earliest: the exhaust's range leaves it one.
+      auto e = Apre(0, E{150, false});
+      if (e.minimo.limite > 0) e.minimo.incluso = false;
+      return e;
+    }
+    case 2:
+      return Apre(2, E{150, false});
+    case 1:
+      return Piena(0, true);
+    case 3:
+      return Piena(2, false);
+    case 4:
+      return Apre(4, Su(0, false));
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+      return Piena(k - 1, true);
+    case 6:
+    case 8:
+    case 10:
+      return Apre(k, Su(0, true));
+    case 12: {
+      // Every intake group present has its rule, and the check applies each of them.
+      std::optional<Generale::Ambito> e;
+      for (int gruppo : {Valvola, Porta, Prolungata})
+        if (Presente(g, gruppo)) e = e ? Entrambi(*e, Aspirazione12(gruppo)) : Aspirazione12(gruppo);
+      return e.value_or(Apre(12, E{180, false}));
+    }
+    case 13: {
+      Generale::Ambito e{E{0, true}, E{180, true}, Gradi()}; // an extended intake alone: no rule reads it
+      if (g.valvola) e = {Su(12, true), E{300, true}, Gradi()};
+      if (g.aspirazione) {
+        const double finestra = PienaAspirazioneMinima(c, b(12));
+        const E meno = Meno180Di(12, false);
+        e = Entrambi(e, {finestra > meno.limite ? E{finestra, true, Origine(12)} : meno, E{180, true}, Gradi()});
+      }
+      return e;
+    }
+    case 14:
+      return b(0) <= Meno180(b(12)) ? Apre(14, Su(0, false)) : Apre(14, Meno180Di(12, true));
+    default:
+      return {E{0, false}, E{0, false}, Gradi()};
+    }
+  }
+};
 } // namespace
+
+Generale::Ambito AmbitoFasatura(int k, const Testi& t, const DatiProva& p) { return Regole(t, p).Ambito(k); }
 
 std::string IntervalloAmmesso(int k, const Testi& t, const DatiProva& p) {
   if (k < 0 || k >= NumeroCaselle) return {};
-  if (const auto e = EstremiMostrati(k, t, p))
-    return Testo(LOADTXT2::StatusBar, 26) + " [" + e->first + "; " + e->second + "] \xB0";
-  // An empty range follows from a box it depends on: the hint names that box as the
-  // check refuses it, the one value to put right first.
-  const auto r = Controlla(t, p);
-  if (const auto* rifiuto = std::get_if<Entry::Rifiuto>(&r); rifiuto && rifiuto->casella != k)
-    return rifiuto->messaggio;
-  const auto [minimo, massimo] = EstremiAmmessi(k, t, p);
-  return Generale::TestoIntervalloAmmesso(Testo(LOADTXT2::StatusBar, 26), minimo, massimo,
-                                          Generale::ScalaNumero("\xB0"));
+  return Generale::TestoIntervalloAmmesso(Testo(LOADTXT2::StatusBar, 26), AmbitoFasatura(k, t, p));
 }
 
-std::optional<float> MassimoDigitabile(int k, const Testi& t, const DatiProva& p) {
-  const auto e = EstremiMostrati(k, t, p);
-  if (!e) return std::nullopt;
-  return Entry::Numero(e->second);
+std::optional<Generale::Digitabile> Digitabile(int k, const Testi& t, const DatiProva& p) {
+  if (k < 0 || k >= NumeroCaselle) return std::nullopt;
+  return Generale::DigitabileDa(AmbitoFasatura(k, t, p));
 }
 
 std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali,
@@ -431,69 +431,26 @@ std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiPr
 }
 
 Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, const DatiProva& p) {
-  const Gruppi g = GruppiDi(p);
+  const Regole r(t, p);
+  const Gruppi& g = r.g;
   std::array<float, NumeroCaselle> b{};
-  auto leggi = [&](int k) { b[static_cast<size_t>(k)] = B(t, k); };
-  for (int k : {0, 1, 4, 5}) leggi(k);
-  if (g.ausiliario) leggi(2), leggi(3);
-  if (g.travaso2) leggi(6), leggi(7);
-  if (g.travaso3) leggi(8), leggi(9);
-  if (g.boost) leggi(10), leggi(11);
-  if (g.valvola || g.aspirazione || g.prolungata) leggi(12), leggi(13);
-  if (g.prolungata) leggi(14);
+  for (int k = 0; k < NumeroCaselle; ++k) b[static_cast<size_t>(k)] = static_cast<float>(r.b(k));
 
-  // Each refusal names its angle and the box that holds it, with the range its hint shows
-  // (none where that range is empty: a box it follows is to put right first). Every box is
-  // checked against the ends its hint shows and its key filter takes (EstremiAmmessi), the
-  // other boxes as typed; with several intake groups, each group's rule in turn.
-  auto errore = [&](const std::string& nome, int casella) {
-    if (!EstremiMostrati(casella, t, p)) return Entry::ValoreErrato(nome, casella);
-    const auto [minimo, massimo] = EstremiAmmessi(casella, t, p);
-    return Entry::ValoreFuori(nome, casella, Generale::Ambito{minimo, massimo, Generale::ScalaNumero("\xB0")});
+  // Each box the record's groups hold, in the order of the page, against the range its
+  // hint shows and its key filter takes (AmbitoFasatura, the other boxes as typed), refused
+  // with that range and named with its angle. Box 12 takes the rules of every intake group
+  // present: the refusal names the first group whose own rule refuses it.
+  auto errore = [&](int k, int aspirazione = Porta) {
+    return Entry::ValoreFuori(Entry::NomeFasatura(k, aspirazione), k, r.Ambito(k));
   };
-  auto dentro = [](const std::pair<Generale::Estremo, Generale::Estremo>& e, float v) {
-    const bool sopra = e.first.incluso ? v >= e.first.limite : v > e.first.limite;
-    const bool sotto = e.second.incluso ? v <= e.second.limite : v < e.second.limite;
-    return sopra && sotto;
-  };
-  auto fuori = [&](int k) { return !dentro(EstremiAmmessi(k, t, p), b[static_cast<size_t>(k)]); };
-  const std::string apre = DD(7), piena_ = DD(8);
-  if (fuori(0)) return errore(apre + " " + CO(21) + " " + CO(28), 0);
-  if (fuori(1)) return errore(piena_ + " " + CO(21) + " " + CO(29), 1);
-  if (g.ausiliario) {
-    if (fuori(2)) return errore(apre + " " + DD(3) + " " + CO(21) + " " + CO(28), 2);
-    if (fuori(3)) return errore(piena_ + " " + DD(3) + " " + CO(21) + " " + CO(29), 3);
-  }
-  auto travaso = [&](const std::string& ordine, const std::string& inizio) {
-    return inizio + " " + CL(9) + " " + CL(5) + " " + ordine + " " + DD(4) + " ";
-  };
-  if (fuori(4)) return errore(travaso("1\xB0", apre) + CO(28), 4);
-  if (fuori(5)) return errore(travaso("1\xB0", piena_) + CO(29), 5);
-  if (g.travaso2) {
-    if (fuori(6)) return errore(travaso("2\xB0", apre) + CO(28), 6);
-    if (fuori(7)) return errore(travaso("2\xB0", piena_) + CO(29), 7);
-  }
-  if (g.travaso3) {
-    if (fuori(8)) return errore(travaso("3\xB0", apre) + CO(28), 8);
-    if (fuori(9)) return errore(travaso("3\xB0", piena_) + CO(29), 9);
-  }
-  if (g.boost) {
-    if (fuori(10)) return errore(apre + " " + CL(6) + " " + CO(28), 10);
-    if (fuori(11)) return errore(piena_ + " " + CL(6) + " " + CO(29), 11);
-  }
-  // The intake box 12 takes every present group's rule together: the refusal names the
-  // first group whose own rule refuses it (as the rules were checked group by group).
-  if (g.valvola) {
-    if (!(b[12] > 0 && b[12] <= 200)) return errore(apre + " " + CL(7) + " " + CO(27), 12);
-    if (fuori(13)) return errore(CL(11) + " " + CL(7), 13);
-  }
-  if (g.aspirazione) {
-    if (fuori(12)) return errore(apre + " " + CO(20) + " " + CO(27), 12);
-    if (fuori(13)) return errore(piena_ + " " + CO(20) + " " + CO(30), 13);
-  }
-  if (g.prolungata) {
-    if (fuori(12)) return errore(apre + " " + CO(20) + " (" + CL(10) + ") " + CO(27), 12);
-    if (fuori(14)) return errore(apre + " " + CO(20) + " (" + CL(6) + ") " + CO(27), 14);
+  auto fuori = [&](int k) { return !Generale::AmmessoDa(r.Ambito(k), b[static_cast<size_t>(k)]); };
+  for (int k = 0; k <= 11; ++k)
+    if (r.Letta(k) && fuori(k)) return errore(k);
+  for (int gruppo : {Valvola, Porta, Prolungata}) {
+    if (!Presente(g, gruppo)) continue;
+    if (!Generale::AmmessoDa(r.Aspirazione12(gruppo), b[12])) return errore(12, gruppo);
+    if (gruppo != Prolungata && fuori(13)) return errore(13, gruppo);
+    if (gruppo == Prolungata && fuori(14)) return errore(14, gruppo);
   }
 
   std::array<DatiLuce, NumeroTipiLuce> l = p.Luci;

@@ -47,15 +47,17 @@ struct Gruppi {
 };
 Gruppi GruppiDi(const DatiProva& p);
 
-// Advisory limits of the boxes, indexed by box (0..20, 0..14 used).
-// The two ends box k's check takes, the other boxes as typed.
-std::pair<Generale::Estremo, Generale::Estremo> EstremiAmmessi(int k, const Testi& testi, const DatiProva& p);
-// "[StatusBar] 26 [min; max] °" of box k: the values nearest its ends that the check takes.
-// With the range empty (a box it follows empty or refused) it is the refusal of that box.
+// The range box k (0..14) takes, the other boxes as typed: the one description of the
+// page's limits, which its check, its hint, its key filter and the run's check read. An end
+// that follows another box names it with its value, so that a range another box leaves
+// holding no value says which.
+Generale::Ambito AmbitoFasatura(int k, const Testi& testi, const DatiProva& p);
+// "[StatusBar] 26 [min; max] °" of box k: the values nearest its ends that the check takes;
+// with no value between them, "[StatusBar] 26" and what Generale::NessunValore says.
 std::string IntervalloAmmesso(int k, const Testi& testi, const DatiProva& p);
-// The greatest value box k's key filter lets through: the upper end its hint shows; none
-// where its range is empty (the check then names the value to put right).
-std::optional<float> MassimoDigitabile(int k, const Testi& testi, const DatiProva& p);
+// What box k's key filter lets through: the ends its hint shows; none where its range holds
+// no value (the check then names the value to put right).
+std::optional<Generale::Digitabile> Digitabile(int k, const Testi& testi, const DatiProva& p);
 
 // The texts loading puts into the boxes of the existing groups (others untouched); with
 // `memorizzati` the stored angles themselves, a 0 too (no default stands in for it).

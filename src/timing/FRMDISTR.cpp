@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cfloat>
+#include <memory>
 
 #include "core/GeneraleFinestreForm.h"
 #include "core/GeneraleNumeri.h"
@@ -20,6 +21,7 @@
 #include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 using namespace Entry;
 using Platform::Pixels;
@@ -281,6 +283,7 @@ bool FRMDISTR::ControlloVariabili() {
     return false;
   }
   const QByteArray prima = Impronta(Generale::ProvaCorrente);
+  const auto record = std::make_unique<DatiProva>(Prova());
   Prova().Luci = std::get<1>(e);
   Calcoli::CaricaFasatureLuci(Generale::ProvaCorrente);
   // Every store (OK, Previous, a new size too) leaves the port figures those of the
@@ -288,6 +291,10 @@ bool FRMDISTR::ControlloVariabili() {
   Calcoli::AggiornaLuci(Generale::ProvaCorrente);
   // Storing unchanged angles leaves a saved test saved.
   SegnaSeCambiata(Generale::ProvaCorrente, prima);
+  // The values of other pages whose range follows an angle just stored (the exhaust page's
+  // minimum phase, the port heights) and that their pages now refuse are listed at once, as
+  // the crank page lists them.
+  Generale::SegnalaNuoviValoriRifiutati(Generale::ProvaCorrente, *record);
   return true;
 }
 
@@ -416,10 +423,10 @@ bool FRMDISTR::eventFilter(QObject* o, QEvent* e) {
       if (o != c) continue;
       // The filter lets through what the hint shows and the check takes; an empty range
       // filters nothing, and the check names the box to put right.
-      const auto m = Distribuzione::MassimoDigitabile(k, Testi(), Prova());
+      const auto m = Distribuzione::Digitabile(k, Testi(), Prova());
       auto campo = c->Dati();
-      campo.minimo = 0;
-      campo.massimo = m ? *m : FLT_MAX;
+      campo.minimo = m ? static_cast<float>(m->minimo) : 0;
+      campo.massimo = m ? static_cast<float>(m->massimo) : FLT_MAX;
       campo.decimali = m ? Generale::DecimaliUnita[Generale::UnitaAdimensionale] : 9;
       c->ImpostaCampo(campo);
     }

@@ -26,7 +26,7 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
   // Each refusal gives the range the box's hint shows for the boxes it follows.
   const std::string alesaggio = Messaggio("[FRMMANOV] 3", "[30.0; 100.0] mm");
   const std::string corsa = Messaggio("[FRMMANOV] 4", "[0.01; 108.0] mm");
-  const std::string regime = Messaggio("[FRMMANOV] 24", "[100.0; 22999.0] RPM");
+  const std::string regime = Messaggio("[FRMMANOV] 24", "[100; 22999] RPM");
   auto biella = [](const char* ammesso) { return Messaggio("[FRMMANOV] 5", ammesso); };
   struct Caso {
     std::array<Lettura, 4> t;
@@ -67,11 +67,17 @@ TEST_F(EntryRules, CrankInInchesStoresMillimetresAndLimitsFollowTheBoxes) {
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
   const auto v = std::get<ValoriManovellismo>(ControllaManovellismo({"2", "2", "4.33", "14000"}, f));
   EXPECT_NEAR(v.Alesaggio, 50.8, 1e-4);
-  EXPECT_FLOAT_EQ(MassimoManovellismo(1, {"2", "", "", ""}, f), 4);
-  EXPECT_FLOAT_EQ(MassimoManovellismo(0, {"", "", "", ""}, f), 100 * f);
-  // A dependent box with nothing to depend on is not filtered (maximum 0).
-  EXPECT_EQ(MassimoManovellismo(1, {"", "", "", ""}, f), 0);
-  EXPECT_EQ(MassimoManovellismo(3, {"", "", "", ""}, f), 23000);
+  // The key filter takes up to the upper end the hint shows, in the box's unit.
+  auto massimo = [f](int k, const std::array<Generale::Lettura, 4>& t) -> std::optional<double> {
+    const auto a = AmbitoManovellismo(k, t, f);
+    if (!a) return std::nullopt;
+    return Generale::DigitabileDa(*a)->massimo;
+  };
+  EXPECT_FLOAT_EQ(*massimo(1, {"2", "", "", ""}), 4);
+  EXPECT_FLOAT_EQ(*massimo(0, {"", "", "", ""}), 3.937f); // 100 mm, the last inch typed within it
+  // A dependent box with nothing to depend on has no range, and is not filtered.
+  EXPECT_EQ(massimo(1, {"", "", "", ""}), std::nullopt);
+  EXPECT_EQ(*massimo(3, {"", "", "", ""}), 22999);
 }
 
 TEST_F(EntryRules, CrankRangeHints) {
@@ -80,7 +86,7 @@ TEST_F(EntryRules, CrankRangeHints) {
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "0", "110", ""}, 1), "[MsgBox] 26");
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.01; 175.0] mm")
       << "1.2 x 50 in single precision lies above 60, which the check refuses";
-  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100.0; 22999.0] RPM");
+  EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100; 22999] RPM");
   EXPECT_EQ(IntervalloManovellismo(4, {"", "", "", ""}, 1), "");
 }
 
@@ -173,7 +179,7 @@ TEST_F(EntryRules, ReedComposedMessages) {
     if (c.rifiuto.empty()) EXPECT_TRUE(Passa(l.Controlla())) << Rifiutato(l.Controlla());
     else EXPECT_EQ(Rifiutato(l.Controlla()), c.rifiuto);
     EXPECT_EQ(IntervalloLamelle(c.casella, "A", l.Limiti(), 1), "[StatusBar] 26 " + c.intervallo);
-    EXPECT_FLOAT_EQ(MassimoLamelle(c.casella, "A", l.Limiti(), 1), c.massimo);
+    EXPECT_FLOAT_EQ(Generale::DigitabileDa(AmbitoLamelle(c.casella, "A", l.Limiti(), 1))->massimo, c.massimo);
   }
 }
 
@@ -445,10 +451,10 @@ TEST_F(EntryRules, ExhaustRules) {
     Scarico s;
     s.pagina.testi.fasaturaVariabile = true;
     s.pagina.Imposta(CasellaScarico::Dati, 0, "999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3", "[1000.0; 20000.0] RPM"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 3", "[1000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
     s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
-    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000.0; 20000.0] RPM"));
+    EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "");
     EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");

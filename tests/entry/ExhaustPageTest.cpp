@@ -89,11 +89,11 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   TestSupport::ScriptedMessages msg;
   p.CmdNext_Click();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMSCARICO] 3. [MsgBox] 18: [1000.0; 20000.0] RPM. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMSCARICO] 3. [MsgBox] 18: [1000; 20000] RPM. [MsgBox] 2");
   Scrivi(p.TxtDatiScarico[0], "8000");
   Scrivi(p.TxtDatiScarico[2], "7999");
   p.CmdNext_Click();
-  EXPECT_EQ(msg.Shown().back().prompt, "[MsgBox] 1: [FRMSCARICO] 5. [MsgBox] 18: [8000.0; 20000.0] RPM. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown().back().prompt, "[MsgBox] 1: [FRMSCARICO] 5. [MsgBox] 18: [8000; 20000] RPM. [MsgBox] 2");
   Scrivi(p.TxtDatiScarico[2], "9000");
   p.CmdNext_Click();
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Taratura);

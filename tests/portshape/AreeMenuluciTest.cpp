@@ -682,7 +682,7 @@ namespace {
 
 // A transfer opening 8 degrees before BDC sweeps 0.2 mm: "=" proposes that height, shown to
 // the box's decimals, and OK stores the swept height itself, with no template shown and on a template
-// alike; the hint's range starts at it.
+// alike; the hint's range starts at the least height typed that the checks take as it.
 TEST_F(PortShapeDialog, TheEqualsButtonsSweptHeightIsAcceptedByOk) {
   for (int forma : {-1, 5}) { // no template; the oval
     SCOPED_TRACE(forma);
@@ -697,7 +697,7 @@ TEST_F(PortShapeDialog, TheEqualsButtonsSweptHeightIsAcceptedByOk) {
     ShellTest::Clicca(d.CmdRestore);
     EXPECT_EQ(Testo(d.TxtDati[1]), "0.204");
     Muovi(d.TxtDati[1]);
-    EXPECT_NE(d.Pannelli[0]->text().toStdString().find("[0.204; 60.0]"), std::string::npos)
+    EXPECT_NE(d.Pannelli[0]->text().toStdString().find("[0.2; 60.0]"), std::string::npos)
         << d.Pannelli[0]->text().toStdString();
     ShellTest::Clicca(d.CmdOK);
     EXPECT_TRUE(messages_.Shown().empty()) << messages_.Shown().front().prompt;

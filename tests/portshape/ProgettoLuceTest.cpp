@@ -327,7 +327,8 @@ TEST_F(PortShapeModel, RangeHints) {
   EXPECT_EQ(TestoIntervallo(11, 60, 54), "");
   Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
   Generale::CostruisciTabellaUnita();
-  EXPECT_EQ(TestoIntervallo(0, 60, 54), "Range [0.039; 2.126] " + Generale::SiglaUnita[Generale::UnitaLunghezza]);
+  // Ends shown inward: 0.039 in is short of 1 mm, 2.126 in beyond 54 mm.
+  EXPECT_EQ(TestoIntervallo(0, 60, 54), "Range [0.04; 2.125] " + Generale::SiglaUnita[Generale::UnitaLunghezza]);
 }
 
 TEST_F(PortShapeModel, Captions) {

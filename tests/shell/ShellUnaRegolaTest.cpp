@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "TabellaCaselle.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
@@ -1218,3 +1219,16 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasua
 TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
   for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
 }
+
+namespace TabellaCaselle {
+
+std::vector<Riga> Righe() {
+  std::vector<Riga> righe;
+  for (const Casella& c : Caselle())
+    righe.push_back({c.nome, c.motore, c.intervallo, c.memorizza, c.valore, c.decimali, c.dipende, c.pagina, c.gruppo});
+  return righe;
+}
+
+DatiProva Motore(int k) { return ::Motore(k); }
+
+} // namespace TabellaCaselle

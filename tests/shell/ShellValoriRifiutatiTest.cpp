@@ -173,7 +173,7 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
        Testo(MsgBox, 17) + ": " + Platform::UCase(Testo(FrmLamelle, 22)) + "(" + Testo(FrmLamelle, 9) + " / " +
            Testo(FrmLamelle, 8) + ") <> 0"},
       {1, [](DatiProva& p) { p.Simulazione.PassoRegime = 0; }, Testo(Simulazione, 5) + " " + Testo(Simulazione, 15),
-       "0 RPM", ammesso + "[163.0; 7000.0]", true},
+       "0 RPM", ammesso + "[163; 7000]", true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.valore + ": " + c.memorizzato);

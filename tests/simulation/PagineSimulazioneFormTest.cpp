@@ -128,7 +128,7 @@ TEST_F(PagineForm, SpeedPageOpensWithTheStoredRangeAndFollowsTheTypedSpeeds) {
   EXPECT_EQ(Platform::ToLatin1(p.LblDatiSimulazione[0]->text()), Sim(3) + " " + Sim(15) + " [rpm]:");
   p.MostraIntervallo(0);
   EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
-            LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 22500.0] RPM");
+            LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000; 22500] RPM");
 
   // Highest below lowest: the step box takes no key at all.
   Scrivi(p.TxtDati[1], "1500");
@@ -640,8 +640,8 @@ TEST_F(PagineForm, SpeedPageRefusalsGiveTheRangeTheirRuleChecks) {
     std::array<const char*, 3> testi;
     const char* atteso;
   } casi[] = {
-      {{"1000", "12000", "100"}, "Allowed: [256.0; 11000.0]"},
-      {{"500", "12000", "250"}, "Allowed: [1000.0; 22500.0] RPM"},
+      {{"1000", "12000", "100"}, "Allowed: [256; 11000]"},
+      {{"500", "12000", "250"}, "Allowed: [1000; 22500] RPM"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.atteso);
@@ -665,7 +665,7 @@ TEST_F(PagineForm, SpeedPageRefusalsGiveTheRangeTheirRuleChecks) {
   TestSupport::ScriptedMessages messaggi;
   ShellTest::Clicca(p.CmdOK);
   ASSERT_EQ(messaggi.Shown().size(), 1u);
-  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3005.0; 23000.0] RPM"), std::string::npos)
+  EXPECT_NE(messaggi.Shown()[0].prompt.find("Allowed: [3005; 23000] RPM"), std::string::npos)
       << messaggi.Shown()[0].prompt;
 }
 

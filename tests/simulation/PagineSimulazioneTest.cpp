@@ -46,8 +46,8 @@ TEST_F(PagineSimulazione, NewTestSpeedsAndTheirLimits) {
   EXPECT_EQ(l.PassoMassimo, 10000);
   EXPECT_EQ(RegolaRegimi(1, l).massimo, 23000);
   EXPECT_EQ(RegolaRegimi(2, l).massimo, 10000);
-  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2005.0; 23000.0] RPM");
-  EXPECT_EQ(IntervalloRegimi(2, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [233.0; 10000.0] ");
+  EXPECT_EQ(IntervalloRegimi(1, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [2005; 23000] RPM");
+  EXPECT_EQ(IntervalloRegimi(2, l), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [233; 10000] ");
   const EsitoRegimi e = ControllaRegimi(testi, l);
   ASSERT_TRUE(e.Valido()) << e.nome;
   DatiSimulazione d;
@@ -98,19 +98,19 @@ TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i].testo, attesi[i]) << i;
   EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.1; 1099.9] mBar");
-  EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000.0; 23000.0] RPM");
+  EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000; 23000] RPM");
   // In degrees Fahrenheit a stored 0 degrees C is 32, not a shown 0: no default.
   Unita(1, 0, 0, 0);
   const auto f = TestiTaratura(DatiSimulazione{});
   EXPECT_EQ(f[0].testo, "32.0");
   EXPECT_EQ(f[4].testo, "32.0");
-  // Typing reaches down to 0 (the check's 14 would refuse every first digit); in degrees
-  // C it reaches the check's -10.
+  // Typing reaches down to 0 (the check's 14 would refuse every first digit) and up to the
+  // end the hint shows; in degrees C it reaches down to the check's lower end.
   EXPECT_NEAR(RegolaTaratura(0).minimo, 0, 1e-4);
-  EXPECT_NEAR(RegolaTaratura(0).massimo, 104, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).massimo, 103.99, 1e-4);
   Unita(0, 0, 0, 0);
-  EXPECT_NEAR(RegolaTaratura(0).minimo, -10, 1e-4);
-  EXPECT_NEAR(RegolaTaratura(0).massimo, 40, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).minimo, -9.99, 1e-4);
+  EXPECT_NEAR(RegolaTaratura(0).massimo, 39.99, 1e-4);
 }
 
 TEST_F(PagineSimulazione, CalibrationBoundaries) {

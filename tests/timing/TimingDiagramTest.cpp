@@ -360,12 +360,17 @@ TEST_F(TimingDiagram, LimitsWithEmptyBoxes) {
   Testi t{};
   // With the exhaust's opening empty its full opening, and the transfers' openings that
   // follow it, take nothing: their filters take every key, and the hint names the exhaust's
-  // opening as the check refuses it, never an empty range.
-  for (int k : {1, 6, 8, 10}) EXPECT_FALSE(Distribuzione::MassimoDigitabile(k, t, Prova())) << k;
+  // opening and the value it holds, never an empty range.
+  for (int k : {1, 6, 8, 10}) {
+    EXPECT_FALSE(Distribuzione::Digitabile(k, t, Prova())) << k;
+    EXPECT_EQ(Distribuzione::IntervalloAmmesso(k, t, Prova()),
+              "[StatusBar] 26 [MsgBox] 104 [MsgBox] 105 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0")
+        << k;
+  }
   const auto r = Distribuzione::Controlla(t, Prova());
   ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(r));
-  EXPECT_EQ(Distribuzione::IntervalloAmmesso(1, t, Prova()), std::get<Entry::Rifiuto>(r).messaggio);
-  EXPECT_EQ(Distribuzione::MassimoDigitabile(99, t, Prova()), std::nullopt); // outside the boxes: nothing
+  EXPECT_EQ(std::get<Entry::Rifiuto>(r).casella, 0);
+  EXPECT_EQ(Distribuzione::Digitabile(99, t, Prova()), std::nullopt); // outside the boxes: nothing
 }
 
 TEST_F(TimingDiagram, CrankAngleReadout) {

@@ -211,12 +211,11 @@ TEST_F(TimingPage, ReadoutAndHint) {
   EXPECT_EQ(p.Pannello->text().toStdString(),
             "[DiagrammaDistribuzione] 10: 45.0 \xC2\xB0;    [DiagrammaDistribuzione] 9: 45.0 \xC2\xB0  DPMS");
   // With the exhaust's opening empty its full opening's range holds nothing: the hint
-  // names the box to put right, as the check refuses it.
+  // names the box to put right and the value it holds.
   EntryTest::Scrivi(p.TxtDati[0], "");
   p.TxtDati[1]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(
-      Platform::ToLatin1(p.Pannello->text()),
-      "[MsgBox] 1: [DIAGRAMMADISTRIBUZIONE] 7 [COMMON] 21 [COMMON] 28. [MsgBox] 18: [4.03; 149.99] \xB0. [MsgBox] 2");
+  EXPECT_EQ(Platform::ToLatin1(p.Pannello->text()),
+            "[StatusBar] 26 [MsgBox] 104 [MsgBox] 105 [DiagrammaDistribuzione] 7 [Common] 21 [Common] 28 = 0 \xB0");
   // With box 0 empty, box 6's range holds nothing: every key is taken.
   Generale::Prove[1].Luci[LuceTravaso2].Presente = -1;
   FRMDISTR q;
@@ -537,6 +536,38 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
 } // namespace
 
 namespace {
+
+// rotante125's exhaust opened later (84 -> 70) through the page reached from the main
+// window: OK stores it and lists at once what another page now refuses, the exhaust page's
+// minimum-phase angle 78 beyond the new timing, as the crank page lists such values; storing
+// the same angles again lists nothing more.
+TEST_F(TimingPage, AChangeListsTheValuesOtherPagesNowRefuse) {
+  std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "rotante125.zrv";
+  TestSupport::UseProgramFolder();
+  LOADTXT2::CaricaLingua();
+  LUCI::ApriProva(cartella, nome);
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  ASSERT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 84);
+  ASSERT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 78);
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  TestSupport::ScriptedMessages msg;
+  EXPECT_TRUE(AllaPagina(menu.InserimentoItem[8], [&](FRMDISTR& p) {
+    EntryTest::Scrivi(p.TxtDati[0], "70");
+    TestSupport::CliccaDove(p.CmdOK);
+    EXPECT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 70);
+    ASSERT_EQ(msg.Shown().size(), 1u) << "no list of the values other pages now refuse";
+    const std::string& m = msg.Shown()[0].prompt;
+    const std::string scarico = Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1));
+    EXPECT_EQ(m.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 94), 0), 0u) << m;
+    EXPECT_NE(m.find(scarico + ": " + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 4) + ": 78 \xB0"), std::string::npos) << m;
+    EXPECT_NE(m.find("[0.0; 70.0] \xB0"), std::string::npos) << m;
+    TestSupport::CliccaDove(p.CmdOK);
+    EXPECT_EQ(msg.Shown().size(), 1u) << "the same values listed again";
+    p.CmdChiudi->click();
+  }));
+}
 
 // The reference engines without optional ports, opened as a user opens them, their page
 // reached from the main window in edit mode (input item 8) and in view mode (Graphs item
