@@ -188,6 +188,13 @@ std::vector<std::string> Candidati(const std::string& mostrato) {
   return c;
 }
 
+// The record without the names Save As gives the test after its file.
+DatiProva SenzaNomi(DatiProva p) {
+  p.NomeFile.clear();
+  p.NomeProva.clear();
+  return p;
+}
+
 class UscitePagine : public ShellTest::Fixture, public ::testing::WithParamInterface<Pagina> {
 protected:
   void SetUp() override {
@@ -266,9 +273,7 @@ protected:
   // the names Save As gives the test after its file and what a way out sets besides the
   // boxes.
   static QByteArray Prova() {
-    DatiProva p = Generale::Prove[1];
-    p.NomeFile.clear();
-    p.NomeProva.clear();
+    DatiProva p = SenzaNomi(Generale::Prove[1]);
     if (GetParam().oltreLeCaselle) GetParam().oltreLeCaselle(p);
     QByteArray b = LoadSaveFile::ImprontaProva(p);
     for (float d : LUCI::DistanzeProva(1)) b.append(reinterpret_cast<const char*>(&d), sizeof d);
@@ -314,10 +319,9 @@ TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
         break;
       }
     }
-    if (valore.empty()) {
-      ADD_FAILURE() << "the page stores none of the values tried";
-      continue;
-    }
+    // A failed check ends the test: the test support closes every window that comes up
+    // after one, so each later check would fail for that alone.
+    ASSERT_FALSE(valore.empty()) << "the page stores none of the values tried";
     const QByteArray dopoAvanti = Prova();
     const DatiProva provaAvanti = Generale::Prove[1];
 
@@ -335,9 +339,10 @@ TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
         if (!uscita) p.close();
       });
       ASSERT_TRUE(uscita) << "the page refused what " << Nome(prima) << " took";
-      EXPECT_TRUE(Prova() == (Memorizza(u) ? dopoAvanti : originale))
+      ASSERT_TRUE(Prova() == (Memorizza(u) ? dopoAvanti : originale))
           << (Memorizza(u) ? std::string("not what ") + Nome(prima) + " stores:" : std::string("the test changed:"))
-          << ShellTest::GruppiDiversi(Memorizza(u) ? provaAvanti : provaOriginale, Generale::Prove[1]);
+          << ShellTest::GruppiDiversi(SenzaNomi(Memorizza(u) ? provaAvanti : provaOriginale),
+                                      SenzaNomi(Generale::Prove[1]));
       // The file saved (File > Save), opened in a program just started, gives the page the
       // value back.
       f_->FileItem[6]->trigger();
@@ -356,7 +361,7 @@ TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
         letto = c ? Platform::ToLatin1(c->text()) : "(no such box)";
         p.close();
       });
-      EXPECT_EQ(Platform::Val(letto), Platform::Val(Memorizza(u) ? valore : mostrati[i])) << "the box reads " << letto;
+      ASSERT_EQ(Platform::Val(letto), Platform::Val(Memorizza(u) ? valore : mostrati[i])) << "the box reads " << letto;
     }
   }
 }
