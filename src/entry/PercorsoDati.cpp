@@ -232,6 +232,8 @@ std::optional<Pagina> EseguiPasso(Pagina p, Passo s, const std::function<bool()>
       flag();
       Generale::PaginaReport = scheda;
       NomeFilePredefinito(t);
+      // The petals' natural frequency follows the pack stored, whichever way the page is left.
+      if (p == Pagina::Lamelle) Calcoli::CalcolaFrequenzaLamelle(t);
       Menu();
     }
     if (p == Pagina::SviluppoLuci) Generale::PaginaReport = scheda;

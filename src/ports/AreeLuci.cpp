@@ -6,6 +6,7 @@
 #include "platform/Rounding.h"
 #include "ports/AltezzeLuci.h"
 #include "ports/AreeSagoma.h"
+#include "ports/Disegno.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "ports/ValoriLuci.h"
@@ -43,6 +44,23 @@ void AzzeraAree(int t) {
       Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)] = 0.0f;
       if (s <= 360) Generale::AreaLuciGrado[Generale::IndiceLuci(s, g, t)] = 0.0f;
     }
+}
+
+// The outline of a template port as the developed view draws it, its top edge at 0 and
+// its window H high, the whole port between -B/2 and B/2: the templates with corner insets
+// as one quadrilateral (a bridged one split by its bridge), the rounded rectangle with its
+// four radii (a bridged one as two halves, each rounded on its outer corners).
+Disegno::Contorno ContornoDisegnato(const DatiLuce& r, float H, bool traversino) {
+  const float B = r.Larghezza, t = r.LarghezzaTraversino;
+  const float R1 = r.Raggi(1), R2 = r.Raggi(2), R3 = r.Raggi(3), R4 = r.Raggi(4);
+  if (r.Forma != FormaRaccordata)
+    return Disegno::ContornoQuadrilatero(-B / 2, 0, B / 2, H, r.ScostamentiX, r.ScostamentiY, -R1, -R2, R3, R4,
+                                         traversino ? t : 0.0f, r.SpecchioOrizzontale, traversino ? -1 : 0);
+  if (!traversino) return Disegno::ContornoQuadrilatero(-B / 2, 0, B / 2, H, {}, {}, -R1, -R2, R3, R4, 0, 0, 0);
+  Disegno::Contorno c = Disegno::ContornoQuadrilatero(-B / 2, 0, -t / 2, H, {}, {}, -R1, -R2, 0, 0, 0, 0, 0);
+  const Disegno::Contorno destra = Disegno::ContornoQuadrilatero(t / 2, 0, B / 2, H, {}, {}, 0, 0, R3, R4, 0, 0, 0);
+  c.insert(c.end(), destra.begin(), destra.end());
+  return c;
 }
 
 struct Porta {
@@ -230,35 +248,27 @@ void CalcolaAreeLuci(int16_t t) {
       if (r.AltezzaSpazzata > 0.0f && std::fabs(H - r.AltezzaSpazzata) <= ScartoAltezzaSpazzata) H = r.AltezzaSpazzata;
       AltezzaEffettivaLuci[static_cast<size_t>(g)] = H;
       const float B = r.Larghezza;
-      float Rt = 0.0f, Rb = 0.0f;
       bool legge = porta.leggeLarghezza;
+      // The bridge is part of the outline the templates draw: only the plain rectangle's
+      // width law takes it off afterwards.
+      bool traversino = false;
       switch (porta.leggeLarghezza ? r.Forma : -1) {
       case FormaRettangolo:
         Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
+        traversino = porta.traversino;
         break;
       case FormaTrapezioRettangolo:
       case FormaTrapezioIsoscele:
       case FormaSmussata:
-        Grafici::CalcolaLarghezzaTrapezio(g, B - r.ScostamentiX[1] - r.ScostamentiX[4], B, r.Raggi(1), r.Raggi(2),
-                                          AltezzaEffettivaLuci, porta.n);
-        Rt = r.Raggi(4);
-        Rb = r.Raggi(3);
-        break;
       case FormaQuadrilatero:
-        Grafici::CalcolaLarghezzaQuadrilatero(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci,
-                                              r.ScostamentiY[3] + r.ScostamentiY[4], porta.n);
-        Rt = r.Raggi(4);
-        Rb = r.Raggi(3);
-        break;
       case FormaRaccordata:
-        Grafici::CalcolaLarghezzaRettangolare(g, B, r.Raggi(1), r.Raggi(2), AltezzaEffettivaLuci, porta.n);
-        Rt = r.Raggi(4);
-        Rb = r.Raggi(3);
+        Grafici::CalcolaLarghezzaContorno(g, ContornoDisegnato(r, H, porta.traversino), porta.n);
         break;
       case FormaOvale: {
-        // The law takes the circle's diameter as its width; the record keeps its own.
-        float larghezza = B;
-        Grafici::CalcolaLarghezzaCircolare(g, larghezza, AltezzaEffettivaLuci, porta.n);
+        // The ellipse of the width and the window's height; a bridge splits it into two
+        // halves of the width it leaves.
+        const float larghezza = porta.traversino && B != 0 ? B - r.LarghezzaTraversino : B;
+        Grafici::CalcolaLarghezzaOvale(g, larghezza > 0 || B == 0 ? larghezza : -1.0f, AltezzaEffettivaLuci, porta.n);
         break;
       }
       case FormaLibera:
@@ -270,7 +280,7 @@ void CalcolaAreeLuci(int16_t t) {
         break;
       }
       if (legge) {
-        if (porta.traversino) CorreggiTraversino(g, r.LarghezzaTraversino, Rt, Rb);
+        if (traversino) CorreggiTraversino(g, r.LarghezzaTraversino, 0.0f, 0.0f);
         Grafici::IntegraAreaLuce(g);
       }
     }

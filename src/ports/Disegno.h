@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "project/DatiLuce.h"
@@ -61,6 +62,25 @@ void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2,
                              const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx, float ky,
                              float t, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t riempi,
                              int16_t specchio, int16_t specchioVerticale, int16_t traversino, int16_t riservato = 0);
+
+// One stroke of a port outline as DisegnaLuceRaccordata and DisegnaLuceQuadrilatera lay
+// it, unscaled: a segment from (x1, y1) to (x2, y2), or a corner arc of radius abs(r)
+// around (cx, cy) from angle `da` to `a` (degrees, a quarter turn). Each stroke begins
+// where another ends: the strokes close the outline, or the two halves of a bridged one.
+struct Tratto {
+  bool arco = false;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  float cx = 0, cy = 0, r = 0, da = 0, a = 0;
+};
+using Contorno = std::vector<Tratto>;
+// The outline DisegnaLuceQuadrilatera draws, stroke by stroke in its order; with no insets
+// it is the outline DisegnaLuceRaccordata draws for the same corners.
+Contorno ContornoQuadrilatero(float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
+                              const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float t,
+                              int16_t specchio, int16_t traversino);
+// How much of the horizontal line at height y lies inside the outline (the halves of a
+// bridged one together), by the even-odd rule: the port's open width there.
+double LarghezzaContorno(const Contorno& c, double y);
 
 // Free outline of a port record around (cx, cy): point (px, py) goes to
 // (cx + px*kx, cy - py*ky); points PassoPunti apart are joined and the outline closed.

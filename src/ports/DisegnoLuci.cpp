@@ -28,6 +28,13 @@ void Riempi(Surface& s, double x, double y, int32_t riempimento, int32_t bordo) 
   s.FloodFill(Platform::NInt(s.ToDeviceX(x)), Platform::NInt(s.ToDeviceY(y)), riempimento, bordo);
 }
 
+// Strokes the outline at scale kx, ky, in the order it was laid.
+void Traccia(Surface& s, const Contorno& c, float kx, float ky, int32_t colore) {
+  for (const Tratto& t : c)
+    if (t.arco) ArcoAngolo(s, t.cx, t.cy, t.r, kx, ky, t.da, t.a, colore);
+    else Segmento(s, t.x1, t.y1, t.x2, t.y2, kx, ky, colore);
+}
+
 } // namespace
 
 void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
@@ -44,28 +51,17 @@ void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, f
     l = x1 - larghezza / 2, r = x1 + larghezza / 2;
     t = y1 - altezza / 2, b = y1 + altezza / 2;
   }
-  Segmento(s, l - r1, t, r - r4, t, kx, ky, colore);
-  Segmento(s, r, t + std::abs(r4), r, b - std::abs(r3), kx, ky, colore);
-  Segmento(s, r - r3, b, l - r2, b, kx, ky, colore);
-  Segmento(s, l, b - std::abs(r2), l, t + std::abs(r1), kx, ky, colore);
-  ArcoAngolo(s, l - r1, t + std::abs(r1), r1, kx, ky, 90, 180, colore);
-  ArcoAngolo(s, r - r4, t + std::abs(r4), r4, kx, ky, 0, 90, colore);
-  ArcoAngolo(s, r - r3, b - std::abs(r3), r3, kx, ky, 270, 360, colore);
-  ArcoAngolo(s, l - r2, b - std::abs(r2), r2, kx, ky, 180, 270, colore);
+  Traccia(s, ContornoQuadrilatero(l, t, r, b, {}, {}, r1, r2, r3, r4, 0, 0, 0), kx, ky, colore);
   s.SetDrawWidth(spessorePrima);
   // A port without width or height has no inside to fill.
   if (riempi == -1 && larghezza != 0 && altezza != 0)
     Riempi(s, (l + larghezza / 2) * kx, (t + altezza / 2) * ky, coloreRiempimento, colore);
 }
 
-void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
-                             const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx, float ky,
-                             float t, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t riempi,
-                             int16_t specchio, int16_t /*specchioVerticale*/, int16_t traversino,
-                             int16_t /*riservato*/) {
-  const int16_t spessorePrima = s.DrawWidth();
-  s.SetDrawWidth(spessore);
-  const float W = x2 - x1, Hq = y2 - y1;
+Contorno ContornoQuadrilatero(float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
+                              const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float t,
+                              int16_t specchio, int16_t traversino) {
+  const float W = x2 - x1;
   P p1, p2, p3, p4;
   if (specchio != 0) {
     p1 = {x1 + X[4], y1 + Y[4]};
@@ -78,35 +74,89 @@ void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2,
     p3 = {x2 - X[3], y2 - Y[3]};
     p4 = {x2 - X[4], y1 + Y[4]};
   }
+  Contorno c;
+  auto segmento = [&c](float xa, float ya, float xb, float yb) { c.push_back({false, xa, ya, xb, yb}); };
+  auto arco = [&c](float cx, float cy, float r, float da, float a) {
+    c.push_back({true, 0, 0, 0, 0, cx, cy, r, da, a});
+  };
   if (traversino == 0) {
-    Segmento(s, p1.x - r1, p1.y, p4.x - r4, p4.y, kx, ky, colore);
-    Segmento(s, p4.x, p4.y + std::abs(r4), p3.x, p3.y - std::abs(r3), kx, ky, colore);
-    Segmento(s, p3.x - r3, p3.y, p2.x - r2, p2.y, kx, ky, colore);
-    Segmento(s, p2.x, p2.y - std::abs(r2), p1.x, p1.y + std::abs(r1), kx, ky, colore);
-    ArcoAngolo(s, p1.x - r1, p1.y + std::abs(r1), r1, kx, ky, 90, 180, colore);
-    ArcoAngolo(s, p4.x - r4, p4.y + std::abs(r4), r4, kx, ky, 0, 90, colore);
-    ArcoAngolo(s, p3.x - r3, p3.y - std::abs(r3), r3, kx, ky, 270, 360, colore);
-    ArcoAngolo(s, p2.x - r2, p2.y - std::abs(r2), r2, kx, ky, 180, 270, colore);
+    segmento(p1.x - r1, p1.y, p4.x - r4, p4.y);
+    segmento(p4.x, p4.y + std::abs(r4), p3.x, p3.y - std::abs(r3));
+    segmento(p3.x - r3, p3.y, p2.x - r2, p2.y);
+    segmento(p2.x, p2.y - std::abs(r2), p1.x, p1.y + std::abs(r1));
+    arco(p1.x - r1, p1.y + std::abs(r1), r1, 90, 180);
+    arco(p4.x - r4, p4.y + std::abs(r4), r4, 0, 90);
+    arco(p3.x - r3, p3.y - std::abs(r3), r3, 270, 360);
+    arco(p2.x - r2, p2.y - std::abs(r2), r2, 180, 270);
   } else {
     const float xm = p2.x + W / 2;
     // left half
-    Segmento(s, p1.x - r1, p1.y, xm - t / 2, p4.y, kx, ky, colore);
-    Segmento(s, xm - t / 2, p4.y, xm - t / 2, p2.y, kx, ky, colore);
-    Segmento(s, xm - t / 2, p2.y, p2.x - r2, p2.y, kx, ky, colore);
-    Segmento(s, p2.x, p2.y - std::abs(r2), p1.x, p1.y + std::abs(r1), kx, ky, colore);
-    ArcoAngolo(s, p1.x - r1, p1.y + std::abs(r1), r1, kx, ky, 90, 180, colore);
-    ArcoAngolo(s, p2.x - r2, p2.y - std::abs(r2), r2, kx, ky, 180, 270, colore);
+    segmento(p1.x - r1, p1.y, xm - t / 2, p4.y);
+    segmento(xm - t / 2, p4.y, xm - t / 2, p2.y);
+    segmento(xm - t / 2, p2.y, p2.x - r2, p2.y);
+    segmento(p2.x, p2.y - std::abs(r2), p1.x, p1.y + std::abs(r1));
+    arco(p1.x - r1, p1.y + std::abs(r1), r1, 90, 180);
+    arco(p2.x - r2, p2.y - std::abs(r2), r2, 180, 270);
     // right half
-    Segmento(s, p4.x - r4, p4.y, xm + t / 2, p4.y, kx, ky, colore);
-    Segmento(s, p4.x, p4.y + std::abs(r4), p3.x, p3.y - std::abs(r3), kx, ky, colore);
-    Segmento(s, p3.x - r3, p3.y, xm + t / 2, p2.y, kx, ky, colore);
-    Segmento(s, xm + t / 2, p2.y, xm + t / 2, p4.y, kx, ky, colore);
-    ArcoAngolo(s, p4.x - r4, p4.y + std::abs(r4), r4, kx, ky, 0, 90, colore);
-    ArcoAngolo(s, p3.x - r3, p3.y - std::abs(r3), r3, kx, ky, 270, 360, colore);
+    segmento(p4.x - r4, p4.y, xm + t / 2, p4.y);
+    segmento(p4.x, p4.y + std::abs(r4), p3.x, p3.y - std::abs(r3));
+    segmento(p3.x - r3, p3.y, xm + t / 2, p2.y);
+    segmento(xm + t / 2, p2.y, xm + t / 2, p4.y);
+    arco(p4.x - r4, p4.y + std::abs(r4), r4, 0, 90);
+    arco(p3.x - r3, p3.y - std::abs(r3), r3, 270, 360);
   }
+  return c;
+}
+
+double LarghezzaContorno(const Contorno& c, double y) {
+  std::vector<double> xs;
+  // A corner arc's end, exactly where the stroke beside it ends (y down).
+  auto fine = [](const Tratto& t, float angolo, double& x, double& yy) {
+    const int q = static_cast<int>(std::lround(angolo / 90.0)) & 3;
+    const double r = std::abs(static_cast<double>(t.r));
+    x = t.cx + (q == 0 ? r : q == 2 ? -r : 0.0);
+    yy = t.cy + (q == 1 ? -r : q == 3 ? r : 0.0);
+  };
+  for (const Tratto& t : c) {
+    double xa = t.x1, ya = t.y1, xb = t.x2, yb = t.y2;
+    if (t.arco) {
+      fine(t, t.da, xa, ya);
+      fine(t, t.a, xb, yb);
+    }
+    // Every stroke rises or falls all along: it crosses the line once or not at all. A
+    // stroke's lower end counts, its upper end not: the line along the outline's lowest
+    // edge has that edge's width, along its top none (a port opens from there).
+    if ((ya >= y) == (yb >= y)) continue;
+    if (!t.arco) {
+      xs.push_back(xa + (y - ya) * (xb - xa) / (yb - ya));
+      continue;
+    }
+    const double r = std::abs(static_cast<double>(t.r)), dy = y - t.cy;
+    const double dx = std::sqrt(std::max(0.0, r * r - dy * dy));
+    // The quarter's side of its centre: left for the arcs from 90 to 270 degrees.
+    const double medio = (t.da + t.a) / 2.0;
+    xs.push_back(medio > 90.0 && medio < 270.0 ? t.cx - dx : t.cx + dx);
+  }
+  std::sort(xs.begin(), xs.end());
+  double l = 0;
+  for (size_t k = 0; k + 1 < xs.size(); k += 2) l += xs[k + 1] - xs[k];
+  return l;
+}
+
+void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
+                             const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float kx, float ky,
+                             float t, float spessore, int32_t colore, int32_t coloreRiempimento, int16_t riempi,
+                             int16_t specchio, int16_t /*specchioVerticale*/, int16_t traversino,
+                             int16_t /*riservato*/) {
+  const int16_t spessorePrima = s.DrawWidth();
+  s.SetDrawWidth(spessore);
+  const float W = x2 - x1, Hq = y2 - y1;
+  Traccia(s, ContornoQuadrilatero(x1, y1, x2, y2, X, Y, r1, r2, r3, r4, t, specchio, traversino), kx, ky, colore);
   s.SetDrawWidth(spessorePrima);
-  if (riempi == -1 && W != 0 && Hq != 0)
-    Riempi(s, (p1.x + W / 2) * kx, (p1.y + Hq / 2) * ky, coloreRiempimento, colore);
+  // The fill starts from the top-left corner's point, as the outline places it.
+  const float p1x = specchio != 0 ? x1 + X[4] : x1 + X[1];
+  const float p1y = specchio != 0 ? y1 + Y[4] : y1 - Y[1];
+  if (riempi == -1 && W != 0 && Hq != 0) Riempi(s, (p1x + W / 2) * kx, (p1y + Hq / 2) * ky, coloreRiempimento, colore);
 }
 
 void DisegnaContornoLuce(Surface& s, const DatiLuce& luce, float cx, float cy, float kx, float ky, int32_t colore,

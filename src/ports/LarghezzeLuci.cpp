@@ -83,77 +83,26 @@ void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffetti
   });
 }
 
-void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2, const AltezzeEffettive& altezze,
-                              int16_t n) {
-  const float H = altezze[g];
-  const float HB = LUCI::AltezzaLuci[g];
-  const float L = static_cast<float>(std::sqrt(static_cast<double>(R1 - H) * (R1 - H) +
-                                               static_cast<double>(b / 2 - R1 - B / 2) * (b / 2 - R1 - B / 2)));
-  const float q = static_cast<float>(std::sqrt(std::fabs(static_cast<double>(L) * L - static_cast<double>(R1) * R1)));
-  // A port with no height or whose top corner fills it has no slanted side to follow.
-  if (!(L > 0.0f) || !(q > 0.0f)) {
+void CalcolaLarghezzaOvale(int16_t g, float B, const AltezzeEffettive& altezze, int16_t n) {
+  if (B < 0) {
     AzzeraLarghezze(g);
     return;
   }
-  const float t = R1 * (1 + R1 / L);
-  const float k = H - R2 * (1 - R1 / L);
-  const float f = R1 * q / L + b / 2 - R1;
-  const float h = R1 * R2 * (1 - R2 / L) / q + B / 2;
-  const float u = h - R2 * q / L;
+  const float H = altezze[g];
+  if (B == 0 || B == H) {
+    float diametro = 0;
+    CalcolaLarghezzaCircolare(g, diametro, altezze, n);
+    return;
+  }
+  // The ellipse's chord at depth d below its top: B sqrt(1 - (1 - 2d/H)^2).
   ApplicaLegge(g, n, [&](float d) {
-    float w = 0.0f;
-    const float e = H - d;
-    if (d <= t)
-      w = static_cast<float>(b - 2.0 * R1 + 2.0 * std::sqrt(std::fabs(static_cast<double>(d) * (2.0 * R1 - d))));
-    if (t < d && d < k) w = 2 * h + 2 * (k - d) * (f - h) / (k - t);
-    if (k <= d && d <= HB)
-      w = static_cast<float>(2.0 * u + 2.0 * std::sqrt(std::fabs(static_cast<double>(e)) * (2.0 * R2 - e)));
-    return w;
+    const double u = 1.0 - 2.0 * static_cast<double>(d) / H;
+    return static_cast<float>(B * std::sqrt(std::max(0.0, 1.0 - u * u)));
   });
 }
 
-void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, float Y,
-                                  int16_t n) {
-  const float H = altezze[g];
-  const float HB = LUCI::AltezzaLuci[g];
-  const float base = B - 2 * R1;
-  if (B - R1 == 0.0f) {
-    AzzeraLarghezze(g);
-    return;
-  }
-  const float dY = base * Y / (B - R1);
-  const float K = static_cast<float>(std::sqrt(static_cast<double>(dY) * dY + static_cast<double>(base) * base));
-  if (!(K > 0.0f)) {
-    AzzeraLarghezze(g);
-    return;
-  }
-  const float a = R1 * (1 - base / K);
-  const float f = dY + a;
-  const float fineArcoDestro = dY + R1;
-  const float inizioFondo = H - R2;
-  auto c1 = [&](float d) { return static_cast<float>(std::sqrt(std::fabs(static_cast<double>(d) * (2.0 * R1 - d)))); };
-  auto c2 = [&](float d) {
-    const double x = static_cast<double>(d) - dY;
-    return static_cast<float>(std::sqrt(std::fabs(x * (2.0 * R1 - x))));
-  };
-  ApplicaLegge(g, n, [&](float d) {
-    float w = 0.0f;
-    const float e = H - d;
-    if (d <= a) w = 2 * c1(d);
-    if (dY > R1) {
-      if (a < d && d < R1) w = d * (B - R1) / Y + c1(d);
-      if (R1 <= d && d <= f) w = R1 + d * (B - R1) / Y;
-      if (f < d && d < fineArcoDestro) w = B - R1 + c2(d);
-    } else {
-      if (a < d && d <= f) w = d * (B - R1) / Y + c1(d);
-      if (f < d && d < R1) w = B - 2 * R1 + c1(d) + c2(d);
-      if (R1 <= d && d < fineArcoDestro) w = B - R1 + c2(d);
-    }
-    if (fineArcoDestro <= d && d <= inizioFondo) w = B;
-    if (inizioFondo < d && d <= HB)
-      w = static_cast<float>(B - 2.0 * R2 + 2.0 * std::sqrt(std::fabs(static_cast<double>(e)) * (2.0 * R2 - e)));
-    return w;
-  });
+void CalcolaLarghezzaContorno(int16_t g, const Disegno::Contorno& contorno, int16_t n) {
+  ApplicaLegge(g, n, [&](float d) { return static_cast<float>(Disegno::LarghezzaContorno(contorno, d)); });
 }
 
 void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente) {

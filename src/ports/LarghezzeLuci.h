@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ports/Disegno.h"
+
 namespace Grafici {
 
 using AltezzeEffettive = std::array<float, 9>;
@@ -16,13 +18,13 @@ using AltezzeEffettive = std::array<float, 9>;
 void CalcolaLarghezzaRettangolare(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, int16_t n);
 // Circle whose diameter is the effective height; larghezza is set to that height.
 void CalcolaLarghezzaCircolare(int16_t g, float& larghezza, const AltezzeEffettive& altezze, int16_t n);
-// Top width b with top corner radius R1, bottom width B with bottom corner radius R2.
-void CalcolaLarghezzaTrapezio(int16_t g, float b, float B, float R1, float R2, const AltezzeEffettive& altezze,
-                              int16_t n);
-// Width B, top edge falling by Y from left to right, top radii R1, bottom radii R2.
-void CalcolaLarghezzaQuadrilatero(int16_t g, float B, float R1, float R2, const AltezzeEffettive& altezze, float Y,
-                                  int16_t n);
-
+// An oval of width B: the ellipse of B and the effective height H; the circle law of H when
+// B is H, and for B 0 (an oval stored with no width); no width at all for B below 0 (a
+// bridge as wide as the port).
+void CalcolaLarghezzaOvale(int16_t g, float B, const AltezzeEffettive& altezze, int16_t n);
+// The outline of a template as the developed view draws it (its top edge at 0, y down): at
+// each open height the width of the outline there (Disegno::LarghezzaContorno).
+void CalcolaLarghezzaContorno(int16_t g, const Disegno::Contorno& contorno, int16_t n);
 // Trapezoidal integration of the width over the open height into LUCI::AreaLuci of
 // group g for steps 0..720, mirrored about BDC (step 1440 - s = step s). Group 7 is
 // re-based so that its magnitude is the intake's open area near TDC (intake present)

@@ -57,6 +57,7 @@ void AzzeraProva(int16_t t) {
   p.Combustione = DatiCombustione{};
   p.Scarico = DatiScarico{};
   p.Simulazione = DatiSimulazione{};
+  p.AspirazionePrimaDellaProlungata.reset();
   p.Note.clear();
   p.NomeFile.clear();
   p.NomeProva.clear();

@@ -4,6 +4,7 @@
 // unused (it is not on file).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "project/DatiLuce.h"
@@ -111,6 +112,17 @@ struct DatiSimulazione {
 
 constexpr int NumeroTipiLuce = 8;
 
+// The intake as it stood before the port configuration page extended it with a boost port:
+// the reed group (the extension makes it a pack, whatever was chosen), the extension's own
+// record (its timing and heights, which the pages then fill) and the two duct angles, which
+// the intake page then shows and stores as one. Removing the extension gives them back.
+struct AspirazioneSenzaProlungata {
+  DatiLamelle Lamelle;
+  DatiLuce Prolungata;
+  float AngoloCondottoAspirazione = 0;
+  float AngoloCondottoAspirazioneBoost = 0;
+};
+
 struct DatiProva {
   std::string Versione; // fixed text of 5 characters on file
   std::string NomeProdotto;
@@ -133,6 +145,10 @@ struct DatiProva {
   // this program. It places the valve's reference area. On file it has no field: it is kept
   // in the intake port record's reserved 4 bytes (LoadSaveFile::ScriviDatiProva).
   int16_t AngoloValvolaVersionePrecedente = 0;
+  // Set when the extension was added to this engine while the program held it, cleared when
+  // it is removed again (LUCI::MemorizzaConfigurazione); a test read from a file or emptied
+  // has none. Not on file.
+  std::shared_ptr<const AspirazioneSenzaProlungata> AspirazionePrimaDellaProlungata;
 };
 
 // Bytes on file (texts counted without their characters).

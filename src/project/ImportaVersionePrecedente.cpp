@@ -85,6 +85,8 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   ApplicaVersionePrecedente(*f);
   int16_t prova = t;
   DatiProva& p = Generale::Prove[static_cast<size_t>(t)];
+  // Another engine in the slot: the intake it held before an extension is not this one's.
+  p.AspirazionePrimaDellaProlungata.reset();
   // The run opens a rotary valve at the intake group's opening, which the import otherwise
   // leaves as the slot held it: a slot whose intake has none (a piston-port engine's) would
   // have its page show a default in its place, and another valve be simulated. It takes the

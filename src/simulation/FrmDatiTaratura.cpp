@@ -90,8 +90,10 @@ FrmDatiTaratura::FrmDatiTaratura(QWidget* parent) : PaginaDatiSimulazione(parent
   Suggerimento(CmdChiudi, barra(11));
   ImpostaTesto();
   InitDati();
-  // The activation ends with every box enabled, whatever the mode.
-  for (Generale::CasellaNumerica* c : TxtDati) c->setEnabled(true);
+  // The activation ends with every box enabled but the bench figure not taken (another
+  // mode's, or the other option's), which OK would drop.
+  for (size_t i = 0; i < 5; ++i) TxtDati[i]->setEnabled(true);
+  OptTaratura_Click();
   // Tab in reading order: in bench mode each option before the box it enables.
   Platform::OrdinaTab(this, false);
 }
@@ -138,8 +140,12 @@ void FrmDatiTaratura::CaricaDati() {
 }
 
 void FrmDatiTaratura::OptTaratura_Click() {
-  TxtDati[5]->setEnabled(OptTaratura[0]->isChecked());
-  TxtDati[6]->setEnabled(OptTaratura[1]->isChecked());
+  // A bench figure is taken only to compare with a calibration point already simulated
+  // (bench mode): before that the bench boxes are greyed with their options, or a figure
+  // typed there would be dropped by OK without a word.
+  const bool banco = Record().ConfrontoBanco == -1;
+  TxtDati[5]->setEnabled(banco && OptTaratura[0]->isChecked());
+  TxtDati[6]->setEnabled(banco && OptTaratura[1]->isChecked());
 }
 
 void FrmDatiTaratura::MostraIntervallo(int16_t index) { Platform::SetText(Pannello, Prest::IntervalloTaratura(index)); }

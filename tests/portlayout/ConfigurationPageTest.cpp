@@ -12,14 +12,17 @@
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/FRMINS_LAMELLE.h"
 #include "entry/FRMINS_MANOV.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/SchemaConfigurazione.h"
 #include "project/CalcoliVariabili.h"
+#include "project/CommonDialogForm.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "report/FRMREPORT.h"
+#include "simulation/FrmDatiTaratura.h"
 
 namespace {
 
@@ -347,6 +350,87 @@ TEST_F(ConfigurationRoads, RemovedPortsShowNoFigureAndCountInNoTotal) {
     EXPECT_EQ(righe[99 - 89], righe[91 - 89]) << "the transfer total is the main pair's";
     if (!riaperta) Confronta("strada.zrv");
   }
+}
+
+} // namespace
+
+namespace {
+
+// The whole data-entry road walked from the main window's first input item: the
+// configuration page's extended-intake box clicked once, then Next on every page (taking
+// what each proposes) up to the calibration page, which is closed. What the reed page
+// showed: whether it asked its question, and the answer it showed.
+struct Lamellare {
+  bool vista = false, domanda = false, si = false;
+};
+Lamellare PercorriCliccandoLaProlungata(FRMMENU& f) {
+  auto stato = std::make_shared<Lamellare>();
+  auto fine = std::make_shared<bool>(false);
+  ShellTest::Guida guida([fine, stato](QWidget* w) {
+    if (auto* c = dynamic_cast<AREE_CONFIGURAZIONE_LUCI*>(w)) ShellTest::Clicca(c->ChkAsp);
+    if (auto* l = dynamic_cast<FRMINS_LAMELLE*>(w)) {
+      stato->vista = true;
+      stato->domanda = l->OptAspLamellare[0]->isVisible();
+      stato->si = l->OptAspLamellare[0]->isChecked();
+    }
+    if (qobject_cast<FrmDatiTaratura*>(w)) {
+      *fine = true;
+      return ShellTest::Clicca(w->findChild<QPushButton*>("CmdChiudi"));
+    }
+    if (*fine) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      return;
+    }
+    auto* avanti = w->findChild<QPushButton*>("CmdNext");
+    if (!avanti) avanti = w->findChild<QPushButton*>("CmdTools(1)"); // the developed view's
+    ShellTest::Clicca(avanti);
+  });
+  f.InserimentoItem[1]->trigger();
+  EXPECT_TRUE(*fine) << "the road's end";
+  return *stato;
+}
+
+// File > Save As from the main window, the file named `nome` in the project folder (an
+// existing one replaced, as the program asks).
+void SalvaCome(FRMMENU& f, TestSupport::ScriptedMessages& msg, const std::string& nome) {
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>(
+      [nome](CommonDialog::DialogoFile& d) { ShellTest::RispondiFile(&d, QString::fromStdString(nome)); });
+  msg.Answer(Platform::vbYes);
+  ASSERT_TRUE(f.FileItem[7]->isEnabled());
+  f.FileItem[7]->trigger();
+}
+
+// porta125 (its intake duct at an angle of its own): the intake extended as boost port and
+// every page's proposal taken (the reed page asks for a pack, the intake page shows the boost
+// duct's angle in the duct angle's box), then the extension removed and the road walked
+// again: the reed page asks its question and answers no, as before the tick, and the file
+// saved is byte for byte the one opened.
+TEST_F(ConfigurationRoads, UntickingTheExtendedIntakeLeavesTheEngineAsItWas) {
+  Apri(0, [](DatiProva& p) { p.Alimentazione.AngoloCondottoAspirazione = 10; });
+  // The file as the program saves it (Save As names the test after its file).
+  SalvaCome(*f_, msg_, Banco::Motori[0].file);
+  const QString file = Platform::PathToQString(LoadSaveFile::CartellaCorrente + "/" + Banco::Motori[0].file);
+  const QByteArray aperto = TestSupport::Contenuto(file);
+  ASSERT_FALSE(aperto.isEmpty());
+  const DatiProva& p = Generale::Prove[1];
+
+  const Lamellare spuntata = PercorriCliccandoLaProlungata(*f_);
+  ASSERT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, -1) << "the extension stored";
+  EXPECT_TRUE(spuntata.vista && spuntata.si && !spuntata.domanda) << "the reed page asks for a pack";
+  ASSERT_EQ(p.Lamelle.AspirazioneLamellare, -1);
+  EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 0) << "the boost duct's angle, shown in the box";
+
+  const Lamellare tolta = PercorriCliccandoLaProlungata(*f_);
+  EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, 0);
+  EXPECT_TRUE(tolta.vista && tolta.domanda && !tolta.si) << "the reed page asks, and shows no reed valve";
+  EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
+  EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 10);
+
+  SalvaCome(*f_, msg_, Banco::Motori[0].file);
+  const QByteArray salvato = TestSupport::Contenuto(file);
+  EXPECT_EQ(FigureLuciTest::ByteDiversi(aperto, salvato), 0) << "bytes of the file changed";
+  EXPECT_EQ(aperto.size(), salvato.size());
+  Confronta("strada.zrv");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "ports/AltezzeLuci.h"
 #include "ports/AreeLuci.h"
+#include "ports/Disegno.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
@@ -70,73 +71,66 @@ TEST(WidthLaws, CircleIsOpenAcrossItsMiddle) {
   }
 }
 
-TEST(WidthLaws, TrapezoidAndQuadrilateralWithSharpCorners) {
-  Altezze(3, {2.5f, 5, 10}, 10, 10);
-  Grafici::CalcolaLarghezzaTrapezio(3, 20, 30, 0, 0, LUCI::AltezzaEffettivaLuci, 1);
-  EXPECT_FLOAT_EQ(W(1, 3), 22.5f);
-  EXPECT_FLOAT_EQ(W(2, 3), 25);
-  EXPECT_FLOAT_EQ(W(3, 3), 30);
-
-  // Top edge falling 4 mm across a 20 mm port: the width grows with the depth until
-  // the right corner is passed.
-  Altezze(4, {2, 4, 6}, 10, 10);
-  Grafici::CalcolaLarghezzaQuadrilatero(4, 20, 0, 0, LUCI::AltezzaEffettivaLuci, 4, 2);
-  EXPECT_FLOAT_EQ(W(1, 4), 20);
-  EXPECT_FLOAT_EQ(W(2, 4), 40);
-  EXPECT_FLOAT_EQ(W(3, 4), 40);
-}
-
-// Every zone of the two laws with rounded corners, against values worked by hand from
-// their formulas (a Y the top edge falls by: large gives dY > R1, small dY <= R1).
-TEST(WidthLaws, RoundedTrapezoidAndQuadrilateralZoneByZone) {
-  struct Caso {
-    const char* legge;
-    float d, atteso;
-  } casi[] = {
-      // b 20, B 30, R1 2, R2 3, H 10: top arc to 2.376, slanted side to 7.564, bottom arc.
-      {"trapezoid", 0.5f, 18.645751f},
-      {"trapezoid", 1, 19.464102f},
-      {"trapezoid", 5, 25.439041f},
-      {"trapezoid", 9.5f, 28.248791f},
-      {"trapezoid", 10, 24.932166f},
-      // B 20, R1 1, R2 2, H 12, Y 6: dY = 5.684 > R1.
-      {"falling 6", 0.03f, 0.486210f},
-      {"falling 6", 0.5f, 2.449359f},
-      {"falling 6", 3, 10.5f},
-      {"falling 6", 6, 19.729285f},
-      {"falling 6", 8, 20},
-      {"falling 6", 11, 19.464102f},
-      // B 20, R1 3, R2 0, H 12, Y 1: dY = 0.824 <= R1.
-      {"falling 1", 0.003f, 0.268261f},
-      {"falling 1", 0.5f, 10.158312f},
-      {"falling 1", 2, 19.210599f},
-      {"falling 1", 3.5f, 19.982504f},
-      {"falling 1", 6, 20},
-  };
-  for (const auto& c : casi) {
-    const std::string legge = c.legge;
-    if (legge == "trapezoid") {
-      Altezze(3, {c.d}, 10, 10);
-      Grafici::CalcolaLarghezzaTrapezio(3, 20, 30, 2, 3, LUCI::AltezzaEffettivaLuci, 1);
-      EXPECT_NEAR(W(1, 3), c.atteso, 2e-3) << legge << " " << c.d;
-    } else {
-      const bool ripida = legge == "falling 6";
-      Altezze(4, {c.d}, 12, 12);
-      Grafici::CalcolaLarghezzaQuadrilatero(4, 20, ripida ? 1.0f : 3.0f, ripida ? 2.0f : 0.0f,
-                                            LUCI::AltezzaEffettivaLuci, ripida ? 6.0f : 1.0f, 1);
-      EXPECT_NEAR(W(1, 4), c.atteso, 2e-3) << legge << " " << c.d;
-    }
+// An oval is the ellipse of its width and height; of equal width and height, or with no
+// width stored, the circle law's own widths; a bridge as wide as the port leaves none.
+TEST(WidthLaws, OvalIsTheEllipseOfItsWidthAndHeight) {
+  Altezze(6, {1, 2.5f, 5, 9.75f, 10}, 10, 10);
+  Grafici::CalcolaLarghezzaOvale(6, 30, LUCI::AltezzaEffettivaLuci, 1);
+  const float attesi[] = {18, 25.980762f, 30, 9.367497f, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(W(i + 1, 6), attesi[i], 1e-4) << "step " << i + 1;
+  Grafici::CalcolaLarghezzaOvale(6, 30, LUCI::AltezzaEffettivaLuci, 2);
+  EXPECT_NEAR(W(3, 6), 60, 1e-4);
+  for (float B : {0.0f, 10.0f}) {
+    Grafici::CalcolaLarghezzaOvale(6, B, LUCI::AltezzaEffettivaLuci, 1);
+    std::vector<float> ovale;
+    for (int s = 1; s <= 5; ++s) ovale.push_back(W(s, 6));
+    float larghezza = 0;
+    Grafici::CalcolaLarghezzaCircolare(6, larghezza, LUCI::AltezzaEffettivaLuci, 1);
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(ovale[size_t(s - 1)], W(s, 6)) << "B " << B << " step " << s;
   }
+  Grafici::CalcolaLarghezzaOvale(6, -1, LUCI::AltezzaEffettivaLuci, 1);
+  for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 6), 0) << s;
 }
 
-TEST(WidthLaws, DegenerateOutlinesGiveZero) {
-  Altezze(4, {1, 2, 3}, 10, 10);
-  Grafici::CalcolaLarghezzaQuadrilatero(4, 5, 5, 0, LUCI::AltezzaEffettivaLuci, 2, 1);  // B = R1
-  Grafici::CalcolaLarghezzaQuadrilatero(4, 10, 5, 0, LUCI::AltezzaEffettivaLuci, 0, 1); // B = 2 R1, no drop
-  for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 4), 0) << s;
-  Altezze(3, {1, 2}, 0, 2);
-  Grafici::CalcolaLarghezzaTrapezio(3, 20, 20, 0, 0, LUCI::AltezzaEffettivaLuci, 1); // no height
-  for (int s = 0; s <= 720; ++s) ASSERT_EQ(W(s, 3), 0) << s;
+// The templates with corner insets and the rounded rectangle open as wide as their outline
+// is drawn, against widths worked by hand from the drawn corners. y runs down from the
+// window's top edge; the lowest edge has its width, the top none.
+TEST(WidthLaws, TemplatesOpenAsWideAsTheirOutlineIsDrawn) {
+  using Disegno::ContornoQuadrilatero;
+  using Disegno::LarghezzaContorno;
+  const std::array<float, 5> nessuno{};
+  // Isosceles trapezoid 30 wide at the bottom, insets of 5 at the top: 20 there.
+  const auto trapezio = ContornoQuadrilatero(-15, 0, 15, 10, {0, 5, 0, 0, 5}, nessuno, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_NEAR(LarghezzaContorno(trapezio, 0), 0, 1e-9);
+  EXPECT_NEAR(LarghezzaContorno(trapezio, 2.5), 22.5, 1e-5);
+  EXPECT_NEAR(LarghezzaContorno(trapezio, 5), 25, 1e-5);
+  EXPECT_NEAR(LarghezzaContorno(trapezio, 10), 30, 1e-5);
+  EXPECT_NEAR(LarghezzaContorno(trapezio, 10.5), 0, 1e-9);
+  // The same split by a bridge 4 wide.
+  const auto ponte = ContornoQuadrilatero(-15, 0, 15, 10, {0, 5, 0, 0, 5}, nessuno, 0, 0, 0, 0, 4, 0, -1);
+  EXPECT_NEAR(LarghezzaContorno(ponte, 5), 21, 1e-5);
+  // The quadrilateral 40 x 20 as the dialog lays out d1..d4 = 3, 4, 3, 4: corners
+  // (-17, 0), (-20, 20), (20, 16), (16, 3).
+  const auto quadro = ContornoQuadrilatero(-20, 0, 20, 20, {0, 3, 0, 0, 4}, {0, 0, 0, 4, 3}, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_NEAR(LarghezzaContorno(quadro, 1), (-17 + 11.0) - (-17 - 0.15), 1e-4) << "under the falling top edge";
+  EXPECT_NEAR(LarghezzaContorno(quadro, 10), (16 + 4 * 7 / 13.0) - (-18.5), 1e-4);
+  EXPECT_NEAR(LarghezzaContorno(quadro, 18), 0 - (-19.7), 1e-4) << "above the rising bottom edge";
+  // A rounded rectangle 20 x 10: top-left radius 3, bottom-right 2 (left radii negated,
+  // as the drawing takes them).
+  const auto raccordato = ContornoQuadrilatero(-10, 0, 10, 10, nessuno, nessuno, -3, 0, 2, 0, 0, 0, 0);
+  EXPECT_NEAR(LarghezzaContorno(raccordato, 1), 10 - (-7 - std::sqrt(5.0)), 1e-5);
+  EXPECT_NEAR(LarghezzaContorno(raccordato, 5), 20, 1e-5);
+  EXPECT_NEAR(LarghezzaContorno(raccordato, 9.5), (8 + std::sqrt(1.75)) - (-10), 1e-5);
+  // A port with no width opens nothing.
+  const auto nulla = ContornoQuadrilatero(0, 0, 0, 10, nessuno, nessuno, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(LarghezzaContorno(nulla, 5), 0);
+
+  // Through the frame every law shares: n ports, nothing past the window's lower edge.
+  Altezze(3, {2.5f, 10, 10.5f}, 10, 12);
+  Grafici::CalcolaLarghezzaContorno(3, trapezio, 2);
+  EXPECT_NEAR(W(1, 3), 45, 1e-4);
+  EXPECT_NEAR(W(2, 3), 60, 1e-4);
+  EXPECT_EQ(W(3, 3), 0);
 }
 
 TEST(AreaIntegration, FullyUncoveredRectangleAndMirror) {
@@ -281,7 +275,8 @@ TEST_F(PortAreas, APortNeverOpensMoreThanItsWindowInAnyWidthLaw) {
       {"rectangle", FormaRettangolo, 30, 30, 0, 0, 0, 0, false},
       {"bridged rectangle", FormaRettangolo, 30, 26, 0, 0, 0, 0, true},
       {"rounded rectangle", FormaRaccordata, 30, 30, 0, 3, 4, 0, false},
-      {"circle", FormaOvale, 30, 0, 0, 0, 0, 0, false}, // the circle of its height
+      {"oval", FormaOvale, 30, 30, 0, 0, 0, 0, false},
+      {"bridged oval", FormaOvale, 30, 26, 0, 0, 0, 0, true},
       {"trapezoid", FormaTrapezioIsoscele, 30, 30, 5, 2, 3, 0, false},
       {"right trapezoid", FormaTrapezioRettangolo, 30, 30, 8, 0, 0, 0, false},
       {"chamfered", FormaSmussata, 30, 30, 4, 0, 0, 0, false},
@@ -306,8 +301,7 @@ TEST_F(PortAreas, APortNeverOpensMoreThanItsWindowInAnyWidthLaw) {
       sc.AltezzaEffettiva = H;
       LUCI::RicaricaProve();
       const float aperta = std::min(H, hS);
-      const float larghezza = l.forma == FormaOvale ? H : l.larghezzaMassima;
-      const float finestra = larghezza * aperta;
+      const float finestra = l.larghezzaMassima * aperta;
       // No width past the window's lower edge.
       int oltre = 0;
       for (int s = 0; s <= 720; ++s) {
@@ -373,13 +367,12 @@ TEST_F(PortAreas, ShapesThroughTheDriver) {
   tr.ScostamentiX[4] = 10;
   LUCI::RicaricaProve();
   EXPECT_NEAR(AT(720, 3, 1), 2 * 25 * h3, 0.05);
-  // An oval uses the circle of its effective height and keeps the record's width.
+  // An oval fully uncovered opens its ellipse, the width its own.
   tr.Forma = FormaOvale;
   tr.Larghezza = 30;
   LUCI::RicaricaProve();
   EXPECT_EQ(tr.Larghezza, 30);
-  EXPECT_GT(AT(720, 3, 1), 0);
-  EXPECT_LT(AT(720, 3, 1), 2 * h3 * h3);
+  EXPECT_NEAR(AT(720, 3, 1), 2 * M_PI / 4 * 30 * h3, 0.01 * 2 * 30 * h3);
   // A free outline has no width law: without a measurement its law is 0.
   tr.Forma = FormaLibera;
   LUCI::RicaricaProve();

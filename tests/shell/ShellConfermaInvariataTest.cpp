@@ -151,7 +151,7 @@ struct ConfermaInvariata : ShellTest::Fixture {
         atteso.Luci[LuceScaricoPrincipale].Lato = Generale::Prove[1].Luci[LuceScaricoPrincipale].Lato;
         atteso.Luci[LuceAspirazione].Lato = Generale::Prove[1].Luci[LuceAspirazione].Lato;
         EXPECT_TRUE(Entry::Impronta(1) == Impronta(atteso))
-            << "stored values changed:" << Differenze(atteso, Generale::Prove[1]);
+            << "stored values changed:" << ShellTest::GruppiDiversi(atteso, Generale::Prove[1]);
         EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
         EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
         EXPECT_TRUE(msg.Shown().empty()) << msg.Shown().front().prompt;
@@ -165,28 +165,6 @@ struct ConfermaInvariata : ShellTest::Fixture {
     const QByteArray i = Entry::Impronta(1);
     Generale::Prove[1] = salvata;
     return i;
-  }
-  // The groups of the record that differ, to say which page changed what.
-  static std::string Differenze(const DatiProva& a, const DatiProva& b) {
-    std::string r;
-    auto gruppo = [&](const char* nome, auto membro) {
-      DatiProva c = a;
-      c.*membro = b.*membro;
-      if (Impronta(c) != Impronta(a)) r += std::string(" ") + nome;
-    };
-    gruppo("crank", &DatiProva::Manovellismo);
-    gruppo("combustion", &DatiProva::Combustione);
-    gruppo("reed", &DatiProva::Lamelle);
-    gruppo("intake", &DatiProva::Alimentazione);
-    gruppo("exhaust", &DatiProva::Scarico);
-    gruppo("simulation", &DatiProva::Simulazione);
-    gruppo("name", &DatiProva::NomeFile);
-    for (size_t k = 0; k < a.Luci.size(); ++k) {
-      DatiProva c = a;
-      c.Luci[k] = b.Luci[k];
-      if (Impronta(c) != Impronta(a)) r += " port " + std::to_string(k);
-    }
-    return r;
   }
 };
 
@@ -292,7 +270,8 @@ TEST_F(ConfermaInvariata, TheFirstWalkOfAReferenceEngineMarksNothingChanged) {
     ASSERT_EQ(Generale::ProvaSalvata[1], -1);
     FRMMENU f;
     Percorri(f);
-    EXPECT_TRUE(Entry::Impronta(1) == Impronta(prova)) << "stored values changed:" << Differenze(prova, Generale::Prove[1]);
+    EXPECT_TRUE(Entry::Impronta(1) == Impronta(prova))
+        << "stored values changed:" << ShellTest::GruppiDiversi(prova, Generale::Prove[1]);
     EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
     EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
   }
@@ -318,7 +297,7 @@ TEST_F(ConfermaInvariata, AWalkThroughEveryPageMarksNothingChanged) {
       EXPECT_EQ(viste.front(), "AREE_CONFIGURAZIONE_LUCI");
       EXPECT_NE(std::find(viste.begin(), viste.end(), "FrmDatiTaratura"), viste.end()) << "the road's end";
       EXPECT_TRUE(Entry::Impronta(1) == Impronta(prova))
-          << "stored values changed:" << Differenze(prova, Generale::Prove[1]);
+          << "stored values changed:" << ShellTest::GruppiDiversi(prova, Generale::Prove[1]);
       EXPECT_EQ(LUCI::DistanzeProva(1), distanze);
       EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "the test is marked changed";
       bool dialogo = false;

@@ -110,6 +110,31 @@ inline void ApriMotore(int k, const std::function<void(DatiProva&)>& modifica = 
   ASSERT_EQ(Generale::FileCaricato, -1);
 }
 
+// The groups of record b that differ from record a (by the bytes the file holds them in),
+// to say what a window changed: " crank", " reed", " port 3" and so on.
+inline std::string GruppiDiversi(const DatiProva& a, const DatiProva& b) {
+  std::string r;
+  const QByteArray base = LoadSaveFile::ImprontaProva(a);
+  auto gruppo = [&](const char* nome, auto membro) {
+    DatiProva c = a;
+    c.*membro = b.*membro;
+    if (LoadSaveFile::ImprontaProva(c) != base) r += std::string(" ") + nome;
+  };
+  gruppo("crank", &DatiProva::Manovellismo);
+  gruppo("combustion", &DatiProva::Combustione);
+  gruppo("reed", &DatiProva::Lamelle);
+  gruppo("intake", &DatiProva::Alimentazione);
+  gruppo("exhaust", &DatiProva::Scarico);
+  gruppo("simulation", &DatiProva::Simulazione);
+  gruppo("name", &DatiProva::NomeFile);
+  for (size_t k = 0; k < a.Luci.size(); ++k) {
+    DatiProva c = a;
+    c.Luci[k] = b.Luci[k];
+    if (LoadSaveFile::ImprontaProva(c) != base) r += " port " + std::to_string(k);
+  }
+  return r;
+}
+
 // The main window shown and active, as the user finds it after start-up.
 inline std::unique_ptr<FRMMENU> FinestraPrincipale() {
   auto f = std::make_unique<FRMMENU>();

@@ -640,3 +640,58 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The run as the designer starts it: the main window's Simulation item, then OK on the
+// speed-range page. An engine holding a value one of its pages refuses (each page the run
+// checks in turn; the port design's width against the bore and window height among them)
+// is refused by the run in one message naming that value, and no simulation window comes
+// up; the same engine as its designer left it runs.
+TEST_F(ValoriRifiutati, TheRunStartedFromTheMainWindowRefusesEachRefusedValue) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  struct Corsa {
+    std::string file;
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::string atteso; // what the message names
+  };
+  std::vector<Corsa> casi;
+  for (const Caso& c : CasiPagine())
+    if (std::string(c.file) != "regimi.zrv") casi.push_back({c.file, c.motore, c.cambia, c.valore()});
+  const std::string sviluppo = Platform::UCase(Testo(FrmConfLuci, 17)) + ": " + Testo(Quantity, 26) + " - ";
+  casi.push_back({"larga.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].Larghezza = 60; },
+                  sviluppo + "B: 60 mm (" + Testo(MsgBox, 18) + ": [1.0; 54.0] mm)"});
+  casi.push_back({"alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
+                  sviluppo + Testo(FrmConfLuci, 23) + ": 60 mm"});
+  casi.push_back({"valvola.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
+                  Testo(ValvolaRotante, 4) + ": 1e+30 mm"});
+  casi.push_back({"porta125.zrv", 0, [](DatiProva&) {}, ""});
+  for (const Corsa& c : casi) {
+    SCOPED_TRACE(c.file);
+    Apri(c.motore, c.cambia, c.file);
+    ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected";
+    msg.Clear();
+    const auto f = ShellTest::FinestraPrincipale();
+    const bool corre = c.atteso.empty();
+    std::vector<ShellTest::Guida::Passo> passi = {{"FRMDATISIMULAZIONE", ShellTest::Premi("CmdOK")}};
+    if (corre) passi.push_back({"FrmPrestazioni", ShellTest::Premi("CmdChiudi")});
+    ShellTest::Guida guida(passi);
+    ASSERT_TRUE(f->MenuItem[2]->isEnabled());
+    f->MenuItem[2]->trigger();
+    EXPECT_TRUE(guida.Finita()) << "the windows seen: " << guida.Viste().size();
+    if (corre) {
+      for (const auto& m : msg.Shown()) ADD_FAILURE() << "the engine as designed is refused: " << m.prompt;
+    } else {
+      ASSERT_EQ(msg.Shown().size(), 1u) << "the run's refusal";
+      const std::string& testo = msg.Shown()[0].prompt;
+      EXPECT_EQ(testo.rfind(Testo(MsgBox, 84), 0), 0u) << testo;
+      EXPECT_NE(testo.find(c.atteso), std::string::npos) << "naming " << c.atteso << "\n" << testo;
+      EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << "nothing computed";
+    }
+    ShellTest::StatoIniziale();
+  }
+}
+
+} // namespace

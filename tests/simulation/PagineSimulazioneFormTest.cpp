@@ -184,9 +184,11 @@ TEST_F(PagineForm, CalibrationPageOpensInAmbientModeForANewTest) {
   FrmDatiTaratura p;
   EXPECT_EQ(p.ModoTaratura, 1);
   const char* attesi[7] = {"20.0", "1020.0", "50.0", "9750.0", "450.0", "0.0", "0.0"};
+  // The bench boxes are greyed, as their options are: before a calibration point is
+  // compared with the bench, nothing would take a figure typed there.
   for (size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(Testo(p.TxtDati[i]), attesi[i]) << i;
-    EXPECT_TRUE(p.TxtDati[i]->isEnabled()) << i;
+    EXPECT_EQ(p.TxtDati[i]->isEnabled(), i < 5) << i;
   }
   EXPECT_TRUE(p.OptTaratura[1]->isChecked());
   EXPECT_FALSE(p.OptTaratura[0]->isChecked());
