@@ -701,6 +701,105 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   for (const RegioneSottopassi& r : regioni) AvanzaRegione(p, r, st.LambdaRegione.data(), st.BetaRegione.data());
 }
 
+void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra, float fSinistra,
+                    float fDestra) {
+  // lambda = A + k U, beta = A - k U (A the sound speed, U the velocity towards the outlet,
+  // both over the pipe's reference sound speed); the mass flow goes as F A^5 U, the
+  // stagnation enthalpy as A^2 + k U^2.
+  constexpr double k = 0.2;
+  const double lS = lambdaSinistra, bD = betaDestra, FS = fSinistra, FD = fDestra;
+  if (!(FS > 0.0) || !(FD > 0.0)) throw ErroreSimulazione("an area step without area");
+  auto senzaGas = [] { return ErroreSimulazione("an area step without gas"); };
+  const bool strettaSinistra = FS < FD;
+  const double Fn = strettaSinistra ? FS : FD, Fw = strettaSinistra ? FD : FS;
+  double AS, US, AD, UD; // the state of each side
+  auto uscenti = [&] {
+    if (!(AS > 0.0) || !(AD > 0.0) || !std::isfinite(AS + US + AD + UD)) throw senzaGas();
+    betaSinistra = static_cast<float>(AS - k * US);
+    lambdaDestra = static_cast<float>(AD + k * UD);
+  };
+  // Both characteristics of a side (where the gas enters the narrow side sonic, its state
+  // is the step's alone: nothing reaches a sonic throat from downstream).
+  auto tutti = [&] {
+    uscenti();
+    lambdaSinistra = static_cast<float>(AS + k * US);
+    betaDestra = static_cast<float>(AD - k * UD);
+  };
+  // First the state of equal pressures: F_s (lambda_s - A) = F_d (A - beta_d).
+  const double A = (FS * lS + FD * bD) / (FS + FD);
+  if (!(A > 0.0) || !std::isfinite(A)) throw senzaGas();
+  US = (lS - A) / k;
+  UD = (A - bD) / k;
+  // The gas leaves the side of the higher pressure: s = +1 towards the outlet.
+  const double s = US >= 0.0 ? 1.0 : -1.0;
+  const double UwPari = strettaSinistra ? UD : US;
+  // From there, mass and stagnation enthalpy alike on both sides (the cone the step stands
+  // for, whose cells take their gas without loss), by Newton's method.
+  bool risolto = false;
+  for (int i = 0; i < 40 && !risolto; ++i) {
+    const double aS = lS - k * US, aD = bD + k * UD;
+    if (!(aS > 0.0) || !(aD > 0.0)) break;
+    const double aS4 = aS * aS * aS * aS, aD4 = aD * aD * aD * aD;
+    const double r0 = FS * aS4 * aS * US - FD * aD4 * aD * UD;
+    const double r1 = aS * aS + k * US * US - aD * aD - k * UD * UD;
+    const double J00 = FS * aS4 * (aS - 5.0 * k * US), J01 = -FD * aD4 * (aD + 5.0 * k * UD);
+    const double J10 = 2.0 * k * (US - aS), J11 = -2.0 * k * (aD + UD);
+    const double det = J00 * J11 - J01 * J10;
+    if (!(std::fabs(det) > 0.0)) break;
+    const double dS = (r0 * J11 - r1 * J01) / det, dD = (J00 * r1 - J10 * r0) / det;
+    US -= dS;
+    UD -= dD;
+    risolto = std::fabs(dS) + std::fabs(dD) <= 1e-9 * (std::fabs(US) + std::fabs(UD) + 1e-12);
+  }
+  AS = lS - k * US;
+  AD = bD + k * UD;
+  // A solution whose narrow side stays below sonic speed; else the flow is choked there.
+  if (risolto && AS > 0.0 && AD > 0.0 && std::fabs(strettaSinistra ? US : UD) < (strettaSinistra ? AS : AD))
+    return uscenti();
+  const double cn = strettaSinistra ? lS : bD, cw = strettaSinistra ? bD : lS;
+  // The wide side's A from its arriving characteristic: A_w = c_w + v U.
+  const double v = strettaSinistra ? k : -k;
+  double An, U = UwPari;
+  if (strettaSinistra == (s > 0.0)) {
+    // Out of the narrow side: sonic from its own arriving state (c = A + k A); the wide side
+    // takes that mass, F_w (c_w + v U)^5 U = m, a root Newton's method reaches from above on
+    // the side of the flow (the function rises and is convex there).
+    An = cn / (1.0 + k);
+    const double m = Fn * std::pow(An, 5) * s * An;
+    U = m / (Fw * std::pow(cw, 5));
+    for (int i = 0; i < 40; ++i) {
+      const double a = cw + v * U;
+      if (!(a > 0.0)) throw senzaGas();
+      const double a4 = a * a * a * a;
+      const double passo = (Fw * a4 * a * U - m) / (Fw * a4 * (a + 5.0 * v * U));
+      U -= passo;
+      if (std::fabs(passo) <= 1e-9 * (std::fabs(U) + 1e-12)) break;
+    }
+  } else {
+    // Into the narrow side: sonic at the wide side's stagnation enthalpy H (A_n^2 = H / (1 + k)),
+    // with the wide side's mass: F_w A_w^5 U = F_n A_n^6 s.
+    for (int i = 0; i < 40; ++i) {
+      const double a = cw + v * U;
+      if (!(a > 0.0)) throw senzaGas();
+      const double h = (a * a + k * U * U) / (1.0 + k);
+      const double a4 = a * a * a * a;
+      const double f = Fw * a4 * a * U - s * Fn * h * h * h;
+      const double df = Fw * a4 * (a + 5.0 * v * U) - s * Fn * 3.0 * h * h * 2.0 * (a * v + k * U) / (1.0 + k);
+      if (!(std::fabs(df) > 0.0)) break;
+      const double passo = f / df;
+      U -= passo;
+      if (std::fabs(passo) <= 1e-9 * (std::fabs(U) + 1e-12)) break;
+    }
+    const double a = cw + v * U;
+    An = std::sqrt((a * a + k * U * U) / (1.0 + k));
+  }
+  (strettaSinistra ? AS : AD) = An;
+  (strettaSinistra ? US : UD) = s * An;
+  (strettaSinistra ? AD : AS) = cw + v * U;
+  (strettaSinistra ? UD : US) = U;
+  tutti();
+}
+
 namespace {
 void CorreggiNodo(float& lambda, float& beta, float gamma) {
   const float g1 = gamma - 1.0f;

@@ -68,6 +68,17 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span<float> beta,
                              std::span<const float> aree, int n, float passoCella, float velSuono, double& contenuto,
                              bool correggi = true, std::span<const float> pesi = {}, StoriaCondotto* storia = nullptr);
+// Joins the two nodes of an area step, left node of area fSinistra (towards the port) and
+// right node of area fDestra, that stand at one place: from the characteristic arriving at
+// each (lambdaSinistra from the left, betaDestra from the right) the ones leaving it
+// (betaSinistra, lambdaDestra), in quasi-steady flow (gamma = 1.4) as the cone the step
+// stands for takes its gas: the mass and the stagnation enthalpy alike on both sides, unless
+// the narrow side's flow reaches sonic speed. Then it is sonic: from its own arriving state
+// where the gas leaves it (the wide side taking that mass with its arriving characteristic),
+// at the wide side's stagnation enthalpy where the gas enters it, its arriving characteristic
+// replaced too (nothing reaches a sonic throat from downstream).
+void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra,
+                    float fSinistra, float fDestra);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 
