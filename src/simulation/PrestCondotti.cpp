@@ -709,7 +709,7 @@ void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDes
   constexpr double k = 0.2;
   const double lS = lambdaSinistra, bD = betaDestra, FS = fSinistra, FD = fDestra;
   if (!(FS > 0.0) || !(FD > 0.0)) throw ErroreSimulazione("an area step without area");
-  auto senzaGas = [] { return ErroreSimulazione("an area step without gas"); };
+  auto senzaGas = [] { return ErroreNumerico("an area step without gas"); };
   const bool strettaSinistra = FS < FD;
   const double Fn = strettaSinistra ? FS : FD, Fw = strettaSinistra ? FD : FS;
   double AS, US, AD, UD; // the state of each side
@@ -921,7 +921,7 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
   contenuto = atteso;
   if (!correggi) return 0.0;
   const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);
-  if (!(attuale > 0.0)) throw ErroreSimulazione("a pipe without gas");
+  if (!(attuale > 0.0)) throw ErroreNumerico("a pipe without gas");
   // A duct of one or two cells opening into a far larger section (a port of a few mm2 into
   // a carburettor-sized venturi) can pass more at its open end within a step than its
   // cells hold: the count then overdraws while the nodes still hold gas. The count

@@ -261,7 +261,7 @@ void ControllaStato(Stato& st) {
                       st.MassaCilindro > 0.0f && st.MassaCarter > 0.0f && st.TemperaturaCilindro > 0.0f &&
                       st.TemperaturaCarter > 0.0f && std::isfinite(st.LambdaScarico[1]) &&
                       std::isfinite(st.BetaScarico[1]);
-  if (!valido) throw ErroreSimulazione("the engine state is no longer physical");
+  if (!valido) throw ErroreNumerico("the engine state is no longer physical");
 }
 
 } // namespace
@@ -948,7 +948,13 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                    mot.GammaScarico);
   st.PassoTempo *= MargineStabilita;
   st.PassoAngolo = 6.0f * st.RegimeCorrente * st.PassoTempo;
-  if (!(st.PassoAngolo > 0.0f) || !std::isfinite(st.PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
+  if (!(st.PassoAngolo > 0.0f) || !std::isfinite(st.PassoAngolo)) {
+    // With the point's speed and sound speeds in order, a step of no time comes from a pipe
+    // whose state went past every bound.
+    const float dati = st.RegimeCorrente * st.VelSuonoScarico * st.VelSuonoTravaso * st.VelSuonoAspirazione;
+    if (dati > 0.0f && std::isfinite(dati)) throw ErroreNumerico("no crank-angle step");
+    throw ErroreSimulazione("no crank-angle step");
+  }
   // 2. Angles.
   st.AngoloCiclo += st.PassoAngolo;
   st.AngoloGiro += st.PassoAngolo;
@@ -1223,12 +1229,14 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       }
     }
     st.IndiceRegime = 1;
-    // A point whose pipes leave what the step can follow is computed again from its start
-    // at half the time step, then at a quarter. (A header choked by a port several times its
-    // area, whose flow turns sonic where a steep cone begins: the first sub-stepped cell
-    // then swings from step to step until the state is no longer a number; at a smaller
-    // step it settles.) Every point that runs at the margin set runs exactly as before; the
-    // copy of the state is made before the first point, so no step allocates.
+    // A point whose state leaves what the step can follow (ErroreNumerico) is computed again
+    // from its start at half the time step, then at a quarter. (A header choked by a port
+    // several times its area, whose flow turns sonic where a steep cone begins: the first
+    // sub-stepped cell then swings from step to step until the state is no longer a number;
+    // at a smaller step it settles.) Any other fault is the same at any step and ends the
+    // run at once. Every point that runs at the margin set runs exactly as before; the copy
+    // of the state is made before the first point, so no step allocates. The state counts
+    // the points computed again and keeps the cause and speed of the first.
     const float margine = MargineStabilita;
     struct RipristinaMargine {
       float valore;
@@ -1236,6 +1244,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
     } ripristina{margine};
     const auto inizioPunto = std::make_unique<Stato>(st);
     for (;;) {
+      st.RipresePunto = 0;
       *inizioPunto = st;
       for (int ripresa = 0;; ++ripresa) {
         try {
@@ -1252,10 +1261,17 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
             if (PassoSingolo == -1) PassoSingolo = 0;
           }
           break;
-        } catch (const ErroreTabellaEstremi&) {
-          throw;
-        } catch (const ErroreSimulazione&) {
+        } catch (const ErroreNumerico& e) {
           if (ripresa == RipreseMinorPasso) throw;
+          // The run counts the point once, and keeps what stopped the first it computed again.
+          if (ripresa == 0) {
+            Stato& inizio = *inizioPunto;
+            if (inizio.PuntiRipresi++ == 0) {
+              inizio.CausaPrimaRipresa = e.what();
+              inizio.RegimePrimaRipresa = inizio.RegimeCorrente;
+            }
+          }
+          ++inizioPunto->RipresePunto;
           st = *inizioPunto;
           MargineStabilita *= 0.5f;
         }

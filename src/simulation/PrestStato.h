@@ -195,6 +195,13 @@ struct Stato {
   int PassiCiclo = 0;
   bool MassaCorretta = false;
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
+  // Points of the run computed again at a smaller time step (their state left what the step
+  // follows, ErroreNumerico), what stopped the first of them at the step before and its
+  // speed (rpm); and how many times the point running (or the last one) was started again.
+  int PuntiRipresi = 0;
+  const char* CausaPrimaRipresa = nullptr;
+  float RegimePrimaRipresa = 0;
+  int RipresePunto = 0;
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
   // Whether the last speed point stopped settled (its power settled, PotenzaAssestata, and
   // its last cycle's gas balanced), or periodic (its cycles alternating cleanly between two

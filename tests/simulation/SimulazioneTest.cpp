@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -419,6 +420,63 @@ TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   EXPECT_FLOAT_EQ(Regime(1), 9000.0f);
   EXPECT_EQ(Regime(2), Segno) << "a point the failed run did not reach keeps its old value";
   EXPECT_EQ(Potenza(4), Segno);
+}
+
+// A point whose state leaves what the step follows (ErroreNumerico: a pressure, a pipe's gas
+// or a pipe end gone negative or no number) is computed again from its start at half the
+// step, then at a quarter; any other fault (a mesh beyond its arrays, a crank step outside
+// the port tables, ...) is the same at any step and ends the run at once. The run counts the
+// points it computed again and keeps the first one's cause and speed; the margin is the
+// program's again after each point.
+TEST_F(SimulazioneTest, OnlyAFaultASmallerStepCanCureComputesAPointAgainAndTheRunCountsIt) {
+  struct Caso {
+    const char* nome;
+    bool numerico;
+    int volte;                 // times the fault strikes each point it strikes
+    std::vector<int> punti;    // the speed points it strikes (at their second revolution)
+    int lanci, ripresi;        // faults raised, points computed again
+    bool valido;
+  };
+  const Caso casi[] = {
+      {"a state gone past every bound, once", true, 1, {2}, 1, 1, true},
+      {"the same at half the step too", true, 2, {2}, 2, 1, true},
+      {"the same at every step", true, 99, {2}, 3, 1, false},
+      {"two points, each once", true, 1, {1, 3}, 2, 2, true},
+      {"a mesh beyond its arrays", false, 99, {2}, 1, 0, false},
+  };
+  for (const Caso& c : casi) {
+    MotoreProva::Imposta(8000, 10000, 1000);
+    TestSupport::ScriptedMessages messaggi;
+    std::map<int, int> colpi;
+    int lanci = 0;
+    std::vector<float> margini, attesi; // the margin each fault struck at, and the one due
+    Platform::SetYieldHandler([&] {
+      if (st.ContatoreCicli != 2 || std::find(c.punti.begin(), c.punti.end(), st.IndiceRegime) == c.punti.end() ||
+          colpi[st.IndiceRegime] >= c.volte)
+        return;
+      margini.push_back(MargineStabilita);
+      attesi.push_back(c.numerico ? 0.9f / float(1 << colpi[st.IndiceRegime]) : 0.9f);
+      ++colpi[st.IndiceRegime];
+      ++lanci;
+      if (!c.numerico) throw ErroreSimulazione("a mesh beyond its arrays");
+      throw ErroreNumerico(st.IndiceRegime == 1 ? "the first" : "a later one");
+    });
+    EseguiSimulazione(nullptr, st);
+    Platform::SetYieldHandler(nullptr);
+    EXPECT_EQ(lanci, c.lanci) << c.nome;
+    EXPECT_EQ(st.PuntiRipresi, c.ripresi) << c.nome;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, c.valido ? -1 : 0) << c.nome;
+    EXPECT_EQ(messaggi.Shown().size(), c.valido ? 0u : 1u) << c.nome;
+    EXPECT_EQ(MargineStabilita, 0.9f) << c.nome;
+    for (size_t i = 0; i < margini.size(); ++i) EXPECT_EQ(margini[i], attesi[i]) << c.nome << ", fault " << i;
+    if (c.ripresi == 0) {
+      EXPECT_EQ(st.CausaPrimaRipresa, nullptr) << c.nome;
+      continue;
+    }
+    ASSERT_NE(st.CausaPrimaRipresa, nullptr) << c.nome;
+    EXPECT_STREQ(st.CausaPrimaRipresa, c.punti.front() == 1 ? "the first" : "a later one") << c.nome;
+    EXPECT_EQ(st.RegimePrimaRipresa, 8000.0f + 1000.0f * float(c.punti.front() - 1)) << c.nome;
+  }
 }
 
 TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
@@ -941,6 +999,11 @@ TEST_F(SimulazioneTest, AHeaderChokedByAnEarlyExhaustRunsItsPointsAtASmallerStep
   const std::string messaggio = SweepProva(*stato);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << messaggio;
   EXPECT_EQ(MargineStabilita, 0.9f);
+  // The run tells the points it computed again, and what stopped the first at the program's step.
+  EXPECT_GE(stato->PuntiRipresi, 1);
+  ASSERT_NE(stato->CausaPrimaRipresa, nullptr);
+  std::printf("%d points computed again, the first at %.0f rpm: %s\n", stato->PuntiRipresi,
+              stato->RegimePrimaRipresa, stato->CausaPrimaRipresa);
   const int punti = LoadSaveFile::PuntiPrestazioni(p.Simulazione);
   ASSERT_EQ(punti, 12);
   for (int i = 0; i <= punti; ++i) {
