@@ -219,7 +219,10 @@ EsitoSweep Simula(bool stampa) {
     const int64_t passi = st.PassiEseguiti - passiInizio + passiRipresi;
     if (stampa)
       std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f%s\n", regime, cicli, static_cast<long long>(passi), ms, kW,
-                  st.PuntoAssestato ? "yes" : st.PuntoPeriodico ? "periodic" : "NO", st.VariazionePotenzaPunto,
+                  st.PuntoAssestato   ? "yes"
+                  : st.PuntoPeriodico ? "periodic"
+                                      : "NO",
+                  st.VariazionePotenzaPunto,
                   ripresePunto == 0   ? ""
                   : ripresePunto == 1 ? "  computed again at half the step"
                                       : "  computed again at a quarter of the step");
@@ -293,12 +296,13 @@ EsitoSweep Simula(bool stampa) {
               e.regimePicco, e.periodici, e.instabili);
   // The points whose state left what the program's step follows, which the run computed
   // again at a smaller one: a change that adds some shows here.
-  if (st.PuntiRipresi > 0)
+  if (st.PuntiRipresi > 0) {
     std::printf("%d point%s computed again at a smaller step, the first at %.0f rpm (%s)\n", st.PuntiRipresi,
                 st.PuntiRipresi == 1 ? "" : "s", st.RegimePrimaRipresa,
                 st.CausaPrimaRipresa ? st.CausaPrimaRipresa : "");
-  else
+  } else {
     std::printf("no point computed again at a smaller step\n");
+  }
   // Mass per cycle through each junction of the last settled point, mg.
   const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
   std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "

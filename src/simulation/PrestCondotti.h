@@ -77,8 +77,8 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
 // where the gas leaves it (the wide side taking that mass with its arriving characteristic),
 // at the wide side's stagnation enthalpy where the gas enters it, its arriving characteristic
 // replaced too (nothing reaches a sonic throat from downstream).
-void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra,
-                    float fSinistra, float fDestra);
+void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra, float fSinistra,
+                    float fDestra);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

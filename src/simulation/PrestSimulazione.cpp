@@ -659,8 +659,8 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   // A step at the outlet (the sections after it too short for a cell) is the outlet's restriction.
   if (st.NumeroGradiniScarico > 0 &&
       st.GradiniScarico[static_cast<size_t>(st.NumeroGradiniScarico - 1)] == st.NodiScarico - 1) {
-    st.RapportoUscitaScarico = st.AreeScarico[static_cast<size_t>(st.NodiScarico)] /
-                               st.AreeScarico[static_cast<size_t>(st.NodiScarico - 1)];
+    st.RapportoUscitaScarico =
+        st.AreeScarico[static_cast<size_t>(st.NodiScarico)] / st.AreeScarico[static_cast<size_t>(st.NodiScarico - 1)];
     st.NodiScarico -= 1;
     st.NumeroGradiniScarico -= 1;
   }
@@ -989,8 +989,8 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                        st.StoriaAspirazione);
   // 9. Far ends.
   float pRif = mot.PressioneRiferimento;
-  float rapporto = (st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f) *
-                   st.RapportoUscitaScarico;
+  float rapporto =
+      (st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f) * st.RapportoUscitaScarico;
   CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
   rapporto = mot.RapportoImbocco;
   CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,

@@ -110,8 +110,8 @@ TEST(BancoFile, APointComputedAgainAtASmallerStepIsReportedOnce) {
   }
   // No row for an attempt the run dropped (its steps undone, no power of its own).
   EXPECT_EQ(Volte(u.out, "      0 "), 0u) << u.out;
-  const size_t righe = Volte(u.out, "  computed again at half the step\n") +
-                       Volte(u.out, "  computed again at a quarter of the step\n");
+  const size_t righe =
+      Volte(u.out, "  computed again at half the step\n") + Volte(u.out, "  computed again at a quarter of the step\n");
   EXPECT_GE(righe, 1u) << u.out;
   char riassunto[64];
   std::snprintf(riassunto, sizeof riassunto, "\n%zu point%s computed again at a smaller step, the first at ", righe,

@@ -14,8 +14,8 @@
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
-#include "simulation/PrestSimulazione.h"
 #include "simulation/PrestFlussi.h"
+#include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
 #include "simulation/PrestVolumi.h"
@@ -334,7 +334,7 @@ TEST(CondottiTest, AnAreaStepJoinsItsSidesAsItsConeWould) {
   struct Caso {
     const char* nome;
     float lambdaS, betaD, fS, fD;
-    int strozzata; // 0 subsonic, 1 the narrow side sonic
+    int strozzata;   // 0 subsonic, 1 the narrow side sonic
     bool conEnergia; // the stagnation enthalpy kept too (not where a jet leaves the narrow side sonic)
   };
   const Caso casi[] = {
@@ -405,8 +405,10 @@ TEST(CondottiTest, ConesTooStrongForTheirCellsKeepTheirMassFluxAcrossTheirStep) 
   // The cones with straight pipes on both sides have their step inside the pipe; without a
   // pipe before a widening cone the step is the port end's restriction, without one after a
   // narrowing cone the outlet's.
-  const Cono coni[] = {{0.110f, 0.022f, 30, 90, 90, 1.2f}, {0.110f, 0.022f, 30, 90, 90, 1.5f},
-                       {0.009f, 0.100f, 16, 90, 90, 1.005f}, {0.009f, 0.100f, 16, 0, 90, 1.005f},
+  const Cono coni[] = {{0.110f, 0.022f, 30, 90, 90, 1.2f},
+                       {0.110f, 0.022f, 30, 90, 90, 1.5f},
+                       {0.009f, 0.100f, 16, 90, 90, 1.005f},
+                       {0.009f, 0.100f, 16, 0, 90, 1.005f},
                        {0.110f, 0.012f, 60, 0, 0, 1.5f}};
   for (const Cono& c : coni) {
     const Motore m = Banco::ScaricoSolo(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f);

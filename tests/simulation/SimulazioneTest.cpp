@@ -12,12 +12,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Path.h"
 #include "CurveRiferimento.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
@@ -432,9 +432,9 @@ TEST_F(SimulazioneTest, OnlyAFaultASmallerStepCanCureComputesAPointAgainAndTheRu
   struct Caso {
     const char* nome;
     bool numerico;
-    int volte;                 // times the fault strikes each point it strikes
-    std::vector<int> punti;    // the speed points it strikes (at their second revolution)
-    int lanci, ripresi;        // faults raised, points computed again
+    int volte;              // times the fault strikes each point it strikes
+    std::vector<int> punti; // the speed points it strikes (at their second revolution)
+    int lanci, ripresi;     // faults raised, points computed again
     bool valido;
   };
   const Caso casi[] = {
@@ -1002,8 +1002,8 @@ TEST_F(SimulazioneTest, AHeaderChokedByAnEarlyExhaustRunsItsPointsAtASmallerStep
   // The run tells the points it computed again, and what stopped the first at the program's step.
   EXPECT_GE(stato->PuntiRipresi, 1);
   ASSERT_NE(stato->CausaPrimaRipresa, nullptr);
-  std::printf("%d points computed again, the first at %.0f rpm: %s\n", stato->PuntiRipresi,
-              stato->RegimePrimaRipresa, stato->CausaPrimaRipresa);
+  std::printf("%d points computed again, the first at %.0f rpm: %s\n", stato->PuntiRipresi, stato->RegimePrimaRipresa,
+              stato->CausaPrimaRipresa);
   const int punti = LoadSaveFile::PuntiPrestazioni(p.Simulazione);
   ASSERT_EQ(punti, 12);
   for (int i = 0; i <= punti; ++i) {
