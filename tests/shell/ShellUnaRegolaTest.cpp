@@ -1167,6 +1167,9 @@ struct SweepBreve {
   // that takes sub-steps counted for each) at the last point.
   double scarico = 0;
   int celle = 0;
+  // The points the run computed again at a smaller step, and the first one's cause.
+  int ripresi = 0;
+  std::string causa;
 };
 SweepBreve SimulaBreve(const DatiProva& p, TestSupport::ScriptedMessages& msg) {
   // The run reads the boundary table from the program's folder (copied there once a test).
@@ -1193,6 +1196,8 @@ SweepBreve SimulaBreve(const DatiProva& p, TestSupport::ScriptedMessages& msg) {
   b.regime = sim.RegimeIniziale + 500.0;
   b.valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
   b.messaggio = msg.Shown().empty() ? std::string() : msg.Shown().front().prompt;
+  b.ripresi = st->PuntiRipresi;
+  if (st->CausaPrimaRipresa) b.causa = st->CausaPrimaRipresa;
   b.scarico = (Calcoli::TotaleScarico(p.Scarico) + p.Scarico.LunghezzaFinale) / 1000.0;
   b.celle = st->NodiScarico - 1 + (st->NodiTravaso - 1) * st->RegioneTravaso.sottopassi +
             (st->NodiAspirazione - 1) * st->RegioneAspirazione.sottopassi;
@@ -1253,6 +1258,9 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
       }
     }
   int motori = 0, tubiAgliEstremi = 0, pagine = 0, simulati = 0, rifiutati = 0, semiFalliti = 0;
+  // The sweeps that computed points again at a smaller step, their points, and the first one.
+  int sweepRipresi = 0, puntiRipresi = 0;
+  std::string primaRipresa;
   // The slowest sweep, and the one slowest for its cells and speed (its time per point over
   // its reference engine's, times its speed over the reference's, over its cell-steps per
   // step over the reference's: a cycle takes as many steps more as its speed is lower, and
@@ -1363,6 +1371,11 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
           break;
         }
         ++simulati;
+        if (b.ripresi > 0) {
+          if (sweepRipresi++ == 0)
+            primaRipresa = "seed " + std::to_string(corrente) + ", engine " + std::to_string(motore) + ": " + b.causa;
+          puntiRipresi += b.ripresi;
+        }
         const SweepBreve& rif = riferimenti[size_t(Riferimento(motore))];
         const double rapporto = b.secondiPunto / rif.secondiPunto;
         const double perCella = rapporto * (b.regime / rif.regime) / (double(b.celle) / rif.celle);
@@ -1376,6 +1389,8 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
               "refused by a page first, %d simulated to valid results, %d seeds failed\n",
               primo, primo + unsigned(semi - 1), motori, tubiAgliEstremi, pagine, rifiutati, simulati, semiFalliti);
   if (simulati > 0) {
+    std::printf("%d sweeps computed %d points again at a smaller step%s%s\n", sweepRipresi, puntiRipresi,
+                sweepRipresi ? "; the first " : "", primaRipresa.c_str());
     std::printf("reference engines' sweeps: %.2f, %.2f, %.2f ms per point (porta125, lamelle125, rotante125; %d, %d, "
                 "%d cell-steps per step)\n",
                 riferimenti[0].secondiPunto * 1e3, riferimenti[1].secondiPunto * 1e3, riferimenti[2].secondiPunto * 1e3,
