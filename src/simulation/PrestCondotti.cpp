@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "platform/Rounding.h"
 #include "simulation/PrestErrore.h"
@@ -77,6 +78,10 @@ float CourantCondotto(const Stato& st, float velSuono, float passoCella) {
   return st.PassoTempo * velSuono / passoCella;
 }
 
+namespace {
+constexpr double AttritoCellaMassimo = 1.0;
+} // namespace
+
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito) {
   const double pi = PiGreco;
@@ -88,8 +93,13 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
     // converging or diverging cell (a steady flow through a cone would not keep rho u A);
     // the logarithm of the area ratio, its exact integral, keeps it.
     sorgente[i] = static_cast<float>(std::log(a2 / a1) / 4.0);
+    // The wall friction over the cell, at most AttritoCellaMassimo: the step takes it
+    // explicitly, and a factor f slows a flow of |lambda - beta| = d by some C f d^2 a step,
+    // which above about 1 / d reverses the flow within the step and then grows without bound
+    // (a tail pipe of 0.05 mm, f = 6 at 30 mm cells, fed sonic gas by its area step). Only a
+    // pipe narrower than about 0.3 mm at 30 mm cells reaches it; its flow is next to nothing.
     const double Dm = std::sqrt(2.0 * (a1 + a2) / pi);
-    attrito[i] = static_cast<float>(0.004 * passoCella / (Dm * (gamma - 1.0)));
+    attrito[i] = static_cast<float>(std::min(0.004 * passoCella / (Dm * (gamma - 1.0)), AttritoCellaMassimo));
   }
 }
 
@@ -732,7 +742,6 @@ void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDes
   UD = (A - bD) / k;
   // The gas leaves the side of the higher pressure: s = +1 towards the outlet.
   const double s = US >= 0.0 ? 1.0 : -1.0;
-  const double UwPari = strettaSinistra ? UD : US;
   // From there, mass and stagnation enthalpy alike on both sides (the cone the step stands
   // for, whose cells take their gas without loss), by Newton's method.
   bool risolto = false;
@@ -757,47 +766,63 @@ void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDes
   if (risolto && AS > 0.0 && AD > 0.0 && std::fabs(strettaSinistra ? US : UD) < (strettaSinistra ? AS : AD))
     return uscenti();
   const double cn = strettaSinistra ? lS : bD, cw = strettaSinistra ? bD : lS;
-  // The wide side's A from its arriving characteristic: A_w = c_w + v U.
-  const double v = strettaSinistra ? k : -k;
-  double An, U = UwPari;
-  if (strettaSinistra == (s > 0.0)) {
-    // Out of the narrow side: sonic from its own arriving state (c = A + k A); the wide side
-    // takes that mass, F_w (c_w + v U)^5 U = m, a root Newton's method reaches from above on
-    // the side of the flow (the function rises and is convex there).
-    An = cn / (1.0 + k);
-    const double m = Fn * std::pow(An, 5) * s * An;
-    U = m / (Fw * std::pow(cw, 5));
-    for (int i = 0; i < 40; ++i) {
-      const double a = cw + v * U;
-      if (!(a > 0.0)) throw senzaGas();
-      const double a4 = a * a * a * a;
-      const double passo = (Fw * a4 * a * U - m) / (Fw * a4 * (a + 5.0 * v * U));
-      U -= passo;
-      if (std::fabs(passo) <= 1e-9 * (std::fabs(U) + 1e-12)) break;
+  if (!(cn > 0.0) || !(cw > 0.0) || !std::isfinite(cn + cw)) throw senzaGas();
+  // The wide side's speed t = |U_w| in the direction of the flow, from its arriving
+  // characteristic and the mass: a root of F(t) = F_w a^5 t - m, rising from below 0 at t = 0
+  // to the wide side's own sonic speed, found by Newton's method kept within that bracket
+  // (halving it where a step would leave it).
+  auto radice = [](auto F, double alto) {
+    double basso = 0.0, t = 0.0;
+    for (int i = 0; i < 100; ++i) {
+      const auto [f, df] = F(t);
+      if (f < 0.0) basso = t;
+      else alto = t;
+      double nuovo = df > 0.0 ? t - f / df : basso;
+      if (!(nuovo > basso && nuovo < alto)) nuovo = 0.5 * (basso + alto);
+      if (std::fabs(nuovo - t) <= 1e-12 * (t + 1e-12) || alto - basso <= 1e-12 * alto) return nuovo;
+      t = nuovo;
     }
+    return t;
+  };
+  double An, Aw, t;
+  const bool esce = strettaSinistra == (s > 0.0);
+  if (esce) {
+    // Out of the narrow side: sonic from its own arriving state (c = A + k A); the wide side,
+    // downstream, takes that mass with its arriving characteristic (a = c_w + k t) below sonic
+    // speed. Where even sonic it cannot (a step of little area ratio under a strong drive),
+    // the jet would expand supersonic and stand in a shock, which homentropic flow does not
+    // carry: the wide side then takes what it can, sonic. (Set supersonic, the wide node
+    // left the step's range a few steps later.)
+    An = cn / (1.0 + k);
+    const double m = Fn * std::pow(An, 6);
+    t = radice(
+        [&](double x) {
+          const double a = cw + k * x, a4 = a * a * a * a;
+          return std::pair{Fw * a4 * a * x - m, Fw * a4 * (a + 5.0 * k * x)};
+        },
+        cw / (1.0 - k));
+    Aw = cw + k * t;
   } else {
     // Into the narrow side: sonic at the wide side's stagnation enthalpy H (A_n^2 = H / (1 + k)),
-    // with the wide side's mass: F_w A_w^5 U = F_n A_n^6 s.
-    for (int i = 0; i < 40; ++i) {
-      const double a = cw + v * U;
-      if (!(a > 0.0)) throw senzaGas();
-      const double h = (a * a + k * U * U) / (1.0 + k);
-      const double a4 = a * a * a * a;
-      const double f = Fw * a4 * a * U - s * Fn * h * h * h;
-      const double df = Fw * a4 * (a + 5.0 * v * U) - s * Fn * 3.0 * h * h * 2.0 * (a * v + k * U) / (1.0 + k);
-      if (!(std::fabs(df) > 0.0)) break;
-      const double passo = f / df;
-      U -= passo;
-      if (std::fabs(passo) <= 1e-9 * (std::fabs(U) + 1e-12)) break;
-    }
-    const double a = cw + v * U;
-    An = std::sqrt((a * a + k * U * U) / (1.0 + k));
+    // with the wide side's mass, upstream (a = c_w - k t): F_w a^5 t = F_n A_n^6.
+    t = radice(
+        [&](double x) {
+          const double a = cw - k * x, a4 = a * a * a * a;
+          const double h = (a * a + k * x * x) / (1.0 + k);
+          return std::pair{Fw * a4 * a * x - Fn * h * h * h,
+                           Fw * a4 * (a - 5.0 * k * x) - 6.0 * k * Fn * h * h * (x - a) / (1.0 + k)};
+        },
+        cw / (1.0 + k));
+    Aw = cw - k * t;
+    An = std::sqrt((Aw * Aw + k * t * t) / (1.0 + k));
   }
+  const double U = s * t;
   (strettaSinistra ? AS : AD) = An;
   (strettaSinistra ? US : UD) = s * An;
-  (strettaSinistra ? AD : AS) = cw + v * U;
+  (strettaSinistra ? AD : AS) = Aw;
   (strettaSinistra ? UD : US) = U;
-  tutti();
+  if (esce) uscenti();
+  else tutti();
 }
 
 namespace {

@@ -29,7 +29,8 @@ void LimitaPassoTempo(Stato& st, std::span<const float> lambda, std::span<const 
 float CourantCondotto(const Stato& st, float velSuono, float passoCella);
 // Per-cell constants of nodes primo..ultimo of a mesh with node areas A and cell length
 // passoCella (m): the area term ln(A(i+1)/A(i)) / 4 and the friction factor
-// 0.004 dx / (Dm (gamma - 1)) of each cell i. Throws on a cell without area.
+// 0.004 dx / (Dm (gamma - 1)) of each cell i, at most 1 (a stiffer one would reverse the
+// flow within a step). Throws on a cell without area.
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito);
 // Advances nodes primo..ultimo of one pipe by one step of RapportoCourant, the pipe's own

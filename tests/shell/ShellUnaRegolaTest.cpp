@@ -1484,4 +1484,8 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasua
 // venturi, a petal on its stop almost to its tip): the simulation's own tests hold those.
 TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
   for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
+  // Seeds of the table as it stands whose engines stopped with a calculation error: a
+  // header barely narrower than its cone's step, the gas choked leaving it (929, 995), and a
+  // tail of 0.05 mm fed sonic gas through its step (930).
+  for (unsigned seme : {929u, 930u, 995u}) MotoriCasuali(true, msg, seme, false);
 }

@@ -378,6 +378,44 @@ TEST(CondottiTest, AnAreaStepJoinsItsSidesAsItsConeWould) {
       EXPECT_FLOAT_EQ(lambdaD, 1.0f) << c.nome;
     }
   }
+  // Gas driven into or out of the narrow side across every area ratio the pages make (a
+  // header barely narrower than the cone after its step, a narrow header under a wide belly,
+  // a tail of 0.05 mm under 500 mm), up to twice the
+  // reference sound speed (some 36 times the pressure): at most sonic there, the mass alike,
+  // and the stagnation enthalpy too but where a sonic jet leaves the narrow side. (Newton's
+  // method from the state of equal pressures left the wide side's root for one of no gas.)
+  for (double rapporto : {1.12, 1.4, 16.0, 1e2, 1e4, 1e6, 1e8})
+    for (float spinta : {1.2f, 1.5f, 2.0f})
+      for (bool entra : {true, false})
+        for (bool stretta : {true, false}) {
+          // The narrow side left (stretta) or right; the gas from the right (entra, with the
+          // narrow side left) or from the left.
+          const float fS = stretta ? 1.0f : float(rapporto), fD = stretta ? float(rapporto) : 1.0f;
+          const bool daDestra = entra == stretta;
+          float lambdaS = daDestra ? 1.0f : spinta, betaS = 0, lambdaD = 0, betaD = daDestra ? spinta : 1.0f;
+          const std::string nome = std::string(entra ? "into" : "out of") + " the narrow side, " +
+                                   (stretta ? "left" : "right") + ", ratio " + std::to_string(rapporto) + ", drive " +
+                                   std::to_string(spinta);
+          ASSERT_NO_THROW(RisolviGradino(lambdaS, betaS, lambdaD, betaD, fS, fD)) << nome;
+          const Lato s = stato(lambdaS, betaS), d = stato(lambdaD, betaD);
+          const Lato n = stretta ? s : d, w = stretta ? d : s;
+          const double mach = std::fabs(n.U) / n.A;
+          EXPECT_LE(mach, 1.0 + 1e-4) << nome;
+          const double machLarga = std::fabs(w.U) / w.A;
+          EXPECT_LE(machLarga, 1.0 + 1e-4) << nome << ": the wide side past sonic speed";
+          // Out of the narrow side, a jet the wide side cannot take even sonic (a small step
+          // under a strong drive) gives it what it can, sonic; any other keeps the mass.
+          const double massaS = fS * std::pow(s.A, 5) * s.U, massaD = fD * std::pow(d.A, 5) * d.U;
+          if (entra || machLarga < 1.0 - 1e-4) {
+            // (the wide side's velocity known to about 1e-6 in single precision)
+            EXPECT_NEAR(massaS, massaD, 1e-4 * std::fabs(massaS) + 1e-6 * std::max(fS, fD) * std::pow(w.A, 5)) << nome;
+          } else {
+            EXPECT_GT(std::fabs(stretta ? massaS : massaD), std::fabs(stretta ? massaD : massaS)) << nome;
+          }
+          if (entra || mach < 1.0 - 1e-4) {
+            EXPECT_NEAR(n.A * n.A + k * n.U * n.U, w.A * w.A + k * w.U * w.U, 1e-5) << nome;
+          }
+        }
   // A weak wave from either side: reflected by (F1 - F2) / (F1 + F2) of its strength,
   // passed on by 2 F1 / (F1 + F2), F1 the side it comes from.
   const float e = 1e-4f;
@@ -421,6 +459,15 @@ TEST(CondottiTest, ConesTooStrongForTheirCellsKeepTheirMassFluxAcrossTheirStep) 
     const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f, c.plenum);
     EXPECT_GT(e.ingresso, 0.0) << c.d1 << " -> " << c.d2;
     EXPECT_LT(e.peggiore, 0.02) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm, plenum " << c.plenum;
+  }
+  // A belly closed by a tail pipe of 0.05 mm, its gas driven hard into the tail through the
+  // step: sonic where it enters, the tail's wall friction (six times what slows a flow to
+  // rest within a step, at 30 mm cells) taken at what a step can follow. The flow stays a
+  // flow: every node finite, none past sonic speed.
+  for (float plenum : {1.2f, 1.5f, 2.0f}) {
+    Banco::EsitoCono e{};
+    EXPECT_NO_THROW(e = Banco::FlussoCono(0.110f, 0.00005f, 30, 90, 220, 30.0f, plenum)) << plenum;
+    EXPECT_TRUE(std::isfinite(e.mach) && e.mach <= 1.0 + 1e-3) << plenum << ": Mach " << e.mach;
   }
 }
 
