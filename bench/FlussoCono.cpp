@@ -47,6 +47,7 @@ void PassoScaricoSolo(Prest::Stato& st) {
                  st.CourantCelleScarico, &st.StoriaScarico,
                  std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
                                                     static_cast<size_t>(st.NumeroRegioniScarico)));
+  RisolviGradiniScarico(st);
 }
 
 EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float cella, float plenum) {
@@ -60,10 +61,11 @@ EsitoCono FlussoCono(float d1, float d2, float L, float prima, float dopo, float
   const double fine = 120.0 * (L + prima + dopo) / 1000.0 / 300.0 + 0.01;
   for (double t = 0; t < fine; t += st.PassoTempo) {
     PassoScaricoSolo(st);
-    float p = plenum * mot.PressioneRiferimento, phi = 1.0f;
+    // (a cone that starts or ends in an area step has it as that end's restriction)
+    float p = plenum * mot.PressioneRiferimento, phi = 0.95f * st.RapportoIngressoScarico;
     CalcolaEstremoCondotto(mot, st.LambdaScarico[1], st.BetaScarico[1], p, phi);
     p = mot.PressioneRiferimento;
-    phi = 1.0f;
+    phi = st.RapportoUscitaScarico;
     CalcolaEstremoCondotto(mot, st.BetaScarico[static_cast<size_t>(n)], st.LambdaScarico[static_cast<size_t>(n)], p,
                            phi);
   }

@@ -11,8 +11,8 @@ namespace Banco {
 // the gas of its exhaust at rest at 600 K, meshed as a run meshes it.
 Prest::Motore ScaricoSolo(float d1, float d2, float L, float prima, float dopo, float cella);
 void PreparaScaricoSolo(const Prest::Motore& mot, Prest::Stato& st);
-// One time step of that exhaust's interior at the margin MargineStabilita, a_ref 500 m/s
-// (the ends are the caller's).
+// One time step of that exhaust's interior and its area steps at the margin
+// MargineStabilita, a_ref 500 m/s (the ends are the caller's).
 void PassoScaricoSolo(Prest::Stato& st);
 
 struct EsitoCono {

@@ -171,7 +171,7 @@ EsitoVerifica VerificaPunto(const Prest::Motore& mot, Prest::Stato& st, int cicl
     if (st.MassaCorretta) continue;
     if (st.ScaricoApertoPasso)
       raccolte[0].Aggiungi(mot, scarico, 1, +1.0, pCil, TCil, st.RapportoAreaScarico,
-                           st.RapportoAreaScarico * mot.AreaIngressoScarico, dt);
+                           st.RapportoAreaScarico * st.AreeScarico[1], dt);
     if (st.TravasoApertoPasso)
       raccolte[1].Aggiungi(mot, travaso, 1, +1.0, pCil, TCil, st.RapportoAreaTravaso,
                            st.RapportoAreaTravaso * mot.AreaCondottoTravaso, dt);

@@ -205,6 +205,7 @@ EsitoSweep Simula(bool stampa) {
   // A point the run computes again at a smaller step starts over from the state it began
   // with (its step count falls back): the steps of the attempt it dropped still count.
   int64_t ultimiPassi = 0, passiRipresi = 0;
+  int ripresePunto = 0; // the times the point was started again at a smaller step
   int nodi[3] = {0, 0, 0};
   auto inizioPunto = Orologio::now();
   e.picco = -1e30;
@@ -217,8 +218,14 @@ EsitoSweep Simula(bool stampa) {
     const float kW = st.PotenzaRegime[static_cast<size_t>(punto)];
     const int64_t passi = st.PassiEseguiti - passiInizio + passiRipresi;
     if (stampa)
-      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f\n", regime, cicli, static_cast<long long>(passi), ms, kW,
-                  st.PuntoAssestato ? "yes" : st.PuntoPeriodico ? "periodic" : "NO", st.VariazionePotenzaPunto);
+      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f%s\n", regime, cicli, static_cast<long long>(passi), ms, kW,
+                  st.PuntoAssestato   ? "yes"
+                  : st.PuntoPeriodico ? "periodic"
+                                      : "NO",
+                  st.VariazionePotenzaPunto,
+                  ripresePunto == 0   ? ""
+                  : ripresePunto == 1 ? "  computed again at half the step"
+                                      : "  computed again at a quarter of the step");
     if (kW > e.picco) {
       e.picco = kW;
       e.regimePicco = regime;
@@ -266,6 +273,7 @@ EsitoSweep Simula(bool stampa) {
     cicli = st.ContatoreCicli;
     regime = st.RegimeCorrente;
     ultimiPassi = st.PassiEseguiti;
+    ripresePunto = st.RipresePunto;
   });
   Allocazioni = 0;
   const auto inizio = Orologio::now();
@@ -286,6 +294,15 @@ EsitoSweep Simula(bool stampa) {
               e.valido ? "results valid" : "RESULTS NOT VALID");
   std::printf("peak %.2f kW at %.0f rpm; %d points periodic, %d unsettled at the cycle limit\n", e.picco,
               e.regimePicco, e.periodici, e.instabili);
+  // The points whose state left what the program's step follows, which the run computed
+  // again at a smaller one: a change that adds some shows here.
+  if (st.PuntiRipresi > 0) {
+    std::printf("%d point%s computed again at a smaller step, the first at %.0f rpm (%s)\n", st.PuntiRipresi,
+                st.PuntiRipresi == 1 ? "" : "s", st.RegimePrimaRipresa,
+                st.CausaPrimaRipresa ? st.CausaPrimaRipresa : "");
+  } else {
+    std::printf("no point computed again at a smaller step\n");
+  }
   // Mass per cycle through each junction of the last settled point, mg.
   const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
   std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "platform/Rounding.h"
 #include "simulation/PrestErrore.h"
@@ -77,6 +78,10 @@ float CourantCondotto(const Stato& st, float velSuono, float passoCella) {
   return st.PassoTempo * velSuono / passoCella;
 }
 
+namespace {
+constexpr double AttritoCellaMassimo = 1.0;
+} // namespace
+
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito) {
   const double pi = PiGreco;
@@ -88,8 +93,13 @@ void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::spa
     // converging or diverging cell (a steady flow through a cone would not keep rho u A);
     // the logarithm of the area ratio, its exact integral, keeps it.
     sorgente[i] = static_cast<float>(std::log(a2 / a1) / 4.0);
+    // The wall friction over the cell, at most AttritoCellaMassimo: the step takes it
+    // explicitly, and a factor f slows a flow of |lambda - beta| = d by some C f d^2 a step,
+    // which above about 1 / d reverses the flow within the step and then grows without bound
+    // (a tail pipe of 0.05 mm, f = 6 at 30 mm cells, fed sonic gas by its area step). Only a
+    // pipe narrower than about 0.3 mm at 30 mm cells reaches it; its flow is next to nothing.
     const double Dm = std::sqrt(2.0 * (a1 + a2) / pi);
-    attrito[i] = static_cast<float>(0.004 * passoCella / (Dm * (gamma - 1.0)));
+    attrito[i] = static_cast<float>(std::min(0.004 * passoCella / (Dm * (gamma - 1.0)), AttritoCellaMassimo));
   }
 }
 
@@ -701,6 +711,120 @@ void AvanzaCondotto(Stato& st, int primo, int ultimo, float gamma, std::span<flo
   for (const RegioneSottopassi& r : regioni) AvanzaRegione(p, r, st.LambdaRegione.data(), st.BetaRegione.data());
 }
 
+void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra, float fSinistra,
+                    float fDestra) {
+  // lambda = A + k U, beta = A - k U (A the sound speed, U the velocity towards the outlet,
+  // both over the pipe's reference sound speed); the mass flow goes as F A^5 U, the
+  // stagnation enthalpy as A^2 + k U^2.
+  constexpr double k = 0.2;
+  const double lS = lambdaSinistra, bD = betaDestra, FS = fSinistra, FD = fDestra;
+  if (!(FS > 0.0) || !(FD > 0.0)) throw ErroreSimulazione("an area step without area");
+  auto senzaGas = [] { return ErroreNumerico("an area step without gas"); };
+  const bool strettaSinistra = FS < FD;
+  const double Fn = strettaSinistra ? FS : FD, Fw = strettaSinistra ? FD : FS;
+  double AS, US, AD, UD; // the state of each side
+  auto uscenti = [&] {
+    if (!(AS > 0.0) || !(AD > 0.0) || !std::isfinite(AS + US + AD + UD)) throw senzaGas();
+    betaSinistra = static_cast<float>(AS - k * US);
+    lambdaDestra = static_cast<float>(AD + k * UD);
+  };
+  // Both characteristics of a side (where the gas enters the narrow side sonic, its state
+  // is the step's alone: nothing reaches a sonic throat from downstream).
+  auto tutti = [&] {
+    uscenti();
+    lambdaSinistra = static_cast<float>(AS + k * US);
+    betaDestra = static_cast<float>(AD - k * UD);
+  };
+  // First the state of equal pressures: F_s (lambda_s - A) = F_d (A - beta_d).
+  const double A = (FS * lS + FD * bD) / (FS + FD);
+  if (!(A > 0.0) || !std::isfinite(A)) throw senzaGas();
+  US = (lS - A) / k;
+  UD = (A - bD) / k;
+  // The gas leaves the side of the higher pressure: s = +1 towards the outlet.
+  const double s = US >= 0.0 ? 1.0 : -1.0;
+  // From there, mass and stagnation enthalpy alike on both sides (the cone the step stands
+  // for, whose cells take their gas without loss), by Newton's method.
+  bool risolto = false;
+  for (int i = 0; i < 40 && !risolto; ++i) {
+    const double aS = lS - k * US, aD = bD + k * UD;
+    if (!(aS > 0.0) || !(aD > 0.0)) break;
+    const double aS4 = aS * aS * aS * aS, aD4 = aD * aD * aD * aD;
+    const double r0 = FS * aS4 * aS * US - FD * aD4 * aD * UD;
+    const double r1 = aS * aS + k * US * US - aD * aD - k * UD * UD;
+    const double J00 = FS * aS4 * (aS - 5.0 * k * US), J01 = -FD * aD4 * (aD + 5.0 * k * UD);
+    const double J10 = 2.0 * k * (US - aS), J11 = -2.0 * k * (aD + UD);
+    const double det = J00 * J11 - J01 * J10;
+    if (!(std::fabs(det) > 0.0)) break;
+    const double dS = (r0 * J11 - r1 * J01) / det, dD = (J00 * r1 - J10 * r0) / det;
+    US -= dS;
+    UD -= dD;
+    risolto = std::fabs(dS) + std::fabs(dD) <= 1e-9 * (std::fabs(US) + std::fabs(UD) + 1e-12);
+  }
+  AS = lS - k * US;
+  AD = bD + k * UD;
+  // A solution whose narrow side stays below sonic speed; else the flow is choked there.
+  if (risolto && AS > 0.0 && AD > 0.0 && std::fabs(strettaSinistra ? US : UD) < (strettaSinistra ? AS : AD))
+    return uscenti();
+  const double cn = strettaSinistra ? lS : bD, cw = strettaSinistra ? bD : lS;
+  if (!(cn > 0.0) || !(cw > 0.0) || !std::isfinite(cn + cw)) throw senzaGas();
+  // The wide side's speed t = |U_w| in the direction of the flow, from its arriving
+  // characteristic and the mass: a root of F(t) = F_w a^5 t - m, rising from below 0 at t = 0
+  // to the wide side's own sonic speed, found by Newton's method kept within that bracket
+  // (halving it where a step would leave it).
+  auto radice = [](auto F, double alto) {
+    double basso = 0.0, t = 0.0;
+    for (int i = 0; i < 100; ++i) {
+      const auto [f, df] = F(t);
+      if (f < 0.0) basso = t;
+      else alto = t;
+      double nuovo = df > 0.0 ? t - f / df : basso;
+      if (!(nuovo > basso && nuovo < alto)) nuovo = 0.5 * (basso + alto);
+      if (std::fabs(nuovo - t) <= 1e-12 * (t + 1e-12) || alto - basso <= 1e-12 * alto) return nuovo;
+      t = nuovo;
+    }
+    return t;
+  };
+  double An, Aw, t;
+  const bool esce = strettaSinistra == (s > 0.0);
+  if (esce) {
+    // Out of the narrow side: sonic from its own arriving state (c = A + k A); the wide side,
+    // downstream, takes that mass with its arriving characteristic (a = c_w + k t) below sonic
+    // speed. Where even sonic it cannot (a step of little area ratio under a strong drive),
+    // the jet would expand supersonic and stand in a shock, which homentropic flow does not
+    // carry: the wide side then takes what it can, sonic. (Set supersonic, the wide node
+    // left the step's range a few steps later.)
+    An = cn / (1.0 + k);
+    const double m = Fn * std::pow(An, 6);
+    t = radice(
+        [&](double x) {
+          const double a = cw + k * x, a4 = a * a * a * a;
+          return std::pair{Fw * a4 * a * x - m, Fw * a4 * (a + 5.0 * k * x)};
+        },
+        cw / (1.0 - k));
+    Aw = cw + k * t;
+  } else {
+    // Into the narrow side: sonic at the wide side's stagnation enthalpy H (A_n^2 = H / (1 + k)),
+    // with the wide side's mass, upstream (a = c_w - k t): F_w a^5 t = F_n A_n^6.
+    t = radice(
+        [&](double x) {
+          const double a = cw - k * x, a4 = a * a * a * a;
+          const double h = (a * a + k * x * x) / (1.0 + k);
+          return std::pair{Fw * a4 * a * x - Fn * h * h * h,
+                           Fw * a4 * (a - 5.0 * k * x) - 6.0 * k * Fn * h * h * (x - a) / (1.0 + k)};
+        },
+        cw / (1.0 + k));
+    Aw = cw - k * t;
+    An = std::sqrt((Aw * Aw + k * t * t) / (1.0 + k));
+  }
+  const double U = s * t;
+  (strettaSinistra ? AS : AD) = An;
+  (strettaSinistra ? US : UD) = s * An;
+  (strettaSinistra ? AD : AS) = Aw;
+  (strettaSinistra ? UD : US) = U;
+  if (esce) uscenti();
+  else tutti();
+}
+
 namespace {
 void CorreggiNodo(float& lambda, float& beta, float gamma) {
   const float g1 = gamma - 1.0f;
@@ -822,7 +946,7 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
   contenuto = atteso;
   if (!correggi) return 0.0;
   const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);
-  if (!(attuale > 0.0)) throw ErroreSimulazione("a pipe without gas");
+  if (!(attuale > 0.0)) throw ErroreNumerico("a pipe without gas");
   // A duct of one or two cells opening into a far larger section (a port of a few mm2 into
   // a carburettor-sized venturi) can pass more at its open end within a step than its
   // cells hold: the count then overdraws while the nodes still hold gas. The count

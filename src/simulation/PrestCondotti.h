@@ -29,7 +29,8 @@ void LimitaPassoTempo(Stato& st, std::span<const float> lambda, std::span<const 
 float CourantCondotto(const Stato& st, float velSuono, float passoCella);
 // Per-cell constants of nodes primo..ultimo of a mesh with node areas A and cell length
 // passoCella (m): the area term ln(A(i+1)/A(i)) / 4 and the friction factor
-// 0.004 dx / (Dm (gamma - 1)) of each cell i. Throws on a cell without area.
+// 0.004 dx / (Dm (gamma - 1)) of each cell i, at most 1 (a stiffer one would reverse the
+// flow within a step). Throws on a cell without area.
 void PreparaCelle(int primo, int ultimo, float passoCella, float gamma, std::span<const float> A,
                   std::span<float> sorgente, std::span<float> attrito);
 // Advances nodes primo..ultimo of one pipe by one step of RapportoCourant, the pipe's own
@@ -68,6 +69,17 @@ double ContenutoCondotto(std::span<const float> lambda, std::span<const float> b
 double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span<float> beta,
                              std::span<const float> aree, int n, float passoCella, float velSuono, double& contenuto,
                              bool correggi = true, std::span<const float> pesi = {}, StoriaCondotto* storia = nullptr);
+// Joins the two nodes of an area step, left node of area fSinistra (towards the port) and
+// right node of area fDestra, that stand at one place: from the characteristic arriving at
+// each (lambdaSinistra from the left, betaDestra from the right) the ones leaving it
+// (betaSinistra, lambdaDestra), in quasi-steady flow (gamma = 1.4) as the cone the step
+// stands for takes its gas: the mass and the stagnation enthalpy alike on both sides, unless
+// the narrow side's flow reaches sonic speed. Then it is sonic: from its own arriving state
+// where the gas leaves it (the wide side taking that mass with its arriving characteristic),
+// at the wide side's stagnation enthalpy where the gas enters it, its arriving characteristic
+// replaced too (nothing reaches a sonic throat from downstream).
+void RisolviGradino(float& lambdaSinistra, float& betaSinistra, float& lambdaDestra, float& betaDestra, float fSinistra,
+                    float fDestra);
 // Replaces the state of nodes that have reached sonic speed by the state behind a normal shock.
 void CorreggiUrto(std::span<float> lambda, std::span<float> beta, int primo, int ultimo, float gamma);
 

@@ -71,6 +71,11 @@ void AspirazioneChiusa(Stato& st) {
 
 void ScaricoAperto(const Motore& mot, Stato& st) {
   CalcolaAreaLuci(mot, st, mot.AreaLuci, "SCAR", mot.AreaIngressoScarico, st.RapportoAreaScarico, 0.8f * 0.75f);
+  // A header that starts with an area step (ImpostaMeshScarico): the gas passes the port and
+  // the header's inlet, at most as much as an opening of 0.95 of that inlet, into the pipe's
+  // first node, wider by RapportoIngressoScarico.
+  if (st.RapportoIngressoScarico != 1.0f)
+    st.RapportoAreaScarico = std::fmin(st.RapportoAreaScarico, 0.95f) * st.RapportoIngressoScarico;
   CalcolaEstremoCondotto(mot, st.LambdaScarico[1], st.BetaScarico[1], st.PressioneCilindro, st.RapportoAreaScarico);
   st.ScaricoApertoPasso = true;
 }

@@ -91,13 +91,43 @@ template <class F> void PerSezioneScarico(const Motore& mot, F&& sezione) {
 // it). Split cells integrate the term over the cell (the sub-steps' Simpson rule) and keep a
 // steady flow's mass within 0.2 % up to twice that ratio: they are split into the fewest
 // parts, at least two, that keep it, since the sub-steps cost parts squared.
-int PartiCella(int celle, float d1, float d2) {
+//
+// The parts cost their square in cell-steps (as many sub-steps as parts), and a cone whose
+// narrow end is a fraction of a millimetre (a tail pipe of 0.05 mm under a 110 mm belly)
+// would want hundreds: no more than PartiMassime are made (GradinoCono below takes the rest).
+double PartiNecessarie(int celle, float d1, float d2) {
   const double dmin = std::min(d1, d2), passo = std::fabs(static_cast<double>(d2) - d1) / std::max(celle, 1);
   if (!(LimiteAreaCella > 0.0f) || !(dmin > 0.0) || !(passo > 0.0) || !std::isfinite(passo)) return 1;
   // Within a bound B when 2 ln(1 + passo / (parts dmin)) <= B.
   if (2.0 * std::log1p(passo / dmin) <= LimiteAreaCella * (1.0 + 1e-9)) return 1;
-  const double parti = std::ceil(passo / (dmin * std::expm1(LimiteAreaCella)) - 1e-9);
-  return static_cast<int>(std::clamp(parti, 2.0, 64.0));
+  return std::max(2.0, std::ceil(passo / (dmin * std::expm1(LimiteAreaCella)) - 1e-9));
+}
+int PartiCella(int celle, float d1, float d2) {
+  return static_cast<int>(std::min(PartiNecessarie(celle, d1, d2), 64.0));
+}
+
+// The most parts the cells of a section of `celle` cells are split into: a section's
+// sub-steps take at most SottopassiSezione cell-steps per step of the reference mesh
+// (parts squared times cells), and never fewer than two parts (the reference engines' cones
+// take two over eight cells).
+constexpr int SottopassiSezione = 64;
+int PartiMassime(int celle) {
+  return std::max(2, static_cast<int>(std::sqrt(static_cast<double>(SottopassiSezione) / std::max(celle, 1))));
+}
+
+// A cone whose narrow end its cells cannot follow within PartiMassime parts: its narrow end
+// is an area step (two nodes at one place, RisolviGradino) to the diameter from which they
+// can, and the cone runs from there to its wide end over the section's whole length. The
+// narrowing the step stands for is shorter than a part of a cell: its gas crosses it in a
+// fraction of the time step, as a nozzle does, and holds next to nothing; followed with the
+// cone's cells, it took hundreds of sub-steps per step and its flow, turning sonic where the
+// area fell by 28 over one part, left the step's range (a tail pipe of 0.05 mm). Returns that
+// diameter, 0 for a cone its cells follow.
+float GradinoCono(int celle, float d1, float d2) {
+  if (celle < 1 || PartiNecessarie(celle, d1, d2) <= PartiMassime(celle)) return 0.0f;
+  // P parts suffice for a narrow end d when (D - d) / (celle d) <= P (e^B - 1), D the wide end.
+  const double P = PartiMassime(celle), larga = std::max(d1, d2);
+  return static_cast<float>(larga / (1.0 + celle * P * std::expm1(LimiteAreaCella)) * (1.0 + 1e-6));
 }
 
 // Into how many parts each cell of a duct of `nodi` nodes, diameter d1 to d2 (m), is split:
@@ -231,7 +261,7 @@ void ControllaStato(Stato& st) {
                       st.MassaCilindro > 0.0f && st.MassaCarter > 0.0f && st.TemperaturaCilindro > 0.0f &&
                       st.TemperaturaCarter > 0.0f && std::isfinite(st.LambdaScarico[1]) &&
                       std::isfinite(st.BetaScarico[1]);
-  if (!valido) throw ErroreSimulazione("the engine state is no longer physical");
+  if (!valido) throw ErroreNumerico("the engine state is no longer physical");
 }
 
 } // namespace
@@ -513,7 +543,8 @@ int NodiScaricoMesh(const Motore& mot) {
   int nodi = 1;
   PerSezioneScarico(mot, [&](float lunghezzaMm, float d1, float d2) {
     const int celle = Nodi(mot, lunghezzaMm, 1.0f, 1.0f) - 1;
-    nodi += celle * PartiCella(celle, d1, d2);
+    const float gradino = GradinoCono(celle, d1, d2);
+    nodi += gradino > 0.0f ? celle * PartiMassime(celle) + 1 : celle * PartiCella(celle, d1, d2);
     // (each section's count is bounded before it is summed)
     if (nodi > LimiteNodiCondotto) throw ErroreSimulazione("an exhaust of too many nodes");
   });
@@ -565,12 +596,16 @@ void CalcolaFasaturaVariabile(const Motore& mot, Stato& st) {
 void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   // Consecutive sections share their boundary node.
   const float Ts = st.TemperaturaScarico;
+  const float pi = static_cast<float>(PiGreco);
+  auto area = [pi](float d) { return pi * d * d / 4.0f; };
   int ultimo = 1;
   // Each section keeps its own length: its cells share it equally, so the joins of the
   // sections (the ends of the cones) fall on nodes wherever the mesh is refined. A section
   // too short for a cell of its own lends its length to the section before it (the first,
   // to the one after), which keeps the pipe's length. A strong cone's cells are split
-  // (PartiCella): `parti` cells of the section make one cell of the reference mesh.
+  // (PartiCella): `parti` cells of the section make one cell of the reference mesh. A cone
+  // too strong for them starts or ends in an area step (GradinoCono): its cells are then
+  // primo..ultimo and the step's cell of no length lies just before or after them.
   struct Sezione {
     int primo, ultimo, parti;
     float lunghezza; // m
@@ -578,25 +613,57 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   std::array<Sezione, 17> sezioni{};
   int numeroSezioni = 0;
   float senzaCelle = 0.0f;
+  st.NumeroGradiniScarico = 0;
+  st.RapportoIngressoScarico = st.RapportoUscitaScarico = 1.0f;
   auto sezione = [&](float lunghezzaMm, float d1, float d2) {
     const int primo = ultimo;
     const int celle = Nodi(mot, lunghezzaMm, Ts, Ts) - 1;
-    const int parti = PartiCella(celle, d1, d2);
-    ultimo = primo + celle * parti;
+    const float gradino = GradinoCono(celle, d1, d2);
+    const int parti = gradino > 0.0f ? PartiMassime(celle) : PartiCella(celle, d1, d2);
+    ultimo = primo + celle * parti + (gradino > 0.0f ? 1 : 0);
     if (static_cast<size_t>(ultimo) + 4 > st.AreeScarico.size())
       throw ErroreSimulazione("an exhaust mesh beyond its arrays");
-    CalcolaAreeCelle(d1, d2, primo, ultimo, st.DifferenzeAreeScarico, st.AreeScarico);
+    int primoCono = primo, ultimoCono = ultimo;
+    if (gradino > 0.0f && d1 < d2) {
+      // Widening from the step at its start. At the port the step is the port's restriction.
+      if (primo == 1) {
+        ultimo -= 1;
+        st.RapportoIngressoScarico = area(d1) / area(gradino);
+      } else {
+        st.AreeScarico[static_cast<size_t>(primo)] = area(d1);
+        st.GradiniScarico[static_cast<size_t>(st.NumeroGradiniScarico++)] = primo;
+        primoCono = primo + 1;
+      }
+      CalcolaAreeCelle(gradino, d2, primoCono, ultimo, st.DifferenzeAreeScarico, st.AreeScarico);
+      ultimoCono = ultimo;
+    } else if (gradino > 0.0f) {
+      // Narrowing to the step at its end.
+      ultimoCono = ultimo - 1;
+      CalcolaAreeCelle(d1, gradino, primo, ultimoCono, st.DifferenzeAreeScarico, st.AreeScarico);
+      st.AreeScarico[static_cast<size_t>(ultimo)] = area(d2);
+      st.GradiniScarico[static_cast<size_t>(st.NumeroGradiniScarico++)] = ultimoCono;
+    } else {
+      CalcolaAreeCelle(d1, d2, primo, ultimo, st.DifferenzeAreeScarico, st.AreeScarico);
+    }
     const float lunghezza = std::max(lunghezzaMm, 0.0f) / 1000.0f;
     if (ultimo == primo) {
       if (numeroSezioni > 0) sezioni[static_cast<size_t>(numeroSezioni - 1)].lunghezza += lunghezza;
       else senzaCelle += lunghezza;
       return;
     }
-    sezioni[static_cast<size_t>(numeroSezioni++)] = {primo, ultimo, parti, lunghezza + senzaCelle};
+    sezioni[static_cast<size_t>(numeroSezioni++)] = {primoCono, ultimoCono, parti, lunghezza + senzaCelle};
     senzaCelle = 0.0f;
   };
   PerSezioneScarico(mot, sezione);
   st.NodiScarico = ultimo;
+  // A step at the outlet (the sections after it too short for a cell) is the outlet's restriction.
+  if (st.NumeroGradiniScarico > 0 &&
+      st.GradiniScarico[static_cast<size_t>(st.NumeroGradiniScarico - 1)] == st.NodiScarico - 1) {
+    st.RapportoUscitaScarico =
+        st.AreeScarico[static_cast<size_t>(st.NodiScarico)] / st.AreeScarico[static_cast<size_t>(st.NodiScarico - 1)];
+    st.NodiScarico -= 1;
+    st.NumeroGradiniScarico -= 1;
+  }
   if (st.NodiScarico < 2) throw ErroreSimulazione("a pipe without length");
   // The time step's cell is the shortest of the reference mesh: split cells take sub-steps
   // instead, so they do not hold every other cell of the pipe to a smaller step.
@@ -607,7 +674,7 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
   }
   if (!(cellaMinima > 0.0f) || !std::isfinite(cellaMinima)) throw ErroreSimulazione("a pipe without length");
   st.PassoCellaScarico = cellaMinima;
-  // Consecutive split sections make one run of sub-steps.
+  // Consecutive split sections make one run of sub-steps (an area step between them ends it).
   st.NumeroRegioniScarico = 0;
   std::array<int, 17> sottopassi{};
   for (int k = 0; k < numeroSezioni;) {
@@ -617,7 +684,9 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
     }
     int fine = k;
     float rapportoMassimo = 0.0f;
-    for (; fine < numeroSezioni && sezioni[static_cast<size_t>(fine)].parti > 1; ++fine) {
+    for (; fine < numeroSezioni && sezioni[static_cast<size_t>(fine)].parti > 1 &&
+           (fine == k || sezioni[static_cast<size_t>(fine)].primo == sezioni[static_cast<size_t>(fine - 1)].ultimo);
+         ++fine) {
       const Sezione& z = sezioni[static_cast<size_t>(fine)];
       rapportoMassimo = std::max(rapportoMassimo, cellaMinima * static_cast<float>(z.ultimo - z.primo) / z.lunghezza);
     }
@@ -639,6 +708,20 @@ void ImpostaMeshScarico(const Motore& mot, Stato& st) {
       st.PesiNodiScarico[static_cast<size_t>(i)] += 0.5f * cella / cellaMinima;
       st.PesiNodiScarico[static_cast<size_t>(i + 1)] += 0.5f * cella / cellaMinima;
     }
+  }
+  // A step's cell has no length: the interior step leaves its two outgoing characteristics
+  // as they were (a Courant number of 0, no area term, no friction), for RisolviGradino.
+  for (int k = 0; k < st.NumeroGradiniScarico; ++k) {
+    const auto i = static_cast<size_t>(st.GradiniScarico[static_cast<size_t>(k)]);
+    st.CourantCelleScarico[i] = st.SorgenteScarico[i] = st.AttritoScarico[i] = 0.0f;
+  }
+}
+
+void RisolviGradiniScarico(Stato& st) {
+  for (int k = 0; k < st.NumeroGradiniScarico; ++k) {
+    const auto i = static_cast<size_t>(st.GradiniScarico[static_cast<size_t>(k)]);
+    RisolviGradino(st.LambdaScarico[i], st.BetaScarico[i], st.LambdaScarico[i + 1], st.BetaScarico[i + 1],
+                   st.AreeScarico[i], st.AreeScarico[i + 1]);
   }
 }
 
@@ -865,7 +948,13 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                    mot.GammaScarico);
   st.PassoTempo *= MargineStabilita;
   st.PassoAngolo = 6.0f * st.RegimeCorrente * st.PassoTempo;
-  if (!(st.PassoAngolo > 0.0f) || !std::isfinite(st.PassoAngolo)) throw ErroreSimulazione("no crank-angle step");
+  if (!(st.PassoAngolo > 0.0f) || !std::isfinite(st.PassoAngolo)) {
+    // With the point's speed and sound speeds in order, a step of no time comes from a pipe
+    // whose state went past every bound.
+    const float dati = st.RegimeCorrente * st.VelSuonoScarico * st.VelSuonoTravaso * st.VelSuonoAspirazione;
+    if (dati > 0.0f && std::isfinite(dati)) throw ErroreNumerico("no crank-angle step");
+    throw ErroreSimulazione("no crank-angle step");
+  }
   // 2. Angles.
   st.AngoloCiclo += st.PassoAngolo;
   st.AngoloGiro += st.PassoAngolo;
@@ -892,6 +981,7 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                  st.AttritoScarico, st.CourantCelleScarico, &st.StoriaScarico,
                  std::span<const RegioneSottopassi>(st.RegioniScarico.data(),
                                                     static_cast<size_t>(st.NumeroRegioniScarico)));
+  RisolviGradiniScarico(st);
   AvanzaCondottoDiviso(st, st.RegioneTravaso, st.VelSuonoTravaso, st.PassoCellaTravaso, mot.Gamma, st.LambdaTravaso,
                        st.BetaTravaso, st.SorgenteTravaso, st.AttritoTravaso, st.StoriaTravaso);
   AvanzaCondottoDiviso(st, st.RegioneAspirazione, st.VelSuonoAspirazione, st.PassoCellaAspirazione, mot.Gamma,
@@ -899,7 +989,8 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
                        st.StoriaAspirazione);
   // 9. Far ends.
   float pRif = mot.PressioneRiferimento;
-  float rapporto = st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f;
+  float rapporto =
+      (st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f) * st.RapportoUscitaScarico;
   CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
   rapporto = mot.RapportoImbocco;
   CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
@@ -1138,12 +1229,14 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
       }
     }
     st.IndiceRegime = 1;
-    // A point whose pipes leave what the step can follow is computed again from its start
-    // at half the time step, then at a quarter. (A header choked by a port several times its
-    // area, whose flow turns sonic where a steep cone begins: the first sub-stepped cell
-    // then swings from step to step until the state is no longer a number; at a smaller
-    // step it settles.) Every point that runs at the margin set runs exactly as before; the
-    // copy of the state is made before the first point, so no step allocates.
+    // A point whose state leaves what the step can follow (ErroreNumerico) is computed again
+    // from its start at half the time step, then at a quarter. (A header choked by a port
+    // several times its area, whose flow turns sonic where a steep cone begins: the first
+    // sub-stepped cell then swings from step to step until the state is no longer a number;
+    // at a smaller step it settles.) Any other fault is the same at any step and ends the
+    // run at once. Every point that runs at the margin set runs exactly as before; the copy
+    // of the state is made before the first point, so no step allocates. The state counts
+    // the points computed again and keeps the cause and speed of the first.
     const float margine = MargineStabilita;
     struct RipristinaMargine {
       float valore;
@@ -1151,6 +1244,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
     } ripristina{margine};
     const auto inizioPunto = std::make_unique<Stato>(st);
     for (;;) {
+      st.RipresePunto = 0;
       *inizioPunto = st;
       for (int ripresa = 0;; ++ripresa) {
         try {
@@ -1167,10 +1261,17 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
             if (PassoSingolo == -1) PassoSingolo = 0;
           }
           break;
-        } catch (const ErroreTabellaEstremi&) {
-          throw;
-        } catch (const ErroreSimulazione&) {
+        } catch (const ErroreNumerico& e) {
           if (ripresa == RipreseMinorPasso) throw;
+          // The run counts the point once, and keeps what stopped the first it computed again.
+          if (ripresa == 0) {
+            Stato& inizio = *inizioPunto;
+            if (inizio.PuntiRipresi++ == 0) {
+              inizio.CausaPrimaRipresa = e.what();
+              inizio.RegimePrimaRipresa = inizio.RegimeCorrente;
+            }
+          }
+          ++inizioPunto->RipresePunto;
           st = *inizioPunto;
           MargineStabilita *= 0.5f;
         }

@@ -60,6 +60,8 @@ void ImpostaRegime(const Motore& mot, Stato& st); // before every speed point
 // weights and the runs of sub-stepped cells.
 void ImpostaMeshScarico(const Motore& mot, Stato& st);
 int NodiScaricoMesh(const Motore& mot);
+// The exhaust's area steps (Stato::GradiniScarico) joined after its interior step, before its ends.
+void RisolviGradiniScarico(Stato& st);
 void CalcolaFasaturaVariabile(const Motore& mot, Stato& st);
 // Each pipe's gas content from its nodes, which the mass correction keeps from then on.
 void MisuraContenuti(Stato& st);

@@ -195,6 +195,13 @@ struct Stato {
   int PassiCiclo = 0;
   bool MassaCorretta = false;
   int UltimoPuntoCalcolato = 0; // highest sweep point stored by the run
+  // Points of the run computed again at a smaller time step (their state left what the step
+  // follows, ErroreNumerico), what stopped the first of them at the step before and its
+  // speed (rpm); and how many times the point running (or the last one) was started again.
+  int PuntiRipresi = 0;
+  const char* CausaPrimaRipresa = nullptr;
+  float RegimePrimaRipresa = 0;
+  int RipresePunto = 0;
   std::array<float, LimiteCicli + 2> PmiCilindroCiclo{}, PmeCarterCiclo{}, PmeCiclo{}, PotenzaCiclo{};
   // Whether the last speed point stopped settled (its power settled, PotenzaAssestata, and
   // its last cycle's gas balanced), or periodic (its cycles alternating cleanly between two
@@ -233,6 +240,14 @@ struct Stato {
   // then that of one sub-step), and their state at the start of the step.
   std::array<RegioneSottopassi, 16> RegioniScarico{};
   int NumeroRegioniScarico = 0;
+  // The exhaust's area steps (a cone narrowing faster than its cells can follow, GradinoCono):
+  // nodes GradiniScarico(k) and the one after it stand at one place, joined by a cell of no
+  // length (no area term, no friction, a Courant ratio of 0), and RisolviGradino joins their
+  // states after each interior step. A step at an end of the pipe is that end's restriction
+  // instead: the port's area ratio and the outlet's are scaled by these ratios (1: no step).
+  std::array<int, 17> GradiniScarico{};
+  int NumeroGradiniScarico = 0;
+  float RapportoIngressoScarico = 1.0f, RapportoUscitaScarico = 1.0f;
   NodiCondotto LambdaRegione, BetaRegione;
   // A duct of few cells has them split (`Parti*` each); it then advances in its run's sub-steps.
   RegioneSottopassi RegioneTravaso, RegioneAspirazione;

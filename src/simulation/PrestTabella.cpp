@@ -204,7 +204,7 @@ template <bool Fisso> inline void Estremo(const Motore& mot, float& riflessa, fl
   // A state gone non-finite (a negative or infinite pressure, a damaged area) must not
   // reach the integer conversion of the table lookup.
   if (!std::isfinite(phi) || !std::isfinite(R) || !std::isfinite(P))
-    throw ErroreSimulazione("pipe end state is not finite");
+    throw ErroreNumerico("pipe end state is not finite");
   float V;
   if (phi > 0.0f && R != 1.0f && std::fabs(R - 1.0f) < LimiteRRaffinato) {
     V = static_cast<float>(EstremoVicinoAUno(R, phi));

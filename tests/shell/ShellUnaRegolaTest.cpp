@@ -7,6 +7,8 @@
 // rules take it, pass the run's check whole.
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
+#include "graphs/FunzioniGrafici.h"
 #include "platform/SurfaceImage.h"
 #include "platform/VbVal.h"
 #include "portlayout/DistanzeRegole.h"
@@ -35,6 +38,7 @@
 #include "project/ConfigurazioneLuci.h"
 #include "project/DatiProva.h"
 #include "project/LoadSaveFile.h"
+#include "project/ValoriProva.h"
 #include "shell/ControlloProva.h"
 #include "simulation/PagineSimulazione.h"
 #include "simulation/PrestSimulazione.h"
@@ -66,7 +70,16 @@ struct Casella {
   // What a designer typing the page's boxes anew clears first (the radii, insets of another
   // template left in the record), so that each box drawn in turn has room beside the others.
   std::function<void(DatiProva&)> svuota = nullptr;
+  // Whether the page shows the box for the record (an exhaust partition beyond the count
+  // is hidden); none: always.
+  std::function<bool(const DatiProva&)> mostrata = nullptr;
+  // The pipes or ducts whose ranges the box is part of (Tubo...): the random engines draw
+  // each at its ends together.
+  int tubi = 0;
 };
+
+// The pipes and ducts, as bits of Casella::tubi.
+constexpr int TuboScarico = 1, TuboAspirazione = 2, TuboTravasi = 4;
 
 template <class T> std::function<void(DatiProva&, double)> Campo(T DatiProva::*gruppo, float T::*campo) {
   return [=](DatiProva& p, double v) { (p.*gruppo).*campo = static_cast<float>(v); };
@@ -403,12 +416,21 @@ std::vector<Casella> Caselle() {
                    (k == 0 ? 200 : 100) + luce * 10 + forma};
   };
   std::array<std::array<size_t, 7>, 8> righeAltezza{}, righeLarghezza{};
+  // The port widths the exhaust's inlet follows (the exhaust's and the transfers'), and the
+  // ports at the ducts' ends.
+  auto tubiPorta = [](int luce, bool larghezza) {
+    if (luce == LuceAspirazione) return TuboAspirazione;
+    const bool travaso = luce >= LuceTravaso1 && luce <= LuceBoost;
+    return (larghezza && luce != LuceBoost ? TuboScarico : 0) | (travaso ? TuboTravasi : 0);
+  };
   for (int16_t forma = 0; forma <= 6; ++forma)
     for (int luce : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
       righeAltezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(1, luce, forma, &DatiLuce::AltezzaEffettiva));
+      c.back().tubi = tubiPorta(luce, false);
       righeLarghezza[size_t(luce)][size_t(forma)] = c.size();
       c.push_back(casellaForma(0, luce, forma, &DatiLuce::Larghezza));
+      c.back().tubi = tubiPorta(luce, true);
     }
   // Engine 5's auxiliary exhaust and second and third transfer pairs, and engine 6's boost
   // port, as rectangles, quadrilaterals and rounded rectangles.
@@ -422,6 +444,7 @@ std::vector<Casella> Caselle() {
                              : luce == LuceTravaso2        ? f0 + 10
                              : luce == LuceTravaso3        ? f0 + 12
                                                            : f0 + 14;
+        r.tubi = tubiPorta(luce, k == 0);
         (k == 1 ? righeAltezza : righeLarghezza)[size_t(luce)][size_t(forma)] = c.size();
         c.push_back(std::move(r));
       }
@@ -651,6 +674,11 @@ std::vector<Casella> Caselle() {
       &DatiProva::Alimentazione, &DA::AngoloBoost, A));
 
   pagina(a0, PaginaAlimentazione);
+  for (size_t i = a0; i < c.size(); ++i) {
+    const std::string& n = c[i].nome;
+    if (n == "venturi" || n.rfind("intake duct", 0) == 0) c[i].tubi = TuboAspirazione;
+    if (n.rfind("transfer", 0) == 0 || n == "boost duct angle") c[i].tubi = TuboTravasi;
+  }
 
   // Combustion page.
   const size_t c0 = c.size();
@@ -758,6 +786,70 @@ std::vector<Casella> Caselle() {
   c.push_back(
       Di("inlet diameter of lamelle125", 1, scarico(12), &DatiProva::Scarico, &DSc::DiametroInizialeIngresso, L));
   pagina(i1, paginaScarico);
+  // The partitions of rotante125 with eight divergent and four convergent ones (engine 8):
+  // their counts, lengths and diameters, each diameter's range following its neighbours'
+  // (the first divergent's the header's outlet, the first convergent's the last divergent's);
+  // the last convergent diameter is the tail pipe's. A partition beyond the count is hidden.
+  const size_t x0 = c.size();
+  auto partizione = [](int codice, int k) {
+    return [codice, k](const DatiProva& p) {
+      Entry::PaginaScarico pg;
+      pg.f = 1;
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+      return Entry::IntervalloScarico(codice, pg.limiti, k, k, 1);
+    };
+  };
+  c.push_back({"divergent partitions",
+               8,
+               scarico(4),
+               [](DatiProva& p, double v) { p.Scarico.PartizioniDivergente = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.PartizioniDivergente; },
+               0,
+               {}});
+  c.push_back({"convergent partitions",
+               8,
+               scarico(5),
+               [](DatiProva& p, double v) { p.Scarico.PartizioniConvergente = int16_t(v); },
+               [](const DatiProva& p) { return p.Scarico.PartizioniConvergente; },
+               0,
+               {}});
+  // Element k of an array of the exhaust group: how it is stored and read.
+  auto campoPartizione = [](auto DSc::*a, size_t k) {
+    return std::make_pair([a, k](DatiProva& p, double v) { (p.Scarico.*a)[k] = float(v); },
+                          [a, k](const DatiProva& p) { return double((p.Scarico.*a)[k]); });
+  };
+  const size_t dDiv0 = c.size();
+  for (size_t k = 1; k <= 8; ++k) {
+    const auto [m, v] = campoPartizione(&DSc::DiametriDivergente, k);
+    c.push_back({"divergent diameter " + std::to_string(k),
+                 8,
+                 partizione(15, int(k)),
+                 m,
+                 v,
+                 L,
+                 {k == 1 ? e0 + 9 : dDiv0 + k - 2}});
+    c.back().mostrata = [k](const DatiProva& p) { return int(k) <= p.Scarico.PartizioniDivergente; };
+  }
+  for (size_t k = 1; k <= 8; ++k) {
+    const auto [m, v] = campoPartizione(&DSc::LunghezzeDivergente, k);
+    c.push_back({"divergent length " + std::to_string(k), 8, partizione(10, int(k)), m, v, L, {}});
+    c.back().mostrata = [k](const DatiProva& p) { return int(k) <= p.Scarico.PartizioniDivergente; };
+  }
+  for (size_t k = 1; k <= 4; ++k) {
+    const auto [m, v] = campoPartizione(&DSc::DiametriConvergente, k);
+    // (Each convergent diameter's range also follows the one before it, whose least end, the
+    // range's own, leaves it none: not tried here.)
+    c.push_back({"convergent diameter " + std::to_string(k), 8, partizione(16, int(k)), m, v, L,
+                 k == 1 ? std::vector<size_t>{dDiv0 + 7} : std::vector<size_t>{}});
+    c.back().mostrata = [k](const DatiProva& p) { return int(k) <= p.Scarico.PartizioniConvergente; };
+  }
+  for (size_t k = 1; k <= 4; ++k) {
+    const auto [m, v] = campoPartizione(&DSc::LunghezzeConvergente, k);
+    c.push_back({"convergent length " + std::to_string(k), 8, partizione(11, int(k)), m, v, L, {}});
+    c.back().mostrata = [k](const DatiProva& p) { return int(k) <= p.Scarico.PartizioniConvergente; };
+  }
+  pagina(x0, paginaScarico);
+  for (size_t i = e0; i < c.size(); ++i) c[i].tubi = TuboScarico;
 
   // The rotary-valve page of rotante125 (width, height, distance from the crankshaft): the
   // height's range follows from the width.
@@ -811,57 +903,73 @@ std::vector<Casella> Caselle() {
 // engine 6 porta125 with a boost port, engine 7 porta125 with its intake extended as boost
 // port and the reed pack the reed page then asks for.
 DatiProva Motore(int k) {
-  ShellTest::ApriMotore(k >= 3 ? 0 : k, [k](DatiProva& p) {
-    if (k == 6) {
-      DatiLuce& boost = p.Luci[LuceBoost];
-      boost = p.Luci[LuceTravaso1];
-      boost.Presente = boost.Visibile = -1;
-      boost.Larghezza = 12;
-      boost.AngoloApertura = 55;
-      p.Alimentazione.AngoloBoost = 20;
-      p.Alimentazione.NumeroTravasi = 4;
-      return;
-    }
-    if (k == 7) {
-      DatiLuce& prolungata = p.Luci[LuceAspirazioneProlungata];
-      prolungata.Presente = prolungata.Visibile = -1;
-      prolungata.Larghezza = 30;
-      prolungata.AngoloApertura = 70;
-      prolungata.AngoloMassimaApertura = 180;
-      p.Alimentazione.AngoloCondottoAspirazioneBoost = p.Alimentazione.AngoloCondottoAspirazione;
-      Banco::PaccoLamellare(p.Lamelle);
-      return;
-    }
-    if (k == 5) {
-      // porta125 with a bridged main exhaust, auxiliary exhausts and three transfer pairs.
-      DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
-      scarico.Traversino = -1;
-      scarico.LarghezzaTraversino = 3;
-      DatiLuce& ausiliario = p.Luci[LuceScaricoAusiliario];
-      ausiliario = scarico;
-      ausiliario.Traversino = 0;
-      ausiliario.LarghezzaTraversino = 0;
-      ausiliario.Larghezza = 8;
-      ausiliario.AngoloApertura = 80;
-      ausiliario.AngoloMassimaApertura = 170;
-      for (int j : {LuceTravaso2, LuceTravaso3}) {
-        p.Luci[size_t(j)] = p.Luci[LuceTravaso1];
-        p.Luci[size_t(j)].AngoloApertura = 60;
-      }
-      for (size_t j : {size_t(2), size_t(3)}) {
-        p.Alimentazione.LarghezzaTravasi[j] = 12;
-        p.Alimentazione.AngoloTravasi[j] = 20;
-      }
-      p.Alimentazione.NumeroTravasi = 3;
-      p.DistanzeInserite = -1;
-      return;
-    }
-    if (k < 3) return;
-    p.Simulazione.ConfrontoBanco = -1;
-    p.Simulazione.TaraturaSuPotenza = k == 3 ? -1 : 0;
-    p.Simulazione.PotenzaBanco = 20;
-    p.Simulazione.CoppiaBanco = 2;
-  });
+  ShellTest::ApriMotore(k == 8   ? 2
+                        : k >= 3 ? 0
+                                 : k,
+                        [k](DatiProva& p) {
+                          if (k == 8) {
+                            // rotante125 with eight divergent and four convergent partitions, as wide as its own
+                            // cones at their ends (the first divergent wider than the header's widest inlet).
+                            DatiScarico& e = p.Scarico;
+                            e.PartizioniDivergente = 8;
+                            e.PartizioniConvergente = 4;
+                            e.DiametriDivergente = {0, 62, 68, 74, 80, 88, 96, 104, 112};
+                            e.LunghezzeDivergente = {0, 40, 40, 40, 40, 40, 40, 40, 50};
+                            e.DiametriConvergente = {0, 90, 65, 40, 22};
+                            e.LunghezzeConvergente = {0, 60, 60, 60, 60};
+                            e.LunghezzaTotale = Calcoli::TotaleScarico(e);
+                            return;
+                          }
+                          if (k == 6) {
+                            DatiLuce& boost = p.Luci[LuceBoost];
+                            boost = p.Luci[LuceTravaso1];
+                            boost.Presente = boost.Visibile = -1;
+                            boost.Larghezza = 12;
+                            boost.AngoloApertura = 55;
+                            p.Alimentazione.AngoloBoost = 20;
+                            p.Alimentazione.NumeroTravasi = 4;
+                            return;
+                          }
+                          if (k == 7) {
+                            DatiLuce& prolungata = p.Luci[LuceAspirazioneProlungata];
+                            prolungata.Presente = prolungata.Visibile = -1;
+                            prolungata.Larghezza = 30;
+                            prolungata.AngoloApertura = 70;
+                            prolungata.AngoloMassimaApertura = 180;
+                            p.Alimentazione.AngoloCondottoAspirazioneBoost = p.Alimentazione.AngoloCondottoAspirazione;
+                            Banco::PaccoLamellare(p.Lamelle);
+                            return;
+                          }
+                          if (k == 5) {
+                            // porta125 with a bridged main exhaust, auxiliary exhausts and three transfer pairs.
+                            DatiLuce& scarico = p.Luci[LuceScaricoPrincipale];
+                            scarico.Traversino = -1;
+                            scarico.LarghezzaTraversino = 3;
+                            DatiLuce& ausiliario = p.Luci[LuceScaricoAusiliario];
+                            ausiliario = scarico;
+                            ausiliario.Traversino = 0;
+                            ausiliario.LarghezzaTraversino = 0;
+                            ausiliario.Larghezza = 8;
+                            ausiliario.AngoloApertura = 80;
+                            ausiliario.AngoloMassimaApertura = 170;
+                            for (int j : {LuceTravaso2, LuceTravaso3}) {
+                              p.Luci[size_t(j)] = p.Luci[LuceTravaso1];
+                              p.Luci[size_t(j)].AngoloApertura = 60;
+                            }
+                            for (size_t j : {size_t(2), size_t(3)}) {
+                              p.Alimentazione.LarghezzaTravasi[j] = 12;
+                              p.Alimentazione.AngoloTravasi[j] = 20;
+                            }
+                            p.Alimentazione.NumeroTravasi = 3;
+                            p.DistanzeInserite = -1;
+                            return;
+                          }
+                          if (k < 3) return;
+                          p.Simulazione.ConfrontoBanco = -1;
+                          p.Simulazione.TaraturaSuPotenza = k == 3 ? -1 : 0;
+                          p.Simulazione.PotenzaBanco = 20;
+                          p.Simulazione.CoppiaBanco = 2;
+                        });
   return Generale::Prove[1];
 }
 
@@ -1049,14 +1157,87 @@ std::string Descrizione(const DatiProva& p) {
   return d;
 }
 
+// The short sweep of three speeds from test 1's lowest speed (at most 21,000 rpm), as the
+// road's end recomputes its port figures: whether its results are valid, the run's message,
+// its time per point and its speeds' mean.
+struct SweepBreve {
+  bool valido = false;
+  std::string messaggio;
+  double secondiPunto = 0, regime = 0;
+  // The exhaust's length (m), and the cells the three pipes step in one time step (a cell
+  // that takes sub-steps counted for each) at the last point.
+  double scarico = 0;
+  int celle = 0;
+  // The points the run computed again at a smaller step, and the first one's cause.
+  int ripresi = 0;
+  std::string causa;
+};
+SweepBreve SimulaBreve(const DatiProva& p, TestSupport::ScriptedMessages& msg) {
+  // The run reads the boundary table from the program's folder (copied there once a test).
+  const QString tabella = QString::fromStdString(LoadSaveFile::CartellaProgramma) + QStringLiteral("prest.ini");
+  if (!QFileInfo::exists(tabella)) TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), tabella);
+  Generale::ProvaCorrente = 1;
+  Generale::Prove[1] = p;
+  DatiSimulazione& sim = Generale::Prove[1].Simulazione;
+  sim.RegimeIniziale = std::min(sim.RegimeIniziale, 21000.0f);
+  sim.RegimeFinale = sim.RegimeIniziale + 1000;
+  sim.PassoRegime = 500;
+  sim.Inserito = -1;
+  Calcoli::AggiornaLuci(1);
+  Prest::StatoSimulazione = 2;
+  Prest::SimulazioneNascosta = 0;
+  Prest::Interrompi = 0;
+  Prest::PassoSingolo = 0;
+  msg.Clear();
+  const auto st = std::make_unique<Prest::Stato>();
+  const auto inizio = std::chrono::steady_clock::now();
+  Prest::EseguiSimulazione(nullptr, *st);
+  SweepBreve b;
+  b.secondiPunto = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count() / 3.0;
+  b.regime = sim.RegimeIniziale + 500.0;
+  b.valido = Generale::Prove[1].Simulazione.RisultatiValidi == -1;
+  b.messaggio = msg.Shown().empty() ? std::string() : msg.Shown().front().prompt;
+  b.ripresi = st->PuntiRipresi;
+  if (st->CausaPrimaRipresa) b.causa = st->CausaPrimaRipresa;
+  b.scarico = (Calcoli::TotaleScarico(p.Scarico) + p.Scarico.LunghezzaFinale) / 1000.0;
+  b.celle = st->NodiScarico - 1 + (st->NodiTravaso - 1) * st->RegioneTravaso.sottopassi +
+            (st->NodiAspirazione - 1) * st->RegioneAspirazione.sottopassi;
+  for (int r = 0; r < st->NumeroRegioniScarico; ++r)
+    b.celle += (st->RegioniScarico[size_t(r)].ultimo - st->RegioniScarico[size_t(r)].primo) *
+               (st->RegioniScarico[size_t(r)].sottopassi - 1);
+  return b;
+}
+
+// The reference engine a random engine is drawn from (0 porta125, 1 lamelle125, 2 rotante125).
+int Riferimento(int motore) { return motore == 1 ? 1 : motore == 2 || motore == 8 ? 2 : 0; }
+
+// Whether box c is drawn on engine `motore`: its own engine's, and porta125's boxes on the
+// engines made from porta125 (a bench comparison, a boost port, an extended intake),
+// rotante125's on rotante125 with every partition.
+bool DelMotore(const Casella& c, int motore) {
+  if (c.motore == motore) return true;
+  if (c.motore == 0) return motore == 3 || motore == 4 || motore == 6 || motore == 7;
+  return c.motore == 2 && motore == 8;
+}
+
+const char* NomeTubo(int tubo) {
+  return tubo == TuboScarico ? "the exhaust" : tubo == TuboAspirazione ? "the intake duct" : "the transfer ducts";
+}
+
 // Engines made of random values: page after page, every box takes a value drawn within its
 // range as its page shows it for the values drawn before it (a value a range follows is
 // drawn before it), and the page keeps them when its own rules take them all (a rule tying
-// boxes together may refuse them: the page is drawn again). An engine whose page takes no
-// draw (its rules refuse them all, or a range it shows is empty) is refused by that page
-// first; any other passes the run's check whole and simulates a short sweep of three
-// speeds to valid results. The seed is printed; ZARVEL_SEED replays one, ZARVEL_SEEDS runs
-// that many seeds from it, ZARVEL_ENDS draws the ends of every range more often.
+// boxes together may refuse them: the page is drawn again). Every other round, one pipe or
+// duct of each engine (the exhaust, the intake duct or the transfer ducts) has every box
+// of it at one of its ends, each end alike, and so has every box those ranges follow (the
+// bore, the ports' widths), the header's inlet and the tail pipe at their least together a
+// quarter of the time. An engine whose page takes no draw (its rules refuse them all, or a
+// range it shows is empty) is refused by that page first; any other passes the run's
+// check whole and simulates a short sweep of three speeds to valid results. The slowest
+// sweep's time per point is reported, against its reference engine's over three speeds
+// from its own lowest (and with the speed's share taken out: a cycle takes as many steps
+// more as the speed is lower). The seed is printed; ZARVEL_SEED replays one, ZARVEL_SEEDS
+// runs that many seeds from it, ZARVEL_ENDS draws the ends of every range more often.
 // `seme` replays one seed with `estremi` as given, whatever the environment says.
 void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optional<unsigned> seme = std::nullopt,
                    bool estremi = false) {
@@ -1066,17 +1247,51 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
   const unsigned primo = seme ? *seme : dato ? unsigned(std::strtoul(dato, nullptr, 10)) : std::random_device{}();
   const int semi = !seme && quanti ? std::max(1, std::atoi(quanti)) : 1;
   if (!seme) estremi = std::getenv("ZARVEL_ENDS") != nullptr;
-  // The run reads the boundary table from the program's folder (copied there once a test).
-  const QString tabella = QString::fromStdString(LoadSaveFile::CartellaProgramma) + QStringLiteral("prest.ini");
-  if (!QFileInfo::exists(tabella)) TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), tabella);
-  int motori = 0, pagine = 0, simulati = 0, rifiutati = 0, semiFalliti = 0;
+  // The reference engines' short sweeps, the quickest of three each.
+  std::array<SweepBreve, 3> riferimenti{};
+  if (simula)
+    for (int k = 0; k < 3; ++k) {
+      const DatiProva p = Motore(k);
+      for (int volta = 0; volta < 3; ++volta) {
+        const SweepBreve b = SimulaBreve(p, msg);
+        ASSERT_TRUE(b.valido) << Banco::Motori[k].file << ": " << b.messaggio;
+        if (volta == 0 || b.secondiPunto < riferimenti[size_t(k)].secondiPunto) riferimenti[size_t(k)] = b;
+      }
+    }
+  int motori = 0, tubiAgliEstremi = 0, pagine = 0, simulati = 0, rifiutati = 0, semiFalliti = 0;
+  // The sweeps that computed points again at a smaller step, their points, and the first one.
+  int sweepRipresi = 0, puntiRipresi = 0;
+  std::string primaRipresa;
+  // The slowest sweep, and the one slowest for its cells and speed (its time per point over
+  // its reference engine's, times its speed over the reference's, over its cell-steps per
+  // step over the reference's: a cycle takes as many steps more as its speed is lower, and
+  // a step costs as its cells).
+  struct Lento {
+    SweepBreve sweep;
+    double rapporto = 0, rapportoPerCella = 0;
+    unsigned seme = 0;
+    int motore = -1, tubo = 0;
+  } lento, piuLontano;
   for (int n = 0; n < semi; ++n) {
     const unsigned corrente = primo + unsigned(n);
     std::mt19937 gen(corrente);
     bool fallito = false;
     for (int volta = 0; volta < (simula ? 2 : 8) && !fallito; ++volta) {
-      for (int motore : {0, 1, 2, 3, 4, 5, 6, 7}) {
+      for (int motore : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
         DatiProva p = Motore(motore);
+        // The pipe or duct drawn at its ends this round, with every box its ranges follow.
+        const int tubo = volta % 2 == 1 ? 1 << std::uniform_int_distribution<int>(0, 2)(gen) : 0;
+        std::vector<bool> agliEstremi(caselle.size(), false);
+        for (size_t k = 0; k < caselle.size(); ++k)
+          if (DelMotore(caselle[k], motore) && (caselle[k].tubi & tubo)) agliEstremi[k] = true;
+        for (bool aggiunte = true; aggiunte;) {
+          aggiunte = false;
+          for (size_t k = 0; k < caselle.size(); ++k)
+            if (agliEstremi[k])
+              for (size_t d : caselle[k].dipende)
+                if (!agliEstremi[d]) agliEstremi[d] = aggiunte = true;
+        }
+        if (tubo) ++tubiAgliEstremi;
         std::string pagina; // the page that took no draw, with its first refusal
         for (size_t i = 0; i < caselle.size() && pagina.empty();) {
           size_t fine = i;
@@ -1089,10 +1304,7 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
             disegnata = false;
             for (size_t k = i; k < fine && rifiuto.empty(); ++k) {
               const Casella& c = caselle[k];
-              // porta125 with a bench comparison, a boost port or an extended intake takes
-              // porta125's boxes too.
-              const bool porta125 = motore == 3 || motore == 4 || motore >= 6;
-              if (c.motore != motore && !(porta125 && c.motore == 0)) continue;
+              if (!DelMotore(c, motore) || (c.mostrata && !c.mostrata(q))) continue;
               // A hint that shows no range names the value to put right first: the page
               // takes no value here, as with an empty range.
               const std::string hint = c.intervallo(q);
@@ -1105,9 +1317,11 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
               }
               const double passo = std::pow(10.0, -c.decimali);
               const double passi = std::floor(std::max(0.0, e.massimo - e.minimo) / passo + 1e-6);
-              // Any step of the range alike; with ZARVEL_ENDS set, either end a quarter of
-              // the time each.
-              const int estremo = estremi ? std::uniform_int_distribution<int>(0, 3)(gen) : 2;
+              // Any step of the range alike; at the pipe's ends either end alike; with
+              // ZARVEL_ENDS set, either end a quarter of the time each.
+              const int estremo = agliEstremi[k] ? std::uniform_int_distribution<int>(0, 1)(gen)
+                                  : estremi      ? std::uniform_int_distribution<int>(0, 3)(gen)
+                                                 : 2;
               const double v =
                   estremo == 0 ? e.minimo
                   : estremo == 1
@@ -1147,39 +1361,49 @@ void MotoriCasuali(bool simula, TestSupport::ScriptedMessages& msg, std::optiona
           break;
         }
         if (!simula) continue;
-        // A short sweep of three speeds from the lowest speed drawn.
-        Generale::ProvaCorrente = 1;
-        Generale::Prove[1] = p;
-        DatiSimulazione& sim = Generale::Prove[1].Simulazione;
-        sim.RegimeIniziale = std::min(sim.RegimeIniziale, 21000.0f);
-        sim.RegimeFinale = sim.RegimeIniziale + 1000;
-        sim.PassoRegime = 500;
-        sim.Inserito = -1;
-        // The port figures of the values stored, as the road's end recomputes them.
-        Calcoli::AggiornaLuci(1);
-        Prest::StatoSimulazione = 2;
-        Prest::SimulazioneNascosta = 0;
-        Prest::Interrompi = 0;
-        Prest::PassoSingolo = 0;
-        msg.Clear();
-        const auto st = std::make_unique<Prest::Stato>();
-        Prest::EseguiSimulazione(nullptr, *st);
-        EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
-            << "seed " << corrente << ", engine " << motore << ": the run of a stored engine ends without valid results"
-            << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt) << "\n"
-            << Descrizione(Generale::Prove[1]);
-        if (Generale::Prove[1].Simulazione.RisultatiValidi != -1) {
+        const SweepBreve b = SimulaBreve(p, msg);
+        EXPECT_TRUE(b.valido) << "seed " << corrente << ", engine " << motore
+                              << (tubo ? std::string(", ") + NomeTubo(tubo) + " at its ends" : std::string())
+                              << ": the run of a stored engine ends without valid results"
+                              << (b.messaggio.empty() ? std::string() : ": " + b.messaggio) << "\n"
+                              << Descrizione(Generale::Prove[1]);
+        if (!b.valido) {
           fallito = true;
           break;
         }
         ++simulati;
+        if (b.ripresi > 0) {
+          if (sweepRipresi++ == 0)
+            primaRipresa = "seed " + std::to_string(corrente) + ", engine " + std::to_string(motore) + ": " + b.causa;
+          puntiRipresi += b.ripresi;
+        }
+        const SweepBreve& rif = riferimenti[size_t(Riferimento(motore))];
+        const double rapporto = b.secondiPunto / rif.secondiPunto;
+        const double perCella = rapporto * (b.regime / rif.regime) / (double(b.celle) / rif.celle);
+        if (b.secondiPunto > lento.sweep.secondiPunto) lento = {b, rapporto, perCella, corrente, motore, tubo};
+        if (perCella > piuLontano.rapportoPerCella) piuLontano = {b, rapporto, perCella, corrente, motore, tubo};
       }
     }
     if (fallito) ++semiFalliti;
   }
-  std::printf("seeds %u to %u: %d random engines, %d pages drawn and stored, %d refused by a page first, %d simulated "
-              "to valid results, %d seeds failed\n",
-              primo, primo + unsigned(semi - 1), motori, pagine, rifiutati, simulati, semiFalliti);
+  std::printf("seeds %u to %u: %d random engines (%d with a pipe or duct at its ends), %d pages drawn and stored, %d "
+              "refused by a page first, %d simulated to valid results, %d seeds failed\n",
+              primo, primo + unsigned(semi - 1), motori, tubiAgliEstremi, pagine, rifiutati, simulati, semiFalliti);
+  if (simulati > 0) {
+    std::printf("%d sweeps computed %d points again at a smaller step%s%s\n", sweepRipresi, puntiRipresi,
+                sweepRipresi ? "; the first " : "", primaRipresa.c_str());
+    std::printf("reference engines' sweeps: %.2f, %.2f, %.2f ms per point (porta125, lamelle125, rotante125; %d, %d, "
+                "%d cell-steps per step)\n",
+                riferimenti[0].secondiPunto * 1e3, riferimenti[1].secondiPunto * 1e3, riferimenti[2].secondiPunto * 1e3,
+                riferimenti[0].celle, riferimenti[1].celle, riferimenti[2].celle);
+    for (const Lento* l : {&lento, &piuLontano})
+      std::printf("%s: seed %u, engine %d%s, from %.0f rpm, exhaust %.2f m, %d cell-steps per step: %.2f ms per "
+                  "point, %.1f times its reference engine's (%.1f for its cells and speed)\n",
+                  l == &lento ? "slowest sweep" : "slowest for its cells and speed", l->seme, l->motore,
+                  l->tubo ? (std::string(", ") + NomeTubo(l->tubo) + " at its ends").c_str() : "",
+                  l->sweep.regime - 500.0, l->sweep.scarico, l->sweep.celle, l->sweep.secondiPunto * 1e3, l->rapporto,
+                  l->rapportoPerCella);
+  }
   EXPECT_EQ(semiFalliti, 0) << "replay one with ZARVEL_SEED=<seed>";
   EXPECT_GT(motori - rifiutati, 0);
   EXPECT_EQ(simulati > 0, simula);
@@ -1204,6 +1428,49 @@ TEST_F(UnaRegola, AMinimumPhaseEarlierThanTheExhaustIsRefusedByTheRun) {
   EXPECT_EQ(r[0].valore, LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 4));
 }
 
+// The header's inlet and the tail pipe at their least together on each reference engine,
+// in millimetres and in inches: the exhaust page's hints show the least ends (9.0 mm and
+// 0.05 mm; 0.355 in and 0.002 in), typed as shown they are what the page stores, the run's
+// check takes the engine, and a short sweep gives valid results (every run of such an
+// engine stopped with a calculation error, in the program and in the benchmark).
+TEST_F(UnaRegola, TheHeaderInletAndTheTailPipeAtTheirLeastTogetherSimulateInEitherUnit) {
+  for (bool pollici : {false, true}) {
+    Generale::SceltaUnita.fill(0);
+    if (pollici) Grafici::ConfermaUnita(Grafici::PresetUnita(1, {}), Generale::SceltaUnita);
+    Generale::CostruisciTabellaUnita();
+    const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    for (int motore : {0, 1, 2}) {
+      DatiProva p = Motore(motore);
+      const std::string caso = std::string(Banco::Motori[motore].file) + (pollici ? " in inches" : " in mm");
+      Entry::PaginaScarico pg;
+      pg.f = f;
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale]);
+      // The least end of a box as its hint shows it, typed into it as shown.
+      auto minimo = [](const std::string& hint) {
+        const auto i = hint.rfind('['), j = hint.find("; ", i);
+        return i == std::string::npos || j == std::string::npos ? std::string() : hint.substr(i + 1, j - i - 1);
+      };
+      const std::string ingresso = minimo(Entry::IntervalloScarico(12, pg.limiti, 1, 1, f));
+      pg.Imposta(Entry::CasellaScarico::DIniziale, 0, Lettura(ingresso));
+      const int m = pg.m;
+      const std::string coda = minimo(Entry::IntervalloScarico(16, pg.limiti, pg.n, m, f));
+      pg.Imposta(Entry::CasellaScarico::DConv, m, Lettura(coda));
+      EXPECT_EQ(ingresso, pollici ? "0.355" : "9.0") << caso;
+      EXPECT_EQ(coda, pollici ? "0.002" : "0.05") << caso;
+      const auto e = Entry::ControllaScarico(pg.testi, pg.limiti, f, p.Scarico);
+      const auto* scarico = std::get_if<DatiScarico>(&e);
+      ASSERT_NE(scarico, nullptr) << caso << ": the page refuses " << Rifiutato(e);
+      EXPECT_NEAR(scarico->DiametroInizialeIngresso, Platform::Val(ingresso) / f, 1e-4) << caso;
+      EXPECT_NEAR(scarico->DiametriConvergente[size_t(m)], Platform::Val(coda) / f, 1e-6) << caso;
+      p.Scarico = *scarico;
+      const auto r = Rifiuti(p);
+      EXPECT_TRUE(r.empty()) << caso << Generale::ElencoValoriRifiutati(r);
+      const SweepBreve b = SimulaBreve(p, msg);
+      EXPECT_TRUE(b.valido) << caso << ": " << b.messaggio;
+    }
+  }
+}
+
 TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesPassTheRun) { MotoriCasuali(false, msg); }
 
 // The same engines simulated: a short sweep of each stored engine ends with valid results
@@ -1218,6 +1485,10 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasua
 // venturi, a petal on its stop almost to its tip): the simulation's own tests hold those.
 TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
   for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
+  // Seeds of the table as it stands whose engines stopped with a calculation error: a
+  // header barely narrower than its cone's step, the gas choked leaving it (929, 995), and a
+  // tail of 0.05 mm fed sonic gas through its step (930).
+  for (unsigned seme : {929u, 930u, 995u}) MotoriCasuali(true, msg, seme, false);
 }
 
 namespace TabellaCaselle {

@@ -99,8 +99,9 @@ TEST(BancoFile, AFileTheProgramDoesNotRunIsNamedOnceAndNotSimulated) {
 
 // porta125 with a header its early exhaust chokes (a 50 mm exhaust opening 149.99 degrees
 // before BDC over a 9 mm header inlet): the run computes some points again at a smaller
-// step. The benchmark reports each speed once, with every attempt's steps, and the sweep's
-// count of points is the range's.
+// step. The benchmark reports each speed once, with every attempt's steps and the step it
+// ended at, the sweep's count of points is the range's, and the summary counts the points
+// computed again and names the first one's speed and cause; a reference engine's says none was.
 TEST(BancoFile, APointComputedAgainAtASmallerStepIsReportedOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -115,6 +116,21 @@ TEST(BancoFile, APointComputedAgainAtASmallerStepIsReportedOnce) {
   }
   // No row for an attempt the run dropped (its steps undone, no power of its own).
   EXPECT_EQ(Volte(u.out, "      0 "), 0u) << u.out;
+  const size_t righe =
+      Volte(u.out, "  computed again at half the step\n") + Volte(u.out, "  computed again at a quarter of the step\n");
+  EXPECT_GE(righe, 1u) << u.out;
+  char riassunto[64];
+  std::snprintf(riassunto, sizeof riassunto, "\n%zu point%s computed again at a smaller step, the first at ", righe,
+                righe == 1 ? "" : "s");
+  EXPECT_EQ(Volte(u.out, riassunto), 1u) << u.out;
+  EXPECT_EQ(Volte(u.out, " rpm (a pipe without gas)\n"), 1u) << u.out;
+  const Uscita riferimento = EseguiBanco(dir, "porta125.zrv", 0, [](DatiProva& p) {
+    p.Simulazione.RegimeIniziale = 9000;
+    p.Simulazione.RegimeFinale = 9500;
+    p.Simulazione.PassoRegime = 500;
+  });
+  EXPECT_EQ(Volte(riferimento.out, "\nno point computed again at a smaller step\n"), 1u) << riferimento.out;
+  EXPECT_EQ(Volte(riferimento.out, "  computed again at "), 0u) << riferimento.out;
 }
 
 // Copied with its data files into a folder whose name holds a space and an accent, the

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "FlussoCono.h"
@@ -12,7 +13,9 @@
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "simulation/PrestCondotti.h"
+#include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
+#include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
 #include "simulation/PrestVolumi.h"
@@ -315,6 +318,157 @@ TEST(CondottiTest, ADiffuserChokesAboveThePlenumOfASonicInlet) {
   EXPECT_GT(1.2, Banco::PlenumStrozzamento(std::pow(70.0 / 40.0, 2)));
   EXPECT_GT(1.5, Banco::PlenumStrozzamento(std::pow(40.0 / 36.0, 2)));
   EXPECT_LT(1.2, Banco::PlenumStrozzamento(std::pow(40.0 / 36.0, 2)));
+}
+
+// The area step that stands for the narrow end of a cone its cells cannot follow: from the
+// characteristic arriving at each side, the state of each side as the cone's own cells
+// would take the gas through it (without loss: the mass and the stagnation enthalpy alike
+// on both sides), choked where the narrow side reaches sonic speed; at rest nothing moves,
+// and a weak wave is reflected and passed on as by an abrupt change of area.
+TEST(CondottiTest, AnAreaStepJoinsItsSidesAsItsConeWould) {
+  constexpr double k = 0.2;
+  struct Lato {
+    double A, U;
+  };
+  auto stato = [](double l, double b) { return Lato{(l + b) / 2.0, (l - b) / (2.0 * k)}; };
+  struct Caso {
+    const char* nome;
+    float lambdaS, betaD, fS, fD;
+    int strozzata;   // 0 subsonic, 1 the narrow side sonic
+    bool conEnergia; // the stagnation enthalpy kept too (not where a jet leaves the narrow side sonic)
+  };
+  const Caso casi[] = {
+      {"at rest", 1.0f, 1.0f, 1.0f, 16.0f, 0, true},
+      {"out of the narrow side", 1.02f, 1.0f, 1.0f, 16.0f, 0, true},
+      {"into the narrow side", 1.0f, 1.02f, 1.0f, 16.0f, 0, true},
+      {"out of the narrow side, mirrored", 1.0f, 1.02f, 16.0f, 1.0f, 0, true},
+      {"into the narrow side, mirrored", 1.02f, 1.0f, 16.0f, 1.0f, 0, true},
+      {"jet choked", 1.3f, 1.0f, 1.0f, 16.0f, 1, false},
+      {"jet choked, mirrored", 1.0f, 1.3f, 16.0f, 1.0f, 1, false},
+      {"intake choked", 1.0f, 1.5f, 1.0f, 16.0f, 1, true},
+      {"intake choked, mirrored", 1.5f, 1.0f, 16.0f, 1.0f, 1, true},
+      {"a tail pipe of 0.05 mm under a belly of 110 mm", 1.0f, 1.5f, 1.0f, 4.84e6f, 1, true},
+      {"a header of 0.5 mm opening into 500 mm", 1.25f, 1.0f, 1.0f, 1e6f, 1, false},
+  };
+  for (const Caso& c : casi) {
+    float lambdaS = c.lambdaS, betaS = 0, lambdaD = 0, betaD = c.betaD;
+    RisolviGradino(lambdaS, betaS, lambdaD, betaD, c.fS, c.fD);
+    // Only a narrow side the gas enters sonic has its arriving characteristic replaced.
+    if (!(c.strozzata && c.conEnergia)) {
+      EXPECT_EQ(lambdaS, c.lambdaS) << c.nome;
+      EXPECT_EQ(betaD, c.betaD) << c.nome;
+    }
+    const Lato s = stato(lambdaS, betaS), d = stato(lambdaD, betaD);
+    // (The outgoing values are single precision: a side's velocity is known to about 1e-6,
+    // which on the wide side of a huge step is more than the whole flow.)
+    const double massaS = c.fS * std::pow(s.A, 5) * s.U, massaD = c.fD * std::pow(d.A, 5) * d.U;
+    EXPECT_NEAR(massaS, massaD, 1e-4 * std::fabs(massaS) + 1e-6 * std::max(c.fS, c.fD)) << c.nome;
+    if (c.conEnergia) {
+      EXPECT_NEAR(s.A * s.A + k * s.U * s.U, d.A * d.A + k * d.U * d.U, 1e-5) << c.nome;
+    }
+    const Lato stretta = c.fS < c.fD ? s : d;
+    const double mach = std::fabs(stretta.U) / stretta.A;
+    if (c.strozzata) {
+      EXPECT_NEAR(mach, 1.0, 1e-5) << c.nome;
+    } else {
+      EXPECT_LT(mach, 1.0) << c.nome;
+    }
+    if (c.lambdaS == c.betaD) {
+      EXPECT_FLOAT_EQ(betaS, 1.0f) << c.nome;
+      EXPECT_FLOAT_EQ(lambdaD, 1.0f) << c.nome;
+    }
+  }
+  // Gas driven into or out of the narrow side across every area ratio the pages make (a
+  // header barely narrower than the cone after its step, a narrow header under a wide belly,
+  // a tail of 0.05 mm under 500 mm), up to twice the
+  // reference sound speed (some 36 times the pressure): at most sonic there, the mass alike,
+  // and the stagnation enthalpy too but where a sonic jet leaves the narrow side. (Newton's
+  // method from the state of equal pressures left the wide side's root for one of no gas.)
+  for (double rapporto : {1.12, 1.4, 16.0, 1e2, 1e4, 1e6, 1e8})
+    for (float spinta : {1.2f, 1.5f, 2.0f})
+      for (bool entra : {true, false})
+        for (bool stretta : {true, false}) {
+          // The narrow side left (stretta) or right; the gas from the right (entra, with the
+          // narrow side left) or from the left.
+          const float fS = stretta ? 1.0f : float(rapporto), fD = stretta ? float(rapporto) : 1.0f;
+          const bool daDestra = entra == stretta;
+          float lambdaS = daDestra ? 1.0f : spinta, betaS = 0, lambdaD = 0, betaD = daDestra ? spinta : 1.0f;
+          const std::string nome = std::string(entra ? "into" : "out of") + " the narrow side, " +
+                                   (stretta ? "left" : "right") + ", ratio " + std::to_string(rapporto) + ", drive " +
+                                   std::to_string(spinta);
+          ASSERT_NO_THROW(RisolviGradino(lambdaS, betaS, lambdaD, betaD, fS, fD)) << nome;
+          const Lato s = stato(lambdaS, betaS), d = stato(lambdaD, betaD);
+          const Lato n = stretta ? s : d, w = stretta ? d : s;
+          const double mach = std::fabs(n.U) / n.A;
+          EXPECT_LE(mach, 1.0 + 1e-4) << nome;
+          const double machLarga = std::fabs(w.U) / w.A;
+          EXPECT_LE(machLarga, 1.0 + 1e-4) << nome << ": the wide side past sonic speed";
+          // Out of the narrow side, a jet the wide side cannot take even sonic (a small step
+          // under a strong drive) gives it what it can, sonic; any other keeps the mass.
+          const double massaS = fS * std::pow(s.A, 5) * s.U, massaD = fD * std::pow(d.A, 5) * d.U;
+          if (entra || machLarga < 1.0 - 1e-4) {
+            // (the wide side's velocity known to about 1e-6 in single precision)
+            EXPECT_NEAR(massaS, massaD, 1e-4 * std::fabs(massaS) + 1e-6 * std::max(fS, fD) * std::pow(w.A, 5)) << nome;
+          } else {
+            EXPECT_GT(std::fabs(stretta ? massaS : massaD), std::fabs(stretta ? massaD : massaS)) << nome;
+          }
+          if (entra || mach < 1.0 - 1e-4) {
+            EXPECT_NEAR(n.A * n.A + k * n.U * n.U, w.A * w.A + k * w.U * w.U, 1e-5) << nome;
+          }
+        }
+  // A weak wave from either side: reflected by (F1 - F2) / (F1 + F2) of its strength,
+  // passed on by 2 F1 / (F1 + F2), F1 the side it comes from.
+  const float e = 1e-4f;
+  for (float f1 : {1.0f, 16.0f}) {
+    const float f2 = 17.0f - f1;
+    float arrivata = 1.0f + e, riflessa = 0, passata = 0, ferma = 1.0f;
+    RisolviGradino(arrivata, riflessa, passata, ferma, f1, f2);
+    EXPECT_NEAR((riflessa - 1.0f) / e, (f1 - f2) / (f1 + f2), 2e-3) << f1;
+    EXPECT_NEAR((passata - 1.0f) / e, 2.0f * f1 / (f1 + f2), 2e-3) << f1;
+  }
+  float uno = 1.0f, b = 0, l = 0, altro = 1.0f, meno = -3.0f, menoAltro = -3.0f;
+  EXPECT_THROW(RisolviGradino(uno, b, l, altro, 0.0f, 1.0f), ErroreSimulazione);
+  EXPECT_THROW(RisolviGradino(meno, b, l, menoAltro, 1.0f, 2.0f), ErroreSimulazione);
+}
+
+// Steady flow from a plenum through cones too strong for their cells at the program's mesh,
+// meshed and stepped as the run does: each ends or starts in an area step, and every node
+// of the pipe, the step's two too, carries the inlet's mass flux.
+TEST(CondottiTest, ConesTooStrongForTheirCellsKeepTheirMassFluxAcrossTheirStep) {
+  TestSupport::UseProgramFolder();
+  LeggiTabellaEstremi();
+  struct Cono {
+    float d1, d2, L, prima, dopo, plenum;
+  };
+  // The cones with straight pipes on both sides have their step inside the pipe; without a
+  // pipe before a widening cone the step is the port end's restriction, without one after a
+  // narrowing cone the outlet's.
+  const Cono coni[] = {{0.110f, 0.022f, 30, 90, 90, 1.2f},
+                       {0.110f, 0.022f, 30, 90, 90, 1.5f},
+                       {0.009f, 0.100f, 16, 90, 90, 1.005f},
+                       {0.009f, 0.100f, 16, 0, 90, 1.005f},
+                       {0.110f, 0.012f, 60, 0, 0, 1.5f}};
+  for (const Cono& c : coni) {
+    const Motore m = Banco::ScaricoSolo(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f);
+    const auto s = std::make_unique<Stato>();
+    Banco::PreparaScaricoSolo(m, *s);
+    const bool ingresso = c.d1 < c.d2 && c.prima == 0, uscita = c.d1 > c.d2 && c.dopo == 0;
+    EXPECT_EQ(s->NumeroGradiniScarico, ingresso || uscita ? 0 : 1) << c.d1 << " -> " << c.d2;
+    EXPECT_EQ(s->RapportoIngressoScarico < 1.0f, ingresso) << c.d1 << " -> " << c.d2 << ": the step at the port";
+    EXPECT_EQ(s->RapportoUscitaScarico < 1.0f, uscita) << c.d1 << " -> " << c.d2 << ": the step at the outlet";
+    const Banco::EsitoCono e = Banco::FlussoCono(c.d1, c.d2, c.L, c.prima, c.dopo, 30.0f, c.plenum);
+    EXPECT_GT(e.ingresso, 0.0) << c.d1 << " -> " << c.d2;
+    EXPECT_LT(e.peggiore, 0.02) << c.d1 << " -> " << c.d2 << " over " << c.L << " mm, plenum " << c.plenum;
+  }
+  // A belly closed by a tail pipe of 0.05 mm, its gas driven hard into the tail through the
+  // step: sonic where it enters, the tail's wall friction (six times what slows a flow to
+  // rest within a step, at 30 mm cells) taken at what a step can follow. The flow stays a
+  // flow: every node finite, none past sonic speed.
+  for (float plenum : {1.2f, 1.5f, 2.0f}) {
+    Banco::EsitoCono e{};
+    EXPECT_NO_THROW(e = Banco::FlussoCono(0.110f, 0.00005f, 30, 90, 220, 30.0f, plenum)) << plenum;
+    EXPECT_TRUE(std::isfinite(e.mach) && e.mach <= 1.0 + 1e-3) << plenum << ": Mach " << e.mach;
+  }
 }
 
 TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {

@@ -7,16 +7,19 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include "platform/Path.h"
 #include "CurveRiferimento.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
+#include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "simulation/PrestCondotti.h"
@@ -40,6 +43,18 @@ void SegnaCurve() {
 
 float Regime(int i) { return Generale::RegimePrestazioni[Generale::IndiceProva(i, 1)]; }
 float Potenza(int i) { return Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)]; }
+
+// Sweeps test 1 as it stands, its port figures measured, headless on `stato`: the message
+// the run showed, empty when none.
+std::string SweepProva(Stato& stato) {
+  LUCI::RicaricaProve();
+  StatoSimulazione = 2;
+  Interrompi = 0;
+  PassoSingolo = 0;
+  TestSupport::ScriptedMessages msg;
+  EseguiSimulazione(nullptr, stato);
+  return msg.Shown().empty() ? std::string() : msg.Shown().front().prompt;
+}
 
 class SimulazioneTest : public ::testing::Test {
 protected:
@@ -405,6 +420,63 @@ TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   EXPECT_FLOAT_EQ(Regime(1), 9000.0f);
   EXPECT_EQ(Regime(2), Segno) << "a point the failed run did not reach keeps its old value";
   EXPECT_EQ(Potenza(4), Segno);
+}
+
+// A point whose state leaves what the step follows (ErroreNumerico: a pressure, a pipe's gas
+// or a pipe end gone negative or no number) is computed again from its start at half the
+// step, then at a quarter; any other fault (a mesh beyond its arrays, a crank step outside
+// the port tables, ...) is the same at any step and ends the run at once. The run counts the
+// points it computed again and keeps the first one's cause and speed; the margin is the
+// program's again after each point.
+TEST_F(SimulazioneTest, OnlyAFaultASmallerStepCanCureComputesAPointAgainAndTheRunCountsIt) {
+  struct Caso {
+    const char* nome;
+    bool numerico;
+    int volte;              // times the fault strikes each point it strikes
+    std::vector<int> punti; // the speed points it strikes (at their second revolution)
+    int lanci, ripresi;     // faults raised, points computed again
+    bool valido;
+  };
+  const Caso casi[] = {
+      {"a state gone past every bound, once", true, 1, {2}, 1, 1, true},
+      {"the same at half the step too", true, 2, {2}, 2, 1, true},
+      {"the same at every step", true, 99, {2}, 3, 1, false},
+      {"two points, each once", true, 1, {1, 3}, 2, 2, true},
+      {"a mesh beyond its arrays", false, 99, {2}, 1, 0, false},
+  };
+  for (const Caso& c : casi) {
+    MotoreProva::Imposta(8000, 10000, 1000);
+    TestSupport::ScriptedMessages messaggi;
+    std::map<int, int> colpi;
+    int lanci = 0;
+    std::vector<float> margini, attesi; // the margin each fault struck at, and the one due
+    Platform::SetYieldHandler([&] {
+      if (st.ContatoreCicli != 2 || std::find(c.punti.begin(), c.punti.end(), st.IndiceRegime) == c.punti.end() ||
+          colpi[st.IndiceRegime] >= c.volte)
+        return;
+      margini.push_back(MargineStabilita);
+      attesi.push_back(c.numerico ? 0.9f / float(1 << colpi[st.IndiceRegime]) : 0.9f);
+      ++colpi[st.IndiceRegime];
+      ++lanci;
+      if (!c.numerico) throw ErroreSimulazione("a mesh beyond its arrays");
+      throw ErroreNumerico(st.IndiceRegime == 1 ? "the first" : "a later one");
+    });
+    EseguiSimulazione(nullptr, st);
+    Platform::SetYieldHandler(nullptr);
+    EXPECT_EQ(lanci, c.lanci) << c.nome;
+    EXPECT_EQ(st.PuntiRipresi, c.ripresi) << c.nome;
+    EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, c.valido ? -1 : 0) << c.nome;
+    EXPECT_EQ(messaggi.Shown().size(), c.valido ? 0u : 1u) << c.nome;
+    EXPECT_EQ(MargineStabilita, 0.9f) << c.nome;
+    for (size_t i = 0; i < margini.size(); ++i) EXPECT_EQ(margini[i], attesi[i]) << c.nome << ", fault " << i;
+    if (c.ripresi == 0) {
+      EXPECT_EQ(st.CausaPrimaRipresa, nullptr) << c.nome;
+      continue;
+    }
+    ASSERT_NE(st.CausaPrimaRipresa, nullptr) << c.nome;
+    EXPECT_STREQ(st.CausaPrimaRipresa, c.punti.front() == 1 ? "the first" : "a later one") << c.nome;
+    EXPECT_EQ(st.RegimePrimaRipresa, 8000.0f + 1000.0f * float(c.punti.front() - 1)) << c.nome;
+  }
 }
 
 TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
@@ -923,21 +995,72 @@ TEST_F(SimulazioneTest, AHeaderChokedByAnEarlyExhaustRunsItsPointsAtASmallerStep
   Banco::CreaMotore(0, Generale::Prove[1]);
   DatiProva& p = Generale::Prove[1];
   MotoreProva::StrozzaScarico(p);
-  LUCI::RicaricaProve();
-  StatoSimulazione = 2;
-  Interrompi = 0;
-  PassoSingolo = 0;
-  TestSupport::ScriptedMessages msg;
   const auto stato = std::make_unique<Stato>();
-  EseguiSimulazione(nullptr, *stato);
-  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
-      << (msg.Shown().empty() ? std::string() : msg.Shown().front().prompt);
+  const std::string messaggio = SweepProva(*stato);
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << messaggio;
   EXPECT_EQ(MargineStabilita, 0.9f);
+  // The run tells the points it computed again, and what stopped the first at the program's step.
+  EXPECT_GE(stato->PuntiRipresi, 1);
+  ASSERT_NE(stato->CausaPrimaRipresa, nullptr);
+  std::printf("%d points computed again, the first at %.0f rpm: %s\n", stato->PuntiRipresi, stato->RegimePrimaRipresa,
+              stato->CausaPrimaRipresa);
   const int punti = LoadSaveFile::PuntiPrestazioni(p.Simulazione);
   ASSERT_EQ(punti, 12);
   for (int i = 0; i <= punti; ++i) {
     EXPECT_TRUE(std::isfinite(Potenza(i))) << "point " << i;
     EXPECT_GT(Potenza(i), 0.0f) << "point " << i;
+  }
+}
+
+// The narrowest header inlet the exhaust page takes on the reference engines (half the
+// widest transfer, 9 mm; 0.355 in typed in inches) with the narrowest tail pipe it takes
+// (0.05 mm; 0.002 in), on each engine, and rotante125 so with its exhaust opening moved to
+// 70 degrees before BDC (its minimum phase with it): every run stopped with a calculation
+// error, the tail cone's narrow end split into 64 parts whose flow went sonic where the area
+// fell 28-fold over one part. Its narrow end is now an area step: every sweep gives valid
+// results, a power at every point (below zero: the engine cannot breathe through 0.05 mm),
+// and the exhaust takes fewer than 200 cell-steps per time step. So do the steepest
+// cones the page takes (a 9 mm header opening into a divergent of 500 mm, and a header
+// widening from 9 to 500 mm over 16 mm, a step at the port).
+TEST_F(SimulazioneTest, TheNarrowestHeaderWithTheLeastTailPipeRunsAWholeSweep) {
+  struct Caso {
+    const char* nome;
+    int motore;
+    float ingresso, uscita, divergente, lunghezzaIniziale, coda, scarico; // mm; 0: as the engine has it
+  };
+  const Caso casi[] = {
+      {"porta125", 0, 9, 0, 0, 0, 0.05f, 0},
+      {"lamelle125", 1, 9, 0, 0, 0, 0.05f, 0},
+      {"rotante125", 2, 9, 0, 0, 0, 0.05f, 0},
+      {"rotante125 in inches, exhaust at 70", 2, 0.355f * 25.4f, 0, 0, 0, 0.002f * 25.4f, 70},
+      {"rotante125, inlet 20 mm", 2, 20, 0, 0, 0, 0.05f, 0},
+      {"rotante125, inlet 36 mm", 2, 36, 0, 0, 0, 0.05f, 0},
+      {"rotante125, 9 mm into 500 mm", 2, 9, 9, 500, 0, 0, 0},
+      {"rotante125, 9 to 500 mm over 16 mm", 2, 9, 500, 500, 16, 0, 0},
+  };
+  for (const Caso& c : casi) {
+    Generale::ProvaCorrente = 1;
+    DatiProva& p = Generale::Prove[1];
+    Banco::CreaMotore(c.motore, p);
+    DatiScarico& e = p.Scarico;
+    e.DiametroInizialeIngresso = c.ingresso;
+    if (c.uscita > 0) e.DiametroInizialeUscita = c.uscita;
+    if (c.divergente > 0) e.DiametriDivergente[1] = e.DiametriDivergente[2] = c.divergente;
+    if (c.lunghezzaIniziale > 0) e.LunghezzaIniziale = c.lunghezzaIniziale;
+    if (c.coda > 0) e.DiametriConvergente[1] = c.coda;
+    if (c.scarico > 0) p.Luci[LuceScaricoPrincipale].AngoloApertura = e.AngoloFaseMinima = c.scarico;
+    const auto stato = std::make_unique<Stato>();
+    const std::string messaggio = SweepProva(*stato);
+    EXPECT_EQ(p.Simulazione.RisultatiValidi, -1) << c.nome << ": " << messaggio;
+    const int punti = LoadSaveFile::PuntiPrestazioni(p.Simulazione);
+    for (int i = 0; i <= punti; ++i) EXPECT_TRUE(std::isfinite(Potenza(i))) << c.nome << ", point " << i;
+    const Stato& st = *stato;
+    EXPECT_TRUE(st.NumeroGradiniScarico >= 1 || st.RapportoIngressoScarico < 1.0f) << c.nome << ": no area step";
+    int lavoro = st.NodiScarico - 1;
+    for (int r = 0; r < st.NumeroRegioniScarico; ++r)
+      lavoro += (st.RegioniScarico[r].ultimo - st.RegioniScarico[r].primo) * st.RegioniScarico[r].sottopassi;
+    // (the reference exhausts take some 70; split into 64 parts, the 0.05 mm cone took 32,768)
+    EXPECT_LT(lavoro, 200) << c.nome << ": exhaust cell-steps per step";
   }
 }
 
