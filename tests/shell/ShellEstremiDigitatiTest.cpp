@@ -196,6 +196,21 @@ std::optional<Posto> PostoDi(const std::string& nome) {
   for (const auto& [n, c] : tubo)
     if (nome == n) return Posto{P::Scarico, scarico(c)};
   if (nome.rfind("inlet diameter", 0) == 0) return Posto{P::Scarico, scarico(&FRMINS_SCARICO::TxtDI_iniz)};
+  // The partitions: their counts, then each one's diameter and length (numbered from 1).
+  if (nome == "divergent partitions") return Posto{P::Scarico, Elemento(&FRMINS_SCARICO::TxtDatiScarico, 4)};
+  if (nome == "convergent partitions") return Posto{P::Scarico, Elemento(&FRMINS_SCARICO::TxtDatiScarico, 5)};
+  using Partizioni9 = std::array<Generale::CasellaNumerica*, 9> FRMINS_SCARICO::*;
+  using Partizioni5 = std::array<Generale::CasellaNumerica*, 5> FRMINS_SCARICO::*;
+  for (size_t k = 1; k <= 8; ++k) {
+    const std::pair<std::string, Partizioni9> divergente[] = {{"divergent diameter ", &FRMINS_SCARICO::TxtDF_div},
+                                                              {"divergent length ", &FRMINS_SCARICO::TxtL_div}};
+    for (const auto& [n, a] : divergente)
+      if (nome == n + std::to_string(k)) return Posto{P::Scarico, Elemento(a, k)};
+    const std::pair<std::string, Partizioni5> convergente[] = {{"convergent diameter ", &FRMINS_SCARICO::TxtDF_conv},
+                                                               {"convergent length ", &FRMINS_SCARICO::TxtL_conv}};
+    for (const auto& [n, a] : convergente)
+      if (k <= 4 && nome == n + std::to_string(k)) return Posto{P::Scarico, Elemento(a, k)};
+  }
   // The rotary-valve page.
   const std::vector<std::string> valvola = {"valve width", "valve height", "valve distance"};
   for (size_t i = 0; i < valvola.size(); ++i)
