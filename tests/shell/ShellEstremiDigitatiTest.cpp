@@ -347,6 +347,7 @@ protected:
     bool digitato = true;      // the box holds the text typed (the key filter let it through)
     bool chiusa = false;       // the page stored it and closed
     bool sullaCasella = false; // a refusal gave this box the focus back
+    bool comeMostrato = false; // the text typed is the one the page showed: the box keeps its stored value
     std::string messaggio;     // the refusal
   };
   std::string Apri(const Riga& c, const Posto& posto, const DatiProva& p, const std::vector<std::string>& testi,
@@ -399,6 +400,7 @@ protected:
       CancellaHint(d, *menu);
       TestSupport::CliccaDove(box);
       hint = HintMostrato(d, *menu);
+      const std::string mostrato = Platform::ToLatin1(box->text());
       for (const std::string& t : testi) {
         box->setFocus();
         box->selectAll();
@@ -406,6 +408,7 @@ protected:
         TestSupport::Digita(box, QString::fromLatin1(t.c_str()));
         Risposta r;
         r.digitato = Platform::ToLatin1(box->text()) == t;
+        r.comeMostrato = t == mostrato;
         if (r.digitato) {
           msg.Clear();
           // A window the store opens (the outline editor after the valve page's OK) is closed.
@@ -486,6 +489,12 @@ protected:
       EXPECT_FALSE(t == sopra && r.digitato) << passi << ": the key filter takes " << t << ", beyond " << hint;
       if (!r.digitato) {
         ++n.filtrati;
+        return;
+      }
+      // A value stored at the end shows, in a coarser unit, as the text one step beyond it:
+      // retyped, that text keeps the stored value (rotante125's partitions in inches).
+      if (r.comeMostrato) {
+        ++n.saltati;
         return;
       }
       EXPECT_FALSE(r.chiusa) << passi << ": " << t << ", a step beyond " << hint << ", is stored";
