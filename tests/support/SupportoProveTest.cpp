@@ -16,8 +16,12 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
@@ -532,16 +536,43 @@ TEST(SupportoProve, DISABLED_LasciaFuori) {
 
 // Another process's files in /tmp (a linker's, written, closed and removed seconds later,
 // as another build makes them) never count against a test: a run that takes longer than
-// they stay passes while they come and go beside it.
+// they stay passes while they come and go beside it. The writer is a thread of this process
+// that keeps its own clock (a shell loop forking for every file took over 24 s on a loaded
+// machine, outlived the wait for it and left its last files to this test).
 TEST(SupportoProve, AnotherProcesssFilesInTmpNeverCountAgainstATest) {
-  QProcess linker;
-  linker.start(QStringLiteral("bash"),
-               {QStringLiteral("-c"), QStringLiteral("echo pronto; for i in $(seq 1 25); do "
-                                                     "for e in res cdtor.c cdtor.o; do f=$(mktemp /tmp/ccXXXXXXXX.$e); "
-                                                     "(sleep 4; rm -f \"$f\") & done; sleep 0.1; done; wait")});
-  ASSERT_TRUE(linker.waitForReadyRead(TestSupport::AttesaMs)) << "the writer did not start";
-  const Esito e = Esegui("DISABLED_DuraTreSecondi");
-  linker.waitForFinished(TestSupport::AttesaMs);
+  using Orologio = std::chrono::steady_clock;
+  std::promise<void> pronto;
+  std::future<void> iniziato = pronto.get_future();
+  std::thread linker([&pronto] {
+    std::deque<std::pair<Orologio::time_point, std::string>> fatti;
+    const auto togli = [&fatti](Orologio::time_point fino) {
+      while (!fatti.empty() && fatti.front().first <= fino) {
+        ::unlink(fatti.front().second.c_str());
+        fatti.pop_front();
+      }
+    };
+    const Orologio::time_point inizio = Orologio::now();
+    for (int i = 0; i < 25; ++i) {
+      for (const char* estensione : {".res", ".cdtor.c", ".cdtor.o"}) {
+        std::string nome = std::string("/tmp/ccXXXXXXXX") + estensione;
+        const int fd = ::mkstemps(nome.data(), int(std::strlen(estensione)));
+        if (fd < 0) continue; // the test's own check below sees no file made
+        ::close(fd);
+        fatti.emplace_back(Orologio::now() + std::chrono::seconds(4), nome);
+      }
+      if (i == 0) pronto.set_value();
+      togli(Orologio::now());
+      std::this_thread::sleep_until(inizio + (i + 1) * std::chrono::milliseconds(100));
+    }
+    while (!fatti.empty()) {
+      std::this_thread::sleep_until(fatti.front().first);
+      togli(Orologio::now());
+    }
+  });
+  const bool partito = iniziato.wait_for(std::chrono::milliseconds(TestSupport::AttesaMs)) == std::future_status::ready;
+  const Esito e = partito ? Esegui("DISABLED_DuraTreSecondi") : Esito{-1, "not run"};
+  linker.join();
+  ASSERT_TRUE(partito) << "the writer of files in /tmp made none within " << TestSupport::AttesaMs << " ms";
   EXPECT_EQ(e.codice, 0) << e.uscita;
   EXPECT_EQ(Volte(e.uscita, "left in"), 0u) << e.uscita;
 }
