@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
+#include "entry/FRMINS_ALIMENTAZIONE.h"
 #include "entry/FRMINS_LAMELLE.h"
 #include "entry/FRMINS_MANOV.h"
 #include "platform/Text.h"
@@ -363,11 +364,13 @@ namespace {
 struct Lamellare {
   bool vista = false, domanda = false, si = false;
 };
-Lamellare PercorriCliccandoLaProlungata(FRMMENU& f) {
+// `angolo`, when given, is typed into the intake page's duct angle box over what it shows.
+Lamellare PercorriCliccandoLaProlungata(FRMMENU& f, const char* angolo = nullptr) {
   auto stato = std::make_shared<Lamellare>();
   auto fine = std::make_shared<bool>(false);
-  ShellTest::Guida guida([fine, stato](QWidget* w) {
+  ShellTest::Guida guida([fine, stato, angolo](QWidget* w) {
     if (auto* c = dynamic_cast<AREE_CONFIGURAZIONE_LUCI*>(w)) ShellTest::Clicca(c->ChkAsp);
+    if (auto* a = dynamic_cast<FRMINS_ALIMENTAZIONE*>(w); a && angolo) EntryTest::Scrivi(a->TxtDatiAlimentazione[2], angolo);
     if (auto* l = dynamic_cast<FRMINS_LAMELLE*>(w)) {
       stato->vista = true;
       stato->domanda = l->OptAspLamellare[0]->isVisible();
@@ -401,9 +404,10 @@ void SalvaCome(FRMMENU& f, TestSupport::ScriptedMessages& msg, const std::string
 }
 
 // porta125 (its intake duct at an angle of its own): the intake extended as boost port and
-// every page's proposal taken (the reed page asks for a pack, the intake page shows the boost
-// duct's angle in the duct angle's box), then the extension removed and the road walked
-// again: the reed page asks its question and answers no, as before the tick, and the file
+// every page's proposal taken but the intake page's, where the boost duct's angle shown in the
+// duct angle's box is typed over (the first walk) or taken (the second); then the extension
+// removed and the road walked again: the reed page asks its question and answers no, as
+// before the tick, the angles typed while the intake was extended are gone, and the file
 // saved is byte for byte the one opened.
 TEST_F(ConfigurationRoads, UntickingTheExtendedIntakeLeavesTheEngineAsItWas) {
   Apri(0, [](DatiProva& p) { p.Alimentazione.AngoloCondottoAspirazione = 10; });
@@ -414,17 +418,25 @@ TEST_F(ConfigurationRoads, UntickingTheExtendedIntakeLeavesTheEngineAsItWas) {
   ASSERT_FALSE(aperto.isEmpty());
   const DatiProva& p = Generale::Prove[1];
 
-  const Lamellare spuntata = PercorriCliccandoLaProlungata(*f_);
-  ASSERT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, -1) << "the extension stored";
-  EXPECT_TRUE(spuntata.vista && spuntata.si && !spuntata.domanda) << "the reed page asks for a pack";
-  ASSERT_EQ(p.Lamelle.AspirazioneLamellare, -1);
-  EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 0) << "the boost duct's angle, shown in the box";
+  const float boostPrima = p.Alimentazione.AngoloCondottoAspirazioneBoost;
+  ASSERT_NE(boostPrima, 25.0f);
+  for (const char* angolo : {"25", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(angolo ? "a duct angle typed while extended" : "the proposals taken");
+    const Lamellare spuntata = PercorriCliccandoLaProlungata(*f_, angolo);
+    ASSERT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, -1) << "the extension stored";
+    EXPECT_TRUE(spuntata.vista && spuntata.si && !spuntata.domanda) << "the reed page asks for a pack";
+    ASSERT_EQ(p.Lamelle.AspirazioneLamellare, -1);
+    const float mostrato = angolo ? 25.0f : boostPrima; // the typed angle, or the boost duct's shown in the box
+    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, mostrato);
+    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, mostrato);
 
-  const Lamellare tolta = PercorriCliccandoLaProlungata(*f_);
-  EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, 0);
-  EXPECT_TRUE(tolta.vista && tolta.domanda && !tolta.si) << "the reed page asks, and shows no reed valve";
-  EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
-  EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 10);
+    const Lamellare tolta = PercorriCliccandoLaProlungata(*f_);
+    EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, 0);
+    EXPECT_TRUE(tolta.vista && tolta.domanda && !tolta.si) << "the reed page asks, and shows no reed valve";
+    EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
+    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 10) << "the intake duct's own angle";
+    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, boostPrima) << "the boost duct's angle as before the tick";
+  }
 
   SalvaCome(*f_, msg_, Banco::Motori[0].file);
   const QByteArray salvato = TestSupport::Contenuto(file);

@@ -45,6 +45,7 @@
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "report/PaginaStampaLayout.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
 #include "shell/FRMMENU.h"
@@ -208,6 +209,12 @@ std::vector<Scrittore> Scrittori() {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.Stampa.LogoPresente = -1;
          return Generale::AggiornaLogoNelFileOpzioni();
+       }},
+      {"page layout of the options file", "Zarvel.ini",
+       [](const std::string& c) {
+         LoadSaveFile::CartellaProgramma = c + "/";
+         Grafici::Opzioni.Stampa.LogoPresente = Grafici::Opzioni.Stampa.LogoPresente ? 0 : -1;
+         return LUCI::SalvaPaginaStampa();
        }},
       {"plain language copy", "Zarvel@@.lng",
        [](const std::string& c) {

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMenu>
 #include <QTimer>
+#include <QToolButton>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "platform/Path.h"
@@ -299,4 +302,54 @@ TEST_F(ShellFiles, DropDownEntryOfAFileThatFailsLeavesTheListSafely) {
   EXPECT_EQ(msg.Shown().size(), 1u);
   EXPECT_FALSE(voce->isVisible());
   EXPECT_FALSE(f->FileItem[16]->isVisible());
+}
+
+// Three recent files, each test named after its file, picked from the toolbar's drop-down
+// lists by the entries that name them (the list's newest first): Compare brings the test of
+// the entry picked into the next slot, each in turn, and Open brings it into the first.
+TEST_F(ShellFiles, EachRecentEntryPickedOpensOrComparesTheFileItNames) {
+  const char* nomi[] = {"alfa", "beta", "gamma"};
+  for (const char* n : nomi) {
+    Generale::Prove[1] = DatiProva{};
+    Generale::Prove[1].NomeProva = n;
+    std::string cartella = Platform::PathFromQString(dir.path()), file = std::string(n) + ".zrv";
+    int16_t uno = 1;
+    ASSERT_TRUE(LoadSaveFile::SalvaProva(cartella, file, uno)) << n;
+    std::string percorso = Percorso(file.c_str());
+    LoadSaveFile::AggiungiRecente(percorso);
+  }
+  f->AggiornaMenuRecenti();
+  // The entries of drop-down k (2 opens, 3 compares), newest first: gamma, beta, alfa.
+  auto voce = [this](size_t k, int n) -> QAction* {
+    auto* b = qobject_cast<QToolButton*>(f->Toolbar1->widgetForAction(f->Pulsanti[k]));
+    EXPECT_NE(b, nullptr);
+    QAction* a = b ? b->menu()->actions().value(n - 1) : nullptr;
+    EXPECT_NE(a, nullptr);
+    return a;
+  };
+  for (int n = 1; n <= 3; ++n)
+    ASSERT_EQ(voce(3, n)->text().toStdString(), Platform::PathInText(Percorso((std::string(nomi[3 - n]) + ".zrv").c_str())));
+
+  Generale::Prove[1] = DatiProva{};
+  Generale::Prove[1].NomeProva = "loaded";
+  Generale::ProvaCorrente = 1;
+  Generale::DatiPresenti = -1;
+  Generale::ProvaSalvata.fill(-1);
+  // Compare: beta (the second entry) into slot 2, then alfa (the third) into slot 3.
+  for (const auto& [n, slot, atteso] : {std::tuple{2, 2, "beta"}, std::tuple{3, 3, "alfa"}}) {
+    SCOPED_TRACE(std::string("compare entry ") + std::to_string(n));
+    voce(3, n)->trigger();
+    ASSERT_EQ(Generale::ProvaCorrente, slot);
+    EXPECT_EQ(Platform::Trim(Generale::Prove[size_t(slot)].NomeProva), atteso);
+    EXPECT_TRUE(msg.Shown().empty());
+  }
+  EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "loaded");
+  // Open: the entry now third in the list (the list moved as files were compared).
+  const auto elenco = LoadSaveFile::ElencoRecenti();
+  const std::string terzo = elenco[3];
+  ASSERT_FALSE(terzo.empty());
+  voce(2, 3)->trigger();
+  ASSERT_EQ(Generale::FileCaricato, -1);
+  EXPECT_EQ(Generale::ProvaCorrente, 1);
+  EXPECT_EQ(LoadSaveFile::PercorsoProva[1], terzo);
 }

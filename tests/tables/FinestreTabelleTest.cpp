@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -371,6 +373,12 @@ protected:
     Tabelle::Vie = Tabelle::VieTabelle{};
     PrintFolder::TearDown();
   }
+public:
+  // The power table printed from its window's Print button, and the file it went to.
+  void StampaTabellaPotenza() { TestoTabellaPotenza(); }
+  QString FilePdf() const { return Pdf(); }
+
+protected:
   // The power table printed from its window's Print button: the text of its one page.
   QString TestoTabellaPotenza() {
     TabellaPotenza();
@@ -541,29 +549,25 @@ std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
   return parole;
 }
 
-} // namespace
-
-// Four tests named in Cyrillic, Japanese and Polish, and in Polish written with its accents
-// as marks apart (as files from some systems name it), the power table printed from its
-// window and its glyphs read back where they stand: each name ends where its column's
-// figures end and starts right of the rule before its column, whatever font draws it.
-TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefore) {
-  const QString nomi[] = {QStringLiteral("\u041c\u043e\u0449\u043d\u044b\u0439 "
-                                         "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c"),
-                          QStringLiteral("\u8a66\u9a13\u30a8\u30f3\u30b8\u30f3"),
-                          QStringLiteral("\u0141\u00f3d\u017a \u017c\u00f3\u0142\u0107"),
-                          QStringLiteral("Lo\u0301dz\u0301 e\u0301")};
+// Four tests under the given names, the power table printed from its window and its glyphs
+// read back where they stand. For each name, its words on the header line (the reader may
+// part a name into several words where the font drawing it changes) must spell it and end
+// where its column's figures end (a point, a sixth of the table's cell, being what a font's
+// rounding may leave); `controllo` then checks the name's first word against the right end of
+// the figures of the column before (the speed's for the first name).
+void NomiSopraLeFigure(StampaDaFinestre& prova, const std::array<QString, 4>& nomi,
+                       const std::function<void(const ParolaPdf& primaParola, const ParolaPdf& figuraPrima)>& controllo) {
   Generale::ProvaCorrente = 4;
   for (int t = 1; t <= 4; ++t) {
-    const QString& n = nomi[t - 1];
+    const QString& n = nomi[size_t(t - 1)];
     Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(n);
     Generale::Prove[size_t(t)].NomeFile = Platform::ToLatin1(n + ".zrv");
     LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString("/dati/" + n + ".zrv");
     TabelleProva::Curva(t, 9, 7000, 500, float(t) * 11.0f, 0.001f, Grafici::AsseRegime);
   }
-  TestoTabellaPotenza();
+  prova.StampaTabellaPotenza();
   for (int k = 1; k <= 4; ++k) LoadSaveFile::PercorsoProva[size_t(k)].clear();
-  const std::vector<ParolaPdf> parole = ParolePdf(Pdf());
+  const std::vector<ParolaPdf> parole = ParolePdf(prova.FilePdf());
   // The first row of figures: the speed, then the four tests' powers, left to right.
   std::vector<ParolaPdf> figure;
   for (const ParolaPdf& p : parole)
@@ -574,8 +578,7 @@ TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefor
             [](const ParolaPdf& a, const ParolaPdf& b) { return a.sinistra < b.sinistra; });
   ASSERT_EQ(figure.size(), 5u) << "the first row: the speed and four figures";
   // The header line, above the units ("[rpm]" under the speed), left to right; the tests'
-  // names follow the speed's title. The reader may part a name into several words (where
-  // the font drawing it changes): a name's words are those that together spell it.
+  // names follow the speed's title.
   const auto unita = std::find_if(parole.begin(), parole.end(), [](const ParolaPdf& p) { return p.testo == "[rpm]"; });
   ASSERT_NE(unita, parole.end());
   const auto seconda =
@@ -588,21 +591,49 @@ TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefor
       titoli.push_back(p);
   std::sort(titoli.begin(), titoli.end(),
             [](const ParolaPdf& a, const ParolaPdf& b) { return a.sinistra < b.sinistra; });
-  // A field's rule stands a millimetre right of its figures' end (the frame's inset).
-  const double millimetro = 72 / 25.4;
   size_t prossima = 0;
-  for (int k = 0; k < 4; ++k) {
+  for (size_t k = 0; k < 4; ++k) {
     SCOPED_TRACE(nomi[k].toStdString());
     const QString daLeggere = nomi[k].normalized(QString::NormalizationForm_C).remove(QLatin1Char(' '));
     QString letto;
     const size_t prima = prossima;
     while (prossima < titoli.size() && letto.size() < daLeggere.size()) letto += titoli[prossima++].testo;
     ASSERT_EQ(letto, daLeggere) << "the name is printed whole, in its place";
-    const ParolaPdf& cifre = figure[size_t(k) + 1];
-    EXPECT_NEAR(titoli[prossima - 1].destra, cifre.destra, 1.0) << "the name ends where its figures end";
-    EXPECT_GT(titoli[prima].sinistra, figure[size_t(k)].destra + millimetro)
-        << "the name starts right of the rule before its column";
+    EXPECT_NEAR(titoli[prossima - 1].destra, figure[k + 1].destra, 1.0) << "the name ends where its figures end";
+    controllo(titoli[prima], figure[k]);
   }
+}
+
+} // namespace
+
+// Four tests named in Cyrillic, Japanese and Polish, and in Polish written with its accents
+// as marks apart (as files from some systems name it): each name ends where its column's
+// figures end and starts right of the rule before its column, whatever font draws it.
+TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefore) {
+  // A field's rule stands a millimetre right of its figures' end (the frame's inset).
+  const double millimetro = 72 / 25.4;
+  NomiSopraLeFigure(*this,
+                    {QStringLiteral("\u041c\u043e\u0449\u043d\u044b\u0439 "
+                                    "\u0434\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c"),
+                     QStringLiteral("\u8a66\u9a13\u30a8\u30f3\u30b8\u30f3"),
+                     QStringLiteral("\u0141\u00f3d\u017a \u017c\u00f3\u0142\u0107"),
+                     QStringLiteral("Lo\u0301dz\u0301 e\u0301")},
+                    [millimetro](const ParolaPdf& nome, const ParolaPdf& figuraPrima) {
+                      EXPECT_GT(nome.sinistra, figuraPrima.destra + millimetro)
+                          << "the name starts right of the rule before its column";
+                    });
+}
+
+// Names a fallback font draws a little narrower than the cells counted for them (one and two
+// Japanese characters: a third of a cell short each), between names in the table's own font:
+// a line holding such a name is printed field by field, so each name still ends where its
+// column's figures end, and every column after it too. Printed as one text, the line would
+// leave each such name and all that follows short of its place by what the font lacks.
+TEST_F(StampaDaFinestre, NamesAFallbackFontDrawsNarrowerStillEndOverTheirFigures) {
+  NomiSopraLeFigure(*this,
+                    {QStringLiteral("\u8a66"), QStringLiteral("Uno"), QStringLiteral("\u8a66\u9a13"),
+                     QStringLiteral("Due")},
+                    [](const ParolaPdf&, const ParolaPdf&) {});
 }
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
@@ -758,4 +789,57 @@ TEST_F(FinestreTabelle, APdfFileIsProposedUnderTheNameOfTheTestTheTableShows) {
     ClicStampa(w);
   }
   EXPECT_EQ(QStringList(proposti.nomi.begin(), proposti.nomi.end()).join(", ").toStdString(), "uno.pdf, uno.pdf");
+}
+
+// The crank table of two tests of unlike strokes, the test chosen in the window's list by its
+// keys (the second, then the first again) and a block printed each time from Print: the page
+// holds the figures the window shows for the test chosen, under its file's name, never the
+// figures of the test shown before.
+TEST_F(StampaDaFinestre, PrintPrintsTheTableOfTheTestChosenInTheList) {
+  const char* file[] = {"", "uno.zrv", "due.zrv"};
+  for (int t = 1; t <= 2; ++t) {
+    GraficiProva::Cinematica(t, 54, 50.0f + 10.0f * float(t), 110);
+    Generale::Prove[size_t(t)].NomeProva = t == 1 ? "Uno" : "Due";
+    Generale::Prove[size_t(t)].NomeFile = file[t];
+  }
+  Generale::ProvaCorrente = 2;
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.ProvaTabella, 1);
+  // The figures of rows 40 to 42, columns 1 and 2, as the window shows them.
+  auto figure = [&w] {
+    const Tabelle::IstantaneaGriglia g = w.Griglia->Istantanea();
+    QStringList f;
+    for (int r = 40; r <= 42; ++r)
+      for (int c = 1; c <= 2; ++c) f << QString::fromStdString(Platform::Trim(g.Celle.TextMatrix(r, c)));
+    return f;
+  };
+  QStringList mostrate[3];
+  mostrate[1] = figure();
+  for (int scelta : {2, 1}) {
+    SCOPED_TRACE(std::string("test ") + std::to_string(scelta) + " chosen");
+    QTest::keyClick(w.ComboProva, scelta == 2 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(w.ProvaTabella, scelta);
+    mostrate[scelta] = figure();
+    w.Griglia->Seleziona(40, 1, 42, 2);
+    ClicStampa(w);
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+    const QString t = Text();
+    const int altra = 3 - scelta;
+    EXPECT_TRUE(t.contains(QStringLiteral("File: ") + file[scelta])) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("File: ") + file[altra])) << t.toStdString();
+    const QStringList parole = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int i = 0; i < mostrate[scelta].size(); ++i) {
+      const QString& f = mostrate[scelta][i];
+      EXPECT_TRUE(parole.contains(f)) << "the chosen test's figure " << f.toStdString() << " printed\n" << t.toStdString();
+    }
+  }
+  // The two strokes give other figures in every cell of the block.
+  for (int i = 0; i < mostrate[1].size(); ++i)
+    ASSERT_NE(mostrate[1][i], mostrate[2][i]) << "cell " << i << " reads alike for both tests";
+  for (const QString& f : mostrate[2])
+    EXPECT_FALSE(Text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).contains(f))
+        << "the second test's figure " << f.toStdString() << " printed for the first";
 }

@@ -538,35 +538,49 @@ TEST_F(TimingPage, OpensFromTheMainWindow) {
 namespace {
 
 // rotante125's exhaust opened later (84 -> 70) through the page reached from the main
-// window: OK stores it and lists at once what another page now refuses, the exhaust page's
-// minimum-phase angle 78 beyond the new timing, as the crank page lists such values; storing
-// the same angles again lists nothing more.
+// window: whichever way the page stores it (OK, Next, Previous), the store lists at once what
+// another page now refuses, the exhaust page's minimum-phase angle 78 beyond the new timing,
+// as the crank page lists such values; storing the same angles again lists nothing more.
 TEST_F(TimingPage, AChangeListsTheValuesOtherPagesNowRefuse) {
   std::string cartella = Platform::PathFromQString(TestSupport::SourceDir()) + "/bench/motori", nome = "rotante125.zrv";
   TestSupport::UseProgramFolder();
   LOADTXT2::CaricaLingua();
-  LUCI::ApriProva(cartella, nome);
-  ASSERT_EQ(Generale::FileCaricato, -1);
-  ASSERT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 84);
-  ASSERT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 78);
   FRMMENU menu;
   menu.resize(1024, 768);
   menu.show();
-  TestSupport::ScriptedMessages msg;
-  EXPECT_TRUE(AllaPagina(menu.InserimentoItem[8], [&](FRMDISTR& p) {
-    EntryTest::Scrivi(p.TxtDati[0], "70");
-    TestSupport::CliccaDove(p.CmdOK);
-    EXPECT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 70);
-    ASSERT_EQ(msg.Shown().size(), 1u) << "no list of the values other pages now refuse";
-    const std::string& m = msg.Shown()[0].prompt;
-    const std::string scarico = Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1));
-    EXPECT_EQ(m.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 94), 0), 0u) << m;
-    EXPECT_NE(m.find(scarico + ": " + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 4) + ": 78 \xB0"), std::string::npos) << m;
-    EXPECT_NE(m.find("[0.0; 70.0] \xB0"), std::string::npos) << m;
-    TestSupport::CliccaDove(p.CmdOK);
-    EXPECT_EQ(msg.Shown().size(), 1u) << "the same values listed again";
-    p.CmdChiudi->click();
-  }));
+  for (const char* uscita : {"OK", "Next", "Previous"}) {
+    SCOPED_TRACE(uscita);
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1);
+    ASSERT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 84);
+    ASSERT_FLOAT_EQ(Generale::Prove[1].Scarico.AngoloFaseMinima, 78);
+    TestSupport::ScriptedMessages msg;
+    const std::string via = uscita;
+    EXPECT_TRUE(AllaPagina(menu.InserimentoItem[8], [&](FRMDISTR& p) {
+      EntryTest::Scrivi(p.TxtDati[0], "70");
+      if (via == "OK") {
+        TestSupport::CliccaDove(p.CmdOK);
+      } else if (via == "Next") {
+        // The distances page that follows is left by its close box.
+        ShellTest::QuandoAperta<AREE_DISPOLUCI>([](AREE_DISPOLUCI& d) { d.close(); });
+        TestSupport::CliccaDove(p.CmdNext);
+      } else {
+        ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+        TestSupport::CliccaDove(p.CmdPrevious);
+      }
+      EXPECT_FLOAT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 70);
+      ASSERT_EQ(msg.Shown().size(), 1u) << "no list of the values other pages now refuse";
+      const std::string& m = msg.Shown()[0].prompt;
+      const std::string scarico = Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1));
+      EXPECT_EQ(m.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 94), 0), 0u) << m;
+      EXPECT_NE(m.find(scarico + ": " + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 4) + ": 78 \xB0"), std::string::npos) << m;
+      EXPECT_NE(m.find("[0.0; 70.0] \xB0"), std::string::npos) << m;
+      if (via != "OK") return;
+      TestSupport::CliccaDove(p.CmdOK);
+      EXPECT_EQ(msg.Shown().size(), 1u) << "the same values listed again";
+      p.CmdChiudi->click();
+    }));
+  }
 }
 
 // The reference engines without optional ports, opened as a user opens them, their page
