@@ -825,9 +825,10 @@ TEST_F(StampaDaFinestre, PrintPrintsTheTableOfTheTestChosenInTheList) {
     mostrate[scelta] = figure();
     w.Griglia->Seleziona(40, 1, 42, 2);
     ClicStampa(w);
-    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
     const QString t = Text();
     const int altra = 3 - scelta;
+    EXPECT_EQ(Pages(), 1) << "the block of three rows";
     EXPECT_TRUE(t.contains(QStringLiteral("File: ") + file[scelta])) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("File: ") + file[altra])) << t.toStdString();
     const QStringList parole = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
