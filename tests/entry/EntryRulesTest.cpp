@@ -456,7 +456,9 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
     EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "");
-    EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
+    // The maximum phase follows the box as it stands: emptied, it names no speed it held.
+    EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 1000);
+    EXPECT_EQ(s.pagina.limiti.OrigineRegimeFaseMassima, "");
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
     s.pagina.Imposta(CasellaScarico::Dati, 2, "20000");
     EXPECT_TRUE(Passa(s.Controlla()));
