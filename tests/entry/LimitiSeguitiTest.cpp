@@ -1,6 +1,7 @@
 // A range that follows other boxes follows them on every change, whichever box changed and
 // in whatever order: typed on the real page, the dependent box's hint gives the range of the
 // boxes as they stand, the end it shows is stored, and a step beyond is cut by the key filter.
+#include <QCursor>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,9 +19,18 @@ namespace {
 
 using EntryTest::Scrivi;
 
-// The hint the page's status bar shows once the box takes the focus by a click.
+// The hint the page's status bar shows as the pointer comes onto the box and clicks it.
+// The pointer goes back where it was: a page opened later under it would show the hint of
+// the box it stands on.
 template <class P> std::string HintDi(P& p, QLineEdit* box) {
+  const QPoint prima = QCursor::pos();
+  struct Ritorno {
+    QPoint punto;
+    ~Ritorno() { QCursor::setPos(punto); }
+  } ritorno{prima};
+  QTest::mouseMove(&p, QPoint(2, 2));
   p.Pannello->clear();
+  QTest::mouseMove(box);
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !p.Pannello->text().isEmpty(); }, TestSupport::Attesa()))
       << "the hint of " << box->objectName().toStdString();
@@ -225,5 +235,31 @@ TEST_P(LimitiLamelle, TheDependentRangeFollowsEveryChange) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, LimitiLamelle, ::testing::ValuesIn(casiLamelle),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+} // namespace
+
+namespace {
+
+// A box emptied is a change too: the port length, shorter than a free length typed and
+// then emptied, shows its own range again, and the check names the rule tying them.
+TEST_F(LimitiLamelle, AnEmptiedBoxIsAChangeToo) {
+  FRMINS_LAMELLE p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  auto& T = p.TxtDatiPaccoLamellare;
+  Scrivi(T[7], "31");
+  EXPECT_EQ(HintDi(p, T[5]), "[StatusBar] 26 [1.0; 30.99] mm");
+  Scrivi(T[7], "");
+  EXPECT_EQ(HintDi(p, T[5]), "[StatusBar] 26 [1.0; 45.0] mm") << "the free length emptied";
+  Scrivi(T[4], "");
+  EXPECT_EQ(HintDi(p, T[6]), "[StatusBar] 26 [0.0; 0.0] mm") << "the port width emptied";
+  Scrivi(T[4], "12");
+  EXPECT_EQ(HintDi(p, T[6]), "[StatusBar] 26 [0.0; 6.0] mm");
+  TestSupport::ScriptedMessages msg;
+  Avanti(p);
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.0. [MsgBox] 2");
+  EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
+}
 
 } // namespace
