@@ -509,6 +509,19 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::DIniziale, 0, "60.01");
     EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13", "[10.0; 60.0] mm"));
   }
+  {
+    // A trapezoid wider at the top: its top width b, the first template dimension, gives
+    // the greatest inlet whatever its corner radii; a range it leaves empty names b.
+    Scarico s;
+    s.scarico.Forma = FormaTrapezioIsoscele;
+    s.scarico.Larghezza = 5;
+    s.scarico.Quote(1) = 6;
+    s.scarico.Raggi(4) = 2;
+    LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
+    EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 9);
+    EXPECT_EQ(Generale::NessunValore(AmbitoScarico(CasellaDIniziale, s.pagina.limiti, 1)),
+              "[MsgBox] 104 [MsgBox] 105 [Quantity] 28 1\xB0 - B = 20 mm [MsgBox] 106 [Quantity] 26 - b = 6 mm");
+  }
 }
 
 TEST_F(EntryRules, ExhaustCountsTotalAndLastPartitionLimit) {
