@@ -12,6 +12,7 @@
 #include "EntryTestSupport.h"
 #include "TestSupport.h"
 #include "entry/FRMINS_LAMELLE.h"
+#include "entry/FRMINS_MANOV.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "platform/MessageService.h"
 
@@ -52,6 +53,24 @@ void StepOltreTagliato(QLineEdit* box, const std::string& estremo) {
 
 template <class P> void Avanti(P& p) {
   QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, p.CmdNext->mapTo(&p, p.CmdNext->rect().center()));
+}
+
+// The dependent box's hint gives `intervallo`; a step beyond its upper end is cut by the key
+// filter; that end typed, Next stores the page without a word. The end, as a number.
+template <class P> float EstremoMemorizzato(P& p, QLineEdit* letta, const char* intervallo) {
+  const std::string hint = HintDi(p, letta);
+  EXPECT_EQ(hint, std::string("[StatusBar] 26 ") + intervallo);
+  const std::string massimo = Massimo(hint);
+  if (massimo.empty()) {
+    ADD_FAILURE() << "no upper end in " << hint;
+    return -1;
+  }
+  StepOltreTagliato(letta, massimo);
+  Scrivi(letta, massimo.c_str());
+  TestSupport::ScriptedMessages msg;
+  Avanti(p);
+  for (const auto& m : msg.Shown()) ADD_FAILURE() << "refused: " << m.prompt;
+  return std::stof(massimo);
 }
 
 // ---------------------------------------------------------------- exhaust page
@@ -135,18 +154,9 @@ TEST_P(LimitiScarico, TheDependentRangeFollowsEveryChange) {
     Scrivi(casella(p), testo);
     ASSERT_EQ(casella(p)->text().toStdString(), testo) << "typed into " << casella(p)->objectName().toStdString();
   }
-  QLineEdit* letta = c.letta(p);
-  const std::string hint = HintDi(p, letta);
-  EXPECT_EQ(hint, std::string("[StatusBar] 26 ") + c.intervallo);
-  const std::string massimo = Massimo(hint);
-  ASSERT_FALSE(massimo.empty()) << hint;
-  StepOltreTagliato(letta, massimo);
-  Scrivi(letta, massimo.c_str());
-  TestSupport::ScriptedMessages msg;
-  Avanti(p);
-  for (const auto& m : msg.Shown()) ADD_FAILURE() << "refused: " << m.prompt;
+  const float estremo = EstremoMemorizzato(p, c.letta(p), c.intervallo);
   EXPECT_EQ(p.Prossima(), Entry::Pagina::Taratura) << "stored";
-  EXPECT_FLOAT_EQ(c.memorizzato(Generale::Prove[1].Scarico), std::stof(massimo));
+  EXPECT_FLOAT_EQ(c.memorizzato(Generale::Prove[1].Scarico), estremo);
 }
 
 // The case of the report: the divergent's last diameter typed after the counts changed and
@@ -220,17 +230,9 @@ TEST_P(LimitiLamelle, TheDependentRangeFollowsEveryChange) {
     Scrivi(T[size_t(k)], testo);
     ASSERT_EQ(T[size_t(k)]->text().toStdString(), testo) << "typed into box " << k;
   }
-  const std::string hint = HintDi(p, T[size_t(c.letta)]);
-  EXPECT_EQ(hint, std::string("[StatusBar] 26 ") + c.intervallo);
-  const std::string massimo = Massimo(hint);
-  ASSERT_FALSE(massimo.empty()) << hint;
-  StepOltreTagliato(T[size_t(c.letta)], massimo);
-  Scrivi(T[size_t(c.letta)], massimo.c_str());
-  TestSupport::ScriptedMessages msg;
-  Avanti(p);
-  for (const auto& m : msg.Shown()) ADD_FAILURE() << "refused: " << m.prompt;
+  const float estremo = EstremoMemorizzato(p, T[size_t(c.letta)], c.intervallo);
   EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, -1) << "stored";
-  EXPECT_FLOAT_EQ(c.memorizzato(Generale::Prove[1].Lamelle), std::stof(massimo));
+  EXPECT_FLOAT_EQ(c.memorizzato(Generale::Prove[1].Lamelle), estremo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, LimitiLamelle, ::testing::ValuesIn(casiLamelle),
@@ -261,5 +263,62 @@ TEST_F(LimitiLamelle, AnEmptiedBoxIsAChangeToo) {
   EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.0. [MsgBox] 2");
   EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
 }
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- crank page
+
+struct CasoManovella {
+  const char* nome;
+  std::vector<std::pair<int, const char*>> digitati; // box, text
+  int letta;
+  const char* intervallo;
+  std::function<float(const DatiManovellismo&)> memorizzato;
+};
+
+std::ostream& operator<<(std::ostream& o, const CasoManovella& c) { return o << c.nome; }
+
+// The stroke up to twice the bore, the rod from 1.2 to 3.5 strokes, whichever was typed last.
+const CasoManovella casiManovella[] = {
+    {"TheBore",
+     {{0, "45"}, {1, "50"}, {2, "120"}},
+     1,
+     "[0.01; 90.0] mm",
+     [](const DatiManovellismo& d) { return d.Corsa; }},
+    {"TheBoreAfterTheStroke",
+     {{1, "80"}, {2, "200"}, {0, "40"}},
+     1,
+     "[0.01; 80.0] mm",
+     [](const DatiManovellismo& d) { return d.Corsa; }},
+    {"TheStroke",
+     {{0, "54"}, {1, "50"}, {2, "100"}, {1, "60"}},
+     2,
+     "[72.0; 210.0] mm",
+     [](const DatiManovellismo& d) { return d.LunghezzaBiella; }},
+};
+
+class LimitiManovella : public ::testing::TestWithParam<CasoManovella> {
+protected:
+  void SetUp() override { EntryTest::AzzeraStato(); }
+};
+
+TEST_P(LimitiManovella, TheDependentRangeFollowsEveryChange) {
+  const CasoManovella& c = GetParam();
+  FRMINS_MANOV p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  for (const auto& [k, testo] : c.digitati) {
+    Scrivi(p.TxtDati[size_t(k)], testo);
+    ASSERT_EQ(p.TxtDati[size_t(k)]->text().toStdString(), testo) << "typed into box " << k;
+  }
+  const float estremo = EstremoMemorizzato(p, p.TxtDati[size_t(c.letta)], c.intervallo);
+  EXPECT_EQ(Generale::Prove[1].Manovellismo.Inserito, -1) << "stored";
+  EXPECT_FLOAT_EQ(c.memorizzato(Generale::Prove[1].Manovellismo), estremo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, LimitiManovella, ::testing::ValuesIn(casiManovella),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 } // namespace
