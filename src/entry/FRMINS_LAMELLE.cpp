@@ -266,25 +266,23 @@ void FRMINS_LAMELLE::OptStop_Click() {
     LblDatiPaccoLamellare[static_cast<size_t>(k)]->setEnabled(si);
   }
   // The free length's least value follows the stop plate.
-  Limiti.LunghezzaLiberaMinima = OptStop[0]->isChecked() ? LunghezzaLiberaMinimaStop() : 0;
+  AggiornaLimiti();
 }
 
-void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t k) {
+void FRMINS_LAMELLE::TxtDatiPaccoLamellare_Change(int16_t) { AggiornaLimiti(); }
+
+void FRMINS_LAMELLE::AggiornaLimiti() {
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
-  // The limits follow the same values the check reads: a box still showing its stored
-  // value gives that value.
+  // The limits follow the same values the check reads (a box still showing its stored
+  // value gives that value), every box as it stands whichever changed: the counts, the
+  // petal width, the port's width and length, the free length, the stop plate and its
+  // radius; while the radius is below its least value (refused first), the height shows
+  // the range of that least value, never an empty one.
   auto v = [this, f](int i) { return Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).Interno(f); };
-  if (v(k) == 0) return;
-  // The limits follow the counts, the petal width, the port's width and length, the free
-  // length and the stop radius, as the check computes them; while the radius is below its
-  // least value (refused first), the height shows the range of that least value, never an
-  // empty one.
-  if (k <= 2 || k == 4 || k == 5 || k == 7 || k == 10) {
-    auto conteggio = [this](int i) {
-      return Intero16(Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).testo).value_or(0);
-    };
-    Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked(), conteggio(0), conteggio(1), v(2));
-  }
+  auto conteggio = [this](int i) {
+    return Intero16(Leggi(TxtDatiPaccoLamellare[static_cast<size_t>(i)]).testo).value_or(0);
+  };
+  Limiti = CalcolaLimitiLamelle(v(4), v(5), v(7), v(10), OptStop[0]->isChecked(), conteggio(0), conteggio(1), v(2));
 }
 
 QWidget* FRMINS_LAMELLE::CasellaRifiutata(int k) {

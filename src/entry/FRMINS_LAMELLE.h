@@ -20,6 +20,8 @@ public:
   void OptAspLamellare_Click();
   void OptStop_Click();
   void TxtDatiPaccoLamellare_Change(int16_t k);
+  // Every limit that follows other boxes, from the boxes and the stop choice as they stand.
+  void AggiornaLimiti();
 
   std::array<Generale::CasellaNumerica*, 11> TxtDatiPaccoLamellare{};
   std::array<QLabel*, 16> LblDatiPaccoLamellare{};

@@ -720,75 +720,63 @@ std::string OrigineOppure500(int k, const Lettura& l, float f) {
 
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
   lim.MassimoAngoloFase = scarico.AngoloApertura;
-  lim.OrigineAngoloFase =
-      Generale::Origine(NomeFasatura(0), scarico.AngoloApertura, Generale::ScalaNumero("\xB0"));
+  lim.OrigineAngoloFase = Generale::Origine(NomeFasatura(0), scarico.AngoloApertura, Generale::ScalaNumero("\xB0"));
   const float travaso = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
                                         LUCI::TerzaLarghezzaLuceTravaso1);
-  const float luce =
-      Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, scarico.Quote(0));
+  // The exhaust's widest: its width, the width beside the bridge, or the first template
+  // dimension (a trapezoid's top width b), element 5 of the record's dimensions.
+  const float quota = scarico.Quote(1);
+  const float luce = Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, quota);
   lim.MinimoDiametroIngresso = IngressoPerLarghezzaTravaso * travaso;
   lim.MassimoDiametroIngresso = IngressoPerLarghezzaScarico * luce;
-  const Generale::ScalaCasella l = Lunghezze(Generale::FattoreUnita[Generale::UnitaLunghezza] != 0
-                                                 ? Generale::FattoreUnita[Generale::UnitaLunghezza]
-                                                 : 1.0f);
+  const Generale::ScalaCasella l = Lunghezze(
+      Generale::FattoreUnita[Generale::UnitaLunghezza] != 0 ? Generale::FattoreUnita[Generale::UnitaLunghezza] : 1.0f);
   lim.OrigineIngressoMinimo = Generale::Origine(NomeLuce(LuceTravaso1) + " - B", travaso, l);
-  lim.OrigineIngressoMassimo = Generale::Origine(NomeLarghezzaLuce(LuceScaricoPrincipale, scarico), luce, l);
+  // Named as the shape dialog names the dimension that gives it.
+  const bool trapezio = scarico.Forma == FormaTrapezioRettangolo || scarico.Forma == FormaTrapezioIsoscele;
+  const std::string nome = luce == quota && quota > scarico.Larghezza
+                               ? NomeLuce(LuceScaricoPrincipale) + (trapezio ? " - b" : " - d1")
+                               : NomeLarghezzaLuce(LuceScaricoPrincipale, scarico);
+  lim.OrigineIngressoMassimo = Generale::Origine(nome, luce, l);
 }
 
-void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim) {
+void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& lim) {
+  // The maximum phase from the minimum phase's speed up, and never below 1000 rpm.
+  lim.MinimoRegimeFaseMassima = 1000;
+  lim.OrigineRegimeFaseMassima.clear();
+  if (const float v = Numero(t.dati[0].testo); v != 0) {
+    const double r = Platform::RoundHalfEven(std::min(Prest::Massimo3(1000, v, 0), 32767.0f));
+    lim.MinimoRegimeFaseMassima = static_cast<int16_t>(r);
+    lim.OrigineRegimeFaseMassima = Generale::Origine(NomeScarico(0), lim.MinimoRegimeFaseMassima, Regimi());
+  }
+  // The initial section's end diameter between its start diameter and the first divergent
+  // one; each divergent diameter between the one before it and the one after it (a box
+  // that reads 0 leaves 500 mm, and a hidden box beyond the count is no neighbour of the
+  // last shown partition).
   lim.MinimoDiametroUscita = t.dIniziale.Interno(f);
   lim.OrigineUscitaMinimo = OrigineScarico(CasellaDIniziale, lim.MinimoDiametroUscita, f);
-}
-
-void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim) {
-  lim.MinimoDiametroDivergente[1] = t.dFinaleIniziale.Interno(f);
-  lim.OrigineDivergenteMinimo[1] = OrigineScarico(CasellaDFinaleIniziale, lim.MinimoDiametroDivergente[1], f);
-}
-
-void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  if (Numero(t.dDiv[k].testo) == 0) return;
-  if (k == 1) {
-    lim.MassimoDiametroUscita = t.dDiv[1].Interno(f);
-    lim.OrigineUscitaMassimo = OrigineScarico(CasellaDDiv + 1, lim.MassimoDiametroUscita, f);
+  lim.MassimoDiametroUscita = Oppure500(t.dDiv[1], f);
+  lim.OrigineUscitaMassimo = OrigineOppure500(CasellaDDiv + 1, t.dDiv[1], f);
+  for (int j = 1; j <= 8; ++j) {
+    const auto i = static_cast<size_t>(j);
+    const int prima = j == 1 ? CasellaDFinaleIniziale : CasellaDDiv + j - 1;
+    lim.MinimoDiametroDivergente[i] = (j == 1 ? t.dFinaleIniziale : t.dDiv[i - 1]).Interno(f);
+    lim.OrigineDivergenteMinimo[i] = OrigineScarico(prima, lim.MinimoDiametroDivergente[i], f);
+    const bool ultima = j == 8 || j == n;
+    lim.MassimoDiametroDivergente[i] = ultima ? DiametroPartizioneMassimo : Oppure500(t.dDiv[i + 1], f);
+    lim.OrigineDivergenteMassimo[i] = ultima ? std::string() : OrigineOppure500(CasellaDDiv + j + 1, t.dDiv[i + 1], f);
   }
-  for (int j = 1; j <= 7; ++j) {
-    lim.MassimoDiametroDivergente[j] = Oppure500(t.dDiv[j + 1], f);
-    lim.OrigineDivergenteMassimo[j] = OrigineOppure500(CasellaDDiv + j + 1, t.dDiv[j + 1], f);
-  }
-  for (int j = 2; j <= 8; ++j) {
-    lim.MinimoDiametroDivergente[j] = t.dDiv[j - 1].Interno(f);
-    lim.OrigineDivergenteMinimo[j] = OrigineScarico(CasellaDDiv + j - 1, lim.MinimoDiametroDivergente[j], f);
-  }
-  lim.MassimoDiametroDivergente[8] = DiametroPartizioneMassimo;
-  lim.OrigineDivergenteMassimo[8].clear();
-  // A hidden box beyond the count is no neighbour of the last shown partition.
-  if (n >= 1 && n <= 8) {
-    lim.MassimoDiametroDivergente[n] = DiametroPartizioneMassimo;
-    lim.OrigineDivergenteMassimo[n].clear();
-  }
-}
-
-namespace {
-// The convergent's first partition is narrower than the divergent's last shown, each
-// other narrower than the one before it.
-void MassimoConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  const auto i = static_cast<size_t>(k);
-  lim.MinimoDiametroConvergente[i] = 0;
-  if (k == 1) {
-    const bool mostrata = n >= 1 && n <= 8;
-    lim.MassimoDiametroConvergente[i] = mostrata ? t.dDiv[static_cast<size_t>(n)].Interno(f) : 0.0f;
-    lim.OrigineConvergenteMassimo[i] =
-        mostrata ? OrigineScarico(CasellaDDiv + n, lim.MassimoDiametroConvergente[i], f) : std::string();
-  } else {
+  // The convergent's first partition is narrower than the divergent's last shown (none
+  // passes while that box reads 0), each other narrower than the one before it.
+  const bool mostrata = n >= 1 && n <= 8;
+  lim.MassimoDiametroConvergente[1] = mostrata ? t.dDiv[static_cast<size_t>(n)].Interno(f) : 0.0f;
+  lim.OrigineConvergenteMassimo[1] =
+      mostrata ? OrigineScarico(CasellaDDiv + n, lim.MassimoDiametroConvergente[1], f) : std::string();
+  for (size_t i = 2; i <= 4; ++i) {
     lim.MassimoDiametroConvergente[i] = Oppure500(t.dConv[i - 1], f);
-    lim.OrigineConvergenteMassimo[i] = OrigineOppure500(CasellaDConv + k - 1, t.dConv[i - 1], f);
+    lim.OrigineConvergenteMassimo[i] = OrigineOppure500(CasellaDConv + static_cast<int>(i) - 1, t.dConv[i - 1], f);
   }
-}
-} // namespace
-
-void CambioDiametroConvergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  if (Numero(t.dConv[k].testo) == 0) return;
-  for (int j = 1; j <= 4; ++j) MassimoConvergente(j, n, t, f, lim);
+  lim.MinimoDiametroConvergente.fill(0);
 }
 
 std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) {
@@ -798,27 +786,6 @@ std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo) 
   // A value that rounds to no partition (or below) is ignored: count, boxes and lines stay.
   if (!n || *n < 1) return std::nullopt;
   return n;
-}
-
-void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  const int prima = n == 1 ? CasellaDFinaleIniziale : CasellaDDiv + n - 1;
-  lim.MinimoDiametroDivergente[n] = (n == 1 ? t.dFinaleIniziale : t.dDiv[n - 1]).Interno(f);
-  lim.OrigineDivergenteMinimo[n] = OrigineScarico(prima, lim.MinimoDiametroDivergente[n], f);
-  lim.MassimoDiametroDivergente[n] = DiametroPartizioneMassimo;
-  lim.OrigineDivergenteMassimo[n].clear();
-}
-
-void CambioNumeroConvergente(int m, int n, const TestiScarico& t, float f, LimitiScarico& lim) {
-  MassimoConvergente(m, n, t, f, lim);
-}
-
-void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim) {
-  const float v = Numero(t.dati[0].testo);
-  if (v == 0) return;
-  const auto r = Platform::ToInt16Checked(Platform::RoundHalfEven(Prest::Massimo3(1000, v, 0)));
-  if (!r) return;
-  lim.MinimoRegimeFaseMassima = *r;
-  lim.OrigineRegimeFaseMassima = Generale::Origine(NomeScarico(0), *r, Regimi());
 }
 
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f) {
@@ -1024,12 +991,10 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
   case CasellaScarico::Dati:
     if (k < 0 || k > 5) return;
     t.dati[static_cast<size_t>(k)] = testo;
-    if (k == 0) CambioRegimeFaseMinima(t, limiti);
     if (k == 4) {
       if (auto nuovo = ConteggioPartizioni(testo.testo, 8)) {
         n = *nuovo;
         ridisegna = true;
-        CambioNumeroDivergente(n, t, f, limiti);
         lunghezza = true;
       }
     }
@@ -1037,7 +1002,6 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
       if (auto nuovo = ConteggioPartizioni(testo.testo, 4)) {
         m = *nuovo;
         ridisegna = true;
-        CambioNumeroConvergente(m, n, t, f, limiti);
         lunghezza = true;
       }
     }
@@ -1047,11 +1011,9 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
     break;
   case CasellaScarico::DIniziale:
     t.dIniziale = testo;
-    CambioDiametroIngresso(t, f, limiti);
     break;
   case CasellaScarico::DFinaleIniziale:
     t.dFinaleIniziale = testo;
-    CambioDiametroUscita(t, f, limiti);
     break;
   case CasellaScarico::LIniziale:
     t.lIniziale = testo, lunghezza = true;
@@ -1065,7 +1027,6 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
   case CasellaScarico::DDiv:
     if (k < 1 || k > 8) return;
     t.dDiv[static_cast<size_t>(k)] = testo;
-    CambioDiametroDivergente(k, n, t, f, limiti);
     break;
   case CasellaScarico::LDiv:
     if (k < 1 || k > 8) return;
@@ -1076,7 +1037,6 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
     if (k < 1 || k > 4) return;
     t.dConv[static_cast<size_t>(k)] = testo;
     if (Numero(testo.testo) != 0 && k == m) coda = testo.testo;
-    CambioDiametroConvergente(k, n, t, f, limiti);
     break;
   case CasellaScarico::LConv:
     if (k < 1 || k > 4) return;
@@ -1085,6 +1045,8 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
     break;
   }
   if (lunghezza) totale = LunghezzaTotale(t, n, m, f);
+  // Every range follows the boxes as they stand, whichever box changed.
+  CalcolaLimitiScarico(t, n, f, limiti);
 }
 
 void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool memorizzati) {

@@ -221,17 +221,11 @@ constexpr int16_t RegimeFaseScaricoMassimo = 20000;
 // Start-diameter limits from the first transfer port widths and the main exhaust port,
 // and the minimum-phase angle's from the main exhaust port's timing.
 void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
-// Live rules of the pipe boxes: each updates the limits from the boxes.
-void CambioDiametroIngresso(const TestiScarico& t, float f, LimitiScarico& lim);
-void CambioDiametroUscita(const TestiScarico& t, float f, LimitiScarico& lim);
-// n: the divergent count shown; its last partition's upper limit is 500.
-void CambioDiametroDivergente(int k, int n, const TestiScarico& t, float f, LimitiScarico& lim);
-void CambioDiametroConvergente(int k, int numeroDivergente, const TestiScarico& t, float f, LimitiScarico& lim);
+// The limits of the pipe boxes that follow other boxes, from the boxes as they stand (n: the
+// divergent count shown, whose last partition has no upper neighbour).
+void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& lim);
 // Count box changes: the new count, or nullopt when the box's value is ignored.
 std::optional<int16_t> ConteggioPartizioni(std::string_view testo, int massimo);
-void CambioNumeroDivergente(int n, const TestiScarico& t, float f, LimitiScarico& lim);
-void CambioNumeroConvergente(int m, int numeroDivergente, const TestiScarico& t, float f, LimitiScarico& lim);
-void CambioRegimeFaseMinima(const TestiScarico& t, LimitiScarico& lim);
 // Length from the cylinder face to the end of the convergent cone, in mm, counting the
 // shown partitions only.
 float LunghezzaTotale(const TestiScarico& t, int n, int m, float f);

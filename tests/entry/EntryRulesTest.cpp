@@ -456,7 +456,9 @@ TEST_F(EntryRules, ExhaustRules) {
     s.pagina.Imposta(CasellaScarico::Dati, 2, "7999");
     EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 5", "[8000; 20000] RPM"));
     s.pagina.Imposta(CasellaScarico::Dati, 0, "");
-    EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 8000) << "an empty box leaves the limit";
+    // The maximum phase follows the box as it stands: emptied, it names no speed it held.
+    EXPECT_EQ(s.pagina.limiti.MinimoRegimeFaseMassima, 1000);
+    EXPECT_EQ(s.pagina.limiti.OrigineRegimeFaseMassima, "");
     s.pagina.Imposta(CasellaScarico::Dati, 0, "8000");
     s.pagina.Imposta(CasellaScarico::Dati, 2, "20000");
     EXPECT_TRUE(Passa(s.Controlla()));
@@ -506,6 +508,19 @@ TEST_F(EntryRules, ExhaustRules) {
     EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 60);
     s.pagina.Imposta(CasellaScarico::DIniziale, 0, "60.01");
     EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13", "[10.0; 60.0] mm"));
+  }
+  {
+    // A trapezoid wider at the top: its top width b, the first template dimension, gives
+    // the greatest inlet whatever its corner radii; a range it leaves empty names b.
+    Scarico s;
+    s.scarico.Forma = FormaTrapezioIsoscele;
+    s.scarico.Larghezza = 5;
+    s.scarico.Quote(1) = 6;
+    s.scarico.Raggi(4) = 2;
+    LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
+    EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 9);
+    EXPECT_EQ(Generale::NessunValore(AmbitoScarico(CasellaDIniziale, s.pagina.limiti, 1)),
+              "[MsgBox] 104 [MsgBox] 105 [Quantity] 28 1\xB0 - B = 20 mm [MsgBox] 106 [Quantity] 26 - b = 6 mm");
   }
 }
 

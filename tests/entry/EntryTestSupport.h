@@ -62,6 +62,14 @@ inline void ManovellaETravasi() {
   }
 }
 
+// Test 1 as the exhaust page finds it: a main exhaust 40 mm wide opening 84 degrees before
+// BDC, a first transfer 20 mm wide.
+inline void ScaricoETravaso() {
+  Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
+  Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura = 84;
+  LUCI::LarghezzaLuceTravaso1 = 20;
+}
+
 inline std::string Messaggio(const std::string& nome) { return "[MsgBox] 1: " + nome + ". [MsgBox] 2"; }
 // The refusal that gives the range the box takes ("[a; b] unit").
 inline std::string Messaggio(const std::string& nome, const std::string& ammesso) {

@@ -17,9 +17,7 @@ class ExhaustPage : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
-    Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
-    Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura = 84;
-    LUCI::LarghezzaLuceTravaso1 = 20;
+    EntryTest::ScaricoETravaso();
   }
   // Colour of the line drawn through a twips position (its pixel column, either rounding).
   static int32_t Pixel(FRMINS_SCARICO& p, int xTwips, int yTwips) {
