@@ -519,26 +519,42 @@ namespace {
 // A word of a printed page where poppler reads it (points from the top left corner).
 struct ParolaPdf {
   QString testo;
-  double sinistra, alto, destra;
+  double sinistra, alto, destra, basso;
 };
-// The words of page 1 of the PDF, as pdftotext's word boxes give them.
-std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
-  const QString html = TestSupport::Strumento(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                               QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-  EXPECT_FALSE(html.isEmpty()) << "pdftotext -bbox read nothing of " << pdf.toStdString();
+struct PaginaPdf {
+  double larghezza = 0, altezza = 0; // points
   std::vector<ParolaPdf> parole;
-  const QRegularExpression parola(
-      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-  for (auto m = parola.globalMatch(html); m.hasNext();) {
+};
+// The pages of the PDF (from `da` to `a`, every one when 0), as pdftotext's word boxes give them.
+std::vector<PaginaPdf> PaginePdf(const QString& pdf, int da = 0, int a = 0) {
+  QStringList argomenti{QStringLiteral("-bbox")};
+  if (da > 0) argomenti << QStringLiteral("-f") << QString::number(da);
+  if (a > 0) argomenti << QStringLiteral("-l") << QString::number(a);
+  const QString html = TestSupport::Strumento(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
+  EXPECT_FALSE(html.isEmpty()) << "pdftotext -bbox read nothing of " << pdf.toStdString();
+  std::vector<PaginaPdf> pagine;
+  const QRegularExpression voce(QStringLiteral(
+      "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (auto m = voce.globalMatch(html); m.hasNext();) {
     const auto w = m.next();
-    QString t = w.captured(4);
+    if (!w.captured(1).isEmpty()) {
+      pagine.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), {}});
+      continue;
+    }
+    if (pagine.empty()) continue;
+    QString t = w.captured(7);
     t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    parole.push_back({t.normalized(QString::NormalizationForm_C), w.captured(1).toDouble(), w.captured(2).toDouble(),
-                      w.captured(3).toDouble()});
+    pagine.back().parole.push_back({t.normalized(QString::NormalizationForm_C), w.captured(3).toDouble(),
+                                    w.captured(4).toDouble(), w.captured(5).toDouble(), w.captured(6).toDouble()});
   }
-  return parole;
+  return pagine;
+}
+// The words of page 1 of the PDF.
+std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
+  std::vector<PaginaPdf> pagine = PaginePdf(pdf, 1, 1);
+  return pagine.empty() ? std::vector<ParolaPdf>{} : std::move(pagine[0].parole);
 }
 
 } // namespace
@@ -604,6 +620,196 @@ TEST_F(StampaDaFinestre, NamesInAnyScriptEndOverTheirFiguresAndClearTheRuleBefor
         << "the name starts right of the rule before its column";
   }
 }
+
+namespace {
+
+// Tests named as their files are, at length.
+enum class NomiLunghi {
+  Varianti,   // four one-word names of 25 characters, alike but for their last one
+  Lungo255,   // six tests, the third named in 255 bytes, the others as the variants
+  UltimoGiro, // four names of 251 bytes: Polish, Japanese, Cyrillic, accents written apart
+};
+struct CasoNomiLunghi {
+  const char* nome;
+  NomiLunghi nomi;
+  QPageSize::PageSizeId carta;
+  bool orizzontale;
+};
+void PrintTo(const CasoNomiLunghi& c, std::ostream* os) { *os << c.nome; }
+
+std::vector<QString> NomiDelCaso(NomiLunghi n) {
+  std::vector<QString> v;
+  for (char c = 'A'; c <= (n == NomiLunghi::Varianti ? 'D' : 'E'); ++c)
+    v.push_back(QStringLiteral("kart125_exhaust_variant_") + QLatin1Char(c));
+  if (n == NomiLunghi::Lungo255) {
+    QString lungo = QStringLiteral("piston_travel_");
+    while (lungo.size() < 255) lungo += QStringLiteral("long_pipe_");
+    v.insert(v.begin() + 2, lungo.left(249) + QStringLiteral("_LAST6"));
+  } else if (n == NomiLunghi::UltimoGiro) {
+    v = {QString(125, QChar(0x0141)) + QStringLiteral("a"), QString(83, QChar(0x8a66)) + QStringLiteral("ab"),
+         QString(125, QChar(0x0414)) + QStringLiteral("b"), QStringLiteral("e\u0301").repeated(83) + QStringLiteral("ab")};
+  }
+  return v;
+}
+
+} // namespace
+
+class StampaNomiLunghi : public StampaDaFinestre, public ::testing::WithParamInterface<CasoNomiLunghi> {};
+
+// Tests named at length, the table of the graph on show printed from the table window on
+// paper of each size, either way up, and read back where its words stand: every word
+// stands inside its page; every test's figures stand, all of them, in one column under a
+// header that names that test (whole, or its start and end about an ellipsis) and starts
+// right of the column before; every page of figures holds the speed or angle column. The
+// window's captions tell the tests apart by their ends too.
+TEST_P(StampaNomiLunghi, EveryTestsFiguresStandUnderItsOwnHeaderInsideThePage) {
+  const CasoNomiLunghi& caso = GetParam();
+  Grafici::StampaSuFilePdf(Pdf(), 3.5, 600, caso.orizzontale, caso.carta);
+  const std::vector<QString> nomi = NomiDelCaso(caso.nomi);
+  const int n = static_cast<int>(nomi.size());
+  Generale::ProvaCorrente = static_cast<int16_t>(n);
+  const bool angolo = caso.nomi == NomiLunghi::Lungo255; // the piston travel against crank angle
+  for (int t = 1; t <= n; ++t) {
+    const QString& nome = nomi[size_t(t - 1)];
+    Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(nome);
+    Generale::Prove[size_t(t)].NomeFile = Platform::ToLatin1(nome.left(251) + QStringLiteral(".zrv"));
+    // A name beyond Latin-1 is its file's: the record holds its rendering.
+    if (Platform::ToLatin1(nome) != Platform::PathFromQString(nome)) {
+      ASSERT_LE(Platform::PathFromQString(nome + QStringLiteral(".zrv")).size(), 255u);
+      LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString("/dati/" + nome + ".zrv");
+    }
+    // Test t's figures read t00.00 to t99.99: their first digit names their test.
+    if (angolo) {
+      TabelleProva::Curva(t, 361, 0, 1, 100.0f * float(t), 0.001f);
+    } else {
+      TabelleProva::Curva(t, 9, 7000, 500, 100.0f * float(t), 0.001f, Grafici::AsseRegime);
+    }
+  }
+  TabellaPotenza();
+  if (angolo) {
+    Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseAngolo;
+    Grafici::GraficoCorrente = Grafici::GraficoSpostamento;
+  }
+  Grafici::UnitaY = "[u]";
+  int righe = 0;
+  QString colonna0; // its title
+  {
+    FRMTAB w;
+    w.show();
+    righe = w.Griglia->Rows() - 2;
+    ASSERT_GT(righe, 0);
+    colonna0 = Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0));
+    std::set<QString> didascalie;
+    for (int t = 1; t <= n; ++t) {
+      QStringList linee = w.Griglia->model()->headerData(t, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+      linee.removeLast(); // the unit
+      const QString d = linee.join(QString()).normalized(QString::NormalizationForm_C);
+      EXPECT_TRUE(d.endsWith(nomi[size_t(t - 1)].normalized(QString::NormalizationForm_C).right(2)))
+          << "the caption of test " << t << " shows its end: " << d.toStdString();
+      didascalie.insert(d);
+    }
+    EXPECT_EQ(didascalie.size(), size_t(n)) << "the captions tell the tests apart";
+    ClicStampa(w);
+    ASSERT_FALSE(colonna0.isEmpty());
+  }
+  for (int t = 1; t <= n; ++t) LoadSaveFile::PercorsoProva[size_t(t)].clear();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
+  const std::vector<PaginaPdf> pagine = PaginePdf(Pdf());
+  ASSERT_FALSE(pagine.empty());
+  const QRegularExpression figura(QStringLiteral("^([1-6])\\d\\d\\.\\d\\d$")), ascissa(QStringLiteral("^\\d+\\.\\d$"));
+  const QString unita = QStringLiteral("[u]");
+  std::vector<int> contate(size_t(n) + 1, 0);
+  for (size_t p = 0; p < pagine.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1) + " of " + std::to_string(pagine.size()));
+    const PaginaPdf& pagina = pagine[p];
+    for (const ParolaPdf& w : pagina.parole)
+      EXPECT_TRUE(w.sinistra >= 0 && w.destra <= pagina.larghezza && w.alto >= 0 && w.basso <= pagina.altezza)
+          << "\"" << w.testo.toStdString() << "\" at " << w.sinistra << ".." << w.destra << " on a page "
+          << pagina.larghezza << " wide";
+    std::map<int, std::vector<const ParolaPdf*>> cifre; // by test
+    std::vector<const ParolaPdf*> zero;                 // the speed or angle column
+    for (const ParolaPdf& w : pagina.parole) {
+      const QRegularExpressionMatch m = figura.match(w.testo);
+      if (m.hasMatch()) cifre[m.captured(1).toInt()].push_back(&w);
+      else if (ascissa.match(w.testo).hasMatch()) zero.push_back(&w);
+    }
+    if (cifre.empty()) continue;
+    ASSERT_FALSE(zero.empty()) << "a page of figures without its speed or angle column";
+    double bordo = 0; // the right edge of the column before
+    for (const ParolaPdf* z : zero) bordo = std::max(bordo, z->destra);
+    // The tests' columns left to right, each by where its figures end.
+    std::vector<std::pair<double, int>> colonne;
+    for (const auto& [t, f] : cifre) {
+      ASSERT_LE(t, n) << "a figure of no test";
+      colonne.push_back({f.front()->destra, t});
+    }
+    std::sort(colonne.begin(), colonne.end());
+    // The header's top line: column 0's title, the nearest above the figures.
+    double cimaFigure = 1e9;
+    for (const auto& [t, f] : cifre)
+      for (const ParolaPdf* w : f) cimaFigure = std::min(cimaFigure, w->alto);
+    double cimaTitoli = -1;
+    for (const ParolaPdf& w : pagina.parole)
+      if (w.destra <= bordo + 1 && w.alto < cimaFigure && colonna0.startsWith(w.testo))
+        cimaTitoli = std::max(cimaTitoli, w.alto);
+    ASSERT_GE(cimaTitoli, 0) << "no title over column 0";
+    std::set<QString> letti;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+      const auto [destra, t] = colonne[i];
+      SCOPED_TRACE("test " + std::to_string(t));
+      if (i > 0) {
+        EXPECT_LT(colonne[i - 1].second, t) << "the tests' columns in their order";
+      }
+      for (const ParolaPdf* f : cifre[t]) {
+        EXPECT_NEAR(f->destra, destra, 1.0) << f->testo.toStdString() << " stands outside its test's column";
+        EXPECT_TRUE(std::any_of(zero.begin(), zero.end(), [f](const ParolaPdf* z) { return std::abs(z->alto - f->alto) < 1; }))
+            << f->testo.toStdString() << " has no speed or angle on its line";
+      }
+      contate[size_t(t)] += static_cast<int>(cifre[t].size());
+      // The header: what stands over the figures, between the column before and this one's end.
+      std::vector<const ParolaPdf*> titolo;
+      for (const ParolaPdf& w : pagina.parole)
+        if (w.alto >= cimaTitoli - 1 && w.basso <= cimaFigure && w.sinistra > bordo && w.destra <= destra + 1 &&
+            w.testo != unita)
+          titolo.push_back(&w);
+      std::sort(titolo.begin(), titolo.end(), [](const ParolaPdf* a, const ParolaPdf* b) {
+        return std::abs(a->alto - b->alto) > 1 ? a->alto < b->alto : a->sinistra < b->sinistra;
+      });
+      QString letto;
+      for (const ParolaPdf* w : titolo) letto += w->testo;
+      const QString atteso = nomi[size_t(t - 1)].normalized(QString::NormalizationForm_C).remove(QLatin1Char(' '));
+      const qsizetype taglio = letto.indexOf(QChar(0x2026));
+      if (taglio < 0) {
+        EXPECT_EQ(letto, atteso) << "the header names its test whole";
+      } else {
+        EXPECT_TRUE(atteso.startsWith(letto.left(taglio)) && atteso.endsWith(letto.mid(taglio + 1)) &&
+                    letto.size() > taglio + 1)
+            << "the header \"" << letto.toStdString() << "\" is not the start and end of "
+            << atteso.toStdString();
+      }
+      letti.insert(letto);
+      bordo = destra;
+    }
+    EXPECT_EQ(letti.size(), colonne.size()) << "the headers tell the tests apart";
+  }
+  for (int t = 1; t <= n; ++t) EXPECT_EQ(contate[size_t(t)], righe) << "figures of test " << t << " printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CartaEVerso, StampaNomiLunghi,
+    ::testing::Values(CasoNomiLunghi{"VariantsA4Portrait", NomiLunghi::Varianti, QPageSize::A4, false},
+                      CasoNomiLunghi{"VariantsA4Landscape", NomiLunghi::Varianti, QPageSize::A4, true},
+                      CasoNomiLunghi{"VariantsA5Portrait", NomiLunghi::Varianti, QPageSize::A5, false},
+                      CasoNomiLunghi{"VariantsA5Landscape", NomiLunghi::Varianti, QPageSize::A5, true},
+                      CasoNomiLunghi{"VariantsLetterPortrait", NomiLunghi::Varianti, QPageSize::Letter, false},
+                      CasoNomiLunghi{"VariantsLetterLandscape", NomiLunghi::Varianti, QPageSize::Letter, true},
+                      CasoNomiLunghi{"Name255A4Portrait", NomiLunghi::Lungo255, QPageSize::A4, false},
+                      CasoNomiLunghi{"Name255A5Portrait", NomiLunghi::Lungo255, QPageSize::A5, false},
+                      CasoNomiLunghi{"Name255LetterLandscape", NomiLunghi::Lungo255, QPageSize::Letter, true},
+                      CasoNomiLunghi{"LastRoundA4Portrait", NomiLunghi::UltimoGiro, QPageSize::A4, false},
+                      CasoNomiLunghi{"LastRoundA5Portrait", NomiLunghi::UltimoGiro, QPageSize::A5, false},
+                      CasoNomiLunghi{"LastRoundLetterLandscape", NomiLunghi::UltimoGiro, QPageSize::Letter, true}),
+    [](const ::testing::TestParamInfo<CasoNomiLunghi>& i) { return std::string(i.param.nome); });
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   Generale::ProvaCorrente = 1;
