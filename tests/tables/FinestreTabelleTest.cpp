@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../report/ReportTestSupport.h"
+#include "TabelleStampateSupport.h"
 #include "TabelleTestSupport.h"
 #include "core/SuggerimentiStato.h"
 #include "platform/ChiaviAccesso.h"
@@ -516,44 +517,11 @@ TEST_F(StampaDaFinestre, TestsNamedInCyrillicHeadTheirColumnsWholeOverTheirFigur
 
 namespace {
 
-// A word of a printed page where poppler reads it (points from the top left corner).
-struct ParolaPdf {
-  QString testo;
-  double sinistra, alto, destra, basso;
-};
-struct PaginaPdf {
-  double larghezza = 0, altezza = 0; // points
-  std::vector<ParolaPdf> parole;
-};
-// The pages of the PDF (from `da` to `a`, every one when 0), as pdftotext's word boxes give them.
-std::vector<PaginaPdf> PaginePdf(const QString& pdf, int da = 0, int a = 0) {
-  QStringList argomenti{QStringLiteral("-bbox")};
-  if (da > 0) argomenti << QStringLiteral("-f") << QString::number(da);
-  if (a > 0) argomenti << QStringLiteral("-l") << QString::number(a);
-  const QString html = TestSupport::Strumento(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
-  EXPECT_FALSE(html.isEmpty()) << "pdftotext -bbox read nothing of " << pdf.toStdString();
-  std::vector<PaginaPdf> pagine;
-  const QRegularExpression voce(QStringLiteral(
-      "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-  for (auto m = voce.globalMatch(html); m.hasNext();) {
-    const auto w = m.next();
-    if (!w.captured(1).isEmpty()) {
-      pagine.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), {}});
-      continue;
-    }
-    if (pagine.empty()) continue;
-    QString t = w.captured(7);
-    t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    pagine.back().parole.push_back({t.normalized(QString::NormalizationForm_C), w.captured(3).toDouble(),
-                                    w.captured(4).toDouble(), w.captured(5).toDouble(), w.captured(6).toDouble()});
-  }
-  return pagine;
-}
+using TabelleStampate::ParolaPdf;
+
 // The words of page 1 of the PDF.
 std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
-  std::vector<PaginaPdf> pagine = PaginePdf(pdf, 1, 1);
+  std::vector<TabelleStampate::PaginaPdf> pagine = TabelleStampate::PaginePdf(pdf, 1, 1);
   return pagine.empty() ? std::vector<ParolaPdf>{} : std::move(pagine[0].parole);
 }
 
@@ -714,84 +682,13 @@ TEST_P(StampaNomiLunghi, EveryTestsFiguresStandUnderItsOwnHeaderInsideThePage) {
   }
   for (int t = 1; t <= n; ++t) LoadSaveFile::PercorsoProva[size_t(t)].clear();
   ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
-  const std::vector<PaginaPdf> pagine = PaginePdf(Pdf());
-  ASSERT_FALSE(pagine.empty());
-  const QRegularExpression figura(QStringLiteral("^([1-6])\\d\\d\\.\\d\\d$")), ascissa(QStringLiteral("^\\d+\\.\\d$"));
-  const QString unita = QStringLiteral("[u]");
-  std::vector<int> contate(size_t(n) + 1, 0);
-  for (size_t p = 0; p < pagine.size(); ++p) {
-    SCOPED_TRACE("page " + std::to_string(p + 1) + " of " + std::to_string(pagine.size()));
-    const PaginaPdf& pagina = pagine[p];
-    for (const ParolaPdf& w : pagina.parole)
-      EXPECT_TRUE(w.sinistra >= 0 && w.destra <= pagina.larghezza && w.alto >= 0 && w.basso <= pagina.altezza)
-          << "\"" << w.testo.toStdString() << "\" at " << w.sinistra << ".." << w.destra << " on a page "
-          << pagina.larghezza << " wide";
-    std::map<int, std::vector<const ParolaPdf*>> cifre; // by test
-    std::vector<const ParolaPdf*> zero;                 // the speed or angle column
-    for (const ParolaPdf& w : pagina.parole) {
-      const QRegularExpressionMatch m = figura.match(w.testo);
-      if (m.hasMatch()) cifre[m.captured(1).toInt()].push_back(&w);
-      else if (ascissa.match(w.testo).hasMatch()) zero.push_back(&w);
-    }
-    if (cifre.empty()) continue;
-    ASSERT_FALSE(zero.empty()) << "a page of figures without its speed or angle column";
-    double bordo = 0; // the right edge of the column before
-    for (const ParolaPdf* z : zero) bordo = std::max(bordo, z->destra);
-    // The tests' columns left to right, each by where its figures end.
-    std::vector<std::pair<double, int>> colonne;
-    for (const auto& [t, f] : cifre) {
-      ASSERT_LE(t, n) << "a figure of no test";
-      colonne.push_back({f.front()->destra, t});
-    }
-    std::sort(colonne.begin(), colonne.end());
-    // The header's top line: column 0's title, the nearest above the figures.
-    double cimaFigure = 1e9;
-    for (const auto& [t, f] : cifre)
-      for (const ParolaPdf* w : f) cimaFigure = std::min(cimaFigure, w->alto);
-    double cimaTitoli = -1;
-    for (const ParolaPdf& w : pagina.parole)
-      if (w.destra <= bordo + 1 && w.alto < cimaFigure && colonna0.startsWith(w.testo))
-        cimaTitoli = std::max(cimaTitoli, w.alto);
-    ASSERT_GE(cimaTitoli, 0) << "no title over column 0";
-    std::set<QString> letti;
-    for (size_t i = 0; i < colonne.size(); ++i) {
-      const auto [destra, t] = colonne[i];
-      SCOPED_TRACE("test " + std::to_string(t));
-      if (i > 0) {
-        EXPECT_LT(colonne[i - 1].second, t) << "the tests' columns in their order";
-      }
-      for (const ParolaPdf* f : cifre[t]) {
-        EXPECT_NEAR(f->destra, destra, 1.0) << f->testo.toStdString() << " stands outside its test's column";
-        EXPECT_TRUE(std::any_of(zero.begin(), zero.end(), [f](const ParolaPdf* z) { return std::abs(z->alto - f->alto) < 1; }))
-            << f->testo.toStdString() << " has no speed or angle on its line";
-      }
-      contate[size_t(t)] += static_cast<int>(cifre[t].size());
-      // The header: what stands over the figures, between the column before and this one's end.
-      std::vector<const ParolaPdf*> titolo;
-      for (const ParolaPdf& w : pagina.parole)
-        if (w.alto >= cimaTitoli - 1 && w.basso <= cimaFigure && w.sinistra > bordo && w.destra <= destra + 1 &&
-            w.testo != unita)
-          titolo.push_back(&w);
-      std::sort(titolo.begin(), titolo.end(), [](const ParolaPdf* a, const ParolaPdf* b) {
-        return std::abs(a->alto - b->alto) > 1 ? a->alto < b->alto : a->sinistra < b->sinistra;
-      });
-      QString letto;
-      for (const ParolaPdf* w : titolo) letto += w->testo;
-      const QString atteso = nomi[size_t(t - 1)].normalized(QString::NormalizationForm_C).remove(QLatin1Char(' '));
-      const qsizetype taglio = letto.indexOf(QChar(0x2026));
-      if (taglio < 0) {
-        EXPECT_EQ(letto, atteso) << "the header names its test whole";
-      } else {
-        EXPECT_TRUE(atteso.startsWith(letto.left(taglio)) && atteso.endsWith(letto.mid(taglio + 1)) &&
-                    letto.size() > taglio + 1)
-            << "the header \"" << letto.toStdString() << "\" is not the start and end of "
-            << atteso.toStdString();
-      }
-      letti.insert(letto);
-      bordo = destra;
-    }
-    EXPECT_EQ(letti.size(), colonne.size()) << "the headers tell the tests apart";
-  }
+  // t00.00 to t99.99: test t's.
+  const auto prova = [](const QString& cifra) {
+    static const QRegularExpression tre(QStringLiteral("^\\d{3}\\.\\d{2}$"));
+    return tre.match(cifra).hasMatch() ? cifra[0].digitValue() : 0;
+  };
+  const TabelleStampate::TabellaAttesa attesa{nomi, colonna0, QStringLiteral("[u]"), prova};
+  const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(TabelleStampate::PaginePdf(Pdf()), attesa);
   for (int t = 1; t <= n; ++t) EXPECT_EQ(contate[size_t(t)], righe) << "figures of test " << t << " printed";
 }
 
