@@ -129,7 +129,7 @@ ShownChars::ShownChars(std::string_view testo, const Cells& celle) {
   Tratti(testo, latin1, [this](std::string_view p) { AggiungiPercorso(p); });
   if (celle) {
     for (size_t i = 0; i < c_.size(); ++i) c_[i].celle = celle(Unisci(i, i + 1));
-    celleEllissi_ = celle(PathInText(Ellissi));
+    celle_ = celle;
   }
 }
 
@@ -249,7 +249,7 @@ std::vector<std::string> ShownChars::Wrap(int celle, size_t massimo) const {
   righe.resize(massimo - 1);
   // The last line ends the text: the lines it would have taken are longer than one line, so
   // its end never reaches back into the lines kept.
-  const int resto = std::max(0, celle - static_cast<int>(std::ceil(celleEllissi_ - Margine)));
+  const int resto = std::max(0, celle - CelleEllissi());
   size_t da = c_.size() - FinoAllaFine(resto);
   while (da < c_.size() && c_[da].mostrato == U' ') ++da;
   righe.push_back(PathInText(Ellissi) + Unisci(da, c_.size()));
@@ -319,12 +319,16 @@ std::string ShownChars::Abbreviated(int massimo) const {
   return Unisci(0, n) + "..." + Unisci(c_.size() - n, c_.size());
 }
 
+int ShownChars::CelleEllissi() const {
+  return celle_ ? static_cast<int>(std::ceil(celle_(PathInText(Ellissi)) - Margine)) : 1;
+}
+
 std::string ShownChars::Middle(int celle) const {
   if (Width() <= celle) return Text();
   if (celle <= 0) return {};
   // The cells beside the ellipsis: half to the start, the rest (the odd one, or what a wide
   // character left) to the end, which tells names apart more often than the start.
-  const int resto = std::max(0, celle - static_cast<int>(std::ceil(celleEllissi_ - Margine)));
+  const int resto = std::max(0, celle - CelleEllissi());
   const size_t inizio = DallInizio(resto / 2);
   const size_t fine = std::max(inizio, c_.size() - FinoAllaFine(resto - CelleTratto(0, inizio)));
   return Unisci(0, inizio) + PathInText(Ellissi) + Unisci(fine, c_.size());

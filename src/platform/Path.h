@@ -101,8 +101,10 @@ private:
   // The cells of characters [da, a), a part of one counting whole.
   int CelleTratto(size_t da, size_t a) const;
   template <class F> std::string Caso(F f) const;
+  // The cells of the ellipsis a cut puts in, measured only when a cut needs it.
+  int CelleEllissi() const;
   std::vector<Carattere> c_;
-  double celleEllissi_ = 1;
+  Cells celle_;
 };
 
 } // namespace Platform
