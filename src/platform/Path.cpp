@@ -14,6 +14,8 @@ namespace {
 // user types holds.
 constexpr char InizioPercorso = '\x0E';
 constexpr char FinePercorso = '\x0F';
+// Where a name is cut: U+2026, which Latin-1 lacks, so carried as a name is.
+constexpr std::string_view Ellissi = "\xE2\x80\xA6";
 
 bool TuttoLatin1(const QString& s) {
   for (const QChar c : s)
@@ -125,8 +127,10 @@ ShownChars::ShownChars(std::string_view testo, const Cells& celle) {
     }
   };
   Tratti(testo, latin1, [this](std::string_view p) { AggiungiPercorso(p); });
-  if (celle)
+  if (celle) {
     for (size_t i = 0; i < c_.size(); ++i) c_[i].celle = celle(Unisci(i, i + 1));
+    celle_ = celle;
+  }
 }
 
 void ShownChars::AggiungiPercorso(std::string_view p) {
@@ -238,6 +242,20 @@ std::string ShownChars::Fit(int celle, Align a) const {
   return std::string(size_t(prima), ' ') + Text() + std::string(size_t(vuoto - prima), ' ');
 }
 
+std::vector<std::string> ShownChars::Wrap(int celle, size_t massimo) const {
+  std::vector<std::string> righe = Wrap(celle);
+  if (righe.size() <= massimo || massimo == 0) return righe;
+  if (massimo == 1) return {Middle(celle)};
+  righe.resize(massimo - 1);
+  // The last line ends the text: the lines it would have taken are longer than one line, so
+  // its end never reaches back into the lines kept.
+  const int resto = std::max(0, celle - CelleEllissi());
+  size_t da = c_.size() - FinoAllaFine(resto);
+  while (da < c_.size() && c_[da].mostrato == U' ') ++da;
+  righe.push_back(PathInText(Ellissi) + Unisci(da, c_.size()));
+  return righe;
+}
+
 std::vector<std::string> ShownChars::Wrap(int celle) const {
   std::vector<std::string> righe;
   if (celle < 1 || c_.empty()) return righe;
@@ -299,6 +317,21 @@ std::string ShownChars::Abbreviated(int massimo) const {
   if (massimo <= 9 || c_.size() <= static_cast<size_t>(massimo)) return Text();
   const size_t n = static_cast<size_t>(massimo / 3);
   return Unisci(0, n) + "..." + Unisci(c_.size() - n, c_.size());
+}
+
+int ShownChars::CelleEllissi() const {
+  return celle_ ? static_cast<int>(std::ceil(celle_(PathInText(Ellissi)) - Margine)) : 1;
+}
+
+std::string ShownChars::Middle(int celle) const {
+  if (Width() <= celle) return Text();
+  if (celle <= 0) return {};
+  // The cells beside the ellipsis: half to the start, the rest (the odd one, or what a wide
+  // character left) to the end, which tells names apart more often than the start.
+  const int resto = std::max(0, celle - CelleEllissi());
+  const size_t inizio = DallInizio(resto / 2);
+  const size_t fine = std::max(inizio, c_.size() - FinoAllaFine(resto - CelleTratto(0, inizio)));
+  return Unisci(0, inizio) + PathInText(Ellissi) + Unisci(fine, c_.size());
 }
 
 template <class F> std::string ShownChars::Caso(F f) const {

@@ -70,9 +70,16 @@ public:
   // Lines of at most `celle` cells, broken at blanks; a longer word is cut where it must be.
   // A text that fits is one line; an empty one none.
   std::vector<std::string> Wrap(int celle) const;
+  // At most `righe` lines: where the text goes on past them, the last is an ellipsis and
+  // the text's end (a single line: Middle).
+  std::vector<std::string> Wrap(int celle, size_t righe) const;
   int LongestWord() const; // cells
   // Its first and last thirds of `massimo` characters around "..." when longer (massimo > 9).
   std::string Abbreviated(int massimo) const;
+  // Cut in its middle to `celle` cells when wider: its first and last characters around an
+  // ellipsis (which takes the cells the Cells given draw it in, else one), so that the ends
+  // that tell names apart both show. A text that fits is itself.
+  std::string Middle(int celle) const;
   std::string Upper() const;
   std::string Lower() const;
 
@@ -94,7 +101,10 @@ private:
   // The cells of characters [da, a), a part of one counting whole.
   int CelleTratto(size_t da, size_t a) const;
   template <class F> std::string Caso(F f) const;
+  // The cells of the ellipsis a cut puts in, measured only when a cut needs it.
+  int CelleEllissi() const;
   std::vector<Carattere> c_;
+  Cells celle_;
 };
 
 } // namespace Platform

@@ -53,8 +53,9 @@ QStringList RigheNomeIntestazione(const QFontMetrics& fm, const QString& nome, i
       --i; // the word starts the next line
       continue;
     }
-    // A word wider than the column on a line of its own: cut short.
-    righe << fm.elidedText(parole[i], Qt::ElideRight, larghezza);
+    // A word wider than the column on a line of its own: cut in its middle, so that both
+    // ends show (names of one test's variants differ at their ends).
+    righe << fm.elidedText(parole[i], Qt::ElideMiddle, larghezza);
     if (righe.size() == massimo) {
       ++i;
       break;
@@ -65,7 +66,7 @@ QStringList RigheNomeIntestazione(const QFontMetrics& fm, const QString& nome, i
   if (i < parole.size() && !righe.isEmpty()) {
     QString ultima = righe.takeLast();
     for (qsizetype k = i; k < parole.size(); ++k) ultima += QLatin1Char(' ') + parole[k];
-    QString corta = fm.elidedText(ultima, Qt::ElideRight, larghezza);
+    QString corta = fm.elidedText(ultima, Qt::ElideMiddle, larghezza);
     if (corta == ultima) corta = fm.elidedText(ultima + QStringLiteral(" \u2026"), Qt::ElideRight, larghezza);
     righe << corta;
   }

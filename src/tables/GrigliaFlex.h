@@ -40,8 +40,8 @@ private:
 };
 
 // The lines a header name is drawn in, none wider than `larghezza` pixels in `fm`: broken
-// at its blanks, a word too wide cut short with an ellipsis, and at most `massimo` lines,
-// the last ending with an ellipsis where the name goes on.
+// at its blanks, a word too wide cut in its middle with an ellipsis, and at most `massimo`
+// lines, the last cut in its middle where the name goes on, so that its end shows.
 QStringList RigheNomeIntestazione(const QFontMetrics& fm, const QString& nome, int larghezza, int massimo);
 
 class GrigliaFlex : public QTableView {

@@ -17,6 +17,8 @@ constexpr float SinistraCornice = 0.1f;
 constexpr float MargineCornice = 0.2f;
 constexpr float CimaPagineSeguenti = 0.01f;
 constexpr int SpessoreLinee = 4;
+// Lines a column's title may take: more would leave a page too few rows.
+constexpr size_t MassimoRigheTitolo = 5;
 // The last page number stands at the bottom edge; a hair above it, so that the printer
 // never finds it a line too low.
 constexpr double MargineFondo = 1e-3;
@@ -67,35 +69,75 @@ std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b, con
   return l;
 }
 
+namespace {
+
+// What each field of the block needs for its figures: its longest text below the header
+// and a blank, at least 10 characters, never more than its width.
+std::vector<int> MinimiCampi(const std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b,
+                             const Celle& celle) {
+  std::vector<int> minimo(larghezze.size(), 0);
+  for (int k = std::max(1, b.PrimaColonna); k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k) {
+    if (larghezze[size_t(k)] == 0) continue;
+    int n = 10;
+    for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
+      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, Larghezza(g.TextMatrix(r, k), celle) + 1);
+    minimo[size_t(k)] = std::min(n, larghezze[size_t(k)]);
+  }
+  return minimo;
+}
+
+} // namespace
+
 void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri,
                      const Celle& celle) {
-  // What each field needs for its figures: the longest text below the header and a blank.
-  std::vector<int> minimo(larghezze.size(), 0);
-  for (size_t k = 1; k < larghezze.size(); ++k) {
-    if (larghezze[k] == 0) continue;
-    int n = std::max(10, Platform::ShownChars(g.TextMatrix(0, int(k)), celle).LongestWord() + 1);
-    for (int r = 1; r < g.Rows() && r <= std::max(1, b.UltimaRiga); ++r)
-      if (r == 1 || r >= b.PrimaRiga) n = std::max(n, Larghezza(g.TextMatrix(r, int(k)), celle) + 1);
-    minimo[k] = std::min(n, larghezze[k]);
-  }
+  const std::vector<int> cifre = MinimiCampi(larghezze, g, b, celle);
+  // First the titles keep their words whole; where the line is still too long, a field
+  // gives way down to its figures and its title's long words are broken.
+  std::vector<int> parole = cifre;
+  for (size_t k = 1; k < larghezze.size(); ++k)
+    if (cifre[k] > 0)
+      parole[k] = std::min(larghezze[k],
+                           std::max(cifre[k], Platform::ShownChars(g.TextMatrix(0, int(k)), celle).LongestWord() + 1));
   auto totale = [&] {
     int t = larghezze.empty() ? 0 : larghezze[0];
     for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
       t += larghezze[size_t(k)];
     return t;
   };
-  while (totale() > caratteri) {
-    // The field with the most to spare gives one character.
-    size_t scelto = 0;
-    int margine = 0;
-    for (int k = std::max(1, b.PrimaColonna); k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
-      if (larghezze[size_t(k)] - minimo[size_t(k)] > margine) {
-        margine = larghezze[size_t(k)] - minimo[size_t(k)];
-        scelto = size_t(k);
-      }
-    if (margine == 0) return;
-    --larghezze[scelto];
+  for (const std::vector<int>* minimo : {static_cast<const std::vector<int>*>(&parole), &cifre})
+    while (totale() > caratteri) {
+      // The field with the most to spare gives one character.
+      size_t scelto = 0;
+      int margine = 0;
+      for (int k = std::max(1, b.PrimaColonna); k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k)
+        if (larghezze[size_t(k)] - (*minimo)[size_t(k)] > margine) {
+          margine = larghezze[size_t(k)] - (*minimo)[size_t(k)];
+          scelto = size_t(k);
+        }
+      if (margine == 0) break;
+      --larghezze[scelto];
+    }
+}
+
+std::vector<BloccoStampa> BlocchiAffiancati(const std::vector<int>& larghezze, const DatiGriglia& g,
+                                            const BloccoStampa& b, int caratteri, const Celle& celle) {
+  const std::vector<int> minimo = MinimiCampi(larghezze, g, b, celle);
+  std::vector<BloccoStampa> blocchi;
+  const int prima = larghezze.empty() ? 0 : larghezze[0];
+  int riga = prima;
+  for (int k = b.PrimaColonna; k <= b.UltimaColonna && k < static_cast<int>(larghezze.size()); ++k) {
+    const int w = minimo[size_t(k)];
+    // A field that would pass the line starts the next block; a block holds one at least.
+    if (blocchi.empty() || (w > 0 && riga + w > caratteri && riga > prima)) {
+      blocchi.push_back(b);
+      blocchi.back().PrimaColonna = k;
+      riga = prima;
+    }
+    blocchi.back().UltimaColonna = k;
+    riga += w;
   }
+  if (blocchi.empty()) blocchi.push_back(b);
+  return blocchi;
 }
 
 std::string Campo(const std::string& testo, int n, const Celle& celle) {
@@ -108,7 +150,8 @@ std::vector<std::vector<std::string>> TitoliACapo(const DatiGriglia& g, const Bl
   for (int k : ColonneStampate(b, larghezze)) {
     const int w = larghezze[size_t(k)];
     // A title that fits its field with a blank before it prints as it stands.
-    titoli.push_back(w <= 0 ? std::vector<std::string>{} : Platform::ShownChars(g.TextMatrix(0, k), celle).Wrap(w - 1));
+    titoli.push_back(w <= 0 ? std::vector<std::string>{}
+                            : Platform::ShownChars(g.TextMatrix(0, k), celle).Wrap(w - 1, MassimoRigheTitolo));
   }
   return titoli;
 }
@@ -186,8 +229,14 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontSize = 14;
   s.Print("", true);
   s.FontBold = false;
-  if (intestazione.ConRigaFile)
-    for (const std::string& riga : intestazione.RigheFile) s.Print(riga, true);
+  if (intestazione.ConRigaFile) {
+    // A file's name as long as a name may be goes on over the lines the page needs.
+    const double zero = s.TextWidth("0");
+    const Celle celle = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
+    const int caratteri = zero > 0 ? static_cast<int>(s.ScaleWidth() / zero) : 1 << 20;
+    for (const std::string& riga : intestazione.RigheFile)
+      for (const std::string& linea : Platform::ShownChars(riga, celle).Wrap(caratteri)) s.Print(linea, true);
+  }
   esito.FontTabella = FontRichiesto("Courier New");
   s.FontName = FamigliaStampa(esito.FontTabella);
   s.FontSize = 10;
@@ -195,7 +244,7 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   double cimaPagina = s.CurrentY;
   s.FontBold = true;
 
-  const BloccoStampa b = BloccoDaStampare(g);
+  const BloccoStampa intero = BloccoDaStampare(g);
   const double h = s.TextHeight("A");
   const double altezza = s.ScaleHeight();
   const double cw = s.TextWidth("0");
@@ -206,13 +255,19 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     const double mostrate = Platform::ShownChars(c).Width();
     return cw > 0 ? std::max(mostrate, std::round(s.TextWidth(c) / cw * 100) / 100) : mostrate;
   };
-  // The lines fit the page's width, the frame included; a long header gives way.
-  std::vector<int> larghezze = LarghezzeCampi(d, b, celle);
-  AdattaLarghezze(larghezze, d, b,
-                  cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20, celle);
-  const std::vector<int> colonne = ColonneStampate(b, larghezze);
+  // The lines fit the page's width, the frame included: a long header gives way, and the
+  // columns that cannot stand beside the others at their figures' width print after them,
+  // on pages of their own, each line again after its column 0.
+  const int caratteri =
+      cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20;
+  std::vector<int> larghezze = LarghezzeCampi(d, intero, celle);
+  const std::vector<BloccoStampa> blocchi = BlocchiAffiancati(larghezze, d, intero, caratteri, celle);
+  // The block being printed, its columns and their titles.
+  BloccoStampa b = intero;
+  std::vector<int> colonne;
   double larghezzaRiga = 0; // the printed fields
-  for (int k : colonne) larghezzaRiga += cw * larghezze[size_t(k)];
+  std::vector<std::vector<std::string>> titoli;
+  size_t righeTitoli = 1;
 
   // One line of fields, testi[i] in the field of colonne[i]: as one text where the font
   // draws each field in its cells; otherwise each text on its own, ending at its field's
@@ -251,9 +306,6 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     for (int k : colonne) testi.push_back(d.TextMatrix(r, k));
     linea(testi);
   };
-  const std::vector<std::vector<std::string>> titoli = TitoliACapo(d, b, larghezze, celle);
-  size_t righeTitoli = 1;
-  for (const auto& t : titoli) righeTitoli = std::max(righeTitoli, t.size());
   auto intestazioni = [&] {
     for (size_t r = 0; r < righeTitoli; ++r) {
       std::vector<std::string> testi;
@@ -292,24 +344,43 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     s.Print(testo, true);
   };
 
-  intestazioni();
-  esito.AltezzaRiga = h;
-  esito.AltezzaPagina = altezza;
-  esito.PrimaRiga = s.CurrentY;
-  for (int r = b.PrimaRiga; r <= b.UltimaRiga; ++r) {
-    if (s.CurrentY + 2 * h > altezza) {
-      cornice();
-      numero(s.CurrentY);
-    }
-    if (s.CurrentY + h > altezza) {
-      cimaPagina = CimaPagineSeguenti;
-      intestazioni();
+  for (size_t blocco = 0; blocco < blocchi.size(); ++blocco) {
+    b = blocchi[blocco];
+    AdattaLarghezze(larghezze, d, b, caratteri, celle);
+    colonne = ColonneStampate(b, larghezze);
+    larghezzaRiga = 0;
+    for (int k : colonne) larghezzaRiga += cw * larghezze[size_t(k)];
+    titoli = TitoliACapo(d, b, larghezze, celle);
+    righeTitoli = 1;
+    for (const auto& t : titoli) righeTitoli = std::max(righeTitoli, t.size());
+    if (blocco > 0) {
+      // The page of the block before is full as far as it goes: numbered at its foot.
+      numero(altezza - s.TextHeight(NumeroPagina(pagina)) - MargineFondo);
+      s.NewPage();
       ++pagina;
+      cimaPagina = CimaPagineSeguenti;
     }
-    riga(r);
-    ++esito.Righe;
+    intestazioni();
+    if (blocco == 0) {
+      esito.AltezzaRiga = h;
+      esito.AltezzaPagina = altezza;
+      esito.PrimaRiga = s.CurrentY;
+    }
+    for (int r = b.PrimaRiga; r <= b.UltimaRiga; ++r) {
+      if (s.CurrentY + 2 * h > altezza) {
+        cornice();
+        numero(s.CurrentY);
+      }
+      if (s.CurrentY + h > altezza) {
+        cimaPagina = CimaPagineSeguenti;
+        intestazioni();
+        ++pagina;
+      }
+      riga(r);
+      if (blocco == 0) ++esito.Righe;
+    }
+    cornice();
   }
-  cornice();
   if (pagina > 1) numero(altezza - s.TextHeight(NumeroPagina(pagina)) - MargineFondo);
   esito.Pagine = pagina;
   return esito;

@@ -48,15 +48,24 @@ using Celle = Platform::ShownChars::Cells;
 // wider where a printed text of the column needs it (its length and a blank). A column
 // of width 0 in the grid (a hidden test's) takes no field.
 std::vector<int> LarghezzeCampi(const DatiGriglia& g, const BloccoStampa& b, const Celle& celle = {});
-// Narrows the widths of LarghezzeCampi until a line has at most `caratteri` characters,
-// as far as the cells allow: the field whose header asks most beyond its figures gives
-// way first, each keeping room for its longest figure (rows 1 on), the longest word of its
-// title and a blank, and at least 10 characters. A narrowed title wraps (RigheTitoli).
+// Narrows the block's widths of LarghezzeCampi until a line has at most `caratteri`
+// characters, as far as the cells allow: the field whose header asks most beyond its
+// figures gives way first, first down to the longest word of its title and a blank, then,
+// where the line is still too long, down to its longest figure (rows 1 on) and a blank;
+// each keeps at least 10 characters. A narrowed title wraps (RigheTitoli).
 void AdattaLarghezze(std::vector<int>& larghezze, const DatiGriglia& g, const BloccoStampa& b, int caratteri,
                      const Celle& celle = {});
+// The block's columns in runs that each fit a line of `caratteri` characters beside column
+// 0 at their figures' width (as AdattaLarghezze narrows them): one block when they all do,
+// else the first run, then the next, each printed on pages of its own. A run holds one
+// column at least.
+std::vector<BloccoStampa> BlocchiAffiancati(const std::vector<int>& larghezze, const DatiGriglia& g,
+                                            const BloccoStampa& b, int caratteri, const Celle& celle = {});
 // The printed lines of the titles (row 0): each field's title broken at its blanks into
 // lines of at most its width less one, so that titles stay whole and apart; a word longer
-// than that is broken where it must be. One line when every title fits its field.
+// than that is broken where it must be. One line when every title fits its field. A title
+// takes five lines at most: one that goes on past them ends with an ellipsis and its last
+// characters, which tell tests of like names apart.
 std::vector<std::string> RigheTitoli(const DatiGriglia& g, const BloccoStampa& b, const std::vector<int>& larghezze,
                                      const Celle& celle = {});
 // The columns printed: column 0, then the block's.
@@ -84,14 +93,15 @@ struct EsitoStampa {
   int Pagine = 1;
   double AltezzaRiga = 0, AltezzaPagina = 0, PrimaRiga = 0; // cm
   std::string FontTitolo, FontTabella;                      // the families asked for
-  int Righe = 0;                                            // data rows printed
+  int Righe = 0;                                            // data rows printed (in each block)
 };
 
 // Prints the grid on s (the current page, in centimetres from the top left corner of
-// the printable area). The layout measures each text in the printed font; a line whose
-// every field the font draws in its cells prints as one text, any other field by field,
-// each text ending at its field's right edge, so that a name in any script ends over its
-// figures and stays clear of the field before.
+// the printable area), in the blocks BlocchiAffiancati gives for the page's width. The
+// layout measures each text in the printed font; a line whose every field the font draws
+// in its cells prints as one text, any other field by field, each text ending at its
+// field's right edge, so that a name in any script ends over its figures and stays clear
+// of the field before.
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "platform/Path.h"
 #include "platform/Settings.h"
@@ -191,6 +192,55 @@ TEST(Path, ShownCharsKeepALetterWithItsMarks) {
   // Two Polish words as a field of 8 cells, right-aligned: "Lódź é" takes six.
   EXPECT_EQ(ShownText(ShownChars(nome(QStringLiteral("Lo\u0301dz\u0301 e\u0301"))).Fit(8, ShownChars::Align::Right)),
             QStringLiteral("  Lo\u0301dz\u0301 e\u0301"));
+}
+
+// Names alike but for their ends (variants of one test, in any script) cut short in their
+// middle: each fits its cells, keeps its start and its end about one ellipsis, and the cut
+// names stay apart; in lines, a name that goes on past the lines it may take ends with an
+// ellipsis and its last characters.
+TEST(Path, ShownCharsCutInTheirMiddleKeepBothEnds) {
+  const auto nome = [](const QString& q) { return PathInText(PathFromQString(q)); };
+  const QChar ellissi(0x2026);
+  const QString famiglie[] = {QStringLiteral("kart125_exhaust_variant_"), QString(12, QChar(0x8a66)),
+                              QStringLiteral("Lo\u0301dz\u0301_e\u0301").repeated(4)};
+  for (const QString& famiglia : famiglie)
+    for (int n : {3, 4, 11, 12, 20}) {
+      SCOPED_TRACE(famiglia.toStdString() + " in " + std::to_string(n));
+      std::set<QString> tagliati;
+      for (const QChar fine : {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')}) {
+        const QString intero = famiglia + fine;
+        const std::string t = ShownChars(nome(intero)).Middle(n);
+        const QString m = ShownText(t);
+        EXPECT_LE(ShownChars(t).Width(), n);
+        ASSERT_EQ(m.count(ellissi), 1) << m.toStdString();
+        const qsizetype i = m.indexOf(ellissi);
+        EXPECT_TRUE(intero.startsWith(m.left(i)) && intero.endsWith(m.mid(i + 1))) << m.toStdString();
+        EXPECT_GE(ShownChars(t).Width(), n - 1) << "a wide character may leave one cell";
+        tagliati.insert(m);
+      }
+      EXPECT_EQ(tagliati.size(), 3u) << "the cut names tell the variants apart";
+    }
+  // A name that fits is itself; none in no cells.
+  EXPECT_EQ(ShownChars(nome(QStringLiteral("kart_A"))).Middle(6), nome(QStringLiteral("kart_A")));
+  EXPECT_EQ(ShownChars("kart_A").Middle(0), "");
+
+  // A name of 255 characters in lines of 9 cells: five lines, the last its end.
+  QString lungo;
+  while (lungo.size() < 249) lungo += QStringLiteral("long pipe ");
+  lungo = lungo.left(247) + QStringLiteral(" _LAST6_");
+  ASSERT_EQ(lungo.size(), 255);
+  const ShownChars c(nome(lungo));
+  std::vector<std::string> righe = c.Wrap(9, 5);
+  ASSERT_EQ(righe.size(), 5u);
+  const std::vector<std::string> tutte = c.Wrap(9);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(righe[i], tutte[i]);
+  for (const std::string& r : righe) EXPECT_LE(ShownChars(r).Width(), 9) << ShownText(r).toStdString();
+  EXPECT_EQ(ShownText(righe.back()), QString(ellissi) + QStringLiteral("_LAST6_")) << "the blank after the cut goes";
+  // Lines enough: the wrap as it is; one line: the middle cut.
+  EXPECT_EQ(c.Wrap(9, tutte.size()), tutte);
+  righe = c.Wrap(9, 1);
+  ASSERT_EQ(righe.size(), 1u);
+  EXPECT_EQ(righe[0], c.Middle(9));
 }
 
 // Characters measured as a printer's font draws them (a Japanese character the monospaced

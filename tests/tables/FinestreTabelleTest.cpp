@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../report/ReportTestSupport.h"
+#include "TabelleStampateSupport.h"
 #include "TabelleTestSupport.h"
 #include "core/SuggerimentiStato.h"
 #include "platform/ChiaviAccesso.h"
@@ -524,29 +525,12 @@ TEST_F(StampaDaFinestre, TestsNamedInCyrillicHeadTheirColumnsWholeOverTheirFigur
 
 namespace {
 
-// A word of a printed page where poppler reads it (points from the top left corner).
-struct ParolaPdf {
-  QString testo;
-  double sinistra, alto, destra;
-};
-// The words of page 1 of the PDF, as pdftotext's word boxes give them.
+using TabelleStampate::ParolaPdf;
+
+// The words of page 1 of the PDF.
 std::vector<ParolaPdf> ParolePdf(const QString& pdf) {
-  const QString html = TestSupport::Strumento(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                               QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-  EXPECT_FALSE(html.isEmpty()) << "pdftotext -bbox read nothing of " << pdf.toStdString();
-  std::vector<ParolaPdf> parole;
-  const QRegularExpression parola(
-      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-  for (auto m = parola.globalMatch(html); m.hasNext();) {
-    const auto w = m.next();
-    QString t = w.captured(4);
-    t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    parole.push_back({t.normalized(QString::NormalizationForm_C), w.captured(1).toDouble(), w.captured(2).toDouble(),
-                      w.captured(3).toDouble()});
-  }
-  return parole;
+  std::vector<TabelleStampate::PaginaPdf> pagine = TabelleStampate::PaginePdf(pdf, 1, 1);
+  return pagine.empty() ? std::vector<ParolaPdf>{} : std::move(pagine[0].parole);
 }
 
 // Four tests under the given names, the power table printed from its window and its glyphs
@@ -635,6 +619,125 @@ TEST_F(StampaDaFinestre, NamesAFallbackFontDrawsNarrowerStillEndOverTheirFigures
                      QStringLiteral("Due")},
                     [](const ParolaPdf&, const ParolaPdf&) {});
 }
+
+namespace {
+
+// Tests named as their files are, at length.
+enum class NomiLunghi {
+  Varianti,   // four one-word names of 25 characters, alike but for their last one
+  Lungo255,   // six tests, the third named in 255 bytes, the others as the variants
+  UltimoGiro, // four names of 251 bytes: Polish, Japanese, Cyrillic, accents written apart
+};
+struct CasoNomiLunghi {
+  const char* nome;
+  NomiLunghi nomi;
+  QPageSize::PageSizeId carta;
+  bool orizzontale;
+};
+void PrintTo(const CasoNomiLunghi& c, std::ostream* os) { *os << c.nome; }
+
+std::vector<QString> NomiDelCaso(NomiLunghi n) {
+  std::vector<QString> v;
+  for (char c = 'A'; c <= (n == NomiLunghi::Varianti ? 'D' : 'E'); ++c)
+    v.push_back(QStringLiteral("kart125_exhaust_variant_") + QLatin1Char(c));
+  if (n == NomiLunghi::Lungo255) {
+    QString lungo = QStringLiteral("piston_travel_");
+    while (lungo.size() < 255) lungo += QStringLiteral("long_pipe_");
+    v.insert(v.begin() + 2, lungo.left(249) + QStringLiteral("_LAST6"));
+  } else if (n == NomiLunghi::UltimoGiro) {
+    v = {QString(125, QChar(0x0141)) + QStringLiteral("a"), QString(83, QChar(0x8a66)) + QStringLiteral("ab"),
+         QString(125, QChar(0x0414)) + QStringLiteral("b"), QStringLiteral("e\u0301").repeated(83) + QStringLiteral("ab")};
+  }
+  return v;
+}
+
+} // namespace
+
+class StampaNomiLunghi : public StampaDaFinestre, public ::testing::WithParamInterface<CasoNomiLunghi> {};
+
+// Tests named at length, the table of the graph on show printed from the table window on
+// paper of each size, either way up, and read back where its words stand: every word
+// stands inside its page; every test's figures stand, all of them, in one column under a
+// header that names that test (whole, or its start and end about an ellipsis) and starts
+// right of the column before; every page of figures holds the speed or angle column. The
+// window's captions tell the tests apart by their ends too.
+TEST_P(StampaNomiLunghi, EveryTestsFiguresStandUnderItsOwnHeaderInsideThePage) {
+  const CasoNomiLunghi& caso = GetParam();
+  Grafici::StampaSuFilePdf(Pdf(), 3.5, 600, caso.orizzontale, caso.carta);
+  const std::vector<QString> nomi = NomiDelCaso(caso.nomi);
+  const int n = static_cast<int>(nomi.size());
+  Generale::ProvaCorrente = static_cast<int16_t>(n);
+  const bool angolo = caso.nomi == NomiLunghi::Lungo255; // the piston travel against crank angle
+  for (int t = 1; t <= n; ++t) {
+    const QString& nome = nomi[size_t(t - 1)];
+    Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(nome);
+    Generale::Prove[size_t(t)].NomeFile = Platform::ToLatin1(nome.left(251) + QStringLiteral(".zrv"));
+    // A name beyond Latin-1 is its file's: the record holds its rendering.
+    if (Platform::ToLatin1(nome) != Platform::PathFromQString(nome)) {
+      ASSERT_LE(Platform::PathFromQString(nome + QStringLiteral(".zrv")).size(), 255u);
+      LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString("/dati/" + nome + ".zrv");
+    }
+    // Test t's figures read t00.00 to t99.99: their first digit names their test.
+    if (angolo) {
+      TabelleProva::Curva(t, 361, 0, 1, 100.0f * float(t), 0.001f);
+    } else {
+      TabelleProva::Curva(t, 9, 7000, 500, 100.0f * float(t), 0.001f, Grafici::AsseRegime);
+    }
+  }
+  TabellaPotenza();
+  if (angolo) {
+    Grafici::Opzioni.ColoriScale.AsseX = Grafici::AsseAngolo;
+    Grafici::GraficoCorrente = Grafici::GraficoSpostamento;
+  }
+  Grafici::UnitaY = "[u]";
+  int righe = 0;
+  QString colonna0; // its title
+  {
+    FRMTAB w;
+    w.show();
+    righe = w.Griglia->Rows() - 2;
+    ASSERT_GT(righe, 0);
+    colonna0 = Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0));
+    std::set<QString> didascalie;
+    for (int t = 1; t <= n; ++t) {
+      QStringList linee = w.Griglia->model()->headerData(t, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+      linee.removeLast(); // the unit
+      const QString d = linee.join(QString()).normalized(QString::NormalizationForm_C);
+      EXPECT_TRUE(d.endsWith(nomi[size_t(t - 1)].normalized(QString::NormalizationForm_C).right(2)))
+          << "the caption of test " << t << " shows its end: " << d.toStdString();
+      didascalie.insert(d);
+    }
+    EXPECT_EQ(didascalie.size(), size_t(n)) << "the captions tell the tests apart";
+    ClicStampa(w);
+    ASSERT_FALSE(colonna0.isEmpty());
+  }
+  for (int t = 1; t <= n; ++t) LoadSaveFile::PercorsoProva[size_t(t)].clear();
+  ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 0));
+  // t00.00 to t99.99: test t's.
+  const auto prova = [](const QString& cifra) {
+    static const QRegularExpression tre(QStringLiteral("^\\d{3}\\.\\d{2}$"));
+    return tre.match(cifra).hasMatch() ? cifra[0].digitValue() : 0;
+  };
+  const TabelleStampate::TabellaAttesa attesa{nomi, colonna0, QStringLiteral("[u]"), prova};
+  const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(TabelleStampate::PaginePdf(Pdf()), attesa);
+  for (int t = 1; t <= n; ++t) EXPECT_EQ(contate[size_t(t)], righe) << "figures of test " << t << " printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CartaEVerso, StampaNomiLunghi,
+    ::testing::Values(CasoNomiLunghi{"VariantsA4Portrait", NomiLunghi::Varianti, QPageSize::A4, false},
+                      CasoNomiLunghi{"VariantsA4Landscape", NomiLunghi::Varianti, QPageSize::A4, true},
+                      CasoNomiLunghi{"VariantsA5Portrait", NomiLunghi::Varianti, QPageSize::A5, false},
+                      CasoNomiLunghi{"VariantsA5Landscape", NomiLunghi::Varianti, QPageSize::A5, true},
+                      CasoNomiLunghi{"VariantsLetterPortrait", NomiLunghi::Varianti, QPageSize::Letter, false},
+                      CasoNomiLunghi{"VariantsLetterLandscape", NomiLunghi::Varianti, QPageSize::Letter, true},
+                      CasoNomiLunghi{"Name255A4Portrait", NomiLunghi::Lungo255, QPageSize::A4, false},
+                      CasoNomiLunghi{"Name255A5Portrait", NomiLunghi::Lungo255, QPageSize::A5, false},
+                      CasoNomiLunghi{"Name255LetterLandscape", NomiLunghi::Lungo255, QPageSize::Letter, true},
+                      CasoNomiLunghi{"LastRoundA4Portrait", NomiLunghi::UltimoGiro, QPageSize::A4, false},
+                      CasoNomiLunghi{"LastRoundA5Portrait", NomiLunghi::UltimoGiro, QPageSize::A5, false},
+                      CasoNomiLunghi{"LastRoundLetterLandscape", NomiLunghi::UltimoGiro, QPageSize::Letter, true}),
+    [](const ::testing::TestParamInfo<CasoNomiLunghi>& i) { return std::string(i.param.nome); });
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {
   Generale::ProvaCorrente = 1;

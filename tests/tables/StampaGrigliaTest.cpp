@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 
 #include "../report/ReportTestSupport.h"
 #include "TabelleTestSupport.h"
@@ -260,6 +262,39 @@ TEST_F(StampaGrigliaSuperficie, LongTestNamesGiveWaySoTheTableFitsThePage) {
   EXPECT_NE(testi[testi.size() - 3].find(" 14000.0 "), std::string::npos) << testi[testi.size() - 3];
   EXPECT_NE(testi[testi.size() - 2].find(" 12345.678"), std::string::npos) << testi[testi.size() - 2];
   for (const char* v : {" 21", " 22", " 23", " 24"}) EXPECT_NE(testi.back().find(v), std::string::npos) << v;
+}
+
+// Twelve columns that cannot stand beside each other on the page's line at their figures'
+// width: the first ones print down the pages, then the rest on pages of their own, each
+// line again after its column 0; every line stays within the page, every figure prints
+// once, and every page is numbered.
+TEST_F(StampaGrigliaSuperficie, ColumnsBeyondTheLineContinueOnPagesOfTheirOwn) {
+  constexpr int righe = 80, colonne = 13;
+  DatiGriglia g = Griglia(righe, colonne);
+  for (int r = 0; r < righe; ++r) {
+    g.SetTextMatrix(2 + r, 0, "a" + std::to_string(r));
+    for (int c = 1; c < colonne; ++c) g.SetTextMatrix(2 + r, c, std::to_string(1000 + r * 100 + c));
+  }
+  const int caratteri = static_cast<int>((s_.ScaleWidth() - 0.3) / s_.TextWidth("0"));
+  ASSERT_LT(caratteri, 6 + 10 * (colonne - 1)) << "the columns at their least do not fit the line";
+  const EsitoStampa e = StampaGriglia(Intera(g), s_, {"T", false, {}}, servizi_);
+  EXPECT_EQ(s_.CallsOf("NewPage").size(), 1u) << "the second block starts a page";
+  std::map<std::string, int> volte;
+  std::string testi;
+  for (const auto& c : s_.CallsOf("Print")) {
+    EXPECT_LE(s_.TextWidth(c.text) + 0.2, s_.ScaleWidth()) << "\"" << c.text << "\" runs off the page";
+    std::istringstream parole(c.text);
+    for (std::string p; parole >> p;) ++volte[p];
+    testi += c.text + "\n";
+  }
+  for (int r = 0; r < righe; ++r) {
+    EXPECT_EQ(volte["a" + std::to_string(r)], 2) << "row " << r << " in each block";
+    for (int c = 1; c < colonne; ++c) EXPECT_EQ(volte[std::to_string(1000 + r * 100 + c)], 1) << r << ", " << c;
+  }
+  EXPECT_EQ(e.Righe, righe);
+  ASSERT_GE(e.Pagine, 2);
+  for (int p = 1; p <= e.Pagine; ++p) EXPECT_NE(testi.find("- " + std::to_string(p) + " -"), std::string::npos) << p;
+  EXPECT_EQ(testi.find("- " + std::to_string(e.Pagine + 1) + " -"), std::string::npos);
 }
 
 TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
