@@ -26,8 +26,10 @@
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriRifiutati.h"
 
 namespace {
 
@@ -343,10 +345,17 @@ void AREE_MENULUCI::ImpostaTesto() {
 int AREE_MENULUCI::Apri(QWidget* owner) {
   if (!owner) owner = QApplication::activeWindow();
   int esito = Chiuso;
+  const Generale::PrimaDelSalvataggio prima(Generale::ProvaCorrente);
   {
     AREE_MENULUCI finestra(owner);
     Generale::CentraForm(owner, &finestra);
     esito = finestra.exec();
+  }
+  // A shape stored: its figures follow, and the values other pages now refuse of it (a
+  // header inlet wider than a narrower exhaust takes) are said at once.
+  if (esito == Memorizzato) {
+    Calcoli::AggiornaLuci(Generale::ProvaCorrente);
+    prima.Segnala();
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
