@@ -11,10 +11,10 @@
 #include "../entry/EntryTestSupport.h"
 #include "StradeSviluppo.h"
 #include "TestSupport.h"
-#include "core/LOADTXT2.h"
-#include "platform/Text.h"
 #include "core/GeneraleUnita.h"
+#include "core/LOADTXT2.h"
 #include "entry/FRMINS_MANOV.h"
+#include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portshape/AREE_MENULUCI.h"
@@ -77,7 +77,8 @@ TEST_F(ElencoDopoSalvataggio, TheShapeDialogNamesWhatANarrowerPortLeavesOut) {
     Apri(0);
     ASSERT_TRUE(Generale::ValoriRifiutati(Generale::Prove[1]).empty()) << "porta125 as shipped";
     Forma(c.luce, [&](AREE_MENULUCI& d) { EntryTest::Scrivi(d.TxtDati[0], c.larghezza); });
-    ASSERT_EQ(Generale::Prove[1].Luci[static_cast<size_t>(c.luce)].Larghezza, std::strtof(c.larghezza, nullptr)) << Messaggi();
+    ASSERT_EQ(Generale::Prove[1].Luci[static_cast<size_t>(c.luce)].Larghezza, std::strtof(c.larghezza, nullptr))
+        << Messaggi();
     const std::string elenco = Elenco();
     std::cout << elenco;
     EXPECT_NE(elenco.find(Pagina(*c.pagina)), std::string::npos) << elenco;

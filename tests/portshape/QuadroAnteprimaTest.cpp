@@ -65,8 +65,8 @@ TEST(TemplatePictures, EveryTemplateKeepsToItsFrameAtTheBoxesEnds) {
               Scostamenti sc, attesi;
               ASSERT_TRUE(AggiornaAnteprima(forma, v, sH, sV, schemi, sc));
               const std::string caso = "template " + std::to_string(forma) + " B " + std::to_string(B) + " H " +
-                                       std::to_string(H) + " b " + std::to_string(b) + " inset " +
-                                       std::to_string(d) + " mirrors " + std::to_string(specchi);
+                                       std::to_string(H) + " b " + std::to_string(b) + " inset " + std::to_string(d) +
+                                       " mirrors " + std::to_string(specchi);
               EXPECT_EQ(Fuori(Estensione(schemi[size_t(forma - 1)])), "") << caso;
               // The same values drawn at any height give the same offsets.
               Caselle alta = v;
@@ -100,12 +100,24 @@ TEST(TemplatePictures, APortThatFitsIsDrawnInItsProportions) {
       Schema diretto = iniziale;
       Scostamenti d;
       switch (forma) {
-      case 1: AnteprimaTrapezioRettangolo(v[0], v[1], v[2], false, diretto, d); break;
-      case 2: AnteprimaTrapezioIsoscele(v[0], v[1], v[3], diretto, d); break;
-      case 3: AnteprimaSmussata(v[0], v[1], v[4], v[5], false, false, diretto, d); break;
-      case 4: AnteprimaQuadrilatero(v[0], v[1], v[6], v[7], v[8], v[9], false, false, diretto, d); break;
-      case 5: AnteprimaRaccordata(v[0], v[1], diretto); break;
-      default: AnteprimaOvale(v[0], v[1], diretto); break;
+      case 1:
+        AnteprimaTrapezioRettangolo(v[0], v[1], v[2], false, diretto, d);
+        break;
+      case 2:
+        AnteprimaTrapezioIsoscele(v[0], v[1], v[3], diretto, d);
+        break;
+      case 3:
+        AnteprimaSmussata(v[0], v[1], v[4], v[5], false, false, diretto, d);
+        break;
+      case 4:
+        AnteprimaQuadrilatero(v[0], v[1], v[6], v[7], v[8], v[9], false, false, diretto, d);
+        break;
+      case 5:
+        AnteprimaRaccordata(v[0], v[1], diretto);
+        break;
+      default:
+        AnteprimaOvale(v[0], v[1], diretto);
+        break;
       }
       EXPECT_EQ(Fotografia(schemi[size_t(forma - 1)]), Fotografia(diretto)) << "template " << forma << " H " << v[1];
     }
@@ -179,7 +191,8 @@ TEST_F(TemplatePicturesInTheDialog, EveryRowNamesTheUnitItsBoxHolds) {
     ASSERT_EQ(u, scelta ? "[in]" : "[mm]");
     AREE_MENULUCI d;
     d.show();
-    const char* nomi[6][5] = {{"B", "b"}, {"B", "b"}, {"B", "d1", "d2", "b"}, {"LB", "d1", "d2", "d3", "d4"}, {"B"}, {"D"}};
+    const char* nomi[6][5] = {{"B", "b"}, {"B", "b"}, {"B", "d1", "d2", "b"}, {"LB", "d1", "d2", "d3", "d4"},
+                              {"B"},      {"D"}};
     for (size_t i = 0; i < 6; ++i) {
       ASSERT_FALSE(d.LblMisura[i].empty());
       for (size_t r = 0; r < d.LblMisura[i].size(); ++r)
