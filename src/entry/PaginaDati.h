@@ -20,6 +20,7 @@
 #include "entry/RegoleDati.h"
 #include "platform/FormsKit.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 namespace Entry {
 
@@ -103,8 +104,10 @@ public:
       Rifiuta(*r);
       return false;
     }
+    const Generale::PrimaDelSalvataggio prima(Generale::ProvaCorrente);
     gruppo = std::get<G>(e);
     carica(Generale::ProvaCorrente);
+    prima.Segnala();
     return true;
   }
   // Puts a stored value (internal unit, shown x fattore) into a box as MostraNumero does,

@@ -19,6 +19,7 @@
 #include "project/Caricatori.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 using Platform::Pixels;
 
@@ -318,10 +319,13 @@ void AREE_CONFIGURAZIONE_LUCI::Clicca(QLabel* l) {
 bool AREE_CONFIGURAZIONE_LUCI::ControlloVariabili() {
   const int16_t t = Generale::ProvaCorrente;
   const auto aperte = Distanze::Aperte(Generale::Prove[static_cast<size_t>(t)]);
+  const Generale::PrimaDelSalvataggio prima(t);
   LUCI::MemorizzaConfigurazione(SchemaLuci::Scelta(stato_));
   Distanze::ProponiNuove(aperte, Generale::Prove[static_cast<size_t>(t)], LUCI::DistanzeProva(t));
   // A port added or removed: the figures are those of the ports the cylinder now has.
   Calcoli::AggiornaLuci(t);
+  // A port added asks the pages that size it for its values (a transfer duct's width).
+  prima.Segnala();
   return true;
 }
 

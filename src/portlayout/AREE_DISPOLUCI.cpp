@@ -15,6 +15,7 @@
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriRifiutati.h"
 
 using Platform::Pixels;
 
@@ -167,10 +168,12 @@ bool AREE_DISPOLUCI::ControlloVariabili() {
   }
   // The distances are kept beside the record: a change to them changes the test too.
   const auto prima = LUCI::DistanzeProva(Generale::ProvaCorrente);
+  const Generale::PrimaDelSalvataggio record(Generale::ProvaCorrente);
   Distanze::Memorizza(std::get<Distanze::Letti>(e));
   if (LUCI::DistanzeProva(Generale::ProvaCorrente) != prima) Generale::SegnaProvaModificata(Generale::ProvaCorrente);
   // The bridges' widths narrow the exhaust's and the boost port's areas.
   Calcoli::AggiornaLuci(Generale::ProvaCorrente);
+  record.Segnala();
   return true;
 }
 

@@ -32,6 +32,7 @@
 #include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriRifiutati.h"
 
 namespace {
 
@@ -240,13 +241,16 @@ void AREE_LUCIQUALSIASI::ImpostaTesto() {
 
 void AREE_LUCIQUALSIASI::Apri(QWidget* owner) {
   if (!owner) owner = QApplication::activeWindow();
+  const Generale::PrimaDelSalvataggio prima(Generale::ProvaCorrente);
   {
     AREE_LUCIQUALSIASI editor(owner);
     Generale::CentraForm(owner, &editor);
     editor.exec();
   }
-  // An outline stored, or a width applied before the close box: the figures follow.
+  // An outline stored, or a width applied before the close box: the figures follow, and
+  // what other pages now refuse of the port's new width is said.
   Calcoli::AggiornaLuci(Generale::ProvaCorrente);
+  prima.Segnala();
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();
 }
 

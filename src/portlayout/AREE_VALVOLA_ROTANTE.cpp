@@ -24,6 +24,7 @@
 #include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriRifiutati.h"
 
 namespace {
 
@@ -176,7 +177,10 @@ bool AREE_VALVOLA_ROTANTE::ControlloVariabili() {
 }
 
 void AREE_VALVOLA_ROTANTE::CmdOK_Click() {
+  const Generale::PrimaDelSalvataggio prima(Generale::ProvaCorrente);
   if (!ControlloVariabili()) return;
+  // Said before the editor opens, which lists what its outline changes.
+  prima.Segnala();
   AREE_LUCIQUALSIASI::Apri(this);
   accept();
 }

@@ -26,8 +26,10 @@
 #include "platform/Text.h"
 #include "portlayout/SviluppoLuci.h"
 #include "project/CalcoliVariabili.h"
+#include "project/Caricatori.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "project/ValoriRifiutati.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ QFont Carattere(double punti) { return Platform::RuntimeFont("MS Sans Serif", pu
 float Fattore() { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
 const std::string& Formato() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
 
-constexpr int kPicLarghezza = 9155, kPicAltezza = 4500;
+constexpr int kPicLarghezza = AnteprimaForma::LarghezzaQuadro, kPicAltezza = AnteprimaForma::AltezzaQuadro;
 constexpr int32_t kFondoAnteprima = 0xE0E0E0;
 
 // Sample ports the template buttons show.
@@ -178,29 +180,31 @@ void AREE_MENULUCI::CostruisciModello(int i) {
   std::vector<Riga> righe;
   switch (i) {
   case 0:
-    righe = {{"B [mm]", 0}, {"b [mm]", 2}};
+    righe = {{"B", 0}, {"b", 2}};
     break;
   case 1:
-    righe = {{"B [mm]", 0}, {"b [mm]", 3}};
+    righe = {{"B", 0}, {"b", 3}};
     break;
   case 2:
-    righe = {{"B [mm]", 0}, {"d1 [mm]", 4}, {"d2 [mm]", 5}, {"b [mm]", -1}};
+    righe = {{"B", 0}, {"d1", 4}, {"d2", 5}, {"b", -1}};
     break;
   case 3:
-    righe = {{"LB [mm]", 0}, {"d1 [mm]", 6}, {"d2 [mm]", 7}, {"d3 [mm]", 8}, {"d4 [mm]", 9}};
+    righe = {{"LB", 0}, {"d1", 6}, {"d2", 7}, {"d3", 8}, {"d4", 9}};
     break;
   case 4:
-    righe = {{"B [mm]", 0}};
+    righe = {{"B", 0}};
     break;
   default:
-    righe = {{"D [mm]", 0}};
+    righe = {{"D", 0}};
     break;
   }
   // Hovering a row label of templates 1 to 4 shows the range of that template's first own box.
   const int casellaSuggerita = i <= 1 ? 2 : i == 2 ? 4 : i == 3 ? 6 : -1;
+  // Each caption names the unit its box holds, the one the hints give.
+  const std::string unita = " " + Generale::EtichettaUnita[Generale::UnitaLunghezza];
   for (size_t r = 0; r < righe.size(); ++r) {
     const int y = 120 + 300 * int(r);
-    QLabel* l = EtichettaMisura(pic, 180, y, righe[r].etichetta);
+    QLabel* l = EtichettaMisura(pic, 180, y, (righe[r].etichetta + unita).c_str());
     l->setObjectName(QString("LblMisura%1(%2)").arg(i).arg(r));
     LblMisura[size_t(i)].push_back(l);
     if (casellaSuggerita >= 0) Suggerisci(l, casellaSuggerita);
@@ -254,8 +258,7 @@ void AREE_MENULUCI::CostruisciModello(int i) {
   if (i < ProgettoLuce::NumeroModelli) {
     for (int r = 0; r < 4; ++r) {
       const int y = 2400 + 300 * r;
-      QLabel* l = EtichettaMisura(pic, 180, y, "");
-      l->setText(QString("R%1 [mm]").arg(r + 1));
+      QLabel* l = EtichettaMisura(pic, 180, y, ("R" + std::to_string(r + 1) + unita).c_str());
       l->setObjectName(QString("LblRaccordi%1(%2)").arg(i).arg(r + 1));
       LblRaccordi[size_t(i)][size_t(r)] = l;
       Generale::CasellaNumerica* c =
@@ -343,10 +346,17 @@ void AREE_MENULUCI::ImpostaTesto() {
 int AREE_MENULUCI::Apri(QWidget* owner) {
   if (!owner) owner = QApplication::activeWindow();
   int esito = Chiuso;
+  const Generale::PrimaDelSalvataggio prima(Generale::ProvaCorrente);
   {
     AREE_MENULUCI finestra(owner);
     Generale::CentraForm(owner, &finestra);
     esito = finestra.exec();
+  }
+  // A shape stored: its figures follow, and the values other pages now refuse of it (a
+  // header inlet wider than a narrower exhaust takes) are said at once.
+  if (esito == Memorizzato) {
+    Calcoli::AggiornaLuci(Generale::ProvaCorrente);
+    prima.Segnala();
   }
   // Every closing shows the stored shapes; the editor opens only once the dialog has gone.
   if (SviluppoLuci::RidisegnaSviluppo) SviluppoLuci::RidisegnaSviluppo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -546,11 +547,23 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura) {
   }
 }
 
-bool AggiornaAnteprima(int16_t forma, Caselle v, bool specchioH, bool specchioV, std::array<Schema, 6>& schemi,
-                       Scostamenti& sc) {
-  // An inset that reads 0 is drawn a hair's breadth wide; negative ones stay.
-  for (size_t i = 4; i <= 9; ++i)
-    if (v[i] == 0) v[i] = 0.0001f;
+Zona Estensione(const Schema& s) {
+  constexpr float M = std::numeric_limits<float>::max();
+  Zona r{M, M, -M, -M};
+  for (const Elemento& e : s.Elementi) {
+    const bool linea = e.Tipo == TipoElemento::Linea;
+    const float x1 = linea ? e.X1 : e.Left, x2 = linea ? e.X2 : e.Left + e.Width;
+    const float y1 = linea ? e.Y1 : e.Top, y2 = linea ? e.Y2 : e.Top + e.Height;
+    r = {std::min({r.sinistra, x1, x2}), std::min({r.cima, y1, y2}), std::max({r.destra, x1, x2}),
+         std::max({r.fondo, y1, y2})};
+  }
+  return r;
+}
+
+namespace {
+
+bool Ridisegna(int16_t forma, const Caselle& v, bool specchioH, bool specchioV, std::array<Schema, 6>& schemi,
+               Scostamenti& sc) {
   switch (forma) {
   case 1:
     return AnteprimaTrapezioRettangolo(v[0], v[1], v[2], specchioH, schemi[0], sc);
@@ -567,6 +580,36 @@ bool AggiornaAnteprima(int16_t forma, Caselle v, bool specchioH, bool specchioV,
   default:
     return false;
   }
+}
+
+} // namespace
+
+bool AggiornaAnteprima(int16_t forma, Caselle v, bool specchioH, bool specchioV, std::array<Schema, 6>& schemi,
+                       Scostamenti& sc) {
+  // An inset that reads 0 is drawn a hair's breadth wide; negative ones stay.
+  for (size_t i = 4; i <= 9; ++i)
+    if (v[i] == 0) v[i] = 0.0001f;
+  if (forma < 1 || forma > 6) return false;
+  Schema& schema = schemi[size_t(forma - 1)];
+  const Schema prima = schema;
+  if (!Ridisegna(forma, v, specchioH, specchioV, schemi, sc)) return false;
+  // The widths (and a quadrilateral's vertical insets) drawn shrink as the height drawn
+  // grows, about the template's fixed side or its centre: a few steps bring the drawing
+  // into the room.
+  auto scala = [](float da, float a, float limite) { return (a - da) / std::max(limite - da, 1.0f); };
+  for (int passo = 0; passo < 40; ++passo) {
+    const Zona e = Estensione(schema);
+    float f = 1;
+    if (e.destra > Spazio.destra) f = std::max(f, scala(e.sinistra, e.destra, Spazio.destra));
+    if (e.sinistra < Spazio.sinistra) f = std::max(f, scala(-e.destra, -e.sinistra, -Spazio.sinistra));
+    if (e.fondo > Spazio.fondo) f = std::max(f, scala(e.cima, e.fondo, Spazio.fondo));
+    if (e.cima < Spazio.cima) f = std::max(f, scala(-e.fondo, -e.cima, -Spazio.cima));
+    if (f == 1) break;
+    v[1] *= f * 1.02f;
+    schema = prima;
+    Ridisegna(forma, v, specchioH, specchioV, schemi, sc);
+  }
+  return true;
 }
 
 void DisegnaSchema(Platform::Surface& s, const Schema& schema, int32_t coloreContorno) {

@@ -79,8 +79,22 @@ bool AnteprimaOvale(float B, float H, Schema& s);
 // 6 to 9 the dimensions of FormaQuadrilatero.
 using Caselle = std::array<float, 10>;
 
+// A template's picture in twips: its size, and the room its drawing keeps to, within the
+// picture's edges and clear of most of the row captions and boxes on its left (a narrow
+// port's letters stand a little over them, as they always have).
+constexpr int LarghezzaQuadro = 9155, AltezzaQuadro = 4500;
+struct Zona {
+  float sinistra, cima, destra, fondo;
+};
+constexpr Zona Spazio = {1500, 45, LarghezzaQuadro - 45, AltezzaQuadro - 45};
+
+// The run (twips) of a picture's elements: their leftmost, top, rightmost and lowest points.
+Zona Estensione(const Schema& s);
+
 // The common redraw: insets that read exactly 0 become 0.0001 mm, then the template
 // `forma` (1..6) redraws its picture schemi[forma - 1]. Any other code draws nothing.
+// A port too wide for its height to fit the room (the widths are scaled from the height)
+// is drawn as a higher one, as wide as the room: the offsets do not follow the height.
 // True when the picture (and, for 1..4, the offsets) changed.
 bool AggiornaAnteprima(int16_t forma, Caselle caselle, bool specchioH, bool specchioV, std::array<Schema, 6>& schemi,
                        Scostamenti& sc);

@@ -90,4 +90,12 @@ void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima) {
                    Platform::vbExclamation | Platform::vbOKOnly);
 }
 
+PrimaDelSalvataggio::PrimaDelSalvataggio(int16_t t) : t_(t) {
+  if (t >= 1 && t <= MassimoProve) prima_ = std::make_unique<DatiProva>(Prove[static_cast<size_t>(t)]);
+}
+
+void PrimaDelSalvataggio::Segnala() const {
+  if (prima_) SegnalaNuoviValoriRifiutati(t_, *prima_);
+}
+
 } // namespace Generale

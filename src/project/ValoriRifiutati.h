@@ -4,6 +4,7 @@
 // 1e30) still reads as a number. Opening or importing such a test says which values its
 // pages refuse, and loads it so that they can be corrected there; a run refuses it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,16 @@ void SegnalaValoriRifiutati(int16_t t, const std::string& percorso);
 // follows from a value just stored), so that the user corrects them there at once rather
 // than learn of them when the file is next opened.
 void SegnalaNuoviValoriRifiutati(int16_t t, const DatiProva& prima);
+// Test t's record as a window found it, to list after its store (Segnala) what other pages
+// now refuse: every window that stores values another page's range follows says so at once.
+class PrimaDelSalvataggio {
+public:
+  explicit PrimaDelSalvataggio(int16_t t);
+  void Segnala() const;
+
+private:
+  int16_t t_;
+  std::unique_ptr<DatiProva> prima_;
+};
 
 } // namespace Generale

@@ -36,16 +36,23 @@ float Fattore(int q) { return Generale::FattoreUnita[static_cast<size_t>(q)]; }
 Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(valore * Fattore(q)), valore); }
 
 // What a box of a page shows of its stored value: the number in the user's unit and the
-// unit's symbol. Without the unit tables (a bare model) the internal unit, unnamed.
+// unit's symbol, and its text as the box shows it (a value in a unit to the unit's
+// decimals, 1.575 in for 40 mm; a plain value as stored). Without the unit tables (a bare
+// model) the internal unit, unnamed.
 struct Mostrato {
   float numero = 0;
   std::string sigla;
+  std::string testo;
 };
 Mostrato In(float valore, int q) {
   const float f = Fattore(q);
-  return f != 0 ? Mostrato{valore * f, Generale::SiglaUnita[static_cast<size_t>(q)]} : Mostrato{valore, {}};
+  if (f == 0) return {valore, {}, Generale::TestoEsatto(valore)};
+  return {Generale::ValoreInUnita(q, valore), Generale::SiglaUnita[static_cast<size_t>(q)],
+          Generale::TestoInUnita(q, valore)};
 }
-Mostrato Piano(float valore, std::string sigla = {}) { return {valore, std::move(sigla)}; }
+Mostrato Piano(float valore, std::string sigla = {}) {
+  return {valore, std::move(sigla), Generale::TestoEsatto(valore)};
+}
 const std::string Gradi = "\xB0", Giri = "RPM";
 // A box of the page, by the number its check's refusals give it; nullopt for none.
 using Caselle = std::function<std::optional<Mostrato>(int)>;
@@ -108,7 +115,7 @@ private:
     v.ammesso = condizione;
     v.regimi = regimi;
     if (const auto m = caselle(casella)) {
-      v.memorizzato = Generale::TestoEsatto(m->numero) + (m->sigla.empty() ? "" : " " + m->sigla);
+      v.memorizzato = m->testo + (m->sigla.empty() ? "" : " " + m->sigla);
       // A page shows its default in place of a shown 0.
       v.predefinito = m->numero == 0;
     }
@@ -279,9 +286,7 @@ void Simulazione(const DatiProva& p, Elenco& e) {
     t[i] = Lettura(Generale::TestoEsatto(temperatura ? off + valori[i] * f8 : valori[i]), valori[i]);
   }
   const Prest::EsitoTaratura taratura = Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0);
-  const std::string& S8 = Generale::SiglaUnita[Generale::UnitaTemperatura];
-  const bool unita = f8 != 0; // without the unit tables, the internal units
-  auto temperatura = [&](float v) { return unita ? Mostrato{off + v * f8, S8} : Piano(v); };
+  auto temperatura = [](float v) { return In(v, Generale::UnitaTemperatura); };
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
            taratura.casella, taratura.nome, taratura.condizione,
            Tabella<Prest::CaselleTaratura>(

@@ -262,11 +262,11 @@ TEST_F(CrankRoads, PortsWiderThanANewBoreAreNamedAndRefusedByTheRun) {
   ASSERT_EQ(Generale::Prove[1].Manovellismo.Alesaggio, 30.0f);
   ASSERT_EQ(msg_.Shown().size(), 1u);
   const std::string& testo = msg_.Shown()[0].prompt;
-  // Each with the range its box's hint shows for the new bore.
-  const std::string scarico = "Exhaust (main) - B: 40 mm (Allowed: [1.0; 30.0] mm)",
-                    aspirazione = "Intake - B: 38 mm (Allowed: [1.0; 30.0] mm)";
+  // Each as its box shows it, with the range its box's hint shows for the new bore.
+  const std::string scarico = "Exhaust (main) - B: 40.0 mm (Allowed: [1.0; 30.0] mm)",
+                    aspirazione = "Intake - B: 38.0 mm (Allowed: [1.0; 30.0] mm)";
   for (const std::string& atteso :
-       {scarico, aspirazione, std::string("Carburettor venturi diameter: 30 mm (Allowed: [6.01; 26.99] mm)")})
+       {scarico, aspirazione, std::string("Carburettor venturi diameter: 30.0 mm (Allowed: [6.01; 26.99] mm)")})
     EXPECT_NE(testo.find(atteso), std::string::npos) << atteso << " in: " << testo;
   EXPECT_EQ(testo.find("Transfer"), std::string::npos) << "an 18 mm transfer fits: " << testo;
 

@@ -14,6 +14,7 @@
 #include "../entry/EntryTestSupport.h"
 #include "CurveRiferimento.h"
 #include "FigureLuciTest.h"
+#include "StradeSviluppo.h"
 #include "TestSupport.h"
 #include "core/GeneraleUnita.h"
 #include "entry/PaginaDati.h"
@@ -702,32 +703,8 @@ namespace {
 
 // A reference engine in the main window, its developed view opened from the Input menu,
 // the port windows installed as at start-up.
-class DevelopedViewRoads : public FigureLuciTest::Strade {
+class DevelopedViewRoads : public StradeSviluppo {
 protected:
-  // Input > Developed view: `f` on the view, which then is left by its close box.
-  void VistaSviluppata(const std::function<void(AREE_FRMSVIL&)>& f) {
-    bool aperta = false;
-    ShellTest::QuandoAperta<AREE_FRMSVIL>([&](AREE_FRMSVIL& v) {
-      aperta = true;
-      f(v);
-      v.close();
-    });
-    ASSERT_TRUE(f_->InserimentoItem[10]->isEnabled());
-    f_->InserimentoItem[10]->trigger();
-    EXPECT_TRUE(aperta);
-  }
-  // A click on the view at the middle of port k's first region.
-  static void CliccaLuce(AREE_FRMSVIL& v, int k) {
-    const auto& s = v.PicSviluppo->Surface();
-    for (const auto& r : Sviluppo::Regioni(v.Vista, Sviluppo::DatiCorrenti())) {
-      if (r.luce != k) continue;
-      const double x = s.ToDeviceX((r.x1 + r.x2) / 2 * v.Vista.ScalaX);
-      const double y = s.ToDeviceY((r.y1 + r.y2) / 2 * v.Vista.ScalaY);
-      ShellTest::Clicca(v.PicSviluppo, QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
-      return;
-    }
-    ADD_FAILURE() << "port " << k << " is not drawn";
-  }
   // The exhaust's outline made the editor's elliptical guide, stored by `memorizza`.
   void ContornoEllittico(AREE_FRMSVIL& v, const std::function<void(AREE_LUCIQUALSIASI&)>& memorizza) {
     bool editor = false;

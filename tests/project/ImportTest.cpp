@@ -972,7 +972,8 @@ TEST_F(ImportFromTheMenu, AValveDistanceThePageRefusesIsNamedAndNothingIsImporte
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(dir + "/lontana.zrp"));
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) +
                                        "\n\nROTARY-VALVE PORT: " + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
-                                       ": 1e+30 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [5.0; 100.0] mm)");
+                                       ": 1000000015047470000000000000000.0 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) +
+                                       ": [5.0; 100.0] mm)");
 }
 
 // An older rotary-valve file imported through File > Open over the piston-port engine,

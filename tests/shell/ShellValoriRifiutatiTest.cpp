@@ -110,8 +110,8 @@ TEST_F(ValoriRifiutati, TheReferenceEnginesPassEveryPage) {
   }
 }
 
-// One value out of its page's range: that value first, as the test stores it in the user's
-// unit (metric here), with what its page allows (the range the box's hint shows for the
+// One value out of its page's range: that value first, as its box shows the stored value in
+// the user's unit (metric here, to the unit's decimals; a plain number as stored), with what its page allows (the range the box's hint shows for the
 // engine, or the rule tying it to other boxes), and whether the page shows its default in
 // its place (a stored 0, which the page shows as its default, so that the page looks
 // right); nothing else but what follows from it (the venturi's limits follow the bore).
@@ -125,24 +125,24 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
     bool predefinito = false;
     size_t quanti = 1;
   } casi[] = {
-      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(Simulazione, 7), "0 mBar",
+      {2, [](DatiProva& p) { p.Simulazione.PressioneAmbiente = 0; }, Testo(Simulazione, 7), "0.0 mBar",
        ammesso + "[750.1; 1099.9] mBar", true},
       {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -300; }, Testo(Simulazione, 6),
-       "-300 \xB0"
+       "-300.0 \xB0"
        "C",
        ammesso + "[-9.99; 39.99] \xB0"
                  "C"},
       {2, [](DatiProva& p) { p.Simulazione.TemperaturaAmbiente = -20; }, Testo(Simulazione, 6),
-       "-20 \xB0"
+       "-20.0 \xB0"
        "C",
        ammesso + "[-9.99; 39.99] \xB0"
                  "C"},
-      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1e+30 mm",
+      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1000000015047470000000000000000.0 mm",
        ammesso + "[30.0; 100.0] mm", false, 2},
       // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
-      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(FrmMANOV, 3), "0 mm", ammesso + "[30.0; 100.0] mm",
+      {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(FrmMANOV, 3), "0.0 mm", ammesso + "[30.0; 100.0] mm",
        true, 5},
-      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 200; }, Testo(FrmMANOV, 4), "200 mm", ammesso + "[0.01; 108.0] mm",
+      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 200; }, Testo(FrmMANOV, 4), "200.0 mm", ammesso + "[0.01; 108.0] mm",
        false, 2},
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(FrmSCARICO, 7), "30000",
        ammesso + "[1; 8]"},
@@ -154,7 +154,7 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
            "1",
        "0.01 mm", ammesso + "[0.05; 109.99] mm"},
       {0, [](DatiProva& p) { p.Alimentazione.LunghezzaCondottoAspirazione = 600; },
-       Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20), "600 mm", ammesso + "[15.01; 499.99] mm"},
+       Testo(FrmAlimentazione, 4) + " " + Testo(Common, 20), "600.0 mm", ammesso + "[15.01; 499.99] mm"},
       {0, [](DatiProva& p) { p.Combustione.RapportoAriaBenzina = 20; }, Testo(FrmCombustione, 5), "20",
        ammesso + "[10.0; 16.0]"},
       {0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AngoloApertura = 160; },
@@ -167,7 +167,7 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
          p.Lamelle.LarghezzaPetalo = 10;
          p.Lamelle.LarghezzaLuce = 9;
        },
-       Testo(FrmLamelle, 15), "32 mm", ammesso + "[5.0; 30.0] mm"},
+       Testo(FrmLamelle, 15), "32.0 mm", ammesso + "[5.0; 30.0] mm"},
       // A rule tying boxes, as the page's message says it.
       {1, [](DatiProva& p) { p.Lamelle.NumeroLuci = 5; }, Testo(FrmLamelle, 9), "5",
        Testo(MsgBox, 17) + ": " + Platform::UCase(Testo(FrmLamelle, 22)) + "(" + Testo(FrmLamelle, 9) + " / " +
@@ -435,7 +435,7 @@ TEST_F(ValoriRifiutati, AStopRadiusThatLeavesTheLiftNoRangeIsRefusedByThePageAnd
   // The radius with the range its hint shows; the lift, whose range follows from it, with
   // the radius as its cause in place of a range.
   const std::string righe = "\n" + pagina + Testo(FrmLamelle, 23) + ": 0.5 mm (" + Testo(MsgBox, 18) +
-                            ": [18.12; 200.0] mm)\n" + pagina + Testo(FrmLamelle, 24) + ": 9 mm (" + Testo(MsgBox, 86) +
+                            ": [18.12; 200.0] mm)\n" + pagina + Testo(FrmLamelle, 24) + ": 9.0 mm (" + Testo(MsgBox, 86) +
                             " " + Testo(FrmLamelle, 23) + ": " + Testo(MsgBox, 87) + ")";
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 83) + "\n" + righe) << "the opening";
@@ -470,7 +470,7 @@ TEST_F(ValoriRifiutati, AFileOpensWithTheListAndItsRunIsRefused) {
   });
   f.InserimentoItem[15]->trigger();
   EXPECT_EQ(mostrato, "1020.0");
-  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0 mBar (" +
+  const std::string riga = titolo + ": " + Testo(LOADTXT2::Simulazione, 7) + ": 0.0 mBar (" +
                            Testo(LOADTXT2::MsgBox, 18) + ": [750.1; 1099.9] mBar) (" + Testo(LOADTXT2::MsgBox, 85) +
                            ")";
   EXPECT_EQ(apertura, Testo(LOADTXT2::MsgBox, 83) + "\n\n" + riga);
@@ -617,9 +617,9 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
       {"finestra_negativa.zrv", 0, [](DatiProva& p) { p.Luci[LuceAspirazione].AltezzaEffettiva = -31.03f; },
        sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm" + ammesso("[1.0; 54.5] mm")},
       {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
-       sviluppo + Testo(Quantity, 26) + finestra + "60 mm" + ammesso("[1.0; 54.5] mm")},
+       sviluppo + Testo(Quantity, 26) + finestra + "60.0 mm" + ammesso("[1.0; 54.5] mm")},
       {"valvola_lontana.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
-       Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1e+30 mm" +
+       Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1000000015047470000000000000000.0 mm" +
            ammesso("[5.0; 100.0] mm")},
   };
   for (const Caso& c : casi) {
@@ -662,11 +662,11 @@ TEST_F(ValoriRifiutati, TheRunStartedFromTheMainWindowRefusesEachRefusedValue) {
     if (std::string(c.file) != "regimi.zrv") casi.push_back({c.file, c.motore, c.cambia, c.valore()});
   const std::string sviluppo = Platform::UCase(Testo(FrmConfLuci, 17)) + ": " + Testo(Quantity, 26) + " - ";
   casi.push_back({"larga.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].Larghezza = 60; },
-                  sviluppo + "B: 60 mm (" + Testo(MsgBox, 18) + ": [1.0; 54.0] mm)"});
+                  sviluppo + "B: 60.0 mm (" + Testo(MsgBox, 18) + ": [1.0; 54.0] mm)"});
   casi.push_back({"alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
-                  sviluppo + Testo(FrmConfLuci, 23) + ": 60 mm"});
+                  sviluppo + Testo(FrmConfLuci, 23) + ": 60.0 mm"});
   casi.push_back({"valvola.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
-                  Testo(ValvolaRotante, 4) + ": 1e+30 mm"});
+                  Testo(ValvolaRotante, 4) + ": 1000000015047470000000000000000.0 mm"});
   casi.push_back({"porta125.zrv", 0, [](DatiProva&) {}, ""});
   for (const Corsa& c : casi) {
     SCOPED_TRACE(c.file);
