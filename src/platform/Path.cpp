@@ -14,6 +14,8 @@ namespace {
 // user types holds.
 constexpr char InizioPercorso = '\x0E';
 constexpr char FinePercorso = '\x0F';
+// The ellipsis a middle cut puts where it leaves characters out, as UTF-8 (a path's bytes).
+constexpr std::string_view Ellissi = "\xE2\x80\xA6";
 
 bool TuttoLatin1(const QString& s) {
   for (const QChar c : s)
@@ -28,9 +30,7 @@ QString PathToQString(std::string_view percorso) {
   return QFile::decodeName(QByteArray(percorso.data(), static_cast<qsizetype>(percorso.size())));
 }
 
-bool PathIsText(std::string_view percorso) {
-  return PathFromQString(PathToQString(percorso)) == percorso;
-}
+bool PathIsText(std::string_view percorso) { return PathFromQString(PathToQString(percorso)) == percorso; }
 
 std::vector<std::string> NamesNotText(std::string_view cartella) {
   std::vector<std::string> nomi;
@@ -125,8 +125,10 @@ ShownChars::ShownChars(std::string_view testo, const Cells& celle) {
     }
   };
   Tratti(testo, latin1, [this](std::string_view p) { AggiungiPercorso(p); });
-  if (celle)
+  if (celle) {
     for (size_t i = 0; i < c_.size(); ++i) c_[i].celle = celle(Unisci(i, i + 1));
+    ellissi_ = celle(PathInText(Ellissi));
+  }
 }
 
 void ShownChars::AggiungiPercorso(std::string_view p) {
@@ -299,6 +301,33 @@ std::string ShownChars::Abbreviated(int massimo) const {
   if (massimo <= 9 || c_.size() <= static_cast<size_t>(massimo)) return Text();
   const size_t n = static_cast<size_t>(massimo / 3);
   return Unisci(0, n) + "..." + Unisci(c_.size() - n, c_.size());
+}
+
+std::string ShownChars::Middle(int celle) const {
+  if (Width() <= celle) return Text();
+  if (celle <= 0 || ellissi_ > celle + Margine) return {};
+  // Characters are taken from both ends in turn, the end that has taken fewer cells first,
+  // while they fit beside the ellipsis; where the next one of that end does not, the other
+  // end's may still.
+  const double spazio = celle - ellissi_ + Margine;
+  size_t inizio = 0, fine = c_.size();
+  double w = 0, wInizio = 0, wFine = 0;
+  auto prendi = [&](bool daInizio) {
+    if (inizio >= fine) return false;
+    const double c = c_[daInizio ? inizio : fine - 1].celle;
+    if (w + c > spazio) return false;
+    w += c;
+    if (daInizio) {
+      wInizio += c;
+      ++inizio;
+    } else {
+      wFine += c;
+      --fine;
+    }
+    return true;
+  };
+  while (prendi(wInizio <= wFine) || prendi(wInizio > wFine)) {}
+  return Unisci(0, inizio) + PathInText(Ellissi) + Unisci(fine, c_.size());
 }
 
 template <class F> std::string ShownChars::Caso(F f) const {

@@ -73,6 +73,12 @@ public:
   int LongestWord() const; // cells
   // Its first and last thirds of `massimo` characters around "..." when longer (massimo > 9).
   std::string Abbreviated(int massimo) const;
+  // Cut to `celle` cells in its middle where longer, an ellipsis (one character, "\u2026")
+  // where characters are left out, so that both ends show: names that differ at their start
+  // or at their end stay apart. The ends share the room, the start taking the odd character;
+  // the ellipsis takes the cells the Cells given measure for it. A text that fits is whole;
+  // where not even the ellipsis fits, nothing.
+  std::string Middle(int celle) const;
   std::string Upper() const;
   std::string Lower() const;
 
@@ -95,6 +101,7 @@ private:
   int CelleTratto(size_t da, size_t a) const;
   template <class F> std::string Caso(F f) const;
   std::vector<Carattere> c_;
+  double ellissi_ = 1; // cells of the ellipsis a middle cut puts in
 };
 
 } // namespace Platform
