@@ -22,6 +22,7 @@ void EtichettaNome::paintEvent(QPaintEvent* e) {
     return;
   }
   QPainter p(this);
+  drawFrame(&p); // a frame the label shows (a focus box) stays
   style()->drawItemText(&p, Spazio(this), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                         isEnabled(), mostrato, foregroundRole());
 }

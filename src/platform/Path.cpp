@@ -30,7 +30,9 @@ QString PathToQString(std::string_view percorso) {
   return QFile::decodeName(QByteArray(percorso.data(), static_cast<qsizetype>(percorso.size())));
 }
 
-bool PathIsText(std::string_view percorso) { return PathFromQString(PathToQString(percorso)) == percorso; }
+bool PathIsText(std::string_view percorso) {
+  return PathFromQString(PathToQString(percorso)) == percorso;
+}
 
 std::vector<std::string> NamesNotText(std::string_view cartella) {
   std::vector<std::string> nomi;

@@ -183,8 +183,8 @@ void DialogoFile::SegnalaNomiNascosti() {
   const std::vector<std::string> nomi = Platform::NamesNotText(Platform::PathFromQString(directory().absolutePath()));
   QStringList mostrati;
   for (const std::string& n : nomi) mostrati << Platform::PathWithBytes(n);
-  nascosti_->setText(
-      nomi.empty() ? QString() : Testo(LOADTXT2::Common, 61) + QLatin1Char(' ') + mostrati.join(QStringLiteral(", ")));
+  nascosti_->setText(nomi.empty() ? QString()
+                                  : Testo(LOADTXT2::Common, 61) + QLatin1Char(' ') + mostrati.join(QStringLiteral(", ")));
   nascosti_->setVisible(!nomi.empty());
 }
 

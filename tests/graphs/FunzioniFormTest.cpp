@@ -18,13 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleNumeri.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
+#include "platform/ControlliNome.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -154,6 +155,45 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
   Opzioni.Flag.ProveNascoste[1] = 0;
+}
+
+// Hide, with two tests of long names alike but for their end: each line shows its name cut
+// in its middle within the dialog, and the line with the focus keeps its box.
+TEST_F(OpzioniGrafico, HideShowsLongNamesCutInTheirMiddle) {
+  Apri("lamelle125.zrv", 2);
+  const std::string inizio = "kart125_exhaust_pipe_long_description_of_the_bench_run_on_the_dyno_in_march_with_";
+  Generale::Prove[1].NomeProva = inizio + "the_old_chamber_variant_A";
+  Generale::Prove[2].NomeProva = inizio + "the_new_chamber_variant_B";
+  Mostra();
+  bool visto = false;
+  AlDialogo([&](FUNZIONI* f) {
+    visto = true;
+    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
+      if (d->isVisible()) d->reject();
+    });
+    QApplication::setActiveWindow(f);
+    for (int i : {1, 2}) {
+      auto* l = dynamic_cast<Platform::EtichettaNome*>(f->LblEscludiCurva[static_cast<size_t>(i)]);
+      ASSERT_NE(l, nullptr);
+      const QString nome = QString::fromLatin1(Generale::Prove[static_cast<size_t>(i)].NomeProva);
+      const QString mostrato = l->Mostrato();
+      SCOPED_TRACE(mostrato.toStdString());
+      EXPECT_EQ(l->text(), nome);
+      ASSERT_EQ(mostrato.count(QChar(0x2026)), 1);
+      EXPECT_TRUE(nome.startsWith(mostrato.section(QChar(0x2026), 0, 0)));
+      EXPECT_TRUE(nome.endsWith(mostrato.section(QChar(0x2026), 1)) && mostrato.endsWith(nome.right(9)));
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrato), l->contentsRect().width());
+      EXPECT_LE(l->mapTo(f, QPoint(l->width(), 0)).x(), f->width()) << "the line ends within the dialog";
+    }
+    // The second line takes the focus: its box shows around the cut name.
+    QLabel* seconda = f->LblEscludiCurva[2];
+    const QImage senza = seconda->grab().toImage();
+    QTest::keyClick(f->LblEscludiCurva[1], Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), seconda);
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
+  });
+  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
 }
 
 // The value pages show each test's figures in its colour on the grey panel: a cyan or a
