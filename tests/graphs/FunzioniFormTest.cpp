@@ -117,6 +117,21 @@ protected:
     c->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
   }
+  // Hide on the graph window; f acts on the list of tests, made the active window. A failed
+  // step leaves the dialog; it closes all the same, so the test ends.
+  void Nascondi(const std::function<void(FUNZIONI*)>& f) {
+    bool visto = false;
+    AlDialogo([&](FUNZIONI* d) {
+      visto = true;
+      const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(d, [](FUNZIONI* w) {
+        if (w->isVisible()) w->reject();
+      });
+      QApplication::setActiveWindow(d);
+      f(d);
+    });
+    QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
+  }
 };
 
 // Hide, on the graph window, opens the list of the loaded tests; the keyboard does all
@@ -124,14 +139,7 @@ protected:
 TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
   Apri("lamelle125.zrv", 2);
   Mostra();
-  bool visto = false;
-  AlDialogo([&](FUNZIONI* f) {
-    visto = true;
-    // A failed step leaves the dialog; it closes all the same, so the test ends.
-    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
-      if (d->isVisible()) d->reject();
-    });
-    QApplication::setActiveWindow(f);
+  Nascondi([&](FUNZIONI* f) {
     QLabel* prima = f->LblEscludiCurva[1];
     QLabel* seconda = f->LblEscludiCurva[2];
     ASSERT_EQ(QApplication::focusWidget(), prima) << "the first test's line has the focus";
@@ -151,8 +159,6 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
     QTest::keyClick(prima, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
   });
-  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
   Opzioni.Flag.ProveNascoste[1] = 0;
 }
@@ -165,13 +171,7 @@ TEST_F(OpzioniGrafico, HideShowsLongNamesCutInTheirMiddle) {
   Generale::Prove[1].NomeProva = inizio + "the_old_chamber_variant_A";
   Generale::Prove[2].NomeProva = inizio + "the_new_chamber_variant_B";
   Mostra();
-  bool visto = false;
-  AlDialogo([&](FUNZIONI* f) {
-    visto = true;
-    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
-      if (d->isVisible()) d->reject();
-    });
-    QApplication::setActiveWindow(f);
+  Nascondi([&](FUNZIONI* f) {
     for (int i : {1, 2}) {
       auto* l = dynamic_cast<Platform::EtichettaNome*>(f->LblEscludiCurva[static_cast<size_t>(i)]);
       ASSERT_NE(l, nullptr);
@@ -192,8 +192,6 @@ TEST_F(OpzioniGrafico, HideShowsLongNamesCutInTheirMiddle) {
     ASSERT_EQ(QApplication::focusWidget(), seconda);
     EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
   });
-  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
 }
 
 // The value pages show each test's figures in its colour on the grey panel: a cyan or a
