@@ -190,7 +190,12 @@ TEST_F(OpzioniGrafico, HideShowsLongNamesCutInTheirMiddle) {
     const QImage senza = seconda->grab().toImage();
     QTest::keyClick(f->LblEscludiCurva[1], Qt::Key_Down);
     ASSERT_EQ(QApplication::focusWidget(), seconda);
-    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, seconda->grab().toImage())) << "a focus mark";
+    const QImage con = seconda->grab().toImage();
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, con)) << "a focus mark";
+    for (const QPoint bordo : {QPoint(con.width() / 2, 0), QPoint(con.width() / 2, con.height() - 1)})
+      EXPECT_EQ(con.pixelColor(bordo).name().toStdString(),
+                seconda->palette().color(QPalette::WindowText).name().toStdString())
+          << "the box in the test's colour";
   });
 }
 
