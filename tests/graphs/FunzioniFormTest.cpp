@@ -660,6 +660,31 @@ TEST_F(OpzioniGrafico, TestDataAndNotes) {
   EXPECT_EQ(Platform::ToLatin1(f.LblValori[4]->text()), regime);
 }
 
+// The test data page names the test's file in a line of its own: a long name shows cut in
+// its middle within the line, its extension and the letters before it showing; a short one
+// whole.
+TEST_F(OpzioniGrafico, TestDataShowsALongFileNameCutInItsMiddle) {
+  Apri("lamelle125.zrv", 2);
+  const std::string lungo = "kart125_exhaust_pipe_long_description_of_the_bench_run_on_the_dyno_variant_A.zrv";
+  Generale::Prove[1].NomeFile = lungo;
+  Generale::Prove[2].NomeFile = "short.zrv";
+  Mostra();
+  FUNZIONI f(c.get());
+  f.Prepara(PaginaDatiProve);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* l = dynamic_cast<Platform::EtichettaNome*>(f.LblValori[0]);
+  ASSERT_NE(l, nullptr);
+  const QString mostrato = l->Mostrato();
+  EXPECT_EQ(l->text().toStdString(), lungo);
+  EXPECT_EQ(mostrato.count(QChar(0x2026)), 1) << mostrato.toStdString();
+  EXPECT_TRUE(mostrato.startsWith(QStringLiteral("kart125")) && mostrato.endsWith(QStringLiteral("variant_A.zrv")))
+      << mostrato.toStdString();
+  EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrato), l->contentsRect().width());
+  QTest::mouseClick(f.ChkSceltaTest[2], Qt::LeftButton);
+  EXPECT_EQ(l->Mostrato().toStdString(), "short.zrv");
+}
+
 TEST_F(OpzioniGrafico, Colours) {
   Apri("lamelle125.zrv", 2);
   Mostra();
