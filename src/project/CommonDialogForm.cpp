@@ -277,12 +277,12 @@ void DialogoFile::Ripartisci() {
   const int k = divisore_->indexOf(pannello_);
   if (k < 1 || misure.size() <= k) return;
   // The list area runs from the list's left edge to the dialog's right one; the preview
-  // takes its right half less 15 pixels. The test selector takes what its longest name
-  // needs, up to as much: a longer name is cut in its middle, later the wider the dialog.
+  // takes its right half less 15 pixels. The test selector takes its right third whatever
+  // the tests are called, so the file list keeps its width: a longer name is cut in its
+  // middle, later the wider the dialog.
   const int area = divisore_->width() - divisore_->widget(k - 1)->x();
-  const int meta = Platform::NInt(area / 2.0) - 15;
-  misure[k] =
-      salva_ ? std::max(pannello_->minimumSizeHint().width(), std::min(pannello_->LarghezzaNomiInteri(), meta)) : meta;
+  misure[k] = salva_ ? std::max(pannello_->minimumSizeHint().width(), Platform::NInt(area / 3.0))
+                     : Platform::NInt(area / 2.0) - 15;
   misure[k - 1] = area - divisore_->handleWidth() - misure[k];
   divisore_->setSizes(misure);
 }
@@ -414,7 +414,6 @@ void DialogoFile::accept() {
       const int16_t t = ProvaSelezionata;
       Platform::SetText(pannello_->OptCurva[static_cast<size_t>(t)], Generale::NomeProvaMostrato(t));
       ProponiProva(t);
-      Ripartisci(); // the new name may take more room, or less
     }
   }
   // With several tests the dialog stays for the next one.

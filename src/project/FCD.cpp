@@ -26,9 +26,8 @@ constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
 
 // A test's button in the Save As selector: its text and hint are the test's name whole; it
 // asks for no more room than a name of some twelve characters takes (the selector's title
-// takes as much), so that a long name never forces the panel wider than the dialog gives it
-// (the dialog gives it what room the file list can spare), and draws a longer name cut in its
-// middle.
+// takes as much), so that a long name never widens the panel beyond the share the dialog
+// gives it (a third of the list area), and draws a longer name cut in its middle.
 class PulsanteProva : public Platform::PulsanteNome {
 public:
   using Platform::PulsanteNome::PulsanteNome;
@@ -128,17 +127,6 @@ FCD::FCD(QWidget* parent) : QWidget(parent) {
   v->addWidget(FrameSelezione, 1);
 
   Form_Load();
-}
-
-int FCD::LarghezzaNomiInteri() const {
-  int nome = 0, intorno = 0;
-  for (int16_t j = 1; j <= 6; ++j) {
-    const QPushButton* b = OptCurva[static_cast<size_t>(j)];
-    if (b->isHidden()) continue;
-    nome = std::max(nome, b->QPushButton::sizeHint().width());
-    intorno = std::max(intorno, width() - b->width()); // the frame and its margins
-  }
-  return nome + intorno;
 }
 
 void FCD::Form_Load() {

@@ -46,9 +46,6 @@ public:
   std::string TestoTitolo(Grafici::Titolo t) const override;
   void ImpostaFontTitolo(Grafici::Titolo t, const std::string& famiglia) override;
 
-  // Save As: the width the selector takes to show every test's name whole.
-  int LarghezzaNomiInteri() const;
-
   // Height of the legend panel in pixels.
   static constexpr int AltezzaLegenda = 117;
 

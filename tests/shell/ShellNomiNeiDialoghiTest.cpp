@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -135,7 +135,7 @@ TEST_F(NomiNeiDialoghi, CloseTestsCutsEachLongNameInItsMiddle) {
 
 // File > Save as with three tests, two of long names: the selector shows a short name whole
 // and cuts the long ones in their middle; in a wider dialog it takes more room and cuts them
-// later, the file list keeping at least half of the room beside it.
+// later, the file list keeping twice its room beside it.
 TEST_F(NomiNeiDialoghi, SaveAsSelectorUsesTheRoomTheDialogHas) {
   TreProve(true);
   FRMMENU m;
@@ -162,10 +162,11 @@ TEST_F(NomiNeiDialoghi, SaveAsSelectorUsesTheRoomTheDialogHas) {
                                       b->fontMetrics(), SpazioCaption(b, QStyle::SE_PushButtonContents));
         if (i == 2) caratteri.push_back(n);
       }
-      // The file list keeps its half of the list area.
-      auto* lista = d.findChild<QListView*>(QStringLiteral("listView"));
-      ASSERT_TRUE(lista);
-      EXPECT_GE(lista->width() + 30, p->width()) << "the list narrower than the selector";
+      // The file list keeps two thirds of the list area.
+      QAbstractItemView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+      if (!lista || !lista->isVisible()) lista = d.findChild<QListView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(lista && lista->isVisible());
+      EXPECT_GE(lista->width() + 30, 2 * p->width()) << "the list narrower than twice the selector";
       Foto(d, QStringLiteral("save-as-%1").arg(larghezza));
     }
     d.reject();
