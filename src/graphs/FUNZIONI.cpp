@@ -24,6 +24,7 @@
 #include "graphs/CURVE.h"
 #include "graphs/GraficiCurve.h"
 #include "graphs/GraficiFinestra.h"
+#include "platform/ControlliNome.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
 #include "platform/OrdineTab.h"
@@ -238,7 +239,9 @@ void FUNZIONI::CostruisciUnita() {
 void FUNZIONI::CostruisciProve() {
   const QFont grassetto = Platform::RuntimeFont("MS Sans Serif", 8.25, true);
   for (int i = 1; i <= 6; ++i) {
-    QLabel* l = Platform::NewArrayControl<QLabel>(PicFunzioni[5], "LblEscludiCurva", i);
+    // A name longer than its line is cut in its middle, so that names alike at their start
+    // stay apart.
+    QLabel* l = Platform::NewArrayControl<Platform::EtichettaNome>(PicFunzioni[5], "LblEscludiCurva", i);
     l->setFont(grassetto);
     l->setAutoFillBackground(true);
     l->setCursor(Qt::PointingHandCursor);
@@ -247,7 +250,7 @@ void FUNZIONI::CostruisciProve() {
     l->installEventFilter(this);
     l->hide();
     LblEscludiCurva[static_cast<size_t>(i)] = l;
-    QCheckBox* c = Platform::NewArrayControl<QCheckBox>(PicFunzioni[6], "ChkCurva", i);
+    QCheckBox* c = Platform::NewArrayControl<Platform::CasellaNome>(PicFunzioni[6], "ChkCurva", i);
     c->setFont(grassetto);
     c->setChecked(true);
     c->setAutoFillBackground(true);
@@ -275,7 +278,9 @@ void FUNZIONI::CostruisciDati() {
   SSLegendaNote = Platform::NewControlAt<QGroupBox>(p, "SSLegendaNote", {5340, 450, 3345, 3915});
   for (int i = 0; i <= 12; ++i) {
     QLabel* d = Platform::NewArrayControl<QLabel>(SSLegendaDati, "LblDati", i);
-    QLabel* v = Platform::NewArrayControl<QLabel>(SSLegendaDati, "LblValori", i);
+    // Value 0 is the test's file name: a long one is cut in its middle.
+    QLabel* v = i == 0 ? Platform::NewArrayControl<Platform::EtichettaNome>(SSLegendaDati, "LblValori", i)
+                       : Platform::NewArrayControl<QLabel>(SSLegendaDati, "LblValori", i);
     if (i == 0) {
       Platform::PlaceTwips(d, {60, 270, 1600, 255});
       Platform::PlaceTwips(v, {1710, 300, 3465, 255});
@@ -816,6 +821,11 @@ void FUNZIONI::RigheProve(int16_t pagina, const std::array<QWidget*, 7>& righe) 
   }
   const double h = AltezzaPaginaProve(pagina, n);
   Dimensiona(h, 6135);
+  // A line ends at the dialog's edge, within its frame: a name cut to the line shows its end.
+  for (int i = 1; i <= n; ++i) {
+    QWidget* r = righe[static_cast<size_t>(i)];
+    r->resize(std::min(r->width(), width()), r->height());
+  }
   QWidget* p = PicFunzioni[static_cast<size_t>(PannelloPagina(pagina))];
   p->setGeometry(0, 0, Platform::Pixels(6135), Platform::Pixels(static_cast<int>(h)));
   Sfondo(p, Opzioni.ColoriScale.ColoreSfondo);

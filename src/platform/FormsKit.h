@@ -20,6 +20,7 @@
 
 #include "platform/Colori.h"
 
+class QFontMetrics;
 class QLabel;
 class QObject;
 class QStatusBar;
@@ -89,6 +90,11 @@ QColor RuntimeColor(int32_t colour);
 // Puts a Latin-1 text on a control: the caption of a label, button, check, option,
 // frame, action, text box or window (a top-level widget gets it as its title).
 void SetText(QObject* control, std::string_view latin1);
+
+// A text as it fits `larghezza` pixels drawn in the font: whole where it fits, else cut in
+// its middle with an ellipsis where characters are left out (ShownChars::Middle measured by
+// the font), so that a control shows what room it has of a name and says that it is cut.
+QString TestoNelloSpazio(const QString& testo, const QFontMetrics& fm, int larghezza);
 
 // Readable captions on coloured backgrounds: platform/Colori.h.
 

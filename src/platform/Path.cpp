@@ -130,6 +130,7 @@ ShownChars::ShownChars(std::string_view testo, const Cells& celle) {
   if (celle) {
     for (size_t i = 0; i < c_.size(); ++i) c_[i].celle = celle(Unisci(i, i + 1));
     celle_ = celle;
+    ellissi_ = celle(PathInText(Ellissi));
   }
 }
 
@@ -325,12 +326,36 @@ int ShownChars::CelleEllissi() const {
 
 std::string ShownChars::Middle(int celle) const {
   if (Width() <= celle) return Text();
-  if (celle <= 0) return {};
-  // The cells beside the ellipsis: half to the start, the rest (the odd one, or what a wide
-  // character left) to the end, which tells names apart more often than the start.
-  const int resto = std::max(0, celle - CelleEllissi());
-  const size_t inizio = DallInizio(resto / 2);
-  const size_t fine = std::max(inizio, c_.size() - FinoAllaFine(resto - CelleTratto(0, inizio)));
+  if (celle <= 0 || ellissi_ > celle + Margine) return {};
+  // Characters are taken from both ends in turn, the end that has taken fewer cells first
+  // (on a tie the start, unless its next character is the wider: a wide first character
+  // would leave the end, which tells names apart as often, nothing), while they fit beside
+  // the ellipsis; where the next one of that end does not, the other end's may still.
+  const double spazio = celle - ellissi_ + Margine;
+  size_t inizio = 0, fine = c_.size();
+  double w = 0, wInizio = 0, wFine = 0;
+  auto prendi = [&](bool daInizio) {
+    if (inizio >= fine) return false;
+    const double c = c_[daInizio ? inizio : fine - 1].celle;
+    if (w + c > spazio) return false;
+    w += c;
+    if (daInizio) {
+      wInizio += c;
+      ++inizio;
+    } else {
+      wFine += c;
+      --fine;
+    }
+    return true;
+  };
+  auto daInizio = [&] {
+    if (wInizio != wFine) return wInizio < wFine;
+    return !(inizio < fine && c_[inizio].celle > c_[fine - 1].celle);
+  };
+  while (true) {
+    const bool primo = daInizio();
+    if (!prendi(primo) && !prendi(!primo)) break;
+  }
   return Unisci(0, inizio) + PathInText(Ellissi) + Unisci(fine, c_.size());
 }
 

@@ -76,9 +76,11 @@ public:
   int LongestWord() const; // cells
   // Its first and last thirds of `massimo` characters around "..." when longer (massimo > 9).
   std::string Abbreviated(int massimo) const;
-  // Cut in its middle to `celle` cells when wider: its first and last characters around an
-  // ellipsis (which takes the cells the Cells given draw it in, else one), so that the ends
-  // that tell names apart both show. A text that fits is itself.
+  // Cut to `celle` cells in its middle where longer, an ellipsis (one character, "\u2026")
+  // where characters are left out, so that both ends show: names that differ at their start
+  // or at their end stay apart. The ends share the room, the start taking the odd character;
+  // the ellipsis takes the cells the Cells given measure for it. A text that fits is whole;
+  // where not even the ellipsis fits, nothing.
   std::string Middle(int celle) const;
   std::string Upper() const;
   std::string Lower() const;
@@ -105,6 +107,7 @@ private:
   int CelleEllissi() const;
   std::vector<Carattere> c_;
   Cells celle_;
+  double ellissi_ = 1; // cells of the ellipsis a middle cut puts in
 };
 
 } // namespace Platform

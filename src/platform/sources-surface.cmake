@@ -11,6 +11,7 @@ list(APPEND ZARVEL_FORMS_SOURCES
 )
 list(APPEND ZARVEL_FORMS_SOURCES
   src/platform/FormsKit.cpp
+  src/platform/ControlliNome.cpp
   src/platform/ChiaviAccesso.cpp
   src/platform/OrdineTab.cpp
   src/platform/StileProgramma.cpp

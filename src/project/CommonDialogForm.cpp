@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -17,6 +18,9 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <climits>
+#include <unistd.h>
 
 #include "core/App.h"
 #include "core/GeneraleFinestreForm.h"
@@ -147,6 +151,7 @@ DialogoFile::DialogoFile(QWidget* owner, bool salvaCome, const std::string& modo
     return s.isEmpty() ? QString() : s.first();
   };
   if (salvaCome) {
+    TieniAccettaPerNomiLunghi(this);
     pannello_->ProponiProva = [this](int16_t t) { ProponiProva(t); };
     ProponiProva(ProvaSelezionata);
   }
@@ -267,14 +272,17 @@ void DialogoFile::ProponiProva(int16_t t) {
 }
 
 void DialogoFile::Ripartisci() {
-  if (!divisore_ || salva_ || !pannello_->isVisible()) return;
+  if (!divisore_ || !pannello_->isVisible()) return;
   QList<int> misure = divisore_->sizes();
   const int k = divisore_->indexOf(pannello_);
   if (k < 1 || misure.size() <= k) return;
   // The list area runs from the list's left edge to the dialog's right one; the preview
-  // takes its right half less 15 pixels.
+  // takes its right half less 15 pixels. The test selector takes its right third whatever
+  // the tests are called, so the file list keeps its width: a longer name is cut in its
+  // middle, later the wider the dialog.
   const int area = divisore_->width() - divisore_->widget(k - 1)->x();
-  misure[k] = Platform::NInt(area / 2.0) - 15;
+  misure[k] = salva_ ? std::max(pannello_->minimumSizeHint().width(), Platform::NInt(area / 3.0))
+                     : Platform::NInt(area / 2.0) - 15;
   misure[k - 1] = area - divisore_->handleWidth() - misure[k];
   divisore_->setSizes(misure);
 }
@@ -298,11 +306,60 @@ void DialogoFile::showEvent(QShowEvent* e) {
   Platform::OrdinaTab(this, false, pannello_->TB); // beside the dialog's own tool buttons
 }
 
-QString DialogoFile::PercorsoNelNome() const {
-  const auto* e = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+QString PercorsoNelNome(const QFileDialog* d) {
+  const auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   const QString testo = e ? e->text().trimmed() : QString();
   if (testo.isEmpty()) return {};
-  return QDir::isAbsolutePath(testo) ? QDir::cleanPath(testo) : directory().absoluteFilePath(testo);
+  return QDir::isAbsolutePath(testo) ? QDir::cleanPath(testo) : d->directory().absoluteFilePath(testo);
+}
+
+namespace {
+// Whether the path's name, or the whole path, is longer in bytes than the file system holds
+// (a folder that is not there yet holds the usual 255 bytes).
+bool NomeTroppoLungo(const QString& percorso) {
+  if (percorso.isEmpty()) return false;
+  const QFileInfo f(percorso);
+  const QByteArray cartella = QFile::encodeName(f.absolutePath());
+  const long massimo = ::pathconf(cartella.constData(), _PC_NAME_MAX);
+  const qsizetype nome = QFile::encodeName(f.fileName()).size();
+  return nome > (massimo > 0 ? massimo : 255) || QFile::encodeName(f.absoluteFilePath()).size() >= PATH_MAX;
+}
+
+// Gives the accept button back whenever the dialog greys it for a name too long.
+class AccettaNomiLunghi : public QObject {
+public:
+  AccettaNomiLunghi(QFileDialog* d, QPushButton* b) : QObject(d), dialogo_(d), pulsante_(b) {
+    b->installEventFilter(this);
+    Riabilita();
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == pulsante_ && e->type() == QEvent::EnabledChange) Riabilita();
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  void Riabilita() {
+    if (!pulsante_->isEnabled() && NomeTroppoLungo(PercorsoNelNome(dialogo_))) pulsante_->setEnabled(true);
+  }
+  QFileDialog* dialogo_;
+  QPushButton* pulsante_;
+};
+} // namespace
+
+void TieniAccettaPerNomiLunghi(QFileDialog* d) {
+  auto* pulsanti = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QPushButton* accetta = pulsanti ? pulsanti->button(QDialogButtonBox::Open) : nullptr;
+  if (!accetta && pulsanti) accetta = pulsanti->button(QDialogButtonBox::Save);
+  if (accetta) new AccettaNomiLunghi(d, accetta);
+}
+
+bool NomeScrivibile(const QString& percorso) {
+  if (!NomeTroppoLungo(percorso)) return true;
+  LUCI::SegnalaScritturaFallita(Platform::PathFromQString(QDir::toNativeSeparators(percorso)),
+                                Platform::WriteFailure::NameTooLong);
+  return false;
 }
 
 void DialogoFile::accept() {
@@ -329,7 +386,7 @@ void DialogoFile::accept() {
   }
   // Save As writes to the name the box shows: the list's selection may still hold a row
   // of another test's file.
-  const QString percorso = PercorsoNelNome();
+  const QString percorso = PercorsoNelNome(this);
   if (percorso.isEmpty()) return;
   if (QFileInfo(percorso).isDir()) {
     setDirectory(percorso);
@@ -346,6 +403,7 @@ void DialogoFile::accept() {
     return;
   }
   if (LUCI::ControllaEstensione(nome, pannello_->stExt, -1) == 0) return;
+  if (!NomeScrivibile(Platform::PathToQString(LUCI::UnisciPercorso(cartella, nome)))) return;
   if (LUCI::EsisteFile(cartella, nome, "") == -1 &&
       Platform::MsgBox(Platform::PathInText(nome) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 33),
                        Platform::vbYesNo | Platform::vbExclamation, App::ProductName) != Platform::vbYes)

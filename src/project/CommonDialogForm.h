@@ -36,8 +36,6 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  // Save As: the full path of the name in the file-name box ("" when it is empty).
-  QString PercorsoNelNome() const;
   // Gives the Open dialog's preview its share of the list area.
   void Ripartisci();
   // The file-name box holds what the user typed or chose. Once the dialog is shown, a
@@ -74,6 +72,18 @@ private:
   bool ripristino_ = false; // while the user's text is put back
   bool scrittoUltimo_ = false; // the user's last word was typed into the box
 };
+
+// The file dialogs that name a file to write (Save As, the PDF file of a print) refuse a name
+// the file system cannot hold saying why, never by a greyed button: the dialog keeps its
+// accept button for such a name (the file dialog greys it without a word), and its accept
+// asks NomeScrivibile before anything is written.
+void TieniAccettaPerNomiLunghi(QFileDialog* d);
+// Whether a file may be written under the path's name; false, after the message a write
+// refused for it gives (the reason, the file's path as its title), where the name is longer
+// than its folder's file system holds or the path longer than a path may be.
+bool NomeScrivibile(const QString& percorso);
+// The full path of the name in a file dialog's name box ("" when it is empty).
+QString PercorsoNelNome(const QFileDialog* d);
 
 // Open dialog in mode "Apri" or "Compara"; opens the chosen files. Non-zero when the
 // user chose files.

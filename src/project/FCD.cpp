@@ -2,8 +2,6 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -11,6 +9,7 @@
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/ControlliNome.h"
 #include "platform/FormsKit.h"
 #include "platform/Path.h"
 #include "platform/Rounding.h"
@@ -27,23 +26,13 @@ constexpr int RientroAsseX = 20; // pixels of the X-label strip left of the plot
 
 // A test's button in the Save As selector: its text and hint are the test's name whole; it
 // asks for no more room than a name of some twelve characters takes (the selector's title
-// takes as much) and draws a longer name cut short in its middle, so that a long name
-// never widens the panel and narrows the file list beside it.
-class PulsanteProva : public QPushButton {
+// takes as much), so that a long name never widens the panel beyond the share the dialog
+// gives it (a third of the list area), and draws a longer name cut in its middle.
+class PulsanteProva : public Platform::PulsanteNome {
 public:
-  using QPushButton::QPushButton;
+  using Platform::PulsanteNome::PulsanteNome;
   QSize sizeHint() const override { return Limitata(QPushButton::sizeHint()); }
   QSize minimumSizeHint() const override { return Limitata(QPushButton::minimumSizeHint()); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton o;
-    initStyleOption(&o);
-    const int spazio = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).width();
-    o.text = o.fontMetrics.elidedText(text(), Qt::ElideMiddle, spazio);
-    p.drawControl(QStyle::CE_PushButton, o);
-  }
 
 private:
   QSize Limitata(QSize s) const {

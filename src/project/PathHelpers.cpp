@@ -79,7 +79,11 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
   return -1;
 }
 
-std::string MotivoScritturaFallita(Platform::WriteFailure perche) {
+std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
+  // A folder where the file goes (made since the file was opened or named) refuses the file
+  // whatever the system calls it.
+  if (!percorso.empty() && QFileInfo(Platform::PathToQString(percorso)).isDir())
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 107);
   switch (perche) {
   case Platform::WriteFailure::NoSpace:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 93);
@@ -95,7 +99,7 @@ std::string MotivoScritturaFallita(Platform::WriteFailure perche) {
 }
 
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
-  Platform::MsgBox(MotivoScritturaFallita(perche), Platform::vbCritical, Platform::PathInText(percorso));
+  Platform::MsgBox(MotivoScritturaFallita(percorso, perche), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
 } // namespace LUCI

@@ -22,10 +22,11 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
 // folder joined to name with one separator.
 std::string UnisciPercorso(const std::string& cartella, const std::string& nome);
 
-// Why a file could not be written, in the user's language and in words a user can act on
-// (free some room, save where writing is allowed, give a shorter name, choose a folder that
-// is there); any other failure is the file that cannot be written.
-std::string MotivoScritturaFallita(Platform::WriteFailure perche);
+// Why the file at the path could not be written, in the user's language and in words a user
+// can act on (free some room, save where writing is allowed, give a shorter name, choose a
+// folder that is there, move the folder that stands where the file goes); any other failure
+// is the file that cannot be written.
+std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 // The critical message of a write that failed: the reason, the file's path as its title.
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 

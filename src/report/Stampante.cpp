@@ -18,6 +18,7 @@
 #include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "project/CommonDialogForm.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/Prove.h"
@@ -42,12 +43,35 @@ bool NomeFisso = false;
 // The folder of the last PDF file written; empty: the project folder.
 QString CartellaPdf;
 
-std::optional<QString> ChiediConDialogo(const QString& proposto) {
-  const QString nome = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                    Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 82)),
-                                                    proposto, QStringLiteral("PDF (*.pdf)"));
-  if (nome.isEmpty()) return std::nullopt;
+QString ConPdf(const QString& nome) {
   return nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".pdf");
+}
+
+// The PDF file's name, asked as Save As asks a project's: a name the file system cannot hold
+// is refused saying so, before the print begins.
+class DialogoPdf : public QFileDialog {
+public:
+  DialogoPdf(QWidget* owner, const QString& proposto)
+      : QFileDialog(owner, Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 82)),
+                    QFileInfo(proposto).absolutePath(), QStringLiteral("PDF (*.pdf)")) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    CommonDialog::TieniAccettaPerNomiLunghi(this);
+    selectFile(QFileInfo(proposto).fileName());
+  }
+  void accept() override {
+    const QString percorso = CommonDialog::PercorsoNelNome(this);
+    if (!percorso.isEmpty() && !QFileInfo(percorso).isDir() && !CommonDialog::NomeScrivibile(ConPdf(percorso))) return;
+    QFileDialog::accept();
+  }
+};
+
+std::optional<QString> ChiediConDialogo(const QString& proposto) {
+  DialogoPdf d(QApplication::activeWindow(), proposto);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || d.selectedFiles().first().isEmpty())
+    return std::nullopt;
+  return ConPdf(d.selectedFiles().first());
 }
 
 ChiediFilePdf& Chiedi() {
@@ -308,11 +332,10 @@ bool LavoroStampa::Fine() {
   if (riuscito) return true;
   if (!filePdf_.isEmpty()) {
     // The cause, where it is known, in words the user can act on.
-    const Platform::WriteFailure perche = pagina_->PdfFailure();
-    std::string testo =
-        LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(Platform::PathFromQString(filePdf_));
-    if (perche != Platform::WriteFailure::None && perche != Platform::WriteFailure::Other)
-      testo += "\n" + LUCI::MotivoScritturaFallita(perche);
+    const std::string percorso = Platform::PathFromQString(filePdf_);
+    std::string testo = LOADTXT2::Testo(LOADTXT2::MsgBox, 80) + " " + Platform::PathInText(percorso);
+    const std::string motivo = LUCI::MotivoScritturaFallita(percorso, pagina_->PdfFailure());
+    if (motivo != LOADTXT2::Testo(LOADTXT2::MsgBox, 24)) testo += "\n" + motivo;
     Platform::MsgBox(testo, Platform::vbCritical);
   } else Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
   return false;

@@ -18,13 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Path.h"
 #include "GraficiTestSupport.h"
 #include "core/App.h"
 #include "core/GeneraleNumeri.h"
 #include "graphs/CURVE.h"
 #include "graphs/FUNZIONI.h"
+#include "platform/ControlliNome.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -116,6 +117,21 @@ protected:
     c->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
   }
+  // Hide on the graph window; f acts on the list of tests, made the active window. A failed
+  // step leaves the dialog; it closes all the same, so the test ends.
+  void Nascondi(const std::function<void(FUNZIONI*)>& f) {
+    bool visto = false;
+    AlDialogo([&](FUNZIONI* d) {
+      visto = true;
+      const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(d, [](FUNZIONI* w) {
+        if (w->isVisible()) w->reject();
+      });
+      QApplication::setActiveWindow(d);
+      f(d);
+    });
+    QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
+  }
 };
 
 // Hide, on the graph window, opens the list of the loaded tests; the keyboard does all
@@ -123,14 +139,7 @@ protected:
 TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
   Apri("lamelle125.zrv", 2);
   Mostra();
-  bool visto = false;
-  AlDialogo([&](FUNZIONI* f) {
-    visto = true;
-    // A failed step leaves the dialog; it closes all the same, so the test ends.
-    const std::unique_ptr<FUNZIONI, void (*)(FUNZIONI*)> chiudi(f, [](FUNZIONI* d) {
-      if (d->isVisible()) d->reject();
-    });
-    QApplication::setActiveWindow(f);
+  Nascondi([&](FUNZIONI* f) {
     QLabel* prima = f->LblEscludiCurva[1];
     QLabel* seconda = f->LblEscludiCurva[2];
     ASSERT_EQ(QApplication::focusWidget(), prima) << "the first test's line has the focus";
@@ -150,10 +159,44 @@ TEST_F(OpzioniGrafico, HidingTestsByKeyboard) {
     QTest::keyClick(prima, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
   });
-  QTest::mouseClick(c->CmdPulsantiera[8], Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, TestSupport::Attesa()));
   EXPECT_EQ(Opzioni.Flag.ProveNascoste[1], -1);
   Opzioni.Flag.ProveNascoste[1] = 0;
+}
+
+// Hide, with two tests of long names alike but for their end: each line shows its name cut
+// in its middle within the dialog, and the line with the focus keeps its box.
+TEST_F(OpzioniGrafico, HideShowsLongNamesCutInTheirMiddle) {
+  Apri("lamelle125.zrv", 2);
+  const std::string inizio = "kart125_exhaust_pipe_long_description_of_the_bench_run_on_the_dyno_in_march_with_";
+  Generale::Prove[1].NomeProva = inizio + "the_old_chamber_variant_A";
+  Generale::Prove[2].NomeProva = inizio + "the_new_chamber_variant_B";
+  Mostra();
+  Nascondi([&](FUNZIONI* f) {
+    for (int i : {1, 2}) {
+      auto* l = dynamic_cast<Platform::EtichettaNome*>(f->LblEscludiCurva[static_cast<size_t>(i)]);
+      ASSERT_NE(l, nullptr);
+      const QString nome = QString::fromLatin1(Generale::Prove[static_cast<size_t>(i)].NomeProva);
+      const QString mostrato = l->Mostrato();
+      SCOPED_TRACE(mostrato.toStdString());
+      EXPECT_EQ(l->text(), nome);
+      ASSERT_EQ(mostrato.count(QChar(0x2026)), 1);
+      EXPECT_TRUE(nome.startsWith(mostrato.section(QChar(0x2026), 0, 0)));
+      EXPECT_TRUE(nome.endsWith(mostrato.section(QChar(0x2026), 1)) && mostrato.endsWith(nome.right(9)));
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrato), l->contentsRect().width());
+      EXPECT_LE(l->mapTo(f, QPoint(l->width(), 0)).x(), f->width()) << "the line ends within the dialog";
+    }
+    // The second line takes the focus: its box shows around the cut name.
+    QLabel* seconda = f->LblEscludiCurva[2];
+    const QImage senza = seconda->grab().toImage();
+    QTest::keyClick(f->LblEscludiCurva[1], Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), seconda);
+    const QImage con = seconda->grab().toImage();
+    EXPECT_TRUE(TestSupport::MarcaVisibile(senza, con)) << "a focus mark";
+    for (const QPoint bordo : {QPoint(con.width() / 2, 0), QPoint(con.width() / 2, con.height() - 1)})
+      EXPECT_EQ(con.pixelColor(bordo).name().toStdString(),
+                seconda->palette().color(QPalette::WindowText).name().toStdString())
+          << "the box in the test's colour";
+  });
 }
 
 // The value pages show each test's figures in its colour on the grey panel: a cyan or a
@@ -615,6 +658,31 @@ TEST_F(OpzioniGrafico, TestDataAndNotes) {
   f.ChkSceltaTest_Click(1);
   EXPECT_EQ(f.LblValori[1]->text().toStdString(), "2.0");
   EXPECT_EQ(Platform::ToLatin1(f.LblValori[4]->text()), regime);
+}
+
+// The test data page names the test's file in a line of its own: a long name shows cut in
+// its middle within the line, its extension and the letters before it showing; a short one
+// whole.
+TEST_F(OpzioniGrafico, TestDataShowsALongFileNameCutInItsMiddle) {
+  Apri("lamelle125.zrv", 2);
+  const std::string lungo = "kart125_exhaust_pipe_long_description_of_the_bench_run_on_the_dyno_variant_A.zrv";
+  Generale::Prove[1].NomeFile = lungo;
+  Generale::Prove[2].NomeFile = "short.zrv";
+  Mostra();
+  FUNZIONI f(c.get());
+  f.Prepara(PaginaDatiProve);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* l = dynamic_cast<Platform::EtichettaNome*>(f.LblValori[0]);
+  ASSERT_NE(l, nullptr);
+  const QString mostrato = l->Mostrato();
+  EXPECT_EQ(l->text().toStdString(), lungo);
+  EXPECT_EQ(mostrato.count(QChar(0x2026)), 1) << mostrato.toStdString();
+  EXPECT_TRUE(mostrato.startsWith(QStringLiteral("kart125")) && mostrato.endsWith(QStringLiteral("variant_A.zrv")))
+      << mostrato.toStdString();
+  EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrato), l->contentsRect().width());
+  QTest::mouseClick(f.ChkSceltaTest[2], Qt::LeftButton);
+  EXPECT_EQ(l->Mostrato().toStdString(), "short.zrv");
 }
 
 TEST_F(OpzioniGrafico, Colours) {

@@ -260,3 +260,50 @@ TEST(Path, ShownCharsMeasuredAsAFontDrawsThem) {
   EXPECT_EQ(ShownText(righe[1]), QStringLiteral("\u30a8\u30f3\u30b8\u30f3"));
   EXPECT_EQ(c.Wrap(10).size(), 1u);
 }
+
+// A name cut in its middle to the cells it has: both ends show around one ellipsis, the
+// start taking the odd cell, so that names alike at their start (or their end) stay apart;
+// a wide character, a letter with its marks and a name carried whole are never split; a
+// text that fits stays whole, and a room narrower than the ellipsis shows nothing.
+TEST(Path, ShownCharsCutInTheMiddle) {
+  const auto nome = [](const QString& q) { return PathInText(PathFromQString(q)); };
+  const QString e = QStringLiteral("\u2026");
+  struct Caso {
+    std::string testo;
+    int celle;
+    QString atteso;
+  } casi[] = {
+      {"kart125_exhaust_variant_A", 25, QStringLiteral("kart125_exhaust_variant_A")},
+      {"kart125_exhaust_variant_A", 40, QStringLiteral("kart125_exhaust_variant_A")},
+      {"kart125_exhaust_variant_A", 24, QStringLiteral("kart125_exha") + e + QStringLiteral("t_variant_A")},
+      {"kart125_exhaust_variant_A", 12, QStringLiteral("kart12") + e + QStringLiteral("ant_A")},
+      {"kart125_exhaust_variant_D", 11, QStringLiteral("kart1") + e + QStringLiteral("ant_D")},
+      {"abcdef", 2, QStringLiteral("a") + e},
+      {"abcdef", 1, e},
+      {"abcdef", 0, QString()},
+      {"", 3, QString()},
+      // Two-cell characters: where the end whose turn it is cannot take one more, the other
+      // end may.
+      {nome(QStringLiteral("\u8a66\u9a13\u8a66\u9a13x")), 6, QStringLiteral("\u8a66") + e + QStringLiteral("\u9a13x")},
+      {nome(QStringLiteral("\u8a66\u9a13\u8a66\u9a13")), 4, QStringLiteral("\u8a66") + e},
+      // A letter with its accent written apart is one character on either side of the cut.
+      {nome(QStringLiteral("Lo\u0301dz\u0301_Lo\u0301dz\u0301")), 5,
+       QStringLiteral("Lo\u0301") + e + QStringLiteral("dz\u0301")},
+      // A Latin-1 text and a name it carries (a test's file) cut as one text.
+      {"Test " + nome(QStringLiteral("\u0141\u00f3d\u017a.zrv")), 7, QStringLiteral("Tes") + e + QStringLiteral("zrv")},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(ShownText(k.testo).toStdString() + " in " + std::to_string(k.celle));
+    const std::string cut = ShownChars(k.testo).Middle(k.celle);
+    EXPECT_EQ(ShownText(cut), k.atteso);
+    EXPECT_LE(ShownChars(cut).Width(), std::max(0, k.celle));
+  }
+  // Measured by a font (the cells are its pixels): the ellipsis takes what the font gives it,
+  // and the cut uses the room to a character.
+  const ShownChars c("iiiiWWWWiiii", [](const std::string& t) { return t == "i" ? 3.0 : t == "W" ? 11.0 : 8.0; });
+  EXPECT_EQ(c.Width(), 68);
+  EXPECT_EQ(ShownText(c.Middle(67)), QStringLiteral("iiiiWW") + e + QStringLiteral("Wiiii"));
+  EXPECT_EQ(ShownText(c.Middle(40)), QStringLiteral("iiii") + e + QStringLiteral("iiii"));
+  EXPECT_EQ(ShownText(c.Middle(8)), e);
+  EXPECT_EQ(c.Middle(7), "");
+}

@@ -1,0 +1,30 @@
+#include "platform/ControlliNome.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+// The label's room for its text: its contents less its margins and indent (-1: none).
+QRect Spazio(const QLabel* l) {
+  const int m = l->margin();
+  return l->contentsRect().adjusted(m + std::max(0, l->indent()), m, -m, -m);
+}
+} // namespace
+
+QString EtichettaNome::Mostrato() const { return TestoNelloSpazio(text(), fontMetrics(), Spazio(this).width()); }
+
+void EtichettaNome::paintEvent(QPaintEvent* e) {
+  const QString mostrato = Mostrato();
+  if (mostrato == text()) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  drawFrame(&p); // a frame the label shows (a focus box) stays
+  style()->drawItemText(&p, Spazio(this), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), mostrato, foregroundRole());
+}
+
+} // namespace Platform
