@@ -203,9 +203,8 @@ TEST(BancoFile, AMessageNamingAPathReadsAsShown) {
 
 // The mass balance the benchmark prints after a sweep names the speed it is taken at: the
 // last settled point's, or, in a sweep none of whose points settled, the last point's with
-// its state. The reed engine with a 9 mm reed, a 0.01 degree petal wedge and the exhaust
-// opening 149.99 degrees before BDC barely breathes: at 11,500 to 12,000 rpm its points
-// settle, at 7,250 and 7,500 rpm none does.
+// its state. On the reed engine that barely breathes the points of 11,500 to 12,000 rpm
+// settle, those of 7,250 and 7,500 rpm do not.
 TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -223,12 +222,7 @@ TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.file);
     const Uscita u = EseguiBanco(dir, c.file, 1, [&](DatiProva& p) {
-      p.Lamelle.LunghezzaLibera = 9;
-      p.Lamelle.LunghezzaLuce = 8;
-      p.Lamelle.AltezzaStop = 1;
-      p.Lamelle.SemiangoloCuspide = 0.01f;
-      p.Luci[LuceScaricoPrincipale].AngoloApertura = 149.99f;
-      p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = 180;
+      MotoreProva::LamelleStrozzate(p);
       p.Simulazione.RegimeIniziale = c.iniziale;
       p.Simulazione.RegimeFinale = c.finale;
       p.Simulazione.PassoRegime = 250;
