@@ -44,7 +44,7 @@ std::string DistanzaValvolaRifiutata(float distanza) {
   v.pagina = Platform::UCase(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1));
   v.valore = LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4);
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
-  v.memorizzato = Generale::TestoEsatto(distanza * l.fattore) + " " + l.sigla;
+  v.memorizzato = Generale::TestoMemorizzato(distanza * l.fattore, l.formato) + " " + l.sigla;
   v.ammesso =
       Generale::CondizioneIntervallo({Generale::Da(DistanzaValvolaMinima), Generale::Da(DistanzaValvolaMassima), l});
   return Generale::ElencoValoriRifiutati({v});

@@ -35,17 +35,23 @@ float Fattore(int q) { return Generale::FattoreUnita[static_cast<size_t>(q)]; }
 // A box showing a stored value, in the user's unit, carrying the value itself.
 Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(valore * Fattore(q)), valore); }
 
-// What a box of a page shows of its stored value: the number in the user's unit and the
-// unit's symbol. Without the unit tables (a bare model) the internal unit, unnamed.
+// What a box of a page shows of its stored value: the number in the user's unit, the
+// unit's symbol and the box's pattern (none for a count). Without the unit tables (a bare
+// model) the internal unit, unnamed.
 struct Mostrato {
   float numero = 0;
-  std::string sigla;
+  std::string sigla, formato;
 };
 Mostrato In(float valore, int q) {
   const float f = Fattore(q);
-  return f != 0 ? Mostrato{valore * f, Generale::SiglaUnita[static_cast<size_t>(q)]} : Mostrato{valore, {}};
+  const size_t u = static_cast<size_t>(q);
+  return f != 0 ? Mostrato{valore * f, Generale::SiglaUnita[u], Generale::FormatoUnita[u]} : Mostrato{valore, {}, {}};
 }
-Mostrato Piano(float valore, std::string sigla = {}) { return {valore, std::move(sigla)}; }
+// A plain number with a unit (rpm, degrees, %) is shown in the dimensionless pattern.
+Mostrato Piano(float valore, std::string sigla = {}) {
+  std::string formato = sigla.empty() ? std::string() : Generale::FormatoUnita[Generale::UnitaAdimensionale];
+  return {valore, std::move(sigla), std::move(formato)};
+}
 const std::string Gradi = "\xB0", Giri = "RPM";
 // A box of the page, by the number its check's refusals give it; nullopt for none.
 using Caselle = std::function<std::optional<Mostrato>(int)>;
@@ -108,7 +114,7 @@ private:
     v.ammesso = condizione;
     v.regimi = regimi;
     if (const auto m = caselle(casella)) {
-      v.memorizzato = Generale::TestoEsatto(m->numero) + (m->sigla.empty() ? "" : " " + m->sigla);
+      v.memorizzato = Generale::TestoMemorizzato(m->numero, m->formato) + (m->sigla.empty() ? "" : " " + m->sigla);
       // A page shows its default in place of a shown 0.
       v.predefinito = m->numero == 0;
     }
@@ -281,7 +287,9 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   const Prest::EsitoTaratura taratura = Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0);
   const std::string& S8 = Generale::SiglaUnita[Generale::UnitaTemperatura];
   const bool unita = f8 != 0; // without the unit tables, the internal units
-  auto temperatura = [&](float v) { return unita ? Mostrato{off + v * f8, S8} : Piano(v); };
+  auto temperatura = [&](float v) {
+    return unita ? Mostrato{off + v * f8, S8, Generale::FormatoUnita[Generale::UnitaTemperatura]} : Piano(v);
+  };
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
            taratura.casella, taratura.nome, taratura.condizione,
            Tabella<Prest::CaselleTaratura>(
