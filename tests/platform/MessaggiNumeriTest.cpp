@@ -28,7 +28,8 @@ std::vector<int> InizioRighe(const QString& testo, const QFont& f, int w) {
   std::vector<int> inizi;
   for (QTextLine riga = l.createLine(); riga.isValid(); riga = l.createLine()) {
     riga.setLineWidth(w);
-    if (riga.textStart() > 0) inizi.push_back(static_cast<int>(testo.left(riga.textStart()).remove(QChar(0x2060)).size()));
+    if (riga.textStart() > 0)
+      inizi.push_back(static_cast<int>(testo.left(riga.textStart()).remove(QChar(0x2060)).size()));
   }
   l.endLayout();
   return inizi;
@@ -72,7 +73,7 @@ TEST(MessaggiNumeri, AMessageBoxSplitsNoNumberAcrossLines) {
   for (int w = 30; w <= 600; ++w)
     for (int inizio : InizioRighe(mostrato, carattere, w))
       for (const auto& [a, b] : numeri)
-        ASSERT_FALSE(a < inizio && inizio < b) << "width " << w << ": \"" << senzaUnioni.mid(a, b - a).toStdString()
-                                               << "\" split after \"" << senzaUnioni.mid(a, inizio - a).toStdString()
-                                               << "\"";
+        ASSERT_FALSE(a < inizio && inizio < b)
+            << "width " << w << ": \"" << senzaUnioni.mid(a, b - a).toStdString() << "\" split after \""
+            << senzaUnioni.mid(a, inizio - a).toStdString() << "\"";
 }

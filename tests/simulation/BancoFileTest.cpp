@@ -211,8 +211,8 @@ TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
   struct Caso {
     const char* file;
     float iniziale, finale;
-    const char* stato;      // each row's state in the table
-    std::string bilancio;   // how the balance line begins
+    const char* stato;    // each row's state in the table
+    std::string bilancio; // how the balance line begins
   };
   const Caso casi[] = {
       {"alti.zrv", 11500, 12000, "yes", "mass balance of the last settled point, 12000 rpm, mg/cycle: intake mouth "},

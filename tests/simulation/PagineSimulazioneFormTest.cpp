@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -18,22 +18,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/VbFormat.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "project/ValoriProva.h"
 #include "shell/FRMMENU.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/CorsaNascosta.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
@@ -855,7 +855,8 @@ TEST_F(PagineForm, ACalibrationPointThatAbsorbsPowerStillCorrectsTheSweep) {
     EXPECT_TRUE(copione.Finito());
     EXPECT_EQ(Record().RisultatiValidi, -1);
     std::array<double, 2> kW{};
-    for (int i = 0; i < 2; ++i) kW[static_cast<size_t>(i)] = Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] * 0.735499;
+    for (int i = 0; i < 2; ++i)
+      kW[static_cast<size_t>(i)] = Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] * 0.735499;
     return kW;
   };
   const std::array<double, 2> senza = sweep("");
