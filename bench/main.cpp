@@ -209,8 +209,13 @@ EsitoSweep Simula(bool stampa) {
   int nodi[3] = {0, 0, 0};
   auto inizioPunto = Orologio::now();
   e.picco = -1e30;
-  std::array<double, Prest::NumeroGiunzioni> masse{};
-  float regimeMasse = 0;
+  // The junction masses of the last settled point, and of the last point whatever its state
+  // (a sweep none of whose points settled reports that one, saying so).
+  struct MassePunto {
+    std::array<double, Prest::NumeroGiunzioni> masse{};
+    float regime = 0;
+    const char* stato = nullptr; // none: no such point
+  } assestato, ultimo;
   bool vincolato = false, finestraCattura = false;
   auto chiudiPunto = [&] {
     if (punto < 0) return;
@@ -231,12 +236,12 @@ EsitoSweep Simula(bool stampa) {
       e.regimePicco = regime;
     }
     if (kW < 0.0f) e.negativa = true;
+    ultimo = {st.MasseUltimoCiclo, regime, st.PuntoPeriodico ? "periodic" : "not settled"};
     if (st.PuntoPeriodico) ++e.periodici;
     else if (!st.PuntoAssestato) ++e.instabili;
     else {
       if (vincolato) ++e.vincolatiAssestati;
-      masse = st.MasseUltimoCiclo;
-      regimeMasse = regime;
+      assestato = {st.MasseUltimoCiclo, regime, "settled"};
     }
     e.nodiPassi += passi * (nodi[0] + nodi[1] + nodi[2]);
     if (e.punti < static_cast<int>(e.puntiNucleo.size()))
@@ -303,13 +308,18 @@ EsitoSweep Simula(bool stampa) {
   } else {
     std::printf("no point computed again at a smaller step\n");
   }
-  // Mass per cycle through each junction of the last settled point, mg.
-  const auto mg = [&](int g) { return masse[static_cast<size_t>(g)] * 1e6; };
-  std::printf("mass balance at %.0f rpm, mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, "
-              "transfer->cylinder %.2f, exhaust port %.2f, exhaust outlet %.2f; outlet/mouth %.4f\n",
-              regimeMasse, mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
-              mg(Prest::Scarico), mg(Prest::UscitaScarico),
-              mg(Prest::Imbocco) != 0 ? mg(Prest::UscitaScarico) / mg(Prest::Imbocco) : 0.0);
+  // Mass per cycle through each junction of the last settled point (of the last point, named
+  // as such, when none settled), mg.
+  const MassePunto& bilancio = assestato.stato ? assestato : ultimo;
+  const auto mg = [&](int g) { return bilancio.masse[static_cast<size_t>(g)] * 1e6; };
+  if (assestato.stato) std::printf("mass balance of the last settled point, %.0f rpm", bilancio.regime);
+  else std::printf("no point settled; mass balance of the last point, %.0f rpm (%s)", bilancio.regime, bilancio.stato);
+  std::printf(", mg/cycle: intake mouth %.2f, intake port %.2f, crankcase->transfer %.2f, transfer->cylinder %.2f, "
+              "exhaust port %.2f, exhaust outlet %.2f; ",
+              mg(Prest::Imbocco), mg(Prest::Aspirazione), mg(Prest::TravasoCarter), mg(Prest::Travaso),
+              mg(Prest::Scarico), mg(Prest::UscitaScarico));
+  if (mg(Prest::Imbocco) != 0) std::printf("outlet/mouth %.4f\n", mg(Prest::UscitaScarico) / mg(Prest::Imbocco));
+  else std::printf("no gas at the mouth\n");
   // The machine is shared: the sweep and the kernel are each timed five times, alternately,
   // and the fastest of each counts (the printed sweep above includes its printing and is not used).
   const TempiNucleo t = MisuraNucleo(e, 5);

@@ -112,6 +112,17 @@ std::string TestoEsatto(float valore) {
   return std::string(testo, r.ptr);
 }
 
+std::string TestoMemorizzato(float valore, std::string_view formato) {
+  const std::string esatto = TestoEsatto(valore);
+  const size_t punto = esatto.find('.'), puntoFormato = formato.find('.');
+  if (formato.empty() || punto == std::string::npos || esatto.find_first_of("eE") != std::string::npos) return esatto;
+  size_t decimaliFormato = 0;
+  if (puntoFormato != std::string_view::npos)
+    for (size_t i = puntoFormato + 1; i < formato.size() && (formato[i] == '0' || formato[i] == '#'); ++i)
+      ++decimaliFormato;
+  return esatto.size() - punto - 1 > decimaliFormato ? FormattaNumero(valore, formato) : esatto;
+}
+
 std::string FormattaNumero(double valore, std::string_view formato) {
   return NormalizzaNumero(Platform::Format(valore, formato));
 }

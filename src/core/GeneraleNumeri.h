@@ -33,6 +33,12 @@ std::string FormattaNumero(std::string_view valore, std::string_view formato);
 // value, whatever the unit tables hold: "75", "54.5", "1e+30".
 std::string TestoEsatto(float valore);
 
+// A stored value named in a message, as a box of pattern `formato` shows it: rounded by
+// the pattern where the value has more decimals than the pattern shows ("21.011" for
+// 21.010937); otherwise its exact text, which reads as the box does ("60" for 60.0, an
+// overflowing "1e+30" as such).
+std::string TestoMemorizzato(float valore, std::string_view formato);
+
 // The text MostraNumero puts into a box now holding `attuale`: the value formatted; for a
 // value of 0 the fallback formatted by "##.0#", or with no fallback "0" (flag -1), ""
 // (flag 0) or the text unchanged (any other flag).

@@ -14,9 +14,11 @@ namespace {
 // Title of a message box that names none: the product name handed in at start-up.
 QString g_titoloPredefinito;
 
+bool Cifra(const QString& t, qsizetype i) { return i >= 0 && i < t.size() && t[i].isDigit(); }
+
 int ShowMessage(const MessageRequest& r) {
   QMessageBox box(QApplication::activeWindow());
-  box.setText(ShownText(r.prompt));
+  box.setText(NumeriInteri(ShownText(r.prompt)));
   box.setWindowTitle(r.title.empty() ? g_titoloPredefinito : ShownText(r.title));
   switch (r.style & 0x70) {
   case vbCritical:
@@ -76,6 +78,23 @@ int ShowMessage(const MessageRequest& r) {
 }
 
 } // namespace
+
+QString NumeriInteri(const QString& testo) {
+  const QChar unione(0x2060);
+  QString r;
+  r.reserve(testo.size() + testo.size() / 4);
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const QChar c = testo[i];
+    // A point or comma between digits, a sign before a digit (its exponent's too).
+    const bool separatore = (c == u'.' || c == u',') && Cifra(testo, i - 1) && Cifra(testo, i + 1);
+    const bool segno = (c == u'-' || c == u'+') && Cifra(testo, i + 1);
+    const bool esponente = segno && i >= 2 && (testo[i - 1] == u'E' || testo[i - 1] == u'e') && Cifra(testo, i - 2);
+    if (separatore || esponente) r += unione;
+    r += c;
+    if (separatore || segno) r += unione;
+  }
+  return r;
+}
 
 void InstallWidgetServices(const std::string& titoloPredefinito) {
   g_titoloPredefinito = FromLatin1(titoloPredefinito);

@@ -29,10 +29,11 @@ float TotaleScarico(const DatiScarico& s) {
 int16_t RegimeIntero(float regime) { return Platform::ToInt16Checked(regime).value_or(0); }
 
 float CorrezioneTaratura(const DatiSimulazione& s) {
-  // The offset lasts as long as the test holds both sides of its comparison: the bench
-  // value entered and the simulated calibration point it was compared with.
-  const float banco = s.TaraturaSuPotenza == -1 ? s.PotenzaBanco : s.CoppiaBanco;
-  if (!(banco > 0.0f) || !(s.PotenzaSimulata > 0.0f)) return 0.0f;
+  // The offset lasts as long as the test holds the simulated calibration point its bench
+  // value was compared with (declining the comparison clears it). Whatever their signs, the
+  // two sides give the difference: an engine that absorbs power at the calibration speed is
+  // corrected as much as one that gives it, and a bench figure of 0 is a figure.
+  if (s.PotenzaSimulata == 0.0f && s.CoppiaSimulata == 0.0f) return 0.0f;
   // The run gives kW and N m; the bench values are held in CV and kgf m: both sides are
   // compared in the run's units.
   if (s.TaraturaSuPotenza == -1) return s.PotenzaBanco * 0.735499f - s.PotenzaSimulata;

@@ -17,8 +17,8 @@ float RapportoLarghezzaTravaso(float larghezzaCondotto, const DatiLuce& porta);
 // Crankcase compression ratio of a displacement (mm3) and a crankcase volume (cm3);
 // 0 without a volume.
 float RapportoCompressioneCarterDa(float cilindrataMm3, float volumeCarter);
-// Power offset (kW) the bench comparison of a test gives its sweeps: 0 unless the test
-// holds a bench value and the simulated calibration point it was compared with.
+// Power offset (kW) the bench comparison of a test gives its sweeps: the bench value less
+// the simulated calibration point, whatever their signs; 0 while the test holds no point.
 float CorrezioneTaratura(const DatiSimulazione& s);
 // Length of the exhaust pipe from the cylinder face to the end of the convergent cone
 // (mm): the initial and central sections and the partitions within the stored counts.

@@ -50,8 +50,12 @@ Mostrato In(float valore, int q) {
   return {Generale::ValoreInUnita(q, valore), Generale::SiglaUnita[static_cast<size_t>(q)],
           Generale::TestoInUnita(q, valore)};
 }
+// A plain number with a unit (rpm, degrees, %) to the decimals the plain pattern shows, when
+// it has more; a count as stored.
 Mostrato Piano(float valore, std::string sigla = {}) {
-  return {valore, std::move(sigla), Generale::TestoEsatto(valore)};
+  std::string testo = sigla.empty() ? Generale::TestoEsatto(valore)
+                                    : Generale::TestoMemorizzato(valore, Generale::FormatoUnita[Generale::UnitaAdimensionale]);
+  return {valore, std::move(sigla), std::move(testo)};
 }
 const std::string Gradi = "\xB0", Giri = "RPM";
 // A box of the page, by the number its check's refusals give it; nullopt for none.

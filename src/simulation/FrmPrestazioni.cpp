@@ -1101,9 +1101,12 @@ void FrmPrestazioni::ScriviScalaPressione() {
 
 void FrmPrestazioni::PosizionaBaseAmbiente() {
   const QRect& plot = Layout.ShpGrafico;
-  const float y =
-      Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), Prest::ScalaPressione)
-          .aspirazione;
+  // The pressure axis reads the exhaust trace, ratio r at r bar: the ambient pressure stands
+  // where that axis reads it.
+  const float bar = pressioneAmbiente_ / 1000.0f;
+  const Prest::BasiTraccia basi =
+      Prest::BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), Prest::ScalaPressione);
+  const float y = basi.scarico + (1.0f - bar) * basi.scala;
   const bool dentro = y >= Prest::DiagrammaAlto && y <= Prest::DiagrammaBasso && pressioneAmbiente_ > 0;
   PicGrafico->BaseAmbiente = dentro ? y : -1;
   PicGrafico->update(plot);
@@ -1111,9 +1114,8 @@ void FrmPrestazioni::PosizionaBaseAmbiente() {
     LblAmbiente->hide();
     return;
   }
-  const float bar = pressioneAmbiente_ / 1000.0f;
   Platform::SetText(LblAmbiente,
-                    P(27) + " " +
+                    P(41) + " " +
                         Generale::FormattaNumero(bar * Generale::FattoreUnita[Generale::UnitaPressioneBar], "#.##") +
                         " " + Generale::EtichettaUnita[Generale::UnitaPressioneBar]);
   LblAmbiente->adjustSize();

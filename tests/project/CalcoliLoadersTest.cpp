@@ -88,12 +88,19 @@ TEST_F(Loaders, CalibrationOffset) {
   // The offset stays with the test once the form has left bench mode.
   s.ConfrontoBanco = 0;
   EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 0.710, 0.001);
-  // Without a bench value, or without the simulated point, there is no offset (never one
-  // another test had).
+  // A bench figure of 0 and a calibration point that absorbs power are figures like any:
+  // -0.06 CV simulated at 1000 rpm against 9 kgf m on the bench gives +9.29 kW.
   s.PotenzaBanco = 0;
-  EXPECT_EQ(Calcoli::CorrezioneTaratura(s), 0.0f);
-  s.PotenzaBanco = 20;
-  s.PotenzaSimulata = 0;
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), -14.0, 1e-4);
+  s.TaraturaSuPotenza = 0;
+  s.CoppiaBanco = 9;
+  s.RegimeTaratura = 1000;
+  s.PotenzaSimulata = -0.06f * 0.735499f;
+  s.CoppiaSimulata = s.PotenzaSimulata * 9551.0f / 1000.0f;
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 9.285, 0.001);
+  // Without the simulated point (the comparison declined) there is no offset, never one
+  // another test had.
+  s.PotenzaSimulata = s.CoppiaSimulata = 0;
   EXPECT_EQ(Calcoli::CorrezioneTaratura(s), 0.0f);
 }
 

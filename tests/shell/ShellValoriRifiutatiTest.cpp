@@ -618,6 +618,9 @@ TEST_F(ValoriRifiutati, PortWindowsAndTheValveDistanceAreNamedAndRefuseTheRun) {
        sviluppo + Testo(Quantity, 29) + finestra + "-31.03 mm" + ammesso("[1.0; 54.5] mm")},
       {"finestra_alta.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 60; },
        sviluppo + Testo(Quantity, 26) + finestra + "60.0 mm" + ammesso("[1.0; 54.5] mm")},
+      // More decimals than the box shows: named as the box shows it.
+      {"finestra_decimali.zrv", 0, [](DatiProva& p) { p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 61.010937f; },
+       sviluppo + Testo(Quantity, 26) + finestra + "61.011 mm" + ammesso("[1.0; 54.5] mm")},
       {"valvola_lontana.zrv", 2, [](DatiProva& p) { p.Luci[LuceAspirazione].DistanzaAsse = 1e30f; },
        Platform::UCase(Testo(ValvolaRotante, 1)) + ": " + Testo(ValvolaRotante, 4) + ": 1000000015047470000000000000000.0 mm" +
            ammesso("[5.0; 100.0] mm")},

@@ -200,3 +200,43 @@ TEST(BancoFile, AMessageNamingAPathReadsAsShown) {
   EXPECT_EQ(Terminale("File " + Platform::PathInText(Platform::PathFromQString(nome)) + ": caf\xe9"),
             ("File " + nome + QStringLiteral(": caf\u00e9")).toStdString());
 }
+
+// The mass balance the benchmark prints after a sweep names the speed it is taken at: the
+// last settled point's, or, in a sweep none of whose points settled, the last point's with
+// its state. On the reed engine that barely breathes the points of 11,500 to 12,000 rpm
+// settle, those of 7,250 and 7,500 rpm do not.
+TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Caso {
+    const char* file;
+    float iniziale, finale;
+    const char* stato;    // each row's state in the table
+    std::string bilancio; // how the balance line begins
+  };
+  const Caso casi[] = {
+      {"alti.zrv", 11500, 12000, "yes", "mass balance of the last settled point, 12000 rpm, mg/cycle: intake mouth "},
+      {"bassi.zrv", 7250, 7500, "NO",
+       "no point settled; mass balance of the last point, 7500 rpm (not settled), mg/cycle: intake mouth "},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file);
+    const Uscita u = EseguiBanco(dir, c.file, 1, [&](DatiProva& p) {
+      MotoreProva::LamelleStrozzate(p);
+      p.Simulazione.RegimeIniziale = c.iniziale;
+      p.Simulazione.RegimeFinale = c.finale;
+      p.Simulazione.PassoRegime = 250;
+    });
+    EXPECT_EQ(u.codice, 0) << u.out << u.err;
+    for (float regime = c.iniziale; regime <= c.finale; regime += 250) {
+      char riga[64];
+      std::snprintf(riga, sizeof riga, "\n%8.0f ", regime);
+      const size_t i = u.out.find(riga);
+      ASSERT_NE(i, std::string::npos) << regime << " rpm:\n" << u.out;
+      const std::string fila = u.out.substr(i + 1, u.out.find('\n', i + 1) - i - 1);
+      EXPECT_NE(fila.find(std::string(" ") + c.stato + " "), std::string::npos) << "the case's premise: " << fila;
+    }
+    EXPECT_EQ(Volte(u.out, "\n" + c.bilancio), 1u) << u.out;
+    EXPECT_EQ(Volte(u.out, " 0 rpm"), 0u) << u.out;
+  }
+}

@@ -593,7 +593,7 @@ TEST_F(FinestraPrestazioni, PausedDiagramPrintsToPdfWithItsTraces) {
   ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
   const QString testo = TestSupport::TestoPdf(pdf);
   for (const char* t :
-       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Intake and crankcase:", "ambient 1.01"})
+       {"EO", "EC", "IO", "TDC", "BDC", "Exhaust pressure", "Crankcase pressure", "Ambient pressure:", "1.01"})
     EXPECT_TRUE(testo.contains(QLatin1String(t))) << t;
   EXPECT_FALSE(testo.contains(QLatin1String("Wiebe")));
   EXPECT_TRUE(testo.contains(QStringLiteral("\u0141ukasz"))) << "the test by its file's real name: " << testo.toStdString();
@@ -754,39 +754,59 @@ TEST_F(FinestraPrestazioni, AResizedWindowIsLaidOutAgainWithItsTraces) {
   w.hide();
 }
 
-// The intake and crankcase traces are drawn a quarter of the plot below the exhaust
-// trace's axis: a dotted line marks their ambient pressure (ratio 1), captioned with its
-// value, where the axis reads 0.6 bar; it follows the pressure scale typed in its box.
-TEST_F(FinestraPrestazioni, IntakeAndCrankcaseBaselineIsDrawnAndCaptioned) {
-  Generale::Prove[1].Simulazione.PressioneAmbiente = 1020;
-  FrmPrestazioni w;
-  ASSERT_TRUE(Attiva(w));
-  const QRect& plot = w.Layout.ShpGrafico;
-  for (auto [testo, scala] : {std::pair{"3", 3.0f}, std::pair{"2", 2.0f}}) {
-    w.TxtScalaV->show();
-    w.TxtScalaV->selectAll();
-    QTest::keyClicks(w.TxtScalaV, QString::fromLatin1(testo));
-    const float y = BasiDiagramma(static_cast<float>(plot.top()), static_cast<float>(plot.height()), scala).aspirazione;
-    const int riga = static_cast<int>(y);
-    const QImage img = w.PicGrafico->grab().toImage();
-    int punti = 0;
-    for (int x = plot.left() + 1; x < plot.right() && riga < img.height(); ++x)
-      punti += img.pixelColor(x, riga) == QColor(0, 0, 0x80);
-    if (scala == 3.0f) {
-      EXPECT_EQ(punti, 0) << "ratio 1 of the intake lies below the plot at a top of 3 bar";
-      EXPECT_FALSE(w.LblAmbiente->isVisible());
-      continue;
+// A dotted line marks the ambient pressure where the pressure axis (the exhaust trace's)
+// reads it, captioned with its value: 1.01 and 0.75 bar stand at their own heights, each
+// between the axis labels around it; at a scale whose axis starts at 1.4 bar neither shows.
+TEST_F(FinestraPrestazioni, TheAmbientPressureLineStandsWhereTheAxisReadsIt) {
+  struct Caso {
+    float mbar;
+    const char* testo;
+    size_t sotto, sopra; // the axis labels around it (0 at the bottom), at a scale of 2 bar
+  };
+  const Caso casi[] = {{1010, "Ambient pressure: 1.01 [Bar]", 6, 7}, {750, "Ambient pressure: 0.75 [Bar]", 3, 4}};
+  std::vector<int> righe;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo);
+    Generale::Prove[1].Simulazione.PressioneAmbiente = c.mbar;
+    FrmPrestazioni w;
+    ASSERT_TRUE(Attiva(w));
+    const QRect& plot = w.Layout.ShpGrafico;
+    for (auto [testo, scala] : {std::pair{"3", 3.0f}, std::pair{"2", 2.0f}}) {
+      w.TxtScalaV->show();
+      w.TxtScalaV->selectAll();
+      QTest::keyClicks(w.TxtScalaV, QString::fromLatin1(testo));
+      const QImage img = w.PicGrafico->grab().toImage();
+      // The rows of the plot the dotted line's colour runs across.
+      std::vector<int> trovate;
+      for (int y = plot.top() + 1; y < plot.bottom() && y < img.height(); ++y) {
+        int punti = 0;
+        for (int x = plot.left() + 1; x < plot.right(); ++x) punti += img.pixelColor(x, y) == QColor(0, 0, 0x80);
+        if (punti > plot.width() / 3) trovate.push_back(y);
+      }
+      if (scala == 3.0f) {
+        EXPECT_TRUE(trovate.empty()) << "the ambient pressure lies below an axis from 1.4 to 3 bar";
+        EXPECT_FALSE(w.LblAmbiente->isVisible());
+        continue;
+      }
+      ASSERT_EQ(trovate.size(), 1u) << "one dotted line across the plot";
+      const int riga = trovate[0];
+      righe.push_back(riga);
+      // Where the axis reads the pressure: between the centres of its labels, in proportion.
+      const double bar = c.mbar / 1000.0, vSotto = Platform::Val(Platform::ToLatin1(w.LblYData[c.sotto]->text())),
+                   vSopra = Platform::Val(Platform::ToLatin1(w.LblYData[c.sopra]->text()));
+      const double ySotto = w.LblYData[c.sotto]->geometry().center().y() + 0.5,
+                   ySopra = w.LblYData[c.sopra]->geometry().center().y() + 0.5;
+      ASSERT_TRUE(vSotto < bar && bar < vSopra) << vSotto << " " << vSopra;
+      EXPECT_NEAR(riga, ySotto + (bar - vSotto) / (vSopra - vSotto) * (ySopra - ySotto), 1.5);
+      ASSERT_TRUE(w.LblAmbiente->isVisible());
+      EXPECT_EQ(Platform::ToLatin1(w.LblAmbiente->text()), c.testo);
+      EXPECT_NEAR(w.LblAmbiente->y() + w.LblAmbiente->height(), riga, 1) << "the caption stands on its line";
+      EXPECT_LE(w.LblAmbiente->x() + w.LblAmbiente->width(), plot.right());
     }
-    EXPECT_GT(punti, plot.width() / 3) << "the dotted baseline across the plot";
-    ASSERT_TRUE(w.LblAmbiente->isVisible());
-    EXPECT_EQ(Platform::ToLatin1(w.LblAmbiente->text()), "Intake and crankcase: ambient 1.02 [Bar]");
-    EXPECT_NEAR(w.LblAmbiente->y() + w.LblAmbiente->height(), y, 1) << "the caption stands on its line";
-    EXPECT_LE(w.LblAmbiente->x() + w.LblAmbiente->width(), plot.right());
-    // On the exhaust trace's axis the line reads 0.6 bar: the quarter-plot offset.
-    EXPECT_EQ(Platform::ToLatin1(w.LblYData[2]->text()), "0.6");
-    EXPECT_NEAR(w.LblYData[2]->y() + w.LblYData[2]->height() / 2.0, y, 1.5);
+    w.hide();
   }
-  w.hide();
+  ASSERT_EQ(righe.size(), 2u);
+  EXPECT_GT(righe[1] - righe[0], 10) << "0.75 bar below 1.01 bar";
 }
 
 // The curve selector shows each curve's name in its colour where it reads on the panel,

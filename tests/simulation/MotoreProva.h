@@ -146,4 +146,17 @@ inline void StrozzaScarico(DatiProva& p) {
   p.Simulazione.Inserito = -1;
 }
 
+// The reed-valve reference engine made to barely breathe: a reed 9 mm free (its ports 8 mm
+// long, its stop 1 mm high), petals meeting at a 0.01 degree wedge, the exhaust opening
+// 149.99 degrees before BDC. Its mouth passes some 0.03 mg a cycle at 12,000 rpm, and it
+// absorbs power at every speed.
+inline void LamelleStrozzate(DatiProva& p) {
+  p.Lamelle.LunghezzaLibera = 9;
+  p.Lamelle.LunghezzaLuce = 8;
+  p.Lamelle.AltezzaStop = 1;
+  p.Lamelle.SemiangoloCuspide = 0.01f;
+  p.Luci[LuceScaricoPrincipale].AngoloApertura = 149.99f;
+  p.Luci[LuceScaricoPrincipale].AngoloMassimaApertura = 180;
+}
+
 } // namespace MotoreProva

@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -18,21 +18,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/Path.h"
 #include "../shell/ShellTestSupport.h"
 #include "MotoreProva.h"
+#include "MotoriRiferimento.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/VbFormat.h"
 #include "project/Calcoli.h"
 #include "project/ProjectFile.h"
 #include "project/ValoriProva.h"
 #include "shell/FRMMENU.h"
+#include "simulation/CorsaNascosta.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
-#include "simulation/CorsaNascosta.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/FrmPrestazioni.h"
 #include "simulation/PrestStato.h"
@@ -278,17 +279,23 @@ TEST_F(PagineForm, CalibrationChainWithBenchPowerSetsTheCorrection) {
 }
 
 // A bench figure typed and the page left by Close stores nothing: the calibration and its
-// correction stay as they were before the page opened in bench mode.
+// correction stay as they were before the calibration run.
 TEST_F(PagineForm, CloseAfterABenchFigureKeepsTheCorrection) {
-  Record().RegimeTaratura = 0; // the page's default, 9750
+  // An earlier comparison on the bench torque: 1.5 kgf m against 14 kW at 9750 rpm.
+  DatiSimulazione& r = Record();
+  r.RegimeTaratura = 9750;
+  r.TaraturaSuPotenza = 0;
+  r.CoppiaBanco = 1.5f;
+  r.PotenzaSimulata = 14;
+  r.CoppiaSimulata = 14.0f * 9551.0f / 9750.0f;
+  const DatiSimulazione prima = r;
+  ASSERT_NEAR(Calcoli::CorrezioneTaratura(prima), 1.016, 0.001);
   TestSupport::ScriptedMessages messaggi;
   messaggi.Answer(Platform::vbYes);
   Copione copione;
   copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) { p->CmdOK->click(); });
-  DatiSimulazione prima;
   copione.Su<FrmDatiTaratura>([&](FrmDatiTaratura* p) {
     ASSERT_EQ(p->ModoTaratura, 2);
-    prima = Record();
     QTest::mouseClick(p->OptTaratura[0], Qt::LeftButton);
     ASSERT_TRUE(p->OptTaratura[0]->isChecked());
     Scrivi(p->TxtDati[5], "20");
@@ -299,6 +306,7 @@ TEST_F(PagineForm, CloseAfterABenchFigureKeepsTheCorrection) {
   const DatiSimulazione& s = Record();
   EXPECT_EQ(s.PotenzaBanco, prima.PotenzaBanco);
   EXPECT_EQ(s.TaraturaSuPotenza, prima.TaraturaSuPotenza);
+  EXPECT_EQ(s.PotenzaSimulata, prima.PotenzaSimulata);
   EXPECT_EQ(Calcoli::CorrezioneTaratura(s), Calcoli::CorrezioneTaratura(prima));
 }
 
@@ -812,4 +820,49 @@ TEST_F(PagineForm, TheSpeedRangeHintTakesNoClickFromTheHighestSpeedBox) {
   EXPECT_EQ(Testo(massimo), "9500");
   EXPECT_EQ(Testo(minimo), rimasto);
   QToolTip::hideText();
+}
+
+// An engine that absorbs power at its calibration speed is corrected by the bench figure as
+// one that gives power is: the sweep after the bench torque is typed and confirmed carries,
+// at every speed, the bench torque's power less the simulated point's over the same sweep
+// answered No.
+TEST_F(PagineForm, ACalibrationPointThatAbsorbsPowerStillCorrectsTheSweep) {
+  Banco::CreaMotore(1, Generale::Prove[1]);
+  MotoreProva::LamelleStrozzate(Generale::Prove[1]);
+  DatiSimulazione& s = Record();
+  s.RegimeIniziale = 11750;
+  s.RegimeFinale = 12000;
+  s.PassoRegime = 250;
+  LUCI::RicaricaProve();
+  // The sweep's power at its two speeds (kW), with the bench torque typed ("" answers No).
+  auto sweep = [&](const char* coppia) {
+    TestSupport::ScriptedMessages messaggi;
+    messaggi.Answer(*coppia ? Platform::vbYes : Platform::vbNo);
+    Copione copione;
+    copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) {
+      DigitaTasti(p->TxtDati[3], "12000");
+      ShellTest::Clicca(p->CmdOK);
+    });
+    if (*coppia)
+      copione.Su<FrmDatiTaratura>([coppia](FrmDatiTaratura* p) {
+        EXPECT_EQ(p->ModoTaratura, 2);
+        ShellTest::Clicca(p->OptTaratura[1]);
+        DigitaTasti(p->TxtDati[6], coppia);
+        ShellTest::Clicca(p->CmdOK);
+      });
+    copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdOK); });
+    FrmDatiTaratura::Mostra(nullptr);
+    EXPECT_TRUE(copione.Finito());
+    EXPECT_EQ(Record().RisultatiValidi, -1);
+    std::array<double, 2> kW{};
+    for (int i = 0; i < 2; ++i)
+      kW[static_cast<size_t>(i)] = Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] * 0.735499;
+    return kW;
+  };
+  const std::array<double, 2> senza = sweep("");
+  const std::array<double, 2> con = sweep("1");
+  ASSERT_LT(s.PotenzaSimulata, 0.0f) << "the case's premise: the calibration point absorbs power";
+  EXPECT_EQ(s.CoppiaBanco, 1.0f);
+  const double attesa = (1.0 * 9.80665 - s.CoppiaSimulata) / 9551.0 * 12000.0;
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(con[i] - senza[i], attesa, 2e-3) << "speed " << i;
 }
