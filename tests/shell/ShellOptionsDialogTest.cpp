@@ -94,7 +94,7 @@ struct ChiudiProveCambiate : ShellOptionsDialog {
   void Apri() {
     for (int k : {0, 1}) ShellTest::ScriviMotore(k);
     ShellTest::StatoIniziale();
-    CommonDialog::ApriFileMultipli(cartellaProve, std::string("lamelle125.zrv\0porta125.zrv", 27));
+    CommonDialog::ApriFileMultipli(cartellaProve, std::string("lamelle125.zrv") + '\0' + "porta125.zrv");
     ASSERT_EQ(Generale::ProvaCorrente, 2);
     Generale::Prove[2].Note = "changed on the bench";
     Generale::SegnaProvaModificata(2);
