@@ -25,6 +25,7 @@
 #include "project/ProveNonSalvate.h"
 #include "project/ValoriProva.h"
 #include "project/ValoriRifiutati.h"
+#include "simulation/CronacaCorsa.h"
 #include "simulation/PrestCondotti.h"
 #include "simulation/PrestErrore.h"
 #include "simulation/PrestFlussi.h"
@@ -274,6 +275,8 @@ void CopiaDatiProva(const DatiProva& p, const std::vector<float>& areaLuci, Moto
   const DatiCombustione& c = p.Combustione;
   const DatiScarico& e = p.Scarico;
   const DatiSimulazione& s = p.Simulazione;
+  mot.Nome = p.NomeFile.empty() || p.NomeProva.empty() ? p.NomeFile + p.NomeProva
+                                                        : p.NomeFile + " \"" + p.NomeProva + "\"";
   // The crank: bore and stroke, the displacement its kinematics give, the piston travel.
   mot.Alesaggio = m.Alesaggio;
   mot.Corsa = m.Corsa;
@@ -798,6 +801,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.AngoloCiclo = st.AngoloGiro = st.AperturaScarico;
   st.IndiceAngolo = 4.0f * st.AperturaScarico;
   st.ContatoreCicli = 1;
+  CronacaCorsa::Punto(mot.Nome, mot.ProvaSimulata, st.RegimeCorrente);
   if (mot.ModelloReed) {
     st.TabellaAreaLamelle.fill(0.0f);
     st.LamellaAperta = 0;
@@ -963,6 +967,7 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   // 3.-6. Revolution, cycle end, TDC and BDC events.
   if (st.AngoloGiro > st.AperturaScarico + 360.0f) {
     st.ContatoreCicli += 1;
+    CronacaCorsa::Ciclo(st.ContatoreCicli);
     if (PannelloLamelleAttivo == -1 && finestra && mot.ModelloReed) finestra->DisegnaLamella();
     st.AngoloGiro -= 360.0f;
   }

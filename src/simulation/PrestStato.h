@@ -4,6 +4,7 @@
 // What stays at namespace level is constant or is a request of the windows to the run.
 // Single precision unless stated; every array is fixed here or sized once per run.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ enum Giunzione { Imbocco, Aspirazione, TravasoCarter, Travaso, Scarico, UscitaSc
 // ---- Requests of the windows to the run ----------------------------------------------
 inline int16_t StatoSimulazione = 0; // 0 calibration to do, 1 calibration done, 2 sweep, 3 past the last speed
 inline int16_t SimulazioneNascosta = 0;
-inline int16_t Interrompi = 0;
+// The stop a window (or the tests' near-limit stop, from a thread of its own) asks of the run.
+inline std::atomic<int16_t> Interrompi = 0;
 inline int16_t PassoSingolo = 0;
 inline int16_t PannelloLamelleAttivo = 0;
 // Set-up parameters of the numerics that tests may vary (the program keeps them): the
@@ -87,6 +89,7 @@ void AzzeraImpostazioni();
 // from a test by CostruisciMotore.
 struct Motore {
   int16_t ProvaSimulata = 1; // the test slot the engine was built from
+  std::string Nome;          // the test's file and name, as a run's account names it
   bool ModelloReed = false;
 
   // Values copied from the test.

@@ -472,11 +472,17 @@ int RimuoviVoce(const char* percorso, const struct stat*, int tipo, FTW*) {
 
 // Removes what a test left, never crossing into another filesystem mounted below it;
 // whether it is gone.
-bool Rimuovi(const QString& percorso) {
-  const QByteArray p = QFile::encodeName(percorso);
-  ::nftw(p.constData(), RimuoviVoce, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+bool Rimuovi(const std::string& p) {
+  ::nftw(p.c_str(), RimuoviVoce, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
   struct stat s {};
-  return ::lstat(p.constData(), &s) != 0;
+  return ::lstat(p.c_str(), &s) != 0;
+}
+bool Rimuovi(const QString& percorso) { return Rimuovi(QFile::encodeName(percorso).toStdString()); }
+
+// The process's private folder, as the system names it, set once before any thread.
+std::string& CartellaPrivata() {
+  static std::string cartella;
+  return cartella;
 }
 
 } // namespace
@@ -575,6 +581,7 @@ CartelleProcesso::CartelleProcesso(int argc, char** argv) {
                  qPrintable(cartella_->errorString()));
     std::exit(2);
   }
+  CartellaPrivata() = QFile::encodeName(cartella_->path()).toStdString();
   const QDir d(cartella_->path());
   for (const char* c : {"home", "home/Documents", "tmp", "config", "cache", "data", "runtime"})
     if (!d.mkpath(QString::fromLatin1(c))) {
@@ -596,6 +603,10 @@ CartelleProcesso::CartelleProcesso(int argc, char** argv) {
   // this folder, where none listens (and, finding no server, looks for no printer on the
   // network either).
   Imposta("CUPS_SERVER", d.filePath(QStringLiteral("runtime/cups.sock")));
+}
+
+void CartelleProcesso::RimuoviSubito() {
+  if (!CartellaPrivata().empty()) Rimuovi(CartellaPrivata());
 }
 
 bool MontaInMemoria(const QString& cartella, const char* opzioni) {

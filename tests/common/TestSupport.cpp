@@ -597,16 +597,20 @@ int DaAmbiente(const char* nome, int predefinito) {
 
 } // namespace
 
+int LimiteProvaMs() {
+  static const int limite = DaAmbiente("ZARVEL_LIMITE_PROVA_MS", LimiteProvaS * 1000);
+  return limite;
+}
+
 void GuardiaModali(bool attiva) {
   static QTimer* guardia = nullptr;
   static Risposte* risposte = nullptr;
   static QPointer<QWidget> chiusa, davanti;
   // Since the window in front came or was last answered (senzaRisposta), and since then or
-  // its last work (fermo); the test's time, and the last look.
-  static QElapsedTimer senzaRisposta, fermo, prova, giro;
+  // its last work (fermo); the last look.
+  static QElapsedTimer senzaRisposta, fermo, giro;
   static bool limite = false;
   static const int lavoroMs = DaAmbiente("ZARVEL_ATTESA_LAVORO_MS", AttesaLavoroMs);
-  static const int limiteMs = DaAmbiente("ZARVEL_LIMITE_PROVA_MS", LimiteProvaS * 1000);
   if (!guardia) {
     guardia = new QTimer;
     guardia->setInterval(50);
@@ -619,12 +623,10 @@ void GuardiaModali(bool attiva) {
       const bool corsa = Prest::EsecuzioneInCorso::Attiva();
       QWidget* w = QApplication::activeModalWidget();
       if (w && !w->isVisible()) w = nullptr;
-      // Near the time limit: said once, what goes on stopped, every window closed.
-      if (!limite && prova.elapsed() >= limiteMs / 10 * 9) {
+      // The near-limit stop has come: what is in front, said once; every window closed.
+      if (!limite && SentinellaScattata()) {
         limite = true;
-        ADD_FAILURE() << "the test has run " << prova.elapsed() / 1000.0 << " s of its time limit of "
-                      << limiteMs / 1000.0 << " s; in front: " << Davanti()
-                      << " (what goes on is stopped, every window closed)";
+        ADD_FAILURE() << "stopped near the time limit; in front: " << Davanti() << " (every window closed)";
       }
       if (limite) {
         Prest::Interrompi = -1;
@@ -667,7 +669,6 @@ void GuardiaModali(bool attiva) {
   davanti = nullptr;
   limite = false;
   giro.start();
-  prova.start();
   if (attiva) guardia->start();
   else guardia->stop();
 }

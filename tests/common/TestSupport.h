@@ -38,6 +38,9 @@ constexpr int AttesaDopoFallimentoMs = 2000;
 int Attesa();
 // Each test's time limit, in seconds (ctest's: 300, 900 under the sanitizers).
 constexpr int LimiteProvaS = ZARVEL_LIMITE_PROVA_S;
+// The limit the near-limit stop keeps, in ms: LimiteProvaS, or ZARVEL_LIMITE_PROVA_MS (the
+// support's own checks shorten it for a run of their own).
+int LimiteProvaMs();
 // The longest a wait counts work the program goes on with (a simulation run, a modal
 // window that draws anew as it measures) as progress while nobody answers: a whole sweep
 // on a busy machine, two fifths of the test's limit, so that a run or a window that never
@@ -210,10 +213,25 @@ void FineAttese();
 // on a question nobody will answer. Before, a modal window is closed, a failure naming it,
 // when nobody has answered it (no key or click, no step of the test) for AttesaMs while it
 // did no work, or for AttesaLavoroMs while it did (drew anew, ran a simulation): one that
-// redraws itself for ever closes too. Near the test's time limit (nine tenths of it) the
-// test fails naming what goes on and what is in front, the run is stopped and every modal
-// window closed, so that the test ends with that message rather than be killed.
+// redraws itself for ever closes too. Once the near-limit stop has come (below), the test
+// fails naming what is in front, and every modal window closes.
 void GuardiaModali(bool attiva);
+
+// The near-limit stop, a thread with a clock of its own that needs no event loop: near the
+// test's time limit (nine tenths of LimiteProvaMs, counted from the process's start for its
+// first test and from its own start for each later one) the test fails naming itself and
+// what goes on (a simulation run: its engine, speed and cycle) and the run is asked to
+// stop; where an event loop runs, GuardiaModali closes every window. A test that has still
+// not ended at nineteen twentieths of its limit (a loop no stop reaches, a run paused where
+// Stop cannot reach it) is reported failed, naming it, as GoogleTest reports a failure, and
+// the process ends there: it always ends within the limit, saying why. The test main starts
+// it (after the private folders, which want a process of one thread) and tells it of each
+// test's start and end.
+void SentinellaAvvia();
+void SentinellaInizio(const ::testing::TestInfo& prova);
+void SentinellaFine();
+// Whether the stop has come in the running test.
+bool SentinellaScattata();
 
 // AllaFinestraModale for a window of type W, handed to f as a W.
 template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)>> f, int attesaMs = AttesaMs) {

@@ -29,7 +29,8 @@ private:
   // HOME and the temporary and shared-memory folders: a test that leaves an entry in one
   // fails, naming it, and the entry goes.
   TestSupport::Vigilanza vigilanza_;
-  void OnTestStart(const ::testing::TestInfo&) override {
+  void OnTestStart(const ::testing::TestInfo& prova) override {
+    TestSupport::SentinellaInizio(prova);
     vigilanza_.Fotografa();
     TestSupport::GuardiaModali(true);
     Avvio::AzzeraStatoProgramma();
@@ -53,6 +54,7 @@ private:
     TestSupport::FineAttese();
     TestSupport::LeaveProgramFolder();
     for (const std::string& m : vigilanza_.Lasciati()) ADD_FAILURE() << m;
+    TestSupport::SentinellaFine();
   }
 };
 } // namespace
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
   Platform::InstallaStileProgramma(); // the program's look, as main() sets it
   TestSupport::InstallDefaults();
   Grafici::SetStampantiMacchina({});
+  TestSupport::SentinellaAvvia();
   // Appended after the result printer, it hears of a test's end first (the ends go in
   // the reverse order): a failure found there counts in the test's result.
   ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito(cartelle.DaVigilare()));

@@ -37,14 +37,19 @@
 #include <unistd.h>
 
 #include "CartelleProcesso.h"
+#include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "core/Percorsi.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
+#include "project/ProjectFile.h"
+#include "project/Prove.h"
 #include "report/Stampante.h"
+#include "simulation/CronacaCorsa.h"
 #include "simulation/EsecuzioneSimulazione.h"
+#include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
 #include "simulation/PrestTabella.h"
 
@@ -625,13 +630,14 @@ TEST(SupportoProve, AnEntryLeftIsNamedAndRemoved) {
 }
 
 // A path given to a test program reaches the machine's folders, though the process has its
-// own /tmp, root and program's folder: a report named by --gtest_output (a file in a folder
-// under /tmp not made yet, a file right in /tmp, a folder under /tmp, the default file in
-// the working folder that is the program's folder as ctest runs it, a folder there, a file
-// at the root), a folder under /tmp a ZARVEL_ variable names. One that cannot is refused at
-// start, naming it: a ZARVEL_ variable's path of which nothing exists in the machine's /tmp
-// (what the run wrote there would go with it), a report whose folder cannot be bound back,
-// a report at a root the user may not write.
+// own /tmp, root and program's folder: a report named by --gtest_output or by GTEST_OUTPUT
+// in the environment (a file in a folder under /tmp not made yet, a file right in /tmp, a
+// folder under /tmp, the default file in the working folder that is the program's folder as
+// ctest runs it, a folder there, a file at the root), a folder under /tmp a ZARVEL_ variable
+// names. One that cannot is refused at start, naming it: a ZARVEL_ variable's path of which
+// nothing exists in the machine's /tmp (what the run wrote there would go with it), a report
+// whose folder cannot be bound back (named by the option or the variable), a report at a
+// root the user may not write.
 TEST(SupportoProve, APathGivenReachesTheMachinesFoldersOrIsRefused) {
   const bool proprie = TestSupport::CartelleProcesso::Condivise().proprie;
   const QString proprio = QString::number(QCoreApplication::applicationPid());
@@ -645,9 +651,10 @@ TEST(SupportoProve, APathGivenReachesTheMachinesFoldersOrIsRefused) {
   const bool allaRadice = RadiceInMemoria() && RadiceScrivibile();
   struct Caso {
     const char* cosa;
-    QString argomento;
-    QString file; // where the report lands
+    QString argomento; // an option, or GTEST_OUTPUT=... for the environment
+    QString file;      // where the report lands
   };
+  const QString altra = rapporti.filePath(QStringLiteral("dall-ambiente"));
   std::vector<Caso> casi = {
       {"a report in a folder not made yet", "--gtest_output=xml:" + nuova + "/r.xml", nuova + "/r.xml"},
       {"a report right in /tmp", "--gtest_output=xml:" + diretto, diretto},
@@ -656,17 +663,23 @@ TEST(SupportoProve, APathGivenReachesTheMachinesFoldersOrIsRefused) {
        bin.filePath("test_detail.xml")},
       {"a folder of reports in the program's folder", QStringLiteral("--gtest_output=xml:rapporti/"),
        bin.filePath("rapporti/test_support.xml")},
+      {"a report in a folder not made yet, named in the environment", "GTEST_OUTPUT=xml:" + altra + "/r.xml",
+       altra + "/r.xml"},
+      {"a folder of reports under /tmp, named in the environment", "GTEST_OUTPUT=json:" + altra + "/json/",
+       altra + "/json/test_support.json"},
   };
   if (allaRadice) casi.push_back({"a report at the root", "--gtest_output=xml:" + radice, radice});
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.cosa);
     ComeEseguire come;
-    come.argomenti = {c.argomento};
+    QStringList ambiente = {"ZARVEL_SCREENSHOTS=" + foto.path(), "ZARVEL_CARTELLA_PROVE=" + bin.path()};
+    if (c.argomento.startsWith(QLatin1String("GTEST_OUTPUT="))) ambiente << c.argomento;
+    else come.argomenti = {c.argomento};
     come.cartella = bin.path();
-    const Esito e = Esegui("DISABLED_Fotografa",
-                           {"ZARVEL_SCREENSHOTS=" + foto.path(), "ZARVEL_CARTELLA_PROVE=" + bin.path()}, come);
+    const Esito e = Esegui("DISABLED_Fotografa", ambiente, come);
     EXPECT_EQ(e.codice, 0) << e.uscita;
-    EXPECT_TRUE(TestSupport::Contenuto(c.file).contains("<testsuites")) << c.file.toStdString() << ": " << e.uscita;
+    EXPECT_TRUE(TestSupport::Contenuto(c.file).contains("testsuites"))
+        << "no report at " << c.file.toStdString() << ": " << e.uscita;
     EXPECT_TRUE(QFileInfo::exists(foto.filePath(QStringLiteral("foto.png"))))
         << "the picture in " << foto.path().toStdString();
   }
@@ -689,6 +702,13 @@ TEST(SupportoProve, APathGivenReachesTheMachinesFoldersOrIsRefused) {
                                      ": binding /tmp/zarvel-rapporto-" + proprio.toStdString() + " back: "),
             1u)
       << legata.uscita;
+  const Esito legataAmbiente = Esegui("DISABLED_Fotografa", {QStringLiteral("ZARVEL_GUASTO_SPAZIO=riporta-dato"),
+                                                             "GTEST_OUTPUT=xml:" + rapporto});
+  EXPECT_EQ(legataAmbiente.codice, 2) << legataAmbiente.uscita;
+  EXPECT_EQ(Volte(legataAmbiente.uscita, "refused, GTEST_OUTPUT=xml:" + rapporto.toStdString() +
+                                             ": binding /tmp/zarvel-rapporto-" + proprio.toStdString() + " back: "),
+            1u)
+      << legataAmbiente.uscita;
   QDir(QFileInfo(rapporto).absolutePath()).removeRecursively();
   if (RadiceInMemoria() && !RadiceScrivibile()) {
     come.argomenti = {"--gtest_output=xml:" + radice};
@@ -833,28 +853,122 @@ TEST(SupportoProve, DISABLED_RidisegnaDaSe) {
 }
 
 // A simulation run that never ends, with no window in front, is stopped near the test's
-// time limit: the test fails naming it and ends, rather than being killed without a word.
-// (The run shortens the limit to 4 s.)
+// time limit: the test fails naming itself and the run (its engine, speed and cycle), the run
+// stops and the test ends, rather than being killed without a word. (The run shortens the
+// limit to 10 s; its time is measured here, from its start to its end.)
 TEST(SupportoProve, ARunThatNeverEndsIsStoppedNearTheTimeLimitNamingIt) {
-  const Esito e = Esegui("DISABLED_CorsaSenzaFine", {QStringLiteral("ZARVEL_LIMITE_PROVA_MS=4000")});
+  QElapsedTimer orologio;
+  orologio.start();
+  const Esito e = Esegui("DISABLED_CorsaSenzaFine", {QStringLiteral("ZARVEL_LIMITE_PROVA_MS=10000")});
+  const qint64 durata = orologio.elapsed();
   EXPECT_EQ(e.codice, 1) << e.uscita;
-  EXPECT_EQ(Volte(e.uscita, "of its time limit of 4 s; in front: no window, a simulation run going on (what goes on is "
-                            "stopped, every window closed)"),
+  EXPECT_EQ(Volte(e.uscita, "SupportoProve.DISABLED_CorsaSenzaFine has run "), 1u) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, " of its time limit of 10 s; going on: a simulation run, its last step at motore di prova "
+                            "(test 2) at 7000 rpm, cycle 3 (asked to stop, every window closed)"),
             1u)
       << e.uscita;
-  const size_t at = e.uscita.find("stopped after ");
-  ASSERT_NE(at, std::string::npos) << e.uscita;
-  EXPECT_LT(std::stoi(e.uscita.substr(at + 14)), 4000) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "the run ended"), 1u) << e.uscita;
+  EXPECT_LT(durata, 10000) << "the process ran past its limit, timed from its start to its end: " << e.uscita;
 }
 
 TEST(SupportoProve, DISABLED_CorsaSenzaFine) {
   Prest::EsecuzioneInCorso corsa;
-  QElapsedTimer t;
-  t.start();
+  Prest::CronacaCorsa::Punto("motore di prova", 2, 7000);
+  for (int ciclo = 2; ciclo <= 3; ++ciclo) Prest::CronacaCorsa::Ciclo(ciclo);
   // A run's loop, which only its stop ends.
-  while (Prest::Interrompi != -1 && t.elapsed() < TestSupport::AttesaMs)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  std::printf("stopped after %lld ms\n", static_cast<long long>(t.elapsed()));
+  while (Prest::Interrompi != -1) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  std::printf("the run ended\n");
+}
+
+// A test that no stop reaches ends too, named, within its limit: one that spins with no event
+// loop, one that steps a simulation headless without looking at the stop (as a sweep stepped
+// from outside does), and one whose run goes on with an event loop but never sees the stop (a
+// run paused where Stop cannot reach it). Each is reported failed, as GoogleTest reports a
+// failure, naming it and what went on, and its process ends before the limit measured here
+// (10 s from its start to its end). The three run side by side.
+TEST(SupportoProve, ATestNoStopReachesIsNamedAndEndedWithinTheLimit) {
+  constexpr int limiteMs = 10000;
+  struct Caso {
+    const char* prova;
+    std::string inCorso; // what the messages name as going on
+    bool avanza;         // the run went on stepping after the stop
+  };
+  const Caso casi[] = {
+      {"DISABLED_GiraSenzaFine", "no simulation run stepped in it", false},
+      {"DISABLED_PassiSenzaFine", "a simulation run, its last step at porta125.zrv", true},
+      {"DISABLED_CorsaInPausa", "a simulation run, its last step at motore in pausa (test 3) at 4500 rpm, cycle 7",
+       false},
+  };
+  struct Corsa {
+    std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();
+    QElapsedTimer orologio;
+  };
+  std::vector<Corsa> corse(std::size(casi));
+  for (size_t i = 0; i < corse.size(); ++i) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZARVEL_LIMITE_PROVA_MS"), QString::number(limiteMs));
+    QProcess& p = *corse[i].processo;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    corse[i].orologio.start();
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=SupportoProve.") + QString::fromLatin1(casi[i].prova)});
+  }
+  for (size_t i = 0; i < corse.size(); ++i) {
+    const Caso& c = casi[i];
+    SCOPED_TRACE(c.prova);
+    QProcess& p = *corse[i].processo;
+    const bool finito = p.waitForFinished(limiteMs * 3);
+    const qint64 durata = corse[i].orologio.elapsed();
+    if (!finito) {
+      p.kill();
+      p.waitForFinished();
+    }
+    const std::string uscita = p.readAll().toStdString();
+    ASSERT_TRUE(finito) << "did not end in " << limiteMs * 3 / 1000 << " s: " << uscita;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << uscita;
+    EXPECT_EQ(p.exitCode(), 1) << uscita;
+    const std::string nome = std::string("SupportoProve.") + c.prova;
+    EXPECT_EQ(Volte(uscita, nome + " has run "), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, " of its time limit of 10 s; going on: " + c.inCorso), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, nome + " has not ended "), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, " into its time limit of 10 s, "), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, "after it was asked to stop; going on: " + c.inCorso), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, ": the test process ends here\n[  FAILED  ] " + nome + " ("), 1u) << uscita;
+    EXPECT_EQ(Volte(uscita, ", which went on stepping after the stop: "), c.avanza ? 1u : 0u) << uscita;
+    EXPECT_LT(durata, limiteMs) << "the process ran past its limit, timed from its start to its end: " << uscita;
+  }
+}
+
+TEST(SupportoProve, DISABLED_GiraSenzaFine) {
+  std::atomic<unsigned long> giri{0};
+  for (;;) giri.fetch_add(1, std::memory_order_relaxed);
+}
+
+TEST(SupportoProve, DISABLED_PassiSenzaFine) {
+  TestSupport::UseProgramFolder();
+  Prest::LeggiTabellaEstremi();
+  Generale::ProvaCorrente = 1;
+  Banco::CreaMotore(0, Generale::Prove[1]);
+  LUCI::RicaricaProve();
+  const Prest::Motore mot = Prest::CostruisciMotore(1);
+  const auto st = std::make_unique<Prest::Stato>();
+  Prest::IniziaStato(mot, *st);
+  st->IndiceRegime = 1;
+  // Each point's end starts it anew: a sweep that never ends, and never asks about a stop.
+  for (;;) {
+    Prest::ImpostaRegime(mot, *st);
+    while (!Prest::AvanzaPasso(mot, *st, nullptr)) {
+    }
+  }
+}
+
+TEST(SupportoProve, DISABLED_CorsaInPausa) {
+  Prest::EsecuzioneInCorso corsa;
+  Prest::CronacaCorsa::Punto("motore in pausa", 3, 4500);
+  Prest::CronacaCorsa::Ciclo(7);
+  for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 // What one test process leaves at its root and in its program's folder never fails a test
