@@ -770,7 +770,9 @@ std::vector<Tratto> Tratti() {
                            {"CalibrationPage", {{7, 8}}},
                            {"SpeedRangePage", {{8, 9}}},
                            {"ExhaustPage", {{9, 13}}},
-                           {"ExhaustPageDivergentPartitions", {{13, 14}}, false, {"divergent"}},
+                           {"ExhaustPageDivergentPartitionsDiameters", {{13, 14}}, false,
+                            {"divergent partitions", "divergent diameter"}},
+                           {"ExhaustPageDivergentPartitionsLengths", {{13, 14}}, false, {"divergent length"}},
                            {"ExhaustPageConvergentPartitions", {{13, 14}}, false, {"convergent"}},
                            {"RotaryValvePage", {{14, 100}}}};
   for (int luce = 0; luce < 8; ++luce)
@@ -781,15 +783,24 @@ std::vector<Tratto> Tratti() {
   const size_t pollici = t.size();
   for (size_t k = 0; k < pollici; ++k) t.push_back({"InInches" + t[k].nome, t[k].pagine, true, t[k].prefissi});
   // The radii of the three ports on every template, each template apart; their insets; the
-  // other ports' radii and insets together.
+  // other ports' radii and insets two ports together.
   for (int luce : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
     for (int forma = 1; forma <= 5; ++forma)
       t.push_back({std::string("PortShapeDialogCornerRadiiOf") + porte[luce] + "OnTemplate" + std::to_string(forma),
                    {{300 + luce * 10 + forma, 301 + luce * 10 + forma}}});
     t.push_back({std::string("PortShapeDialogInsetsOf") + porte[luce], {{400 + luce * 10, 410 + luce * 10}}});
   }
-  t.push_back({"PortShapeDialogCornerRadiiOfTheOtherPorts", {{310, 320}, {330, 360}, {370, 400}}});
-  t.push_back({"PortShapeDialogInsetsOfTheOtherPorts", {{410, 420}, {430, 460}, {470, 500}}});
+  for (const auto& [nome, luci] : std::vector<std::pair<std::string, std::vector<int>>>{
+           {"AuxiliaryExhaustAndSecondTransfer", {LuceScaricoAusiliario, LuceTravaso2}},
+           {"ThirdTransferAndBoost", {LuceTravaso3, LuceBoost}}}) {
+    Tratto raggi{"PortShapeDialogCornerRadiiOf" + nome, {}}, inserti{"PortShapeDialogInsetsOf" + nome, {}};
+    for (int luce : luci) {
+      raggi.pagine.push_back({300 + luce * 10, 310 + luce * 10});
+      inserti.pagine.push_back({400 + luce * 10, 410 + luce * 10});
+    }
+    t.push_back(raggi);
+    t.push_back(inserti);
+  }
   return t;
 }
 
