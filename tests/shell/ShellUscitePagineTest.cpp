@@ -23,6 +23,7 @@
 #include "ShellTestSupport.h"
 #include "core/CasellaNumerica.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/CalcoliVariabili.h"
@@ -225,11 +226,24 @@ protected:
     f_.reset();
     ShellTest::Fixture::TearDown();
   }
-  // The page's reference engine as its file opens, in a main window just shown.
+  // The page's reference engine as its file opens, in a main window just shown. The program
+  // writes the file once (each of its writes is synced to the disk); later openings put
+  // those bytes back, as File > Save rewrites the file.
   void Apri() {
     f_.reset();
     ShellTest::StatoIniziale();
-    ShellTest::ApriMotore(GetParam().motore, GetParam().modifica);
+    std::string cartella = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[GetParam().motore].file;
+    const QString file = Platform::PathToQString(LUCI::UnisciPercorso(cartella, nome));
+    if (motore_.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(ShellTest::ScriviMotore(GetParam().motore, GetParam().modifica));
+      motore_ = TestSupport::Contenuto(file);
+      ASSERT_FALSE(motore_.isEmpty()) << file.toStdString();
+    } else {
+      ASSERT_TRUE(TestSupport::ScriviFile(file, motore_)) << file.toStdString();
+      Generale::ProvaCorrente = 1;
+    }
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1);
     f_ = ShellTest::FinestraPrincipale();
     msg_.Clear();
   }
@@ -303,6 +317,7 @@ protected:
   TestSupport::ScriptedMessages msg_;
   std::unique_ptr<FRMMENU> f_;
   std::string classe_; // the page's window, as it first came up
+  QByteArray motore_;  // the engine's file, as the program first wrote it
 };
 
 TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
