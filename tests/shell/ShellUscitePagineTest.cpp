@@ -148,11 +148,13 @@ std::vector<Pagina> Pagine() {
   };
 }
 
-// The pages, the exhaust's (some thirty boxes, each through five ways out) in three parts.
+// The pages, those of many boxes in parts: the exhaust's (some thirty boxes, each through
+// five ways out) in five, the timing and intake pages' in two.
 std::vector<Pagina> PagineInParti() {
   std::vector<Pagina> r;
   for (const Pagina& p : Pagine()) {
-    const int parti = std::string(p.nome) == "exhaust" ? 3 : 1;
+    const std::string nome = p.nome;
+    const int parti = nome == "exhaust" ? 5 : nome == "timing" || nome == "intake" ? 2 : 1;
     for (int k = 0; k < parti; ++k) {
       r.push_back(p);
       r.back().parte = k;
