@@ -219,17 +219,27 @@ std::optional<Posto> PostoDi(const std::string& nome) {
 }
 
 // A record as the program finds it once its file is opened: written with the distances
-// beside it as they stand, then read back into slot 1 (the engine's own file name).
-void ApriRecord(const DatiProva& p, int motore) {
+// beside it as they stand (each write is synced to the disk: once for each record tried),
+// then read back into slot 1 (the engine's own file name) for each opening of a page.
+std::string FileMotore(int motore) { return Banco::Motori[motore < 3 ? motore : 0].file; }
+void ScriviRecord(const DatiProva& p, int motore) {
   const auto distanze = LUCI::DistanzeProva(1);
   Generale::Prove[1] = p;
   Generale::ProvaCorrente = 1;
   LUCI::DistanzeProva(1) = distanze;
-  std::string dir = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[motore < 3 ? motore : 0].file;
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = FileMotore(motore);
   int16_t slot = 1;
   ASSERT_TRUE(LoadSaveFile::SalvaProva(dir, nome, slot));
+}
+void RiapriRecord(int motore) {
+  std::string dir = LoadSaveFile::CartellaCorrente, nome = FileMotore(motore);
+  Generale::ProvaCorrente = 1;
   LUCI::ApriProva(dir, nome);
   ASSERT_EQ(Generale::FileCaricato, -1);
+}
+void ApriRecord(const DatiProva& p, int motore) {
+  ASSERT_NO_FATAL_FAILURE(ScriviRecord(p, motore));
+  RiapriRecord(motore);
 }
 
 // Opens the page modally, as its road does, and hands it to f while it stands.
@@ -322,6 +332,7 @@ protected:
   TestSupport::ScriptedMessages msg;
   std::unique_ptr<FRMMENU> menu;
   std::vector<Riga> righe;
+  std::vector<std::optional<Posto>> posti; // each row's place, in the table's order
   Conteggio n;
   static void Unita(int16_t lunghezza) {
     Generale::SceltaUnita[Generale::UnitaLunghezza] = lunghezza;
@@ -334,50 +345,57 @@ protected:
     menu = std::make_unique<FRMMENU>();
     menu->show();
     righe = TabellaCaselle::Righe();
+    for (const Riga& c : righe) posti.push_back(PostoDi(c.nome));
   }
   void TearDown() override {
     menu.reset();
     ShellTest::Fixture::TearDown();
   }
 
-  // One opening of box c's page on record p: the box clicked, its hint read, then each text
-  // typed and the page's button pressed, until the page takes one (and closes) or the texts
-  // run out. `prova(testo, hint, dopo)` judges each: dopo says how the page answered.
+  // One opening of box c's page on the record last written (ScriviRecord), read back from
+  // its file: the box clicked, its hint read, then each text `testi(hint)` gives typed and
+  // the page's button pressed, until the page takes one (and closes) or the texts run out.
+  // `prova(testo, hint, dopo)` judges each: dopo says how the page answered.
   struct Risposta {
     bool digitato = true;      // the box holds the text typed (the key filter let it through)
     bool chiusa = false;       // the page stored it and closed
     bool sullaCasella = false; // a refusal gave this box the focus back
     bool comeMostrato = false; // the text typed is the one the page showed: the box keeps its stored value
     std::string messaggio;     // the refusal
+    std::string altra;         // the box that took the focus instead (its name), when another did
+    std::string testoAltra;    // the text that box shows
+    std::string hintAltra;     // the hint the page shows for the box refused, once it has the focus
+    std::vector<size_t> altre; // the rows of the table that box stands for on this record
   };
-  std::string Apri(const Riga& c, const Posto& posto, const DatiProva& p, const std::vector<std::string>& testi,
-                   const std::function<void(const std::string&, const std::string&, const Risposta&)>& prova) {
-    ApriRecord(p, c.motore);
+  using Testi = std::function<std::vector<std::string>(const std::string& hint)>;
+  using Giudizio = std::function<void(const std::string&, const std::string&, const Risposta&)>;
+  DatiProva aperto; // the record of the last opening, as its page found it
+  std::string Apri(const Riga& c, const Posto& posto, const Testi& testi, const Giudizio& prova) {
+    RiapriRecord(c.motore);
     if (posto.pagina == Pagina::Forma && posto.forma >= 0) {
       // The row's template is the port's own, as its record stores it.
       Generale::Prove[1].Luci[size_t(posto.luce)].Forma = int16_t(posto.forma);
     }
+    aperto = Generale::Prove[1];
     // What the page's handler reads and writes lives as long as the handler: a wait the
     // page never answered (closed after a failure) must not answer a later page with
     // what this opening has left behind.
     struct Stato {
       bool vivo = true;
-      std::vector<std::string> testi;
-      std::function<void(const std::string&, const std::string&, const Risposta&)> prova;
+      Testi testi;
+      Giudizio prova;
       std::string hint;
     };
     auto stato = std::make_shared<Stato>();
     stato->testi = testi;
     stato->prova = prova;
     std::string& hint = stato->hint;
-    ApriPagina(posto, menu.get(), [this, stato, posto](QDialog& d) {
+    ApriPagina(posto, menu.get(), [this, stato, posto, &c](QDialog& d) {
       if (!stato->vivo) {
         d.reject();
         return;
       }
       std::string& hint = stato->hint;
-      const auto& testi = stato->testi;
-      const auto& prova = stato->prova;
       EXPECT_TRUE(QTest::qWaitForWindowActive(&d, TestSupport::Attesa())) << "the page in front";
       if (posto.prepara) {
         posto.prepara(d);
@@ -390,9 +408,8 @@ protected:
       }
       // The timing page loads its angles once it stands on the screen.
       if (posto.pagina == Pagina::Fasatura) {
-        EXPECT_TRUE(QTest::qWaitFor([&d] { return !dynamic_cast<FRMDISTR&>(d).TxtDati[0]->text().isEmpty(); },
-                                    TestSupport::Attesa()))
-            << "the timing page's angles";
+        EXPECT_TRUE(TestSupport::AttendiChe(
+            [&d] { return !dynamic_cast<FRMDISTR&>(d).TxtDati[0]->text().isEmpty(); }, "the timing page's angles"));
       }
       // The box takes the focus from elsewhere (the page may open with the focus in it), and
       // its hint comes up as it does.
@@ -401,7 +418,7 @@ protected:
       TestSupport::CliccaDove(box);
       hint = HintMostrato(d, *menu);
       const std::string mostrato = Platform::ToLatin1(box->text());
-      for (const std::string& t : testi) {
+      for (const std::string& t : stato->testi(hint)) {
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -419,13 +436,21 @@ protected:
             if (altra && altra != &d) altra->reject();
           });
           chiudi.start();
+          CancellaHint(d, *menu);
           ShellTest::Clicca(Conferma(d, posto.pagina));
           chiudi.stop();
           r.chiusa = !d.isVisible();
           if (!r.chiusa && !msg.Shown().empty()) r.messaggio = msg.Shown().front().prompt;
-          r.sullaCasella = QApplication::focusWidget() == box;
+          QWidget* fuoco = QApplication::focusWidget();
+          r.sullaCasella = fuoco == box;
+          if (!r.chiusa) r.hintAltra = HintMostrato(d, *menu);
+          if (!r.chiusa && !r.sullaCasella && fuoco) {
+            r.altra = fuoco->objectName().toStdString();
+            if (auto* testo = qobject_cast<QLineEdit*>(fuoco)) r.testoAltra = Platform::ToLatin1(testo->text());
+            r.altre = RigheDellaCasella(c, posto, d, fuoco);
+          }
         }
-        prova(t, hint, r);
+        stato->prova(t, hint, r);
         if (r.chiusa) return;
       }
       d.reject();
@@ -434,17 +459,199 @@ protected:
     return hint;
   }
 
+  // The rows of the table whose box on page d is `casella`, for the record c is tried on:
+  // the rows of c's engine where it has any there, and on the shape dialog those of the
+  // port and template shown.
+  std::vector<size_t> RigheDellaCasella(const Riga& c, const Posto& posto, QDialog& d, QWidget* casella) const {
+    std::vector<size_t> tutte, motore;
+    for (size_t i = 0; i < righe.size(); ++i) {
+      const std::optional<Posto>& q = posti[i];
+      if (!q || q->pagina != posto.pagina || (q->pagina == Pagina::Forma && (q->luce != posto.luce || q->forma != posto.forma)))
+        continue;
+      if (!q->casella || q->casella(d) != casella) continue;
+      tutte.push_back(i);
+      if (righe[i].motore == c.motore) motore.push_back(i);
+    }
+    return motore.empty() ? tutte : motore;
+  }
+
+  // Why the page may not refuse the box r names (another, or c itself) for record `aperto`
+  // with c holding `valore` (internal units), empty when it may: that box's range holds not
+  // the value its text shows (or holds nothing), as the table's rule computes it for that
+  // record, or as the page's hint shows it once the box has the focus back (the shape
+  // dialog shows a radius stored as 0 as its default, which the rows read as 0, and has
+  // boxes no row stands for); or a rule of the page that no range shows ties the two boxes.
+  std::string AltraNonEsclusa(const Riga& c, double valore, const Risposta& r) {
+    if (r.messaggio.empty()) return "the page stays open and says nothing";
+    const auto distanze = LUCI::DistanzeProva(1);
+    DatiProva p = aperto;
+    c.memorizza(p, valore);
+    LUCI::DistanzeProva(1) = distanze;
+    std::vector<std::string> nomi;
+    for (size_t i : r.altre) nomi.push_back(righe[i].nome);
+    if (r.sullaCasella) nomi = {c.nome};
+    // The reed page's counts: the ports a multiple of the petals, the ports together
+    // narrower than the petals.
+    const DatiLamelle& l = p.Lamelle;
+    for (const std::string& n : nomi) {
+      if (n == "reed ports" && l.NumeroPetali > 0 && l.NumeroLuci % l.NumeroPetali != 0) return {};
+      if (n == "reed port width" && !(float(l.NumeroLuci * l.LarghezzaLuce) < float(l.NumeroPetali * l.LarghezzaPetalo)))
+        return {};
+    }
+    if (r.sullaCasella) return "refused on the box itself";
+    // The range the page shows for the box refused.
+    const Estremi mostrato = Leggi(r.hintAltra);
+    const double testo = Platform::Val(r.testoAltra);
+    if (r.testoAltra.empty() || (!r.hintAltra.empty() && !mostrato.letti) ||
+        (mostrato.letti && (testo < Platform::Val(mostrato.minimo) || testo > Platform::Val(mostrato.massimo))))
+      return {};
+    if (r.altre.empty()) return "the box " + r.altra + " shows " + r.testoAltra + ", within " + r.hintAltra;
+    // The ranges in millimetres, as the rows give them: a length shown in inches is read in
+    // millimetres, within half its last decimal.
+    const int16_t unita = Generale::SceltaUnita[Generale::UnitaLunghezza];
+    const double fL = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    const std::string sigla = Generale::SiglaUnita[Generale::UnitaLunghezza];
+    Unita(0);
+    const std::string& mm = Generale::SiglaUnita[Generale::UnitaLunghezza];
+    const size_t punto = r.testoAltra.find('.');
+    const double mezzoPasso =
+        std::pow(10.0, -(punto == std::string::npos ? 0.0 : double(r.testoAltra.size() - punto - 1))) / 2;
+    std::string entro = "the page shows " + r.hintAltra;
+    for (size_t i : r.altre) {
+      const Riga& x = righe[i];
+      const std::string hint = x.intervallo(p);
+      const Estremi e = Leggi(hint);
+      const bool pollici =
+          unita == 1 && hint.size() > mm.size() && hint.compare(hint.size() - mm.size(), mm.size(), mm) == 0;
+      const double v = testo / (pollici ? fL : 1);
+      const double margine = pollici ? mezzoPasso / fL : 1e-9;
+      if (!e.letti || v < Platform::Val(e.minimo) - margine || v > Platform::Val(e.massimo) + margine) {
+        entro.clear();
+        break;
+      }
+      entro += "; " + x.nome + " shows " + r.testoAltra + (pollici ? " " + sigla : std::string()) + ", within " + hint;
+    }
+    Unita(unita);
+    LUCI::DistanzeProva(1) = distanze;
+    return entro.empty() ? std::string() : "another box refused; " + entro;
+  }
+
   // Box c on record `base`: both ends of the hint its page shows taken as typed, a step
-  // beyond each refused with that range (or cut by the key filter).
+  // beyond each refused with that range (or cut by the key filter). Two openings: the hint
+  // read, a step beyond each end typed, then the lower end; then the upper end.
   void ProvaEstremi(const Riga& c, const Posto& posto, const DatiProva& base, const std::string& caso,
                     bool altraRifiutata) {
     const std::string passi = caso + " (" + c.nome + ")";
-    // The first opening: the hint read, a step beyond each end typed, then the lower end.
+    ASSERT_NO_FATAL_FAILURE(ScriviRecord(base, c.motore));
+    // What the first opening's hint gives: its ends, the typing step of the unit shown (a
+    // length in inches takes a decimal more), the texts one step beyond.
+    struct Piano {
+      Estremi e;
+      bool lunghezza = false;
+      int decimali = 0;
+      std::string hint, intervallo, sopra, tiene;
+    } piano;
+    const bool pollici = Generale::SceltaUnita[Generale::UnitaLunghezza] == 1;
+    const double fL = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    const std::string& sigla = Generale::SiglaUnita[Generale::UnitaLunghezza];
+    auto testi = [&](const std::string& hint) -> std::vector<std::string> {
+      piano.hint = hint;
+      piano.e = Leggi(hint);
+      if (hint.empty()) return {};
+      if (!piano.e.letti) {
+        // A range that holds no value: the value the box holds is typed back.
+        piano.tiene = Generale::TestoEsatto(float(c.valore(base)));
+        return {piano.tiene};
+      }
+      piano.lunghezza =
+          hint.size() > sigla.size() && hint.compare(hint.size() - sigla.size(), sigla.size(), sigla) == 0;
+      piano.decimali = pollici && piano.lunghezza ? Generale::DecimaliUnita[Generale::UnitaLunghezza] : c.decimali;
+      piano.intervallo = "[" + piano.e.minimo + "; " + piano.e.massimo + "]";
+      piano.sopra = Oltre(piano.e.massimo, piano.decimali, false);
+      return {Oltre(piano.e.minimo, piano.decimali, true), piano.sopra, piano.e.minimo};
+    };
+    // A text typed, in internal units.
+    auto interno = [&](const std::string& t) {
+      return pollici && piano.lunghezza ? Platform::Val(t) / fL : Platform::Val(t);
+    };
+    // The refusals at an end, judged once the page is gone (a row stores a timing angle
+    // through the test slot the page reads).
+    std::vector<std::function<void()>> dopo;
+    auto altraEsclusa = [&](const std::string& t, const std::string& cosa, const Risposta& r) {
+      dopo.push_back([&, t, cosa, r] {
+        const std::string perche = AltraNonEsclusa(c, interno(t), r);
+        EXPECT_EQ(perche, "") << passi << ": " << t << ", " << cosa << ", is refused: " << r.messaggio;
+      });
+    };
     std::string hint;
-    {
-      DatiProva p = base;
-      hint = Apri(c, posto, p, {}, [](auto&&...) {});
-    }
+    auto oltre = [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
+      ++n.casi;
+      ++n.oltre;
+      // The key filter reads the range the hint shows: it takes nothing beyond its upper end.
+      EXPECT_FALSE(t == piano.sopra && r.digitato) << passi << ": the key filter takes " << t << ", beyond " << mostrato;
+      if (!r.digitato) {
+        ++n.filtrati;
+        return;
+      }
+      // A value stored at the end shows, in a coarser unit, as the text one step beyond it:
+      // retyped, that text keeps the stored value (rotante125's partitions in inches).
+      if (r.comeMostrato) {
+        ++n.saltati;
+        return;
+      }
+      EXPECT_FALSE(r.chiusa) << passi << ": " << t << ", a step beyond " << mostrato << ", is stored";
+      if (r.chiusa) return;
+      if (!r.sullaCasella) {
+        // Refused naming another box first: one refused before (the record's own), or one
+        // checked before this box whose rule ties it to this one (a reed port as long as
+        // the free length typed).
+        EXPECT_FALSE(r.messaggio.empty()) << passi << ": " << t << ", a step beyond " << mostrato << ", is not refused";
+        ++(altraRifiutata ? n.saltati : n.legati);
+        return;
+      }
+      EXPECT_FALSE(Incrociato(r.messaggio)) << passi << ": " << t << " refused with crossed ends: " << r.messaggio;
+      EXPECT_NE(r.messaggio.find(piano.intervallo), std::string::npos)
+          << passi << ": " << t << ", a step beyond " << mostrato << ", is refused with another range: " << r.messaggio;
+    };
+    auto estremo = [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
+      ++n.casi;
+      ++n.estremi;
+      EXPECT_TRUE(r.digitato) << passi << ": the key filter cuts " << t << ", the end " << piano.hint << " shows";
+      if (!r.digitato) return;
+      // The second opening shows the hint the first showed.
+      EXPECT_EQ(Leggi(mostrato).minimo + Leggi(mostrato).massimo, piano.e.minimo + piano.e.massimo)
+          << passi << ": the hint " << mostrato << " where it showed " << piano.hint;
+      if (!r.chiusa) {
+        // Refused: only where the box refused, with this end typed, holds a value its range
+        // holds not (a box whose range follows this one), or a rule ties the two. Never
+        // with the range the hint showed.
+        EXPECT_FALSE(r.sullaCasella && r.messaggio.find(piano.intervallo) != std::string::npos)
+            << passi << ": the end " << t << " of " << piano.hint << " is refused: " << r.messaggio;
+        altraEsclusa(t, "the end of " + piano.hint, r);
+        ++n.legati;
+        return;
+      }
+      // The row reads the record in internal units: a length typed in inches is stored in
+      // millimetres.
+      const double digitato = Platform::Val(t), letto = c.valore(Generale::Prove[1]);
+      const double atteso = pollici && std::fabs(letto - digitato) > std::fabs(letto - digitato / fL) ? digitato / fL
+                                                                                                     : digitato;
+      const double scala = std::pow(10.0, -piano.decimali) / 2 / (atteso == digitato ? 1 : fL);
+      EXPECT_NEAR(letto, atteso, scala + 1e-4 * std::fabs(atteso)) << passi << ": the end " << t << " stored as " << letto;
+    };
+    // The first opening: the hint read, a step beyond each end typed, then the lower end
+    // (or, for a range that holds no value, the value the box holds).
+    hint = Apri(c, posto, testi, [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
+      if (!piano.e.letti) {
+        EXPECT_FALSE(Incrociato(r.messaggio)) << passi << ": " << t << " refused with crossed ends: " << r.messaggio;
+      } else if (t == piano.e.minimo) {
+        estremo(t, mostrato, r);
+      } else {
+        oltre(t, mostrato, r);
+      }
+    });
+    for (const auto& f : dopo) f();
+    dopo.clear();
     if (hint == "(not shown)") {
       // Two rows of the table are no box a user types: the plain rectangle's width (the
       // shape dialog shows the width in a template's picture only) and the intake port's
@@ -456,8 +663,7 @@ protected:
       return;
     }
     ASSERT_FALSE(hint.empty()) << passi << ": the page shows no range hint for the box";
-    const Estremi e = Leggi(hint);
-    if (!e.letti) {
+    if (!piano.e.letti) {
       // A range that holds no value names the value it follows (the shape dialog the box
       // that leaves no room, with its value), never two crossed ends; so does the page's
       // refusal of the value the box holds.
@@ -466,90 +672,21 @@ protected:
                           hint.rfind(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 91), 0) == 0;
       EXPECT_TRUE(nomina && hint.find(" = ") != std::string::npos)
           << passi << ": an empty range that names no value: " << hint;
-      DatiProva p = base;
-      const std::string tiene = Generale::TestoEsatto(float(c.valore(base)));
-      Apri(c, posto, p, {tiene}, [&](const std::string& t, const std::string&, const Risposta& r) {
-        EXPECT_FALSE(Incrociato(r.messaggio)) << passi << ": " << t << " refused with crossed ends: " << r.messaggio;
-      });
       return;
     }
-    // The typing step of the unit shown: a length in inches takes a decimal more.
-    const bool pollici = Generale::SceltaUnita[Generale::UnitaLunghezza] == 1;
-    const std::string& sigla = Generale::SiglaUnita[Generale::UnitaLunghezza];
-    const bool lunghezza = hint.size() > sigla.size() && hint.compare(hint.size() - sigla.size(), sigla.size(), sigla) == 0;
-    const int decimali = pollici && lunghezza ? Generale::DecimaliUnita[Generale::UnitaLunghezza] : c.decimali;
-    const double a = Platform::Val(e.minimo), b = Platform::Val(e.massimo);
-    EXPECT_LE(a, b) << passi << ": crossed ends in " << hint;
-    const std::string intervallo = "[" + e.minimo + "; " + e.massimo + "]";
-    const std::string sopra = Oltre(e.massimo, decimali, false);
-    auto oltre = [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
-      ++n.casi;
-      ++n.oltre;
-      // The key filter reads the range the hint shows: it takes nothing beyond its upper end.
-      EXPECT_FALSE(t == sopra && r.digitato) << passi << ": the key filter takes " << t << ", beyond " << hint;
-      if (!r.digitato) {
-        ++n.filtrati;
-        return;
-      }
-      // A value stored at the end shows, in a coarser unit, as the text one step beyond it:
-      // retyped, that text keeps the stored value (rotante125's partitions in inches).
-      if (r.comeMostrato) {
-        ++n.saltati;
-        return;
-      }
-      EXPECT_FALSE(r.chiusa) << passi << ": " << t << ", a step beyond " << hint << ", is stored";
-      if (r.chiusa) return;
-      if (!r.sullaCasella) {
-        // Refused naming another box first: one refused before (the record's own), or one
-        // checked before this box whose rule ties it to this one (a reed port as long as
-        // the free length typed).
-        EXPECT_FALSE(r.messaggio.empty()) << passi << ": " << t << ", a step beyond " << hint << ", is not refused";
-        ++(altraRifiutata ? n.saltati : n.legati);
-        return;
-      }
-      EXPECT_FALSE(Incrociato(r.messaggio)) << passi << ": " << t << " refused with crossed ends: " << r.messaggio;
-      EXPECT_NE(r.messaggio.find(intervallo), std::string::npos)
-          << passi << ": " << t << ", a step beyond " << hint << ", is refused with another range: " << r.messaggio;
-      EXPECT_EQ(mostrato, hint) << passi << ": the hint changed at " << t;
-    };
-    auto estremo = [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
-      ++n.casi;
-      ++n.estremi;
-      EXPECT_TRUE(r.digitato) << passi << ": the key filter cuts " << t << ", the end " << hint << " shows";
-      if (!r.digitato) return;
-      EXPECT_EQ(Leggi(mostrato).minimo + Leggi(mostrato).massimo, e.minimo + e.massimo)
-          << passi << ": the hint " << mostrato << " where it showed " << hint;
-      if (!r.chiusa) {
-        // Another box refused, or a rule tying this box to another: never the range the
-        // hint showed.
-        EXPECT_FALSE(r.sullaCasella && r.messaggio.find(intervallo) != std::string::npos)
-            << passi << ": the end " << t << " of " << hint << " is refused: " << r.messaggio;
-        ++n.legati;
-        return;
-      }
-      // The row reads the record in internal units: a length typed in inches is stored in
-      // millimetres.
-      const double digitato = Platform::Val(t), letto = c.valore(Generale::Prove[1]);
-      const double fL = Generale::FattoreUnita[Generale::UnitaLunghezza];
-      const double atteso = pollici && std::fabs(letto - digitato) > std::fabs(letto - digitato / fL) ? digitato / fL
-                                                                                                     : digitato;
-      const double scala = std::pow(10.0, -decimali) / 2 / (atteso == digitato ? 1 : fL);
-      EXPECT_NEAR(letto, atteso, scala + 1e-4 * std::fabs(atteso)) << passi << ": the end " << t << " stored as " << letto;
-    };
-    Apri(c, posto, base, {Oltre(e.minimo, decimali, true), Oltre(e.massimo, decimali, false), e.minimo},
-         [&](const std::string& t, const std::string& mostrato, const Risposta& r) {
-           if (t == e.minimo) estremo(t, mostrato, r);
-           else oltre(t, mostrato, r);
-         });
-    Apri(c, posto, base, {e.massimo}, estremo);
+    EXPECT_LE(Platform::Val(piano.e.minimo), Platform::Val(piano.e.massimo)) << passi << ": crossed ends in " << hint;
+    // The second opening: the upper end.
+    Apri(c, posto, [&](const std::string&) { return std::vector<std::string>{piano.e.massimo}; }, estremo);
+    for (const auto& f : dopo) f();
   }
 
-  // Every row of the table whose page number lies in [da, a): on its engine, then after each
-  // box its range follows moved to each of that box's ends (where that box's page stores it).
-  void Prova(int da, int a) {
-    for (const Riga& c : righe) {
-      if (c.gruppo < da || c.gruppo >= a) continue;
-      const auto posto = PostoDi(c.nome);
+  // Every row of the table `scelta` takes: on its engine, then after each box its range
+  // follows moved to each of that box's ends (where that box's page stores it).
+  void Prova(const std::function<bool(const Riga&)>& scelta) {
+    for (size_t i = 0; i < righe.size(); ++i) {
+      const Riga& c = righe[i];
+      if (!scelta(c)) continue;
+      const auto& posto = posti[i];
       if (!posto) {
         ADD_FAILURE() << c.nome << ": no page for this row of the table";
         continue;
@@ -586,7 +723,7 @@ protected:
       if (HasFailure()) break;
     }
     std::printf("%d boxes typed through their pages: %d cases (%d ends, %d steps beyond, %d of them cut by the key "
-                "filter); %d ends where another box was refused, %d cases left untried, %d empty ranges named, %d "
+                "filter); %d refused naming another box, %d cases left untried, %d empty ranges named, %d "
                 "boxes their page does not show\n",
                 n.caselle, n.casi, n.estremi, n.oltre, n.filtrati, n.legati, n.saltati, n.vuoti, n.nascoste);
     EXPECT_GT(n.caselle, 0);
@@ -596,37 +733,104 @@ protected:
 
 } // namespace
 
-// The data pages before the port shape dialog in the table: crank and timing.
-TEST_F(EstremiDigitati, CrankAndTimingPages) { Prova(1, 3); }
+namespace {
 
-// The shape dialog's widths, heights and top widths (rows 100 to 299 and 500 on), insets
-// (400) and corner radii (300).
-TEST_F(EstremiDigitati, PortShapeDialogWidthsAndHeights) {
-  Prova(100, 300);
-  Prova(500, 600);
-}
-TEST_F(EstremiDigitati, PortShapeDialogInsets) { Prova(400, 500); }
-TEST_F(EstremiDigitati, PortShapeDialogCornerRadiiOfExhaustsAndFirstTransfers) { Prova(300, 330); }
-TEST_F(EstremiDigitati, PortShapeDialogCornerRadiiOfTheOtherPorts) { Prova(330, 400); }
+// The table typed in pieces, each a test of its own (a busy machine stretches a whole page
+// of openings beyond a test's limit): the rows of one page, or of one port's boxes of the
+// shape dialog (its heights from row 100, widths 200, corner radii 300, insets 400; the top
+// widths of the trapezoids 500), by their page numbers [da, a); in millimetres, and for the
+// pages, heights and widths again with lengths in inches, whose ends fall between the
+// millimetres of the limits (each shown inward is taken typed).
+struct Tratto {
+  std::string nome;
+  std::vector<std::pair<int, int>> pagine;
+  bool pollici = false;
+  std::vector<std::string> prefissi = {}; // the rows whose names begin so (none: every row)
+  bool Contiene(const Riga& c) const {
+    bool prefisso = prefissi.empty();
+    for (const std::string& p : prefissi) prefisso = prefisso || c.nome.rfind(p, 0) == 0;
+    for (const auto& [da, a] : pagine)
+      if (prefisso && c.gruppo >= da && c.gruppo < a) return true;
+    return false;
+  }
+};
+void PrintTo(const Tratto& t, std::ostream* os) { *os << t.nome; }
 
-// The pages after the shape dialog: distances, reed, intake, combustion, calibration, speed
-// range, exhaust and the rotary valve.
-TEST_F(EstremiDigitati, TheOtherPages) { Prova(3, 100); }
+std::vector<Tratto> Tratti() {
+  const char* const porte[] = {"MainExhaust", "AuxiliaryExhaust", "FirstTransfer", "SecondTransfer",
+                               "ThirdTransfer", "Boost",           "Intake",        "ExtendedIntake"};
+  const std::vector<std::string> fasi = {"exhaust", "transfer", "intake", "valve"};
+  std::vector<Tratto> t = {{"CrankPage", {{1, 2}}},
+                           {"TimingPageMainPorts", {{2, 3}}, false, fasi},
+                           {"TimingPageOtherPorts", {{2, 3}}, false, {"auxiliary", "second", "third", "boost", "extended"}},
+                           {"DistancesPage", {{3, 4}}},
+                           {"ReedPage", {{4, 5}}},
+                           {"IntakePage", {{5, 6}}},
+                           {"CombustionPage", {{6, 7}}},
+                           {"CalibrationPage", {{7, 8}}},
+                           {"SpeedRangePage", {{8, 9}}},
+                           {"ExhaustPage", {{9, 13}}},
+                           {"ExhaustPageDivergentPartitionsDiameters1To4", {{13, 14}}, false,
+                            {"divergent partitions", "divergent diameter 1", "divergent diameter 2",
+                             "divergent diameter 3", "divergent diameter 4"}},
+                           {"ExhaustPageDivergentPartitionsDiameters5To8", {{13, 14}}, false,
+                            {"divergent diameter 5", "divergent diameter 6", "divergent diameter 7",
+                             "divergent diameter 8"}},
+                           {"ExhaustPageDivergentPartitionsLengths", {{13, 14}}, false, {"divergent length"}},
+                           {"ExhaustPageConvergentPartitions", {{13, 14}}, false, {"convergent"}},
+                           {"RotaryValvePage", {{14, 100}}}};
+  for (int luce = 0; luce < 8; ++luce)
+    t.push_back({std::string("PortShapeDialogHeightsOf") + porte[luce], {{100 + luce * 10, 110 + luce * 10}}});
+  for (int luce = 0; luce < 7; ++luce)
+    t.push_back({std::string("PortShapeDialogWidthsOf") + porte[luce], {{200 + luce * 10, 210 + luce * 10}}});
+  t.push_back({"PortShapeDialogTopWidths", {{500, 600}}});
+  const size_t pollici = t.size();
+  for (size_t k = 0; k < pollici; ++k) t.push_back({"InInches" + t[k].nome, t[k].pagine, true, t[k].prefissi});
+  // The radii of the three ports on every template, each template apart; their insets; the
+  // other ports' radii and insets two ports together.
+  for (int luce : {LuceScaricoPrincipale, LuceTravaso1, LuceAspirazione}) {
+    for (int forma = 1; forma <= 5; ++forma)
+      t.push_back({std::string("PortShapeDialogCornerRadiiOf") + porte[luce] + "OnTemplate" + std::to_string(forma),
+                   {{300 + luce * 10 + forma, 301 + luce * 10 + forma}}});
+    t.push_back({std::string("PortShapeDialogInsetsOf") + porte[luce], {{400 + luce * 10, 410 + luce * 10}}});
+  }
+  for (const auto& [nome, luci] : std::vector<std::pair<std::string, std::vector<int>>>{
+           {"AuxiliaryExhaustAndSecondTransfer", {LuceScaricoAusiliario, LuceTravaso2}},
+           {"ThirdTransferAndBoost", {LuceTravaso3, LuceBoost}}}) {
+    Tratto raggi{"PortShapeDialogCornerRadiiOf" + nome, {}}, inserti{"PortShapeDialogInsetsOf" + nome, {}};
+    for (int luce : luci) {
+      raggi.pagine.push_back({300 + luce * 10, 310 + luce * 10});
+      inserti.pagine.push_back({400 + luce * 10, 410 + luce * 10});
+    }
+    t.push_back(raggi);
+    t.push_back(inserti);
+  }
+  return t;
+}
 
-// The same with lengths in inches, whose ends fall between the millimetres of the limits:
-// each shown inward is taken typed.
-TEST_F(EstremiDigitati, InInchesCrankAndTimingPages) {
-  Unita(1);
-  Prova(1, 3);
+class TabellaATratti : public EstremiDigitati, public ::testing::WithParamInterface<Tratto> {};
+
+} // namespace
+
+TEST_P(TabellaATratti, EveryEndShownTyped) {
+  if (GetParam().pollici) Unita(1);
+  Prova([](const Riga& c) { return GetParam().Contiene(c); });
 }
-TEST_F(EstremiDigitati, InInchesPortShapeDialogWidthsAndHeights) {
-  Unita(1);
-  Prova(100, 300);
-  Prova(500, 600);
-}
-TEST_F(EstremiDigitati, InInchesTheOtherPages) {
-  Unita(1);
-  Prova(3, 100);
+
+INSTANTIATE_TEST_SUITE_P(EstremiDigitati, TabellaATratti, ::testing::ValuesIn(Tratti()),
+                         [](const ::testing::TestParamInfo<Tratto>& i) { return i.param.nome; });
+
+// Every row of the table lies in one piece in millimetres, and the rows of the pages, the
+// heights and the widths in one in inches too: none is left out.
+TEST_F(EstremiDigitati, EveryRowOfTheTableIsTypedInOnePiece) {
+  const std::vector<Tratto> tratti = Tratti();
+  for (const Riga& c : righe) {
+    int mm = 0, pollici = 0;
+    for (const Tratto& t : tratti)
+      if (t.Contiene(c)) ++(t.pollici ? pollici : mm);
+    EXPECT_EQ(mm, 1) << c.nome << " (page " << c.gruppo << ")";
+    EXPECT_EQ(pollici, c.gruppo < 300 || c.gruppo >= 500 ? 1 : 0) << c.nome << " (page " << c.gruppo << ") in inches";
+  }
 }
 
 // porta125 with its exhaust port 1 mm wide (the shape dialog's least width): the header

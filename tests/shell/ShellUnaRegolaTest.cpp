@@ -1483,13 +1483,32 @@ TEST_F(UnaRegola, RandomEnginesStoredWithinThePagesRangesSimulate) { MotoriCasua
 // (an intake port a millimetre high under a far larger venturi, reed ports of a hundredth
 // of a millimetre, an exhaust opening after the transfers, reed ports of 1 mm under a wide
 // venturi, a petal on its stop almost to its tip): the simulation's own tests hold those.
-TEST_F(UnaRegola, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
-  for (unsigned seme : {1051u, 1141u, 1189u, 1199u, 1036u, 1071u, 1194u}) MotoriCasuali(true, msg, seme, true);
-  // Seeds of the table as it stands whose engines stopped with a calculation error: a
-  // header barely narrower than its cone's step, the gas choked leaving it (929, 995), and a
-  // tail of 0.05 mm fed sonic gas through its step (930).
-  for (unsigned seme : {929u, 930u, 995u}) MotoriCasuali(true, msg, seme, false);
+// Then seeds of the table as it stands whose engines stopped with a calculation error,
+// drawn as any seed: a header barely narrower than its cone's step, the gas choked leaving
+// it (929, 995), and a tail of 0.05 mm fed sonic gas through its step (930). Each seed is a
+// test of its own, so that a busy machine stretches none beyond its limit.
+namespace {
+struct SemeFermato {
+  unsigned seme;
+  bool agliEstremi; // drawn at the ranges' ends more often (as ZARVEL_ENDS does)
+};
+void PrintTo(const SemeFermato& s, std::ostream* os) { *os << "seed " << s.seme << (s.agliEstremi ? " at the ends" : ""); }
+
+class SemiFermati : public UnaRegola, public ::testing::WithParamInterface<SemeFermato> {};
+} // namespace
+
+TEST_P(SemiFermati, EnginesDrawnAtTheirRangesEndsThatStoppedRunsSimulate) {
+  MotoriCasuali(true, msg, GetParam().seme, GetParam().agliEstremi);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnaRegola, SemiFermati,
+                         ::testing::Values(SemeFermato{1051u, true}, SemeFermato{1141u, true}, SemeFermato{1189u, true},
+                                           SemeFermato{1199u, true}, SemeFermato{1036u, true}, SemeFermato{1071u, true},
+                                           SemeFermato{1194u, true}, SemeFermato{929u, false},
+                                           SemeFermato{930u, false}, SemeFermato{995u, false}),
+                         [](const ::testing::TestParamInfo<SemeFermato>& i) {
+                           return "Seed" + std::to_string(i.param.seme) + (i.param.agliEstremi ? "AtTheEnds" : "");
+                         });
 
 namespace TabellaCaselle {
 

@@ -23,6 +23,7 @@
 #include "ShellTestSupport.h"
 #include "core/CasellaNumerica.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/VbVal.h"
 #include "project/CalcoliVariabili.h"
@@ -70,6 +71,9 @@ struct Pagina {
   std::vector<int> risposteOK = {}; // the questions OK asks, answered
   // What a way out is meant to set apart from the boxes, left out of the comparison.
   std::function<void(DatiProva&)> oltreLeCaselle = {};
+  // A page of many boxes is tried in parts, each a test of its own: part `parte` takes
+  // every `parti`-th box from it.
+  int parte = 0, parti = 1;
 };
 
 // A calibration point simulated and compared with a bench figure, on the power or the torque.
@@ -144,7 +148,26 @@ std::vector<Pagina> Pagine() {
   };
 }
 
-void PrintTo(const Pagina& p, std::ostream* os) { *os << p.nome << " page"; }
+// The pages, those of many boxes in parts: the exhaust's (some thirty boxes, each through
+// five ways out) in five, the timing and intake pages' in two.
+std::vector<Pagina> PagineInParti() {
+  std::vector<Pagina> r;
+  for (const Pagina& p : Pagine()) {
+    const std::string nome = p.nome;
+    const int parti = nome == "exhaust" ? 5 : nome == "timing" || nome == "intake" ? 2 : 1;
+    for (int k = 0; k < parti; ++k) {
+      r.push_back(p);
+      r.back().parte = k;
+      r.back().parti = parti;
+    }
+  }
+  return r;
+}
+
+void PrintTo(const Pagina& p, std::ostream* os) {
+  *os << p.nome << " page";
+  if (p.parti > 1) *os << ", part " << p.parte + 1 << " of " << p.parti;
+}
 
 // The page's boxes the user reaches: its numeric boxes shown and enabled, by name.
 std::vector<std::string> Caselle(QWidget& pagina) {
@@ -205,11 +228,24 @@ protected:
     f_.reset();
     ShellTest::Fixture::TearDown();
   }
-  // The page's reference engine as its file opens, in a main window just shown.
+  // The page's reference engine as its file opens, in a main window just shown. The program
+  // writes the file once (each of its writes is synced to the disk); later openings put
+  // those bytes back, as File > Save rewrites the file.
   void Apri() {
     f_.reset();
     ShellTest::StatoIniziale();
-    ShellTest::ApriMotore(GetParam().motore, GetParam().modifica);
+    std::string cartella = LoadSaveFile::CartellaCorrente, nome = Banco::Motori[GetParam().motore].file;
+    const QString file = Platform::PathToQString(LUCI::UnisciPercorso(cartella, nome));
+    if (motore_.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(ShellTest::ScriviMotore(GetParam().motore, GetParam().modifica));
+      motore_ = TestSupport::Contenuto(file);
+      ASSERT_FALSE(motore_.isEmpty()) << file.toStdString();
+    } else {
+      ASSERT_TRUE(TestSupport::ScriviFile(file, motore_)) << file.toStdString();
+      Generale::ProvaCorrente = 1;
+    }
+    LUCI::ApriProva(cartella, nome);
+    ASSERT_EQ(Generale::FileCaricato, -1);
     f_ = ShellTest::FinestraPrincipale();
     msg_.Clear();
   }
@@ -283,6 +319,7 @@ protected:
   TestSupport::ScriptedMessages msg_;
   std::unique_ptr<FRMMENU> f_;
   std::string classe_; // the page's window, as it first came up
+  QByteArray motore_;  // the engine's file, as the program first wrote it
 };
 
 TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
@@ -295,11 +332,13 @@ TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
     for (const std::string& c : caselle) mostrati.push_back(Platform::ToLatin1(Casella(p, c)->text()));
     p.close();
   });
-  ASSERT_FALSE(caselle.empty());
-  std::cout << pagina.nome << " page: " << caselle.size() << " boxes, " << pagina.uscite.size() << " ways out\n";
+  ASSERT_GT(caselle.size(), size_t(pagina.parte));
+  std::cout << pagina.nome << " page: " << caselle.size() << " boxes, " << pagina.uscite.size() << " ways out";
+  if (pagina.parti > 1) std::cout << "; every " << pagina.parti << "th box from box " << pagina.parte + 1;
+  std::cout << "\n";
   const QByteArray originale = Prova();
   const DatiProva provaOriginale = Generale::Prove[1];
-  for (size_t i = 0; i < caselle.size(); ++i) {
+  for (size_t i = size_t(pagina.parte); i < caselle.size(); i += size_t(pagina.parti)) {
     const std::string& nome = caselle[i];
     SCOPED_TRACE(std::string(pagina.nome) + " page, box " + nome + " showing " + mostrati[i]);
     // The value: the nearest to the one shown that the page stores, through its first way
@@ -366,11 +405,13 @@ TEST_P(UscitePagine, EveryBoxKeepsItsValueThroughEveryWayOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pagine, UscitePagine, ::testing::ValuesIn(Pagine()),
+INSTANTIATE_TEST_SUITE_P(Pagine, UscitePagine, ::testing::ValuesIn(PagineInParti()),
                          [](const ::testing::TestParamInfo<Pagina>& i) {
                            std::string n;
                            for (char c : std::string(i.param.nome))
                              if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+                           if (i.param.parti > 1)
+                             n += "Part" + std::to_string(i.param.parte + 1) + "Of" + std::to_string(i.param.parti);
                            return n;
                          });
 

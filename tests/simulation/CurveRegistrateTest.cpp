@@ -96,14 +96,29 @@ protected:
 
 } // namespace
 
-TEST_F(CurveRegistrateTest, EveryEngineGivesItsRecordedCurve) {
+namespace {
+// The engines of the set, swept in groups of ten, each group a test of its own: the whole
+// set takes longer than a busy machine leaves one test. Each group checks that the set
+// holds them all, so an engine recorded beyond them fails every group.
+constexpr int MotoriRegistrati = 203, MotoriPerGruppo = 10;
+
+class CurveRegistrateGruppo : public CurveRegistrateTest, public ::testing::WithParamInterface<int> {};
+} // namespace
+
+TEST_P(CurveRegistrateGruppo, EveryEngineGivesItsRecordedCurve) {
   const auto registrate = CurveRegistrate();
-  ASSERT_EQ(registrate.size(), 203u);
-  for (int j = 0; j < static_cast<int>(registrate.size()); ++j) {
+  ASSERT_EQ(registrate.size(), size_t(MotoriRegistrati));
+  for (int j = GetParam(); j < std::min(GetParam() + MotoriPerGruppo, MotoriRegistrati); ++j) {
     const auto c = Simula(j);
     EXPECT_TRUE(c == registrate[static_cast<size_t>(j)]) << "engine " << j << ": " << Differenza(c, registrate[j]);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, CurveRegistrateGruppo, ::testing::Range(0, MotoriRegistrati, MotoriPerGruppo),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "From" + std::to_string(i.param) + "To" +
+                                  std::to_string(std::min(i.param + MotoriPerGruppo, MotoriRegistrati) - 1);
+                         });
 
 TEST_F(CurveRegistrateTest, ACurveDoesNotDependOnTheTestLoadedBefore) {
   const auto registrate = CurveRegistrate();
