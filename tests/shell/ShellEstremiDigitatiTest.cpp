@@ -878,7 +878,7 @@ TEST_F(EstremiDigitati, AnInletRangeTheExhaustWidthEmptiesNamesTheWidths) {
   EXPECT_EQ(rifiuto.rfind(LOADTXT2::Testo(LOADTXT2::MsgBox, 84), 0), 0u) << rifiuto;
   EXPECT_NE(rifiuto.find(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)) + ": " +
                          LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 11) + " " + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 13) +
-                         ": 36 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + nessuno + ")"),
+                         ": 36.0 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + nessuno + ")"),
             std::string::npos)
       << rifiuto;
   EXPECT_FALSE(Incrociato(rifiuto)) << rifiuto;

@@ -1003,9 +1003,18 @@ Nome NomeNellaProva(const Casella& c, const DatiProva& base) {
     const DistanzeRipristinate ripristino;
     DatiProva p = base;
     c.memorizza(p, v);
-    const std::string mostrato = Generale::TestoEsatto(float(c.valore(p)));
-    for (const auto& r : Rifiuti(p))
-      if (r.memorizzato == mostrato || r.memorizzato.rfind(mostrato + " ", 0) == 0) return {r.pagina, r.valore};
+    // The run names a value as its box shows it: to the decimals its unit shows.
+    const double valore = c.valore(p);
+    for (const auto& r : Rifiuti(p)) {
+      const std::string numero = r.memorizzato.substr(0, r.memorizzato.find(' '));
+      const size_t punto = numero.find('.');
+      const int decimali = punto == std::string::npos ? 0 : static_cast<int>(numero.size() - punto - 1);
+      char* fine = nullptr;
+      const double letto = std::strtod(numero.c_str(), &fine);
+      if (numero.empty() || *fine != '\0') continue;
+      if (std::fabs(letto - valore) <= 0.5 * std::pow(10.0, -decimali) + 1e-6 * std::fabs(valore))
+        return {r.pagina, r.valore};
+    }
   }
   return {};
 }
