@@ -31,7 +31,7 @@ using TestSupport::Contenuto;
 
 namespace {
 
-std::string Ottale(mode_t m) { return "0" + QString::number(m, 8).toStdString(); }
+std::string Ottale(mode_t m) { return "0" + QString::number(m, 8).rightJustified(3, u'0').toStdString(); }
 
 const QByteArray Vecchio("the old engine");
 const QByteArray Nuovo("the new engine, longer than the old one");
@@ -235,15 +235,16 @@ TEST(FileReplacement, KeepsOwnerAndGroupWhereTheProcessMaySetThem) {
 
 namespace {
 
-// Runs f in a child process without the power to override permissions (the
-// administrator's: as an ordinary user there is none to drop); the child's exit status.
+// Runs f in a child process without the power to override permissions or give files
+// away (the administrator's: as an ordinary user there is none to drop); the child's exit
+// status.
 int SenzaScavalcarePermessi(const std::function<int()>& f) {
   const pid_t figlio = ::fork();
   if (figlio == 0) {
     __user_cap_header_struct testa{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct dati[2]{};
     if (::syscall(SYS_capget, &testa, dati) != 0) ::_exit(90);
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN}) {
       dati[cap / 32].effective &= ~(1u << (cap % 32));
       dati[cap / 32].permitted &= ~(1u << (cap % 32));
     }
@@ -307,4 +308,31 @@ TEST(FileReplacement, AFolderThatMayNotBeWrittenIsNamedAsTheCause) {
       EXPECT_EQ(Contenuto(f), Nuovo);
     }
   }
+}
+
+// A file of another owner that the process may write through its group: the process
+// cannot give the new file back to that owner, so the file becomes the process's, which
+// may then read and write it; the group keeps its permissions and nobody else gets more.
+// Only the administrator can make such a file here: the ordinary user tries a file of its
+// own, which it keeps as it was.
+TEST(FileReplacement, AFileThatCannotBeGivenBackIsTheWritersToReadAndWrite) {
+  QTemporaryDir dir;
+  const QString f = dir.filePath(QStringLiteral("engine.zrv"));
+  ASSERT_TRUE(TestSupport::ScriviFile(f, Vecchio));
+  const QByteArray nome = QFile::encodeName(f);
+  const bool amministratore = ::geteuid() == 0;
+  const uid_t altro = amministratore ? 12345 : ::geteuid();
+  ASSERT_EQ(::chown(nome.constData(), altro, ::getegid()), 0);
+  ASSERT_EQ(::chmod(nome.constData(), amministratore ? 0064 : 0664), 0);
+  // 1: not saved, 2: unreadable by the process afterwards.
+  const int esito = SenzaScavalcarePermessi([&] {
+    if (!Salva(f)) return 1;
+    return Contenuto(f) == Nuovo ? 0 : 2;
+  });
+  EXPECT_EQ(esito, 0) << "1: not saved, 2: not readable by the process that wrote it, 9x: no child or it threw";
+  struct stat st {};
+  ASSERT_EQ(::stat(nome.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, ::geteuid()) << "the process's";
+  EXPECT_EQ(st.st_gid, ::getegid());
+  EXPECT_EQ(Modo(f), "0664");
 }
