@@ -2,17 +2,10 @@
 // the questions before printing, the company logo, the general data and the plot frame.
 // The graph window is a fake that draws one bar per visible test inside the plot frame.
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 #include "ReportTestSupport.h"
 #include "core/GeneraleNumeri.h"
@@ -332,20 +325,8 @@ TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsNotChecked) {
 TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
   PaginaStampa& p = Opzioni.Stampa;
   CartellaCorrenteLogo qui(dir_.path());
-  const QString pipe = QDir(dir_.path()).filePath(QStringLiteral("pipe.bmp"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-  // Whoever opens the pipe to read is found by a writer's open, which lets it go.
-  std::atomic<bool> fine{false}, aperta{false};
-  std::thread guardia([&] {
-    while (!fine) {
-      const int w = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (w >= 0) {
-        aperta = true;
-        ::close(w);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  TestSupport::TuboSorvegliato tubo(QDir(dir_.path()).filePath(QStringLiteral("pipe.bmp")));
+  ASSERT_TRUE(tubo.Fatto());
   for (const std::string percorso : {"missing.bmp", "pipe.bmp"}) {
     SCOPED_TRACE(percorso);
     msgs.Clear();
@@ -367,9 +348,7 @@ TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
     EXPECT_NEAR(it->args[1], p.Superiore[AreaLogo], 1e-6);
     EXPECT_TRUE(finestra.logo.isNull());
   }
-  fine = true;
-  guardia.join();
-  EXPECT_FALSE(aperta) << "the printout opened the pipe";
+  EXPECT_FALSE(tubo.Aperto()) << "the printout opened the pipe";
 }
 
 TEST_F(PaginaGrafico, ALoadedLogoPrintsSixByTwoCentimetresAtTheLogoArea) {

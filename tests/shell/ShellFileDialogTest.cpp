@@ -19,17 +19,11 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
-#include <sys/stat.h>
-#include <thread>
 #include <type_traits>
-#include <unistd.h>
 
 #include "platform/Path.h"
 #include "../project/ImportOlderFileWriter.h"
@@ -931,7 +925,8 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
 TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
   Progetto("engine", true);
   const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  TestSupport::TuboSorvegliato tubo(pipe);
+  ASSERT_TRUE(tubo.Fatto());
   const QString huge = dir.filePath(QStringLiteral("huge.zrv"));
   {
     QFile f(huge);
@@ -941,18 +936,6 @@ TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
   CommonDialog::ApriFileMultipli(Platform::PathFromQString(dir.path()), Nomi({"engine.zrv"}));
   ASSERT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "engine");
   Generale::AbilitaMenu();
-  // Whoever opens the pipe to read is found by a writer's open, which lets it go.
-  std::atomic<bool> fine{false}, aperta{false};
-  std::thread guardia([&] {
-    while (!fine) {
-      const int w = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (w >= 0) {
-        aperta = true;
-        ::close(w);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
   struct Caso {
     QString file;
     std::string atteso; // in the message
@@ -975,7 +958,5 @@ TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
     EXPECT_NE(msg.Shown()[0].prompt.find(c.atteso), std::string::npos) << msg.Shown()[0].prompt;
     EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "engine") << "the loaded test stays";
   }
-  fine = true;
-  guardia.join();
-  EXPECT_FALSE(aperta) << "the program opened the pipe";
+  EXPECT_FALSE(tubo.Aperto()) << "the program opened the pipe";
 }
