@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/LOADTXT2.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
@@ -54,22 +55,20 @@ namespace {
 // partial copy is gone when this returns, so the end that follows leaves nothing behind.
 // The message names the user's file and the folder the copy could not be written in: the
 // copy itself is no file the user knows.
-std::optional<std::string> ScriviCopia(QFile& lingua, const std::string& nomeLingua, const std::string& nomeCopia) {
+std::optional<std::string> ScriviCopia(const QByteArray& lingua, const std::string& nomeLingua,
+                                       const std::string& nomeCopia) {
   const std::string chiave = CostruisciChiave();
   const std::string cartella =
       Platform::PathFromQString(QDir::toNativeSeparators(QFileInfo(Platform::PathToQString(nomeCopia)).absolutePath()));
   QByteArray copia;
-  for (;;) {
-    const QByteArray record = lingua.read(LunghezzaRecord);
-    // A short read is the end of the file: a trailing partial record is skipped.
-    if (record.size() < LunghezzaRecord) break;
-    const std::string testo = XorStringhe(record.toStdString(), chiave);
+  // A trailing partial record is skipped.
+  for (qsizetype inizio = 0; inizio + LunghezzaRecord <= lingua.size(); inizio += LunghezzaRecord) {
+    const std::string testo = XorStringhe(std::string(lingua.constData() + inizio, LunghezzaRecord), chiave);
     const size_t fine = testo.find(static_cast<char>(MarcatoreFineRiga));
     if (fine == std::string::npos) continue; // no marker, no line
     copia.append(testo.data(), static_cast<qsizetype>(fine));
     copia.append('\n');
   }
-  if (lingua.error() != QFileDevice::NoError) return std::string("Language file format error");
   // The plain copy appears only once it is complete. The language is not read yet: the
   // reason is the system's own.
   Platform::FileReplacement scrittura(Platform::PathToQString(nomeCopia));
@@ -84,12 +83,17 @@ void DecodificaFileLingua(const std::string& base) {
   const std::string nomeLingua = base + ".lng";
   const QString percorsoLingua = Platform::PathToQString(nomeLingua);
 
-  // A missing file is reported as such; nothing is created in its place.
-  const QFileInfo info(percorsoLingua);
-  if (!info.exists()) Termina(Platform::PathInText(nomeLingua) + ": File not Found!");
-
-  QFile lingua(percorsoLingua);
-  if (info.isDir() || !lingua.open(QIODevice::ReadOnly)) Termina("Language file format error");
+  // A missing file is reported as such; nothing is created in its place. Only a regular
+  // file no longer than the largest language file is read (a pipe would never end).
+  QByteArray lingua;
+  const qint64 massimo = LOADTXT2::DimensioneMassimaFileLingua();
+  const auto letto = Platform::BinaryReader::Load(percorsoLingua, lingua, massimo);
+  using Failure = Platform::BinaryReader::Failure;
+  if (letto.failure == Failure::Missing) Termina(Platform::PathInText(nomeLingua) + ": File not Found!");
+  if (letto.failure == Failure::TooLarge)
+    Termina(Platform::PathInText(nomeLingua) + ": larger than any language file (" + std::to_string(letto.size) +
+            " > " + std::to_string(massimo) + " bytes): it is not read.");
+  if (!letto) Termina("Language file format error");
 
   if (const std::optional<std::string> errore = ScriviCopia(lingua, nomeLingua, base + "@@.lng")) Termina(*errore);
 }

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/DECODWIN.h"
 #include "core/Programma.h"
+#include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
 #include "platform/Rounding.h"
@@ -75,11 +76,12 @@ namespace {
 // Reads the plain copy as lines (a final line without its line end counts); ends the
 // program when it cannot be opened or read.
 std::vector<std::string> LeggiCopia() {
-  const QString percorso = Platform::PathToQString(FileLinguaTemporaneo);
-  QFile file(percorso);
-  if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) Termina("File not Found!");
-  const QByteArray dati = file.readAll();
-  if (file.error() != QFileDevice::NoError) Termina("Error accessing File!");
+  QByteArray dati;
+  const auto letto =
+      Platform::BinaryReader::Load(Platform::PathToQString(FileLinguaTemporaneo), dati, DimensioneMassimaFileLingua());
+  using Failure = Platform::BinaryReader::Failure;
+  if (letto.failure == Failure::Missing || letto.failure == Failure::NotAFile) Termina("File not Found!");
+  if (!letto) Termina("Error accessing File!");
 
   std::vector<std::string> righe;
   qsizetype inizio = 0;
@@ -116,6 +118,13 @@ void LeggiSezione(const std::string& name, Sezione& texts) {
     // Lines past the limit are read up to the end of the section and dropped.
     if (static_cast<int>(texts.size()) - 1 < MassimoTesti) texts.push_back(std::move(testo));
   }
+}
+
+qint64 DimensioneMassimaFileLingua() {
+  constexpr qint64 sezioniMenu = 2; // MnuMain and MnuCurve
+  const qint64 righe = qint64(SezioniTesti().size()) * (1 + MassimoTesti + 1) +
+                       sezioniMenu * (1 + MassimoMenu * MassimoMenu + 1);
+  return righe * DECODWIN::LunghezzaRecord;
 }
 
 void CaricaTesti() {

@@ -1,6 +1,7 @@
 #pragma once
 // Language texts: one array per section of the language file, texts numbered from 1,
 // and the menu bars described by the two menu sections.
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,6 +49,12 @@ struct TestoMenu {
 inline int16_t NumeroMenu = 0;
 inline std::array<int16_t, MassimoMenu + 1> NumeroVociMenu{};
 inline std::array<TestoMenu, MassimoMenu + 1> TestiMenu;
+
+// The largest language file: every text section at its most texts and both menu sections
+// at their most menus of the most items (one line each), each section with its header and
+// the empty line that ends it, one record per line. A longer file is not read, nor a
+// longer plain copy.
+qint64 DimensioneMassimaFileLingua();
 
 // Start-up: decodes the language file of the program folder into the plain copy
 // and loads every text section. A failure shows its message and ends the program.

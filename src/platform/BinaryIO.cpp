@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ void BinaryWriter::Bytes(const void* p, size_t n) {
 
 void BinaryWriter::Text(const std::string& s) {
   // The count is a 16-bit integer: longer texts are cut at 32767 characters.
-  size_t n = std::min<size_t>(s.size(), 32767);
+  size_t n = std::min<size_t>(s.size(), BinaryReader::LongestText);
   I16(static_cast<int16_t>(n));
   Bytes(s.data(), n);
 }
@@ -97,11 +98,43 @@ void FileReplacement::Fail(int systemError) {
   errorString_ = QString::fromLocal8Bit(std::strerror(systemError));
 }
 
-FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
-  // A link is followed: the file it names is replaced, the link stays.
-  const QFileInfo link(target_);
-  if (link.isSymLink()) target_ = link.symLinkTarget();
-  const QByteArray path = QFile::encodeName(target_);
+namespace {
+// The file a path leads to through every link, each relative link read from its own
+// folder; a path that leads to nothing (a new file, a dangling link's target) ends the
+// chain. Fails with ELOOP on a chain that goes round or runs too long.
+bool FileOfPath(QByteArray& path, int& systemError) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    QByteArray to(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(path.constData(), to.data(), static_cast<size_t>(to.size()));
+    if (n < 0 || n >= to.size()) {
+      systemError = n < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    to.truncate(n);
+    if (to.startsWith('/')) {
+      path = to;
+    } else {
+      const qsizetype slash = path.lastIndexOf('/');
+      path = slash < 0 ? to : path.left(slash + 1) + to;
+    }
+  }
+  systemError = ELOOP;
+  return false;
+}
+} // namespace
+
+FileReplacement::FileReplacement(QString target) {
+  // The file replaced is the one the user's path leads to: every link is followed and
+  // stays a link.
+  QByteArray path = QFile::encodeName(target);
+  if (int error = 0; !FileOfPath(path, error)) {
+    target_ = target;
+    Fail(error);
+    return;
+  }
+  target_ = QFile::decodeName(path);
   const qsizetype slash = path.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray() : path.left(std::max<qsizetype>(slash, 1));
   const QByteArray name = path.mid(slash + 1);
@@ -112,7 +145,9 @@ FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
     return;
   }
   // A file the user keeps from being written (no write permission) is not replaced.
-  if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) {
+  struct stat old {};
+  const bool exists = ::stat(path.constData(), &old) == 0;
+  if (exists && ::access(path.constData(), W_OK) != 0) {
     Fail(errno);
     return;
   }
@@ -120,19 +155,43 @@ FileReplacement::FileReplacement(QString target) : target_(std::move(target)) {
   // the whole would pass the longest name.
   constexpr size_t suffix = 7; // '.' and six hexadecimal digits
   const QByteArray start = path.left(slash + 1) + Cut(name, longest - suffix);
-  // Created here rather than by the writer, exclusively and with the mode of a new file
-  // (the umask applies), under a name no other file has.
+  // Created here rather than by the writer, exclusively, under a name no other file has,
+  // never with more permissions than the file it replaces has: nobody the old file kept
+  // out reads the new one while it is written. A new file gets what the umask gives.
+  const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray candidate =
         start + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).rightJustified(6, '0');
-    const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
-      ::close(fd);
       temporary_ = QFile::decodeName(candidate);
+      if (exists) {
+        // The owner and group first (a change of owner clears the set-id bits), each where
+        // the process may set it; then the whole mode, which the umask may have narrowed.
+        // A file the process could not give back to its owner is the process's own: its
+        // owner (the process) may read and write it, nobody else more than before.
+        const bool proprietario = ::fchown(fd, old.st_uid, old.st_gid) == 0 || old.st_uid == ::geteuid();
+        if (!proprietario) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchmod(fd, (old.st_mode & 07777) | (proprietario ? 0 : S_IRUSR | S_IWUSR)) != 0) {
+          Fail(errno);
+          ::close(fd);
+          ::unlink(candidate.constData());
+          temporary_.clear();
+          return;
+        }
+      }
+      ::close(fd);
       return;
     }
     if (errno != EEXIST) {
-      Fail(errno);
+      const int error = errno;
+      // A file the user may write in a folder the user may not: the folder is the cause.
+      if (exists && (error == EACCES || error == EPERM)) {
+        Fail(error);
+        failure_ = WriteFailure::FolderNotWritable;
+      } else {
+        Fail(error);
+      }
       return;
     }
   }
@@ -180,12 +239,6 @@ bool FileReplacement::Write(const QByteArray& bytes) {
 bool FileReplacement::Commit() {
   if (temporary_.isEmpty()) return false;
   const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(target_);
-  // The file it replaces keeps its permissions (as a QSaveFile does).
-  struct stat old {};
-  if (::stat(to.constData(), &old) == 0 && ::chmod(from.constData(), old.st_mode & 07777) != 0) {
-    Fail(errno);
-    return false; // the destructor removes the temporary file
-  }
   const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
     Fail(errno);
@@ -210,19 +263,57 @@ bool BinaryWriter::SaveTo(const QString& path, QString* error, WriteFailure* why
   return ok;
 }
 
-bool BinaryReader::LoadFile(const QString& path, QByteArray& out, QString* error) {
-  QFileInfo fi(path);
-  if (!fi.exists() || !fi.isFile()) {
-    if (error) *error = QStringLiteral("File not found");
-    return false;
+BinaryReader::Loaded BinaryReader::Load(const QString& path, QByteArray& out, qint64 largest, qint64 wanted) {
+  Loaded r;
+  auto fail = [&r](Failure f, int systemError) {
+    r.failure = f;
+    r.error = QString::fromLocal8Bit(std::strerror(systemError));
+    return r;
+  };
+  const QByteArray name = QFile::encodeName(path);
+  // Only a regular file has an end: a pipe or a device is not opened at all (opening a
+  // pipe waits for a writer), and one put in its place before the open is not read.
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0)
+    return fail(errno == ENOENT || errno == ENOTDIR ? Failure::Missing : Failure::Unreadable, errno);
+  if (!S_ISREG(st.st_mode)) return fail(Failure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  r.size = st.st_size;
+  if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ENOENT ? Failure::Missing : Failure::Unreadable, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return fail(Failure::Unreadable, errno);
+  if (!S_ISREG(st.st_mode)) return fail(Failure::NotAFile, EINVAL);
+  r.size = st.st_size;
+  if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
+  // At most `largest` bytes and one more, which shows a file grown past its kind.
+  const qint64 limit = wanted >= 0 ? std::min(wanted, largest) : largest + 1;
+  QByteArray data;
+  data.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
+  char chunk[65536];
+  while (data.size() < limit) {
+    const ssize_t n = ::read(fd, chunk, static_cast<size_t>(std::min<qint64>(sizeof chunk, limit - data.size())));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(Failure::Unreadable, errno);
+    if (n == 0) break;
+    data.append(chunk, n);
   }
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return false;
+  if (wanted < 0 && data.size() > largest) {
+    r.size = std::max<qint64>(data.size(), st.st_size);
+    return fail(Failure::TooLarge, EFBIG);
   }
-  out = f.readAll();
-  return true;
+  if (wanted < 0) r.size = data.size();
+  out = std::move(data);
+  return r;
+}
+
+bool BinaryReader::LoadFile(const QString& path, QByteArray& out, qint64 largest, QString* error) {
+  const Loaded r = Load(path, out, largest);
+  if (!r && error) *error = r.failure == Failure::Missing ? QStringLiteral("File not found") : r.error;
+  return bool(r);
 }
 
 bool BinaryReader::Take(void* p, size_t n) {

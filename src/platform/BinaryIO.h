@@ -10,8 +10,9 @@ namespace Platform {
 // Why a file could not be written, as far as the user can do something about it: the
 // device has no room left, the folder or file may not be written (no permission, a
 // read-only device), the name is longer than the file system holds, the folder is not
-// there; anything else is Other.
-enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, Other };
+// there; the file may be written but its folder may not (FolderNotWritable: the new file
+// is made whole beside the old one, so it needs the folder); anything else is Other.
+enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, FolderNotWritable, Other };
 // The failure a system error number (errno) stands for.
 WriteFailure WriteFailureOf(int systemError);
 
@@ -21,10 +22,16 @@ WriteFailure WriteFailureOf(int systemError);
 // stays as it was, and a replacement that is not committed leaves nothing behind. The
 // temporary name is never longer than the file system allows a name: a target whose name
 // is as long as it may be is written like any other.
+//
+// The file replaced is the one the path leads to through every link (a link left dangling
+// has its target made); the links stay. The temporary file has the permissions of the
+// file it replaces from its first byte (a new file: those the umask gives), and its owner
+// and group where the process may give them.
 class FileReplacement {
 public:
-  // Makes the temporary file, empty, with the permissions a new file of the folder gets.
-  // A target that exists and may not be written is not replaced.
+  // Makes the temporary file, empty. A target that exists and may not be written is not
+  // replaced; neither is one whose folder may not be written (FolderNotWritable): writing
+  // it in place could leave neither the old bytes nor the new ones after a failure.
   explicit FileReplacement(QString target);
   ~FileReplacement(); // removes the temporary file unless committed
   FileReplacement(const FileReplacement&) = delete;
@@ -37,8 +44,8 @@ public:
   // Writes the bytes into the temporary file, from its start; false when the device
   // refuses any of them.
   bool Write(const QByteArray& bytes);
-  // Syncs the temporary file to disk, gives it the permissions of the file it replaces
-  // and renames it over that file; the folder is synced after. False when anything fails
+  // Syncs the temporary file to disk and renames it over the file it replaces; the folder
+  // is synced after. False when anything fails
   // (the temporary file is then gone and the target unchanged).
   bool Commit();
   // Why the last step failed (None while none did), and the system's words for it.
@@ -89,7 +96,24 @@ public:
   static inline void (*Observer)(const Field&) = nullptr;
 
   explicit BinaryReader(QByteArray data) : buf_(std::move(data)) {}
-  static bool LoadFile(const QString& path, QByteArray& out, QString* error = nullptr);
+  // The longest variable text a count holds (a longer one is cut on writing).
+  static constexpr int LongestText = 32767;
+
+  // Why a file was not read: not there, not a regular file (a folder, a pipe, a device),
+  // longer than the largest file of its kind, or refused by the system.
+  enum class Failure { None, Missing, NotAFile, TooLarge, Unreadable };
+  struct Loaded {
+    Failure failure = Failure::None;
+    qint64 size = 0; // the file's size in bytes (for one that grew while read: at least)
+    QString error;   // the system's words, or what was wrong
+    explicit operator bool() const { return failure == Failure::None; }
+  };
+  // Reads a regular file whole into out, when it is no longer than `largest` bytes; a
+  // longer one is refused before anything of it is read, and one that grows past it while
+  // read is refused too. With `wanted` (0 or more) only that many first bytes are read.
+  // Never waits on a file that has no end (a pipe, a device): only regular files are read.
+  static Loaded Load(const QString& path, QByteArray& out, qint64 largest, qint64 wanted = -1);
+  static bool LoadFile(const QString& path, QByteArray& out, qint64 largest, QString* error = nullptr);
 
   bool I16(int16_t& v);
   bool I32(int32_t& v);

@@ -66,8 +66,12 @@ bool SalvaConNome(std::string cartella, std::string nome) {
 bool LeggiAnteprima(const std::string& percorso) {
   CommonDialog::ProvaAnteprima = DatiProva{};
   if (!QFileInfo(Platform::PathToQString(percorso)).isFile()) return false;
+  // The preview shows the record alone: no more is read, and nothing of a file longer
+  // than any project file (it does not open either).
   QByteArray dati;
-  if (!Platform::BinaryReader::LoadFile(Platform::PathToQString(percorso), dati)) return false;
+  if (!Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati, LoadSaveFile::DimensioneMassimaFileProva(),
+                                    LoadSaveFile::DimensioneMassimaRecordProva()))
+    return false;
   Platform::BinaryReader r(dati);
   if (!LoadSaveFile::LeggiDatiProva(r, CommonDialog::ProvaAnteprima)) return false;
   if (Platform::Trim(CommonDialog::ProvaAnteprima.NomeProdotto) != App::ProductName) return false;

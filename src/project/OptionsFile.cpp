@@ -89,12 +89,29 @@ bool LeggiOpzioniGrafici(BinaryReader& r, OpzioniGrafici& o) {
   return r.Ok();
 }
 
+qint64 DimensioneFileOpzioni() {
+  static const qint64 byte = [] {
+    const OpzioniGrafici o{};
+    const ::OpzioniRiserva riserva{};
+    BinaryWriter w;
+    Opzioni(w, o);
+    Riserva(w, riserva);
+    return qint64(w.Size());
+  }();
+  return byte;
+}
+
 std::string PercorsoOpzioni() { return LoadSaveFile::CartellaProgramma + App::ProductName + ".ini"; }
 
 void LeggiOpzioni() {
   QByteArray dati;
-  // A missing file reads as an empty one: the first-run defaults follow.
-  if (!BinaryReader::LoadFile(Platform::PathToQString(PercorsoOpzioni()), dati)) return;
+  // A missing file reads as an empty one: the first-run defaults follow. So does one longer
+  // than an options file, which the user is told of: the exit writes a whole one.
+  const auto letto = BinaryReader::Load(Platform::PathToQString(PercorsoOpzioni()), dati, DimensioneFileOpzioni());
+  if (!letto) {
+    SegnalaFileTroppoGrande(PercorsoOpzioni(), letto, DimensioneFileOpzioni());
+    return;
+  }
   BinaryReader r(dati);
   Opzioni(r, Grafici::Opzioni);
   Riserva(r, Generale::OpzioniRiserva);

@@ -9,6 +9,8 @@
 namespace LUCI {
 
 std::string PercorsoOpzioni();
+// The options file's length: both records. A longer file is no options file and is not read.
+qint64 DimensioneFileOpzioni();
 // Reads the file into Grafici::Opzioni and Generale::OpzioniRiserva; a missing or
 // short file leaves what it does not hold as it was (AsseX 0 means first run). A value
 // out of its range takes its first-run value, without a message.

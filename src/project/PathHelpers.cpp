@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
@@ -35,8 +37,10 @@ std::string EstraiNomeFile(std::string& percorso, std::string& cartella) {
 int16_t EsisteFile(const std::string& cartella, const std::string& nome, const std::string& estensione) {
   QString percorso = Platform::PathToQString(UnisciPercorso(cartella, nome + estensione));
   if (!QFileInfo(percorso).isFile()) return 0;
-  QFile f(percorso);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
+  // Not waiting on a pipe put in the file's place since.
+  const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  ::close(fd);
   return -1;
 }
 
@@ -93,6 +97,8 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 97);
   case Platform::WriteFailure::NoFolder:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 103);
+  case Platform::WriteFailure::FolderNotWritable:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 109);
   default:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   }
@@ -100,6 +106,14 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
 
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
   Platform::MsgBox(MotivoScritturaFallita(percorso, perche), Platform::vbCritical, Platform::PathInText(percorso));
+}
+
+bool SegnalaFileTroppoGrande(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo) {
+  if (letto.failure != Platform::BinaryReader::Failure::TooLarge) return false;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(letto.size) + " > " +
+                       std::to_string(massimo),
+                   Platform::vbCritical, Platform::PathInText(percorso));
+  return true;
 }
 
 } // namespace LUCI

@@ -11,7 +11,8 @@ namespace LUCI {
 // Enclosing double quotes are removed from path first. Without a separator the
 // result is empty and folder is unchanged.
 std::string EstraiNomeFile(std::string& percorso, std::string& cartella);
-// -1 when folder/name+extension can be opened for reading, else 0.
+// -1 when folder/name+extension is a regular file that can be opened for reading, else 0
+// (a pipe or a device is never opened: it could keep the program waiting).
 int16_t EsisteFile(const std::string& cartella, const std::string& nome, const std::string& estensione);
 // Splits a path (or a multiple-selection buffer: folder NUL name NUL name) into folder and name.
 void DividiPercorso(const std::string& percorso, std::string& cartella, std::string& nome);
@@ -29,5 +30,10 @@ std::string UnisciPercorso(const std::string& cartella, const std::string& nome)
 std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 // The critical message of a write that failed: the reason, the file's path as its title.
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
+
+// A file its reader refused: one longer than the largest file of its kind (`massimo`
+// bytes) is told in a critical message naming it, its size and that largest, and the
+// result is true; any other refusal is the caller's to tell (false).
+bool SegnalaFileTroppoGrande(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo);
 
 } // namespace LUCI

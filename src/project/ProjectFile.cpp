@@ -28,6 +28,7 @@
 #include "project/RecentFiles.h"
 #include "project/RecordIO.h"
 #include "project/ValoriRifiutati.h"
+#include "project/VersionePrecedente.h"
 
 using Platform::BinaryReader;
 using Platform::BinaryWriter;
@@ -153,6 +154,18 @@ struct SostituzioneNonFiniti {
   void FixedText(std::string&, size_t) {}
 };
 
+// The same walk counting the bytes a record takes on file at its largest: every text at
+// the longest its count holds.
+struct MisuraMassima {
+  qint64 byte = 0;
+  void I16(int16_t) { byte += 2; }
+  void I32(int32_t) { byte += 4; }
+  void F32(float) { byte += 4; }
+  void F64(double) { byte += 8; }
+  void Text(const std::string&) { byte += 2 + BinaryReader::LongestText; }
+  void FixedText(const std::string&, size_t n) { byte += static_cast<qsizetype>(n); }
+};
+
 bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProve; }
 
 // " 7" for 7: the sign position of a positive number is a blank.
@@ -251,6 +264,22 @@ EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f) {
       !std::all_of(f.distanze.begin(), f.distanze.end(), finito))
     return EsitoFileProva::NonFinito;
   return EsitoFileProva::Letto;
+}
+
+qint64 DimensioneMassimaRecordProva() {
+  static const qint64 byte = [] {
+    MisuraMassima m;
+    Prova(m, std::as_const(*std::make_unique<DatiProva>()));
+    return m.byte;
+  }();
+  return byte;
+}
+
+qint64 DimensioneMassimaFileProva() {
+  // Block 2 at its most points (0 to the last point of the curves, three values each),
+  // then block 3.
+  constexpr qint64 curva = (Generale::UltimaRiga + 1) * 3 * qint64(sizeof(float));
+  return DimensioneMassimaRecordProva() + curva + qint64(sizeof(FileProva::distanze));
 }
 
 void SostituisciNonFiniti(DatiProva& p, float nan, float piu, float meno) {
@@ -377,11 +406,24 @@ void ApriProva(std::string& cartella, std::string& nome) {
   // recent files (it may be mended or replaced). Only a file that cannot be read leaves it.
   auto rifiuta = [&percorso] { SegnalaFile(percorso); };
   const int16_t slot = Generale::ProvaCorrente;
+  // An older file is read by its own bound, larger than this format's; the signature
+  // tells which it is.
+  const bool precedente = Platform::UCase(Platform::Right(nome, 4)) == ".ZRP";
+  const qint64 massimo = precedente ? std::max(LoadSaveFile::DimensioneMassimaFileProva(),
+                                               DimensioneMassimaVersionePrecedente())
+                                    : LoadSaveFile::DimensioneMassimaFileProva();
   QByteArray dati;
-  if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0 ||
-      !BinaryReader::LoadFile(Platform::PathToQString(percorso), dati)) {
+  if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0) {
     rifiuta();
     LoadSaveFile::RimuoviRecente(percorso);
+    return;
+  }
+  if (const auto letto = BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
+    // A file too large for its kind is there: it keeps its place in the recent files.
+    if (!SegnalaFileTroppoGrande(percorso, letto, massimo)) {
+      rifiuta();
+      LoadSaveFile::RimuoviRecente(percorso);
+    }
     return;
   }
 
@@ -391,7 +433,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   case LoadSaveFile::EsitoFileProva::Letto:
     break;
   case LoadSaveFile::EsitoFileProva::SenzaFirma:
-    if (Platform::UCase(Platform::Right(nome, 4)) == ".ZRP") ImportaVersionePrecedente(cartella, nome);
+    if (precedente) ImportaVersionePrecedente(cartella, nome);
     else rifiuta();
     return;
   case LoadSaveFile::EsitoFileProva::NonFinito:

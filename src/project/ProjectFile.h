@@ -54,6 +54,12 @@ enum class EsitoFileProva {
 // Reads `dati` into f as Open does, before anything loaded changes.
 EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f);
 
+// The largest record (block 1) and the largest project file: every text at the longest
+// its count holds, the most curve points a test has and the distances. A longer file is
+// no project file and is not read.
+qint64 DimensioneMassimaRecordProva();
+qint64 DimensioneMassimaFileProva();
+
 // The three blocks for test slot, its record as it stands.
 void ScriviFileProva(Platform::BinaryWriter& w, int prova);
 QByteArray ContenutoFileProva(int prova);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
@@ -404,6 +405,35 @@ bool SezioniFinali(LettoreValori& r, FileVersionePrecedente& f) {
 }
 
 } // namespace
+
+qint64 DimensioneMassimaVersionePrecedente() {
+  constexpr qint64 tabella = ValoriTabellaVersionePrecedente;
+  constexpr qint64 gruppi = 7;
+  // Rows of the last two sections: their i16 count n gives n + 1 rows.
+  constexpr qint64 righe = 32766 + 1;
+  // Shape data of a group at its most: code 8 beside a bridge, two values per quarter
+  // degree over a whole half turn (opening and widest opening within 0..180 degrees), after
+  // the effective height, the dropped word and the width. A code-9 outline of 361 points
+  // takes fewer.
+  constexpr qint64 sagoma = 3 + 2 * (180 * 4 + 1);
+  constexpr qint64 valori = 23 +                // header
+                            3 * EntrateVersionePrecedente + // group table
+                            6 * 3 + 4 + 2 +     // timing: six port groups, the intakes, the rotary valve
+                            tabella +           // piston travel
+                            gruppi * (1 + tabella) + // port heights and open heights
+                            gruppi * sagoma +   // shape data
+                            gruppi * tabella +  // open areas
+                            gruppi * tabella +  // open widths
+                            8 + 8 * 3 +         // blowdown figures, study speed, per group entry
+                            1 + 1 + 3 + 2 + 2 + 2 +           // section 18
+                            7 + 1 + righe * (6 + gruppi) +    // section 21
+                            6 + 1 + 1 + righe * (5 + 2 * gruppi); // section 22
+  // The widest value the older version wrote: a number in double precision with sign,
+  // fifteen digits, point and three-digit exponent (22 characters), then a line end (2). The
+  // one free text (section 18) may be as long as a text of the current format.
+  constexpr qint64 larghezza = 22 + 2;
+  return valori * larghezza + Platform::BinaryReader::LongestText + 2;
+}
 
 bool LeggiVersionePrecedente(std::string_view testo, FileVersionePrecedente& f, std::string& errore) {
   f = FileVersionePrecedente{};

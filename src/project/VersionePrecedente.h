@@ -2,6 +2,7 @@
 // Project files of the older version: a text stream of values that is read whole
 // into a scratch structure, checked, and only then applied to the working values and
 // converted into the port records of a test.
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,10 @@ struct FileVersionePrecedente {
 
   bool Esiste(int g) const { return NumeroLuci[static_cast<size_t>(g)] >= 1; }
 };
+
+// The largest older file: the most values its sections can hold, each as wide as the
+// older version wrote a value. A longer file is no older project file and is not read.
+qint64 DimensioneMassimaVersionePrecedente();
 
 // Reads the whole older file from its text. False on a malformed file (a missing value,
 // a value of the wrong type, a count, angle or step out of range); `errore` then tells

@@ -1,6 +1,7 @@
 #include "report/GraficoStampato.h"
 
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QImageReader>
 #include <array>
 #include <cmath>
@@ -47,8 +48,10 @@ void StampaTestataPagina(FinestraStampaGrafico& f, Platform::Surface& s) {
   }
   // The field is the path's Latin-1 text, whole (a path it cannot hold is never set).
   const std::string percorso = Platform::RTrim(p.FileLogo);
+  // Only a regular file is read: a pipe in the picture's place would never end.
   QImageReader lettore(Platform::FromLatin1(percorso));
-  const QImage logo = percorso.empty() ? QImage() : lettore.read();
+  const QImage logo =
+      percorso.empty() || !QFileInfo(Platform::FromLatin1(percorso)).isFile() ? QImage() : lettore.read();
   if (logo.isNull()) {
     Platform::MsgBox(percorso + LOADTXT2::Testo(LOADTXT2::MsgBox, 13), Platform::vbExclamation);
     StampaTestoIntestazione(s);

@@ -415,7 +415,9 @@ bool SalvaPaginaStampa() {
   const QString file = Platform::PathToQString(percorso);
   QByteArray dati;
   bool ok;
-  if (Platform::BinaryReader::LoadFile(file, dati) && dati.size() >= DimensioneOpzioniGraficiFile) {
+  // A file longer than an options file is not read: the whole options replace it.
+  if (Platform::BinaryReader::LoadFile(file, dati, DimensioneFileOpzioni()) &&
+      dati.size() >= DimensioneOpzioniGraficiFile) {
     Platform::BinaryWriter pagina;
     ScriviPaginaStampa(pagina, Grafici::Opzioni.Stampa);
     dati.replace(OffsetPaginaStampaFile, pagina.Size(), pagina.Data());

@@ -35,7 +35,9 @@ void TogliLogo() {
 bool AggiornaLogoNelFileOpzioni() {
   const QString file = Platform::PathToQString(LUCI::PercorsoOpzioni());
   QByteArray dati;
-  if (!Platform::BinaryReader::LoadFile(file, dati) || dati.size() < DimensioneOpzioniGraficiFile) return false;
+  if (!Platform::BinaryReader::LoadFile(file, dati, LUCI::DimensioneFileOpzioni()) ||
+      dati.size() < DimensioneOpzioniGraficiFile)
+    return false;
   Platform::BinaryReader r(dati);
   OpzioniGrafici scratch;
   if (!LUCI::LeggiOpzioniGrafici(r, scratch) || r.Pos() != DimensioneOpzioniGraficiFile) return false;

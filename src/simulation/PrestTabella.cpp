@@ -30,10 +30,15 @@ int64_t GenerazioneTabella = 0;
 void LeggiTabellaEstremi() { LeggiTabellaEstremi(LoadSaveFile::CartellaProgramma + "prest.ini"); }
 
 void LeggiTabellaEstremi(const std::string& percorso) {
+  // Only the table's own bytes are read: whatever follows them is not the table's.
   QByteArray dati;
-  QString errore;
-  if (!Platform::BinaryReader::LoadFile(Platform::PathToQString(percorso), dati, &errore))
-    throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + ": " + Platform::ToLatin1(errore));
+  const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati,
+                                                  std::numeric_limits<qint64>::max(), DimensioneFileTabella);
+  if (!letto)
+    throw ErroreTabellaEstremi(
+        "boundary table " + Platform::PathInText(percorso) + ": " +
+        Platform::ToLatin1(letto.failure == Platform::BinaryReader::Failure::Missing ? QStringLiteral("File not found")
+                                                                                     : letto.error));
   if (dati.size() < DimensioneFileTabella)
     throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " is short");
   // Decode into a scratch table first: a damaged file leaves the loaded table as it was.

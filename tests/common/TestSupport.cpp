@@ -22,12 +22,16 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/App.h"
 #include "core/LOADTXT2.h"
@@ -172,6 +176,29 @@ QByteArray Contenuto(const QString& percorso) {
 bool ScriviFile(const QString& percorso, const QByteArray& byte) {
   QFile f(percorso);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size();
+}
+
+TuboSorvegliato::TuboSorvegliato(const QString& percorso) : percorso_(QFile::encodeName(percorso)) {
+  fatto_ = ::mkfifo(percorso_.constData(), 0600) == 0;
+  if (!fatto_) return;
+  guardia_ = std::thread([this] {
+    while (!fine_) {
+      const int w = ::open(percorso_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (w >= 0) {
+        aperto_ = true;
+        ::close(w);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+}
+
+TuboSorvegliato::~TuboSorvegliato() { Aperto(); }
+
+bool TuboSorvegliato::Aperto() {
+  fine_ = true;
+  if (guardia_.joinable()) guardia_.join();
+  return aperto_;
 }
 
 QString Strumento(const QString& nome, const QStringList& argomenti) {

@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -140,6 +142,25 @@ private:
 // (false when it cannot be).
 QByteArray Contenuto(const QString& percorso);
 bool ScriviFile(const QString& percorso, const QByteArray& byte);
+
+// A named pipe made at `percorso` (Fatto() tells whether it was) and watched while the
+// object lives: whoever opens it to read is found by a writer's open, which lets the reader
+// go (it reads an end of file). Aperto() stops the watch and tells whether anyone did.
+class TuboSorvegliato {
+public:
+  explicit TuboSorvegliato(const QString& percorso);
+  ~TuboSorvegliato();
+  TuboSorvegliato(const TuboSorvegliato&) = delete;
+  TuboSorvegliato& operator=(const TuboSorvegliato&) = delete;
+  bool Fatto() const { return fatto_; }
+  bool Aperto();
+
+private:
+  QByteArray percorso_;
+  bool fatto_ = false;
+  std::atomic<bool> fine_{false}, aperto_{false};
+  std::thread guardia_;
+};
 
 // A caption as it stands on the screen: its ground (the commonest colour where its text
 // is drawn: a label's inside, the caption part of a check box or an option), its text

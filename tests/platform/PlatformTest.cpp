@@ -183,14 +183,14 @@ TEST(BinaryIO, SaveIsAtomic) {
   w.I32(7);
   ASSERT_TRUE(w.SaveTo(path));
   QByteArray back;
-  ASSERT_TRUE(BinaryReader::LoadFile(path, back));
+  ASSERT_TRUE(BinaryReader::LoadFile(path, back, 1 << 20));
   EXPECT_EQ(back, w.Data());
   QString err;
   WriteFailure why = WriteFailure::None;
   EXPECT_FALSE(w.SaveTo(dir.filePath("missing/deeper/a.bin"), &err, &why));
   EXPECT_FALSE(err.isEmpty());
   EXPECT_EQ(why, WriteFailure::NoFolder);
-  EXPECT_FALSE(BinaryReader::LoadFile(dir.filePath("nothing.bin"), back));
+  EXPECT_FALSE(BinaryReader::LoadFile(dir.filePath("nothing.bin"), back, 1 << 20));
 }
 
 // A name as long as the file system holds (255 bytes, in two scripts) is written, and
@@ -209,7 +209,7 @@ TEST(BinaryIO, SavesUnderANameAsLongAsTheFileSystemHolds) {
     EXPECT_EQ(why, WriteFailure::None);
     ASSERT_TRUE(w.SaveTo(path)) << "written over";
     QByteArray back;
-    ASSERT_TRUE(BinaryReader::LoadFile(path, back));
+    ASSERT_TRUE(BinaryReader::LoadFile(path, back, 1 << 20));
     EXPECT_EQ(back, w.Data());
     EXPECT_FALSE(w.SaveTo(path + QStringLiteral("b"), nullptr, &why));
     EXPECT_EQ(why, WriteFailure::NameTooLong);

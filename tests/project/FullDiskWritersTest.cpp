@@ -22,6 +22,7 @@
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -210,22 +211,15 @@ std::vector<Scrittore> Scrittori() {
          Grafici::Opzioni.Stampa.LogoPresente = -1;
          return Generale::AggiornaLogoNelFileOpzioni();
        }},
-      {"page layout of the options file", "Zarvel.ini",
+      {"plain language copy", "Zarvel@@.lng",
+       [](const std::string& c) { return DecodificaLingua(c + "/Zarvel"); },
+       "Zarvel.lng", false},
+      {"page layout in the options file", "Zarvel.ini",
        [](const std::string& c) {
          LoadSaveFile::CartellaProgramma = c + "/";
-         Grafici::Opzioni.Stampa.LogoPresente = Grafici::Opzioni.Stampa.LogoPresente ? 0 : -1;
+         Grafici::Opzioni.Stampa.SpessoreCurve = 3;
          return LUCI::SalvaPaginaStampa();
        }},
-      {"plain language copy", "Zarvel@@.lng",
-       [](const std::string& c) {
-         try {
-           DECODWIN::DecodificaFileLingua(c + "/Zarvel");
-         } catch (const Platform::ProgramEnded&) {
-           return false;
-         }
-         return true;
-       },
-       "Zarvel.lng", false},
       {"PDF printout", "old.pdf",
        [](const std::string& c) {
          Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
@@ -346,6 +340,49 @@ TEST_P(FullDisk, SaveToReportsThePath) {
   // With room again the same writer succeeds.
   EXPECT_TRUE(w.SaveTo(percorso)) << "after freeing";
   EXPECT_EQ(Contenuto(percorso).size(), 5000);
+}
+
+// Every writer saving through links (a relative link to a link into another folder)
+// replaces the file they lead to and leaves the links; that file keeps its permissions and,
+// where the process may give them (the administrator may), its owner and group.
+TEST_F(Scrittura, EveryWriterReplacesTheFileBehindItsLinksKeepingModeAndOwner) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  const uid_t uid = ::geteuid() == 0 ? 12345 : ::geteuid();
+  const gid_t gid = ::geteuid() == 0 ? 23456 : ::getegid();
+  for (const Scrittore& s : Scrittori()) {
+    if (std::string(s.nome) == "settings file") continue; // the settings store writes its own way
+    SCOPED_TRACE(s.nome);
+    DispositivoPieno d(DispositivoPieno::Tipo::LimiteDimensione); // a plain folder
+    const std::string cartella = Platform::PathFromQString(d.Cartella());
+    const QString percorso = d.Cartella() + "/" + s.file;
+    const QByteArray originale = PreparaCartella(d, s);
+    // The file itself in another folder; the name the writer uses is a link to a link.
+    const QString vero = d.Cartella() + "/store/" + QFileInfo(percorso).fileName();
+    ASSERT_TRUE(QDir().mkpath(d.Cartella() + "/store"));
+    ASSERT_TRUE(QFile::rename(percorso, vero));
+    ASSERT_EQ(::symlink("store/link", QFile::encodeName(percorso).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(percorso).fileName()).prepend("./").constData(),
+                        QFile::encodeName(d.Cartella() + "/store/link").constData()),
+              0);
+    const QByteArray nomeVero = QFile::encodeName(vero);
+    ASSERT_EQ(::chmod(nomeVero.constData(), 0640), 0);
+    ASSERT_EQ(::chown(nomeVero.constData(), uid, gid), 0);
+    const QStringList prima = d.File();
+
+    TestSupport::ScriptedMessages msg;
+    EXPECT_TRUE(s.scrivi(cartella));
+    for (const auto& m : msg.Shown()) ADD_FAILURE() << m.title << " | " << m.prompt;
+    EXPECT_TRUE(QFileInfo(percorso).isSymLink()) << "the writer's name stays a link";
+    EXPECT_TRUE(QFileInfo(d.Cartella() + "/store/link").isSymLink()) << "the link it leads to stays a link";
+    EXPECT_NE(Contenuto(vero), originale) << "the file behind the links holds what was written";
+    EXPECT_FALSE(Contenuto(vero).isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(nomeVero.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(d.File(), prima) << "nothing else made, nothing left behind";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FullDisk,

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "TestSupport.h"
+#include "core/DECODWIN.h"
 #include "core/LOADTXT2.h"
+#include "platform/MessageService.h"
 #include "platform/Settings.h"
 #include "project/AbilitaMenu.h"
 #include "project/ConfigurazioneLuci.h"
@@ -28,4 +30,13 @@ void AzzeraStatoGlobale() {
   Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, LoadSaveFile::SezioneRecenti);
   LoadSaveFile::AvvisoMenuRecenti = nullptr;
   Generale::AvvisoAbilitaMenu = nullptr;
+}
+
+bool DecodificaLingua(const std::string& base) {
+  try {
+    DECODWIN::DecodificaFileLingua(base);
+  } catch (const Platform::ProgramEnded&) {
+    return false;
+  }
+  return true;
 }

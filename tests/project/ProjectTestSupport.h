@@ -9,6 +9,9 @@
 void CaricaTestiDiProva();
 // Empty test slots, tables, run state, file state and recent files.
 void AzzeraStatoGlobale();
+// Decodes base + ".lng" into its plain copy as the start-up does; false where the program
+// would end (the end handler must throw Platform::ProgramEnded).
+bool DecodificaLingua(const std::string& base);
 
 inline float F32A(const QByteArray& b, qsizetype off) {
   float v;

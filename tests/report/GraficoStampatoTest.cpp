@@ -320,26 +320,35 @@ TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsNotChecked) {
   EXPECT_EQ(Pages(), 1);
 }
 
+// A logo that is not there, or a pipe in its place (never opened: it would keep the
+// printout waiting for a writer), gives way to the header text with a message.
 TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
   PaginaStampa& p = Opzioni.Stampa;
-  p.LogoPresente = -1;
   CartellaCorrenteLogo qui(dir_.path());
-  const std::string percorso = "missing.bmp";
-  p.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
-  p.TestoIntestazione = Platform::FixedText("Motori Nord", LunghezzaTestoIntestazione);
-  Platform::RecordingSurface s(800, 1100);
-  s.SetScaleMode(Platform::vbCentimeters);
-  StampaPaginaGrafico(finestra, s, 1, true);
-  ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, percorso + LOADTXT2::Testo(LOADTXT2::MsgBox, 13));
-  EXPECT_EQ(msgs.Shown()[0].style & 0x30, Platform::vbExclamation);
-  const auto testi = s.CallsOf("Print");
-  const auto it = std::find_if(testi.begin(), testi.end(), [](auto& c) { return c.text == "Motori Nord"; });
-  ASSERT_NE(it, testi.end());
-  EXPECT_FLOAT_EQ(it->fontSize, 24);
-  EXPECT_NEAR(it->args[0], p.Sinistro[AreaLogo], 1e-6);
-  EXPECT_NEAR(it->args[1], p.Superiore[AreaLogo], 1e-6);
-  EXPECT_TRUE(finestra.logo.isNull());
+  TestSupport::TuboSorvegliato tubo(QDir(dir_.path()).filePath(QStringLiteral("pipe.bmp")));
+  ASSERT_TRUE(tubo.Fatto());
+  for (const std::string percorso : {"missing.bmp", "pipe.bmp"}) {
+    SCOPED_TRACE(percorso);
+    msgs.Clear();
+    finestra.logo = QImage();
+    p.LogoPresente = -1;
+    p.FileLogo = Platform::FixedText(percorso, LunghezzaFileLogo);
+    p.TestoIntestazione = Platform::FixedText("Motori Nord", LunghezzaTestoIntestazione);
+    Platform::RecordingSurface s(800, 1100);
+    s.SetScaleMode(Platform::vbCentimeters);
+    StampaPaginaGrafico(finestra, s, 1, true);
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    EXPECT_EQ(msgs.Shown()[0].prompt, percorso + LOADTXT2::Testo(LOADTXT2::MsgBox, 13));
+    EXPECT_EQ(msgs.Shown()[0].style & 0x30, Platform::vbExclamation);
+    const auto testi = s.CallsOf("Print");
+    const auto it = std::find_if(testi.begin(), testi.end(), [](auto& c) { return c.text == "Motori Nord"; });
+    ASSERT_NE(it, testi.end());
+    EXPECT_FLOAT_EQ(it->fontSize, 24);
+    EXPECT_NEAR(it->args[0], p.Sinistro[AreaLogo], 1e-6);
+    EXPECT_NEAR(it->args[1], p.Superiore[AreaLogo], 1e-6);
+    EXPECT_TRUE(finestra.logo.isNull());
+  }
+  EXPECT_FALSE(tubo.Aperto()) << "the printout opened the pipe";
 }
 
 TEST_F(PaginaGrafico, ALoadedLogoPrintsSixByTwoCentimetresAtTheLogoArea) {

@@ -247,8 +247,9 @@ protected:
 };
 
 TEST_F(PaginaStampaFile, SavingRewritesOnlyTheLayoutBytes) {
-  // A file whose every byte differs from what memory would write.
-  QByteArray fixture(702 + 9, '\0');
+  // A file whose every byte differs from what memory would write (as long as an options
+  // file may be: a longer one is no options file, see below).
+  QByteArray fixture(702, '\0');
   for (int i = 0; i < fixture.size(); ++i) fixture[i] = char(0x5A ^ (i * 7));
   {
     QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));
@@ -285,7 +286,8 @@ TEST_F(PaginaStampaFile, SavingWithoutAWholeRecordWritesTheWholeOptions) {
   Grafici::PaginaPredefinita(Grafici::Opzioni.Stampa, AreaStampabile{20, 28.5});
   Platform::BinaryWriter memory;
   LUCI::ScriviOpzioniGrafici(memory, Grafici::Opzioni);
-  for (int size : {-1, 500}) { // missing, then too short to hold record 1
+  // Missing, too short to hold record 1, longer than any options file (not read).
+  for (int size : {-1, 500, 703}) {
     QFile::remove(Platform::PathToQString(LUCI::PercorsoOpzioni()));
     if (size > 0) {
       QFile f(Platform::PathToQString(LUCI::PercorsoOpzioni()));

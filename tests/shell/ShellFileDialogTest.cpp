@@ -387,7 +387,8 @@ TEST_F(ShellDialogs, SaveWritesTheCurrentTestIntoItsOwnFileOnly) {
   auto nelFile = [&](const char* file) {
     QByteArray dati;
     DatiProva letta;
-    EXPECT_TRUE(Platform::BinaryReader::LoadFile(dir.filePath(QString::fromLatin1(file)), dati));
+    EXPECT_TRUE(Platform::BinaryReader::LoadFile(dir.filePath(QString::fromLatin1(file)), dati,
+                                                 LoadSaveFile::DimensioneMassimaFileProva()));
     Platform::BinaryReader r(dati);
     EXPECT_TRUE(LoadSaveFile::LeggiDatiProva(r, letta));
     return letta;
@@ -739,7 +740,7 @@ TEST_F(ShellDialogs, FileSaveFromEitherWindowWritesTheTestAndMarksItSaved) {
     EXPECT_TRUE(TestSupport::Contenuto(file) != prima) << "the file was written";
     QByteArray dati;
     DatiProva letta;
-    ASSERT_TRUE(Platform::BinaryReader::LoadFile(file, dati));
+    ASSERT_TRUE(Platform::BinaryReader::LoadFile(file, dati, LoadSaveFile::DimensioneMassimaFileProva()));
     Platform::BinaryReader r(dati);
     ASSERT_TRUE(LoadSaveFile::LeggiDatiProva(r, letta));
     EXPECT_EQ(Platform::Trim(letta.Note), "changed on the bench");
@@ -915,4 +916,47 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
   EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 92));
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(dir.filePath(QStringLiteral("nofolder")))));
   EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
+}
+
+// A pipe and a sparse file of 2 GB typed into the Open dialog while a test is loaded: the
+// program never opens the pipe (it would wait for a writer for ever) nor reads the large
+// file; each is refused with a message naming it, the large one with its size, and the
+// loaded test stays.
+TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
+  Progetto("engine", true);
+  const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
+  TestSupport::TuboSorvegliato tubo(pipe);
+  ASSERT_TRUE(tubo.Fatto());
+  const QString huge = dir.filePath(QStringLiteral("huge.zrv"));
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30));
+  }
+  auto f = ShellTest::FinestraPrincipale();
+  CommonDialog::ApriFileMultipli(Platform::PathFromQString(dir.path()), Nomi({"engine.zrv"}));
+  ASSERT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "engine");
+  Generale::AbilitaMenu();
+  struct Caso {
+    QString file;
+    std::string atteso; // in the message
+  };
+  const Caso casi[] = {{pipe, LOADTXT2::Testo(LOADTXT2::MsgBox, 24)},
+                       {huge, LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(qint64(2) << 30)}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file.toStdString());
+    msg.Clear();
+    TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+      ASSERT_TRUE(ScegliNome(d));
+      Digita(d.windowHandle(), c.file);
+      QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(f->FileItem[2]->isEnabled());
+    f->FileItem[2]->trigger();
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_NE(msg.Shown()[0].title.find(Platform::PathInText(Platform::PathFromQString(c.file))), std::string::npos)
+        << msg.Shown()[0].title;
+    EXPECT_NE(msg.Shown()[0].prompt.find(c.atteso), std::string::npos) << msg.Shown()[0].prompt;
+    EXPECT_EQ(Platform::Trim(Generale::Prove[1].NomeProva), "engine") << "the loaded test stays";
+  }
+  EXPECT_FALSE(tubo.Aperto()) << "the program opened the pipe";
 }
