@@ -449,7 +449,10 @@ TEST_F(PortShapeDialog, ARefusedBoxGetsTheFocusBack) {
 // the template's picture shown or (for the height) with none, and OK is given by a click
 // and by its access key. Each time the range message names the value and the range it
 // takes with the others as they stand, its box has the focus, and nothing is stored.
-TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
+class RegoleModello : public PortShapeDialog, public ::testing::WithParamInterface<int> {};
+
+// One template a case (its button's index), each its own test.
+TEST_P(RegoleModello, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
   Luce(0).Lato = "C";
   // The program gives every window distinct access keys; OK takes one too.
   const auto chiavi = Platform::ChiaviDistinteInOgniFinestra();
@@ -575,7 +578,10 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
   auto riempi = [](AREE_MENULUCI& d, int k, const char* testo) {
     Scrivi(k >= R ? d.TxtRaccordi[size_t(d.FormaScelta - 1)][size_t(k - R)] : d.TxtDati[size_t(k)], testo);
   };
+  int provati = 0;
   for (const Caso& c : casi) {
+    if (c.porta.modello != GetParam()) continue;
+    ++provati;
     SCOPED_TRACE(std::string("template ") + std::to_string(c.porta.modello + 1) + ", " + c.regola);
     // The valid port, stored through the dialog.
     Luce(0).Forma = 0;
@@ -636,7 +642,12 @@ TEST_F(PortShapeDialog, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
       EXPECT_EQ(Generale::ProvaSalvata[1], -1);
     }
   }
+  EXPECT_GT(provati, 0) << "no rule of template " << GetParam() + 1 << " in the table";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modelli, RegoleModello, ::testing::Range(0, 6), [](const ::testing::TestParamInfo<int>& i) {
+  return "Template" + std::to_string(i.param + 1);
+});
 
 TEST_F(PortShapeDialog, ClosingAndTheFreeFormButton) {
   Luce(0).Lato = "C";

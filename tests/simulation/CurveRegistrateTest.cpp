@@ -120,11 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Motori, CurveRegistrateGruppo, ::testing::Range(0, Moto
                                   std::to_string(std::min(i.param + MotoriPerGruppo, MotoriRegistrati) - 1);
                          });
 
-TEST_F(CurveRegistrateTest, ACurveDoesNotDependOnTheTestLoadedBefore) {
+class CurvaDopoAltre : public CurveRegistrateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CurvaDopoAltre, ACurveDoesNotDependOnTheTestLoadedBefore) {
   const auto registrate = CurveRegistrate();
   ASSERT_GE(registrate.size(), 6u);
-  // Each reference engine after each other engine of the set's first six.
-  for (int k = 0; k < 3; ++k)
+  // Reference engine k after each other engine of the set's first six; one engine a case.
+  for (const int k : {GetParam()})
     for (int prima = 0; prima < 6; ++prima) {
       if (prima == k) continue;
       Simula(prima);
@@ -133,6 +135,8 @@ TEST_F(CurveRegistrateTest, ACurveDoesNotDependOnTheTestLoadedBefore) {
           << "engine " << k << " after " << prima << ": " << Differenza(c, registrate[k]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(MotoriRiferimento, CurvaDopoAltre, ::testing::Range(0, 3));
 
 TEST_F(CurveRegistrateTest, TwoRunsSteppedAlternatelyGiveTheirOwnCurves) {
   const auto registrate = CurveRegistrate();

@@ -784,7 +784,9 @@ TEST_F(SimulazioneTest, PowerHardlyMovesWithAFinerMeshOrStep) {
   }
 }
 
-TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
+class SimulazioneRaffinata : public SimulazioneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SimulazioneRaffinata, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
   // Each reference engine swept as the program sweeps it, with the cell halved, the cell
   // quartered and the stability margin halved: the peak power stays within 5 % (measured
   // 2.2-4.5 %; 2.1-4.1 % while points stopped on four cycles within 1 %, within 3.0 % while
@@ -809,7 +811,8 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
     const int punti = static_cast<int>(std::lround((sim.RegimeFinale - sim.RegimeIniziale) / sim.PassoRegime)) + 1;
     return std::vector<float>(st.PotenzaRegime.begin() + 1, st.PotenzaRegime.begin() + 1 + punti);
   };
-  for (const char* file : {"porta125.zrv", "lamelle125.zrv", "rotante125.zrv"}) {
+  // One engine a case, each its own test.
+  for (const char* file : {GetParam()}) {
     std::string cartella = Platform::PathFromQString(TestSupport::SourceDir() + "/bench/motori"), nome = file;
     Generale::ProvaCorrente = 1;
     LUCI::ApriProva(cartella, nome);
@@ -833,6 +836,13 @@ TEST_F(SimulazioneTest, ReferenceEnginesHardlyMoveWithAFinerMeshOrStep) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MotoriRiferimento, SimulazioneRaffinata,
+                         ::testing::Values("porta125.zrv", "lamelle125.zrv", "rotante125.zrv"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           const std::string f = i.param;
+                           return f.substr(0, f.find('.'));
+                         });
 
 TEST_F(SimulazioneTest, AReedEngineKeepsTheChargeOfEveryCycle) {
   // The reed engine at 7,000 rpm run for the whole cycle limit: once its first cycles are
