@@ -328,7 +328,7 @@ TEST_F(ShellFiles, EachRecentEntryPickedOpensOrComparesTheFileItNames) {
     return a;
   };
   for (int n = 1; n <= 3; ++n)
-    ASSERT_EQ(voce(3, n)->text().toStdString(), Platform::PathInText(Percorso((std::string(nomi[3 - n]) + ".zrv").c_str())));
+    ASSERT_EQ(voce(3, n)->text(), Platform::PathToQString(Percorso((std::string(nomi[3 - n]) + ".zrv").c_str())));
 
   Generale::Prove[1] = DatiProva{};
   Generale::Prove[1].NomeProva = "loaded";
