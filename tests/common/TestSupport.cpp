@@ -188,6 +188,8 @@ TuboSorvegliato::TuboSorvegliato(const QString& percorso) : percorso_(QFile::enc
         aperto_ = true;
         ::close(w);
       }
+      // The watcher's poll, not a wait before a check: a reader blocked opening the pipe
+      // is released by the next open here and seen; the test checks only that none came.
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
