@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/CasellaNumerica.h"
 #include "core/FiltroNumerico.h"
@@ -275,8 +277,22 @@ void AREE_MENULUCI::CostruisciModello(int i) {
 }
 
 QIcon AREE_MENULUCI::IconaModello(int i) const {
+  // The pictures depend only on the template and the screen's scale: drawn once for the
+  // program, not at every opening of the dialog.
   const QSize dim(Pixels(1395) - 8, i < 6 ? Pixels(975) - 8 : Pixels(975) - 26);
-  QPixmap icona(dim);
+  const QSize quadro(Pixels(kPicLarghezza), Pixels(kPicAltezza));
+  struct Disegnata {
+    QSize dim, quadro;
+    QImage immagine;
+  };
+  static std::array<std::optional<Disegnata>, 7> disegnate;
+  auto& d = disegnate[size_t(i)];
+  if (!d || d->dim != dim || d->quadro != quadro) d = Disegnata{dim, quadro, DisegnaIconaModello(i, dim)};
+  return QIcon(QPixmap::fromImage(d->immagine));
+}
+
+QImage AREE_MENULUCI::DisegnaIconaModello(int i, QSize dim) {
+  QImage icona(dim, QImage::Format_ARGB32_Premultiplied);
   icona.fill(Qt::transparent);
   QPainter p(&icona);
   if (i == 6) {
@@ -290,7 +306,8 @@ QIcon AREE_MENULUCI::IconaModello(int i) const {
     c.cubicTo(w * 0.98, h * 0.15, w * 0.95, h * 0.85, w * 0.70, h * 0.88);
     c.cubicTo(w * 0.55, h * 0.90, w * 0.45, h * 0.95, w * 0.30, h * 0.90);
     p.drawPath(c);
-    return QIcon(icona);
+    p.end();
+    return icona;
   }
   // The template's own schematic with a sample port, outline only.
   Platform::ImageSurface s(Pixels(kPicLarghezza), Pixels(kPicAltezza));
@@ -314,7 +331,10 @@ QIcon AREE_MENULUCI::IconaModello(int i) const {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
       if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
-  if (box.isEmpty()) return QIcon(icona);
+  if (box.isEmpty()) {
+    p.end();
+    return icona;
+  }
   QImage ritaglio = img.copy(box.adjusted(-2, -2, 2, 2));
   ritaglio = ritaglio.scaled(dim - QSize(6, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation);
   ritaglio = ritaglio.convertToFormat(QImage::Format_ARGB32);
@@ -326,7 +346,8 @@ QIcon AREE_MENULUCI::IconaModello(int i) const {
       ritaglio.setPixel(x, y, qRgba(0, 0, 0x80, inchiostro));
     }
   p.drawImage(QPoint((dim.width() - ritaglio.width()) / 2, (dim.height() - ritaglio.height()) / 2), ritaglio);
-  return QIcon(icona);
+  p.end();
+  return icona;
 }
 
 void AREE_MENULUCI::ImpostaTesto() {

@@ -3,6 +3,7 @@
 // parametric outlines (or hands them to the free-form editor), with a schematic of the
 // chosen template drawn to scale in the port's colour.
 #include <QDialog>
+#include <QImage>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -120,6 +121,7 @@ private:
   QLabel* EtichettaMisura(QWidget* parent, int x, int y, const char* testo);
   void CostruisciModello(int i);
   QIcon IconaModello(int i) const;
+  static QImage DisegnaIconaModello(int i, QSize dim);
 
   bool attivato_ = false;
   Generale::SuggerimentiStato* suggerimenti_ = nullptr;

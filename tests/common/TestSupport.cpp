@@ -640,6 +640,7 @@ void GuardiaModali(bool attiva) {
   static QElapsedTimer senzaRisposta, fermo, giro;
   static bool limite = false;
   static const int lavoroMs = DaAmbiente("ZARVEL_ATTESA_LAVORO_MS", AttesaLavoroMs);
+  static const int mutaMs = DaAmbiente("ZARVEL_ATTESA_MUTA_MS", AttesaMs);
   if (!guardia) {
     guardia = new QTimer;
     guardia->setInterval(50);
@@ -679,13 +680,13 @@ void GuardiaModali(bool attiva) {
       // Once a check has failed, nothing answers any more: whatever is in front closes.
       // Before, a window nobody answers within the wait is a failure too, and closes; one
       // that works meanwhile, within the longer wait for work.
-      const bool muto = fermo.elapsed() >= AttesaMs, lavora = senzaRisposta.elapsed() >= lavoroMs;
+      const bool muto = fermo.elapsed() >= mutaMs, lavora = senzaRisposta.elapsed() >= lavoroMs;
       if (!fallito && !muto && !lavora) return;
       if (w != chiusa.data()) {
         chiusa = w;
         const std::string finestra = "closed " + Nome(w) + " \"" + w->windowTitle().toStdString() + "\": ";
         if (fallito) ADD_FAILURE() << finestra << "a modal window left open after a failed check";
-        else if (muto) ADD_FAILURE() << finestra << "a modal window nobody answered within " << AttesaMs / 1000 << " s";
+        else if (muto) ADD_FAILURE() << finestra << "a modal window nobody answered within " << mutaMs / 1000.0 << " s";
         else
           ADD_FAILURE() << finestra << "a modal window nobody answered for " << lavoroMs / 1000.0
                         << " s while it went on working (drawing anew" << (corsa ? ", a simulation run going on" : "")

@@ -455,14 +455,17 @@ TEST(SupportoProve, DISABLED_FallisceEAttende) {
 TEST(SupportoProve, AModalWindowNobodyAnswersFailsItsTestWithinTheWait) {
   QElapsedTimer t;
   t.start();
-  const Esito e = Esegui("DISABLED_NessunoRisponde");
+  // The child's wait is shortened to 3 s of the 20 s a test's own window is given: the same
+  // guard, without the test waiting out 20 s.
+  const Esito e = Esegui("DISABLED_NessunoRisponde", {QStringLiteral("ZARVEL_ATTESA_MUTA_MS=3000")});
   EXPECT_EQ(e.codice, 1) << e.uscita;
-  EXPECT_EQ(Volte(e.uscita, "closed QDialog \"senza-risposta\" \"Replace the file?\": a modal window nobody answered within 20 s"),
+  EXPECT_EQ(Volte(e.uscita, "closed QDialog \"senza-risposta\" \"Replace the file?\": a modal window nobody answered within 3 s"),
             1u)
       << e.uscita;
   EXPECT_EQ(Volte(e.uscita, "went on after the window closed"), 1u) << e.uscita;
   EXPECT_EQ(Volte(e.uscita, "Failure"), 2u) << e.uscita;
-  EXPECT_LT(t.elapsed(), TestSupport::AttesaMs + 15000) << e.uscita;
+  EXPECT_GE(t.elapsed(), 3000) << "the window closed before its wait: " << e.uscita;
+  EXPECT_LT(t.elapsed(), 3000 + 15000) << e.uscita;
 }
 
 TEST(SupportoProve, DISABLED_NessunoRisponde) {
