@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "core/LOADTXT2.h"
 #include "core/PrestCostanti.h"
@@ -437,6 +439,52 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
 
 namespace {
 
+// The valve's passage as last measured, for the few outlines measured last: a store of a
+// rotary-valve engine measures its valve again, and a page that changed nothing the valve
+// depends on gets the figures of the same 721 frames at once. What the measurement reads is
+// the key: the outline as drawn, the polygon of its points, the picture's scale and the disc
+// distance; anything that changes one of them is measured anew.
+struct ChiaveValvola {
+  QImage contorno;
+  std::vector<QPointF> vertici;
+  std::array<double, 11> scala{};
+  bool operator==(const ChiaveValvola& o) const {
+    return scala == o.scala && vertici == o.vertici && contorno == o.contorno;
+  }
+};
+
+class MemoriaValvola {
+public:
+  static MemoriaValvola& Sola() {
+    static MemoriaValvola m;
+    return m;
+  }
+  bool Cerca(const ChiaveValvola& k, std::array<float, 721>& passata) {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    for (auto it = voci_.begin(); it != voci_.end(); ++it)
+      if (it->first == k) {
+        passata = it->second;
+        std::rotate(voci_.begin(), it, it + 1);
+        return true;
+      }
+    return false;
+  }
+  void Metti(ChiaveValvola k, const std::array<float, 721>& passata) {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    if (voci_.size() == kVoci) voci_.pop_back();
+    voci_.insert(voci_.begin(), {std::move(k), passata});
+  }
+  void Svuota() {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    voci_.clear();
+  }
+
+private:
+  static constexpr size_t kVoci = 8;
+  std::mutex mutex_;
+  std::vector<std::pair<ChiaveValvola, std::array<float, 721>>> voci_;
+};
+
 // The disc edge in port millimetres: centre below the port, rays turning from the
 // left (0 degrees) over the top to the right (180 degrees).
 struct RaggiValvola {
@@ -555,6 +603,12 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
                            rho1,   0.5 / std::max(kxp, kyp)};
   const double lato = 1.5; // pixels beside the edge, on the side it has passed
   Fotogramma f(pic, r);
+  ChiaveValvola chiave{pic.Image(),
+                       VerticiDisegnati(r),
+                       {ScalaX, ScalaY, r.DistanzaAsse, sw, sh, pic.PixelsPerUnitX(), pic.PixelsPerUnitY(),
+                        pic.ToDeviceX(0), pic.ToDeviceY(0), pic.ToDeviceX(1), pic.ToDeviceY(1)}};
+  // Without a window nothing is shown: the figures of the same outline measured before serve.
+  if (!oss && MemoriaValvola::Sola().Cerca(chiave, passata)) return true;
   // The samples of the ray of the present frame.
   RaggiValvola::Campionatura raggio;
   auto colore = [&](int j) { return f.PixelAt(raggio.Pixel(j).x(), raggio.Pixel(j).y()); };
@@ -569,7 +623,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   // the ray allows. Reading the colours alone is not enough: the ray can slip through a
   // diagonal gap of a one-pixel line and then seed the fill outside the port, or find no
   // seed at all.
-  const Poligono poligono(VerticiDisegnati(r));
+  const Poligono poligono(chiave.vertici);
   auto seme = [&](double gradi, double l) -> std::optional<QPoint> {
     raggi.Raggio(gradi, l, raggio);
     int inizio = -1, migliore = -1, lunghezza = 0;
@@ -644,6 +698,7 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
     }
     Mostra(oss, pic, dati1, stato, valore0, Gradi(n / 4.0));
   }
+  MemoriaValvola::Sola().Metti(std::move(chiave), passata);
 
   if (!oss) return true;
   AttesaReplay(*oss, dati1, 66, mostrati);
@@ -669,6 +724,8 @@ bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std:
   FineReplay(*oss, pic, datiReplay, 69, mostrati);
   return true;
 }
+
+void DimenticaPassaggiValvola() { MemoriaValvola::Sola().Svuota(); }
 
 void LeggeContorno(const ProfiloSagoma& profilo, int gruppo, int mezzi, std::array<float, NumeroPassi>& legge, float da,
                    float a) {

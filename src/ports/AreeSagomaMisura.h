@@ -73,6 +73,9 @@ bool MisuraProfiloContorno(Platform::ImageSurface& pic, const DatiLuce& r, Profi
 // passed when it stands n / 4 degrees from its start (one outline, mm^2).
 bool MisuraPassaggioValvola(Platform::ImageSurface& pic, const DatiLuce& r, std::array<float, 721>& passata,
                             OsservatoreSagoma* oss);
+// Without an observer, an outline measured lately (the same drawing, points, scale and disc
+// distance) gives its figures without being measured again; this forgets them all.
+void DimenticaPassaggiValvola();
 
 // Law of a piston port: halves x the area above the crown at each step's open height
 // (steps 0..720 of the open-height table of group g, mirrored about BDC). With a window

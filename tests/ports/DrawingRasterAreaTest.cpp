@@ -1,6 +1,7 @@
 // Raster measurement of free outlines and of the rotary valve, checked against
 // outlines whose area is known exactly.
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -170,6 +171,61 @@ TEST_F(RasterArea, RotaryValveLawFallsFromFullAreaAtTdc) {
   for (int s = 1; s <= 720; ++s) EXPECT_LE(law(s), law(s - 1)) << s;
   EXPECT_EQ(law(100), law(1340));
   EXPECT_EQ(Generale::AreaLuciAngolo[Generale::IndiceLuci(0, 7, 1)], law(0));
+}
+
+// A valve measured again gives the figures of a fresh measurement of the record as it is
+// now: a record changed in anything the measurement reads is measured anew, one changed
+// back gives its first figures again, and a window still sees every frame.
+TEST_F(RasterArea, ARotaryValveMeasuredAgainGivesTheFiguresOfItsRecordAsItIsNow) {
+  DimenticaPassaggiValvola();
+  DatiLuce base = Rettangolo(30, 20);
+  base.ValvolaRotante = -1;
+  base.DistanzaAsse = 30;
+  Platform::ImageSurface pic(LarghezzaSagomaPixel, AltezzaSagomaPixel);
+  auto misura = [&](const DatiLuce& r) {
+    std::array<float, 721> passata{};
+    EXPECT_TRUE(MisuraPassaggioValvola(pic, r, passata, nullptr));
+    return passata;
+  };
+  const auto primo = misura(base);
+  ASSERT_GT(primo[720], 500.0f);
+  const struct {
+    const char* cosa;
+    std::function<void(DatiLuce&)> cambia;
+  } casi[] = {
+      {"the disc 1 mm farther", [](DatiLuce& r) { r.DistanzaAsse += 1; }},
+      {"a point of the outline moved", [](DatiLuce& r) { r.PuntiContorno[10].Y -= 2; }},
+      {"a narrower port, same points", [](DatiLuce& r) { r.Larghezza = 25; }},
+      {"a lower swept height, same points", [](DatiLuce& r) { r.AltezzaSpazzata = 16; }},
+      {"a point moved, but only every other point joined",
+       [](DatiLuce& r) {
+         r.PuntiContorno[10].Y -= 2;
+         r.PassoPunti = 3;
+       }},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    DatiLuce r = base;
+    c.cambia(r);
+    const auto dopo = misura(r);
+    DimenticaPassaggiValvola();
+    const auto fresca = misura(r);
+    EXPECT_EQ(dopo, fresca);
+    EXPECT_NE(dopo, primo) << "the change gives other figures";
+    EXPECT_EQ(misura(base), primo) << "the record changed back";
+  }
+  // With a window the frames are drawn and shown, not taken from before.
+  struct Conta : OsservatoreSagoma {
+    int fotogrammi = 0;
+    void Etichette(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void Fotogramma(const Platform::ImageSurface&) override { ++fotogrammi; }
+    void Attendi(float) override {}
+    bool Interrotta() const override { return false; }
+  } conta;
+  std::array<float, 721> passata{};
+  ASSERT_TRUE(MisuraPassaggioValvola(pic, base, passata, &conta));
+  EXPECT_EQ(passata, primo);
+  EXPECT_GE(conta.fotogrammi, 721);
 }
 
 TEST_F(RasterArea, IntakeAndExtensionShareGroupSeven) {

@@ -94,7 +94,8 @@ struct ChiudiProveCambiate : ShellOptionsDialog {
   void Apri() {
     for (int k : {0, 1}) ShellTest::ScriviMotore(k);
     ShellTest::StatoIniziale();
-    CommonDialog::ApriFileMultipli(cartellaProve, std::string("lamelle125.zrv") + '\0' + "porta125.zrv");
+    using namespace std::string_literals;
+    CommonDialog::ApriFileMultipli(cartellaProve, "lamelle125.zrv\0porta125.zrv"s);
     ASSERT_EQ(Generale::ProvaCorrente, 2);
     Generale::Prove[2].Note = "changed on the bench";
     Generale::SegnaProvaModificata(2);

@@ -181,7 +181,7 @@ public:
   const std::vector<std::string>& Viste() const { return stato_->viste; }
   bool Finita() const { return stato_->passi.empty(); }
   // A window to leave alone whenever it comes up (one that carries a run, say).
-  void Ignora(std::string finestra) { stato_->ignorate.push_back(std::move(finestra)); }
+  void Ignora(const char* finestra) { stato_->ignorate.emplace_back(finestra); }
 
 private:
   void Avvia() {
