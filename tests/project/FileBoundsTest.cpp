@@ -225,10 +225,15 @@ TEST_F(FileBounds, ATwoGigabyteFileIsRefusedAtOnceUnderAnAddressSpaceLimit) {
     const pid_t figlio = ::fork();
     ASSERT_GE(figlio, 0);
     if (figlio == 0) {
+#ifndef __SANITIZE_ADDRESS__
       rlimit limite{};
       ::getrlimit(RLIMIT_AS, &limite);
       limite.rlim_cur = rlim_t(3) << 29; // 1.5 GB
       if (::setrlimit(RLIMIT_AS, &limite) != 0) ::_exit(10);
+#endif
+      // Under AddressSanitizer the process has reserved terabytes of address space for its
+      // shadow memory, and no allocation at all fits under such a limit: there the child
+      // runs without it, and a reader that read the file still fails on what it took.
       int esito = 5; // the reader threw (no memory left for the file)
       try {
         TestSupport::ScriptedMessages msg;
