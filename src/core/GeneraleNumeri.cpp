@@ -103,6 +103,11 @@ std::string NormalizzaNumero(std::string testo) {
   if (virgola != std::string::npos) testo[virgola] = '.';
   if (!testo.empty() && testo.front() == '.') testo.insert(testo.begin(), '0');
   if (!testo.empty() && testo.back() == '.') testo.pop_back();
+  // A value that rounds to nothing shows no sign ("-0.00" is 0.00).
+  if (!testo.empty() && testo.front() == '-' && testo.find_first_not_of("0.", 1) == std::string::npos) {
+    testo.erase(testo.begin());
+    if (testo.empty()) testo = "0";
+  }
   return testo;
 }
 

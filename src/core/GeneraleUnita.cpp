@@ -289,7 +289,8 @@ std::string NessunValore(const Ambito& a) {
 }
 
 std::string Origine(std::string_view nome, double valore, const ScalaCasella& s) {
-  return std::string(nome) + " = " + TestoEsatto(static_cast<float>(valore * s.fattore + s.offset)) +
+  // As the box shows it: a value with more decimals than its pattern shows, rounded to them.
+  return std::string(nome) + " = " + TestoMemorizzato(static_cast<float>(valore * s.fattore + s.offset), s.formato) +
          (s.sigla.empty() ? "" : " " + s.sigla);
 }
 

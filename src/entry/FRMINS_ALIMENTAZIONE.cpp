@@ -10,6 +10,7 @@
 #include "platform/OrdineTab.h"
 #include "platform/Text.h"
 #include "project/Calcoli.h"
+#include "project/CalcoliCinematica.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Prove.h"
 
@@ -191,7 +192,10 @@ void FRMINS_ALIMENTAZIONE::InitDati() {
     OptSceltaCoppiaTravasi[static_cast<size_t>(i)]->setEnabled(p.Luci[static_cast<size_t>(luci[i])].Presente != 0);
   OptSceltaCoppiaTravasi[0]->setChecked(true);
   OptSceltaCoppiaTravasi_Click(0);
-  Limiti = CalcolaLimitiAlimentazione(p.Manovellismo.Alesaggio, Calcoli::Cilindrata, p);
+  // The displacement of this test's crank, as the run's check takes it.
+  const DatiManovellismo& m = p.Manovellismo;
+  Limiti = CalcolaLimitiAlimentazione(
+      m.Alesaggio, Calcoli::CilindrataDa(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio), p);
   const bool valvola = p.Luci[LuceAspirazione].ValvolaRotante == -1;
   LblDatiAlimentazione[4]->setVisible(valvola);
   TxtDatiAlimentazione[4]->setVisible(valvola);

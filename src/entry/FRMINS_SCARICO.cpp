@@ -295,7 +295,7 @@ void FRMINS_SCARICO::CaricaDati() {
   Modello = PaginaScarico{};
   Modello.testi = std::move(digitati);
   Modello.f = F();
-  Modello.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale]);
+  Modello.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1]);
   const auto& t = Modello.testi;
   OptFasaturaVariabileScarico[t.fasaturaVariabile ? 0 : 1]->setChecked(true);
   OptFasaturaVariabileScarico_Click();

@@ -153,8 +153,10 @@ constexpr float BiellaPerCorsaMinima = 1.2f, BiellaPerCorsaMassima = 3.5f;
 constexpr int RegimeStudioMinimo = 100, RegimeStudioOltre = 23000; // RPM, the upper end excluded
 } // namespace
 
-Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f) {
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t, float f,
+                                                std::vector<Rifiuto>* tutti) {
   ValoriManovellismo v;
+  Rifiuti r(tutti);
   // Each box against the range its hint gives (a box whose range follows an empty one has
   // none), refused with that range.
   auto rifiuta = [&](int k) {
@@ -168,11 +170,13 @@ Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t,
   std::array<float, 3> l{};
   for (int k = 0; k < 3; ++k) {
     l[static_cast<size_t>(k)] = t[static_cast<size_t>(k)].Interno(f);
-    if (!dentro(k, l[static_cast<size_t>(k)])) return rifiuta(k);
+    if (!dentro(k, l[static_cast<size_t>(k)]) && r(rifiuta(k))) return r.Primo();
   }
   v.Alesaggio = l[0], v.Corsa = l[1], v.LunghezzaBiella = l[2];
   const auto regime = Intero16(t[3].testo);
-  if (!regime || !dentro(3, *regime)) return ValoreFuori(T(LOADTXT2::FrmMANOV, 24), 3, *AmbitoManovellismo(3, t, f));
+  if ((!regime || !dentro(3, *regime)) && r(ValoreFuori(T(LOADTXT2::FrmMANOV, 24), 3, *AmbitoManovellismo(3, t, f))))
+    return r.Primo();
+  if (r.Alcuno()) return r.Primo();
   v.RegimeStudio = *regime;
   return v;
 }
@@ -322,7 +326,9 @@ Spessori SpessoreAmmesso(const std::string& materiale) {
 } // namespace
 
 Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const SceltaLamelle& scelta,
-                                    const LimitiLamelle& lim, float f, const DatiLamelle& attuali) {
+                                    const LimitiLamelle& lim, float f, const DatiLamelle& attuali,
+                                    std::vector<Rifiuto>* tutti) {
+  Rifiuti r(tutti);
   DatiLamelle d = attuali;
   if (!scelta.lamellare) {
     d.AspirazioneLamellare = 0;
@@ -344,19 +350,30 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   auto ambito = [&](int k, const LimitiLamelle& l) { return AmbitoLamelle(k, scelta.materiale, l, f); };
   auto fuori = [&](int nome, int k, const LimitiLamelle& l) { return ValoreFuori(T(L, nome), k, ambito(k, l)); };
   auto dentro = [&](int k, float v, const LimitiLamelle& l) { return Generale::AmmessoDa(ambito(k, l), v); };
-  if (!petali || !dentro(0, *petali, lim)) return fuori(8, 0, lim);
-  if (!luci || !dentro(1, *luci, lim)) return fuori(9, 1, lim);
-  if (*luci % *petali != 0)
-    return RegolaViolata(T(L, 9), 1,
-                         T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0");
-  if (!dentro(2, larghezzaPetalo, lim)) return fuori(10, 2, lim);
-  if (!dentro(3, spessore, lim)) return fuori(11, 3, lim);
-  if (!dentro(4, larghezzaLuce, lim)) return fuori(12, 4, lim);
+  const bool petaliLetti = petali && dentro(0, *petali, lim);
+  if (!petaliLetti && r(fuori(8, 0, lim))) return r.Primo();
+  const bool luciLette = luci && dentro(1, *luci, lim);
+  if (!luciLette && r(fuori(9, 1, lim))) return r.Primo();
+  if (petaliLetti && luciLette && *luci % *petali != 0 &&
+      r(RegolaViolata(T(L, 9), 1,
+                      T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0")))
+    return r.Primo();
+  if (!dentro(2, larghezzaPetalo, lim) && r(fuori(10, 2, lim))) return r.Primo();
+  if (!dentro(3, spessore, lim) && r(fuori(11, 3, lim))) return r.Primo();
+  if (!dentro(4, larghezzaLuce, lim) && r(fuori(12, 4, lim))) return r.Primo();
+  // Without both counts the rules below that read them say nothing: the boxes with a range
+  // of their own are checked, and the counts' refusals stand.
+  if (!petaliLetti || !luciLette) {
+    if (!dentro(6, raggioLuce, lim)) r(fuori(14, 6, lim));
+    if (!dentro(8, semiangolo, lim)) r(fuori(16, 8, lim));
+    return r.Primo();
+  }
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
-  if (!(areaLuci < areaPetali))
-    return RegolaViolata(T(L, 12), 4,
-                         T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" + T(L, 10) + " x " + T(L, 8) + ")");
+  if (!(areaLuci < areaPetali) &&
+      r(RegolaViolata(T(L, 12), 4,
+                      T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" + T(L, 10) + " x " + T(L, 8) + ")")))
+    return r.Primo();
   // The port length and the free length each answer two rules, their own range and one
   // tying them to other boxes: their hints and refusals give the range both rules leave,
   // from the values read here (with a stop plate the free length is one some stop radius
@@ -377,14 +394,16 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
     return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
   };
   const Generale::ScalaCasella l = Lunghezze(f);
-  if (!Generale::AmmessoDa(AmbitoProprioLamelle(5, letti, f), lunghezzaLuce) || !(lunghezzaLuce < lunghezzaLibera))
-    return entrambe(13, 5, lunghezzaLuce, T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f));
-  if (!dentro(6, raggioLuce, lim)) return fuori(14, 6, lim);
+  if ((!Generale::AmmessoDa(AmbitoProprioLamelle(5, letti, f), lunghezzaLuce) || !(lunghezzaLuce < lunghezzaLibera)) &&
+      r(entrambe(13, 5, lunghezzaLuce, T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f))))
+    return r.Primo();
+  if (!dentro(6, raggioLuce, lim) && r(fuori(14, 6, lim))) return r.Primo();
   const Generale::Ambito petaliLibera{Da(letti.LiberaPetaliMinima), Da(letti.LiberaPetaliMassima), l};
-  if (!Generale::AmmessoDa(AmbitoProprioLamelle(7, letti, f), lunghezzaLibera) ||
-      !Generale::AmmessoDa(petaliLibera, lunghezzaLibera))
-    return entrambe(15, 7, lunghezzaLibera, Generale::CondizioneIntervallo(petaliLibera));
-  if (!dentro(8, semiangolo, lim)) return fuori(16, 8, lim);
+  const bool liberaLetta = Generale::AmmessoDa(AmbitoProprioLamelle(7, letti, f), lunghezzaLibera) &&
+                           Generale::AmmessoDa(petaliLibera, lunghezzaLibera);
+  if (!liberaLetta && r(entrambe(15, 7, lunghezzaLibera, Generale::CondizioneIntervallo(petaliLibera))))
+    return r.Primo();
+  if (!dentro(8, semiangolo, lim) && r(fuori(16, 8, lim))) return r.Primo();
   if (scelta.stop) {
     // The stop height's range follows from the free length and the radius: the radius is
     // checked first, against the least value that leaves the height a range, and the
@@ -393,10 +412,15 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
     const auto raggi = RaggiStop(lunghezzaLibera);
     // The free length's least value leaves some radius; a smaller one was refused above.
     if (raggi) std::tie(stop.RaggioStopMinimo, stop.RaggioStopMassimo) = *raggi;
-    if (!raggi || !dentro(10, raggioStop, stop)) return fuori(23, 10, stop);
+    // A refused radius leaves the height no range to be checked against.
+    if (!raggi || !dentro(10, raggioStop, stop)) {
+      r(fuori(23, 10, stop));
+      return r.Primo();
+    }
     std::tie(stop.AltezzaStopMinima, stop.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
-    if (!dentro(9, altezzaStop, stop)) return fuori(24, 9, stop);
+    if (!dentro(9, altezzaStop, stop) && r(fuori(24, 9, stop))) return r.Primo();
   }
+  if (r.Alcuno()) return r.Primo();
   d.AspirazioneLamellare = -1;
   d.PresenzaStop = scelta.stop ? -1 : 0;
   d.Materiale = scelta.materiale;
@@ -453,8 +477,14 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
     return {Da(0), Da(lim.RaggioLuceMassimo), l};
   case 8:
     return {Oltre(0), Da(50), Numeri("\xB0")};
-  case 9:
-    return {Oltre(lim.AltezzaStopMinima), Da(lim.AltezzaStopMassima), l};
+  case 9: {
+    // A free length (an empty box too) that leaves no stop radius a lift leaves the lift no
+    // range: the free length is named.
+    const std::string libera = lim.AltezzaStopMassima > 0
+                                   ? std::string()
+                                   : Generale::Origine(T(LOADTXT2::FrmLamelle, 15), lim.LunghezzaLibera, l);
+    return {Oltre(lim.AltezzaStopMinima, libera), Da(lim.AltezzaStopMassima, libera), l};
+  }
   default:
     return {Da(lim.RaggioStopMinimo), Da(lim.RaggioStopMassimo), l};
   }
@@ -494,7 +524,9 @@ int16_t NumeroTravasi(const DatiProva& p) {
 }
 
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
-                                                const DatiProva& p, float fL, float fV) {
+                                                const DatiProva& p, float fL, float fV,
+                                                std::vector<Rifiuto>* tutti) {
+  Rifiuti r(tutti);
   const auto& A = LOADTXT2::FrmAlimentazione;
   const auto& C = LOADTXT2::FrmConfLuci;
   const bool valvola = p.Luci[LuceAspirazione].ValvolaRotante == -1;
@@ -520,19 +552,21 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV));
   };
   auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoAlimentazione(k, lim, fL, fV), v); };
-  if (!dentro(0, venturi)) return fuori(T(A, 3) + " " + T(A, 16), 0);
-  if (!dentro(1, condotto)) return fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1);
-  if (!dentro(2, angolo)) return fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2);
-  if (!dentro(3, carter)) return fuori(T(A, 6), 3);
-  if (valvola && !dentro(4, apertura)) return fuori(T(A, 15), 4);
-  if (!dentro(CasellaLunghezzaTravasi, lunghezzaTravasi))
-    return fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi);
+  if (!dentro(0, venturi) && r(fuori(T(A, 3) + " " + T(A, 16), 0))) return r.Primo();
+  if (!dentro(1, condotto) && r(fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1))) return r.Primo();
+  if (!dentro(2, angolo) && r(fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2))) return r.Primo();
+  if (!dentro(3, carter) && r(fuori(T(A, 6), 3))) return r.Primo();
+  if (valvola && !dentro(4, apertura) && r(fuori(T(A, 15), 4))) return r.Primo();
+  if (!dentro(CasellaLunghezzaTravasi, lunghezzaTravasi) &&
+      r(fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi)))
+    return r.Primo();
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
-    if (!dentro(CasellaLarghezzaTravaso + c - 1, larghezza[c]))
-      return fuori(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4),
-                   CasellaLarghezzaTravaso + c - 1);
+    if (!dentro(CasellaLarghezzaTravaso + c - 1, larghezza[c]) &&
+        r(fuori(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4),
+                CasellaLarghezzaTravaso + c - 1)))
+      return r.Primo();
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
     const int luce = c == 4 ? LuceBoost : LuceTravaso1 + c - 1;
@@ -540,9 +574,10 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     if (!dentro(CasellaAngoloTravaso + c - 1, angoli[c])) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
-      return fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1);
+      if (r(fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1))) return r.Primo();
     }
   }
+  if (r.Alcuno()) return r.Primo();
 
   DatiAlimentazione d = p.Alimentazione;
   d.DiametroVenturi = venturi;
@@ -610,7 +645,9 @@ std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float 
 
 // ---------------------------------------------------------------- combustion page
 
-Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, const DatiCombustione& attuali) {
+Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, const DatiCombustione& attuali,
+                                            std::vector<Rifiuto>* tutti) {
+  Rifiuti r(tutti);
   const auto& C = LOADTXT2::FrmCombustione;
   const float rapporto = t[0].Interno(), anticipo = t[1].Interno(), afr = t[2].Interno();
   const float rendimento = t[3].Interno(), potere = t[4].Interno();
@@ -619,8 +656,10 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
   const std::array<std::string, 5> nomi = {T(C, 3) + " (" + T(C, 8) + ")", T(C, 4) + " " + T(LOADTXT2::Common, 27),
                                            T(C, 5), T(C, 6), T(C, 7)};
   for (int k = 0; k < 5; ++k)
-    if (!Generale::AmmessoDa(AmbitoCombustione(k), v[static_cast<size_t>(k)]))
-      return ValoreFuori(nomi[static_cast<size_t>(k)], k, AmbitoCombustione(k));
+    if (!Generale::AmmessoDa(AmbitoCombustione(k), v[static_cast<size_t>(k)]) &&
+        r(ValoreFuori(nomi[static_cast<size_t>(k)], k, AmbitoCombustione(k))))
+      return r.Primo();
+  if (r.Alcuno()) return r.Primo();
   DatiCombustione d = attuali;
   d.RapportoCompressione = rapporto;
   d.AnticipoAccensione = anticipo;
@@ -718,26 +757,34 @@ std::string OrigineOppure500(int k, const Lettura& l, float f) {
 }
 } // namespace
 
-void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim) {
+float LarghezzaDisegnata(const DatiLuce& l) {
+  const bool trapezio = l.Forma == FormaTrapezioRettangolo || l.Forma == FormaTrapezioIsoscele;
+  return trapezio ? std::max(l.Larghezza, l.Quote(1)) : l.Larghezza;
+}
+
+namespace {
+// The name of the dimension that gives a port's widest drawn width, as the shape dialog
+// names it: a trapezoid's top width b where it is the wider.
+std::string NomeLarghezzaDisegnata(int k, const DatiLuce& l, float larghezza) {
+  return larghezza == l.Quote(1) && larghezza > l.Larghezza ? NomeLuce(k) + " - b" : NomeLarghezzaLuce(k, l);
+}
+} // namespace
+
+void LimitiDiametroIngresso(const DatiLuce& scarico, const DatiLuce& travaso, LimitiScarico& lim) {
   lim.MassimoAngoloFase = scarico.AngoloApertura;
   lim.OrigineAngoloFase = Generale::Origine(NomeFasatura(0), scarico.AngoloApertura, Generale::ScalaNumero("\xB0"));
-  const float travaso = Prest::Massimo3(LUCI::LarghezzaLuceTravaso1, LUCI::SecondaLarghezzaLuceTravaso1,
-                                        LUCI::TerzaLarghezzaLuceTravaso1);
-  // The exhaust's widest: its width, the width beside the bridge, or the first template
-  // dimension (a trapezoid's top width b), element 5 of the record's dimensions.
-  const float quota = scarico.Quote(1);
-  const float luce = Prest::Massimo3(scarico.Larghezza, scarico.Larghezza - scarico.LarghezzaTraversino, quota);
-  lim.MinimoDiametroIngresso = IngressoPerLarghezzaTravaso * travaso;
+  // Both ends read the ports as this test draws them now: the first transfer's widest drawn
+  // width, the exhaust's widest of its width, the width beside the bridge and its drawn top.
+  const float primo = LarghezzaDisegnata(travaso);
+  const float disegnata = LarghezzaDisegnata(scarico);
+  const float luce = std::max(disegnata, scarico.Larghezza - scarico.LarghezzaTraversino);
+  lim.MinimoDiametroIngresso = IngressoPerLarghezzaTravaso * primo;
   lim.MassimoDiametroIngresso = IngressoPerLarghezzaScarico * luce;
   const Generale::ScalaCasella l = Lunghezze(
       Generale::FattoreUnita[Generale::UnitaLunghezza] != 0 ? Generale::FattoreUnita[Generale::UnitaLunghezza] : 1.0f);
-  lim.OrigineIngressoMinimo = Generale::Origine(NomeLuce(LuceTravaso1) + " - B", travaso, l);
-  // Named as the shape dialog names the dimension that gives it.
-  const bool trapezio = scarico.Forma == FormaTrapezioRettangolo || scarico.Forma == FormaTrapezioIsoscele;
-  const std::string nome = luce == quota && quota > scarico.Larghezza
-                               ? NomeLuce(LuceScaricoPrincipale) + (trapezio ? " - b" : " - d1")
-                               : NomeLarghezzaLuce(LuceScaricoPrincipale, scarico);
-  lim.OrigineIngressoMassimo = Generale::Origine(nome, luce, l);
+  lim.OrigineIngressoMinimo = Generale::Origine(NomeLarghezzaDisegnata(LuceTravaso1, travaso, primo), primo, l);
+  lim.OrigineIngressoMassimo =
+      Generale::Origine(NomeLarghezzaDisegnata(LuceScaricoPrincipale, scarico, luce), luce, l);
 }
 
 void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& lim) {
@@ -804,7 +851,8 @@ std::string NomeAngoloCondottoScarico() {
 }
 
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
-                                    const DatiScarico& attuali) {
+                                    const DatiScarico& attuali, std::vector<Rifiuto>* tutti) {
+  Rifiuti r(tutti);
   // Each box against the range its hint gives, refused with that range and named as the
   // page names it (a partition's name as written).
   auto fuori = [&](int k) {
@@ -819,42 +867,54 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
                    condizione};
   };
   auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoScarico(k, lim, f), v); };
+  // A refused box stops the check unless every refusal is wanted.
+  auto rifiutata = [&](int k, bool accettata) { return !accettata && r(fuori(k)); };
   std::optional<int16_t> regimeMinimo, regimeMassimo;
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (!regimeMinimo || !dentro(0, *regimeMinimo)) return fuori(0);
+    if (rifiutata(0, regimeMinimo && dentro(0, *regimeMinimo))) return r.Primo();
     angoloFase = t.dati[1].Interno();
-    if (!dentro(1, angoloFase)) return fuori(1);
+    if (rifiutata(1, dentro(1, angoloFase))) return r.Primo();
     regimeMassimo = Intero16(t.dati[2].testo);
-    if (!regimeMassimo || !dentro(2, *regimeMassimo)) return fuori(2);
+    if (rifiutata(2, regimeMassimo && dentro(2, *regimeMassimo))) return r.Primo();
   }
   const float angoloCondotto = t.dati[3].Interno();
-  if (!dentro(3, angoloCondotto)) return fuori(3);
-  const auto n = Intero16(t.dati[4].testo);
-  if (!n || !dentro(4, *n)) return fuori(4);
-  const auto m = Intero16(t.dati[5].testo);
-  if (!m || !dentro(5, *m)) return fuori(5);
+  if (rifiutata(3, dentro(3, angoloCondotto))) return r.Primo();
+  // A refused count leaves its cone's partitions unchecked: which of them it shows is not
+  // known (nor, for the divergent cone, the last one the convergent's first follows).
+  auto n = Intero16(t.dati[4].testo);
+  const bool divergente = n && dentro(4, *n);
+  if (!divergente) {
+    if (r(fuori(4))) return r.Primo();
+    n = 0;
+  }
+  auto m = Intero16(t.dati[5].testo);
+  if (!m || !dentro(5, *m)) {
+    if (r(fuori(5))) return r.Primo();
+    m = 0;
+  }
   const float lCilindro = t.lCilindro.Interno(f);
-  if (!dentro(CasellaLCilindro, lCilindro)) return fuori(CasellaLCilindro);
+  if (rifiutata(CasellaLCilindro, dentro(CasellaLCilindro, lCilindro))) return r.Primo();
   const float lIniziale = t.lIniziale.Interno(f);
-  if (!dentro(CasellaLIniziale, lIniziale)) return fuori(CasellaLIniziale);
+  if (rifiutata(CasellaLIniziale, dentro(CasellaLIniziale, lIniziale))) return r.Primo();
   const float lCentrale = t.lCentrale.Interno(f);
-  if (!dentro(CasellaLCentrale, lCentrale)) return fuori(CasellaLCentrale);
+  if (rifiutata(CasellaLCentrale, dentro(CasellaLCentrale, lCentrale))) return r.Primo();
   const float lFinale = t.lFinale.Interno(f);
-  if (!dentro(CasellaLFinale, lFinale)) return fuori(CasellaLFinale);
+  if (rifiutata(CasellaLFinale, dentro(CasellaLFinale, lFinale))) return r.Primo();
   const float dIngresso = t.dIniziale.Interno(f);
-  if (!dentro(CasellaDIniziale, dIngresso)) return fuori(CasellaDIniziale);
+  if (rifiutata(CasellaDIniziale, dentro(CasellaDIniziale, dIngresso))) return r.Primo();
   const float dUscita = t.dFinaleIniziale.Interno(f);
-  if (!dentro(CasellaDFinaleIniziale, dUscita)) return fuori(CasellaDFinaleIniziale);
+  if (rifiutata(CasellaDFinaleIniziale, dentro(CasellaDFinaleIniziale, dUscita))) return r.Primo();
   for (int k = 1; k <= *n; ++k)
-    if (!dentro(CasellaLDiv + k, t.lDiv[k].Interno(f))) return fuori(CasellaLDiv + k);
+    if (rifiutata(CasellaLDiv + k, dentro(CasellaLDiv + k, t.lDiv[k].Interno(f)))) return r.Primo();
   for (int k = 1; k <= *n; ++k)
-    if (!dentro(CasellaDDiv + k, t.dDiv[k].Interno(f))) return fuori(CasellaDDiv + k);
+    if (rifiutata(CasellaDDiv + k, dentro(CasellaDDiv + k, t.dDiv[k].Interno(f)))) return r.Primo();
   for (int k = 1; k <= *m; ++k)
-    if (!dentro(CasellaLConv + k, t.lConv[k].Interno(f))) return fuori(CasellaLConv + k);
-  for (int k = 1; k <= *m; ++k)
-    if (!dentro(CasellaDConv + k, t.dConv[k].Interno(f))) return fuori(CasellaDConv + k);
+    if (rifiutata(CasellaLConv + k, dentro(CasellaLConv + k, t.lConv[k].Interno(f)))) return r.Primo();
+  for (int k = divergente ? 1 : 2; k <= *m; ++k)
+    if (rifiutata(CasellaDConv + k, dentro(CasellaDConv + k, t.dConv[k].Interno(f)))) return r.Primo();
+  if (r.Alcuno()) return r.Primo();
 
   DatiScarico d = attuali;
   d.FasaturaVariabile = t.fasaturaVariabile ? -1 : 0;
@@ -1049,7 +1109,7 @@ void PaginaScarico::Imposta(CasellaScarico c, int k, const Lettura& testo) {
   CalcolaLimitiScarico(t, n, f, limiti);
 }
 
-void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool memorizzati) {
+void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, const DatiLuce& travaso, bool memorizzati) {
   const std::string& fa = Generale::FormatoUnita[Generale::UnitaAdimensionale];
   const std::string& fl = Generale::FormatoUnita[Generale::UnitaLunghezza];
   const bool inserito = d.Inserito == -1;
@@ -1113,7 +1173,7 @@ void PaginaScarico::Carica(const DatiScarico& d, const DatiLuce& scarico, bool m
     Imposta(CasellaScarico::LConv, k, lunghezza(d.LunghezzeConvergente[static_cast<size_t>(k)], 150 * f));
   }
   totale = LunghezzaTotale(testi, n, m, f);
-  LimitiDiametroIngresso(scarico, limiti);
+  LimitiDiametroIngresso(scarico, travaso, limiti);
 }
 
 } // namespace Entry

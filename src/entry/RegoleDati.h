@@ -35,6 +35,27 @@ struct Rifiuto {
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
+// The refusals a page's check meets. Without a list the check stops at the first, which the
+// page shows (the focus goes back to its box); with one every refused box is added to it and
+// the check goes on, so that a store's list and the run name them all. The check still gives
+// the first as its result.
+class Rifiuti {
+public:
+  explicit Rifiuti(std::vector<Rifiuto>* tutti) : tutti_(tutti) {}
+  // Records r; true when the check stops here.
+  bool operator()(Rifiuto r) {
+    if (!primo_) primo_ = r;
+    if (tutti_) tutti_->push_back(std::move(r));
+    return tutti_ == nullptr;
+  }
+  bool Alcuno() const { return primo_.has_value(); }
+  const Rifiuto& Primo() const { return *primo_; }
+
+private:
+  std::vector<Rifiuto>* tutti_;
+  std::optional<Rifiuto> primo_;
+};
+
 // The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
 // the box refused.
 Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
@@ -57,7 +78,8 @@ struct ValoriManovellismo {
 };
 // Boxes 0..3: bore, stroke, rod, speed; f the length factor.
 using Generale::Lettura;
-Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& testi, float f);
+Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& testi, float f,
+                                                std::vector<Rifiuto>* tutti = nullptr);
 void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v);
 // The range box k takes, the one description of the page's limits: its check, its hint,
 // its key filter and the run's check read it. nullopt where the box its range follows is
@@ -129,7 +151,8 @@ struct SceltaLamelle {
 };
 // Boxes 0..10 of the reed page.
 Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& testi, const SceltaLamelle& scelta,
-                                    const LimitiLamelle& limiti, float f, const DatiLamelle& attuali);
+                                    const LimitiLamelle& limiti, float f, const DatiLamelle& attuali,
+                                    std::vector<Rifiuto>* tutti = nullptr);
 // The range box k takes (0..10), the one description of the page's limits: its check, its
 // hint, its key filter and the run's check read it.
 Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& limiti, float f);
@@ -171,7 +194,8 @@ struct TestiAlimentazione {
 // adds c - 1; the boost's angle is the fourth).
 constexpr int CasellaLunghezzaTravasi = 5, CasellaLarghezzaTravaso = 6, CasellaAngoloTravaso = 9;
 Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, const LimitiAlimentazione& lim,
-                                                const DatiProva& p, float fL, float fV);
+                                                const DatiProva& p, float fL, float fV,
+                                                std::vector<Rifiuto>* tutti = nullptr);
 // The range box k's check takes (in the numbering of its refusals), which its hint and its
 // refusal give.
 Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, float fL, float fV);
@@ -179,7 +203,8 @@ std::string IntervalloAlimentazione(int k, const LimitiAlimentazione& lim, float
 std::string IntervalloTravasi(int codice, const LimitiAlimentazione& lim, float fL);
 
 // ---- combustion page ----
-Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& testi, const DatiCombustione& attuali);
+Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& testi, const DatiCombustione& attuali,
+                                            std::vector<Rifiuto>* tutti = nullptr);
 // The range box k (0..4) takes, which its hint and its refusal give.
 Generale::Ambito AmbitoCombustione(int k);
 std::string IntervalloCombustione(int k);
@@ -218,9 +243,13 @@ struct TestiScarico {
 // phase's too, so that the maximum phase, which takes the speeds from the minimum's up,
 // always has one.
 constexpr int16_t RegimeFaseScaricoMassimo = 20000;
-// Start-diameter limits from the first transfer port widths and the main exhaust port,
-// and the minimum-phase angle's from the main exhaust port's timing.
-void LimitiDiametroIngresso(const DatiLuce& scarico, LimitiScarico& lim);
+// The widest a port is drawn as its template stands now: its width, and a trapezoid's top
+// width b (the record keeps b after another template is chosen; it is no width then).
+float LarghezzaDisegnata(const DatiLuce& l);
+// Start-diameter limits from the first transfer port and the main exhaust port of the test
+// (their widest drawn widths), and the minimum-phase angle's from the main exhaust port's
+// timing.
+void LimitiDiametroIngresso(const DatiLuce& scarico, const DatiLuce& travaso, LimitiScarico& lim);
 // The limits of the pipe boxes that follow other boxes, from the boxes as they stand (n: the
 // divergent count shown, whose last partition has no upper neighbour).
 void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& lim);
@@ -237,7 +266,7 @@ constexpr int CasellaLCilindro = 6, CasellaLIniziale = 7, CasellaLCentrale = 8, 
               CasellaDIniziale = 10, CasellaDFinaleIniziale = 11, CasellaLDiv = 20, CasellaDDiv = 30,
               CasellaLConv = 40, CasellaDConv = 50;
 Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& lim, float f,
-                                    const DatiScarico& attuali);
+                                    const DatiScarico& attuali, std::vector<Rifiuto>* tutti = nullptr);
 // The range box k takes (in the numbering of the refusals: a partition k adds k), which its
 // hint and its refusal give.
 Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f);
@@ -280,7 +309,7 @@ struct PaginaScarico {
   // stored group shows a stored 0 where 0 passes its rule) and the start-diameter limits.
   // Partition boxes beyond the counts keep their texts. With `memorizzati` every box shows
   // the stored value itself, a 0 too, as a run would take it.
-  void Carica(const DatiScarico& d, const DatiLuce& scarico, bool memorizzati = false);
+  void Carica(const DatiScarico& d, const DatiLuce& scarico, const DatiLuce& travaso, bool memorizzati = false);
 };
 
 } // namespace Entry

@@ -138,7 +138,7 @@ void AREE_DISPOLUCI::ImpostaTesto() {
 }
 
 void AREE_DISPOLUCI::Attiva() {
-  MassimoScaricoTravaso = Distanze::MassimoScaricoTravaso(Calcoli::Alesaggio);
+  MassimoScaricoTravaso = Distanze::MassimoScaricoTravaso(Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Alesaggio);
   InitDati();
 }
 

@@ -325,10 +325,12 @@ void AREE_LUCIQUALSIASI::SistemaPannello(int altezza) {
 }
 
 void AREE_LUCIQUALSIASI::Attiva(bool apertura) {
+  // The widest outline follows the bore of the test in front.
+  const float alesaggio = Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Alesaggio;
   if (apertura)
     EditorContorno::Apri(Editor, PicDisegno->Surface(), LuciCorrenti(), float(PicDisegno->width()),
-                         float(PicDisegno->height()), Calcoli::Alesaggio);
-  else EditorContorno::Riattiva(Editor, PicDisegno->Surface(), LuciCorrenti(), Calcoli::Alesaggio);
+                         float(PicDisegno->height()), alesaggio);
+  else EditorContorno::Riattiva(Editor, PicDisegno->Surface(), LuciCorrenti(), alesaggio);
   CaricaDati();
   TxtB->ImpostaIntervallo(0, Editor.LarghezzaMassima);
   AggiornaStrumenti();

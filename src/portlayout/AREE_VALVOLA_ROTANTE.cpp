@@ -110,7 +110,7 @@ void AREE_VALVOLA_ROTANTE::showEvent(QShowEvent* e) {
   attivato_ = true;
   ImpostaTesto();
   CaricaDati();
-  LarghezzaMassima = Calcoli::Alesaggio;
+  LarghezzaMassima = Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Alesaggio;
   // Every box's filter reads the range its check takes; the height's follows the width.
   for (int k : {0, 2}) TxtDati[size_t(k)]->ImpostaAmbito(EditorContorno::AmbitoValvola(k, 0, LarghezzaMassima));
   TxtDati_Change(0);

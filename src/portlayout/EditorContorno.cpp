@@ -741,11 +741,17 @@ Generale::Ambito AmbitoPrecisione() {
   return {Generale::Da(1), Generale::Da(120), s};
 }
 
+std::vector<int> ValvolaRifiutate(float w, float h, float d, float alesaggio) {
+  const std::array<float, 3> v = {w, h, d};
+  std::vector<int> rifiutate;
+  for (int k = 0; k < 3; ++k)
+    if (!Generale::AmmessoDa(AmbitoValvola(k, w, alesaggio), v[static_cast<size_t>(k)])) rifiutate.push_back(k);
+  return rifiutate;
+}
+
 int ControllaValvola(float w, float h, float d, float alesaggio) {
-  if (!Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w)) return 2;
-  if (!Generale::AmmessoDa(AmbitoValvola(1, w, alesaggio), h)) return 3;
-  if (!Generale::AmmessoDa(AmbitoValvola(2, w, alesaggio), d)) return 4;
-  return 0;
+  const std::vector<int> rifiutate = ValvolaRifiutate(w, h, d, alesaggio);
+  return rifiutate.empty() ? 0 : rifiutate.front() + 2;
 }
 
 Generale::Ambito AmbitoValvola(int k, float w, float alesaggio) {

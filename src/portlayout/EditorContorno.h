@@ -224,6 +224,8 @@ constexpr float LarghezzaValvolaMinima = 1.0f;
 // Rotary-valve page check: 0 when the three values pass, else the failing rule's text
 // number in the "ValvolaRotante" section (2 width, 3 height, 4 axis distance).
 int ControllaValvola(float w, float h, float d, float alesaggio);
+// Every box (0 width, 1 height, 2 axis distance) of that page the check refuses, in order.
+std::vector<int> ValvolaRifiutate(float w, float h, float d, float alesaggio);
 // Range hint of box k (0 width, 1 height, 2 axis distance) of that page: the values the
 // check takes, for the width w in the box and the bore.
 // The range box k (0 width, 1 height, 2 distance) takes, which its hint and its refusal give.

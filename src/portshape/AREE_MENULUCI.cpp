@@ -221,17 +221,15 @@ void AREE_MENULUCI::CostruisciModello(int i) {
     }
   }
   // The form's starting texts are millimetres, shown in the chosen unit.
-  auto iniziale = [](float mm) {
-    return Platform::FromLatin1(Generale::TestoNumero("", 0.0, Formato(), -1, double(mm * Fattore())));
-  };
+  auto iniziale = [](float mm) { return ProgettoLuce::Proposta(mm, Fattore(), Formato()); };
   for (int k : {2, 3})
-    if (TxtDati[size_t(k)] && i == k - 2) TxtDati[size_t(k)]->setText(iniziale(20));
+    if (TxtDati[size_t(k)] && i == k - 2) TxtDati[size_t(k)]->Imposta(iniziale(20));
   if (i == 2) {
-    TxtDati[4]->setText(iniziale(3));
-    TxtDati[5]->setText(iniziale(4));
+    TxtDati[4]->Imposta(iniziale(3));
+    TxtDati[5]->Imposta(iniziale(4));
   }
   if (i == 3)
-    for (int k = 6; k <= 9; ++k) TxtDati[size_t(k)]->setText(iniziale(k % 2 == 0 ? 3 : 4));
+    for (int k = 6; k <= 9; ++k) TxtDati[size_t(k)]->Imposta(iniziale(k % 2 == 0 ? 3 : 4));
 
   auto opzione = [&](const char* nome, int x, int y) {
     auto* c = Platform::NewControlAt<QCheckBox>(pic, nome, Twips{x, y, 1815, 285});
@@ -265,7 +263,7 @@ void AREE_MENULUCI::CostruisciModello(int i) {
       LblRaccordi[size_t(i)][size_t(r)] = l;
       Generale::CasellaNumerica* c =
           Casella(pic, -1, 990, y, "TxtRaccordi" + std::to_string(i) + "(" + std::to_string(r + 1) + ")");
-      c->setText(iniziale(2));
+      c->Imposta(iniziale(ProgettoLuce::RaggioProposto));
       TxtRaccordi[size_t(i)][size_t(r)] = c;
       Suggerisci(l, ProgettoLuce::CasellaRaggi, r);
       Suggerisci(c, ProgettoLuce::CasellaRaggi, r);
@@ -416,8 +414,10 @@ void AREE_MENULUCI::Attiva() {
   for (auto* c : TxtDati) c->setEnabled(true);
   for (auto& serie : TxtRaccordi)
     for (auto* c : serie) c->setEnabled(true);
-  LimiteAltezza = Calcoli::Corsa;
-  LimiteLarghezza = Calcoli::Alesaggio;
+  // The crank of the test in front, as the run's check reads it.
+  const DatiManovellismo& manovella = Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo;
+  LimiteAltezza = manovella.Corsa;
+  LimiteLarghezza = manovella.Alesaggio;
   // Typing is held to the bore for the widths and to the stroke for the height.
   for (int k : {0, 2, 3}) TxtDati[size_t(k)]->ImpostaIntervallo(0, LimiteLarghezza);
   TxtDati[1]->ImpostaIntervallo(0, LimiteAltezza);
@@ -425,7 +425,8 @@ void AREE_MENULUCI::Attiva() {
 
 void AREE_MENULUCI::CaricaDati() {
   auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
-  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, FormaScelta, Fattore(), Formato(), Calcoli::Corsa);
+  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, FormaScelta, Fattore(), Formato(),
+                                                                Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Corsa);
   if (c.Titolo) Platform::SetText(this, *c.Titolo);
   if (c.AltezzaSpazzata) {
     Platform::SetText(LblH, *c.AltezzaSpazzata);

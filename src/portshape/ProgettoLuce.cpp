@@ -240,11 +240,13 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
   if (casella == 1) return AmbitoCasella{AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata), {}};
   if (casella == 0 || casella == 2 || casella == 3) return ambito(Da(1), Da(m.LimiteLarghezza));
   // An inset leaves an edge with the other inset of its pair: up to 15 mm, short of the
-  // edge less the other one.
+  // edge less the other one. Where the other alone takes the whole edge, OK refuses that
+  // one and takes this one short of the edge: the range is the edge's.
   for (const CoppiaInserti& c : Inserti(m, f)) {
     if (casella != int(c.a) && casella != int(c.b)) continue;
     const size_t altra = casella == int(c.a) ? c.b : c.a;
-    const float resto = c.intero - Box(m, altra, f);
+    float resto = c.intero - Box(m, altra, f);
+    if (!(resto > 0)) resto = c.intero;
     if (!(resto > 0))
       return AmbitoCasella{{Da(0), Oltre(0), scala}, NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
     return ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto));
@@ -272,7 +274,18 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
   return AmbitoCasella{{Da(0), Da(std::max(0.0f, spazio)), scala}, causa};
 }
 
-std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
+std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, std::vector<ErroreControllo>* tutti) {
+  std::optional<ErroreControllo> primo;
+  // Records a refusal (a box refused already is not named again); true when the check stops.
+  auto ferma = [&](ErroreControllo e) {
+    if (!primo) primo = e;
+    if (!tutti) return true;
+    const bool detto = std::any_of(tutti->begin(), tutti->end(), [&e](const ErroreControllo& d) {
+      return d.Casella == e.Casella && d.Raggio == e.Raggio;
+    });
+    if (!detto) tutti->push_back(std::move(e));
+    return false;
+  };
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
   const float H = Box(m, 1, f);
@@ -280,15 +293,16 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   // run's check takes it.
   const bool spazzata = m.AltezzaSpazzata > 0 && std::fabs(H - m.AltezzaSpazzata) <= ScartoAltezzaSpazzata;
   if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata);
-      !spazzata && !DentroAmbito(altezza, H))
-    return ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza};
+      !spazzata && !DentroAmbito(altezza, H) &&
+      ferma(ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza}))
+    return primo;
   const int16_t forma = m.FormaScelta;
   // Every template's width, the plain rectangle's (a port's own, with no picture shown) too.
   if (forma >= FormaRettangolo && forma <= FormaOvale) {
     const float B = Box(m, 0, f);
     if (B < 1 || B > m.LimiteLarghezza) {
       const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
-      return ErroreControllo{nome, false, 0, -1, ambito(Da(1), Da(m.LimiteLarghezza))};
+      if (ferma(ErroreControllo{nome, false, 0, -1, ambito(Da(1), Da(m.LimiteLarghezza))})) return primo;
     }
   }
   // The top width of the two trapezoids, as typed: the range its hint shows (a width
@@ -296,19 +310,23 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
   if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) {
     const int casella = forma == FormaTrapezioRettangolo ? 2 : 3;
     const Generale::Ambito b = AmbitoDellaCasella(m, f, casella)->Ambito;
-    if (!DentroAmbito(b, Box(m, size_t(casella), f))) return ErroreControllo{"b", true, casella, -1, b};
+    if (!DentroAmbito(b, Box(m, size_t(casella), f)) && ferma(ErroreControllo{"b", true, casella, -1, b}))
+      return primo;
   }
   // Insets and radii are typed from 0 to 15 mm, and stored so.
   const std::vector<CoppiaInserti> inserti = Inserti(m, f);
   for (const CoppiaInserti& c : inserti)
     for (size_t k : {c.a, c.b})
-      if (const float d = Box(m, k, f); d < 0 || d > MassimoRaccordo)
-        return ErroreControllo{NomeCasella(int(k)), true, int(k), -1, ambito(Da(0), Da(MassimoRaccordo))};
+      if (const float d = Box(m, k, f);
+          (d < 0 || d > MassimoRaccordo) &&
+          ferma(ErroreControllo{NomeCasella(int(k)), true, int(k), -1, ambito(Da(0), Da(MassimoRaccordo))}))
+        return primo;
   if (ConRaggi(forma)) {
     const std::array<float, 4> r = Raggi(m, f);
     for (int k = 0; k < 4; ++k)
-      if (r[size_t(k)] < 0 || r[size_t(k)] > MassimoRaccordo)
-        return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(MassimoRaccordo))};
+      if ((r[size_t(k)] < 0 || r[size_t(k)] > MassimoRaccordo) &&
+          ferma(ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(MassimoRaccordo))}))
+        return primo;
   }
   // Insets that meet or pass each other leave no edge between them: the outline would
   // cross itself. The second inset is refused with the room the first leaves it, or the
@@ -319,12 +337,10 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
     const size_t k = !(da < c.intero) ? c.a : c.b;
     const auto a = AmbitoDellaCasella(m, f, int(k), -1);
     const float resto = k == c.a ? c.intero : c.intero - da;
-    return ErroreControllo{NomeCasella(int(k)),
-                           true,
-                           int(k),
-                           -1,
-                           ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto)),
-                           k == c.a ? std::string() : a->Causa};
+    if (ferma(ErroreControllo{NomeCasella(int(k)), true, int(k), -1,
+                              ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto)),
+                              k == c.a ? std::string() : a->Causa}))
+      return primo;
   }
   // Two radii that round one side may meet but not pass each other. Going round the
   // corners from the top left, each side is checked against the radius that ends it, which
@@ -338,10 +354,10 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f) {
       if (a + b <= l.estensione + TolleranzaLato) continue;
       const int k = a > l.estensione + TolleranzaLato ? l.inizio : l.fine;
       const auto c = AmbitoDellaCasella(m, f, CasellaRaggi, k);
-      return ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, c->Ambito, c->Causa};
+      if (ferma(ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, c->Ambito, c->Causa})) return primo;
     }
   }
-  return std::nullopt;
+  return primo;
 }
 
 std::string CondizioneErrore(const ErroreControllo& e) {
@@ -516,11 +532,18 @@ void QuoteMostrate(Maschera& m, float f) {
   }
 }
 
+Generale::Lettura Proposta(float mm, float f, const std::string& formato) {
+  return Generale::Lettura(Generale::FormattaNumero(double(mm) * f, formato), mm);
+}
+
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa) {
   Caricamento c;
-  // valore in millimetres; the box shows it x f, or the fallback (in the unit) for a 0.
-  auto scrivi = [&](int casella, int modello, int raggio, float valore, float riserva) {
-    c.Scritture.push_back({casella, modello, raggio, Generale::LetturaNumero(valore * f, valore, formato, riserva)});
+  // valore in millimetres; the box shows it x f, or for a 0 the template's default (mm)
+  // where it has one.
+  auto scrivi = [&](int casella, int modello, int raggio, float valore, float difetto) {
+    c.Scritture.push_back({casella, modello, raggio,
+                           valore == 0 && difetto != 0 ? Proposta(difetto, f, formato)
+                                                       : Generale::LetturaNumero(valore * f, valore, formato, 0)});
   };
   const std::vector<Quota> quote = QuoteModello(forma);
   for (int k = 0; k < 8; ++k) {
@@ -536,8 +559,8 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
     }
     if (l.Lato.empty()) continue;
     if (forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata)
-      for (int i = 0; i < 4; ++i) scrivi(CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), 2 * f);
-    for (const Quota& q : quote) scrivi(q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto * f);
+      for (int i = 0; i < 4; ++i) scrivi(CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), RaggioProposto);
+    for (const Quota& q : quote) scrivi(q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto);
   }
   return c;
 }

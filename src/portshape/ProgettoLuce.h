@@ -83,8 +83,10 @@ std::string TestoIntervalloCasella(const Maschera& m, float fattore, int casella
 // The rules of the template the dialog stores (m.FormaScelta): height, width and top width
 // within their limits; insets that leave an edge between them; and corner radii that fit
 // the sides they round, so that no outline crosses or loops over itself. nullopt when OK
-// may store.
-std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore);
+// may store. With `tutti` every refused box is added to it once (the first refusal of each)
+// and the check goes on; the result is still the first.
+std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float fattore,
+                                                  std::vector<ErroreControllo>* tutti = nullptr);
 // Beep and the critical message of a failed check, with the range it gives.
 void SegnalaErrore(const ErroreControllo& e);
 // The same check followed by its message: the check refused, nullopt when OK may store.
@@ -143,6 +145,11 @@ struct Caricamento {
   float AltezzaSpazzataMm = 0;                // the swept height it shows, mm
   std::vector<Scrittura> Scritture;           // in the order the loader writes them
 };
+// A default (mm) as a box proposes it: in the unit's pattern, carrying the millimetres it
+// stands for, so that OK stores the default itself.
+Generale::Lettura Proposta(float mm, float fattore, const std::string& formato);
+// The corner radii's default (mm).
+constexpr float RaggioProposto = 2;
 // Completes the effective heights of the eight records (0 becomes the swept height,
 // the intake's minus the stroke too) and builds what the boxes show for the selected
 // records and template `forma`; the last selected record wins. f is the length factor.

@@ -10,6 +10,12 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 }
 
+float CilindrataDa(float D, float s, float L, float n) {
+  TabelleCinematica t;
+  CalcolaTabelleCinematica(D, s, L, n, t);
+  return t.Cilindrata;
+}
+
 bool CalcolaTabelleCinematica(float D, float s, float L, float n, TabelleCinematica& t) {
   t = TabelleCinematica{};
   if (!std::isfinite(D) || !std::isfinite(s) || !std::isfinite(L) || !std::isfinite(n) || !(s > 0.0f) || !(L > 0.0f) ||

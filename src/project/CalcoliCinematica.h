@@ -24,6 +24,9 @@ struct TabelleCinematica {
 // turn (stroke or rod not above 0, rod shorter than half the stroke, values not finite)
 // leaves every value of t at 0 and returns false.
 bool CalcolaTabelleCinematica(float D, float s, float L, float n, TabelleCinematica& t);
+// The displacement (mm3) bore D, stroke s, rod L and speed n give, as the tables hold it
+// (0 for a mechanism that cannot turn).
+float CilindrataDa(float D, float s, float L, float n);
 
 // First bending frequency (Hz) of a cantilever petal of the given material code
 // ("A" steel, "C" carbon fibre, "V" glass fibre), thickness, width and free length (mm).

@@ -96,6 +96,10 @@ struct Elenco {
   template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e, const Caselle& caselle) {
     if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, r->condizione, caselle);
   }
+  // Every value a page's check refuses, in the order it checks them.
+  void Pagina(const std::string& pagina, const std::vector<Entry::Rifiuto>& tutti, const Caselle& caselle) {
+    for (const Entry::Rifiuto& r : tutti) Aggiungi(pagina, r.casella, r.nome, r.condizione, caselle);
+  }
   // The simulation pages' checks name the box they refuse and the range it takes.
   void Pagina(const std::string& pagina, int casella, const std::string& nome, const std::string& condizione,
               const Caselle& caselle, bool regimi = false) {
@@ -173,8 +177,10 @@ std::array<Casella, 5> CaselleCombustione(const DatiCombustione& d) {
 
 void Manovellismo(const DatiProva& p, Elenco& e) {
   const auto c = CaselleManovellismo(p.Manovellismo);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)),
-           Entry::ControllaManovellismo(Letture(c), Fattore(Generale::UnitaLunghezza)), Tabella(c));
+  std::vector<Entry::Rifiuto> tutti;
+  Entry::ControllaManovellismo(Letture(c), Fattore(Generale::UnitaLunghezza), &tutti);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)), tutti,
+           Tabella(c));
 }
 
 void Lamelle(const DatiProva& p, Elenco& e) {
@@ -190,13 +196,13 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   const Entry::LimitiLamelle limiti =
       Entry::CalcolaLimitiLamelle(d.LarghezzaLuce, d.LunghezzaLuce, d.LunghezzaLibera, d.RaggioStop, scelta.stop,
                                   d.NumeroPetali, d.NumeroLuci, d.LarghezzaPetalo);
-  const auto esito = Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d);
+  std::vector<Entry::Rifiuto> tutti;
+  Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d, &tutti);
   const Caselle caselle = Tabella(c);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), esito, caselle);
-  // A radius below its least value leaves the stop height no range: the height the run
-  // reads is named too, with the radius as its cause.
-  const auto* r = std::get_if<Entry::Rifiuto>(&esito);
-  if (r && r->casella == 10) e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), caselle);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), tutti, caselle);
+  // A radius below its least value leaves the stop height no range (the check ends there):
+  // the height the run reads is named too, with the radius as its cause.
+  if (!tutti.empty() && tutti.back().casella == 10) e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), caselle);
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {
@@ -212,23 +218,24 @@ void Alimentazione(const DatiProva& p, Elenco& e) {
   std::copy_n(l.begin() + Entry::CasellaLarghezzaTravaso, t.larghezze.size(), t.larghezze.begin());
   std::copy_n(l.begin() + Entry::CasellaAngoloTravaso, t.angoli.size(), t.angoli.begin());
   const DatiManovellismo& m = p.Manovellismo;
-  Calcoli::TabelleCinematica k;
-  Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
-  const Entry::LimitiAlimentazione limiti = Entry::CalcolaLimitiAlimentazione(m.Alesaggio, k.Cilindrata, *q);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)),
-           Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata)), Tabella(c));
+  const Entry::LimitiAlimentazione limiti = Entry::CalcolaLimitiAlimentazione(
+      m.Alesaggio, Calcoli::CilindrataDa(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio), *q);
+  std::vector<Entry::Rifiuto> tutti;
+  Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata), &tutti);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)), tutti, Tabella(c));
 }
 
 void Combustione(const DatiProva& p, Elenco& e) {
   const auto c = CaselleCombustione(p.Combustione);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), Entry::ControllaCombustione(Letture(c), p.Combustione),
-           Tabella(c));
+  std::vector<Entry::Rifiuto> tutti;
+  Entry::ControllaCombustione(Letture(c), p.Combustione, &tutti);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), tutti, Tabella(c));
 }
 
 void Scarico(const DatiProva& p, Elenco& e) {
   Entry::PaginaScarico pagina;
   pagina.f = Fattore(Generale::UnitaLunghezza);
-  pagina.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+  pagina.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1], true);
   const DatiScarico& d = p.Scarico;
   const int L = Generale::UnitaLunghezza;
   // The boxes as the exhaust check numbers them (a partition k adds k to its first).
@@ -257,8 +264,9 @@ void Scarico(const DatiProva& p, Elenco& e) {
     if (partizione(CasellaDConv, 4)) return In(d.DiametriConvergente[i(CasellaDConv)], L);
     return std::nullopt;
   };
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)),
-           Entry::ControllaScarico(pagina.testi, pagina.limiti, pagina.f, d), caselle);
+  std::vector<Entry::Rifiuto> tutti;
+  Entry::ControllaScarico(pagina.testi, pagina.limiti, pagina.f, d, &tutti);
+  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)), tutti, caselle);
 }
 
 void Distribuzione(const DatiProva& p, Elenco& e) {
@@ -271,7 +279,9 @@ void Distribuzione(const DatiProva& p, Elenco& e) {
     return Piano(static_cast<float>(Platform::Val(*caricati[static_cast<size_t>(k)])), Gradi);
   };
   // A refused angle carries the range the page's hint shows, as the page's message gives it.
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), Distribuzione::Controlla(t, p), caselle);
+  std::vector<Entry::Rifiuto> tutti;
+  Distribuzione::Controlla(t, p, &tutti);
+  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), tutti, caselle);
 }
 
 void Simulazione(const DatiProva& p, Elenco& e) {
@@ -315,13 +325,11 @@ void Simulazione(const DatiProva& p, Elenco& e) {
 void ValvolaRotante(const DatiProva& p, Elenco& e) {
   const DatiLuce& v = p.Luci[LuceAspirazione];
   const std::array<Casella, 3> c = {Lunghezza(v.Larghezza), Lunghezza(v.AltezzaSpazzata), Lunghezza(v.DistanzaAsse)};
-  const int n = EditorContorno::ControllaValvola(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio);
   // Texts 2 to 4 name boxes 0 to 2.
-  if (n != 0)
-    e.Pagina(
-        Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), n - 2, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, n),
-        Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(n - 2, v.Larghezza, p.Manovellismo.Alesaggio)),
-        Tabella(c));
+  for (int k : EditorContorno::ValvolaRifiutate(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio))
+    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), k, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, k + 2),
+             Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(k, v.Larghezza, p.Manovellismo.Alesaggio)),
+             Tabella(c));
 }
 
 // Every port whose area law the run reads, as the shape dialog checks it (a free outline
@@ -358,19 +366,21 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     base.AltezzaSpazzata = spazzata ? l.AltezzaSpazzata : 0.0f;
     ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, f);
     ProgettoLuce::QuoteMostrate(m, f);
-    const auto errore = ProgettoLuce::ControlloVariabili(m, f);
-    if (!errore) continue;
-    float valore = 0;
-    if (errore->Casella == 0) valore = l.Larghezza;
-    else if (errore->Casella == 1) valore = l.AltezzaEffettiva;
-    else if (errore->Casella >= 0) valore = m.Dati[static_cast<size_t>(errore->Casella)].Interno(f);
-    else if (errore->Raggio >= 0 && m.FormaScelta >= 1)
-      valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore->Raggio)].Interno(f);
-    const std::array<Casella, 1> c = {Lunghezza(valore)};
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, Entry::NomeLuce(k) + " - " + errore->Nome,
-             Generale::CondizioneIntervallo(errore->Ambito), Tabella(c));
-    // A box another box leaves no room names that box, as the dialog's refusal does.
-    if (!errore->Causa.empty()) e.valori.back().causa = Entry::NomeLuce(k) + " - " + errore->Causa;
+    std::vector<ProgettoLuce::ErroreControllo> errori;
+    ProgettoLuce::ControlloVariabili(m, f, &errori);
+    for (const ProgettoLuce::ErroreControllo& errore : errori) {
+      float valore = 0;
+      if (errore.Casella == 0) valore = l.Larghezza;
+      else if (errore.Casella == 1) valore = l.AltezzaEffettiva;
+      else if (errore.Casella >= 0) valore = m.Dati[static_cast<size_t>(errore.Casella)].Interno(f);
+      else if (errore.Raggio >= 0 && m.FormaScelta >= 1)
+        valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore.Raggio)].Interno(f);
+      const std::array<Casella, 1> c = {Lunghezza(valore)};
+      e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, Entry::NomeLuce(k) + " - " + errore.Nome,
+               Generale::CondizioneIntervallo(errore.Ambito), Tabella(c));
+      // A box another box leaves no room names that box, as the dialog's refusal does.
+      if (!errore.Causa.empty()) e.valori.back().causa = Entry::NomeLuce(k) + " - " + errore.Causa;
+    }
   }
 }
 
@@ -394,12 +404,23 @@ void DistanzeLuci(const DatiProva& p, Elenco& e) {
 // computed from them (a connecting rod of 0 or shorter than half the stroke gives none, and
 // the range then holds nothing): with the crank's value refused, the intake's refusal of
 // either may be of the engine's own value, and names its cause.
-void Cause(Elenco& e, size_t manovella, size_t alimentazione, bool cilindrata) {
-  if (manovella >= e.valori.size() || alimentazione >= e.valori.size()) return;
-  const int m = e.rifiutate[manovella], a = e.rifiutate[alimentazione];
-  const bool alesaggio = m == 0, corsa = m == 1;
-  if ((a == 0 && alesaggio) || (a == 3 && (alesaggio || corsa || !cilindrata)))
-    e.valori[alimentazione].causa = e.valori[manovella].valore;
+void Cause(Elenco& e, size_t manovella, size_t primaAlimentazione, size_t fineAlimentazione, bool cilindrata) {
+  // The crank's refused value of box k, among its first `manovella` refusals.
+  auto rifiutata = [&e, manovella](int k) -> const Generale::ValoreRifiutato* {
+    for (size_t i = 0; i < manovella && i < e.valori.size(); ++i)
+      if (e.rifiutate[i] == k) return &e.valori[i];
+    return nullptr;
+  };
+  const Generale::ValoreRifiutato* alesaggio = rifiutata(0);
+  const Generale::ValoreRifiutato* corsa = rifiutata(1);
+  const Generale::ValoreRifiutato* prima = manovella > 0 ? &e.valori[0] : nullptr;
+  for (size_t i = primaAlimentazione; i < fineAlimentazione && i < e.valori.size(); ++i) {
+    const int a = e.rifiutate[i];
+    const Generale::ValoreRifiutato* causa = nullptr;
+    if (a == 0) causa = alesaggio;
+    if (a == 3) causa = alesaggio ? alesaggio : corsa ? corsa : !cilindrata ? prima : nullptr;
+    if (causa) e.valori[i].causa = causa->valore;
+  }
 }
 
 bool CilindrataCalcolata(const DatiManovellismo& m) {
@@ -411,12 +432,8 @@ bool CilindrataCalcolata(const DatiManovellismo& m) {
 
 std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   Elenco e;
-  const size_t nessuna = static_cast<size_t>(-1);
-  size_t manovella = nessuna, alimentazione = nessuna;
-  if (p.Manovellismo.Inserito == -1) {
-    Manovellismo(p, e);
-    if (!e.valori.empty()) manovella = 0;
-  }
+  if (p.Manovellismo.Inserito == -1) Manovellismo(p, e);
+  const size_t manovella = e.valori.size();
   if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
   // The widths and the widest gap follow the bore, the window heights the stroke: with the
   // crank's bore or stroke refused, their refusals name it as their cause.
@@ -426,21 +443,22 @@ std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
     FormeLuci(p, e);
     if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
   }
-  if (manovella != nessuna && (e.rifiutate[manovella] == 0 || e.rifiutate[manovella] == 1))
-    for (size_t i = primaLuci; i < e.valori.size(); ++i) e.valori[i].causa = e.valori[manovella].valore;
+  for (size_t m = 0; m < manovella; ++m)
+    if (e.rifiutate[m] == 0 || e.rifiutate[m] == 1) {
+      for (size_t i = primaLuci; i < e.valori.size(); ++i) e.valori[i].causa = e.valori[m].valore;
+      break;
+    }
   // The reed page is passed by when the intake is a rotary valve. A pack the run steps
   // whatever the choice is asked for once the road has passed the reed page.
   const bool pacco = Entry::LamelleRichieste(p) && (p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
   if ((p.Lamelle.Inserito == -1 || pacco) && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
-  if (p.Alimentazione.Inserito == -1) {
-    const size_t prima = e.valori.size();
-    Alimentazione(p, e);
-    if (e.valori.size() > prima) alimentazione = prima;
-  }
+  const size_t primaAlimentazione = e.valori.size();
+  if (p.Alimentazione.Inserito == -1) Alimentazione(p, e);
+  const size_t fineAlimentazione = e.valori.size();
   if (p.Combustione.Inserito == -1) Combustione(p, e);
   if (p.Scarico.Inserito == -1) Scarico(p, e);
   if (p.Simulazione.Inserito == -1 || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
-  Cause(e, manovella, alimentazione, CilindrataCalcolata(p.Manovellismo));
+  Cause(e, manovella, primaAlimentazione, fineAlimentazione, CilindrataCalcolata(p.Manovellismo));
   return e.valori;
 }
 

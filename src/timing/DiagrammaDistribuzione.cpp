@@ -430,7 +430,9 @@ std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiPr
   return out;
 }
 
-Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, const DatiProva& p) {
+Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, const DatiProva& p,
+                                                             std::vector<Entry::Rifiuto>* tutti) {
+  Entry::Rifiuti rifiuti(tutti);
   const Regole r(t, p);
   const Gruppi& g = r.g;
   std::array<float, NumeroCaselle> b{};
@@ -445,13 +447,21 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   };
   auto fuori = [&](int k) { return !Generale::AmmessoDa(r.Ambito(k), b[static_cast<size_t>(k)]); };
   for (int k = 0; k <= 11; ++k)
-    if (r.Letta(k) && fuori(k)) return errore(k);
+    if (r.Letta(k) && fuori(k) && rifiuti(errore(k))) return rifiuti.Primo();
+  // A box the intake groups share is named once, by the first group that refuses it.
+  std::array<bool, NumeroCaselle> detta{};
+  auto rifiuta = [&](int k, int gruppo) {
+    if (detta[static_cast<size_t>(k)]) return false;
+    detta[static_cast<size_t>(k)] = true;
+    return rifiuti(errore(k, gruppo));
+  };
   for (int gruppo : {Valvola, Porta, Prolungata}) {
     if (!Presente(g, gruppo)) continue;
-    if (!Generale::AmmessoDa(r.Aspirazione12(gruppo), b[12])) return errore(12, gruppo);
-    if (gruppo != Prolungata && fuori(13)) return errore(13, gruppo);
-    if (gruppo == Prolungata && fuori(14)) return errore(14, gruppo);
+    if (!Generale::AmmessoDa(r.Aspirazione12(gruppo), b[12]) && rifiuta(12, gruppo)) return rifiuti.Primo();
+    if (gruppo != Prolungata && fuori(13) && rifiuta(13, gruppo)) return rifiuti.Primo();
+    if (gruppo == Prolungata && fuori(14) && rifiuta(14, gruppo)) return rifiuti.Primo();
   }
+  if (rifiuti.Alcuno()) return rifiuti.Primo();
 
   std::array<DatiLuce, NumeroTipiLuce> l = p.Luci;
   auto metti = [&](int luce, int k) {

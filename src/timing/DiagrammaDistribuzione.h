@@ -64,8 +64,10 @@ std::optional<Generale::Digitabile> Digitabile(int k, const Testi& testi, const 
 std::array<std::optional<std::string>, NumeroCaselle> TestiCaricati(const DatiProva& p, const Testi& attuali,
                                                                      bool memorizzati = false);
 
-// Checks the boxes; the port records to store, or the message of the first failing rule.
-Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& testi, const DatiProva& p);
+// Checks the boxes; the port records to store, or the message of the first failing rule
+// (with `tutti`, every refused box is added to it, Entry::Rifiuti).
+Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& testi, const DatiProva& p,
+                                                             std::vector<Entry::Rifiuto>* tutti = nullptr);
 
 // Crank-angle readout of the pointer at (x, y) on a picture w x h (pixels).
 struct Lettura {

@@ -28,6 +28,11 @@ TEST(NumbersFormat, PatternThenPointFixUps) {
       {1.2345, "##0.0##", "1.235"},
       {73.5499, "0.00", "73.55"},
       {-12.25, "###0.0", "-12.3"},
+      // A value that rounds to nothing shows no sign.
+      {-0.001, "0.00", "0.00"},
+      {-0.0, "##0.0#", "0.0"},
+      {-0.004, "#.##", "0"},
+      {-0.02, "0.00", "-0.02"},
   };
   for (const Caso& c : casi) EXPECT_EQ(FormattaNumero(c.valore, c.formato), c.atteso) << c.valore << " " << c.formato;
 }

@@ -172,6 +172,18 @@ TEST_F(UnitsTest, RangeHintShowsConvertedLimitsAndSymbol) {
                                                             "F");
 }
 
+// A value another box holds, named as the cause of a range, reads as that box shows it: to
+// the unit's decimals where it has more, as stored where it has fewer.
+TEST_F(UnitsTest, ACauseNamesItsValueAsItsBoxShowsIt) {
+  InizializzaUnita();
+  EXPECT_EQ(Origine("B", 18, ScalaDi(UnitaLunghezza)), "B = 18 mm");
+  EXPECT_EQ(Origine("B", 18.00004f, ScalaDi(UnitaLunghezza)), "B = 18.0 mm");
+  Scegli(UnitaLunghezza, 1);
+  EXPECT_EQ(Origine("B", 18, ScalaDi(UnitaLunghezza)), "B = 0.709 in");
+  EXPECT_EQ(Origine("B", 1, ScalaDi(UnitaLunghezza)), "B = 0.039 in");
+  EXPECT_EQ(Origine("B", 25.4f, ScalaDi(UnitaLunghezza)), "B = 1 in");
+}
+
 TEST_F(UnitsTest, ChoicesSurviveARestart) {
   InizializzaUnita();
   SceltaUnita[UnitaLunghezza] = 1;

@@ -233,6 +233,12 @@ TEST_F(EntryRules, ReedStopLimitsFollowFreeLengthAndRadius) {
   EXPECT_TRUE(Passa(s.Controlla())) << Rifiutato(s.Controlla());
   // A stop radius smaller than half the chord has no limits: they stay as they were.
   EXPECT_FALSE(LimitiAltezzaStop(32, 0.5f));
+  // The free length emptied leaves the lift no range: its hint names the free length.
+  s.t[7] = "";
+  EXPECT_EQ(IntervalloLamelle(9, "A", s.Limiti(), 1),
+            "[StatusBar] 26 [MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0 mm");
+  s.t[7] = "40";
+  EXPECT_EQ(IntervalloLamelle(9, "A", s.Limiti(), 1).find("[FrmLamelle] 15"), std::string::npos);
 }
 
 TEST_F(EntryRules, ReedWithoutStopOrWithoutReed) {
@@ -407,12 +413,12 @@ TEST_F(EntryRules, AirFuelNeedle) {
 
 struct Scarico {
   PaginaScarico pagina;
-  DatiLuce scarico;
+  DatiLuce scarico, travaso;
   Scarico() {
     scarico.Larghezza = 36;
     scarico.AngoloApertura = 84;
-    LUCI::LarghezzaLuceTravaso1 = 20;
-    pagina.Carica(DatiScarico{}, scarico);
+    travaso.Larghezza = 20;
+    pagina.Carica(DatiScarico{}, scarico, travaso);
   }
   Esito<DatiScarico> Controlla() { return ControllaScarico(pagina.testi, pagina.limiti, 1, DatiScarico{}); }
 };
@@ -504,7 +510,7 @@ TEST_F(EntryRules, ExhaustRules) {
   {
     Scarico s; // start diameter up to 1.5 x an unbridged 40 mm exhaust
     s.scarico.Larghezza = 40;
-    LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
+    LimitiDiametroIngresso(s.scarico, s.travaso, s.pagina.limiti);
     EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 60);
     s.pagina.Imposta(CasellaScarico::DIniziale, 0, "60.01");
     EXPECT_EQ(Rifiutato(s.Controlla()), Messaggio("[FRMSCARICO] 11 [FRMSCARICO] 13", "[10.0; 60.0] mm"));
@@ -517,11 +523,78 @@ TEST_F(EntryRules, ExhaustRules) {
     s.scarico.Larghezza = 5;
     s.scarico.Quote(1) = 6;
     s.scarico.Raggi(4) = 2;
-    LimitiDiametroIngresso(s.scarico, s.pagina.limiti);
+    LimitiDiametroIngresso(s.scarico, s.travaso, s.pagina.limiti);
     EXPECT_EQ(s.pagina.limiti.MassimoDiametroIngresso, 9);
     EXPECT_EQ(Generale::NessunValore(AmbitoScarico(CasellaDIniziale, s.pagina.limiti, 1)),
               "[MsgBox] 104 [MsgBox] 105 [Quantity] 28 1\xB0 - B = 20 mm [MsgBox] 106 [Quantity] 26 - b = 6 mm");
   }
+}
+
+// The inlet's ends read the ports as drawn now: a top width b the record keeps from a
+// trapezoid counts only while the port is a trapezoid, for the exhaust's greatest and the
+// first transfer's least alike, on every template.
+TEST_F(EntryRules, InletLimitsReadThePortsAsDrawnNow) {
+  for (int16_t forma = FormaRettangolo; forma <= FormaLibera; ++forma) {
+    SCOPED_TRACE(forma);
+    const bool trapezio = forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele;
+    DatiLuce scarico, travaso;
+    scarico.Forma = travaso.Forma = forma;
+    scarico.Larghezza = 20;
+    scarico.Quote(1) = 44;
+    travaso.Larghezza = 14;
+    travaso.Quote(1) = 54;
+    LimitiScarico l;
+    LimitiDiametroIngresso(scarico, travaso, l);
+    EXPECT_EQ(l.MassimoDiametroIngresso, trapezio ? 66 : 30);
+    EXPECT_EQ(l.MinimoDiametroIngresso, trapezio ? 27 : 7);
+    EXPECT_EQ(l.OrigineIngressoMinimo.find(" - b = "), trapezio ? l.OrigineIngressoMinimo.find(" - b = 54 mm")
+                                                               : std::string::npos)
+        << l.OrigineIngressoMinimo;
+    EXPECT_NE(l.OrigineIngressoMassimo.find(trapezio ? " - b = 44 mm" : " = 20 mm"), std::string::npos)
+        << l.OrigineIngressoMassimo;
+  }
+}
+
+// With a list the exhaust check names every box it refuses, in its order, and gives the
+// first as the page does; a refused count leaves its cone's partitions unread.
+TEST_F(EntryRules, ExhaustCheckNamesEveryRefusal) {
+  Scarico s;
+  s.pagina.testi.fasaturaVariabile = true;
+  s.pagina.Imposta(CasellaScarico::Dati, 1, "90");
+  s.pagina.Imposta(CasellaScarico::DIniziale, 0, "9");
+  std::vector<Rifiuto> tutti;
+  const auto e = ControllaScarico(s.pagina.testi, s.pagina.limiti, 1, DatiScarico{}, &tutti);
+  ASSERT_EQ(tutti.size(), 2u);
+  EXPECT_EQ(tutti[0].casella, 1);
+  EXPECT_EQ(tutti[1].casella, CasellaDIniziale);
+  EXPECT_EQ(tutti[1].condizione, "[MsgBox] 18: [10.0; 54.0] mm");
+  EXPECT_EQ(Rifiutato(e), tutti[0].messaggio);
+  EXPECT_EQ(Rifiutato(s.Controlla()), tutti[0].messaggio);
+
+  s.pagina.testi.dati[4] = Lettura("9");
+  s.pagina.testi.dDiv[1] = Lettura("1");
+  tutti.clear();
+  ControllaScarico(s.pagina.testi, s.pagina.limiti, 1, DatiScarico{}, &tutti);
+  std::vector<int> caselle;
+  for (const Rifiuto& r : tutti) caselle.push_back(r.casella);
+  EXPECT_EQ(caselle, (std::vector<int>{1, 4, CasellaDIniziale}));
+}
+
+// The other pages' checks too: each box once, the first as the page shows it.
+TEST_F(EntryRules, EveryPageCheckNamesEveryRefusal) {
+  std::vector<Rifiuto> tutti;
+  const auto m = ControllaManovellismo({"29", "54", "110", "99"}, 1, &tutti);
+  ASSERT_EQ(tutti.size(), 2u);
+  EXPECT_EQ(tutti[0].casella, 0);
+  EXPECT_EQ(tutti[1].casella, 3);
+  EXPECT_EQ(Rifiutato(m), tutti[0].messaggio);
+
+  tutti.clear();
+  const auto c = ControllaCombustione({"20", "10", "5", "0.85", "44000"}, {}, &tutti);
+  ASSERT_EQ(tutti.size(), 2u);
+  EXPECT_EQ(tutti[0].casella, 0);
+  EXPECT_EQ(tutti[1].casella, 2);
+  EXPECT_EQ(Rifiutato(c), tutti[0].messaggio);
 }
 
 TEST_F(EntryRules, ExhaustCountsTotalAndLastPartitionLimit) {
@@ -574,7 +647,7 @@ TEST_F(EntryRules, ExhaustStoredZeroAnglesShowAsZero) {
     PaginaScarico p;
     DatiLuce scarico;
     scarico.AngoloApertura = 84;
-    p.Carica(d, scarico);
+    p.Carica(d, scarico, DatiLuce{});
     EXPECT_EQ(p.testi.dati[1].testo, variabile ? "0.0" : "84.0") << variabile;
     EXPECT_EQ(p.testi.dati[3].testo, "0.0");
     EXPECT_EQ(p.testi.dati[0].testo, "5000.0");
@@ -586,10 +659,11 @@ TEST_F(EntryRules, ExhaustInInches) {
   const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
   DatiLuce scarico;
   scarico.Larghezza = 36;
-  LUCI::LarghezzaLuceTravaso1 = 20;
+  DatiLuce travaso;
+  travaso.Larghezza = 20;
   PaginaScarico p;
   p.f = f;
-  p.Carica(DatiScarico{}, scarico);
+  p.Carica(DatiScarico{}, scarico, travaso);
   p.Imposta(CasellaScarico::DDiv, 1, "2");
   EXPECT_NEAR(p.limiti.MassimoDiametroUscita, 50.8, 1e-4);
   EXPECT_NEAR(p.limiti.MinimoDiametroDivergente[2], 50.8, 1e-4);
@@ -724,12 +798,12 @@ TEST_F(EntryRules, EveryRangeHintSaysWhatItsCheckTakes) {
 
     // The exhaust page as a new test opens it, variable timing on: each box is typed with
     // its live rule, as the page does.
-    DatiLuce luce;
+    DatiLuce luce, travaso;
     luce.Larghezza = 36;
-    LUCI::LarghezzaLuceTravaso1 = 20;
+    travaso.Larghezza = 20;
     PaginaScarico s;
     s.f = f;
-    s.Carica(DatiScarico{}, luce);
+    s.Carica(DatiScarico{}, luce, travaso);
     s.testi.fasaturaVariabile = true;
     struct BoxScarico {
       int codice;

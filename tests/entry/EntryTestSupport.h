@@ -50,11 +50,14 @@ inline void Scrivi(QLineEdit* c, const char* testo) {
   QTest::keyClicks(c, testo);
 }
 
-// Test 1 as the intake page finds it after the crank and port pages: bore 54 mm, 124.6 cm3,
-// three transfer pairs 20 mm wide.
+// Test 1 as the intake page finds it after the crank and port pages: bore 54 mm, stroke
+// 54.4 mm (124.6 cm3), three transfer pairs 20 mm wide.
 inline void ManovellaETravasi() {
   DatiProva& p = Generale::Prove[1];
   p.Manovellismo.Alesaggio = 54;
+  p.Manovellismo.Corsa = 54.4f;
+  p.Manovellismo.LunghezzaBiella = 110;
+  p.Manovellismo.RegimeStudio = 9000;
   Calcoli::Cilindrata = 124.6e3f;
   for (int l : {LuceTravaso1, LuceTravaso2, LuceTravaso3}) {
     p.Luci[static_cast<size_t>(l)].Presente = -1;
@@ -67,7 +70,7 @@ inline void ManovellaETravasi() {
 inline void ScaricoETravaso() {
   Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
   Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura = 84;
-  LUCI::LarghezzaLuceTravaso1 = 20;
+  Generale::Prove[1].Luci[LuceTravaso1].Larghezza = 20;
 }
 
 inline std::string Messaggio(const std::string& nome) { return "[MsgBox] 1: " + nome + ". [MsgBox] 2"; }

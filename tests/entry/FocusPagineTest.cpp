@@ -32,7 +32,6 @@ protected:
     EntryTest::AzzeraStato();
     EntryTest::ManovellaETravasi();
     Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = 40;
-    LUCI::LarghezzaLuceTravaso1 = 20;
   }
 };
 

@@ -28,7 +28,7 @@ class DistancesPage : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
-    Calcoli::Alesaggio = 54;
+    Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 54;
     auto& l = Generale::Prove[1].Luci;
     l[LuceScaricoPrincipale].Presente = -1;
     l[LuceScaricoPrincipale].Traversino = -1;
@@ -83,7 +83,7 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
 // range, from its least gap. (A key cannot refuse the "0" that "0.3" starts with: a gap
 // typed below the least is refused by the check, NoGapBelowItsRangeIsShownOrStored.)
 TEST_F(DistancesPage, KeysTakeTheRangeItsHintShows) {
-  Calcoli::Alesaggio = 50;
+  Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 50;
   AREE_DISPOLUCI p;
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));

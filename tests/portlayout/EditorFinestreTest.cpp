@@ -59,7 +59,7 @@ protected:
     LOADTXT2::FrmAlimentazione[14] = "Port width";
     LOADTXT2::FrmConfLuci[71] = "Precision";
     LOADTXT2::ValvolaRotante = {"", "Rotary valve", "Width", "Height", "Axis"};
-    Calcoli::Alesaggio = 54;
+    Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 54;
     for (int k = 0; k < 8; ++k) {
       DatiLuce& l = Luce(k);
       l.Presente = -1;
@@ -520,7 +520,7 @@ TEST_F(Finestre, ARefusedBoxGetsTheFocusBack) {
 TEST_F(Finestre, RotaryValvePageInInches) {
   Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
   Generale::CostruisciTabellaUnita();
-  Calcoli::Alesaggio = 50.8f;
+  Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 50.8f;
   DatiLuce& v = Luce(LuceAspirazione);
   v.ValvolaRotante = -1;
   v.Larghezza = v.AltezzaSpazzata = v.DistanzaAsse = 0;

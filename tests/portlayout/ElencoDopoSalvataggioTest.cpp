@@ -28,13 +28,6 @@ using LOADTXT2::Testo;
 
 class ElencoDopoSalvataggio : public StradeSviluppo {
 protected:
-  // The messages shown since the last call, one a line.
-  std::string Messaggi() {
-    std::string t;
-    for (const auto& m : msg_.Shown()) t += m.prompt + "\n";
-    msg_.Clear();
-    return t;
-  }
   // The one message shown, which must be the list of values other pages now refuse; empty
   // (with a failure) when it is not.
   std::string Elenco() {

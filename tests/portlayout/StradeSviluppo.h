@@ -26,6 +26,13 @@ protected:
     f_->InserimentoItem[10]->trigger();
     EXPECT_TRUE(aperta);
   }
+  // The messages shown since the last call, one a line.
+  std::string Messaggi() {
+    std::string t;
+    for (const auto& m : msg_.Shown()) t += m.prompt + "\n";
+    msg_.Clear();
+    return t;
+  }
   // A click on the view at the middle of port k's first region.
   static void CliccaLuce(AREE_FRMSVIL& v, int k) {
     const auto& s = v.PicSviluppo->Surface();

@@ -42,8 +42,8 @@ class PortShapeDialog : public ::testing::Test {
 protected:
   void SetUp() override {
     ImpostaTestiProgettoLuce();
-    Calcoli::Alesaggio = 54;
-    Calcoli::Corsa = 60;
+    Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 54;
+    Calcoli::Corsa = Generale::Prove[1].Manovellismo.Corsa = 60;
     for (int k = 0; k < 8; ++k) {
       DatiLuce& l = Luce(k);
       l.Presente = -1;
@@ -83,6 +83,24 @@ protected:
   int ridisegni_ = 0;
   int editor_ = 0;
 };
+
+// The widths and the height follow the crank of the test in front, as the run's check
+// reads it, not the working values another file loaded last left (bore and stroke 40 mm).
+TEST_F(PortShapeDialog, LimitsFollowTheCrankOfTheTestInFront) {
+  Calcoli::Alesaggio = Calcoli::Corsa = 40;
+  Luce(LuceScaricoPrincipale).Lato = "C";
+  {
+    AREE_MENULUCI d;
+    d.show();
+    d.CmdForma[4]->click();
+    Scrivi(d.TxtDati[0], "50");
+    Scrivi(d.TxtDati[1], "45");
+    d.CmdOK->click();
+  }
+  EXPECT_TRUE(messages_.Shown().empty()) << messages_.Shown().front().prompt;
+  EXPECT_EQ(Luce(LuceScaricoPrincipale).Larghezza, 50.0f);
+  EXPECT_EQ(Luce(LuceScaricoPrincipale).AltezzaEffettiva, 45.0f);
+}
 
 TEST_F(PortShapeDialog, IntakeWithItsExtensionTakesOnlyAFreeOutline) {
   Luce(LuceAspirazione).Lato = "SX";
@@ -141,8 +159,15 @@ TEST_F(PortShapeDialog, LoaderInInches) {
   AREE_MENULUCI d;
   d.show();
   d.CmdForma[2]->click();
-  EXPECT_EQ(Testo(d.TxtDati[4]), "0.12");
+  // A default proposed in the unit's pattern, as the other boxes show theirs, standing for
+  // the millimetres it shows: OK stores 3 mm and the radii's 2 mm.
+  EXPECT_EQ(Testo(d.TxtDati[4]), "0.118");
   EXPECT_EQ(Testo(d.TxtDati[5]), "0.217");
+  for (auto* c : d.TxtRaccordi[2]) EXPECT_EQ(Testo(c), "0.079");
+  d.CmdOK->click();
+  EXPECT_TRUE(messages_.Shown().empty());
+  EXPECT_EQ(Luce(0).Quote(1), 3.0f);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Luce(0).Raggi(i), 2.0f) << i;
 }
 
 TEST_F(PortShapeDialog, TwoSelectedPortsShowTheLastOneInItsColour) {
@@ -380,7 +405,7 @@ TEST_F(PortShapeDialog, FreshOpeningInInchesPassesTheTopWidthCheck) {
   Luce(0).Larghezza = 30;
   AREE_MENULUCI d;
   d.show();
-  EXPECT_EQ(Testo(d.TxtDati[3]), "0.79"); // never loaded in this opening, yet in inches
+  EXPECT_EQ(Testo(d.TxtDati[3]), "0.787"); // never loaded in this opening, yet in inches
   d.CmdForma[2]->click();
   d.CmdOK->click();
   EXPECT_TRUE(messages_.Shown().empty());

@@ -256,7 +256,8 @@ TEST_F(PortShapeModel, ARadiusOrInsetHintIsTheRoomTheOtherBoxesLeaveIt) {
        0,
        "No room beside R4 = 5.0 mm, b = 5.0 mm"},
       {FormaSmussata, {{0, "10"}}, {"0", "0", "0", "0"}, 5, -1, "Range [0.0; 6.99] mm"},
-      {FormaSmussata, {{0, "10"}, {4, "10"}}, {"0", "0", "0", "0"}, 5, -1, "No room beside d1 = 10.0 mm"},
+      // d1 takes the whole edge: OK refuses d1 and takes d2 short of the edge.
+      {FormaSmussata, {{0, "10"}, {4, "10"}}, {"0", "0", "0", "0"}, 5, -1, "Range [0.0; 9.99] mm"},
       {FormaQuadrilatero,
        {{1, "12"}, {8, "4"}, {9, "5"}},
        {"0", "0", "3", "1"},
@@ -270,6 +271,39 @@ TEST_F(PortShapeModel, ARadiusOrInsetHintIsTheRoomTheOtherBoxesLeaveIt) {
     for (size_t i = 0; i < 4; ++i) m.Raccordi[size_t(c.forma - 1)][i] = c.raggi[i];
     SCOPED_TRACE(c.suggerimento);
     EXPECT_EQ(TestoIntervalloCasella(m, 1, c.casella, c.raggio), c.suggerimento);
+  }
+}
+
+// An inset's hint and OK agree: the value OK refuses lies outside the range the hint shows,
+// and the hint of one OK takes names a range, whichever inset takes the edge (in inches too: the chamfer 4 mm
+// wide at the bottom, shown 0.157 in, and d2 typed 0.16 in).
+TEST_F(PortShapeModel, AnInsetsHintAndOKAgree) {
+  struct Caso {
+    float f;
+    const char *B, *d1, *d2;
+  } casi[] = {
+      {1, "10", "0", "10"},  {1, "10", "10", "0"}, {1, "10", "10", "10"},    {1, "10", "6", "6"},
+      {1, "10", "3", "4"},   {1, "10", "0", "12"}, {1 / 25.4f, "0.157", "0", "0.16"},
+      {1 / 25.4f, "0.157", "0.05", "0.16"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.B) + " " + c.d1 + " " + c.d2);
+    Maschera m = Valida(FormaSmussata);
+    m.Dati[0] = c.B;
+    m.Dati[1] = c.f == 1 ? "20" : "0.8";
+    m.Dati[4] = c.d1;
+    m.Dati[5] = c.d2;
+    for (auto& r : m.Raccordi) r = {"0", "0", "0", "0"};
+    const auto errore = ControlloVariabili(m, c.f);
+    for (int k : {4, 5}) {
+      const auto a = AmbitoDellaCasella(m, c.f, k);
+      ASSERT_TRUE(a);
+      // A box OK refuses lies outside its hint's range; one it takes has a range to lie in.
+      const std::string hint = TestoIntervalloCasella(m, c.f, k);
+      if (errore && errore->Casella == k)
+        EXPECT_FALSE(a->Causa.empty() && DentroAmbito(a->Ambito, Lunghezza(m.Dati[size_t(k)], c.f))) << hint;
+      else EXPECT_TRUE(a->Causa.empty() && !Generale::AmbitoVuoto(a->Ambito)) << "d" << k - 3 << ": " << hint;
+    }
   }
 }
 
@@ -369,12 +403,23 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ((ultimo[{CasellaRaggi, 2, i}]), "2.0");
   EXPECT_EQ(ultimo.size(), 8u);
 
-  // Inches: the defaults and values converted to the unit.
+  // Inches: the defaults and values converted to the unit, in its pattern; a default
+  // proposed stands for its millimetres, which OK stores (2 mm stays 2 mm).
   c = CaricaDati(luci, 3, 1 / 25.4f, fmt, 54);
-  ultimo.clear();
-  for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
-  EXPECT_EQ((ultimo[{4, 0, 0}]), "0.12");
-  EXPECT_EQ((ultimo[{5, 0, 0}]), "0.217");
+  std::map<std::tuple<int, int, int>, Generale::Lettura> letture;
+  for (const auto& s : c.Scritture) letture[{s.Casella, s.Modello, s.Raggio}] = s.Testo;
+  EXPECT_EQ((letture[{4, 0, 0}].testo), "0.118");
+  EXPECT_EQ((letture[{4, 0, 0}].Interno(1 / 25.4f)), 3.0f);
+  EXPECT_EQ((letture[{5, 0, 0}].testo), "0.217");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ((letture[{CasellaRaggi, 2, i}].testo), "0.079");
+    EXPECT_EQ((letture[{CasellaRaggi, 2, i}].Interno(1 / 25.4f)), 2.0f);
+  }
+  Maschera m = Valida(FormaSmussata);
+  for (int i = 0; i < 4; ++i) m.Raccordi[2][size_t(i)] = letture[{CasellaRaggi, 2, i}];
+  DatiLuce l = Selezionata();
+  MemorizzaForma(l, FormaSmussata, m, 1 / 25.4f);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(l.Raggi(i), 2.0f) << i;
 
   // No template: caption, width and heights only.
   c = CaricaDati(luci, 0, 1, fmt, 54);

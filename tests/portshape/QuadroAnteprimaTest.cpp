@@ -127,8 +127,8 @@ class TemplatePicturesInTheDialog : public ::testing::Test {
 protected:
   void SetUp() override {
     ImpostaTestiProgettoLuce();
-    Calcoli::Alesaggio = 100;
-    Calcoli::Corsa = 100;
+    Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 100;
+    Calcoli::Corsa = Generale::Prove[1].Manovellismo.Corsa = 100;
     DatiLuce& l = Generale::Prove[1].Luci[LuceScaricoPrincipale];
     l.Presente = -1;
     l.Colore = 0x0000FF;

@@ -1,5 +1,6 @@
 // Group loaders: plain copies, derived ratios, defaults and the port working values.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "core/LOADTXT2.h"
 #include "ports/LuciTabelle.h"
@@ -8,6 +9,8 @@
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 #include "project/ValoriProva.h"
+#include "simulation/PrestSimulazione.h"
+#include "simulation/PrestStato.h"
 
 namespace {
 
@@ -98,6 +101,14 @@ TEST_F(Loaders, CalibrationOffset) {
   s.PotenzaSimulata = -0.06f * 0.735499f;
   s.CoppiaSimulata = s.PotenzaSimulata * 9551.0f / 1000.0f;
   EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 9.285, 0.001);
+  // The power road likewise: -0.06 CV simulated against 2 CV on the bench gives 2.06 CV,
+  // and the run adds it to every point.
+  s.TaraturaSuPotenza = -1;
+  s.PotenzaBanco = 2;
+  EXPECT_NEAR(Calcoli::CorrezioneTaratura(s), 2.06 * 0.735499, 1e-4);
+  const auto mot = std::make_unique<Prest::Motore>();
+  Prest::CopiaDatiProva(Prova(1), Prest::LeggeAreeProva(1), *mot);
+  EXPECT_NEAR(mot->CorrezionePotenza, 2.06 * 0.735499, 1e-4);
   // Without the simulated point (the comparison declined) there is no offset, never one
   // another test had.
   s.PotenzaSimulata = s.CoppiaSimulata = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ShellTestSupport.h"
+#include "SuggerimentoIngresso.h"
 #include "core/LOADTXT2.h"
 #include "entry/FRMINS_SCARICO.h"
 #include "platform/MessageService.h"
@@ -119,17 +120,7 @@ TEST_P(IngressoScarico, TheGreatestInletIsOneAndAHalfTimesTheWidestDrawn) {
   for (const auto& m : msg.Shown()) ADD_FAILURE() << "on opening: " << m.prompt;
   const std::string intervallo = std::string("[9.0; ") + c.massimo + "] mm";
 
-  std::string hint;
-  ShellTest::QuandoAperta<FRMINS_SCARICO>([&hint](FRMINS_SCARICO& w) {
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, TestSupport::Attesa())) << "the exhaust page in front";
-    w.Pannello->clear();
-    TestSupport::CliccaDove(w.TxtDI_iniz);
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.Pannello->text().contains('['); }, TestSupport::Attesa()))
-        << "the inlet's hint";
-    hint = Platform::ToLatin1(w.Pannello->text());
-    QTest::keyClick(&w, Qt::Key_Escape);
-  });
-  f->InserimentoItem[14]->trigger();
+  const std::string hint = ShellTest::SuggerimentoIngresso(*f);
   EXPECT_NE(hint.find(intervallo), std::string::npos) << "the hint: " << hint;
 
   // The end shown passes the run's check; a step beyond it is refused by the run, naming

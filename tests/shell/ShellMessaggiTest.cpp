@@ -129,13 +129,13 @@ TEST_F(Messaggi, EveryPagesRangeMessagesSayEachWordOnceAndEndWithAFullStop) {
                  [](const auto& t) { return Messaggio(ControllaCombustione(t, {})); });
 
   {
-    DatiLuce scarico;
+    DatiLuce scarico, travaso;
     scarico.Larghezza = 36;
     // Timed as the road to the exhaust page has it: the minimum phase's range follows it.
     scarico.AngoloApertura = 84;
-    LUCI::LarghezzaLuceTravaso1 = 20;
+    travaso.Larghezza = 20;
     PaginaScarico base;
-    base.Carica(DatiScarico{}, scarico);
+    base.Carica(DatiScarico{}, scarico, travaso);
     base.testi.fasaturaVariabile = true;
     const std::pair<CasellaScarico, int> caselle[] = {
         {CasellaScarico::Dati, 0},      {CasellaScarico::Dati, 1},      {CasellaScarico::Dati, 2},

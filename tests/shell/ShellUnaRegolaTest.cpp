@@ -740,7 +740,7 @@ std::vector<Casella> Caselle() {
     return [codice](const DatiProva& p) {
       Entry::PaginaScarico pg;
       pg.f = 1;
-      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1], true);
       return Entry::IntervalloScarico(codice, pg.limiti, 1, 1, 1);
     };
   };
@@ -770,7 +770,7 @@ std::vector<Casella> Caselle() {
   auto paginaScarico = [](const DatiProva& p) {
     Entry::PaginaScarico pg;
     pg.f = 1;
-    pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+    pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1], true);
     return Rifiutato(Entry::ControllaScarico(pg.testi, pg.limiti, 1, p.Scarico));
   };
   pagina(e0, paginaScarico);
@@ -795,7 +795,7 @@ std::vector<Casella> Caselle() {
     return [codice, k](const DatiProva& p) {
       Entry::PaginaScarico pg;
       pg.f = 1;
-      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], true);
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1], true);
       return Entry::IntervalloScarico(codice, pg.limiti, k, k, 1);
     };
   };
@@ -1453,7 +1453,7 @@ TEST_F(UnaRegola, TheHeaderInletAndTheTailPipeAtTheirLeastTogetherSimulateInEith
       const std::string caso = std::string(Banco::Motori[motore].file) + (pollici ? " in inches" : " in mm");
       Entry::PaginaScarico pg;
       pg.f = f;
-      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale]);
+      pg.Carica(p.Scarico, p.Luci[LuceScaricoPrincipale], p.Luci[LuceTravaso1]);
       // The least end of a box as its hint shows it, typed into it as shown.
       auto minimo = [](const std::string& hint) {
         const auto i = hint.rfind('['), j = hint.find("; ", i);

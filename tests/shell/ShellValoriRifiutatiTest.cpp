@@ -137,8 +137,9 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
        "C",
        ammesso + "[-9.99; 39.99] \xB0"
                  "C"},
+      // The venturi's and the crankcase's ranges follow the bore: both named with it.
       {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1000000015047470000000000000000.0 mm",
-       ammesso + "[30.0; 100.0] mm", false, 2},
+       ammesso + "[30.0; 100.0] mm", false, 3},
       // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
       {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(FrmMANOV, 3), "0.0 mm", ammesso + "[30.0; 100.0] mm",
        true, 5},
@@ -208,7 +209,9 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
     std::function<void(DatiProva&)> cambia;
     std::vector<Atteso> attesi;
   } casi[] = {
-      {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, {{alesaggio, ""}, {venturi, alesaggio}}},
+      {2,
+       [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; },
+       {{alesaggio, ""}, {venturi, alesaggio}, {carter, alesaggio}}},
       {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 100.5f; }, {{alesaggio, ""}, {carter, alesaggio}}},
       {0, [](DatiProva& p) { p.Manovellismo.Corsa = 150; }, {{corsa, ""}, {carter, corsa}}},
       // A connecting rod the crank kinematics cannot take leaves no displacement to range
