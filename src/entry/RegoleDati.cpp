@@ -354,16 +354,18 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
   if (!petaliLetti && r(fuori(8, 0, lim))) return r.Primo();
   const bool luciLette = luci && dentro(1, *luci, lim);
   if (!luciLette && r(fuori(9, 1, lim))) return r.Primo();
-  if (petaliLetti && luciLette && *luci % *petali != 0 &&
+  const bool divisibili = petaliLetti && luciLette && *luci % *petali == 0;
+  if (petaliLetti && luciLette && !divisibili &&
       r(RegolaViolata(T(L, 9), 1,
                       T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0")))
     return r.Primo();
   if (!dentro(2, larghezzaPetalo, lim) && r(fuori(10, 2, lim))) return r.Primo();
   if (!dentro(3, spessore, lim) && r(fuori(11, 3, lim))) return r.Primo();
   if (!dentro(4, larghezzaLuce, lim) && r(fuori(12, 4, lim))) return r.Primo();
-  // Without both counts the rules below that read them say nothing: the boxes with a range
-  // of their own are checked, and the counts' refusals stand.
-  if (!petaliLetti || !luciLette) {
+  // Without both counts (or with ports the petals do not share out) the rules below that
+  // read them say nothing: the boxes with a range of their own are checked, and the counts'
+  // refusals stand.
+  if (!divisibili) {
     if (!dentro(6, raggioLuce, lim)) r(fuori(14, 6, lim));
     if (!dentro(8, semiangolo, lim)) r(fuori(16, 8, lim));
     return r.Primo();

@@ -179,8 +179,14 @@ void Manovellismo(const DatiProva& p, Elenco& e) {
   const auto c = CaselleManovellismo(p.Manovellismo);
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaManovellismo(Letture(c), Fattore(Generale::UnitaLunghezza), &tutti);
+  const size_t prima = e.valori.size();
   e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)), tutti,
            Tabella(c));
+  // The stroke's range follows the bore, the rod's the stroke: with the box it follows
+  // refused, a refusal names that one as its cause.
+  for (size_t i = prima + 1; i < e.valori.size(); ++i)
+    if ((e.rifiutate[i] == 1 || e.rifiutate[i] == 2) && e.rifiutate[i - 1] == e.rifiutate[i] - 1)
+      e.valori[i].causa = e.valori[i - 1].valore;
 }
 
 void Lamelle(const DatiProva& p, Elenco& e) {

@@ -140,11 +140,13 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
       // The venturi's and the crankcase's ranges follow the bore: both named with it.
       {2, [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; }, Testo(FrmMANOV, 3), "1000000015047470000000000000000.0 mm",
        ammesso + "[30.0; 100.0] mm", false, 3},
-      // The bore's 0 also refuses the venturi and every port's width, naming it as their cause.
+      // The bore's 0 also refuses the stroke (whose range follows it), the venturi, the
+      // crankcase and every port's width, naming it as their cause.
       {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 0; }, Testo(FrmMANOV, 3), "0.0 mm", ammesso + "[30.0; 100.0] mm",
-       true, 5},
+       true, 7},
+      // The stroke's 200 also the connecting rod's 110 and the crankcase.
       {0, [](DatiProva& p) { p.Manovellismo.Corsa = 200; }, Testo(FrmMANOV, 4), "200.0 mm", ammesso + "[0.01; 108.0] mm",
-       false, 2},
+       false, 3},
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = 30000; }, Testo(FrmSCARICO, 7), "30000",
        ammesso + "[1; 8]"},
       {0, [](DatiProva& p) { p.Scarico.PartizioniDivergente = -3; }, Testo(FrmSCARICO, 7), "-3", ammesso + "[1; 8]"},
@@ -213,7 +215,7 @@ TEST_F(ValoriRifiutati, AValueRefusedThroughAnotherNamesItsCause) {
        [](DatiProva& p) { p.Manovellismo.Alesaggio = 1e30f; },
        {{alesaggio, ""}, {venturi, alesaggio}, {carter, alesaggio}}},
       {0, [](DatiProva& p) { p.Manovellismo.Alesaggio = 100.5f; }, {{alesaggio, ""}, {carter, alesaggio}}},
-      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 150; }, {{corsa, ""}, {carter, corsa}}},
+      {0, [](DatiProva& p) { p.Manovellismo.Corsa = 150; }, {{corsa, ""}, {biella, corsa}, {carter, corsa}}},
       // A connecting rod the crank kinematics cannot take leaves no displacement to range
       // the crankcase by.
       {0, [](DatiProva& p) { p.Manovellismo.LunghezzaBiella = 0; }, {{biella, ""}, {carter, biella}}},
