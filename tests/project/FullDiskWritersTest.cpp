@@ -237,6 +237,16 @@ std::vector<Scrittore> Scrittori() {
          Grafici::StampaSuStampanteDiSistema();
          return riuscito;
        }},
+      {"PDF printout of several pages", "old.pdf",
+       [](const std::string& c) {
+         Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
+         Grafici::LavoroStampa lavoro;
+         for (int riga = 0; riga < 400; ++riga)
+           lavoro.Pagina().Print("a printed line of a long table " + std::to_string(riga), true);
+         const bool riuscito = lavoro.Fine();
+         Grafici::StampaSuStampanteDiSistema();
+         return riuscito;
+       }},
       {"settings file", "KORVA-DELTI/Zarvel.ini",
        [](const std::string& c) {
          ImpostazioniIn impostazioni(c);
@@ -500,7 +510,7 @@ TEST_F(Scrittura, NoWriterReplacesADeviceAPipeOrASocket) {
       const auto inizio = std::chrono::steady_clock::now();
       const bool riuscito = s.scrivi(cartella);
       EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(2)) << "no wait on a pipe";
-      const bool rilegge = nome == "PDF printout" || nome == "plain language copy";
+      const bool rilegge = nome.starts_with("PDF printout") || nome == "plain language copy";
       // The logo update reads the options file first: where it cannot, it writes nothing.
       const bool leggeprima = nome == "logo update of the options file";
       if (fine == Fine::Dispositivo && !rilegge && !leggeprima) {
