@@ -196,6 +196,17 @@ std::string Record(const std::string& testo) {
   return DECODWIN::XorStringhe(r, DECODWIN::CostruisciChiave());
 }
 
+// A printout of `righe` lines into old.pdf of the folder; true when it reports success.
+bool StampaRighe(const std::string& c, int righe) {
+  Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
+  Grafici::LavoroStampa lavoro;
+  for (int riga = 0; riga < righe; ++riga)
+    lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
+  const bool riuscito = lavoro.Fine();
+  Grafici::StampaSuStampanteDiSistema();
+  return riuscito;
+}
+
 // Every writer of the program, each writing its file in the given folder anew.
 std::vector<Scrittore> Scrittori() {
   return {
@@ -227,26 +238,8 @@ std::vector<Scrittore> Scrittori() {
          Grafici::Opzioni.Stampa.SpessoreCurve = 3;
          return LUCI::SalvaPaginaStampa();
        }},
-      {"PDF printout", "old.pdf",
-       [](const std::string& c) {
-         Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
-         Grafici::LavoroStampa lavoro;
-         for (int riga = 0; riga < 40; ++riga)
-           lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
-         const bool riuscito = lavoro.Fine();
-         Grafici::StampaSuStampanteDiSistema();
-         return riuscito;
-       }},
-      {"PDF printout of several pages", "old.pdf",
-       [](const std::string& c) {
-         Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
-         Grafici::LavoroStampa lavoro;
-         for (int riga = 0; riga < 400; ++riga)
-           lavoro.Pagina().Print("a printed line of a long table " + std::to_string(riga), true);
-         const bool riuscito = lavoro.Fine();
-         Grafici::StampaSuStampanteDiSistema();
-         return riuscito;
-       }},
+      {"PDF printout", "old.pdf", [](const std::string& c) { return StampaRighe(c, 40); }},
+      {"PDF printout of several pages", "old.pdf", [](const std::string& c) { return StampaRighe(c, 400); }},
       {"settings file", "KORVA-DELTI/Zarvel.ini",
        [](const std::string& c) {
          ImpostazioniIn impostazioni(c);
