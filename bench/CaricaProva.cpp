@@ -1,13 +1,8 @@
 #include "CaricaProva.h"
 
 #include <QByteArray>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "core/GeneraleNumeri.h"
@@ -16,6 +11,7 @@
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "project/ValoriRifiutati.h"
@@ -30,27 +26,15 @@ bool CaricaFile(const QString& percorso, double* ms) { return CaricaFile(Platfor
 
 bool CaricaFile(const std::string& percorso, double* ms) {
   const auto inizio = std::chrono::steady_clock::now();
-  // Named as the program names a path in its messages; read by its own bytes, which a
-  // name that is not UTF-8 text needs (no QString holds it).
+  // Named as the program names a path in its messages.
   const std::string nome = Terminale(Platform::PathInText(percorso));
+  // Read as Open reads it, by the program's own reader and bound, and refused in the
+  // program's words; by the name's own bytes, which a name that is not UTF-8 text needs.
   QByteArray dati;
-  {
-    std::error_code e;
-    if (!std::filesystem::is_regular_file(percorso, e)) {
-      std::fprintf(stderr, "%s: File not found\n", nome.c_str());
-      return false;
-    }
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) {
-      std::fprintf(stderr, "%s: %s\n", nome.c_str(), std::strerror(errno));
-      return false;
-    }
-    const std::string tutto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) {
-      std::fprintf(stderr, "%s: %s\n", nome.c_str(), std::strerror(errno));
-      return false;
-    }
-    dati = QByteArray(tutto.data(), static_cast<qsizetype>(tutto.size()));
+  const qint64 massimo = LoadSaveFile::DimensioneMassimaFileProva();
+  if (const auto letto = Platform::BinaryReader::LoadBytes(QByteArray::fromStdString(percorso), dati, massimo); !letto) {
+    std::fprintf(stderr, "%s: %s\n", nome.c_str(), Terminale(LUCI::MotivoLetturaRifiutata(letto, massimo)).c_str());
+    return false;
   }
   // The file as Open takes it: what the program refuses to open is not simulated.
   auto file = std::make_unique<LoadSaveFile::FileProva>();

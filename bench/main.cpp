@@ -620,7 +620,12 @@ void CaricaTesti() {
   QTemporaryDir privata;
   const QString lingua = QString::fromStdString(App::ProductName + ".lng");
   const QString origine = Platform::PathToQString(cartella) + lingua;
-  if (!privata.isValid() || !QFile::copy(origine, privata.filePath(lingua))) {
+  // Read by the program's reader, to the largest language file: a pipe or a huge file in
+  // its place is refused, never waited on.
+  QByteArray dati;
+  QFile copia(privata.filePath(lingua));
+  if (!privata.isValid() || !Platform::BinaryReader::Load(origine, dati, LOADTXT2::DimensioneMassimaFileLingua()) ||
+      !copia.open(QIODevice::WriteOnly) || copia.write(dati) != dati.size() || !copia.flush()) {
     std::fprintf(stderr, "the language file %s cannot be read: values are named without their texts\n",
                  origine.toLocal8Bit().constData());
     return;

@@ -71,7 +71,9 @@ std::optional<std::string> ScriviCopia(const QByteArray& lingua, const std::stri
   }
   // The plain copy appears only once it is complete. The language is not read yet: the
   // reason is the system's own.
-  Platform::FileReplacement scrittura(Platform::PathToQString(nomeCopia));
+  // The copy is read back at once: only a regular file serves, never a device it would
+  // be written to.
+  Platform::FileReplacement scrittura(Platform::PathToQString(nomeCopia), Platform::FileReplacement::Ends::RegularOnly);
   if (scrittura.Ok() && scrittura.Write(copia) && scrittura.Commit()) return std::nullopt;
   return Platform::PathInText(nomeLingua) + ": its working copy cannot be written in " +
          Platform::PathInText(cartella) + " (" + Platform::ToLatin1(scrittura.ErrorString()) + ").";
@@ -93,7 +95,9 @@ void DecodificaFileLingua(const std::string& base) {
   if (letto.failure == Failure::TooLarge)
     Termina(Platform::PathInText(nomeLingua) + ": larger than any language file (" + std::to_string(letto.size) +
             " > " + std::to_string(massimo) + " bytes): it is not read.");
-  if (!letto) Termina("Language file format error");
+  if (letto.failure == Failure::NotAFile)
+    Termina(Platform::PathInText(nomeLingua) + ": not a regular file (a folder, a pipe, a device, a socket): it is not read.");
+  if (!letto) Termina(Platform::PathInText(nomeLingua) + ": " + Platform::ToLatin1(letto.error));
 
   if (const std::optional<std::string> errore = ScriviCopia(lingua, nomeLingua, base + "@@.lng")) Termina(*errore);
 }

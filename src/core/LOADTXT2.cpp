@@ -80,7 +80,9 @@ std::vector<std::string> LeggiCopia() {
   const auto letto =
       Platform::BinaryReader::Load(Platform::PathToQString(FileLinguaTemporaneo), dati, DimensioneMassimaFileLingua());
   using Failure = Platform::BinaryReader::Failure;
-  if (letto.failure == Failure::Missing || letto.failure == Failure::NotAFile) Termina("File not Found!");
+  if (letto.failure == Failure::Missing) Termina("File not Found!");
+  if (letto.failure == Failure::NotAFile)
+    Termina("its working copy " + Platform::PathInText(FileLinguaTemporaneo) + " is not a regular file.");
   if (!letto) Termina("Error accessing File!");
 
   std::vector<std::string> righe;

@@ -7,8 +7,11 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -125,7 +128,64 @@ bool FileOfPath(QByteArray& path, int& systemError) {
 }
 } // namespace
 
-FileReplacement::FileReplacement(QString target) {
+namespace {
+// The temporary's name: the target's (cut where the whole would pass the longest name),
+// the marker, the process id in ten digits, '-' and six hexadecimal digits.
+constexpr char Marker[] = ".zvtmp-";
+constexpr size_t PidDigits = 10, RandomDigits = 6;
+constexpr size_t SuffixLength = sizeof Marker - 1 + PidDigits + 1 + RandomDigits;
+
+bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// Removes the temporaries of the target's name that a process left when it was killed: a
+// regular file whose name is exactly the temporary name of this target for a process id
+// that is no running process. Anything else in the folder stays.
+void RemoveStale(const QByteArray& folder, const QByteArray& start) {
+  DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+  if (!dir) return;
+  const int fd = ::dirfd(dir);
+  const QByteArray prefix = start + Marker;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArrayView name(e->d_name);
+    if (name.size() != prefix.size() + qsizetype(PidDigits + 1 + RandomDigits) || !name.startsWith(prefix)) continue;
+    const QByteArrayView rest = name.sliced(prefix.size());
+    bool shape = rest[PidDigits] == '-';
+    for (size_t k = 0; k < PidDigits && shape; ++k) shape = rest[k] >= '0' && rest[k] <= '9';
+    for (size_t k = PidDigits + 1; k < PidDigits + 1 + RandomDigits && shape; ++k)
+      shape = (rest[k] >= '0' && rest[k] <= '9') || (rest[k] >= 'a' && rest[k] <= 'f');
+    if (!shape) continue;
+    const long long pid = rest.first(PidDigits).toLongLong();
+    if (pid == ::getpid() || pid > INT_MAX || Alive(static_cast<pid_t>(pid))) continue;
+    struct stat st {};
+    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    ::unlinkat(fd, e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Writes every byte to an open device or pipe; a pipe that takes nothing for two seconds
+// fails the write (its reader is not reading) rather than keep the program waiting.
+int WriteAll(int fd, const char* p, size_t left) {
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd w{fd, POLLOUT, 0};
+      const int r = ::poll(&w, 1, 2000);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return r == 0 ? ETIMEDOUT : errno;
+      continue;
+    }
+    // A write that takes nothing and says nothing is a device that has no room.
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+} // namespace
+
+FileReplacement::FileReplacement(QString target, Ends ends) {
   // The file replaced is the one the user's path leads to: every link is followed and
   // stays a link.
   QByteArray path = QFile::encodeName(target);
@@ -144,24 +204,49 @@ FileReplacement::FileReplacement(QString target) {
     Fail(ENAMETOOLONG);
     return;
   }
-  // A file the user keeps from being written (no write permission) is not replaced.
   struct stat old {};
   const bool exists = ::stat(path.constData(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    // Never replaced: a character device, or a pipe with a reader, is written in place;
+    // anything else is refused.
+    const bool device = S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode);
+    if (!device || ends == Ends::RegularOnly) {
+      Fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+      failure_ = WriteFailure::NotAFile;
+      errorString_ = S_ISDIR(old.st_mode) ? errorString_ : QStringLiteral("not a regular file");
+      return;
+    }
+    // A pipe nobody reads is refused now, rather than waited on.
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      Fail(error);
+      if (error == ENXIO) {
+        failure_ = WriteFailure::NotAFile;
+        errorString_ = QStringLiteral("a pipe that nobody reads");
+      }
+      return;
+    }
+    ::close(fd);
+    direct_ = true;
+    return;
+  }
+  // A file the user keeps from being written (no write permission) is not replaced.
   if (exists && ::access(path.constData(), W_OK) != 0) {
     Fail(errno);
     return;
   }
-  // The temporary name is the target's with a random suffix, the target's cut short where
-  // the whole would pass the longest name.
-  constexpr size_t suffix = 7; // '.' and six hexadecimal digits
-  const QByteArray start = path.left(slash + 1) + Cut(name, longest - suffix);
+  const QByteArray start = path.left(slash + 1) + Cut(name, longest - SuffixLength);
+  RemoveStale(folder, Cut(name, longest - SuffixLength));
   // Created here rather than by the writer, exclusively, under a name no other file has,
   // never with more permissions than the file it replaces has: nobody the old file kept
   // out reads the new one while it is written. A new file gets what the umask gives.
   const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
+  const QByteArray pid = QByteArray::number(static_cast<qlonglong>(::getpid())).rightJustified(PidDigits, '0');
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray candidate =
-        start + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).rightJustified(6, '0');
+        start + Marker + pid + '-' +
+        QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).rightJustified(RandomDigits, '0');
     const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       temporary_ = QFile::decodeName(candidate);
@@ -203,25 +288,34 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::Write(const QByteArray& bytes) {
+  if (direct_) {
+    // In place, as to any device: nothing made, nothing truncated, nothing synced (a
+    // device such as /dev/null has nothing to sync).
+    written_ = false;
+    const int fd = ::open(QFile::encodeName(target_).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      Fail(errno);
+      return false;
+    }
+    const int error = WriteAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    ::close(fd);
+    if (error != 0) {
+      Fail(error);
+      return false;
+    }
+    written_ = true;
+    return true;
+  }
   if (temporary_.isEmpty()) return false;
   const int fd = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
     Fail(errno);
     return false;
   }
-  const char* p = bytes.constData();
-  size_t left = static_cast<size_t>(bytes.size());
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A write that takes nothing and says nothing is a device that has no room.
-      Fail(n < 0 ? errno : ENOSPC);
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (const int error = WriteAll(fd, bytes.constData(), static_cast<size_t>(bytes.size())); error != 0) {
+    Fail(error);
+    ::close(fd);
+    return false;
   }
   // A full disk may show only when the bytes go out, at the sync or the close.
   if (::fsync(fd) != 0) {
@@ -237,6 +331,7 @@ bool FileReplacement::Write(const QByteArray& bytes) {
 }
 
 bool FileReplacement::Commit() {
+  if (direct_) return written_;
   if (temporary_.isEmpty()) return false;
   const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(target_);
   const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
@@ -246,6 +341,15 @@ bool FileReplacement::Commit() {
     return false;
   }
   ::close(fd);
+  // What stands at the target now must still be a regular file (or nothing): a device or a
+  // pipe put there since the replacement began is never renamed over.
+  struct stat now {};
+  if (::stat(to.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    Fail(EINVAL);
+    failure_ = WriteFailure::NotAFile;
+    errorString_ = QStringLiteral("not a regular file");
+    return false;
+  }
   if (::rename(from.constData(), to.constData()) != 0) {
     Fail(errno);
     return false;
@@ -264,19 +368,25 @@ bool BinaryWriter::SaveTo(const QString& path, QString* error, WriteFailure* why
 }
 
 BinaryReader::Loaded BinaryReader::Load(const QString& path, QByteArray& out, qint64 largest, qint64 wanted) {
+  return LoadBytes(QFile::encodeName(path), out, largest, wanted);
+}
+
+BinaryReader::Loaded BinaryReader::LoadBytes(const QByteArray& name, QByteArray& out, qint64 largest, qint64 wanted) {
   Loaded r;
   auto fail = [&r](Failure f, int systemError) {
     r.failure = f;
     r.error = QString::fromLocal8Bit(std::strerror(systemError));
     return r;
   };
-  const QByteArray name = QFile::encodeName(path);
   // Only a regular file has an end: a pipe or a device is not opened at all (opening a
   // pipe waits for a writer), and one put in its place before the open is not read.
   struct stat st {};
   if (::stat(name.constData(), &st) != 0)
     return fail(errno == ENOENT || errno == ENOTDIR ? Failure::Missing : Failure::Unreadable, errno);
-  if (!S_ISREG(st.st_mode)) return fail(Failure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (!S_ISREG(st.st_mode)) {
+    r.device = S_ISCHR(st.st_mode);
+    return fail(Failure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  }
   r.size = st.st_size;
   if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

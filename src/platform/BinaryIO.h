@@ -11,8 +11,10 @@ namespace Platform {
 // device has no room left, the folder or file may not be written (no permission, a
 // read-only device), the name is longer than the file system holds, the folder is not
 // there; the file may be written but its folder may not (FolderNotWritable: the new file
-// is made whole beside the old one, so it needs the folder); anything else is Other.
-enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, FolderNotWritable, Other };
+// is made whole beside the old one, so it needs the folder); the path leads to something
+// that is no regular file and is not written (NotAFile: a folder, a pipe, a socket, a
+// block device); anything else is Other.
+enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, FolderNotWritable, NotAFile, Other };
 // The failure a system error number (errno) stands for.
 WriteFailure WriteFailureOf(int systemError);
 
@@ -27,18 +29,36 @@ WriteFailure WriteFailureOf(int systemError);
 // has its target made); the links stay. The temporary file has the permissions of the
 // file it replaces from its first byte (a new file: those the umask gives), and its owner
 // and group where the process may give them.
+//
+// Only a regular file is ever replaced. Where the path ends at a character device (a link
+// to /dev/null, a terminal) or at a pipe that has a reader, the bytes are written to it
+// as to any device, in place (Direct): nothing is made, renamed or removed, and a link to
+// /dev/null throws the bytes away. A writer that needs a file it can read back (the
+// printer, a working copy) asks for regular files only. A folder, a pipe nobody reads, a
+// socket, a block device or anything else is refused (WriteFailure::NotAFile).
+//
+// A file that has other names (hard links) is replaced under the name written: the new
+// file is a new file, and the other names keep the old content.
+//
+// The temporary name is the target's, the marker ".zvtmp-", the process id (ten digits)
+// and six random hexadecimal digits. A process killed while it saves leaves its temporary
+// file behind; the next save of the same file removes every temporary of that file whose
+// process is gone, and nothing else.
 class FileReplacement {
 public:
   // Makes the temporary file, empty. A target that exists and may not be written is not
   // replaced; neither is one whose folder may not be written (FolderNotWritable): writing
   // it in place could leave neither the old bytes nor the new ones after a failure.
-  explicit FileReplacement(QString target);
+  enum class Ends { DevicesToo, RegularOnly };
+  explicit FileReplacement(QString target, Ends ends = Ends::DevicesToo);
   ~FileReplacement(); // removes the temporary file unless committed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // False when the temporary file could not be made (Failure() says why).
-  bool Ok() const { return !temporary_.isEmpty(); }
+  bool Ok() const { return !temporary_.isEmpty() || direct_; }
+  // The path ends at a device or a pipe, written in place: there is no temporary file.
+  bool Direct() const { return direct_; }
   const QString& Target() const { return target_; }
   const QString& TemporaryPath() const { return temporary_; }
   // Writes the bytes into the temporary file, from its start; false when the device
@@ -56,6 +76,8 @@ private:
   void Fail(int systemError);
   QString target_;
   QString temporary_;
+  bool direct_ = false;
+  bool written_ = false; // a direct write took every byte
   WriteFailure failure_ = WriteFailure::None;
   QString errorString_;
 };
@@ -106,6 +128,7 @@ public:
     Failure failure = Failure::None;
     qint64 size = 0; // the file's size in bytes (for one that grew while read: at least)
     QString error;   // the system's words, or what was wrong
+    bool device = false; // NotAFile: a character device (a link to /dev/null)
     explicit operator bool() const { return failure == Failure::None; }
   };
   // Reads a regular file whole into out, when it is no longer than `largest` bytes; a
@@ -113,6 +136,9 @@ public:
   // read is refused too. With `wanted` (0 or more) only that many first bytes are read.
   // Never waits on a file that has no end (a pipe, a device): only regular files are read.
   static Loaded Load(const QString& path, QByteArray& out, qint64 largest, qint64 wanted = -1);
+  // The same, the path given by the file system's own bytes (a name that is no UTF-8 text,
+  // which no QString holds).
+  static Loaded LoadBytes(const QByteArray& name, QByteArray& out, qint64 largest, qint64 wanted = -1);
   static bool LoadFile(const QString& path, QByteArray& out, qint64 largest, QString* error = nullptr);
 
   bool I16(int16_t& v);

@@ -5,20 +5,20 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cstdio>
-#include <memory>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <utility>
 
+#include "platform/BinaryIO.h"
 #include "platform/Path.h"
 #include "platform/SettingsIni.h"
 #include "platform/Text.h"
 
 namespace Platform {
 namespace {
-// The store's own format: Qt's INI text, written by a writer that checks every byte
-// before the store puts the new file in place of the old one.
-QSettings::Format Format() {
-  static const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), ReadIni, WriteIni);
-  return f;
-}
+using Map = QSettings::SettingsMap;
 
 // An application name that ends in ".ini" already names its file: the two application
 // names "Zarvel.ini" and "Zarvel" share the one file Zarvel.ini (their sections and keys
@@ -29,23 +29,132 @@ QString FileBase(const std::string& app) {
   return base;
 }
 
+// The company folder of the user's configuration home.
+QString Folder() {
+  QString home = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+  if (!home.startsWith(u'/')) home = QDir::homePath() + QStringLiteral("/.config");
+  return home + QStringLiteral("/KORVA-DELTI");
+}
+QString FileOf(const QString& base) { return Folder() + u'/' + base + QStringLiteral(".ini"); }
+
 SettingsFailureHandler& Handler() {
   static SettingsFailureHandler h;
   return h;
 }
 bool reported = false; // this session's failure has been reported
 
-// Writes the store out and reports the first failure of the session.
-bool WriteOut(QSettings& s) {
-  s.sync();
-  // Only a refused write is reported here: a format error concerns reading a damaged file.
-  if (s.status() != QSettings::AccessError) return true;
-  if (reported) return false;
+SettingsSetAsideHandler& SetAsideHandler() {
+  static SettingsSetAsideHandler h;
+  return h;
+}
+// Stores set aside before any handler was installed: (store, set aside as).
+std::vector<std::pair<std::string, std::string>>& SetAsideUntold() {
+  static std::vector<std::pair<std::string, std::string>> v;
+  return v;
+}
+void TellSetAside(const QString& store, const QString& as) {
+  const std::string a = PathFromQString(store), b = as.isEmpty() ? std::string() : PathFromQString(as);
+  if (SetAsideHandler()) SetAsideHandler()(a, b);
+  else SetAsideUntold().emplace_back(a, b);
+}
+
+// Reports the first failed write of the session, with the store's folder.
+void ReportFailure(const QString& file) {
+  if (reported) return;
   reported = true;
-  const std::string folder = PathFromQString(QDir::toNativeSeparators(QFileInfo(s.fileName()).absolutePath()));
+  const std::string folder = PathFromQString(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
   if (Handler()) Handler()(folder);
   else std::fprintf(stderr, "The settings cannot be written in %s\n", folder.c_str());
-  return false;
+}
+
+// One store's file as last read or written: its keys, and what the file was then (a
+// file changed since, by another copy of the program, is read again).
+struct Cached {
+  bool known = false;
+  bool present = false;
+  struct stat seen {};
+  Map map;
+  bool held = false; // an unreadable store that could not be set aside: never written over
+};
+std::map<QString, Cached>& Cache() {
+  static std::map<QString, Cached> c;
+  return c;
+}
+// The kept stores are the process's: one caller at a time (a handler may call in again).
+std::recursive_mutex& Lock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+bool Same(const Cached& c, bool present, const struct stat& st) {
+  if (!c.known || c.present != present) return false;
+  if (!present) return true;
+  return c.seen.st_dev == st.st_dev && c.seen.st_ino == st.st_ino && c.seen.st_size == st.st_size &&
+         c.seen.st_mtim.tv_sec == st.st_mtim.tv_sec && c.seen.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
+         c.seen.st_ctim.tv_sec == st.st_ctim.tv_sec && c.seen.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
+}
+
+// Renames the unreadable store beside itself; the new name, or empty when it could not.
+QString SetAside(const QString& file) {
+  const QByteArray from = QFile::encodeName(file);
+  for (int n = 0; n < 100; ++n) {
+    const QString to = file + QStringLiteral(".unreadable") + (n == 0 ? QString() : u'-' + QString::number(n));
+    const QByteArray t = QFile::encodeName(to);
+    struct stat st {};
+    if (::lstat(t.constData(), &st) == 0) continue; // taken: never replaced
+    if (::rename(from.constData(), t.constData()) == 0) return to;
+    return {};
+  }
+  return {};
+}
+
+// The keys of the file as it stands now, read through the bounded reader when it is new
+// or changed since it was read.
+Cached& Load(const QString& file) {
+  Cached& c = Cache()[file];
+  struct stat st {};
+  const QByteArray name = QFile::encodeName(file);
+  const bool present = ::stat(name.constData(), &st) == 0;
+  if (c.held || Same(c, present, st)) return c;
+  c = Cached{};
+  c.known = true;
+  c.present = present;
+  c.seen = st;
+  if (!present) return c;
+  QByteArray text;
+  const BinaryReader::Loaded r = BinaryReader::Load(file, text, LargestSettingsStore);
+  if (r) {
+    c.map = ParseIni(text);
+    return c;
+  }
+  if (r.failure == BinaryReader::Failure::Missing) return c;
+  // A link to /dev/null or another character device: a store that holds nothing.
+  if (r.failure == BinaryReader::Failure::NotAFile && S_ISCHR(st.st_mode)) return c;
+  const QString as = SetAside(file);
+  if (as.isEmpty()) c.held = true;
+  else c.present = false; // the name is free: a write makes the store anew
+  TellSetAside(file, as);
+  return c;
+}
+
+// Puts the keys in the store's file in place of what it held; false when the file could
+// not be written (reported once).
+bool Store(const QString& file, Cached& c, const Map& map) {
+  c.map = map; // the session goes on with them, written or not
+  if (c.held) return false;
+  const QByteArray text = IniText(map);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  FileReplacement r(file);
+  const bool ok = text.size() <= LargestSettingsStore && r.Ok() && r.Write(text) && r.Commit();
+  if (!ok) {
+    ReportFailure(file);
+    return false;
+  }
+  struct stat st {};
+  c.present = ::stat(QFile::encodeName(file).constData(), &st) == 0;
+  c.seen = st;
+  c.known = true;
+  return true;
 }
 
 // The recent files are one list, newest first, not keys of their own: RecentFile1 to
@@ -55,7 +164,7 @@ const QString RecentKey = QStringLiteral("RecentFile");
 constexpr int RecentCount = 6;
 const QString NotUsed = QStringLiteral("Not Used");
 
-QStringList RecentList(const QSettings& s) {
+QStringList RecentList(const Map& s) {
   QStringList list;
   for (int n = 1; n <= RecentCount; ++n) {
     const QString v = s.value(RecentSection + u'/' + RecentKey + QString::number(n)).toString();
@@ -66,7 +175,7 @@ QStringList RecentList(const QSettings& s) {
 
 // The store's recent files (the newer ones) first, then the old file's that it lacks; a
 // path is the same file whatever its case, as the list itself compares them.
-bool MergeRecent(QSettings& store, const QSettings& old) {
+bool MergeRecent(Map& store, const Map& old) {
   QStringList merged = RecentList(store);
   const QStringList before = merged;
   for (const QString& v : RecentList(old))
@@ -74,7 +183,7 @@ bool MergeRecent(QSettings& store, const QSettings& old) {
   if (merged == before) return false;
   for (int n = 1; n <= RecentCount; ++n) {
     const QString key = RecentSection + u'/' + RecentKey + QString::number(n);
-    if (n <= merged.size()) store.setValue(key, merged[n - 1]);
+    if (n <= merged.size()) store.insert(key, merged[n - 1]);
     else store.remove(key);
   }
   return true;
@@ -83,37 +192,38 @@ bool MergeRecent(QSettings& store, const QSettings& old) {
 // Earlier builds added ".ini" to a name that already ended in it (Zarvel.ini.ini). What
 // such a file holds moves into the store's file once, keys the store already has
 // staying as they are and the two recent-file lists merged; the old file goes when the
-// move was written.
-void MoveOldFile(const QString& base) {
-  QSettings store(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
-  store.setFallbacksEnabled(false);
-  const QString old = QFileInfo(store.fileName()).absolutePath() + u'/' + base + QStringLiteral(".ini.ini");
-  if (!QFileInfo::exists(old)) return;
-  QSettings oldStore(old, Format());
+// move was written. An old file the reader refuses is left where it is.
+void MoveOldFile(const QString& base, const QString& file, Cached& c) {
+  const QString old = Folder() + u'/' + base + QStringLiteral(".ini.ini");
+  struct stat st {};
+  if (::lstat(QFile::encodeName(old).constData(), &st) != 0) return;
+  QByteArray text;
+  if (!BinaryReader::Load(old, text, LargestSettingsStore)) return;
+  const Map oldStore = ParseIni(text);
+  Map store = c.map;
   bool changed = MergeRecent(store, oldStore);
-  for (const QString& key : oldStore.allKeys()) {
-    if (key.startsWith(RecentSection + u'/' + RecentKey) || store.contains(key)) continue;
-    store.setValue(key, oldStore.value(key));
+  for (auto it = oldStore.constBegin(); it != oldStore.constEnd(); ++it) {
+    if (it.key().startsWith(RecentSection + u'/' + RecentKey) || store.contains(it.key())) continue;
+    store.insert(it.key(), it.value());
     changed = true;
   }
-  if (!changed || WriteOut(store)) QFile::remove(old);
+  if (!changed || Store(file, c, store)) QFile::remove(old);
 }
 
-// One INI file per application name (the names above sharing theirs), under the company
-// folder of the user's config home. A key is read from that file alone: left to itself the
-// store would also look in the company-wide file, so a value another name wrote there
-// would stand in for one this name does not hold (a deleted recent-files list came back).
-std::unique_ptr<QSettings> Store(const std::string& app) {
+// The store of an application name, as its file holds it now.
+Cached& StoreOf(const std::string& app, QString& file) {
   const QString base = FileBase(app);
-  MoveOldFile(base);
-  auto s = std::make_unique<QSettings>(Format(), QSettings::UserScope, QStringLiteral("KORVA-DELTI"), base);
-  s->setFallbacksEnabled(false);
-  return s;
+  file = FileOf(base);
+  Cached& c = Load(file);
+  MoveOldFile(base, file, c);
+  return c;
 }
 QString Key(const std::string& section, const std::string& key) {
   return FromLatin1(section) + QLatin1Char('/') + FromLatin1(key);
 }
 } // namespace
+
+std::string SettingsFile(const std::string& app) { return PathFromQString(FileOf(FileBase(app))); }
 
 SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
   SettingsFailureHandler old = std::move(Handler());
@@ -122,17 +232,45 @@ SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
   return old;
 }
 
+SettingsSetAsideHandler SetSettingsSetAsideHandler(SettingsSetAsideHandler h) {
+  SettingsSetAsideHandler old = std::move(SetAsideHandler());
+  SetAsideHandler() = std::move(h);
+  return old;
+}
+
+void TellSettingsSetAside() {
+  std::vector<std::pair<std::string, std::string>> untold;
+  SettingsSetAsideHandler handler;
+  {
+    const std::lock_guard lock(Lock());
+    if (!SetAsideHandler()) return;
+    untold = std::exchange(SetAsideUntold(), {});
+    handler = SetAsideHandler();
+  }
+  for (const auto& [store, as] : untold) handler(store, as);
+}
+
 namespace {
 QVariant Read(const std::string& app, const std::string& section, const std::string& key) {
-  const auto store = Store(app);
-  return store->value(Key(section, key));
+  const std::lock_guard lock(Lock());
+  QString file;
+  return StoreOf(app, file).map.value(Key(section, key));
+}
+
+// Changes the store with `change` (true when it changed anything) and writes it when it did.
+void Change(const std::string& app, const std::function<bool(Map&)>& change) {
+  const std::lock_guard lock(Lock());
+  QString file;
+  Cached& c = StoreOf(app, file);
+  Map map = c.map;
+  if (change(map)) Store(file, c, map);
 }
 
 void Write(const std::string& app, const std::string& section, const std::string& key, const QString& value) {
-  const auto store = Store(app);
-  QSettings& s = *store;
-  s.setValue(Key(section, key), value);
-  WriteOut(s);
+  Change(app, [&](Map& m) {
+    m.insert(Key(section, key), value);
+    return true;
+  });
 }
 } // namespace
 
@@ -159,27 +297,35 @@ void SavePathSetting(const std::string& app, const std::string& section, const s
 
 void SaveSettings(const std::string& app, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
-  const auto store = Store(app);
-  QSettings& s = *store;
   // Only what changed is written, and the file not at all when nothing did: a safe
-  // rewrite (lock, flush to disk, rename) costs tens of milliseconds on a busy disk.
-  bool cambiato = false;
-  for (const auto& [key, value] : keysAndValues) {
-    const QString k = Key(section, key), v = FromLatin1(value);
-    const QVariant prima = s.value(k);
-    if (prima.isValid() && prima.toString() == v) continue;
-    s.setValue(k, v);
-    cambiato = true;
-  }
-  if (cambiato) WriteOut(s);
+  // rewrite (flush to disk, rename) costs tens of milliseconds on a busy disk.
+  Change(app, [&](Map& m) {
+    bool cambiato = false;
+    for (const auto& [key, value] : keysAndValues) {
+      const QString k = Key(section, key), v = FromLatin1(value);
+      const QVariant prima = m.value(k);
+      if (prima.isValid() && prima.toString() == v) continue;
+      m.insert(k, v);
+      cambiato = true;
+    }
+    return cambiato;
+  });
 }
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
-  const auto store = Store(app);
-  QSettings& s = *store;
-  if (key.empty()) s.remove(FromLatin1(section));
-  else s.remove(Key(section, key));
-  WriteOut(s);
+  Change(app, [&](Map& m) {
+    if (key.empty()) {
+      // The section and every key in it.
+      const QString prefix = FromLatin1(section) + u'/';
+      const qsizetype before = m.size();
+      for (auto it = m.begin(); it != m.end();) {
+        if (it.key().startsWith(prefix) || it.key() == FromLatin1(section)) it = m.erase(it);
+        else ++it;
+      }
+      return m.size() != before;
+    }
+    return m.remove(Key(section, key)) > 0;
+  });
 }
 
 } // namespace Platform

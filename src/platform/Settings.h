@@ -1,6 +1,18 @@
 #pragma once
 // Per-user settings store (application, section, key) in INI files, one per
-// application name, under the user's configuration folder.
+// application name, under the user's configuration folder (XDG_CONFIG_HOME, else
+// ~/.config, then KORVA-DELTI/). Each file is read once, through the program's bounded
+// reader, and kept: it is read again only when it changed on disk (another running copy
+// of the program wrote it). A write merges into what the file holds at that moment and
+// replaces it whole (FileReplacement).
+//
+// A store that cannot be read (larger than the largest store the program writes, a
+// folder, a pipe, a socket, a block device, or one the system refuses) is set aside:
+// renamed beside itself with ".unreadable" (a number added where that name is taken),
+// and the program goes on with the defaults. A store that could not be moved is left
+// alone and no setting is written over it for the session. A store that leads to a
+// character device (a link to /dev/null) holds nothing and takes every write, which the
+// device keeps or throws away.
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,5 +43,19 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
 // Without a handler the failure goes to standard error.
 using SettingsFailureHandler = std::function<void(const std::string& folder)>;
 SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h);
+
+// A store set aside is told to the handler with the store's path and the name it was set
+// aside as (empty when it could not be moved). One set aside while no handler is
+// installed waits for TellSettingsSetAside (start-up reads the store before the texts are
+// there, and tells once the main window shows).
+using SettingsSetAsideHandler = std::function<void(const std::string& store, const std::string& setAsideAs)>;
+SettingsSetAsideHandler SetSettingsSetAsideHandler(SettingsSetAsideHandler h);
+void TellSettingsSetAside();
+
+// The largest store the program writes, and reads: a write that would make the file
+// larger is refused, as a write the device refused is.
+constexpr long long LargestSettingsStore = 1 << 20;
+// The file of an application name's store.
+std::string SettingsFile(const std::string& app);
 
 } // namespace Platform

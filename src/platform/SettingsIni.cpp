@@ -1,7 +1,5 @@
 #include "platform/SettingsIni.h"
 
-#include <QFileDevice>
-#include <QIODevice>
 #include <QMap>
 #include <QStringList>
 #include <vector>
@@ -362,19 +360,6 @@ QSettings::SettingsMap ParseIni(const QByteArray& text) {
     map.insert(key, UnescapeValue(QByteArrayView(text).sliced(equals + 1, end - equals - 1)));
   }
   return map;
-}
-
-bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
-  map = ParseIni(device.readAll());
-  return true;
-}
-
-bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
-  const QByteArray text = IniText(map);
-  if (device.write(text) != text.size()) return false;
-  // The store commits its new file after this returns true: every byte must be out first.
-  auto* file = qobject_cast<QFileDevice*>(&device);
-  return !file || (file->flush() && file->error() == QFileDevice::NoError);
 }
 
 } // namespace Platform

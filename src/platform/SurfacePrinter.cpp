@@ -82,7 +82,8 @@ bool PdfComplete(const QByteArray& pdf) {
 PrinterSurface::PrinterSurface(QPrinter& printer, int resolution) : printer_(printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     pdfFile_ = printer.outputFileName();
-    pdfNew_ = std::make_unique<FileReplacement>(pdfFile_);
+    // The printer's file is read back before it is put in place: a device never serves.
+    pdfNew_ = std::make_unique<FileReplacement>(pdfFile_, FileReplacement::Ends::RegularOnly);
     // A folder where no file can be made: the job fails before it draws.
     if (pdfNew_->Ok()) printer.setOutputFileName(pdfNew_->TemporaryPath());
     else {
@@ -157,6 +158,17 @@ void PrinterSurface::Print(const std::string& text, bool newLine) {
   Surface::Print(text, newLine);
 }
 
+namespace {
+// Why a PDF writer that says only that it failed could not write its file: a device with
+// no block or no file left has no room; else the cause is not known.
+WriteFailure CauseOnDevice(const QString& file) {
+  struct statvfs device {};
+  const bool full = ::statvfs(QFile::encodeName(file).constData(), &device) == 0 &&
+                    (device.f_bavail == 0 || (device.f_files > 0 && device.f_favail == 0));
+  return full ? WriteFailure::NoSpace : WriteFailure::Other;
+}
+} // namespace
+
 bool PrinterSurface::FinishPdf(bool commit) {
   if (!pdfNew_) return true;
   printer_.setOutputFileName(pdfFile_);
@@ -167,10 +179,7 @@ bool PrinterSurface::FinishPdf(bool commit) {
     if (!written.open(QIODevice::ReadOnly) || !PdfComplete(written.readAll())) {
       ok = false;
       // A file cut short on a device with no room left was cut by the want of room.
-      struct statvfs device {};
-      const bool full =
-          ::statvfs(QFile::encodeName(pdfNew_->TemporaryPath()).constData(), &device) == 0 && device.f_bavail == 0;
-      pdfFailure_ = full ? WriteFailure::NoSpace : WriteFailure::Other;
+      pdfFailure_ = CauseOnDevice(pdfNew_->TemporaryPath());
     } else if (!pdfNew_->Commit()) {
       ok = false;
       pdfFailure_ = pdfNew_->Failure();
@@ -185,6 +194,9 @@ bool PrinterSurface::EndDoc() {
     ended_ = true;
     pagePending_ = false;
     if (painter_.isActive() && !painter_.end()) failed_ = true;
+    // A document that could not be begun, or ended, on a device already full: the cause is
+    // found as for a file that proves cut short, before the temporary file goes.
+    if (failed_ && pdfNew_ && pdfFailure_ == WriteFailure::None) pdfFailure_ = CauseOnDevice(pdfNew_->TemporaryPath());
     // A job that output nothing has no document to put in place.
     if (!FinishPdf(!failed_ && pages_ > 0)) failed_ = true;
   }

@@ -60,18 +60,17 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   };
   const int16_t t = Generale::ProvaCorrente;
   QByteArray dati;
-  if (!Generale::ProvaValida(t) || EsisteFile(cartella, nome, "") == 0) {
+  if (!Generale::ProvaValida(t)) {
     segnala();
     LoadSaveFile::RimuoviRecente(percorso);
     return 0;
   }
   const qint64 massimo = DimensioneMassimaVersionePrecedente();
   if (const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
-    // A file too large for its kind is there: it keeps its place in the recent files.
-    if (!SegnalaFileTroppoGrande(percorso, letto, massimo)) {
-      segnala();
-      LoadSaveFile::RimuoviRecente(percorso);
-    }
+    // A file too large for its kind is there: it keeps its place in the recent files. A
+    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
+    if (!SegnalaFileRifiutato(percorso, letto, massimo)) segnala();
+    if (letto.failure != Platform::BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
     return 0;
   }
 

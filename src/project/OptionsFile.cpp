@@ -106,10 +106,12 @@ std::string PercorsoOpzioni() { return LoadSaveFile::CartellaProgramma + App::Pr
 void LeggiOpzioni() {
   QByteArray dati;
   // A missing file reads as an empty one: the first-run defaults follow. So does one longer
-  // than an options file, which the user is told of: the exit writes a whole one.
+  // than an options file, or one that is no regular file, which the user is told of (the
+  // exit writes a whole one, or refuses to write over a pipe); a link to a character device
+  // (/dev/null: the options are thrown away) is said nothing of.
   const auto letto = BinaryReader::Load(Platform::PathToQString(PercorsoOpzioni()), dati, DimensioneFileOpzioni());
   if (!letto) {
-    SegnalaFileTroppoGrande(PercorsoOpzioni(), letto, DimensioneFileOpzioni());
+    if (!letto.device) SegnalaFileRifiutato(PercorsoOpzioni(), letto, DimensioneFileOpzioni());
     return;
   }
   BinaryReader r(dati);

@@ -99,6 +99,8 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 103);
   case Platform::WriteFailure::FolderNotWritable:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 109);
+  case Platform::WriteFailure::NotAFile:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 110);
   default:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   }
@@ -108,11 +110,24 @@ void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure
   Platform::MsgBox(MotivoScritturaFallita(percorso, perche), Platform::vbCritical, Platform::PathInText(percorso));
 }
 
-bool SegnalaFileTroppoGrande(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo) {
-  if (letto.failure != Platform::BinaryReader::Failure::TooLarge) return false;
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(letto.size) + " > " +
-                       std::to_string(massimo),
-                   Platform::vbCritical, Platform::PathInText(percorso));
+std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, qint64 massimo) {
+  using Failure = Platform::BinaryReader::Failure;
+  switch (letto.failure) {
+  case Failure::TooLarge:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(letto.size) + " > " + std::to_string(massimo);
+  case Failure::NotAFile:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 111);
+  case Failure::Missing:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+  default:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + " (" + Platform::ToLatin1(letto.error) + ")";
+  }
+}
+
+bool SegnalaFileRifiutato(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo) {
+  using Failure = Platform::BinaryReader::Failure;
+  if (letto.failure != Failure::NotAFile && letto.failure != Failure::TooLarge) return false;
+  Platform::MsgBox(MotivoLetturaRifiutata(letto, massimo), Platform::vbCritical, Platform::PathInText(percorso));
   return true;
 }
 

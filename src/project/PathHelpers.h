@@ -32,8 +32,13 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 
 // A file its reader refused: one longer than the largest file of its kind (`massimo`
-// bytes) is told in a critical message naming it, its size and that largest, and the
-// result is true; any other refusal is the caller's to tell (false).
-bool SegnalaFileTroppoGrande(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo);
+// bytes) is told in a critical message naming it, its size and that largest; one that is
+// no regular file (a folder, a pipe, a device, a socket) in a critical message naming it;
+// the result is then true. Any other refusal is the caller's to tell (false).
+// The words of those messages for a refusal of the reader: too large (with the size and
+// the largest), not a regular file, missing or unreadable (the program's "cannot be
+// opened", with the system's words).
+std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, qint64 massimo);
+bool SegnalaFileRifiutato(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo);
 
 } // namespace LUCI

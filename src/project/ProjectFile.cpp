@@ -413,17 +413,16 @@ void ApriProva(std::string& cartella, std::string& nome) {
                                                DimensioneMassimaVersionePrecedente())
                                     : LoadSaveFile::DimensioneMassimaFileProva();
   QByteArray dati;
-  if (!SlotValido(slot) || EsisteFile(cartella, nome, "") == 0) {
+  if (!SlotValido(slot)) {
     rifiuta();
     LoadSaveFile::RimuoviRecente(percorso);
     return;
   }
   if (const auto letto = BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
-    // A file too large for its kind is there: it keeps its place in the recent files.
-    if (!SegnalaFileTroppoGrande(percorso, letto, massimo)) {
-      rifiuta();
-      LoadSaveFile::RimuoviRecente(percorso);
-    }
+    // A file too large for its kind is there: it keeps its place in the recent files. A
+    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
+    if (!SegnalaFileRifiutato(percorso, letto, massimo)) rifiuta();
+    if (letto.failure != BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
     return;
   }
 

@@ -42,6 +42,13 @@ void InstallaAvvisoImpostazioni() {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Platform::PathInText(cartella),
                      Platform::vbExclamation);
   });
+  // A store set aside: named, with the name it now has (at start-up, once the main window
+  // shows).
+  Platform::SetSettingsSetAsideHandler([](const std::string& file, const std::string& come) {
+    const std::string testo = come.empty() ? LOADTXT2::Testo(LOADTXT2::MsgBox, 113)
+                                           : LOADTXT2::Testo(LOADTXT2::MsgBox, 112) + "\n" + Platform::PathInText(come);
+    Platform::MsgBox(testo, Platform::vbExclamation, Platform::PathInText(file));
+  });
 }
 
 std::string TestoVersione() {

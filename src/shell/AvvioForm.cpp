@@ -1,5 +1,6 @@
 #include "shell/AvvioForm.h"
 
+#include "platform/Settings.h"
 #include "portlayout/AREE_LUCIQUALSIASI.h"
 #include "portlayout/AREE_SAGOMA.h"
 #include "portlayout/AREE_VALVOLA_ROTANTE.h"
@@ -20,6 +21,8 @@ FRMMENU* AvviaMenu() {
   f->show();
   f->Form_Activate();
   qCInfo(lcShell) << "main window shown";
+  // A settings store the start set aside, told over the main window.
+  Platform::TellSettingsSetAside();
   return f;
 }
 

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <set>
+#include <sys/stat.h>
 
 #include "LanguageFixture.h"
 #include "core/DECODWIN.h"
@@ -134,13 +135,24 @@ TEST_F(Fixture, MissingLanguageFileIsReportedAndNotCreated) {
   EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
 }
 
-TEST_F(Fixture, UnreadableLanguageFileIsAFormatError) {
-  // A folder in place of the file cannot be read even by a privileged user.
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("Zarvel.lng"));
-  TestSupport::ScriptedMessages messages;
-  EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
-  EXPECT_EQ(OnlyMessage(messages), "Language file format error");
-  EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
+// A folder or a pipe in place of the file (neither can be read, even by a privileged
+// user): the message names the file and says it is no regular file, at once.
+TEST_F(Fixture, ALanguageFileThatIsNoRegularFileIsNamedAsSuch) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    QDir(dir_.path()).rmdir("Zarvel.lng");
+    QFile::remove(Path("Zarvel.lng"));
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Zarvel.lng")).constData(), 0600), 0);
+    } else {
+      ASSERT_TRUE(QDir(dir_.path()).mkdir("Zarvel.lng"));
+    }
+    TestSupport::ScriptedMessages messages;
+    EXPECT_THROW(LOADTXT2::CaricaLingua(), Platform::ProgramEnded);
+    EXPECT_EQ(OnlyMessage(messages), Platform::PathInText(Folder() + "Zarvel.lng") +
+                                         ": not a regular file (a folder, a pipe, a device, a socket): it is not read.");
+    EXPECT_FALSE(QFile::exists(Path("Zarvel@@.lng")));
+  }
 }
 
 TEST_F(Fixture, RandomBytesFindNoLinguaSection) {

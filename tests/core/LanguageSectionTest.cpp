@@ -52,7 +52,8 @@ TEST_F(LanguageSection, FailuresNameTheLanguageFileAndEndTheProgram) {
   const Case cases[] = {
       {"missing section", 0, path + ": [MsgBox] section not Found!"},
       {"missing plain copy", 1, path + ": File not Found!"},
-      {"folder in its place", 2, path + ": File not Found!"},
+      {"folder in its place", 2,
+       path + ": its working copy " + Platform::PathInText(Folder() + "Zarvel@@.lng") + " is not a regular file."},
   };
   for (const Case& c : cases) {
     QFile::remove(Path("Zarvel@@.lng"));

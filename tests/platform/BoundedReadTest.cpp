@@ -92,3 +92,22 @@ TEST(BoundedRead, OnlyRegularFilesAreRead) {
     EXPECT_FALSE(r.error.isEmpty());
   }
 }
+
+// A file that holds more when read than its size said when the reader looked (as one that
+// grows while it is read): the reader stops one byte past the bound and refuses it, with
+// what it read as the size, and nothing of it is taken. The kernel's account of this
+// process's memory is such a file: a regular file whose size reads 0, holding kilobytes.
+TEST(BoundedRead, AFileThatGrowsWhileReadIsCutOneBytePastItsBound) {
+  struct stat st {};
+  ASSERT_EQ(::stat("/proc/self/maps", &st), 0);
+  ASSERT_TRUE(S_ISREG(st.st_mode));
+  ASSERT_EQ(st.st_size, 0) << "a size smaller than what the file holds";
+  for (const qint64 largest : {qint64(0), qint64(100), qint64(1000)}) {
+    SCOPED_TRACE(largest);
+    QByteArray out("before");
+    const BinaryReader::Loaded r = BinaryReader::Load(QStringLiteral("/proc/self/maps"), out, largest);
+    EXPECT_EQ(r.failure, Failure::TooLarge);
+    EXPECT_EQ(r.size, largest + 1) << "read to one byte past the bound, no further";
+    EXPECT_EQ(out, QByteArray("before"));
+  }
+}

@@ -5,9 +5,18 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
+#include "platform/Path.h"
 #include "platform/Settings.h"
 #include "platform/SettingsIni.h"
 #include "platform/Text.h"
@@ -106,10 +115,19 @@ TEST(SettingsIni, HandWrittenTextReadsAsQtReadsIt) {
 // The program's settings in a folder of their own while the object lives.
 class CartellaImpostazioni : public ::testing::Test {
 protected:
-  void SetUp() override { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path()); }
-  void TearDown() override {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  // The program's store follows XDG_CONFIG_HOME; Qt's own INI files here (an earlier
+  // build's) are pointed at the same folder.
+  void SetUp() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
   }
+  void TearDown() override {
+    qputenv("XDG_CONFIG_HOME", prima_);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(prima_));
+    Platform::SetSettingsSetAsideHandler(nullptr);
+    Platform::SetSettingsFailureHandler(nullptr);
+  }
+  QByteArray prima_ = qgetenv("XDG_CONFIG_HOME");
   QString File(const QString& nome) const { return config_.filePath(QStringLiteral("KORVA-DELTI/") + nome); }
   QTemporaryDir config_;
 };
@@ -208,4 +226,128 @@ TEST_F(CartellaImpostazioni, TheOldRecentFilesMergeBehindTheNewerOnes) {
     EXPECT_EQ(letti.join(" | ").toStdString(), k.attesi.join(" | ").toStdString());
     EXPECT_FALSE(QFile::exists(File("Zarvel.ini.ini")));
   }
+}
+
+namespace {
+
+// A file of `size` bytes, a hole but for its first line (a key the store would take).
+void Sparso(const QString& f, qint64 size) {
+  QFile file(f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("[System]\nLastDirectory=/planted/\n");
+  ASSERT_TRUE(file.resize(size));
+}
+
+std::string Genere(const QString& f) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(f).constData(), &st) != 0) return "nothing";
+  if (S_ISREG(st.st_mode)) return "file";
+  if (S_ISDIR(st.st_mode)) return "folder";
+  if (S_ISFIFO(st.st_mode)) return "pipe";
+  if (S_ISLNK(st.st_mode)) return "link";
+  if (S_ISCHR(st.st_mode)) return "device";
+  return "other";
+}
+
+} // namespace
+
+// A store the program cannot read (one byte past the largest it writes, a sparse 2 GB
+// file, a folder, a pipe) gives the defaults at once: it is set aside under a name that
+// says so, the handler hears the store and that name, and the next write makes a new
+// store in its place. The largest store is read.
+TEST_F(CartellaImpostazioni, AStoreThatCannotBeReadIsSetAsideAndTheDefaultsServe) {
+  const QString store = File("Zarvel.ini");
+  ASSERT_TRUE(QDir().mkpath(config_.filePath("KORVA-DELTI")));
+  std::vector<std::pair<std::string, std::string>> detti;
+  Platform::SetSettingsSetAsideHandler([&](const std::string& f, const std::string& come) { detti.emplace_back(f, come); });
+  struct Caso {
+    const char* nome;
+    std::function<void()> pianta;
+    std::string genere; // of what was planted
+  };
+  const Caso casi[] = {
+      {"one byte past the largest", [&] { Sparso(store, Platform::LargestSettingsStore + 1); }, "file"},
+      {"2 GB", [&] { Sparso(store, qint64(2) << 30); }, "file"},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(store)); }, "folder"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0); }, "pipe"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    detti.clear();
+    c.pianta();
+    const auto inizio = std::chrono::steady_clock::now();
+    EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory", "/default/"), "/default/");
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(1));
+    Platform::TellSettingsSetAside(); // nothing more: an installed handler hears it at once
+    const QString accanto = store + ".unreadable";
+    ASSERT_EQ(detti.size(), 1u);
+    EXPECT_EQ(detti[0].first, Platform::PathFromQString(store));
+    EXPECT_EQ(detti[0].second, Platform::PathFromQString(accanto));
+    EXPECT_EQ(Genere(accanto), c.genere) << "what was there, set aside whole";
+    EXPECT_EQ(Genere(store), "nothing");
+    Platform::SavePathSetting("Zarvel", "System", "LastDirectory", "/mine/");
+    EXPECT_EQ(Genere(store), "file");
+    EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory"), "/mine/");
+    QFile::remove(store);
+    if (c.genere == "folder") QDir(accanto).removeRecursively();
+    else QFile::remove(accanto);
+  }
+  // At the bound: read, and nothing set aside.
+  detti.clear();
+  Sparso(store, Platform::LargestSettingsStore);
+  EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory", "/default/"), "/planted/");
+  Platform::TellSettingsSetAside();
+  EXPECT_TRUE(detti.empty());
+}
+
+// A store that leads to a character device (a link to /dev/null, a usual way to throw
+// settings away): it holds nothing, takes every write, and stays what it is; nothing is
+// said, nothing set aside.
+TEST_F(CartellaImpostazioni, AStoreLinkedToADeviceThrowsTheSettingsAway) {
+  const QString store = File("Zarvel.ini");
+  ASSERT_TRUE(QDir().mkpath(config_.filePath("KORVA-DELTI")));
+  // A node of its own where the process may make one; else the machine's, which a process
+  // that may not make one may not replace either.
+  const QString nodo = config_.filePath("null");
+  const bool proprio = ::mknod(QFile::encodeName(nodo).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  ASSERT_TRUE(QFile::link(proprio ? nodo : QStringLiteral("/dev/null"), store));
+  int detti = 0, falliti = 0;
+  Platform::SetSettingsSetAsideHandler([&](const std::string&, const std::string&) { ++detti; });
+  Platform::SetSettingsFailureHandler([&](const std::string&) { ++falliti; });
+  Platform::SavePathSetting("Zarvel", "System", "LastDirectory", "/mine/");
+  Platform::SaveSetting("Zarvel.ini", "Recent Files", "RecentFile1", "/a.zrv");
+  EXPECT_EQ(Platform::GetSetting("Zarvel", "TextMemo", "Text", "none"), "none");
+  Platform::TellSettingsSetAside();
+  EXPECT_EQ(detti, 0);
+  EXPECT_EQ(falliti, 0);
+  EXPECT_EQ(Genere(store), "link");
+  EXPECT_EQ(Genere(proprio ? nodo : QStringLiteral("/dev/null")), "device");
+  EXPECT_EQ(QDir(config_.filePath("KORVA-DELTI")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"Zarvel.ini"});
+}
+
+// The store is read once, not for every key: a hundred readings open its file once. A
+// change another copy of the program makes is read at the next reading.
+TEST_F(CartellaImpostazioni, TheStoreIsReadOnceAndAgainOnlyWhenItChanged) {
+  Platform::SaveSetting("Zarvel", "System", "Unit1", "2");
+  const QString store = File("Zarvel.ini");
+  const int avviso = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(avviso, 0);
+  ASSERT_GE(::inotify_add_watch(avviso, QFile::encodeName(store).constData(), IN_OPEN), 0);
+  auto aperture = [&] {
+    int n = 0;
+    alignas(inotify_event) char b[4096];
+    for (ssize_t letti; (letti = ::read(avviso, b, sizeof b)) > 0;)
+      for (char* p = b; p < b + letti; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len) ++n;
+    return n;
+  };
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1"), "2");
+  EXPECT_LE(aperture(), 1);
+  // Another copy writes its own value.
+  QSettings::SettingsMap m = Platform::ParseIni(TestSupport::Contenuto(store));
+  m.insert("System/Unit1", "3");
+  ASSERT_TRUE(TestSupport::ScriviFile(store + ".new", Platform::IniText(m)));
+  ASSERT_TRUE(QFile::rename(store + ".new", store) || (QFile::remove(store) && QFile::rename(store + ".new", store)));
+  EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1"), "3");
+  ::close(avviso);
 }

@@ -67,12 +67,28 @@ QByteArray FileProvaMassimo() {
   return b;
 }
 
-// The language file of the build, then records that hold no line, up to `size` bytes.
-QByteArray FileLingua(qint64 size) {
-  QByteArray b = Contenuto(TestSupport::ProgramDir() + QStringLiteral("/Zarvel.lng"));
-  const std::string vuoto = DECODWIN::XorStringhe(std::string(DECODWIN::LunghezzaRecord, 'x'),
-                                                  DECODWIN::CostruisciChiave());
-  while (b.size() + DECODWIN::LunghezzaRecord <= size) b.append(vuoto.data(), DECODWIN::LunghezzaRecord);
+// The largest language file there can be: every section the language holds (the build's
+// list of them) with its header, its most lines (a menu section its most menus of the most
+// items, one line each) and the empty line that ends it, one record per line.
+QByteArray FileLinguaMassimo() {
+  const std::string chiave = DECODWIN::CostruisciChiave();
+  auto record = [&](const std::string& testo) {
+    std::string r = testo + char(DECODWIN::MarcatoreFineRiga);
+    r.resize(size_t(DECODWIN::LunghezzaRecord), ' ');
+    return QByteArray::fromStdString(DECODWIN::XorStringhe(r, chiave));
+  };
+  QByteArray b;
+  const QStringList sezioni =
+      QString::fromUtf8(Contenuto(QStringLiteral(ZARVEL_SOURCE_DIR "/data/lang/sections.txt"))).split(u'\n');
+  for (const QString& riga : sezioni) {
+    const QString nome = riga.trimmed();
+    if (nome.isEmpty() || nome.startsWith(u'#')) continue;
+    const bool menu = nome.startsWith(QStringLiteral("Mnu"));
+    b += record("[" + nome.toStdString() + "]");
+    const int righe = menu ? LOADTXT2::MassimoMenu * LOADTXT2::MassimoMenu : LOADTXT2::MassimoTesti;
+    for (int i = 0; i < righe; ++i) b += record(menu ? "Menu=Item" : "text " + std::to_string(i));
+    b += record("");
+  }
   return b;
 }
 
@@ -115,7 +131,7 @@ std::vector<Lettore> Lettori() {
          return Grafici::Opzioni.ColoriScale.AsseX == 3;
        }},
       {"language file", "Zarvel.lng", [] { return LOADTXT2::DimensioneMassimaFileLingua(); },
-       [](qint64 massimo) { return FileLingua(massimo); },
+       [](qint64) { return FileLinguaMassimo(); },
        [](const std::string& c) { return DecodificaLingua(c + "/Zarvel"); }},
   };
 }
@@ -187,9 +203,10 @@ TEST_F(FileBounds, EachReaderTakesItsLargestFileAndRefusesOneByteMore) {
     const std::string percorso = Platform::PathFromQString(f);
     const qint64 massimo = l.massimo();
     const QByteArray contenuto = l.contenuto(massimo);
-    if (QString::fromLatin1(l.nome) != QStringLiteral("older project file") &&
-        QString::fromLatin1(l.nome) != QStringLiteral("language file")) {
-      EXPECT_EQ(contenuto.size(), massimo) << "the largest file the program writes is the bound";
+    // The largest file of its kind is the bound (the older project file's is worked out in
+    // figures below: the largest such file is 26 MB of values that must all hold).
+    if (QString::fromLatin1(l.nome) != QStringLiteral("older project file")) {
+      EXPECT_EQ(contenuto.size(), massimo) << "the largest file of its kind is the bound";
     }
 
     FileDi(f, contenuto, massimo);
@@ -283,4 +300,19 @@ TEST(FileBoundsDerivation, TheLargestProjectAndOptionsFiles) {
   EXPECT_EQ(LoadSaveFile::DimensioneMassimaRecordProva(), 60839 + 13 * 32767);
   EXPECT_EQ(LoadSaveFile::DimensioneMassimaFileProva(), 60839 + 13 * 32767 + 1441 * 12 + 28);
   EXPECT_EQ(LUCI::DimensioneFileOpzioni(), 680 + 22);
+}
+
+// The older project file's bound from its format, in figures: a header of 23 values, the
+// group table 27, the timing 24, the piston travel 1,441, seven groups' heights 7 x 1,442,
+// shape data 7 x 1,445, open areas and widths 2 x 7 x 1,441, the blowdown figures 32,
+// section 18 11, sections 21 and 22 8 + 32,767 x 13 and 8 + 32,767 x 19 (the most rows,
+// each of its columns); each value 24 characters wide with its line end, and the one free
+// text at its longest with its quotes. The language file: 28 text sections of 181 lines
+// and two menu sections of 30 x 30, each with its header and end line, 110 bytes a line.
+TEST(FileBoundsDerivation, TheLargestOlderProjectAndLanguageFiles) {
+  constexpr qint64 valori = 23 + 27 + 24 + 1441 + 7 * 1442 + 7 * 1445 + 2 * 7 * 1441 + 32 + 11 + (8 + 32767 * 13) +
+                            (8 + 32767 * 19);
+  EXPECT_EQ(LUCI::DimensioneMassimaVersionePrecedente(), valori * 24 + 32767 + 2);
+  EXPECT_EQ(LUCI::DimensioneMassimaVersionePrecedente(), 26204793);
+  EXPECT_EQ(LOADTXT2::DimensioneMassimaFileLingua(), (28 * (1 + 181 + 1) + 2 * (1 + 30 * 30 + 1)) * 110);
 }

@@ -15,14 +15,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -146,7 +151,7 @@ struct Scrittore {
 class ImpostazioniIn {
 public:
   explicit ImpostazioniIn(const std::string& cartella) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Platform::PathToQString(cartella));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Platform::PathToQString(cartella)));
     Avvio::InstallaAvvisoImpostazioni();
     Platform::SettingsFailureHandler avviso = Platform::SetSettingsFailureHandler(nullptr);
     Platform::SetSettingsFailureHandler([this, avviso](const std::string& c) {
@@ -156,11 +161,13 @@ public:
   }
   ~ImpostazioniIn() {
     Platform::SetSettingsFailureHandler(nullptr);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+    Platform::SetSettingsSetAsideHandler(nullptr);
+    qputenv("XDG_CONFIG_HOME", prima_);
   }
   bool Fallita() const { return fallita_; }
 
 private:
+  QByteArray prima_ = qgetenv("XDG_CONFIG_HOME");
   bool fallita_ = false;
 };
 
@@ -187,6 +194,17 @@ std::string Record(const std::string& testo) {
   std::string r = testo + '\x91';
   r.resize(110, ' ');
   return DECODWIN::XorStringhe(r, DECODWIN::CostruisciChiave());
+}
+
+// A printout of `righe` lines into old.pdf of the folder; true when it reports success.
+bool StampaRighe(const std::string& c, int righe) {
+  Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
+  Grafici::LavoroStampa lavoro;
+  for (int riga = 0; riga < righe; ++riga)
+    lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
+  const bool riuscito = lavoro.Fine();
+  Grafici::StampaSuStampanteDiSistema();
+  return riuscito;
 }
 
 // Every writer of the program, each writing its file in the given folder anew.
@@ -220,16 +238,8 @@ std::vector<Scrittore> Scrittori() {
          Grafici::Opzioni.Stampa.SpessoreCurve = 3;
          return LUCI::SalvaPaginaStampa();
        }},
-      {"PDF printout", "old.pdf",
-       [](const std::string& c) {
-         Grafici::StampaSuFilePdf(Platform::PathToQString(c + "/old.pdf"));
-         Grafici::LavoroStampa lavoro;
-         for (int riga = 0; riga < 40; ++riga)
-           lavoro.Pagina().Print("a printed line of the report " + std::to_string(riga), true);
-         const bool riuscito = lavoro.Fine();
-         Grafici::StampaSuStampanteDiSistema();
-         return riuscito;
-       }},
+      {"PDF printout", "old.pdf", [](const std::string& c) { return StampaRighe(c, 40); }},
+      {"PDF printout of several pages", "old.pdf", [](const std::string& c) { return StampaRighe(c, 400); }},
       {"settings file", "KORVA-DELTI/Zarvel.ini",
        [](const std::string& c) {
          ImpostazioniIn impostazioni(c);
@@ -437,6 +447,85 @@ TEST_F(Scrittura, UnderAFileSizeLimitEveryWriterReturnsWithItsMessage) {
     EXPECT_EQ(WEXITSTATUS(stato), 0) << s.nome << ": 1 = reported success, 2 = no message naming the path";
     EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
     EXPECT_EQ(d.File(), prima) << s.nome << ": nothing left behind";
+  }
+}
+
+// Every writer whose file is, through a link, a character device, a pipe nobody reads or
+// a socket: it never puts a file in its place. A device takes the bytes (a link to
+// /dev/null throws them away) where the writer may write to one, with no word; the pipe
+// and the socket are refused, and so is a device by a writer that reads its file back
+// (the printout, the language's working copy), with a message naming the path. Nothing is
+// made beside it.
+TEST_F(Scrittura, NoWriterReplacesADeviceAPipeOrASocket) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  enum class Fine { Dispositivo, Pipe, Socket };
+  for (const Fine fine : {Fine::Dispositivo, Fine::Pipe, Fine::Socket}) {
+    for (const Scrittore& s : Scrittori()) {
+      const std::string nome = s.nome;
+      if (nome == "settings file") continue; // sets an unreadable store aside: its own test
+      SCOPED_TRACE(nome + (fine == Fine::Dispositivo ? ", device" : fine == Fine::Pipe ? ", pipe" : ", socket"));
+      DispositivoPieno d(DispositivoPieno::Tipo::LimiteDimensione); // a plain folder
+      const std::string cartella = Platform::PathFromQString(d.Cartella());
+      const QString percorso = d.Cartella() + "/" + s.file;
+      PreparaCartella(d, s);
+      // The writer's name links to the end, which lies in a folder of its own.
+      ASSERT_TRUE(QDir().mkpath(d.Cartella() + "/end"));
+      const QString fineVera = d.Cartella() + "/end/x";
+      const QByteArray f = QFile::encodeName(fineVera);
+      int presa = -1;
+      QString attesa = fineVera; // what must stay as it is
+      if (fine == Fine::Dispositivo) {
+        // A node of its own (major 1, minor 3) where the process may make one; else the
+        // machine's /dev/null, which such a process may not replace either.
+        if (::mknod(f.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) attesa = QStringLiteral("/dev/null");
+        if (attesa != fineVera) {
+          ASSERT_TRUE(QFile::link(attesa, fineVera));
+        }
+      } else if (fine == Fine::Pipe) {
+        ASSERT_EQ(::mkfifo(f.constData(), 0600), 0);
+      } else {
+        presa = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const int dir = ::open(QFile::encodeName(d.Cartella() + "/end").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const QByteArray via = "/proc/self/fd/" + QByteArray::number(dir) + "/x";
+        std::memcpy(a.sun_path, via.constData(), size_t(via.size()));
+        ASSERT_EQ(::bind(presa, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
+        ::close(dir);
+      }
+      struct stat prima {};
+      ASSERT_EQ(::stat(QFile::encodeName(attesa).constData(), &prima), 0);
+      QFile::remove(percorso);
+      ASSERT_TRUE(QFile::link(QStringLiteral("end/x"), percorso));
+      const QStringList file = d.File();
+
+      TestSupport::ScriptedMessages msg;
+      const auto inizio = std::chrono::steady_clock::now();
+      const bool riuscito = s.scrivi(cartella);
+      EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(2)) << "no wait on a pipe";
+      const bool rilegge = nome.starts_with("PDF printout") || nome == "plain language copy";
+      // The logo update reads the options file first: where it cannot, it writes nothing.
+      const bool leggeprima = nome == "logo update of the options file";
+      if (fine == Fine::Dispositivo && !rilegge && !leggeprima) {
+        EXPECT_TRUE(riuscito);
+        for (const auto& m : msg.Shown()) ADD_FAILURE() << "message: " << m.title << " | " << m.prompt;
+      } else {
+        EXPECT_FALSE(riuscito);
+        if (!leggeprima) {
+          ASSERT_EQ(msg.Shown().size(), 1u);
+          EXPECT_NE((msg.Shown()[0].title + msg.Shown()[0].prompt).find(Nominato(d, s)), std::string::npos)
+              << msg.Shown()[0].title << " | " << msg.Shown()[0].prompt;
+        }
+      }
+      struct stat dopo {};
+      ASSERT_EQ(::stat(QFile::encodeName(attesa).constData(), &dopo), 0) << "still there";
+      EXPECT_EQ(dopo.st_mode & S_IFMT, prima.st_mode & S_IFMT) << "still what it was";
+      EXPECT_EQ(dopo.st_ino, prima.st_ino) << "the same, never replaced";
+      EXPECT_EQ(dopo.st_rdev, prima.st_rdev);
+      EXPECT_TRUE(QFileInfo(percorso).isSymLink());
+      EXPECT_EQ(d.File(), file) << "nothing made beside it";
+      if (presa >= 0) ::close(presa);
+    }
   }
 }
 

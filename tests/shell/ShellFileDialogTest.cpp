@@ -920,8 +920,8 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
 
 // A pipe and a sparse file of 2 GB typed into the Open dialog while a test is loaded: the
 // program never opens the pipe (it would wait for a writer for ever) nor reads the large
-// file; each is refused with a message naming it, the large one with its size, and the
-// loaded test stays.
+// file; each is refused with a message naming it, the pipe as no regular file, the large
+// one with its size, and the loaded test stays.
 TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
   Progetto("engine", true);
   const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
@@ -940,7 +940,7 @@ TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
     QString file;
     std::string atteso; // in the message
   };
-  const Caso casi[] = {{pipe, LOADTXT2::Testo(LOADTXT2::MsgBox, 24)},
+  const Caso casi[] = {{pipe, LOADTXT2::Testo(LOADTXT2::MsgBox, 111)}, // not a regular file
                        {huge, LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(qint64(2) << 30)}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.file.toStdString());

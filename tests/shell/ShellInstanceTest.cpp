@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "TestSupport.h"
 
@@ -127,4 +128,47 @@ TEST(ShellInstance, AFileSizeLimitDoesNotKillTheProgram) {
   // The message stands after the partial copy was dropped: nothing of it is left.
   EXPECT_EQ(QDir(prog.cartella.path()).entryList({QStringLiteral("Zarvel@@*")}, QDir::Files | QDir::Hidden),
             QStringList());
+}
+
+// Whatever lies at the settings store the program starts: a sparse file of 2 GB (under an
+// address-space limit that would not hold it), a pipe nobody writes, a folder. The main
+// window shows within the usual wait, and what lay there is set aside whole beside the
+// store, under a name that says so.
+TEST(ShellInstance, TheProgramStartsWhateverLiesAtItsSettingsStore) {
+  struct Caso {
+    const char* nome;
+    std::function<bool(const QString&)> pianta;
+    bool limite;
+  };
+  const Caso casi[] = {
+      {"2 GB", [](const QString& f) {
+         QFile file(f);
+         return file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30);
+       }, true},
+      {"a pipe", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0600) == 0; }, false},
+      {"a folder", [](const QString& f) { return QDir().mkdir(f); }, false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Programma prog;
+    ASSERT_TRUE(prog.Prepara()) << "the program is built with its test program";
+    const QString store = prog.config.filePath(QStringLiteral("KORVA-DELTI/Zarvel.ini"));
+    ASSERT_TRUE(QDir().mkpath(prog.config.filePath(QStringLiteral("KORVA-DELTI"))));
+    ASSERT_TRUE(c.pianta(store));
+    auto p = prog.Avvia(true, c.limite ? std::function<void()>([] {
+#ifndef __SANITIZE_ADDRESS__
+      rlimit l{};
+      ::getrlimit(RLIMIT_AS, &l);
+      l.rlim_cur = rlim_t(3) << 29; // 1.5 GB
+      ::setrlimit(RLIMIT_AS, &l);
+#endif
+    })
+                                           : std::function<void()>());
+    QByteArray uscita;
+    EXPECT_TRUE(Attendi(*p, uscita, "main window shown")) << uscita.toStdString();
+    p->kill();
+    p->waitForFinished(5000);
+    EXPECT_TRUE(QFileInfo::exists(store + QStringLiteral(".unreadable"))) << "set aside";
+    EXPECT_FALSE(QFileInfo(store).exists() && !QFileInfo(store).isFile()) << "no longer in the store's place";
+  }
 }

@@ -2,7 +2,6 @@
 // the folder named, and the program goes on (the project file is saved and opened).
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,12 +21,14 @@ protected:
     ASSERT_TRUE(config_.isValid());
     QFile blocco(config_.filePath(QStringLiteral("KORVA-DELTI")));
     ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
   }
   void TearDown() override {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+    qputenv("XDG_CONFIG_HOME", prima_);
     Platform::SetSettingsFailureHandler(nullptr);
+    Platform::SetSettingsSetAsideHandler(nullptr);
   }
+  QByteArray prima_ = qgetenv("XDG_CONFIG_HOME");
   std::string Cartella() const { return Platform::PathFromQString(QDir::toNativeSeparators(config_.filePath("KORVA-DELTI"))); }
   QTemporaryDir config_;
 };

@@ -3,6 +3,7 @@
 // of a run that never ran is printed. Its texts reach the terminal in the terminal's
 // encoding.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,12 +15,16 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "CaricaProva.h"
 #include "MotoreProva.h"
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
+#include "core/LOADTXT2.h"
 #include "platform/Path.h"
+#include "project/LoadSaveFile.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 
@@ -238,5 +243,67 @@ TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
     }
     EXPECT_EQ(Volte(u.out, "\n" + c.bilancio), 1u) << u.out;
     EXPECT_EQ(Volte(u.out, " 0 rpm"), 0u) << u.out;
+  }
+}
+
+// The benchmark reads a file as Open does, by the program's reader and bound, and says
+// what the program says: one byte past the largest project file is too large (its size
+// and the largest named), as is a sparse file of 2 GB in a process whose address space
+// would not hold it; a pipe, a device and a folder are no regular file; a missing file is
+// the program's "cannot be opened". Each at once, nothing simulated.
+TEST(BancoFile, AFileIsReadAsTheProgramReadsItAndRefusedInItsWords) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TestSupport::CartellaProgrammaPrivata programma; // the program's texts
+  const qint64 massimo = LoadSaveFile::DimensioneMassimaFileProva();
+  auto grande = [&](const char* nome, qint64 size) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+    return f.fileName();
+  };
+  const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString zero = dir.filePath(QStringLiteral("zero.zrv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QString cartella = dir.filePath(QStringLiteral("folder.zrv"));
+  ASSERT_TRUE(QDir().mkdir(cartella));
+  const std::string troppo = LOADTXT2::Testo(LOADTXT2::MsgBox, 108), nonFile = LOADTXT2::Testo(LOADTXT2::MsgBox, 111),
+                    manca = LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+  ASSERT_FALSE(troppo.empty());
+  struct Caso {
+    QString file;
+    std::string detto;
+  };
+  const Caso casi[] = {
+      {grande("over.zrv", massimo + 1), troppo + "\n" + std::to_string(massimo + 1) + " > " + std::to_string(massimo)},
+      {grande("huge.zrv", qint64(2) << 30), troppo + "\n" + std::to_string(qint64(2) << 30) + " > " + std::to_string(massimo)},
+      {pipe, nonFile},
+      {zero, nonFile},
+      {cartella, nonFile},
+      {dir.filePath(QStringLiteral("missing.zrv")), manca},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file.toStdString());
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+#ifndef __SANITIZE_ADDRESS__
+    // 1.5 GB of address space: a reader that read the 2 GB file would fail on it.
+    p.setChildProcessModifier([] {
+      rlimit l{};
+      ::getrlimit(RLIMIT_AS, &l);
+      l.rlim_cur = rlim_t(3) << 29;
+      ::setrlimit(RLIMIT_AS, &l);
+    });
+#endif
+    QElapsedTimer t;
+    t.start();
+    p.start(TestSupport::ProgrammaCostruito(QStringLiteral("zarvel_bench")), {QStringLiteral("--file"), c.file});
+    ASSERT_TRUE(p.waitForFinished(TestSupport::AttesaMs)) << "zarvel_bench --file did not end";
+    EXPECT_LT(t.elapsed(), 10000) << "ms";
+    const std::string err = p.readAllStandardError().toStdString(), out = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(err.find(c.file.toStdString() + ": " + c.detto), std::string::npos) << err;
+    EXPECT_EQ(err.find("File not found"), std::string::npos) << err;
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_EQ(out.find("rpm"), std::string::npos) << "nothing simulated: " << out;
   }
 }
