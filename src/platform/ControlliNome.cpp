@@ -13,6 +13,25 @@ QRect Spazio(const QLabel* l) {
 }
 } // namespace
 
+QStyleOptionComboBox ElencoNome::Opzione() const {
+  QStyleOptionComboBox o;
+  initStyleOption(&o);
+  // The style draws the label a pixel inside the edit field at either side.
+  const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+  o.currentText = TestoNelloSpazio(o.currentText, o.fontMetrics, campo.width() - 2);
+  return o;
+}
+
+QString ElencoNome::Mostrato() const { return Opzione().currentText; }
+
+void ElencoNome::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  p.setPen(palette().color(QPalette::Text));
+  const QStyleOptionComboBox o = Opzione();
+  p.drawComplexControl(QStyle::CC_ComboBox, o);
+  p.drawControl(QStyle::CE_ComboBoxLabel, o);
+}
+
 QString EtichettaNome::Mostrato() const { return TestoNelloSpazio(text(), fontMetrics(), Spazio(this).width()); }
 
 void EtichettaNome::paintEvent(QPaintEvent* e) {

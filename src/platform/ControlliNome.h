@@ -3,6 +3,7 @@
 // control's text whole (its hint, what is read back and searched), drawn whole where it fits
 // and else cut in its middle with an ellipsis (TestoNelloSpazio), never cut off at an edge.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -37,6 +38,21 @@ private:
 
 using PulsanteNome = BottoneNome<QPushButton, QStyle::SE_PushButtonContents, QStyle::CE_PushButton>;
 using CasellaNome = BottoneNome<QCheckBox, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox>;
+
+// A drop-down list of names whose box shows the chosen one in its room (the list itself
+// shows each name whole).
+class ElencoNome : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+  // The chosen name as drawn in the box's present width.
+  QString Mostrato() const;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QStyleOptionComboBox Opzione() const;
+};
 
 class EtichettaNome : public QLabel {
 public:

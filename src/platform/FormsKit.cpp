@@ -83,15 +83,9 @@ QColor RuntimeColor(int32_t colour) { return QColor(ColorRed(colour), ColorGreen
 
 QString TestoNelloSpazio(const QString& testo, const QFontMetrics& fm, int larghezza) {
   if (fm.horizontalAdvance(testo) <= larghezza) return testo;
-  const ShownChars caratteri(PathInText(PathFromQString(testo)),
-                             [&fm](const std::string& c) { return double(fm.horizontalAdvance(ShownText(c))); });
-  // Characters drawn together may take a pixel or two less or more than apart (kerning):
-  // the cut is made narrower until the whole fits.
-  for (int spazio = larghezza; spazio > 0; --spazio) {
-    const QString t = ShownText(caratteri.Middle(spazio));
-    if (fm.horizontalAdvance(t) <= larghezza) return t;
-  }
-  return {};
+  return ShownText(NelloSpazio(
+      PathInText(PathFromQString(testo)),
+      [&fm](const std::string& t) { return double(fm.horizontalAdvance(ShownText(t))); }, larghezza));
 }
 
 void SetText(QObject* control, std::string_view latin1) {

@@ -92,8 +92,8 @@ QColor RuntimeColor(int32_t colour);
 void SetText(QObject* control, std::string_view latin1);
 
 // A text as it fits `larghezza` pixels drawn in the font: whole where it fits, else cut in
-// its middle with an ellipsis where characters are left out (ShownChars::Middle measured by
-// the font), so that a control shows what room it has of a name and says that it is cut.
+// its middle with an ellipsis where characters are left out (NelloSpazio measured by the
+// font), so that a control shows what room it has of a name and says that it is cut.
 QString TestoNelloSpazio(const QString& testo, const QFontMetrics& fm, int larghezza);
 
 // Readable captions on coloured backgrounds: platform/Colori.h.

@@ -359,6 +359,21 @@ std::string ShownChars::Middle(int celle) const {
   return Unisci(0, inizio) + PathInText(Ellissi) + Unisci(fine, c_.size());
 }
 
+std::string NelloSpazio(std::string_view testo, const std::function<double(const std::string&)>& misura,
+                        double larghezza) {
+  const std::string intero(testo);
+  if (misura(intero) <= larghezza) return intero;
+  const ShownChars caratteri(testo, misura);
+  // Each try narrows the room by what the last one took too much.
+  for (double spazio = std::floor(larghezza); spazio > 0;) {
+    const std::string t = caratteri.Middle(static_cast<int>(spazio));
+    const double w = misura(t);
+    if (w <= larghezza) return t;
+    spazio -= std::max(1.0, std::ceil(w - larghezza));
+  }
+  return {};
+}
+
 template <class F> std::string ShownChars::Caso(F f) const {
   ShownChars r;
   for (const Carattere& c : c_) {

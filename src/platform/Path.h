@@ -110,4 +110,12 @@ private:
   double ellissi_ = 1; // cells of the ellipsis a middle cut puts in
 };
 
+// A text that may carry paths as it fits `larghezza` units, `misura` giving the units a text
+// takes drawn whole (a control's or a printer's pixels in its font): whole where it fits, else
+// cut in its middle with an ellipsis (ShownChars::Middle, each character measured alone), so
+// that both ends of a name show; made narrower until the whole fits, since characters drawn
+// together may take a unit or two more than apart. Nothing where not even the ellipsis fits.
+std::string NelloSpazio(std::string_view testo, const std::function<double(const std::string&)>& misura,
+                        double larghezza);
+
 } // namespace Platform

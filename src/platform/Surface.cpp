@@ -237,6 +237,12 @@ double Surface::TextWidth(const std::string& text) const {
   return DevTextSize(ToQString(text)).width() / std::abs(PixelsPerUnitX());
 }
 
+std::string Surface::TextInWidth(const std::string& text, double width) const {
+  return NelloSpazio(
+      text, [this](const std::string& t) { return DevTextSize(ToQString(t)).width(); },
+      width * std::abs(PixelsPerUnitX()));
+}
+
 double Surface::TextHeight(const std::string& text) const {
   return DevTextSize(ToQString(text)).height() / std::abs(PixelsPerUnitY());
 }

@@ -120,6 +120,9 @@ public:
   virtual void Print(const std::string& text, bool newLine = false);
   double TextWidth(const std::string& text) const;
   double TextHeight(const std::string& text) const;
+  // The text as it fits `width` scale units in the current font, measured in device pixels
+  // as it prints: whole, or cut in its middle with an ellipsis (Platform::NelloSpazio).
+  std::string TextInWidth(const std::string& text, double width) const;
   // Fills, from a seed given in device pixels, every 4-connected pixel up to pixels of
   // exactly the border colour. A seed outside the device or on the border does nothing.
   virtual void FloodFill(int px, int py, int32_t fill, int32_t border);

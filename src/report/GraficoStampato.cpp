@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -125,16 +126,21 @@ int32_t InchiostroProva(int16_t prova) {
   return Platform::TintaLeggibile(colore, 0xFFFFFF);
 }
 
+void StampaNomeProva(Platform::Surface& s, int16_t prova) {
+  const PaginaStampa& p = PS();
+  const double x = p.Sinistro[AreaCodiceProgetto] + 0.1;
+  const double destra = std::min<double>(p.Destro[AreaCodiceProgetto], s.ScaleWidth()) - 0.1;
+  s.ForeColor = InchiostroProva(prova);
+  s.CurrentX = x;
+  s.Print(s.TextInWidth(Generale::NomeFileMostrato(prova), destra - x), true);
+  s.ForeColor = p.FontColore;
+}
+
 void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove) {
   const PaginaStampa& p = PS();
   s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
-  for (int16_t h : prove) {
-    if (h < 1 || h > Generale::MassimoProve) continue;
-    s.ForeColor = InchiostroProva(h);
-    s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
-    s.Print(Generale::NomeFileMostrato(h), true);
-    s.ForeColor = p.FontColore;
-  }
+  for (int16_t h : prove)
+    if (h >= 1 && h <= Generale::MassimoProve) StampaNomeProva(s, h);
 }
 
 void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t prova, bool conDati) {
@@ -172,11 +178,8 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
   s.FontName = FontPagina(false);
   if (!conDati) return;
 
-  s.ForeColor = InchiostroProva(prova);
-  s.CurrentX = p.Sinistro[AreaCodiceProgetto] + 0.1;
   s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
-  s.Print(Generale::NomeFileMostrato(prova), true);
-  s.ForeColor = p.FontColore;
+  StampaNomeProva(s, prova);
 
   if (p.Visibile[AreaDatiGenerali] == -1) StampaDatiGenerali(s, d.Manovellismo);
 

@@ -50,7 +50,10 @@ void StampaTestoIntestazione(Platform::Surface& s);
 void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n);
 // The ink of a test's name on white paper: its colour, darkened where it would not read.
 int32_t InchiostroProva(int16_t prova);
-// The file names of the tests given, each in its ink, one under the other, the first
+// A test's file name in its ink at the left of area 2, on the current line: cut in its middle
+// with an ellipsis where it would pass the area's right edge or the paper's, its end kept.
+void StampaNomeProva(Platform::Surface& s, int16_t prova);
+// The file names of the tests given (StampaNomeProva), one under the other, the first
 // centred on the middle of area 2 (the summary page's legend).
 void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove);
 // The page font's family: the layout's font, or its "CE" variant for the Slovenian

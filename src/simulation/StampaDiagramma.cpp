@@ -48,7 +48,8 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.CurrentY = 0;
   s.Print(d.titolo, true);
   s.FontSize = 8;
-  s.Print(d.nomeProva, true);
+  // A long name keeps both its ends on the paper.
+  s.Print(s.TextInWidth(d.nomeProva, s.ScaleWidth() - s.CurrentX), true);
   auto centrato = [&](const std::string& t) {
     s.CurrentX = (s.ScaleWidth() - s.TextWidth(t)) / 2;
     s.Print(t, true);

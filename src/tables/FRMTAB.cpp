@@ -17,6 +17,7 @@
 #include "core/GeneraleFinestreForm.h"
 #include "core/LOADTXT2.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/ControlliNome.h"
 #include "platform/FormsKit.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -92,7 +93,7 @@ FRMTAB::FRMTAB(QWidget* parent) : QDialog(parent), tipo_(Generale::TipoTabella) 
     f.setUnderline(true);
     LblSceltaProva->setFont(f);
   }
-  ComboProva = Platform::NewControlAt<QComboBox>(PicComandi, "ComboProva", Twips{1560, 360, 2685, 315});
+  ComboProva = Platform::NewControlAt<Platform::ElencoNome>(PicComandi, "ComboProva", Twips{1560, 360, 2685, 315});
   ComboProva->setStyleSheet(QStringLiteral("color:#0000ff"));
   CommandStampa = Platform::NewControlAt<QPushButton>(PicComandi, "CommandStampa", Twips{1890, 900, 1365, 345});
   Toolbar = Platform::NewControl<QLabel>(this, "Toolbar");

@@ -48,7 +48,7 @@ public:
   QLabel* LblPasso;
   QComboBox* ComboPasso;
   QLabel* LblSceltaProva;
-  QComboBox* ComboProva;
+  QComboBox* ComboProva; // a Platform::ElencoNome: the chosen test's name cut in its middle to the box
   QPushButton* CommandStampa;
   QLabel* Toolbar;
   QLabel* PicLogoKorva;

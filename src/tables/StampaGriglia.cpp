@@ -287,7 +287,7 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
       s.Print(intera, true);
       return;
     }
-    const double y = s.CurrentY;
+    double y = s.CurrentY;
     double bordo = 0;
     for (size_t i = 0; i < colonne.size(); ++i) {
       bordo += cw * larghezze[size_t(colonne[i])];
@@ -296,6 +296,9 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
       s.CurrentX = bordo - s.TextWidth(testo);
       s.CurrentY = y;
       s.Print(testo);
+      // A line that does not fit below the page's last goes with its first field to the top
+      // of a new page, where the printer put it: the other fields follow it there.
+      y = s.CurrentY;
     }
     s.CurrentX = 0;
     s.CurrentY = y;

@@ -101,7 +101,8 @@ struct EsitoStampa {
 // layout measures each text in the printed font; a line whose every field the font draws
 // in its cells prints as one text, any other field by field, each text ending at its
 // field's right edge, so that a name in any script ends over its figures and stays clear
-// of the field before.
+// of the field before; a line printed field by field that does not fit goes whole to the
+// new page the printer starts for its first field.
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
 

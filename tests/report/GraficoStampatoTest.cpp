@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "../tables/TabelleStampateSupport.h"
 #include "ReportTestSupport.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -469,4 +470,65 @@ TEST_F(PaginaGrafico, SlovenianPagesUseTheCeFontsOrTheirInstalledFamilies) {
   };
   EXPECT_EQ(FontPagina(true), atteso("Times New Roman CE", "Times New Roman"));
   EXPECT_EQ(FontPagina(false), atteso("Liberation Serif CE", "Liberation Serif"));
+}
+
+// Six tests, the fifth saved under a name of 255 bytes in Cyrillic, the sixth under a Japanese
+// one, printed on A5 landscape and read back where the words stand: every word of every page
+// stands inside the paper, and the long name, on the summary's legend and on its own page,
+// keeps to area 2, cut in its middle with an ellipsis, its start and its end printed.
+TEST_F(PaginaGrafico, ALongNameIsCutInItsMiddleWithinTheLegendsArea) {
+  StampaSuFilePdf(Pdf(), 3.5, 600, true, QPageSize::A5);
+  RipristinaImpostazioniStampa();
+  const QString cirillico = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
+                            QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_"
+                                           "\u0414\u041b\u0418\u041d\u041d\u042b\u0419.zrv");
+  const QString file[] = {{}, QStringLiteral("A.zrv"), QStringLiteral("Bb.zrv"), QStringLiteral("kart.zrv"),
+                          QStringLiteral("x1.zrv"), cirillico, QStringLiteral("\u8a66.zrv")};
+  ASSERT_EQ(Platform::PathFromQString(cirillico).size(), 255u);
+  Generale::ProvaCorrente = 6;
+  struct Percorsi {
+    ~Percorsi() {
+      for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
+    }
+  } percorsi;
+  for (int t = 1; t <= 6; ++t) {
+    Prova(t, Platform::ToLatin1(file[t]).c_str(), "");
+    LoadSaveFile::PercorsoProva[size_t(t)] = Platform::PathFromQString(dir_.filePath(file[t]));
+  }
+  Stampa();
+  const std::vector<TabelleStampate::PaginaPdf> pagine = TabelleStampate::PaginePdf(Pdf());
+  ASSERT_EQ(pagine.size(), 7u) << "the summary and a page for each test";
+  ASSERT_EQ(Pages(), 7);
+  const PaginaStampa& p = Opzioni.Stampa;
+  const double punti = 72 / 2.54;
+  const double destraArea = (p.Destro[AreaCodiceProgetto] + Margine) * punti;
+  const QString fine = QStringLiteral("\u0414\u041b\u0418\u041d\u041d\u042b\u0419.zrv");
+  for (size_t n = 0; n < pagine.size(); ++n)
+    for (const TabelleStampate::ParolaPdf& w : pagine[n].parole)
+      EXPECT_TRUE(w.sinistra >= 0 && w.destra <= pagine[n].larghezza && w.alto >= 0 && w.basso <= pagine[n].altezza)
+          << "\"" << w.testo.toStdString() << "\" at " << w.sinistra << ".." << w.destra << " on page " << n + 1
+          << ", " << pagine[n].larghezza << " wide";
+  for (int n : {1, 6}) {
+    SCOPED_TRACE("page " + std::to_string(n));
+    const TabelleStampate::PaginaPdf& pagina = pagine[size_t(n - 1)];
+    // The long name's line, left to right.
+    const auto ultima = std::find_if(pagina.parole.begin(), pagina.parole.end(),
+                                     [&](const TabelleStampate::ParolaPdf& w) { return w.testo.endsWith(fine); });
+    ASSERT_NE(ultima, pagina.parole.end()) << "the name's end is printed";
+    std::vector<TabelleStampate::ParolaPdf> riga;
+    for (const TabelleStampate::ParolaPdf& w : pagina.parole)
+      if (std::abs(w.alto - ultima->alto) < 1) riga.push_back(w);
+    std::sort(riga.begin(), riga.end(), [](const auto& a, const auto& b) { return a.sinistra < b.sinistra; });
+    QString letta;
+    for (const TabelleStampate::ParolaPdf& w : riga) {
+      letta += w.testo;
+      EXPECT_LE(w.destra, destraArea + 0.5) << w.testo.toStdString() << " passes area 2's right edge";
+    }
+    EXPECT_TRUE(letta.startsWith(cirillico.left(4))) << letta.toStdString();
+    EXPECT_TRUE(letta.contains(QChar(0x2026))) << letta.toStdString();
+    EXPECT_TRUE(letta.endsWith(fine)) << letta.toStdString();
+  }
+  // The other names print whole.
+  const QString riassunto = TestoPagina(1);
+  for (int t : {1, 2, 3, 4, 6}) EXPECT_TRUE(riassunto.contains(file[t])) << file[t].toStdString();
 }

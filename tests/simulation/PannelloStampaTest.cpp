@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/Path.h"
 #include "platform/SurfaceRecording.h"
 #include "simulation/DiagrammaSimulazione.h"
 #include "simulation/PannelloLamelle.h"
@@ -366,4 +367,34 @@ TEST(StampaDiagramma, TheBaselineCaptionNeverLeavesItsLine) {
   const double alto = c->args[1], basso = alto + s.TextHeight(d.ambiente);
   EXPECT_TRUE(std::fabs(alto - cmY(214)) < 1e-3 || std::fabs(basso - cmY(214)) < 1e-3)
       << "on its line at " << cmY(214) << " cm: " << alto << ".." << basso;
+}
+
+// A test named in 251 bytes of Cyrillic, under the title of a page 13 cm wide: its line is cut
+// in its middle to the paper's width with an ellipsis, its start and its end printed; a short
+// name prints as it is.
+TEST(StampaDiagramma, ALongTestNameKeepsBothEndsOnThePaper) {
+  const QString nome = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
+                       QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_"
+                                      "\u0414\u041b\u0418\u041d\u041d\u042b\u0419");
+  for (const QString& n : {nome, QStringLiteral("kart125")}) {
+    Platform::RecordingSurface s(1300, 2000, 254);
+    DatiStampaDiagramma d = Pagina();
+    d.nomeProva = Platform::PathInText(Platform::PathFromQString(n));
+    StampaDiagramma(s, d, nullptr);
+    const auto stampe = s.CallsOf("Print");
+    const auto riga = std::find_if(stampe.begin(), stampe.end(), [](const auto& c) { return c.fontSize == 8; });
+    ASSERT_NE(riga, stampe.end());
+    const QString stampato = Platform::ShownText(riga->text);
+    s.FontName = riga->fontName;
+    s.FontSize = 8;
+    s.FontBold = riga->bold;
+    EXPECT_LE(riga->args[0] + s.TextWidth(riga->text), s.ScaleWidth()) << stampato.toStdString();
+    if (n != nome) {
+      EXPECT_EQ(stampato, n);
+      continue;
+    }
+    EXPECT_TRUE(stampato.startsWith(nome.left(4))) << stampato.toStdString();
+    EXPECT_TRUE(stampato.contains(QChar(0x2026))) << stampato.toStdString();
+    EXPECT_TRUE(stampato.endsWith(nome.right(8))) << stampato.toStdString();
+  }
 }

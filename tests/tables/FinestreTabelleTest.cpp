@@ -27,6 +27,7 @@
 #include "TabelleTestSupport.h"
 #include "core/SuggerimentiStato.h"
 #include "platform/ChiaviAccesso.h"
+#include "platform/ControlliNome.h"
 #include "platform/FormsKit.h"
 #include "platform/Path.h"
 #include "report/PaginaStampaLayout.h"
@@ -109,6 +110,39 @@ TEST_F(FinestreTabelle, ListsOnlyMoveAndEachMoveRebuildsOnce) {
   EXPECT_EQ(w.Costruzioni, 4);
   EXPECT_EQ(w.windowTitle().toStdString(), L::Testo(L::Tab, 1) + ": Due");
   EXPECT_TRUE(w.ComboProva->isEnabled());
+}
+
+// The crank table's test list with the second test saved under 251 bytes of Cyrillic, chosen
+// by its key: the list's box shows the name cut in its middle with an ellipsis, its start and
+// its end drawn within the box, as its pixels show; the list itself keeps the whole name.
+TEST_F(FinestreTabelle, TheTestListShowsALongNameCutInItsMiddleWithItsEnd) {
+  const QString nome = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
+                       QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_"
+                                      "\u0414\u041b\u0418\u041d\u041d\u042b\u0419");
+  Generale::Prove[2].NomeProva = Platform::ToLatin1(nome);
+  Generale::Prove[2].NomeFile = Platform::ToLatin1(nome + QStringLiteral(".zrv"));
+  struct Percorso {
+    explicit Percorso(const QString& n) { LoadSaveFile::PercorsoProva[2] = Platform::PathFromQString("/dati/" + n + ".zrv"); }
+    ~Percorso() { LoadSaveFile::PercorsoProva[2].clear(); }
+  } percorso(nome);
+  Generale::TipoTabella = Generale::TabellaGrandezzeCalcolate;
+  FRMTAB w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::keyClick(w.ComboProva, Qt::Key_Down);
+  ASSERT_EQ(w.ProvaTabella, 2);
+  EXPECT_EQ(w.ComboProva->currentText(), nome) << "the list holds the whole name";
+  auto* elenco = dynamic_cast<Platform::ElencoNome*>(w.ComboProva);
+  ASSERT_NE(elenco, nullptr);
+  const QString mostrato = elenco->Mostrato();
+  EXPECT_TRUE(mostrato.startsWith(nome.left(4))) << mostrato.toStdString();
+  EXPECT_TRUE(mostrato.contains(QChar(0x2026))) << mostrato.toStdString();
+  EXPECT_TRUE(mostrato.endsWith(nome.right(7))) << mostrato.toStdString();
+  EXPECT_LT(QFontMetrics(w.ComboProva->font()).horizontalAdvance(mostrato), w.ComboProva->width());
+  // The box draws what Mostrato says: the same pixels as the cut name given as the entry.
+  const QImage disegnata = w.ComboProva->grab().toImage();
+  w.ComboProva->setItemText(w.ComboProva->currentIndex(), mostrato);
+  EXPECT_EQ(disegnata, w.ComboProva->grab().toImage()) << "the box draws the name cut";
 }
 
 TEST_F(FinestreTabelle, StepMemoryIsSharedByTheCrankAngleTables) {
@@ -627,6 +661,10 @@ enum class NomiLunghi {
   Varianti,   // four one-word names of 25 characters, alike but for their last one
   Lungo255,   // six tests, the third named in 255 bytes, the others as the variants
   UltimoGiro, // four names of 251 bytes: Polish, Japanese, Cyrillic, accents written apart
+  // Six tests: four short Latin names, one of 251 bytes in Cyrillic and one Japanese character
+  // (the table's font has neither script: another font draws them).
+  Scritture,
+  ScrittureLunghe, // as Scritture, the Japanese name of 251 bytes too
 };
 struct CasoNomiLunghi {
   const char* nome;
@@ -644,6 +682,13 @@ std::vector<QString> NomiDelCaso(NomiLunghi n) {
     QString lungo = QStringLiteral("piston_travel_");
     while (lungo.size() < 255) lungo += QStringLiteral("long_pipe_");
     v.insert(v.begin() + 2, lungo.left(249) + QStringLiteral("_LAST6"));
+  } else if (n == NomiLunghi::Scritture || n == NomiLunghi::ScrittureLunghe) {
+    QString cirillico = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
+                        QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_"
+                                       "\u0414\u041b\u0418\u041d\u041d\u042b\u0419");
+    v = {QStringLiteral("A"), QStringLiteral("Bb"), QStringLiteral("kart"), QStringLiteral("x1"), cirillico,
+         n == NomiLunghi::Scritture ? QStringLiteral("\u8a66")
+                                    : QString(83, QChar(0x8a66)) + QStringLiteral("ab")};
   } else if (n == NomiLunghi::UltimoGiro) {
     v = {QString(125, QChar(0x0141)) + QStringLiteral("a"), QString(83, QChar(0x8a66)) + QStringLiteral("ab"),
          QString(125, QChar(0x0414)) + QStringLiteral("b"), QStringLiteral("e\u0301").repeated(83) + QStringLiteral("ab")};
@@ -667,7 +712,9 @@ TEST_P(StampaNomiLunghi, EveryTestsFiguresStandUnderItsOwnHeaderInsideThePage) {
   const std::vector<QString> nomi = NomiDelCaso(caso.nomi);
   const int n = static_cast<int>(nomi.size());
   Generale::ProvaCorrente = static_cast<int16_t>(n);
-  const bool angolo = caso.nomi == NomiLunghi::Lungo255; // the piston travel against crank angle
+  // The piston travel against crank angle: pages of it.
+  const bool angolo = caso.nomi == NomiLunghi::Lungo255 || caso.nomi == NomiLunghi::Scritture ||
+                      caso.nomi == NomiLunghi::ScrittureLunghe;
   for (int t = 1; t <= n; ++t) {
     const QString& nome = nomi[size_t(t - 1)];
     Generale::Prove[size_t(t)].NomeProva = Platform::ToLatin1(nome);
@@ -719,7 +766,10 @@ TEST_P(StampaNomiLunghi, EveryTestsFiguresStandUnderItsOwnHeaderInsideThePage) {
     return tre.match(cifra).hasMatch() ? cifra[0].digitValue() : 0;
   };
   const TabelleStampate::TabellaAttesa attesa{nomi, colonna0, QStringLiteral("[u]"), prova};
-  const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(TabelleStampate::PaginePdf(Pdf()), attesa);
+  const std::vector<TabelleStampate::PaginaPdf> pagine = TabelleStampate::PaginePdf(Pdf());
+  ASSERT_EQ(Pages(), static_cast<int>(pagine.size()));
+  EXPECT_EQ(Pages(), TabelleStampate::FogliComePagine(pagine)) << "the sheets of the PDF against the pages counted";
+  const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(pagine, attesa);
   for (int t = 1; t <= n; ++t) EXPECT_EQ(contate[size_t(t)], righe) << "figures of test " << t << " printed";
 }
 
@@ -736,7 +786,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNomiLunghi{"Name255LetterLandscape", NomiLunghi::Lungo255, QPageSize::Letter, true},
                       CasoNomiLunghi{"LastRoundA4Portrait", NomiLunghi::UltimoGiro, QPageSize::A4, false},
                       CasoNomiLunghi{"LastRoundA5Portrait", NomiLunghi::UltimoGiro, QPageSize::A5, false},
-                      CasoNomiLunghi{"LastRoundLetterLandscape", NomiLunghi::UltimoGiro, QPageSize::Letter, true}),
+                      CasoNomiLunghi{"LastRoundLetterLandscape", NomiLunghi::UltimoGiro, QPageSize::Letter, true},
+                      CasoNomiLunghi{"ScriptsA4Portrait", NomiLunghi::Scritture, QPageSize::A4, false},
+                      CasoNomiLunghi{"ScriptsA5Landscape", NomiLunghi::Scritture, QPageSize::A5, true},
+                      CasoNomiLunghi{"LongScriptsLetterPortrait", NomiLunghi::ScrittureLunghe, QPageSize::Letter,
+                                     false}),
     [](const ::testing::TestParamInfo<CasoNomiLunghi>& i) { return std::string(i.param.nome); });
 
 TEST_F(StampaDaFinestre, PortHeightsPrintFromZeroTo360Degrees) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../report/ReportTestSupport.h"
+#include "TabelleStampateSupport.h"
 #include "TabelleTestSupport.h"
 #include "platform/SurfaceRecording.h"
 #include "report/PaginaStampaLayout.h"
@@ -382,4 +383,35 @@ TEST_F(StampaGrigliaPdf, LongTestNamesPrintWholeAndApart) {
     for (const QString& parola : QString::fromLatin1(nomi[size_t(t)].c_str()).split(' '))
       EXPECT_TRUE(p1.contains(parola)) << parola.toStdString() << " of test " << t << " in\n" << p1.toStdString();
   EXPECT_TRUE(p1.contains("11000.0"));
+}
+
+// A table of pages whose header names tests in scripts the table's font lacks (251 bytes of
+// Cyrillic over five lines, one Japanese character), so that its header lines print field by
+// field: at every page break the header goes whole to the top of the new page, and the PDF
+// has as many sheets as the printout counts pages, each holding figures and its own number.
+TEST_F(StampaGrigliaPdf, NamesInScriptsTheFontLacksTakeTheSheetsThePagesCount) {
+  const QString cirillico = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
+                            QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_\u0414\u041b\u0418\u041d\u041d\u042b\u0419");
+  const QString nomi[] = {QStringLiteral("A"), QStringLiteral("Bb"), cirillico, QStringLiteral("\u8a66")};
+  DatiGriglia g = Griglia(150, 5, "Crank angle");
+  for (int c = 1; c < 5; ++c) g.SetTextMatrix(0, c, Platform::PathInText(Platform::PathFromQString(nomi[c - 1])));
+  for (int r = 0; r < 150; ++r)
+    for (int c = 1; c < 5; ++c) g.SetTextMatrix(2 + r, c, std::to_string(c) + "." + std::to_string(100 + r));
+  struct Carta {
+    QPageSize::PageSizeId formato;
+    bool orizzontale;
+  };
+  for (const Carta carta : {Carta{QPageSize::A4, false}, Carta{QPageSize::A5, true}, Carta{QPageSize::Letter, false}}) {
+    SCOPED_TRACE(QPageSize::name(carta.formato).toStdString() + (carta.orizzontale ? " landscape" : " portrait"));
+    Grafici::StampaSuFilePdf(Pdf(), 3.5, 600, carta.orizzontale, carta.formato);
+    EsitoStampa e;
+    {
+      Grafici::LavoroStampa lavoro;
+      e = StampaGriglia(Intera(g), lavoro.Pagina(), {"T", false, {}}, Servizi());
+      ASSERT_TRUE(lavoro.Fine());
+    }
+    ASSERT_GT(e.Pagine, 2);
+    EXPECT_EQ(Pages(), e.Pagine) << "the sheets of the PDF against the pages counted";
+    EXPECT_EQ(TabelleStampate::FogliComePagine(TabelleStampate::PaginePdf(Pdf())), e.Pagine) << "the last page's number";
+  }
 }

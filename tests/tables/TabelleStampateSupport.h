@@ -147,4 +147,30 @@ inline std::vector<int> FigureSottoLeIntestazioni(const std::vector<PaginaPdf>& 
   return contate;
 }
 
+// The sheets are the pages the printout counts: every sheet holds figures and, where there
+// is more than one, its own page number ("- n -" on sheet n). Returns the pages the printout
+// counted: the highest number printed on any sheet (1 where none is).
+inline int FogliComePagine(const std::vector<PaginaPdf>& pagine) {
+  const QRegularExpression cifra(QStringLiteral("^-?\\d+\\.\\d+$"));
+  int contate = 1;
+  for (const PaginaPdf& pagina : pagine)
+    for (size_t i = 1; i + 1 < pagina.parole.size(); ++i)
+      if (pagina.parole[i - 1].testo == QLatin1String("-") && pagina.parole[i + 1].testo == QLatin1String("-"))
+        contate = std::max(contate, pagina.parole[i].testo.toInt());
+  for (size_t p = 0; p < pagine.size(); ++p) {
+    const std::vector<ParolaPdf>& parole = pagine[p].parole;
+    EXPECT_TRUE(std::any_of(parole.begin(), parole.end(),
+                            [&](const ParolaPdf& w) { return cifra.match(w.testo).hasMatch(); }))
+        << "sheet " << p + 1 << " of " << pagine.size() << " holds no figures";
+    if (pagine.size() < 2) continue;
+    const QString numero = QString::number(p + 1);
+    bool numerata = false;
+    for (size_t i = 1; i + 1 < parole.size() && !numerata; ++i)
+      numerata = parole[i].testo == numero && parole[i - 1].testo == QLatin1String("-") &&
+                 parole[i + 1].testo == QLatin1String("-");
+    EXPECT_TRUE(numerata) << "sheet " << p + 1 << " of " << pagine.size() << " is not numbered \"- " << p + 1 << " -\"";
+  }
+  return contate;
+}
+
 } // namespace TabelleStampate
