@@ -345,9 +345,12 @@ TEST_F(ShellStampaGrafico, APrintoutAfterALandscapeLayoutTestAsksOnlyItsConfirma
   Sessione(CartaOrizzontale);
   ASSERT_EQ(Grafici::Opzioni.Stampa.Verticale, 0) << "the earlier test's landscape layout";
 
-  // The next test, from its start as the test main makes it.
+  // The next test, from its start as the test main makes it, in a program folder of its own:
+  // its printouts go to a PDF file on upright A4, the layout as it finds it.
+  cartella.reset();
   TestSupport::StatoDiPartenza();
-  SetUp();
+  ShellTest::Fixture::SetUp();
+  Grafici::StampaSuFilePdf(Pdf());
   Sessione([this](CURVE& c) {
     ASSERT_NO_FATAL_FAILURE(StampaConLaSolaConferma(c, Pdf()));
     const QImage pagina = TestSupport::PaginaPdf(Pdf(), 20);
