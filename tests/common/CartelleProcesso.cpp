@@ -484,6 +484,11 @@ std::string& CartellaPrivata() {
   static std::string cartella;
   return cartella;
 }
+// Its settings folder.
+QString& CartellaImpostazioni() {
+  static QString cartella;
+  return cartella;
+}
 
 } // namespace
 
@@ -595,14 +600,36 @@ CartelleProcesso::CartelleProcesso(int argc, char** argv) {
   temporanea_ = d.filePath(QStringLiteral("tmp"));
   Imposta("HOME", home_);
   Imposta("TMPDIR", temporanea_);
-  Imposta("XDG_CONFIG_HOME", d.filePath(QStringLiteral("config")));
+  CartellaImpostazioni() = d.filePath(QStringLiteral("config"));
+  Imposta("XDG_CONFIG_HOME", CartellaImpostazioni());
   Imposta("XDG_CACHE_HOME", d.filePath(QStringLiteral("cache")));
   Imposta("XDG_DATA_HOME", d.filePath(QStringLiteral("data")));
   Imposta("XDG_RUNTIME_DIR", d.filePath(QStringLiteral("runtime")));
   // No printer of the machine: the print system's client asks its server at a socket of
   // this folder, where none listens (and, finding no server, looks for no printer on the
   // network either).
-  Imposta("CUPS_SERVER", d.filePath(QStringLiteral("runtime/cups.sock")));
+  // A socket's path longer than a socket address holds (107 bytes: a temporary folder deep
+  // in a build or in a run's own folders) would be cut short by the client, reaching
+  // whatever socket lies at the shorter path: then the folder is named through this
+  // process's descriptor of it, a path of a few bytes.
+  QString servizio = d.filePath(QStringLiteral("runtime/cups.sock"));
+#ifdef __linux__
+  if (QFile::encodeName(servizio).size() >= 108) {
+    const int runtime = ::open(QFile::encodeName(d.filePath(QStringLiteral("runtime"))).constData(),
+                               O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (runtime >= 0)
+      servizio = QStringLiteral("/proc/%1/fd/%2/cups.sock").arg(::getpid()).arg(runtime);
+  }
+#endif
+  Imposta("CUPS_SERVER", servizio);
+}
+
+void CartelleProcesso::AzzeraImpostazioni() {
+  if (CartellaImpostazioni().isEmpty()) return;
+  const QDir d(CartellaImpostazioni());
+  for (const QString& voce : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!Rimuovi(d.filePath(voce)))
+      ADD_FAILURE() << "the settings folder keeps " << voce.toStdString() << " from an earlier test: it cannot be removed";
 }
 
 void CartelleProcesso::RimuoviSubito() {

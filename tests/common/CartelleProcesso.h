@@ -83,6 +83,9 @@ public:
   // The folders the test main watches around each test: HOME and the temporary folder, and
   // the root, the program's folder, /tmp and /dev/shm where they are the process's own.
   std::vector<CartellaVigilata> DaVigilare() const;
+  // Empties the settings folder (XDG_CONFIG_HOME: the program's settings store, the
+  // toolkit's own settings, the user's folder names), as a process under ctest finds it.
+  static void AzzeraImpostazioni();
   // Removes the private folder at once (never crossing into a device mounted below it), from
   // any thread: the near-limit stop does before it ends the process, which then leaves
   // nothing in the temporary folder it was given.

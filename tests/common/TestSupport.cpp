@@ -33,12 +33,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CartelleProcesso.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
+#include "project/OpzioniGrafici.h"
 #include "report/Stampante.h"
+#include "shell/Avvio.h"
+#include "shell/AvvioForm.h"
 #include "simulation/EsecuzioneSimulazione.h"
 #include "simulation/PrestStato.h"
 
@@ -93,7 +97,9 @@ void InstallDefaults() {
   Platform::SetEndHandler([](int code) { throw Platform::ProgramEnded{code}; });
 }
 
-int FallimentiFinora() {
+namespace {
+// Every failure the running test has recorded.
+int FallimentiProva() {
   const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
   if (!t) return 0;
   const ::testing::TestResult& r = *t->result();
@@ -101,6 +107,25 @@ int FallimentiFinora() {
   for (int i = 0; i < r.total_part_count(); ++i) n += r.GetTestPartResult(i).failed();
   return n;
 }
+// The test's failures when the case running now began (CasoTabella); 0 outside a case.
+int& FallimentiPrimaDelCaso() {
+  static int n = 0;
+  return n;
+}
+} // namespace
+
+void StatoDiPartenza() {
+  CartelleProcesso::AzzeraImpostazioni();
+  Grafici::Opzioni = OpzioniGrafici{};
+  Avvio::AzzeraStatoProgramma();
+  Avvio::AzzeraFinestre();
+  // A fixed PDF file an earlier test chose would take every job without its name asked.
+  Grafici::SetStampantiMacchina({});
+  Grafici::StampaSuStampanteDiSistema();
+  Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
+}
+
+int FallimentiFinora() { return std::max(0, FallimentiProva() - FallimentiPrimaDelCaso()); }
 
 QString ProgramDir() {
   // A run of a test program on the test support's own checks watches a folder of its own:
@@ -505,14 +530,67 @@ void AllaFinestraModale(const QMetaObject& tipo, std::function<void(QWidget*)> f
   Attese().push_back(std::move(a));
 }
 
+namespace {
+// A wait ended with what it waited in (the test, a case): one whose window never came fails.
+void Finisci(AttesaFinestra& a, const char* entro) {
+  Ferma(a);
+  if (!a.finita && !a.scaduta)
+    ADD_FAILURE() << "the window " << a.tipo->className() << " was waited for, but did not come up before the " << entro
+                  << " ended";
+}
+} // namespace
+
 void FineAttese() {
   const auto attese = std::move(Attese());
   Attese().clear();
-  for (const auto& a : attese) {
-    Ferma(*a);
-    if (!a->finita && !a->scaduta)
-      ADD_FAILURE() << "the window " << a->tipo->className() << " was waited for, but did not come up before the test ended";
+  for (const auto& a : attese) Finisci(*a, "test");
+}
+
+CasoTabella::CasoTabella() : fallimentiPrima_(FallimentiPrimaDelCaso()) {
+  FallimentiPrimaDelCaso() = FallimentiProva();
+  for (const auto& a : Attese()) attesePrima_.push_back(a.get());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) finestrePrima_.push_back(w);
+}
+
+CasoTabella::~CasoTabella() {
+  // The case's waits end with it: one whose window never came fails the case, and none
+  // answers a window of the next case.
+  auto& attese = Attese();
+  std::vector<std::shared_ptr<AttesaFinestra>> finite;
+  for (const auto& a : attese)
+    if (std::find(attesePrima_.begin(), attesePrima_.end(), a.get()) == attesePrima_.end()) finite.push_back(a);
+  for (const auto& a : finite) {
+    Togli(a.get());
+    Finisci(*a, "case");
   }
+  if (FallimentiFinora() > 0) {
+    // A failed case leaves nothing open for the next: every window it showed closes, the
+    // modal ones first (each in front in turn), each named.
+    const auto nuova = [this](const QWidget* w) {
+      return w->isVisible() && std::find(finestrePrima_.begin(), finestrePrima_.end(), w) == finestrePrima_.end();
+    };
+    for (int giri = 0; giri < 100; ++giri) {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !nuova(w)) {
+        w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+          if (nuova(t) && t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup) w = t;
+      }
+      if (!w) break;
+      ADD_FAILURE() << "closed " << Nome(w) << " \"" << w->windowTitle().toStdString()
+                    << "\": left open by this failed case";
+      // A dialog is rejected, as Esc does; any other window is only hidden, which asks
+      // nothing (a main window's close would end the program).
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      if (w->isVisible()) w->hide();
+      QCoreApplication::processEvents();
+    }
+    // A tooltip or popup of the case goes as a user's Esc would send it.
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (nuova(t)) t->hide();
+  }
+  FallimentiPrimaDelCaso() = fallimentiPrima_;
 }
 
 int Attesa() { return FallimentiFinora() > 0 ? AttesaDopoFallimentoMs : AttesaMs; }

@@ -75,9 +75,10 @@ private:
   bool corsa_ = false;
 };
 
-// Failures the running test has recorded so far: a watch that drives windows notes it
-// when it starts, and once a failure has come closes whatever comes up instead of waiting
-// on it, so that a failing test ends in seconds.
+// Failures the running test has recorded so far (within a CasoTabella, those of the case
+// running): a watch that drives windows notes it when it starts, and once a failure has
+// come closes whatever comes up instead of waiting on it, so that a failing test (or
+// case) ends in seconds.
 int FallimentiFinora();
 
 // The failures recorded while f runs, each one's message, kept out of the running test's
@@ -101,6 +102,13 @@ QString ProgrammaCostruito(const QString& nome);
 
 // Called by the test main: message boxes answer with their default button and are logged.
 void InstallDefaults();
+// The state every test starts from, whatever the tests before it in the same process did,
+// as a process under ctest finds it: no settings (the paper stored, the last folder, the
+// recent files, the file dialog's own), the options and page layout not yet read from any
+// options file, every module's state and the windows' openers as the program starts, a
+// machine without printers whose PDF choice asks each job's file name (a test that does
+// not answer cancels it). The test main makes it as each test starts.
+void StatoDiPartenza();
 // Folder holding the built program and its generated data files.
 QString ProgramDir();
 QString SourceDir();
@@ -237,6 +245,26 @@ void FineAttese();
 // redraws itself for ever closes too. Once the near-limit stop has come (below), the test
 // fails naming what is in front, and every modal window closes.
 void GuardiaModali(bool attiva);
+
+// One case of a table of cases within a test, while it lives (declared in the case's body,
+// after its SCOPED_TRACE): FallimentiFinora, and so the waits and the modal guard, count
+// the failures of this case alone, so that a case after a failed one runs as the first did.
+// When it ends, its waits end (one whose window never came fails it, and none answers a
+// window of the next case); when it has failed, every window it showed and left open (a
+// modal window, a page shown on its own, a tooltip) closes, each a failure naming it, so
+// that the next case meets nothing of it and each failure message belongs to its own case.
+class CasoTabella {
+public:
+  CasoTabella();
+  ~CasoTabella();
+  CasoTabella(const CasoTabella&) = delete;
+  CasoTabella& operator=(const CasoTabella&) = delete;
+
+private:
+  int fallimentiPrima_;
+  std::vector<const void*> attesePrima_;
+  std::vector<const QWidget*> finestrePrima_;
+};
 
 // The near-limit stop, a thread with a clock of its own that needs no event loop: near the
 // test's time limit (nine tenths of LimiteProvaMs, counted from the process's start for its

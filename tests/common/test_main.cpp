@@ -8,13 +8,9 @@
 
 #include "CartelleProcesso.h"
 #include "TestSupport.h"
-#include "core/Programma.h"
-#include "platform/Settings.h"
 #include "platform/Signals.h"
 #include "platform/StileProgramma.h"
 #include "report/Stampante.h"
-#include "shell/Avvio.h"
-#include "shell/AvvioForm.h"
 
 namespace {
 // Every test starts from the state the program starts with, whatever the tests before
@@ -33,20 +29,7 @@ private:
     TestSupport::SentinellaInizio(prova);
     vigilanza_.Fotografa();
     TestSupport::GuardiaModali(true);
-    Avvio::AzzeraStatoProgramma();
-    Avvio::AzzeraFinestre();
-    // The printer as the program finds it at start, on a machine without printers (no
-    // test sees or prints on the machine's own; a test may give the program a stand-in,
-    // TestSupport::StampanteSostituta): a fixed PDF file an earlier test chose would take
-    // every job without its name being asked, and a paper or an orientation an earlier
-    // test's printer dialog stored would be the new printer's.
-    if (!LoadSaveFile::NomeImpostazioni.empty())
-      Platform::DeleteSetting(LoadSaveFile::NomeImpostazioni, Grafici::SezioneStampante);
-    Grafici::SetStampantiMacchina({});
-    Grafici::StampaSuStampanteDiSistema();
-    // A print to the PDF choice asks its file name: unanswered, a test cancels it rather
-    // than wait on a dialog.
-    Grafici::SetChiediFilePdf([](const QString&) { return std::optional<QString>(); });
+    TestSupport::StatoDiPartenza();
   }
   // Nothing a test wrote stays for the next one, nor outside its own folders.
   void OnTestEnd(const ::testing::TestInfo&) override {

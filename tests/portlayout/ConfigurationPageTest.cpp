@@ -420,24 +420,32 @@ TEST_F(ConfigurationRoads, UntickingTheExtendedIntakeLeavesTheEngineAsItWas) {
 
   const float boostPrima = p.Alimentazione.AngoloCondottoAspirazioneBoost;
   ASSERT_NE(boostPrima, 25.0f);
+  // Each walk a case of its own: a walk that fails leaves the next to run as the first.
   for (const char* angolo : {"25", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(angolo ? "a duct angle typed while extended" : "the proposals taken");
-    const Lamellare spuntata = PercorriCliccandoLaProlungata(*f_, angolo);
-    ASSERT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, -1) << "the extension stored";
-    EXPECT_TRUE(spuntata.vista && spuntata.si && !spuntata.domanda) << "the reed page asks for a pack";
-    ASSERT_EQ(p.Lamelle.AspirazioneLamellare, -1);
-    const float mostrato = angolo ? 25.0f : boostPrima; // the typed angle, or the boost duct's shown in the box
-    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, mostrato);
-    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, mostrato);
+    TestSupport::CasoTabella caso;
+    [&] {
+      const Lamellare spuntata = PercorriCliccandoLaProlungata(*f_, angolo);
+      ASSERT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, -1) << "the extension stored";
+      EXPECT_TRUE(spuntata.vista && spuntata.si && !spuntata.domanda) << "the reed page asks for a pack";
+      ASSERT_EQ(p.Lamelle.AspirazioneLamellare, -1);
+      const float mostrato = angolo ? 25.0f : boostPrima; // the typed angle, or the boost duct's shown in the box
+      EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, mostrato);
+      EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, mostrato);
 
-    const Lamellare tolta = PercorriCliccandoLaProlungata(*f_);
-    EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, 0);
-    EXPECT_TRUE(tolta.vista && tolta.domanda && !tolta.si) << "the reed page asks, and shows no reed valve";
-    EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
-    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 10) << "the intake duct's own angle";
-    EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, boostPrima) << "the boost duct's angle as before the tick";
+      const Lamellare tolta = PercorriCliccandoLaProlungata(*f_);
+      EXPECT_EQ(p.Luci[LuceAspirazioneProlungata].Presente, 0);
+      EXPECT_TRUE(tolta.vista && tolta.domanda && !tolta.si) << "the reed page asks, and shows no reed valve";
+      EXPECT_EQ(p.Lamelle.AspirazioneLamellare, 0);
+      EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazione, 10) << "the intake duct's own angle";
+      EXPECT_EQ(p.Alimentazione.AngoloCondottoAspirazioneBoost, boostPrima) << "the boost duct's angle as before the tick";
+    }();
   }
 
+  // The file saved after both walks: a case of its own too, so that a failed walk closes
+  // nothing of it.
+  SCOPED_TRACE("saved after both walks");
+  TestSupport::CasoTabella salvataggio;
   SalvaCome(*f_, msg_, Banco::Motori[0].file);
   const QByteArray salvato = TestSupport::Contenuto(file);
   EXPECT_EQ(FigureLuciTest::ByteDiversi(aperto, salvato), 0) << "bytes of the file changed";

@@ -416,6 +416,10 @@ protected:
       Conferma(d, posto.pagina)->setFocus();
       CancellaHint(d, *menu);
       TestSupport::CliccaDove(box);
+      // The hint comes with the focus, which a page not yet active (its activation still on
+      // the way on a busy machine) gives the box once it is: read when it has come.
+      EXPECT_TRUE(TestSupport::AttendiChe([&] { return !HintMostrato(d, *menu).empty(); },
+                                          "the range hint of the box clicked, " + box->objectName().toStdString()));
       hint = HintMostrato(d, *menu);
       const std::string mostrato = Platform::ToLatin1(box->text());
       for (const std::string& t : stato->testi(hint)) {
@@ -681,8 +685,11 @@ protected:
   }
 
   // Every row of the table `scelta` takes: on its engine, then after each box its range
-  // follows moved to each of that box's ends (where that box's page stores it).
+  // follows moved to each of that box's ends (where that box's page stores it). Each row is
+  // a case of its own: a row that fails closes what it opened and the next row runs as the
+  // first did; the counts are those of the rows that passed.
   void Prova(const std::function<bool(const Riga&)>& scelta) {
+    int fallite = 0;
     for (size_t i = 0; i < righe.size(); ++i) {
       const Riga& c = righe[i];
       if (!scelta(c)) continue;
@@ -691,43 +698,62 @@ protected:
         ADD_FAILURE() << c.nome << ": no page for this row of the table";
         continue;
       }
-      ++n.caselle;
-      const DatiProva base = TabellaCaselle::Motore(c.motore);
+      const Conteggio prima = n;
       const auto distanze = LUCI::DistanzeProva(1);
-      ProvaEstremi(c, *posto, base, "engine " + std::to_string(c.motore), false);
-      for (size_t d : c.dipende) {
-        if (HasFailure()) break;
-        const Riga& altra = righe[d];
-        // The other box's ends in millimetres, where the row stores them.
-        const int16_t unita = Generale::SceltaUnita[Generale::UnitaLunghezza];
-        Unita(0);
-        const auto hint = altra.intervallo(base);
-        Unita(unita);
-        const auto i = hint.rfind('['), j = hint.find("; ", i), k = hint.find(']', j);
-        if (i == std::string::npos || j == std::string::npos || k == std::string::npos) continue;
-        for (const double v : {Platform::Val(hint.substr(i + 1, j - i - 1)), Platform::Val(hint.substr(j + 2, k - j - 2))}) {
-          LUCI::DistanzeProva(1) = distanze;
-          DatiProva p = base;
-          altra.memorizza(p, v);
-          // An end of the other box that its page does not store leaves nothing to follow.
-          if (!altra.pagina(p).empty()) {
-            ++n.saltati;
-            continue;
-          }
-          ProvaEstremi(c, *posto, p, altra.nome + " at " + Generale::TestoEsatto(float(v)), !c.pagina(p).empty());
-          if (HasFailure()) break;
+      {
+        TestSupport::CasoTabella caso;
+        ProvaRiga(c, *posto, distanze);
+        LUCI::DistanzeProva(1) = distanze;
+        if (TestSupport::FallimentiFinora() == 0) {
+          ++n.caselle;
+          continue;
         }
       }
-      LUCI::DistanzeProva(1) = distanze;
-      // A failure ends the table: what follows would only repeat it.
-      if (HasFailure()) break;
+      n = prima;
+      // Rows failing one after another would only repeat what the first ones say.
+      if (++fallite == 3) {
+        std::printf("three rows failed: the rest of the table is left untried\n");
+        break;
+      }
     }
     std::printf("%d boxes typed through their pages: %d cases (%d ends, %d steps beyond, %d of them cut by the key "
                 "filter); %d refused naming another box, %d cases left untried, %d empty ranges named, %d "
-                "boxes their page does not show\n",
-                n.caselle, n.casi, n.estremi, n.oltre, n.filtrati, n.legati, n.saltati, n.vuoti, n.nascoste);
-    EXPECT_GT(n.caselle, 0);
-    EXPECT_GE(n.estremi, n.caselle);
+                "boxes their page does not show; %d rows failed\n",
+                n.caselle, n.casi, n.estremi, n.oltre, n.filtrati, n.legati, n.saltati, n.vuoti, n.nascoste, fallite);
+    if (fallite == 0) {
+      EXPECT_GT(n.caselle, 0);
+      EXPECT_GE(n.estremi, n.caselle);
+    }
+  }
+
+  // One row: on its engine, then on each end of each box its range follows; it stops at its
+  // first failure.
+  void ProvaRiga(const Riga& c, const Posto& posto, const std::array<float, 7>& distanze) {
+    const DatiProva base = TabellaCaselle::Motore(c.motore);
+    ProvaEstremi(c, posto, base, "engine " + std::to_string(c.motore), false);
+    for (size_t d : c.dipende) {
+      if (TestSupport::FallimentiFinora() > 0) return;
+      const Riga& altra = righe[d];
+      // The other box's ends in millimetres, where the row stores them.
+      const int16_t unita = Generale::SceltaUnita[Generale::UnitaLunghezza];
+      Unita(0);
+      const auto hint = altra.intervallo(base);
+      Unita(unita);
+      const auto i = hint.rfind('['), j = hint.find("; ", i), k = hint.find(']', j);
+      if (i == std::string::npos || j == std::string::npos || k == std::string::npos) continue;
+      for (const double v : {Platform::Val(hint.substr(i + 1, j - i - 1)), Platform::Val(hint.substr(j + 2, k - j - 2))}) {
+        LUCI::DistanzeProva(1) = distanze;
+        DatiProva p = base;
+        altra.memorizza(p, v);
+        // An end of the other box that its page does not store leaves nothing to follow.
+        if (!altra.pagina(p).empty()) {
+          ++n.saltati;
+          continue;
+        }
+        ProvaEstremi(c, posto, p, altra.nome + " at " + Generale::TestoEsatto(float(v)), !c.pagina(p).empty());
+        if (TestSupport::FallimentiFinora() > 0) return;
+      }
+    }
   }
 };
 

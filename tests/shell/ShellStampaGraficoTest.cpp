@@ -49,6 +49,38 @@ void AllaFinestra(const std::function<void(PREVIEW&)>& f) { TestSupport::QuandoA
 // A folder for screenshots when ZARVEL_SHOTS names one.
 QString Cartellafoto() { return qEnvironmentVariable("ZARVEL_SHOTS"); }
 
+// A session of the user's: reference engine 0 opened in the main window, the graph window
+// shown, f run on it.
+void Sessione(const std::function<void(CURVE&)>& f) {
+  FRMMENU m;
+  ShellTest::ApriMotore(0);
+  CURVE c;
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  f(c);
+}
+
+// Landscape paper chosen in the graph window's printer set-up (File item 10).
+void CartaOrizzontale(CURVE& c) {
+  Grafici::SetDialogoStampante([](QPrinter& pr) {
+    pr.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  c.FileItem[10]->trigger();
+  Grafici::SetDialogoStampante(nullptr);
+}
+
+// File > Print in the graph window (File item 12): the confirmation answered Yes, and no
+// question after it (one about areas off the paper would be answered No); a whole PDF page.
+void StampaConLaSolaConferma(CURVE& c, const QString& pdf) {
+  TestSupport::ScriptedMessages msgs;
+  msgs.Answer(Platform::vbYes);
+  msgs.Answer(Platform::vbNo);
+  c.FileItem[12]->trigger();
+  ASSERT_EQ(msgs.Shown().size(), 1u) << msgs.Shown().back().prompt;
+  ASSERT_TRUE(TestSupport::PdfIntegro(pdf, 1));
+}
+
 } // namespace
 
 TEST_F(ShellStampaGrafico, MainWindowFileItem11OpensTheLayoutOnly) {
@@ -246,22 +278,9 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   ASSERT_TRUE(Grafici::StampaPdf()) << "the paper is the PDF choice's: the test main gives the program a machine "
                                        "without printers";
   const PaginaStampa& p = Grafici::Opzioni.Stampa;
-  // The user's session: the graph window's File menu, the dialogs answered as a user does.
-  auto sessione = [&](const std::function<void(CURVE&)>& f) {
-    FRMMENU m;
-    ShellTest::ApriMotore(0);
-    CURVE c;
-    c.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
-    f(c);
-  };
-  sessione([&](CURVE& c) {
-    Grafici::SetDialogoStampante([](QPrinter& pr) {
-      pr.setPageOrientation(QPageLayout::Landscape);
-      return true;
-    });
-    c.FileItem[10]->trigger();
-    Grafici::SetDialogoStampante(nullptr);
+  // The user's sessions: the graph window's File menu, the dialogs answered as a user does.
+  Sessione([&](CURVE& c) {
+    CartaOrizzontale(c);
     ASSERT_EQ(p.Verticale, 0);
     AllaFinestra([](PREVIEW& w) {
       QLineEdit* alto = w.TxtMargini[2]; // the graph area's top
@@ -284,7 +303,7 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   Grafici::StampaSuStampanteDiSistema();
   LUCI::LeggiOpzioni();
   EXPECT_EQ(Grafici::Stampante().pageLayout().orientation(), QPageLayout::Landscape);
-  sessione([&](CURVE& c) {
+  Sessione([&](CURVE& c) {
     std::vector<std::string> alti;
     auto guarda = [&alti](PREVIEW& w) {
       alti.push_back(w.TxtMargini[2]->text().toStdString());
@@ -313,6 +332,30 @@ TEST_F(ShellStampaGrafico, TheLandscapeLayoutSurvivesARestart) {
   EXPECT_EQ(0, std::memcmp(&p.Superiore, &utente.Superiore, sizeof p.Superiore));
   EXPECT_EQ(0, std::memcmp(&p.Inferiore, &utente.Inferiore, sizeof p.Inferiore));
   EXPECT_EQ(p.Verticale, 0);
+}
+
+// A test after one that chose landscape paper and made its layout (the options, the paper
+// stored in the settings) starts, as every test, from the state a fresh program has: its
+// graph printout on upright A4 asks nothing but the confirmation. (Carried over, the
+// landscape layout lies off the upright paper: the printout asks whether to correct it and
+// opens the page layout, which nobody in that test answers.)
+TEST_F(ShellStampaGrafico, APrintoutAfterALandscapeLayoutTestAsksOnlyItsConfirmation) {
+  // The earlier test: landscape paper chosen in the printer set-up, its layout made.
+  Grafici::StampaSuStampanteDiSistema();
+  Sessione(CartaOrizzontale);
+  ASSERT_EQ(Grafici::Opzioni.Stampa.Verticale, 0) << "the earlier test's landscape layout";
+
+  // The next test, from its start as the test main makes it, in a program folder of its own:
+  // its printouts go to a PDF file on upright A4, the layout as it finds it.
+  cartella.reset();
+  TestSupport::StatoDiPartenza();
+  ShellTest::Fixture::SetUp();
+  Grafici::StampaSuFilePdf(Pdf());
+  Sessione([this](CURVE& c) {
+    ASSERT_NO_FATAL_FAILURE(StampaConLaSolaConferma(c, Pdf()));
+    const QImage pagina = TestSupport::PaginaPdf(Pdf(), 20);
+    EXPECT_LT(pagina.width(), pagina.height()) << "the page upright";
+  });
 }
 
 // A layout made for A4 across with 5 mm margins, then a printer whose margins are 15 mm:
@@ -391,12 +434,7 @@ TEST_F(ShellStampaGrafico, ALandscapeDefaultLayoutPrintsWithoutAQuestion) {
     const auto area = Grafici::AreaStampabileStampante();
     ASSERT_TRUE(area);
 
-    TestSupport::ScriptedMessages msgs;
-    msgs.Answer(Platform::vbYes);
-    msgs.Answer(Platform::vbNo); // a question about areas off the paper
-    c.FileItem[12]->trigger();
-    ASSERT_EQ(msgs.Shown().size(), 1u) << msgs.Shown().back().prompt;
-    ASSERT_TRUE(TestSupport::PdfIntegro(Pdf(), 1));
+    ASSERT_NO_FATAL_FAILURE(StampaConLaSolaConferma(c, Pdf()));
 
     constexpr int dpi = 100;
     const QImage img = TestSupport::PaginaPdf(Pdf(), dpi);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -449,6 +451,50 @@ TEST(SupportoProve, DISABLED_FallisceEAttende) {
   (void)QTest::qWaitFor([] { return false; }, TestSupport::AttesaDopoFallimentoMs + 1000);
 }
 
+// A table of cases whose first case fails: that case's page, left open, and its modal
+// question close at its end, each named, its wait for a window that never came ends with it,
+// and the second case runs as the first would have: its window answered, its wait the full
+// one, nothing of the first case in front. Every failure belongs to the first case.
+TEST(SupportoProve, AFailedCaseClosesWhatItOpenedAndTheNextCaseRunsAsTheFirst) {
+  const Esito e = Esegui("DISABLED_CasiDiUnaTabella");
+  EXPECT_EQ(e.codice, 1) << e.uscita;
+  for (const char* atteso :
+       {"a failed check of the first case",
+        "closed QDialog \"domanda\" \"Save the test?\": a modal window left open after a failed check",
+        "the window QFileDialog was waited for, but did not come up before the case ended",
+        "closed QWidget \"pagina\" \"Timing\": left open by this failed case", "the second case ran"})
+    EXPECT_EQ(Volte(e.uscita, atteso), 1u) << atteso << "\n" << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "Failure"), 4u) << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "first case"), 5u) << "each failure traced to the first case:\n" << e.uscita;
+  EXPECT_EQ(Volte(e.uscita, "second case:"), 0u) << e.uscita;
+}
+
+TEST(SupportoProve, DISABLED_CasiDiUnaTabella) {
+  QWidget pagina;
+  for (const char* caso : {"first case", "second case"}) {
+    SCOPED_TRACE(caso);
+    TestSupport::CasoTabella c;
+    if (caso == std::string("first case")) {
+      pagina.setObjectName(QStringLiteral("pagina"));
+      pagina.setWindowTitle(QStringLiteral("Timing"));
+      pagina.show();
+      TestSupport::QuandoAperta<QFileDialog>([](QFileDialog&) {});
+      ADD_FAILURE() << "a failed check of the first case";
+      QDialog domanda;
+      domanda.setObjectName(QStringLiteral("domanda"));
+      domanda.setWindowTitle(QStringLiteral("Save the test?"));
+      domanda.exec(); // nobody answers it
+      continue;
+    }
+    EXPECT_FALSE(pagina.isVisible()) << "second case: the first case's page still open";
+    EXPECT_EQ(TestSupport::Attesa(), TestSupport::AttesaMs) << "second case: a wait cut short";
+    QDialog risposta;
+    TestSupport::QuandoAperta<QDialog>([](QDialog& d) { d.accept(); });
+    EXPECT_EQ(risposta.exec(), QDialog::Accepted) << "second case: its window was not answered";
+    std::printf("the second case ran\n");
+  }
+}
+
 // A modal window nobody answers, with no check failed before it (a question the test did
 // not expect): the test fails within the wait naming the window, which closes, and the
 // test goes on to its end instead of waiting for its time limit.
@@ -764,16 +810,25 @@ TEST(SupportoProve, DISABLED_DiceLeCartelle) {
 }
 
 namespace {
-// A socket nobody should reach: counts who connects, and hangs up on them.
+// A socket nobody should reach, made in folder `cartella` as cups.sock: counts who connects,
+// and hangs up on them. A socket's path must fit the address it is bound to (107 bytes),
+// which a temporary folder deep in a build or a run's own folders need not: cut short, it
+// would make the socket elsewhere (a stray entry beside the folder, named by its first
+// letters) and name a path where none listens. So the socket is named by a path of a few
+// bytes that reaches the folder from any process of the machine, this process's descriptor
+// of it; Percorso() gives it.
 class Ascolto {
 public:
-  explicit Ascolto(const QString& percorso) {
+  explicit Ascolto(const QString& cartella) {
+    dir_ = ::open(QFile::encodeName(cartella).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    percorso_ = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(dir_) + "/cups.sock";
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
-    const QByteArray p = QFile::encodeName(percorso);
-    std::memcpy(a.sun_path, p.constData(), std::min<size_t>(p.size(), sizeof a.sun_path - 1));
-    pronto_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 8) == 0;
+    const bool entra = percorso_.size() < sizeof a.sun_path;
+    if (entra) std::memcpy(a.sun_path, percorso_.data(), percorso_.size());
+    pronto_ = dir_ >= 0 && entra && fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              ::listen(fd_, 8) == 0;
     filo_ = std::thread([this] {
       while (!fine_) {
         pollfd p{fd_, POLLIN, 0};
@@ -789,12 +844,15 @@ public:
     fine_ = true;
     filo_.join();
     ::close(fd_);
+    if (dir_ >= 0) ::close(dir_);
   }
+  QString Percorso() const { return QFile::decodeName(percorso_.c_str()); }
   bool Pronto() const { return pronto_; }
   int Connessioni() const { return connessioni_; }
 
 private:
-  int fd_ = -1;
+  int fd_ = -1, dir_ = -1;
+  std::string percorso_;
   bool pronto_ = false;
   std::atomic<bool> fine_{false};
   std::atomic<int> connessioni_{0};
@@ -809,15 +867,33 @@ private:
 TEST(SupportoProve, ATestProcessSeesNoPrinterOfTheMachine) {
   QTemporaryDir d;
   ASSERT_TRUE(d.isValid());
-  Ascolto server(d.filePath(QStringLiteral("cups.sock")));
-  ASSERT_TRUE(server.Pronto()) << std::strerror(errno);
-  const Esito e = Esegui("DISABLED_CercaStampanti",
-                         {"CUPS_SERVER=" + d.filePath(QStringLiteral("cups.sock")), QStringLiteral("PRINTER=Desk")});
+  Ascolto server(d.path());
+  ASSERT_TRUE(server.Pronto()) << server.Percorso().toStdString() << ": " << std::strerror(errno);
+  // The server is reached by the path the child's environment names: a client's call counts.
+  {
+    QLocalSocket cliente;
+    cliente.connectToServer(server.Percorso());
+    EXPECT_TRUE(cliente.waitForConnected(TestSupport::AttesaMs)) << server.Percorso().toStdString();
+  }
+  ASSERT_TRUE(TestSupport::AttendiChe([&server] { return server.Connessioni() == 1; }, "the client's call counted"));
+  // The child's folders lie deep, as in a run's own folders: the socket it names for itself
+  // has a path too long to hold whole.
+  const QString profonda = d.filePath(QString(110, u'p'));
+  ASSERT_TRUE(QDir().mkpath(profonda));
+  const Esito e = Esegui("DISABLED_CercaStampanti", {"CUPS_SERVER=" + server.Percorso(), QStringLiteral("PRINTER=Desk"),
+                                                     "TMPDIR=" + profonda});
   EXPECT_EQ(e.codice, 0) << e.uscita;
-  EXPECT_EQ(server.Connessioni(), 0) << "the test program asked the print server its environment named";
+  EXPECT_EQ(server.Connessioni(), 1) << "the test program asked the print server its environment named";
 }
 
 TEST(SupportoProve, DISABLED_CercaStampanti) {
+  // The print server the process names is a socket of its own runtime folder, by a path that
+  // a socket address holds whole (cut short, it could reach another socket).
+  const QString servizio = qEnvironmentVariable("CUPS_SERVER");
+  EXPECT_LT(QFile::encodeName(servizio).size(), 108) << servizio.toStdString();
+  EXPECT_EQ(QFileInfo(QFileInfo(servizio).path()).canonicalFilePath(),
+            QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalFilePath())
+      << servizio.toStdString();
   EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
   EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
   // The program as it runs: its printers asked of the system.

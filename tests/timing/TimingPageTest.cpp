@@ -674,12 +674,16 @@ TEST_F(TimingRoads, EveryStoreLeavesThePortFiguresOfTheAnglesStored) {
          ShellTest::Clicca(p.CmdChiudi);
        }},
   };
+  // Each way a case of its own: a way that fails leaves the next ones to run as the first.
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    Apri(0);
-    Fasatura("88", c.uscita);
-    ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 88.0f) << "the angle stored";
-    Confronta("strada.zrv");
+    TestSupport::CasoTabella caso;
+    [&] {
+      Apri(0);
+      Fasatura("88", c.uscita);
+      ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].AngoloApertura, 88.0f) << "the angle stored";
+      Confronta("strada.zrv");
+    }();
   }
 }
 
