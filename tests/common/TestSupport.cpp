@@ -36,10 +36,12 @@
 #include "CartelleProcesso.h"
 #include "core/App.h"
 #include "core/LOADTXT2.h"
+#include "entry/PercorsoDati.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
+#include "report/PREVIEW.h"
 #include "report/Stampante.h"
 #include "shell/Avvio.h"
 #include "shell/AvvioForm.h"
@@ -119,6 +121,11 @@ void StatoDiPartenza() {
   Grafici::Opzioni = OpzioniGrafici{};
   Avvio::AzzeraStatoProgramma();
   Avvio::AzzeraFinestre();
+  // The page steps' services as a fresh program has them, before any main window: a fake
+  // an earlier test installed may count into that test's finished stack frame.
+  Entry::Servizi = {};
+  Entry::AlTermine = nullptr;
+  Grafici::ServiziAnteprima = {};
   // A fixed PDF file an earlier test chose would take every job without its name asked.
   Grafici::SetStampantiMacchina({});
   Grafici::StampaSuStampanteDiSistema();
