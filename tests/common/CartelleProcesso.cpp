@@ -450,9 +450,13 @@ CartelleCondivise SpazioMontaggiProprio(const std::vector<Dato>& dati, bool& pro
   }
   if (spazioUtente) {
     // The namespace's maker holds every capability in it: over the files of its own user,
-    // too, which a test that a file's permissions refuse must still be refused.
+    // too, which a test that a file's permissions refuse must still be refused. It keeps
+    // only the one that mounts in its own namespace (a full or read-only device of a
+    // test's own), which overrides no file's permissions.
     __user_cap_header_struct testa{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct nessuna[2] = {};
+    nessuna[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective = nessuna[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted =
+        CAP_TO_MASK(CAP_SYS_ADMIN);
     if (::syscall(SYS_capset, &testa, nessuna) != 0) {
       std::fprintf(stderr, "%s\n", Errore("the test process cannot drop its namespace's capabilities").c_str());
       std::exit(2);

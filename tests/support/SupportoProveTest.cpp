@@ -369,8 +369,8 @@ TEST(SupportoProve, AMountOfATestThatDiesGoesWithItsProcess) {
     const QByteArray tabella = montaggi.readAll();
     EXPECT_FALSE(tabella.contains(QFile::encodeName(montaggio))) << tabella.toStdString();
     ::umount2(QFile::encodeName(montaggio).constData(), MNT_DETACH); // what a failure left
-    // Where the run could mount (as root, in a namespace of its own), it did.
-    const bool puo = getuid() == 0 && guasto.isEmpty() && TestSupport::CartelleProcesso::Condivise().proprie;
+    // Where the run could mount (in a namespace of its own, as root or as any user), it did.
+    const bool puo = guasto.isEmpty() && TestSupport::CartelleProcesso::Condivise().proprie;
     EXPECT_EQ(Volte(e.uscita, "not mounted"), puo ? 0u : 1u) << e.uscita;
   }
 }
