@@ -411,13 +411,22 @@ protected:
         EXPECT_TRUE(TestSupport::AttendiChe(
             [&d] { return !dynamic_cast<FRMDISTR&>(d).TxtDati[0]->text().isEmpty(); }, "the timing page's angles"));
       }
+      // On a busy machine the activation of the window the last page left in front can come
+      // after this page's own: the page stands inactive behind nothing. A click into an
+      // inactive page brings, after the focus of the box clicked, the pointer's entry into the
+      // page, whose own hint then replaces the box's range: as a user does, the page is first
+      // brought to the front by a click on its status bar (or its corner, where it has none).
+      if (!d.isActiveWindow()) {
+        if (auto* barra = d.findChild<QStatusBar*>()) TestSupport::CliccaDove(barra);
+        else TestSupport::CliccaDove(&d, QPoint(2, 2));
+      }
+      EXPECT_TRUE(TestSupport::AttendiChe([&d] { return d.isActiveWindow(); }, "the page in front"));
       // The box takes the focus from elsewhere (the page may open with the focus in it), and
       // its hint comes up as it does.
       Conferma(d, posto.pagina)->setFocus();
       CancellaHint(d, *menu);
       TestSupport::CliccaDove(box);
-      // The hint comes with the focus, which a page not yet active (its activation still on
-      // the way on a busy machine) gives the box once it is: read when it has come.
+      // The hint comes with the focus: read when it has come.
       EXPECT_TRUE(TestSupport::AttendiChe([&] { return !HintMostrato(d, *menu).empty(); },
                                           "the range hint of the box clicked, " + box->objectName().toStdString()));
       hint = HintMostrato(d, *menu);
