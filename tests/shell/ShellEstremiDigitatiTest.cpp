@@ -412,13 +412,21 @@ protected:
             [&d] { return !dynamic_cast<FRMDISTR&>(d).TxtDati[0]->text().isEmpty(); }, "the timing page's angles"));
       }
       // On a busy machine the activation of the window the last page left in front can come
-      // after this page's own: the page stands inactive behind nothing. A click into an
-      // inactive page brings, after the focus of the box clicked, the pointer's entry into the
-      // page, whose own hint then replaces the box's range: as a user does, the page is first
-      // brought to the front by a click on its status bar (or its corner, where it has none).
+      // after this page's own, and the page stays inactive. A click into an inactive page
+      // brings, after the focus of the box clicked, the pointer's entry into the page, whose
+      // own hint then replaces the box's range: as a user does, the page is first brought to
+      // the front by a click on its status bar, or on its bare background where it has none.
       if (!d.isActiveWindow()) {
-        if (auto* barra = d.findChild<QStatusBar*>()) TestSupport::CliccaDove(barra);
-        else TestSupport::CliccaDove(&d, QPoint(2, 2));
+        if (auto* barra = d.findChild<QStatusBar*>()) {
+          TestSupport::CliccaDove(barra);
+        } else {
+          QPoint sfondo(-1, -1);
+          for (int y = 2; y < d.height() && sfondo.x() < 0; y += 8)
+            for (int x = 2; x < d.width() && sfondo.x() < 0; x += 8)
+              if (!d.childAt(x, y)) sfondo = QPoint(x, y);
+          ASSERT_GE(sfondo.x(), 0) << "no bare spot on the page to bring it to the front with";
+          TestSupport::CliccaDove(&d, sfondo);
+        }
       }
       EXPECT_TRUE(TestSupport::AttendiChe([&d] { return d.isActiveWindow(); }, "the page in front"));
       // The box takes the focus from elsewhere (the page may open with the focus in it), and
