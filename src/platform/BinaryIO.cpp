@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
+#include <utility>
+
+#include "platform/Avanzi.h"
 
 namespace Platform {
 
@@ -90,6 +93,10 @@ WriteFailure WriteFailureOf(int systemError) {
   case ENOENT:
   case ENOTDIR:
     return WriteFailure::NoFolder;
+  case ELOOP:
+    return WriteFailure::LinkLoop;
+  case EPIPE:
+    return WriteFailure::ReaderLeft;
   default:
     return WriteFailure::Other;
   }
@@ -132,14 +139,13 @@ namespace {
 // The temporary's name: the target's (cut where the whole would pass the longest name),
 // the marker, the process id in ten digits, '-' and six hexadecimal digits.
 constexpr char Marker[] = ".zvtmp-";
-constexpr size_t PidDigits = 10, RandomDigits = 6;
-constexpr size_t SuffixLength = sizeof Marker - 1 + PidDigits + 1 + RandomDigits;
+constexpr size_t PidWidth = 10, RandomDigits = 6;
+constexpr size_t SuffixLength = sizeof Marker - 1 + PidWidth + 1 + RandomDigits;
 
-bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
-
-// Removes the temporaries of the target's name that a process left when it was killed: a
-// regular file whose name is exactly the temporary name of this target for a process id
-// that is no running process. Anything else in the folder stays.
+// Removes the temporaries of the target's name that a process of this user left when it
+// was killed: a regular file of this user's whose name is exactly the temporary name of
+// this target for a process id that is no running process. Anything else in the folder
+// stays, another user's temporaries too (their saves are theirs to finish or clean).
 void RemoveStale(const QByteArray& folder, const QByteArray& start) {
   DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
   if (!dir) return;
@@ -147,24 +153,26 @@ void RemoveStale(const QByteArray& folder, const QByteArray& start) {
   const QByteArray prefix = start + Marker;
   while (const dirent* e = ::readdir(dir)) {
     const QByteArrayView name(e->d_name);
-    if (name.size() != prefix.size() + qsizetype(PidDigits + 1 + RandomDigits) || !name.startsWith(prefix)) continue;
+    if (name.size() != prefix.size() + qsizetype(PidWidth + 1 + RandomDigits) || !name.startsWith(prefix)) continue;
     const QByteArrayView rest = name.sliced(prefix.size());
-    bool shape = rest[PidDigits] == '-';
-    for (size_t k = 0; k < PidDigits && shape; ++k) shape = rest[k] >= '0' && rest[k] <= '9';
-    for (size_t k = PidDigits + 1; k < PidDigits + 1 + RandomDigits && shape; ++k)
+    bool shape = true;
+    for (size_t k = PidWidth + 1; k < PidWidth + 1 + RandomDigits && shape; ++k)
       shape = (rest[k] >= '0' && rest[k] <= '9') || (rest[k] >= 'a' && rest[k] <= 'f');
-    if (!shape) continue;
-    const long long pid = rest.first(PidDigits).toLongLong();
-    if (pid == ::getpid() || pid > INT_MAX || Alive(static_cast<pid_t>(pid))) continue;
+    const long long pid = PidAtStart(rest);
+    if (!shape || pid < 0) continue;
     struct stat st {};
     if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    ::unlinkat(fd, e->d_name, 0);
+    if (LeftByAGoneProcess(pid, st.st_uid)) ::unlinkat(fd, e->d_name, 0);
   }
   ::closedir(dir);
 }
 
+// What WriteAll answers for a pipe whose reader took nothing for two seconds.
+constexpr int Stall = ETIMEDOUT;
+
 // Writes every byte to an open device or pipe; a pipe that takes nothing for two seconds
-// fails the write (its reader is not reading) rather than keep the program waiting.
+// fails the write (its reader is not reading: Stall) rather than keep the program waiting.
+// A pipe its reader closed fails with EPIPE (the process ignores SIGPIPE).
 int WriteAll(int fd, const char* p, size_t left) {
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
@@ -173,7 +181,7 @@ int WriteAll(int fd, const char* p, size_t left) {
       pollfd w{fd, POLLOUT, 0};
       const int r = ::poll(&w, 1, 2000);
       if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return r == 0 ? ETIMEDOUT : errno;
+      if (r <= 0) return r == 0 ? Stall : errno;
       continue;
     }
     // A write that takes nothing and says nothing is a device that has no room.
@@ -204,8 +212,25 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
     Fail(ENAMETOOLONG);
     return;
   }
+  // The end is looked up once, opened for nothing (no pipe's reader sees a writer, no
+  // device acts on it), and what it is is read from that descriptor.
+  const int end = ::open(path.constData(), O_PATH | O_CLOEXEC);
+  if (end < 0 && errno != ENOENT) {
+    Fail(errno); // a link loop further up, a folder that may not be searched, ...
+    return;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{end};
   struct stat old {};
-  const bool exists = ::stat(path.constData(), &old) == 0;
+  const bool exists = end >= 0;
+  if (exists && ::fstat(end, &old) != 0) {
+    Fail(errno);
+    return;
+  }
   if (exists && !S_ISREG(old.st_mode)) {
     // Never replaced: a character device, or a pipe with a reader, is written in place;
     // anything else is refused.
@@ -216,7 +241,8 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
       errorString_ = S_ISDIR(old.st_mode) ? errorString_ : QStringLiteral("not a regular file");
       return;
     }
-    // A pipe nobody reads is refused now, rather than waited on.
+    // Opened to be written once, and kept until the last byte; a pipe nobody reads is
+    // refused now, rather than waited on.
     const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
@@ -227,8 +253,17 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
       }
       return;
     }
-    ::close(fd);
-    direct_ = true;
+    // What was opened must be the end looked up: anything put at the name since (a regular
+    // file, which would be written in place and left untruncated) is not written.
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+      ::close(fd);
+      Fail(EINVAL);
+      failure_ = WriteFailure::NotAFile;
+      errorString_ = QStringLiteral("not the device or pipe it was");
+      return;
+    }
+    direct_ = fd;
     return;
   }
   // A file the user keeps from being written (no write permission) is not replaced.
@@ -242,7 +277,7 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
   // never with more permissions than the file it replaces has: nobody the old file kept
   // out reads the new one while it is written. A new file gets what the umask gives.
   const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
-  const QByteArray pid = QByteArray::number(static_cast<qlonglong>(::getpid())).rightJustified(PidDigits, '0');
+  const QByteArray pid = PidDigits();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray candidate =
         start + Marker + pid + '-' +
@@ -285,20 +320,21 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
 
 FileReplacement::~FileReplacement() {
   if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+  if (direct_ >= 0) ::close(direct_);
 }
 
 bool FileReplacement::Write(const QByteArray& bytes) {
-  if (direct_) {
-    // In place, as to any device: nothing made, nothing truncated, nothing synced (a
-    // device such as /dev/null has nothing to sync).
+  if (direct_ >= 0) {
+    // In place, as to any device, through the descriptor checked: nothing made, nothing
+    // truncated, nothing synced (a device such as /dev/null has nothing to sync).
     written_ = false;
-    const int fd = ::open(QFile::encodeName(target_).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-      Fail(errno);
+    const int error = WriteAll(direct_, bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (error == Stall) {
+      Fail(error);
+      failure_ = WriteFailure::Stalled;
+      errorString_ = QStringLiteral("the program reading the pipe stopped reading");
       return false;
     }
-    const int error = WriteAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
-    ::close(fd);
     if (error != 0) {
       Fail(error);
       return false;
@@ -331,7 +367,11 @@ bool FileReplacement::Write(const QByteArray& bytes) {
 }
 
 bool FileReplacement::Commit() {
-  if (direct_) return written_;
+  if (direct_ >= 0) {
+    // The reader of a pipe sees its end now.
+    ::close(std::exchange(direct_, -1));
+    return written_;
+  }
   if (temporary_.isEmpty()) return false;
   const QByteArray from = QFile::encodeName(temporary_), to = QFile::encodeName(target_);
   const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
@@ -382,7 +422,10 @@ BinaryReader::Loaded BinaryReader::LoadBytes(const QByteArray& name, QByteArray&
   // pipe waits for a writer), and one put in its place before the open is not read.
   struct stat st {};
   if (::stat(name.constData(), &st) != 0)
-    return fail(errno == ENOENT || errno == ENOTDIR ? Failure::Missing : Failure::Unreadable, errno);
+    return fail(errno == ENOENT || errno == ENOTDIR ? Failure::Missing
+                : errno == ELOOP                    ? Failure::LinkLoop
+                                                    : Failure::Unreadable,
+                errno);
   if (!S_ISREG(st.st_mode)) {
     r.device = S_ISCHR(st.st_mode);
     return fail(Failure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
@@ -390,7 +433,8 @@ BinaryReader::Loaded BinaryReader::LoadBytes(const QByteArray& name, QByteArray&
   r.size = st.st_size;
   if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(errno == ENOENT ? Failure::Missing : Failure::Unreadable, errno);
+  if (fd < 0)
+    return fail(errno == ENOENT ? Failure::Missing : errno == ELOOP ? Failure::LinkLoop : Failure::Unreadable, errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

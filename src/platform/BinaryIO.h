@@ -12,9 +12,25 @@ namespace Platform {
 // read-only device), the name is longer than the file system holds, the folder is not
 // there; the file may be written but its folder may not (FolderNotWritable: the new file
 // is made whole beside the old one, so it needs the folder); the path leads to something
-// that is no regular file and is not written (NotAFile: a folder, a pipe, a socket, a
-// block device); anything else is Other.
-enum class WriteFailure { None, NoSpace, NoPermission, NameTooLong, NoFolder, FolderNotWritable, NotAFile, Other };
+// that is no regular file and is not written (NotAFile: a folder, a pipe nobody reads, a
+// socket, a block device); the path's links go round in a loop (LinkLoop); the program
+// reading a pipe stopped taking the bytes (Stalled) or closed it before they were all
+// written (ReaderLeft); the bytes are more than the largest file of their kind the
+// program reads back (TooLarge: the writer's own bound); anything else is Other.
+enum class WriteFailure {
+  None,
+  NoSpace,
+  NoPermission,
+  NameTooLong,
+  NoFolder,
+  FolderNotWritable,
+  NotAFile,
+  LinkLoop,
+  Stalled,
+  ReaderLeft,
+  TooLarge,
+  Other
+};
 // The failure a system error number (errno) stands for.
 WriteFailure WriteFailureOf(int systemError);
 
@@ -32,18 +48,24 @@ WriteFailure WriteFailureOf(int systemError);
 //
 // Only a regular file is ever replaced. Where the path ends at a character device (a link
 // to /dev/null, a terminal) or at a pipe that has a reader, the bytes are written to it
-// as to any device, in place (Direct): nothing is made, renamed or removed, and a link to
-// /dev/null throws the bytes away. A writer that needs a file it can read back (the
-// printer, a working copy) asks for regular files only. A folder, a pipe nobody reads, a
-// socket, a block device or anything else is refused (WriteFailure::NotAFile).
+// as to any device, in place: nothing is made, renamed or removed, and a link to
+// /dev/null throws the bytes away. The end is looked up once and what it is read from
+// that lookup; the descriptor the bytes go to is checked to be the very end looked up (a
+// file put at the name meanwhile is never written in place), and it stays open from the
+// check to the last byte, so the program reading a pipe sees one writer come and go. A
+// reader that stops taking the bytes for two seconds fails the write (Stalled), one that
+// closes the pipe before the end fails it too (ReaderLeft; the process must not be ended
+// by SIGPIPE for it, see InstallSignalHandling). A writer that needs a file it can read
+// back (the printer, a working copy) asks for regular files only. A folder, a pipe nobody
+// reads, a socket, a block device or anything else is refused (WriteFailure::NotAFile).
 //
 // A file that has other names (hard links) is replaced under the name written: the new
 // file is a new file, and the other names keep the old content.
 //
 // The temporary name is the target's, the marker ".zvtmp-", the process id (ten digits)
 // and six random hexadecimal digits. A process killed while it saves leaves its temporary
-// file behind; the next save of the same file removes every temporary of that file whose
-// process is gone, and nothing else.
+// file behind; the next save of the same file removes every temporary of that file that
+// is this user's own and whose process is gone, and nothing else.
 class FileReplacement {
 public:
   // Makes the temporary file, empty. A target that exists and may not be written is not
@@ -55,10 +77,9 @@ public:
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // False when the temporary file could not be made (Failure() says why).
-  bool Ok() const { return !temporary_.isEmpty() || direct_; }
-  // The path ends at a device or a pipe, written in place: there is no temporary file.
-  bool Direct() const { return direct_; }
+  // False when the temporary file could not be made, or the device or pipe opened
+  // (Failure() says why).
+  bool Ok() const { return !temporary_.isEmpty() || direct_ >= 0; }
   const QString& Target() const { return target_; }
   const QString& TemporaryPath() const { return temporary_; }
   // Writes the bytes into the temporary file, from its start; false when the device
@@ -76,7 +97,7 @@ private:
   void Fail(int systemError);
   QString target_;
   QString temporary_;
-  bool direct_ = false;
+  int direct_ = -1;      // the device or pipe written in place, open from the check on
   bool written_ = false; // a direct write took every byte
   WriteFailure failure_ = WriteFailure::None;
   QString errorString_;
@@ -122,8 +143,10 @@ public:
   static constexpr int LongestText = 32767;
 
   // Why a file was not read: not there, not a regular file (a folder, a pipe, a device),
-  // longer than the largest file of its kind, or refused by the system.
-  enum class Failure { None, Missing, NotAFile, TooLarge, Unreadable };
+  // longer than the largest file of its kind, its path's links going round in a loop, or
+  // refused by the system. Damaged is never the reader's own answer: a caller that finds
+  // bytes no file of its kind holds gives it.
+  enum class Failure { None, Missing, NotAFile, TooLarge, LinkLoop, Unreadable, Damaged };
   struct Loaded {
     Failure failure = Failure::None;
     qint64 size = 0; // the file's size in bytes (for one that grew while read: at least)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -47,23 +48,23 @@ SettingsSetAsideHandler& SetAsideHandler() {
   static SettingsSetAsideHandler h;
   return h;
 }
-// Stores set aside before any handler was installed: (store, set aside as).
-std::vector<std::pair<std::string, std::string>>& SetAsideUntold() {
-  static std::vector<std::pair<std::string, std::string>> v;
+// Stores set aside before any handler was installed.
+std::vector<SettingsSetAside>& SetAsideUntold() {
+  static std::vector<SettingsSetAside> v;
   return v;
 }
-void TellSetAside(const QString& store, const QString& as) {
-  const std::string a = PathFromQString(store), b = as.isEmpty() ? std::string() : PathFromQString(as);
-  if (SetAsideHandler()) SetAsideHandler()(a, b);
-  else SetAsideUntold().emplace_back(a, b);
+void TellSetAside(const QString& store, const QString& as, const BinaryReader::Loaded& why) {
+  SettingsSetAside told{PathFromQString(store), as.isEmpty() ? std::string() : PathFromQString(as), why};
+  if (SetAsideHandler()) SetAsideHandler()(told);
+  else SetAsideUntold().push_back(std::move(told));
 }
 
-// Reports the first failed write of the session, with the store's folder.
-void ReportFailure(const QString& file) {
+// Reports the first failed write of the session, with the store's folder and the cause.
+void ReportFailure(const QString& file, WriteFailure why) {
   if (reported) return;
   reported = true;
   const std::string folder = PathFromQString(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
-  if (Handler()) Handler()(folder);
+  if (Handler()) Handler()(folder, why);
   else std::fprintf(stderr, "The settings cannot be written in %s\n", folder.c_str());
 }
 
@@ -114,7 +115,8 @@ Cached& Load(const QString& file) {
   Cached& c = Cache()[file];
   struct stat st {};
   const QByteArray name = QFile::encodeName(file);
-  const bool present = ::stat(name.constData(), &st) == 0;
+  // A name that leads nowhere readable (links that go round in a loop) is a store too.
+  const bool present = ::stat(name.constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
   if (c.held || Same(c, present, st)) return c;
   c = Cached{};
   c.known = true;
@@ -122,7 +124,13 @@ Cached& Load(const QString& file) {
   c.seen = st;
   if (!present) return c;
   QByteArray text;
-  const BinaryReader::Loaded r = BinaryReader::Load(file, text, LargestSettingsStore);
+  BinaryReader::Loaded r = BinaryReader::Load(file, text, LargestSettingsStore);
+  // No writer of the settings text writes a zero byte (Qt and the program write it as an
+  // escape): one there is damage, such as the zeros a crash leaves in a file's place.
+  if (r && text.contains('\0')) {
+    r.failure = BinaryReader::Failure::Damaged;
+    r.error = QStringLiteral("a zero byte at %1").arg(text.indexOf('\0'));
+  }
   if (r) {
     c.map = ParseIni(text);
     return c;
@@ -133,7 +141,7 @@ Cached& Load(const QString& file) {
   const QString as = SetAside(file);
   if (as.isEmpty()) c.held = true;
   else c.present = false; // the name is free: a write makes the store anew
-  TellSetAside(file, as);
+  TellSetAside(file, as, r);
   return c;
 }
 
@@ -143,11 +151,15 @@ bool Store(const QString& file, Cached& c, const Map& map) {
   c.map = map; // the session goes on with them, written or not
   if (c.held) return false;
   const QByteArray text = IniText(map);
+  // A store the program would not read back is not written.
+  if (text.size() > LargestSettingsStore) {
+    ReportFailure(file, WriteFailure::TooLarge);
+    return false;
+  }
   QDir().mkpath(QFileInfo(file).absolutePath());
   FileReplacement r(file);
-  const bool ok = text.size() <= LargestSettingsStore && r.Ok() && r.Write(text) && r.Commit();
-  if (!ok) {
-    ReportFailure(file);
+  if (!(r.Ok() && r.Write(text) && r.Commit())) {
+    ReportFailure(file, r.Failure());
     return false;
   }
   struct stat st {};
@@ -223,8 +235,6 @@ QString Key(const std::string& section, const std::string& key) {
 }
 } // namespace
 
-std::string SettingsFile(const std::string& app) { return PathFromQString(FileOf(FileBase(app))); }
-
 SettingsFailureHandler SetSettingsFailureHandler(SettingsFailureHandler h) {
   SettingsFailureHandler old = std::move(Handler());
   Handler() = std::move(h);
@@ -239,7 +249,7 @@ SettingsSetAsideHandler SetSettingsSetAsideHandler(SettingsSetAsideHandler h) {
 }
 
 void TellSettingsSetAside() {
-  std::vector<std::pair<std::string, std::string>> untold;
+  std::vector<SettingsSetAside> untold;
   SettingsSetAsideHandler handler;
   {
     const std::lock_guard lock(Lock());
@@ -247,7 +257,14 @@ void TellSettingsSetAside() {
     untold = std::exchange(SetAsideUntold(), {});
     handler = SetAsideHandler();
   }
-  for (const auto& [store, as] : untold) handler(store, as);
+  for (const SettingsSetAside& told : untold) handler(told);
+}
+
+void ForgetSettingsStores() {
+  const std::lock_guard lock(Lock());
+  Cache().clear();
+  SetAsideUntold().clear();
+  reported = false;
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 namespace Platform {
 
-void InstallSignalHandling() { std::signal(SIGXFSZ, SIG_IGN); }
+void InstallSignalHandling() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 } // namespace Platform

@@ -4,6 +4,7 @@ list(APPEND ZARVEL_MODEL_SOURCES
   src/platform/Rounding.cpp
   src/platform/Text.cpp
   src/platform/Path.cpp
+  src/platform/Avanzi.cpp
   src/platform/BinaryIO.cpp
   src/platform/Settings.cpp
   src/platform/SettingsIni.cpp

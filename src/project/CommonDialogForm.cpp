@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/App.h"
@@ -190,14 +192,22 @@ void DialogoFile::SegnalaNomiNascosti() {
 
 QStringList DialogoFile::FileScelti() const { return digitato_.isEmpty() ? selectedFiles() : QStringList{digitato_}; }
 
-bool DialogoFile::NomeConVirgolette() const {
-  if (!nome_ || !nome_->text().contains(QLatin1Char('"'))) return false;
+QString DialogoFile::NomeDaLeggere() const {
+  if (!nome_ || nome_->text().isEmpty()) return {};
   const QString testo = nome_->text();
-  return QFileInfo(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo)).isFile();
+  const QString percorso =
+      QFileInfo(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo)).absoluteFilePath();
+  if (testo.contains(QLatin1Char('"')) && QFileInfo(percorso).isFile()) return percorso;
+  // A link there that leads round in a loop.
+  const QByteArray nome = QFile::encodeName(percorso);
+  struct stat st {};
+  if (::lstat(nome.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(nome.constData(), &st) != 0 && errno == ELOOP)
+    return percorso;
+  return {};
 }
 
 void DialogoFile::AbilitaApri() {
-  if (apri_ && !apri_->isEnabled() && NomeConVirgolette()) apri_->setEnabled(true);
+  if (apri_ && !apri_->isEnabled() && !NomeDaLeggere().isEmpty()) apri_->setEnabled(true);
 }
 
 bool DialogoFile::eventFilter(QObject* o, QEvent* e) {
@@ -370,12 +380,10 @@ void DialogoFile::accept() {
         scrittoUltimo_ && lista && lista->selectionModel())
       lista->selectionModel()->clearSelection();
     // The dialog reads double quotes in the box as marks around several names: a typed
-    // name that holds them and names a file as it stands is that one file.
-    digitato_.clear();
-    if (NomeConVirgolette()) {
-      const QString testo = nome_->text();
-      digitato_ =
-          QFileInfo(QDir::isAbsolutePath(testo) ? testo : directory().absoluteFilePath(testo)).absoluteFilePath();
+    // name that holds them and names a file as it stands is that one file. A name whose
+    // links go round in a loop is chosen too: opening it says why it cannot be read.
+    digitato_ = NomeDaLeggere();
+    if (!digitato_.isEmpty()) {
       QDialog::accept();
       return;
     }

@@ -51,15 +51,18 @@ private:
   void ImpostaNome(const QString& testo);
   // Shows in NomiNascosti() the names of the folder the list cannot show.
   void SegnalaNomiNascosti();
-  // Open: whether the name box names one file whose name holds double quotes, which the
-  // dialog reads as marks around several names (and so greys its Open button).
-  bool NomeConVirgolette() const;
+  // Open: the path the name box names when the dialog would not take it as it stands and
+  // the file's reader must: one file whose name holds double quotes, which the dialog reads
+  // as marks around several names (and so greys its Open button); a name whose links go
+  // round in a loop, which the dialog calls not found and the reader names as a loop.
+  // Empty for any other name.
+  QString NomeDaLeggere() const;
   // Open: gives such a name its Open button back (when the dialog is shown, and whenever
   // the dialog greys it).
   void AbilitaApri();
   FCD* pannello_;
   QLabel* nascosti_ = nullptr;
-  QString digitato_; // Open: a typed name with double quotes that names one file
+  QString digitato_; // Open: the typed name NomeDaLeggere gave, the file chosen
   bool salva_;
   QSplitter* divisore_ = nullptr;
   QPushButton* apri_ = nullptr; // Open's own button

@@ -101,6 +101,14 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 109);
   case Platform::WriteFailure::NotAFile:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 110);
+  case Platform::WriteFailure::LinkLoop:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 114);
+  case Platform::WriteFailure::Stalled:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 115);
+  case Platform::WriteFailure::ReaderLeft:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 116);
+  case Platform::WriteFailure::TooLarge:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 117);
   default:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   }
@@ -117,6 +125,10 @@ std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, 
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(letto.size) + " > " + std::to_string(massimo);
   case Failure::NotAFile:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 111);
+  case Failure::LinkLoop:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 114);
+  case Failure::Damaged:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 118);
   case Failure::Missing:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   default:
@@ -126,7 +138,8 @@ std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, 
 
 bool SegnalaFileRifiutato(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo) {
   using Failure = Platform::BinaryReader::Failure;
-  if (letto.failure != Failure::NotAFile && letto.failure != Failure::TooLarge) return false;
+  if (letto.failure != Failure::NotAFile && letto.failure != Failure::TooLarge && letto.failure != Failure::LinkLoop)
+    return false;
   Platform::MsgBox(MotivoLetturaRifiutata(letto, massimo), Platform::vbCritical, Platform::PathInText(percorso));
   return true;
 }

@@ -25,19 +25,21 @@ std::string UnisciPercorso(const std::string& cartella, const std::string& nome)
 
 // Why the file at the path could not be written, in the user's language and in words a user
 // can act on (free some room, save where writing is allowed, give a shorter name, choose a
-// folder that is there, move the folder that stands where the file goes); any other failure
-// is the file that cannot be written.
+// folder that is there, move the folder that stands where the file goes, mend the links
+// that go round in a loop, save as a file rather than into a pipe whose reader stalled or
+// left, keep less); any other failure is the file that cannot be written.
 std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 // The critical message of a write that failed: the reason, the file's path as its title.
 void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
 
 // A file its reader refused: one longer than the largest file of its kind (`massimo`
 // bytes) is told in a critical message naming it, its size and that largest; one that is
-// no regular file (a folder, a pipe, a device, a socket) in a critical message naming it;
-// the result is then true. Any other refusal is the caller's to tell (false).
-// The words of those messages for a refusal of the reader: too large (with the size and
-// the largest), not a regular file, missing or unreadable (the program's "cannot be
-// opened", with the system's words).
+// no regular file (a folder, a pipe, a device, a socket), or whose links go round in a
+// loop, in a critical message naming it; the result is then true. Any other refusal is the
+// caller's to tell (false).
+// The words of those messages for a refusal: too large (with the size and the largest),
+// not a regular file, a loop of links, damaged (a caller's finding), missing or unreadable
+// (the program's "cannot be opened", with the system's words).
 std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, qint64 massimo);
 bool SegnalaFileRifiutato(const std::string& percorso, const Platform::BinaryReader::Loaded& letto, qint64 massimo);
 

@@ -18,6 +18,7 @@
 #include "project/LoadSaveFile.h"
 #include "project/OptionsFile.h"
 #include "project/OpzioniGrafici.h"
+#include "project/PathHelpers.h"
 #include "project/Prove.h"
 #include "simulation/PrestStato.h"
 #include "tables/TabelleStato.h"
@@ -38,16 +39,20 @@ void LeggiUltimaCartella() {
 }
 
 void InstallaAvvisoImpostazioni() {
-  Platform::SetSettingsFailureHandler([](const std::string& cartella) {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Platform::PathInText(cartella),
-                     Platform::vbExclamation);
+  // The folder, and the cause where the system gave one the user can act on.
+  Platform::SetSettingsFailureHandler([](const std::string& cartella, Platform::WriteFailure perche) {
+    std::string testo = LOADTXT2::Testo(LOADTXT2::MsgBox, 81) + " " + Platform::PathInText(cartella);
+    if (perche != Platform::WriteFailure::Other) testo += "\n" + LUCI::MotivoScritturaFallita({}, perche);
+    Platform::MsgBox(testo, Platform::vbExclamation);
   });
-  // A store set aside: named, with the name it now has (at start-up, once the main window
-  // shows).
-  Platform::SetSettingsSetAsideHandler([](const std::string& file, const std::string& come) {
-    const std::string testo = come.empty() ? LOADTXT2::Testo(LOADTXT2::MsgBox, 113)
-                                           : LOADTXT2::Testo(LOADTXT2::MsgBox, 112) + "\n" + Platform::PathInText(come);
-    Platform::MsgBox(testo, Platform::vbExclamation, Platform::PathInText(file));
+  // A store set aside: named, with the name it now has and why it was not read (at
+  // start-up, once the main window shows).
+  Platform::SetSettingsSetAsideHandler([](const Platform::SettingsSetAside& a) {
+    const std::string testo = a.setAsideAs.empty() ? LOADTXT2::Testo(LOADTXT2::MsgBox, 113)
+                                                   : LOADTXT2::Testo(LOADTXT2::MsgBox, 112) + "\n" +
+                                                         Platform::PathInText(a.setAsideAs);
+    Platform::MsgBox(testo + "\n" + LUCI::MotivoLetturaRifiutata(a.why, Platform::LargestSettingsStore),
+                     Platform::vbExclamation, Platform::PathInText(a.store));
   });
 }
 

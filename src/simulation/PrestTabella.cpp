@@ -34,11 +34,15 @@ void LeggiTabellaEstremi(const std::string& percorso) {
   QByteArray dati;
   const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati,
                                                   std::numeric_limits<qint64>::max(), DimensioneFileTabella);
-  if (!letto)
-    throw ErroreTabellaEstremi(
-        "boundary table " + Platform::PathInText(percorso) + ": " +
-        Platform::ToLatin1(letto.failure == Platform::BinaryReader::Failure::Missing ? QStringLiteral("File not found")
-                                                                                     : letto.error));
+  if (!letto) {
+    // What stands at the name, where the system's words would not say it.
+    using Failure = Platform::BinaryReader::Failure;
+    const std::string cosa = letto.failure == Failure::Missing    ? std::string("File not found")
+                             : letto.failure == Failure::NotAFile ? std::string("not a regular file (a folder, a pipe, a device)")
+                             : letto.failure == Failure::LinkLoop ? std::string("its links go round in a loop")
+                                                                  : Platform::ToLatin1(letto.error);
+    throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + ": " + cosa);
+  }
   if (dati.size() < DimensioneFileTabella)
     throw ErroreTabellaEstremi("boundary table " + Platform::PathInText(percorso) + " is short");
   // Decode into a scratch table first: a damaged file leaves the loaded table as it was.

@@ -25,12 +25,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CartelleProcesso.h"
@@ -38,6 +43,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/PercorsoDati.h"
 #include "platform/Path.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "project/LoadSaveFile.h"
 #include "project/OpzioniGrafici.h"
@@ -118,6 +124,8 @@ int& FallimentiPrimaDelCaso() {
 
 void StatoDiPartenza() {
   CartelleProcesso::AzzeraImpostazioni();
+  // The store as a new process reads it: none held or kept from before, nothing untold.
+  Platform::ForgetSettingsStores();
   Grafici::Opzioni = OpzioniGrafici{};
   Avvio::AzzeraStatoProgramma();
   Avvio::AzzeraFinestre();
@@ -233,6 +241,82 @@ bool TuboSorvegliato::Aperto() {
   fine_ = true;
   if (guardia_.joinable()) guardia_.join();
   return aperto_;
+}
+
+QString DispositivoNullo(const QString& percorso) {
+  const QByteArray nome = QFile::encodeName(percorso);
+  std::string perche;
+  if (::mknod(nome.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+    perche = std::string("no node can be made: ") + std::strerror(errno);
+  } else if (const int fd = ::open(nome.constData(), O_WRONLY | O_CLOEXEC); fd < 0) {
+    perche = std::string("a node made here cannot be opened: ") + std::strerror(errno);
+    ::unlink(nome.constData());
+  } else {
+    ::close(fd);
+    return percorso;
+  }
+  ::testing::Test::RecordProperty("null device", perche + "; a link to /dev/null serves");
+  EXPECT_EQ(::symlink("/dev/null", nome.constData()), 0) << percorso.toStdString() << ": " << std::strerror(errno);
+  return QStringLiteral("/dev/null");
+}
+
+LettoreTubo::LettoreTubo(const QString& percorso, int leggi) {
+  const QByteArray nome = QFile::encodeName(percorso);
+  int pronto[2];
+  if (::pipe2(pronto, O_CLOEXEC) != 0) {
+    errore_ = std::string("pipe: ") + std::strerror(errno);
+    return;
+  }
+  lettore_ = ::fork();
+  if (lettore_ == 0) {
+    // Only what a child of a process with threads may call until it ends.
+    ::close(pronto[0]);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fcntl(fd, F_SETPIPE_SZ, 4096) < 0) ::_exit(2);
+    const char uno = 1;
+    if (::write(pronto[1], &uno, 1) != 1) ::_exit(3);
+    if (leggi < 0)
+      for (;;) ::pause();
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, AttesaMs) != 1) ::_exit(4);
+    char b[64];
+    const ssize_t n = ::read(fd, b, static_cast<size_t>(std::min<int>(leggi, sizeof b)));
+    ::close(fd);
+    ::_exit(n == leggi ? 0 : 5);
+  }
+  ::close(pronto[1]);
+  if (lettore_ < 0) {
+    errore_ = std::string("fork: ") + std::strerror(errno);
+  } else {
+    pollfd p{pronto[0], POLLIN, 0};
+    char c = 0;
+    if (::poll(&p, 1, AttesaMs) != 1 || ::read(pronto[0], &c, 1) != 1) errore_ = "the reader did not open the pipe";
+  }
+  ::close(pronto[0]);
+}
+
+LettoreTubo::~LettoreTubo() {
+  if (lettore_ <= 0) return;
+  ::kill(lettore_, SIGKILL);
+  ::waitpid(lettore_, nullptr, 0);
+}
+
+::testing::AssertionResult LettoreTubo::Pronto() const {
+  if (errore_.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << errore_;
+}
+
+bool LettoreTubo::Lasciato() {
+  if (lettore_ <= 0) return false;
+  QElapsedTimer t;
+  t.start();
+  int stato = 0;
+  pid_t fine = 0;
+  while ((fine = ::waitpid(lettore_, &stato, WNOHANG)) == 0 && t.elapsed() < AttesaMs)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (fine != lettore_) return false;
+  lettore_ = -1;
+  return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
 }
 
 QString Strumento(const QString& nome, const QStringList& argomenti) {

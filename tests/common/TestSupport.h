@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -104,7 +105,8 @@ QString ProgrammaCostruito(const QString& nome);
 void InstallDefaults();
 // The state every test starts from, whatever the tests before it in the same process did,
 // as a process under ctest finds it: no settings (the paper stored, the last folder, the
-// recent files, the file dialog's own), the options and page layout not yet read from any
+// recent files, the file dialog's own; no store held or set aside from before, no failed
+// write of the store said), the options and page layout not yet read from any
 // options file, every module's state and the windows' openers as the program starts, a
 // machine without printers whose PDF choice asks each job's file name (a test that does
 // not answer cancels it). The test main makes it as each test starts.
@@ -168,6 +170,37 @@ private:
   bool fatto_ = false;
   std::atomic<bool> fine_{false}, aperto_{false};
   std::thread guardia_;
+};
+
+// A character device that takes bytes and throws them away (major 1, minor 3) at
+// `percorso`, where one can be opened: a node of the test's own where the process may make
+// one and open it there (each test process's private /tmp is mounted nodev, where a node
+// can be made and not opened); else a link at `percorso` to the machine's /dev/null, which
+// a process that may not use a node of its own may not replace either. The device the
+// path ends at, which must stay what it is; why no node of the test's own serves is
+// recorded with the test's result.
+QString DispositivoNullo(const QString& percorso);
+
+// A reader of the named pipe at `percorso`: a process of its own, started here and ended
+// by the object at the latest, that opens the pipe at once (so that a writer finds a
+// reader) and holds it to one page (4,096 bytes). With `leggi` >= 0 it takes that many
+// bytes once the first come (within AttesaMs) and leaves, closing the pipe early; with -1
+// it never reads, and stays until the object goes (a reader that stalls).
+class LettoreTubo {
+public:
+  LettoreTubo(const QString& percorso, int leggi);
+  ~LettoreTubo();
+  LettoreTubo(const LettoreTubo&) = delete;
+  LettoreTubo& operator=(const LettoreTubo&) = delete;
+  // The reader holds the pipe open (else why not, for the failure's message).
+  ::testing::AssertionResult Pronto() const;
+  // Waits (AttesaMs at most) until the reader has left; true when it took its bytes and
+  // left as it should.
+  bool Lasciato();
+
+private:
+  pid_t lettore_ = -1;
+  std::string errore_;
 };
 
 // A caption as it stands on the screen: its ground (the commonest colour where its text

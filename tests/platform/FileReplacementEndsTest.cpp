@@ -1,8 +1,9 @@
 // What a save does where the user's path does not end at a regular file: a character
 // device or a pipe that is read takes the bytes in place; a pipe nobody reads, a socket, a
 // block device or a folder is refused, naming it; none of them is ever replaced by a file.
-// A save killed on the way leaves its temporary file, which the next save of that file
-// removes, and nothing that only looks like one. A file with other hard links is replaced
+// A pipe whose reader leaves early or stalls fails the save with that cause, and ends no
+// process. A save killed on the way leaves its temporary file, which the next save of that
+// file removes, and nothing that only looks like one or is another user's. A file with other hard links is replaced
 // under the name written: the other names keep the old content.
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 
 #include "TestSupport.h"
 #include "platform/BinaryIO.h"
+#include "platform/Signals.h"
 
 using Platform::BinaryWriter;
 using Platform::FileReplacement;
@@ -51,16 +53,6 @@ std::string Genere(const QString& f) {
   return "other";
 }
 
-// A character device that throws bytes away, at the path: a node of its own (major 1,
-// minor 3) where the process may make one; else a link to the machine's /dev/null, which
-// a process that may not make a device node may not replace either. The path that ends at
-// the device, which must stay one.
-QString NullaIn(const QString& f) {
-  if (::mknod(Nome(f).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) return f;
-  EXPECT_EQ(::symlink("/dev/null", Nome(f).constData()), 0) << std::strerror(errno);
-  return QStringLiteral("/dev/null");
-}
-
 // A socket bound at the path (through the folder's descriptor, so a long path fits the
 // address); the descriptor, which the caller closes.
 int SocketIn(const QString& cartella, const QString& nome) {
@@ -76,9 +68,10 @@ int SocketIn(const QString& cartella, const QString& nome) {
   return s;
 }
 
-bool Salva(const QString& f, QString* errore, WriteFailure* perche) {
+// Saves `byte` (the new settings unless said) at f.
+bool Salva(const QString& f, QString* errore, WriteFailure* perche, const QByteArray& byte = Nuovo) {
   BinaryWriter w;
-  w.Bytes(Nuovo.constData(), size_t(Nuovo.size()));
+  w.Bytes(byte.constData(), size_t(byte.size()));
   return w.SaveTo(f, errore, perche);
 }
 
@@ -90,7 +83,7 @@ TEST(FileReplacementEnds, OnlyARegularFileIsEverReplaced) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString d = dir.path();
-  const QString nulla = NullaIn(d + "/null-device");
+  const QString nulla = TestSupport::DispositivoNullo(d + "/null-device");
   ASSERT_EQ(::mkfifo(Nome(d + "/pipe").constData(), 0600), 0);
   const int socket = SocketIn(d, QStringLiteral("socket"));
   ASSERT_TRUE(QDir().mkdir(d + "/folder"));
@@ -205,6 +198,14 @@ TEST(FileReplacementEnds, TheNextSaveRemovesWhatAKilledSaveLeft) {
       "engine.zrv.zvtmp-" + morto + "-00ABCD",            // not as the writer names it
   };
   for (const QString& n : restano) ASSERT_TRUE(TestSupport::ScriviFile(dir.filePath(n), "keep"));
+  // Another user's, named as a dead process's: where this process may give a file away.
+  const QString altrui = dir.filePath("engine.zrv.zvtmp-" + morto + "-00f00d");
+  ASSERT_TRUE(TestSupport::ScriviFile(altrui, "theirs"));
+  const bool dato = ::chown(Nome(altrui).constData(), ::geteuid() + 1000, ::getegid()) == 0;
+  if (!dato) {
+    RecordProperty("another user's temporary", std::string("not made: ") + std::strerror(errno));
+    QFile::remove(altrui);
+  }
   const QString collegamento = dir.filePath("engine.zrv.zvtmp-" + morto + "-00beef");
   ASSERT_TRUE(QFile::link(dir.filePath(restano[0]), collegamento));
   const QString cartella = dir.filePath("engine.zrv.zvtmp-" + morto + "-00cafe");
@@ -214,6 +215,108 @@ TEST(FileReplacementEnds, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(Contenuto(f), Nuovo);
   EXPECT_FALSE(QFile::exists(dir.filePath(lasciati[0]))) << "the killed save's temporary file is gone";
   for (const QString& n : restano) EXPECT_TRUE(QFile::exists(dir.filePath(n))) << n.toStdString();
+  if (dato) {
+    EXPECT_EQ(Contenuto(altrui), QByteArray("theirs")) << "another user's temporary stays";
+  }
   EXPECT_TRUE(QFileInfo(collegamento).isSymLink());
   EXPECT_TRUE(QFileInfo(cartella).isDir());
+}
+
+namespace {
+// A record more than a pipe's page (4,096 bytes) holds.
+const QByteArray Grande(60000, 'r');
+} // namespace
+
+// A record larger than the pipe holds, saved through a link into a pipe whose reader takes
+// a few bytes and leaves, or whose reader stops reading: the save fails, naming the path
+// and the cause, within moments of the reader's leaving or of the wait for a stalled one;
+// the pipe stays a pipe and nothing is made beside it.
+TEST(FileReplacementEnds, APipeWhoseReaderLeavesOrStallsFailsTheSaveNamingIt) {
+  struct Caso {
+    const char* nome;
+    int leggi; // the bytes the reader takes before it leaves; -1: it stalls
+    WriteFailure perche;
+  };
+  const Caso casi[] = {
+      {"a reader that leaves after 10 bytes", 10, WriteFailure::ReaderLeft},
+      {"a reader that stalls", -1, WriteFailure::Stalled},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe")), link = dir.filePath(QStringLiteral("engine.zrv"));
+    ASSERT_EQ(::mkfifo(Nome(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, link));
+    TestSupport::LettoreTubo lettore(pipe, c.leggi);
+    ASSERT_TRUE(lettore.Pronto());
+    const QStringList prima = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QString errore;
+    WriteFailure perche = WriteFailure::None;
+    const auto inizio = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Salva(link, &errore, &perche, Grande));
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
+    EXPECT_EQ(perche, c.perche) << errore.toStdString();
+    EXPECT_TRUE(errore.startsWith(link)) << "the path named: " << errore.toStdString();
+    if (c.leggi >= 0) {
+      EXPECT_TRUE(lettore.Lasciato()) << "the reader took its bytes and left";
+    }
+    EXPECT_EQ(Genere(pipe), "pipe");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), prima);
+  }
+}
+
+// A process that starts with SIGPIPE at its default action, as from a shell, and sets
+// itself up as the program does: a save into a pipe whose reader leaves early fails and
+// returns; the same process without that set-up is ended by the signal (what the program
+// did before it had it).
+TEST(FileReplacementEnds, AReaderThatLeavesEndsNoProcessSetUpAsTheProgramIs) {
+  for (const bool impostato : {true, false}) {
+    SCOPED_TRACE(impostato ? "the program's set-up" : "no set-up");
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(Nome(pipe).constData(), 0600), 0);
+    TestSupport::LettoreTubo lettore(pipe, 10);
+    ASSERT_TRUE(lettore.Pronto());
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      std::signal(SIGPIPE, SIG_DFL);
+      if (impostato) Platform::InstallSignalHandling();
+      WriteFailure perche = WriteFailure::None;
+      const bool riuscito = Salva(pipe, nullptr, &perche, Grande);
+      ::_exit(riuscito ? 1 : perche == WriteFailure::ReaderLeft ? 0 : 2);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    if (impostato) {
+      ASSERT_FALSE(WIFSIGNALED(stato)) << "ended by signal " << WTERMSIG(stato);
+      EXPECT_EQ(WEXITSTATUS(stato), 0) << "1 = reported success, 2 = another cause";
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGPIPE) << "the fault this set-up keeps away";
+    }
+  }
+}
+
+// The save writes to the very pipe it checked: a regular file put at the name between the
+// check and the write is neither written nor cut, and the pipe's reader gets the bytes.
+TEST(FileReplacementEnds, AFilePutAtTheNameAfterTheCheckIsNotWrittenInPlace) {
+  QTemporaryDir dir;
+  const QString nome = dir.filePath(QStringLiteral("engine.zrv")), spostato = dir.filePath(QStringLiteral("moved"));
+  ASSERT_EQ(::mkfifo(Nome(nome).constData(), 0600), 0);
+  const int lettore = ::open(Nome(nome).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(lettore, 0);
+  FileReplacement r(nome);
+  ASSERT_TRUE(r.Ok()) << r.ErrorString().toStdString();
+  // The pipe moves aside; a file with its own bytes takes the name.
+  ASSERT_EQ(::rename(Nome(nome).constData(), Nome(spostato).constData()), 0);
+  const QByteArray proprio("the bytes of the file now at the name, longer than the record written");
+  ASSERT_TRUE(TestSupport::ScriviFile(nome, proprio));
+  EXPECT_TRUE(r.Write(Nuovo));
+  EXPECT_TRUE(r.Commit());
+  char b[256] = {};
+  const ssize_t n = ::read(lettore, b, sizeof b);
+  ::close(lettore);
+  EXPECT_EQ(QByteArray(b, int(std::max<ssize_t>(n, 0))), Nuovo) << "the pipe checked took the bytes";
+  EXPECT_EQ(Contenuto(nome), proprio) << "the file at the name is untouched";
+  EXPECT_EQ(Genere(spostato), "pipe");
 }

@@ -129,9 +129,16 @@ TEST(FileReplacement, ReplacesTheFileThePathLeadsToThroughEveryLink) {
          Collega(d + "/a", QStringLiteral("b"));
          Collega(d + "/b", QStringLiteral("a"));
        },
-       false, WriteFailure::Other, nullptr},
+       false, WriteFailure::LinkLoop, nullptr},
       {"a link to itself", [](const QString& d) { Collega(d + "/a", QStringLiteral("a")); }, false,
-       WriteFailure::Other, nullptr},
+       WriteFailure::LinkLoop, nullptr},
+      {"a folder of the path going round",
+       [](const QString& d) {
+         Collega(d + "/via", QStringLiteral("via2"));
+         Collega(d + "/via2", QStringLiteral("via"));
+         Collega(d + "/a", QStringLiteral("via/new"));
+       },
+       false, WriteFailure::LinkLoop, nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -3,6 +3,7 @@
 // share one file, and the file an earlier build named twice over moves across once.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
@@ -230,12 +231,23 @@ TEST_F(CartellaImpostazioni, TheOldRecentFilesMergeBehindTheNewerOnes) {
 
 namespace {
 
+// The largest store, written out here: a check that read it from the store's own constant
+// would follow that constant wherever it went.
+constexpr qint64 Limite = 1048576; // 1 MiB
+
 // A file of `size` bytes, a hole but for its first line (a key the store would take).
 void Sparso(const QString& f, qint64 size) {
   QFile file(f);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[System]\nLastDirectory=/planted/\n");
   ASSERT_TRUE(file.resize(size));
+}
+
+// A settings text of exactly `size` bytes: that key, then a comment as long as it takes.
+void Testo(const QString& f, qint64 size) {
+  QByteArray t = "[System]\nLastDirectory=/planted/\n;";
+  t += QByteArray(size - t.size() - 1, 'c') + '\n';
+  ASSERT_TRUE(TestSupport::ScriviFile(f, t));
 }
 
 std::string Genere(const QString& f) {
@@ -252,24 +264,38 @@ std::string Genere(const QString& f) {
 } // namespace
 
 // A store the program cannot read (one byte past the largest it writes, a sparse 2 GB
-// file, a folder, a pipe) gives the defaults at once: it is set aside under a name that
-// says so, the handler hears the store and that name, and the next write makes a new
-// store in its place. The largest store is read.
+// file, a folder, a pipe, links that go round in a loop, the zeros a crash leaves) gives
+// the defaults at once: it is set aside under a name that says so, the handler hears the
+// store, that name and why, and the next write makes a new store in its place. The
+// largest store is read.
 TEST_F(CartellaImpostazioni, AStoreThatCannotBeReadIsSetAsideAndTheDefaultsServe) {
+  using Failure = Platform::BinaryReader::Failure;
   const QString store = File("Zarvel.ini");
   ASSERT_TRUE(QDir().mkpath(config_.filePath("KORVA-DELTI")));
-  std::vector<std::pair<std::string, std::string>> detti;
-  Platform::SetSettingsSetAsideHandler([&](const std::string& f, const std::string& come) { detti.emplace_back(f, come); });
+  std::vector<Platform::SettingsSetAside> detti;
+  Platform::SetSettingsSetAsideHandler([&](const Platform::SettingsSetAside& a) { detti.push_back(a); });
   struct Caso {
     const char* nome;
     std::function<void()> pianta;
     std::string genere; // of what was planted
+    Failure perche;
+    qint64 dimensione = 0; // the size told, for a store too large
   };
   const Caso casi[] = {
-      {"one byte past the largest", [&] { Sparso(store, Platform::LargestSettingsStore + 1); }, "file"},
-      {"2 GB", [&] { Sparso(store, qint64(2) << 30); }, "file"},
-      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(store)); }, "folder"},
-      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0); }, "pipe"},
+      {"one byte past the largest", [&] { Testo(store, Limite + 1); }, "file", Failure::TooLarge, Limite + 1},
+      {"2 GB", [&] { Sparso(store, qint64(2) << 30); }, "file", Failure::TooLarge, qint64(2) << 30},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(store)); }, "folder", Failure::NotAFile},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0); }, "pipe", Failure::NotAFile},
+      {"links that go round in a loop",
+       [&] {
+         ASSERT_TRUE(QFile::link(store + ".other", store));
+         ASSERT_TRUE(QFile::link(store, store + ".other"));
+       },
+       "link", Failure::LinkLoop},
+      {"the zeros a crash left", [&] { ASSERT_TRUE(TestSupport::ScriviFile(store, QByteArray(4096, '\0'))); }, "file",
+       Failure::Damaged},
+      {"a zero byte in a text", [&] { ASSERT_TRUE(TestSupport::ScriviFile(store, QByteArray("[System]\nUnit1=2\0\n", 19))); },
+       "file", Failure::Damaged},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -281,23 +307,90 @@ TEST_F(CartellaImpostazioni, AStoreThatCannotBeReadIsSetAsideAndTheDefaultsServe
     Platform::TellSettingsSetAside(); // nothing more: an installed handler hears it at once
     const QString accanto = store + ".unreadable";
     ASSERT_EQ(detti.size(), 1u);
-    EXPECT_EQ(detti[0].first, Platform::PathFromQString(store));
-    EXPECT_EQ(detti[0].second, Platform::PathFromQString(accanto));
+    EXPECT_EQ(detti[0].store, Platform::PathFromQString(store));
+    EXPECT_EQ(detti[0].setAsideAs, Platform::PathFromQString(accanto));
+    EXPECT_EQ(detti[0].why.failure, c.perche);
+    if (c.dimensione) {
+      EXPECT_EQ(detti[0].why.size, c.dimensione);
+    }
     EXPECT_EQ(Genere(accanto), c.genere) << "what was there, set aside whole";
     EXPECT_EQ(Genere(store), "nothing");
     Platform::SavePathSetting("Zarvel", "System", "LastDirectory", "/mine/");
     EXPECT_EQ(Genere(store), "file");
     EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory"), "/mine/");
     QFile::remove(store);
+    QFile::remove(store + ".other");
     if (c.genere == "folder") QDir(accanto).removeRecursively();
     else QFile::remove(accanto);
   }
   // At the bound: read, and nothing set aside.
   detti.clear();
-  Sparso(store, Platform::LargestSettingsStore);
+  Testo(store, Limite);
   EXPECT_EQ(Platform::GetPathSetting("Zarvel", "System", "LastDirectory", "/default/"), "/planted/");
   Platform::TellSettingsSetAside();
   EXPECT_TRUE(detti.empty());
+}
+
+// A store that cannot be set aside (every name beside it taken) is held: the handler hears
+// it with no new name and why; the session goes on with its own values and never writes
+// over it. The fresh start every test makes forgets the held store: the store a later
+// test plants there is read and written.
+TEST_F(CartellaImpostazioni, AStoreThatCannotBeSetAsideIsHeldUntilAFreshStart) {
+  const QString store = File("Zarvel.ini");
+  ASSERT_TRUE(QDir().mkpath(config_.filePath("KORVA-DELTI")));
+  const QByteArray danneggiato(64, '\0');
+  ASSERT_TRUE(TestSupport::ScriviFile(store, danneggiato));
+  for (int n = 0; n < 100; ++n)
+    ASSERT_TRUE(TestSupport::ScriviFile(store + ".unreadable" + (n ? "-" + QString::number(n) : QString()), "taken"));
+  std::vector<Platform::SettingsSetAside> detti;
+  int falliti = 0;
+  Platform::SetSettingsSetAsideHandler([&](const Platform::SettingsSetAside& a) { detti.push_back(a); });
+  Platform::SetSettingsFailureHandler([&](const std::string&, Platform::WriteFailure) { ++falliti; });
+
+  EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1", "none"), "none");
+  ASSERT_EQ(detti.size(), 1u);
+  EXPECT_EQ(detti[0].setAsideAs, "") << "held, not set aside";
+  EXPECT_EQ(detti[0].why.failure, Platform::BinaryReader::Failure::Damaged);
+  Platform::SaveSetting("Zarvel", "System", "Unit1", "2");
+  EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1"), "2") << "the session keeps its value";
+  EXPECT_EQ(TestSupport::Contenuto(store), danneggiato) << "never written over";
+  EXPECT_EQ(falliti, 0) << "nothing more said";
+  EXPECT_EQ(detti.size(), 1u);
+
+  // A later test's store, after the fresh start.
+  TestSupport::StatoDiPartenza();
+  QSettings::SettingsMap m;
+  m.insert("System/Unit1", "3");
+  ASSERT_TRUE(TestSupport::ScriviFile(store, Platform::IniText(m)));
+  EXPECT_EQ(Platform::GetSetting("Zarvel", "System", "Unit1", "none"), "3") << "read afresh";
+  Platform::SaveSetting("Zarvel", "System", "Unit10", "1");
+  EXPECT_EQ(Platform::ParseIni(TestSupport::Contenuto(store)).value("System/Unit10").toString().toStdString(), "1")
+      << "written";
+  EXPECT_EQ(detti.size(), 1u);
+}
+
+// A write that would make the store larger than the largest the program reads is refused
+// and said, with that cause: the file keeps what it held. One that makes it the largest
+// is written.
+TEST_F(CartellaImpostazioni, AWritePastTheLargestStoreIsRefusedWithItsCause) {
+  const QString store = File("Zarvel.ini");
+  std::vector<Platform::WriteFailure> falliti;
+  Platform::SetSettingsFailureHandler([&](const std::string&, Platform::WriteFailure w) { falliti.push_back(w); });
+  Platform::SaveSetting("Zarvel", "System", "Unit1", "2");
+  // The note that makes the store's text exactly the largest, as the program writes it.
+  QSettings::SettingsMap m = Platform::ParseIni(TestSupport::Contenuto(store));
+  m.insert("TextMemo/Text", QString());
+  const qint64 resto = Limite - Platform::IniText(m).size();
+  m.insert("TextMemo/Text", QString(resto, u'n'));
+  ASSERT_EQ(Platform::IniText(m).size(), Limite);
+
+  Platform::SaveSetting("Zarvel", "TextMemo", "Text", std::string(size_t(resto), 'n'));
+  EXPECT_EQ(QFileInfo(store).size(), Limite) << "the largest store is written";
+  EXPECT_TRUE(falliti.empty());
+  Platform::SaveSetting("Zarvel", "TextMemo", "Text", std::string(size_t(resto) + 1, 'n'));
+  ASSERT_EQ(falliti.size(), 1u);
+  EXPECT_EQ(falliti[0], Platform::WriteFailure::TooLarge);
+  EXPECT_EQ(QFileInfo(store).size(), Limite) << "the file keeps what it held";
 }
 
 // A store that leads to a character device (a link to /dev/null, a usual way to throw
@@ -306,14 +399,12 @@ TEST_F(CartellaImpostazioni, AStoreThatCannotBeReadIsSetAsideAndTheDefaultsServe
 TEST_F(CartellaImpostazioni, AStoreLinkedToADeviceThrowsTheSettingsAway) {
   const QString store = File("Zarvel.ini");
   ASSERT_TRUE(QDir().mkpath(config_.filePath("KORVA-DELTI")));
-  // A node of its own where the process may make one; else the machine's, which a process
-  // that may not make one may not replace either.
-  const QString nodo = config_.filePath("null");
-  const bool proprio = ::mknod(QFile::encodeName(nodo).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-  ASSERT_TRUE(QFile::link(proprio ? nodo : QStringLiteral("/dev/null"), store));
+  const QString dispositivo = TestSupport::DispositivoNullo(config_.filePath("null"));
+  if (dispositivo == config_.filePath("null")) ASSERT_TRUE(QFile::link(dispositivo, store));
+  else ASSERT_TRUE(QFile::rename(config_.filePath("null"), store)); // the link to /dev/null itself
   int detti = 0, falliti = 0;
-  Platform::SetSettingsSetAsideHandler([&](const std::string&, const std::string&) { ++detti; });
-  Platform::SetSettingsFailureHandler([&](const std::string&) { ++falliti; });
+  Platform::SetSettingsSetAsideHandler([&](const Platform::SettingsSetAside&) { ++detti; });
+  Platform::SetSettingsFailureHandler([&](const std::string&, Platform::WriteFailure) { ++falliti; });
   Platform::SavePathSetting("Zarvel", "System", "LastDirectory", "/mine/");
   Platform::SaveSetting("Zarvel.ini", "Recent Files", "RecentFile1", "/a.zrv");
   EXPECT_EQ(Platform::GetSetting("Zarvel", "TextMemo", "Text", "none"), "none");
@@ -321,7 +412,7 @@ TEST_F(CartellaImpostazioni, AStoreLinkedToADeviceThrowsTheSettingsAway) {
   EXPECT_EQ(detti, 0);
   EXPECT_EQ(falliti, 0);
   EXPECT_EQ(Genere(store), "link");
-  EXPECT_EQ(Genere(proprio ? nodo : QStringLiteral("/dev/null")), "device");
+  EXPECT_EQ(Genere(dispositivo), "device");
   EXPECT_EQ(QDir(config_.filePath("KORVA-DELTI")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
             QStringList{"Zarvel.ini"});
 }

@@ -26,7 +26,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,9 +153,9 @@ public:
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Platform::PathToQString(cartella)));
     Avvio::InstallaAvvisoImpostazioni();
     Platform::SettingsFailureHandler avviso = Platform::SetSettingsFailureHandler(nullptr);
-    Platform::SetSettingsFailureHandler([this, avviso](const std::string& c) {
+    Platform::SetSettingsFailureHandler([this, avviso](const std::string& c, Platform::WriteFailure perche) {
       fallita_ = true;
-      avviso(c);
+      avviso(c, perche);
     });
   }
   ~ImpostazioniIn() {
@@ -475,12 +474,7 @@ TEST_F(Scrittura, NoWriterReplacesADeviceAPipeOrASocket) {
       int presa = -1;
       QString attesa = fineVera; // what must stay as it is
       if (fine == Fine::Dispositivo) {
-        // A node of its own (major 1, minor 3) where the process may make one; else the
-        // machine's /dev/null, which such a process may not replace either.
-        if (::mknod(f.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) attesa = QStringLiteral("/dev/null");
-        if (attesa != fineVera) {
-          ASSERT_TRUE(QFile::link(attesa, fineVera));
-        }
+        attesa = TestSupport::DispositivoNullo(fineVera);
       } else if (fine == Fine::Pipe) {
         ASSERT_EQ(::mkfifo(f.constData(), 0600), 0);
       } else {
@@ -648,4 +642,84 @@ TEST_F(Scrittura, SaveAsUnderANameTooLongSaysSo) {
   EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
   EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+}
+
+// Save As typed into the dialog onto a pipe whose reader takes a few bytes of the record
+// (larger than the pipe holds) and leaves, onto one whose reader stalls, and onto links
+// that go round in a loop: the program goes on, the message names the file and the cause,
+// the pipe stays a pipe, and the test keeps its name and its unsaved mark.
+TEST_F(Scrittura, SaveAsIntoAPipeOrALoopOfLinksSaysWhyItFailed) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  struct Caso {
+    const char* nome;
+    int lettore; // a pipe's reader: the bytes it takes before it leaves, -1 stalling; none: -2
+    int perche;
+  };
+  const Caso casi[] = {
+      {"a pipe whose reader leaves after 10 bytes", 10, 116},
+      {"a pipe whose reader stalls", -1, 115},
+      {"links that go round in a loop", -2, 114},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Avvio::AzzeraStatoProgramma();
+    QTemporaryDir cartella;
+    Generale::Prove[1].NomeProva = "engine";
+    Generale::ProvaSalvata[1] = 0;
+    Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
+    const QString percorso = cartella.filePath(QStringLiteral("copy.zrv"));
+    std::unique_ptr<TestSupport::LettoreTubo> lettore;
+    if (c.lettore >= -1) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+      lettore = std::make_unique<TestSupport::LettoreTubo>(percorso, c.lettore);
+      ASSERT_TRUE(lettore->Pronto());
+    } else {
+      ASSERT_TRUE(QFile::link(QStringLiteral("other.zrv"), percorso));
+      ASSERT_TRUE(QFile::link(QStringLiteral("copy.zrv"), cartella.filePath(QStringLiteral("other.zrv"))));
+    }
+    ASSERT_GT(LoadSaveFile::ContenutoFileProva(1).size(), 4096) << "the record is more than the pipe holds";
+    FRMMENU f;
+    f.show();
+    TestSupport::ScriptedMessages msg;
+    SalvaComeDigitando(f, percorso);
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, c.perche));
+    EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
+    if (c.lettore >= 0) {
+      EXPECT_TRUE(lettore->Lasciato()) << "the reader took its bytes and left";
+    }
+    EXPECT_EQ(QFileInfo(percorso).isSymLink(), c.lettore < -1);
+    EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+    EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  }
+}
+
+// A PDF printout onto a pipe that has a reader (which takes a few bytes and leaves) or onto
+// links that go round in a loop: no page is written there, the program goes on, and the
+// message names the file and the cause.
+TEST_F(Scrittura, APrintoutOntoAPipeOrALoopOfLinksSaysWhyItFailed) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  for (const bool tubo : {true, false}) {
+    SCOPED_TRACE(tubo ? "a pipe with a reader" : "links that go round in a loop");
+    QTemporaryDir cartella;
+    const std::string c = Platform::PathFromQString(cartella.path());
+    const QString pdf = cartella.filePath(QStringLiteral("old.pdf"));
+    std::unique_ptr<TestSupport::LettoreTubo> lettore;
+    if (tubo) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+      lettore = std::make_unique<TestSupport::LettoreTubo>(pdf, 10);
+      ASSERT_TRUE(lettore->Pronto());
+    } else {
+      ASSERT_TRUE(QFile::link(QStringLiteral("old.pdf"), pdf));
+    }
+    TestSupport::ScriptedMessages msg;
+    EXPECT_FALSE(StampaRighe(c, 400));
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    const std::string& detto = msg.Shown()[0].prompt;
+    EXPECT_NE(detto.find(Platform::PathInText(Platform::PathFromQString(pdf))), std::string::npos) << detto;
+    EXPECT_NE(detto.find("\n" + LOADTXT2::Testo(LOADTXT2::MsgBox, tubo ? 110 : 114)), std::string::npos) << detto;
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{"old.pdf"})
+        << "nothing made beside it";
+  }
 }

@@ -918,10 +918,11 @@ TEST_F(ShellDialogs, SaveAsIntoAFolderThatDoesNotExistIsRefused) {
   EXPECT_EQ(msg.Shown()[0].style & 0x70, Platform::vbCritical);
 }
 
-// A pipe and a sparse file of 2 GB typed into the Open dialog while a test is loaded: the
-// program never opens the pipe (it would wait for a writer for ever) nor reads the large
-// file; each is refused with a message naming it, the pipe as no regular file, the large
-// one with its size, and the loaded test stays.
+// A pipe, a sparse file of 2 GB and links that go round in a loop typed into the Open
+// dialog while a test is loaded: the program never opens the pipe (it would wait for a
+// writer for ever) nor reads the large file; each is refused with a message naming it, the
+// pipe as no regular file, the large one with its size, the links as a loop, and the
+// loaded test stays.
 TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
   Progetto("engine", true);
   const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
@@ -940,8 +941,12 @@ TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
     QString file;
     std::string atteso; // in the message
   };
+  const QString giro = dir.filePath(QStringLiteral("loop.zrv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("loop2.zrv"), giro));
+  ASSERT_TRUE(QFile::link(QStringLiteral("loop.zrv"), dir.filePath(QStringLiteral("loop2.zrv"))));
   const Caso casi[] = {{pipe, LOADTXT2::Testo(LOADTXT2::MsgBox, 111)}, // not a regular file
-                       {huge, LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(qint64(2) << 30)}};
+                       {huge, LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(qint64(2) << 30)},
+                       {giro, LOADTXT2::Testo(LOADTXT2::MsgBox, 114)}}; // links going round
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.file.toStdString());
     msg.Clear();
