@@ -8,8 +8,11 @@
 #include "core/GeneraleNumeri.h"
 #include "platform/BinaryIO.h"
 #include "platform/Path.h"
+#include "ports/AreeSagoma.h"
+#include "project/AzzeraProve.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
+#include "project/ImportaVersionePrecedente.h"
 #include "project/LoadSaveFile.h"
 #include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
@@ -31,17 +34,20 @@ bool CaricaFile(const std::string& percorso, double* ms) {
   // Read as Open reads it, by the program's own reader and bound, and refused in the
   // program's words; by the name's own bytes, which a name that is not UTF-8 text needs.
   QByteArray dati;
-  const qint64 massimo = LoadSaveFile::DimensioneMassimaFileProva();
+  const qint64 massimo = LUCI::DimensioneMassimaFileAperto(percorso);
   if (const auto letto = Platform::BinaryReader::LoadBytes(QByteArray::fromStdString(percorso), dati, massimo); !letto) {
     std::fprintf(stderr, "%s: %s\n", nome.c_str(), Terminale(LUCI::MotivoLetturaRifiutata(letto, massimo)).c_str());
     return false;
   }
   // The file as Open takes it: what the program refuses to open is not simulated.
   auto file = std::make_unique<LoadSaveFile::FileProva>();
-  switch (LoadSaveFile::LeggiFileProva(dati, *file)) {
+  const LoadSaveFile::EsitoFileProva esito = LoadSaveFile::LeggiFileProva(dati, *file);
+  switch (esito) {
   case LoadSaveFile::EsitoFileProva::Letto:
     break;
   case LoadSaveFile::EsitoFileProva::SenzaFirma:
+    // An older project file, which Open imports.
+    if (LUCI::NomeVersionePrecedente(percorso)) break;
     std::fprintf(stderr, "%s: not a project file of this program\n", nome.c_str());
     return false;
   case LoadSaveFile::EsitoFileProva::Danneggiato:
@@ -55,8 +61,21 @@ bool CaricaFile(const std::string& percorso, double* ms) {
     return false;
   }
   Generale::ProvaCorrente = 1;
-  Generale::Prove[1] = file->prova;
-  LUCI::DistanzeProva(1) = file->distanze;
+  if (esito == LoadSaveFile::EsitoFileProva::Letto) {
+    Generale::Prove[1] = file->prova;
+    LUCI::DistanzeProva(1) = file->distanze;
+  } else {
+    // Imported as Open imports it, into a test emptied as New empties it; what the import
+    // took is told as the program tells it.
+    Calcoli::AzzeraProva(1);
+    std::string prese, rifiuto;
+    const LUCI::SagomaSenzaFinestra senzaFinestra;
+    if (!LUCI::ConvertiVersionePrecedente(dati, percorso, 1, prese, rifiuto)) {
+      std::fprintf(stderr, "%s: %s\n", nome.c_str(), Terminale(rifiuto).c_str());
+      return false;
+    }
+    if (!prese.empty()) std::printf("%s\n", Terminale(prese).c_str());
+  }
   LUCI::RicaricaProve();
   // An engine whose run the program refuses is not run (the speed range has its own
   // treatment below).

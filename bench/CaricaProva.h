@@ -5,7 +5,8 @@
 #include <string>
 
 // Reads a project file into test 1 and measures its ports, timed apart from any sweep
-// (ms, when given). A test saved without its simulation page entered sweeps the speed
+// (ms, when given); an older project file (".zrp") is read by its own bound and imported
+// into test 1 emptied, as Open on a new project does. A test saved without its simulation page entered sweeps the speed
 // range that page opens with and accepts, as the program's sweep does; false, with a
 // message on stderr naming why, when the program would not run it: a file it does not
 // open (damaged, or holding a value that is no number), values its pages refuse, or a

@@ -65,15 +65,18 @@
 #include "core/App.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/Avanzi.h"
 #include "platform/BinaryIO.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
+#include "platform/Signals.h"
 #include "platform/SurfaceImage.h"
 #include "platform/Text.h"
 #include "ports/LuciTabelle.h"
 #include "project/Calcoli.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/LoadSaveFile.h"
+#include "project/PathHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "simulation/PrestFlussi.h"
@@ -115,9 +118,14 @@ int Scrivi(const std::string& cartella) {
     Platform::BinaryWriter w;
     LoadSaveFile::ScriviFileProva(w, 1);
     const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);
+    // Refused in the program's words, the system's after them.
     QString errore;
-    if (!w.SaveTo(percorso, &errore)) {
-      std::fprintf(stderr, "%s\n", errore.toStdString().c_str());
+    Platform::WriteFailure perche = Platform::WriteFailure::None;
+    if (!w.SaveTo(percorso, &errore, &perche)) {
+      const std::string nome = Platform::PathFromQString(percorso);
+      std::fprintf(stderr, "%s: %s (%s)\n", Terminale(Platform::PathInText(nome)).c_str(),
+                   Terminale(LUCI::MotivoScritturaFallita(nome, perche)).c_str(),
+                   errore.mid(percorso.size() + 2).toLocal8Bit().constData());
       return 1;
     }
     std::printf("wrote %s\n", percorso.toStdString().c_str());
@@ -643,6 +651,13 @@ std::string CartellaEseguibile(const char* argv0) {
 }
 
 int main(int argc, char** argv) {
+  // A write into a pipe whose reader left, or past a file-size limit, fails with the
+  // program's message instead of ending the run.
+  Platform::InstallSignalHandling();
+  // Every temporary file and folder of the run lies in one folder of its own, which goes
+  // with the run; the next run removes one a killed run left.
+  Platform::OwnTemporaryFolder temporanea(QStringLiteral("zarvel_bench-"));
+  if (temporanea.IsValid()) qputenv("TMPDIR", QFile::encodeName(temporanea.Path()));
   // Text on the timing diagram needs the font database of a GUI application.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc >= 2 && std::strcmp(argv[1], "--finestra") == 0) {

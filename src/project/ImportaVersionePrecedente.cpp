@@ -1,5 +1,6 @@
 #include "project/ImportaVersionePrecedente.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -33,8 +34,7 @@ namespace {
 // The name the imported test is saved under: the older file itself is never overwritten
 // in the current format.
 std::string NomeFormatoCorrente(const std::string& nome) {
-  const bool precedente = Platform::UCase(Platform::Right(nome, 4)) == ".ZRP";
-  return (precedente ? Platform::Left(nome, static_cast<long>(nome.size()) - 4) : nome) + ".zrv";
+  return (NomeVersionePrecedente(nome) ? Platform::Left(nome, static_cast<long>(nome.size()) - 4) : nome) + ".zrv";
 }
 
 // The rotary-valve distance that stopped the reading, as the pages' refusals name a value:
@@ -53,41 +53,26 @@ std::string DistanzaValvolaRifiutata(float distanza) {
 
 } // namespace
 
-int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
-  std::string percorso = UnisciPercorso(cartella, nome);
-  auto segnala = [&percorso] {
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
-  };
-  const int16_t t = Generale::ProvaCorrente;
-  QByteArray dati;
-  if (!Generale::ProvaValida(t)) {
-    segnala();
-    LoadSaveFile::RimuoviRecente(percorso);
-    return 0;
-  }
-  const qint64 massimo = DimensioneMassimaVersionePrecedente();
-  if (const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
-    // A file too large for its kind is there: it keeps its place in the recent files. A
-    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
-    if (!SegnalaFileRifiutato(percorso, letto, massimo)) segnala();
-    if (letto.failure != Platform::BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
-    return 0;
-  }
+bool NomeVersionePrecedente(const std::string& nome) { return Platform::UCase(Platform::Right(nome, 4)) == ".ZRP"; }
 
-  // The whole file is read and checked before anything loaded changes. A damaged file
-  // still exists, so it keeps its place in the recent files.
+qint64 DimensioneMassimaFileAperto(const std::string& nome) {
+  return NomeVersionePrecedente(nome) ? std::max(LoadSaveFile::DimensioneMassimaFileProva(), DimensioneMassimaVersionePrecedente())
+                    : LoadSaveFile::DimensioneMassimaFileProva();
+}
+
+bool ConvertiVersionePrecedente(const QByteArray& dati, const std::string& nome, int16_t t, std::string& prese,
+                                std::string& rifiuto) {
+  prese.clear();
+  rifiuto.clear();
+  // The whole file is read and checked before anything loaded changes.
   auto f = std::make_unique<FileVersionePrecedente>();
   std::string errore;
   if (!LeggiVersionePrecedente(std::string_view(dati.constData(), static_cast<size_t>(dati.size())), *f, errore)) {
-    if (f->DistanzaValvolaRifiutata) {
-      // A value the user can look up in the older version: the message names it, as stored,
-      // with the range the rotary-valve page takes.
-      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n" + DistanzaValvolaRifiutata(f->DistanzaAsseValvola),
-                       Platform::vbCritical, Platform::PathInText(percorso));
-    } else {
-      segnala();
-    }
-    return 0;
+    rifiuto = LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+    // A value the user can look up in the older version: the message names it, as stored,
+    // with the range the rotary-valve page takes.
+    if (f->DistanzaValvolaRifiutata) rifiuto += "\n" + DistanzaValvolaRifiutata(f->DistanzaAsseValvola);
+    return false;
   }
 
   ApplicaVersionePrecedente(*f);
@@ -128,25 +113,10 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   p.Simulazione.ConfrontoBanco = 0;
   p.Simulazione.PotenzaSimulata = 0;
   p.Simulazione.CoppiaSimulata = 0;
-  if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
 
-  // An import is an open whose result no file holds yet: File > Save asks for its name
-  // like that of a new test (the Save dialog proposes the test's name in the older file's
-  // folder, and asks before replacing a file), and a file of the slot's earlier test is
-  // never written with it. Kept for the user: the older file's folder for the next
-  // dialogs and the next start, and the older file among the recent files, from where it
-  // is imported again.
-  Generale::FileCaricato = Platform::VbTrue;
-  Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
-  LoadSaveFile::PercorsoProva[static_cast<size_t>(t)].clear();
-  LoadSaveFile::NomeImportato[static_cast<size_t>(t)] = proprio;
-  LoadSaveFile::CartellaCorrente = cartella;
-  Platform::SavePathSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
-  LoadSaveFile::AggiungiRecente(percorso);
-  // What the import took where the older file or the slot had nothing, in one message: the
-  // width its rotary valve's outline was drawn with (the older file gives none), to be
-  // checked on the rotary-valve page, and the valve's opening the intake page now holds.
-  std::string prese;
+  // What the import took where the older file or the slot had nothing: the width its
+  // rotary valve's outline was drawn with (the older file gives none), to be checked on
+  // the rotary-valve page, and the valve's opening the intake page now holds.
   if (LarghezzaValvolaMancante(*f)) {
     const float w = p.Luci[LuceAspirazione].Larghezza;
     const size_t u = Generale::UnitaLunghezza;
@@ -161,6 +131,51 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
                                       Generale::FormatoUnita[Generale::UnitaAdimensionale]) +
              "\xB0 " + LOADTXT2::Testo(LOADTXT2::Common, 27);
   }
+  return true;
+}
+
+int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
+  std::string percorso = UnisciPercorso(cartella, nome);
+  auto segnala = [&percorso] {
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
+  };
+  const int16_t t = Generale::ProvaCorrente;
+  QByteArray dati;
+  if (!Generale::ProvaValida(t)) {
+    segnala();
+    LoadSaveFile::RimuoviRecente(percorso);
+    return 0;
+  }
+  const qint64 massimo = DimensioneMassimaVersionePrecedente();
+  if (const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
+    // A file too large for its kind is there: it keeps its place in the recent files. A
+    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
+    if (!SegnalaFileRifiutato(percorso, letto, massimo)) segnala();
+    if (letto.failure != Platform::BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
+    return 0;
+  }
+
+  // A damaged file still exists, so it keeps its place in the recent files.
+  std::string prese, rifiuto;
+  if (!ConvertiVersionePrecedente(dati, nome, t, prese, rifiuto)) {
+    Platform::MsgBox(rifiuto, Platform::vbCritical, Platform::PathInText(percorso));
+    return 0;
+  }
+  if (Generale::AvvisoAbilitaMenu) Generale::AvvisoAbilitaMenu();
+
+  // An import is an open whose result no file holds yet: File > Save asks for its name
+  // like that of a new test (the Save dialog proposes the test's name in the older file's
+  // folder, and asks before replacing a file), and a file of the slot's earlier test is
+  // never written with it. Kept for the user: the older file's folder for the next
+  // dialogs and the next start, and the older file among the recent files, from where it
+  // is imported again.
+  Generale::FileCaricato = Platform::VbTrue;
+  Generale::ProvaSalvata[static_cast<size_t>(t)] = Platform::VbFalse;
+  LoadSaveFile::PercorsoProva[static_cast<size_t>(t)].clear();
+  LoadSaveFile::NomeImportato[static_cast<size_t>(t)] = NomeFormatoCorrente(nome);
+  LoadSaveFile::CartellaCorrente = cartella;
+  Platform::SavePathSetting(App::ProductName, "System", "LastDirectory", cartella + "/");
+  LoadSaveFile::AggiungiRecente(percorso);
   if (!prese.empty())
     Platform::MsgBox(prese, Platform::vbInformation | Platform::vbOKOnly, Platform::PathInText(percorso));
   Generale::SegnalaValoriRifiutati(t, percorso);

@@ -408,10 +408,8 @@ void ApriProva(std::string& cartella, std::string& nome) {
   const int16_t slot = Generale::ProvaCorrente;
   // An older file is read by its own bound, larger than this format's; the signature
   // tells which it is.
-  const bool precedente = Platform::UCase(Platform::Right(nome, 4)) == ".ZRP";
-  const qint64 massimo = precedente ? std::max(LoadSaveFile::DimensioneMassimaFileProva(),
-                                               DimensioneMassimaVersionePrecedente())
-                                    : LoadSaveFile::DimensioneMassimaFileProva();
+  const bool precedente = NomeVersionePrecedente(nome);
+  const qint64 massimo = DimensioneMassimaFileAperto(nome);
   QByteArray dati;
   if (!SlotValido(slot)) {
     rifiuta();
