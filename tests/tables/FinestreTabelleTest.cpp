@@ -48,7 +48,7 @@ void CollegaStampante() {
     componi(lavoro.Pagina());
     return lavoro.Fine();
   };
-  Tabelle::Vie.Pagina = {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
+  Tabelle::Vie.Pagina = {[](Platform::Surface& s) { return Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
 }
 
 // The table of the Power graph (engine speed across) as the table window shows it.
