@@ -255,8 +255,11 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   // under it.
   const double accantoMarchio =
       marchio.isEmpty() ? s.ScaleWidth() : std::max(SpazioMarchio, marchio.left() - SpazioMarchio);
-  auto sottoMarchio = [&] {
-    if (!marchio.isEmpty()) s.CurrentY = std::max(s.CurrentY, marchio.bottom());
+  // Where a line `larghezza` wide and `alto` high starts: at y, or under the logo where
+  // beside it the line would run into it.
+  auto sottoMarchio = [&](double y, double larghezza, double alto) {
+    const bool accanto = !marchio.isEmpty() && y < marchio.bottom() && y + alto > marchio.top();
+    return accanto && larghezza > accantoMarchio ? marchio.bottom() : y;
   };
   const double altezza = s.ScaleHeight();
 
@@ -330,12 +333,17 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.Print("", true);
   s.FontBold = false;
   if (intestazione.ConRigaFile) {
-    sottoMarchio();
     // A file's name as long as a name may be goes on over the lines the page needs, in
     // smaller type where at 14 points the table's header and a row would find no room under
     // them; where none leaves it room, the header starts the next page.
     const double cima = s.CurrentY;
     std::vector<std::string> linee;
+    // Where the last of the lines ends, each under the logo where it would run into it.
+    auto fondoLinee = [&] {
+      double y = cima;
+      for (const std::string& linea : linee) y = sottoMarchio(y, s.TextWidth(linea), s.TextHeight("A")) + s.TextHeight("A");
+      return y;
+    };
     for (const float corpo : {14.0f, 12.0f, 10.0f, 8.0f, 14.0f}) {
       s.FontSize = corpo;
       const double zero = s.TextWidth("0");
@@ -344,10 +352,10 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
       linee.clear();
       for (const std::string& riga : intestazione.RigheFile)
         for (const std::string& linea : Platform::ShownChars(riga, celleFile).Wrap(n)) linee.push_back(linea);
-      const double fondo = cima + static_cast<double>(linee.size()) * s.TextHeight("A") + h;
-      if (blocchi.empty() || IntestazioneEntra(fondo, h, blocchi.front().RigheIntestazione(), altezza)) break;
+      if (blocchi.empty() || IntestazioneEntra(fondoLinee() + h, h, blocchi.front().RigheIntestazione(), altezza)) break;
     }
     for (const std::string& linea : linee) {
+      if (pagina == 1) s.CurrentY = sottoMarchio(s.CurrentY, s.TextWidth(linea), s.TextHeight("A"));
       // Lines more than a page holds go on over the pages they need, each numbered.
       if (s.CurrentY + s.TextHeight("A") > altezza - h - MargineFondo) paginaNuova();
       s.CurrentX = 0;
@@ -357,7 +365,9 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontName = famigliaTabella;
   s.FontSize = 10;
   s.Print("", true);
-  if (pagina == 1) sottoMarchio();
+  // The table under the logo where beside it its lines would run into it.
+  if (pagina == 1 && !blocchi.empty())
+    s.CurrentY = sottoMarchio(s.CurrentY, blocchi.front().larghezzaRiga + MargineCornice, h);
   cimaPagina = s.CurrentY;
   s.FontBold = true;
 
