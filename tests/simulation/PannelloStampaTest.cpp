@@ -429,6 +429,7 @@ TEST(StampaDiagramma, ThePageFitsOneSheetOfEveryPaperClearOfTheLogo) {
       d.legenda.assign(nove.begin(), nove.begin() + static_cast<std::ptrdiff_t>(voci));
       d.marcatori = {{"EO", 120, Rosso, false}, {"BDC", 280, 0x008000, true}, {"TDC", 470, 0x008000, true}};
       // The logo's place, cm, as the maker's logo stands: what the page prints beside it keeps clear.
+      s.SetScaleMode(Platform::vbCentimeters);
       const QRectF logo(s.ScaleWidth() - 6.4, 0, 6.4, 2);
       StampaDiagramma(s, d, [&](Platform::Surface&) { return logo; });
       const auto immagini = s.CallsOf("Image");
