@@ -5,7 +5,8 @@
 // sheets the printout counts (the numbers it prints, its pages, its tests' pages), every
 // sheet holds figures and, where the printout numbers its pages, its own number; no word
 // stands outside the paper or over the maker's logo; a table's every test's figures stand
-// under that test's own header.
+// under that test's own header. A printout and a set of names is a ctest case; each paper
+// within it a case of its own (TestSupport::CasoTabella), the window opened once.
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -132,7 +133,7 @@ std::vector<QString> NomiDelCaso(Nomi n) {
   return {};
 }
 
-using Parametri = std::tuple<Stampa, Carta, Nomi>;
+using Parametri = std::tuple<Stampa, Nomi>;
 
 // A printout read back: its file, the sheets it counts (0: a table, which counts them by the
 // numbers it prints), the sheets that carry the maker's logo (all, or the first alone).
@@ -146,7 +147,7 @@ class ShellFogliStampati : public ShellTest::Fixture, public ::testing::WithPara
 protected:
   void SetUp() override {
     Fixture::SetUp();
-    nomi = NomiDelCaso(std::get<2>(GetParam()));
+    nomi = NomiDelCaso(std::get<1>(GetParam()));
     for (size_t k = 0; k < nomi.size(); ++k) {
       const size_t t = k + 1;
       Banco::CreaMotore(int(k % 3), Generale::Prove[t]);
@@ -174,11 +175,6 @@ protected:
         Generale::CoppiaPrestazioni[Generale::IndiceProva(i, t)] = 1.0f + float(t) / 10.0f;
       }
     }
-    // The paper as the user sets it in the printer set-up, for PDF files; the page layout
-    // then takes its default for that paper.
-    const Carta& carta = std::get<1>(GetParam());
-    Grafici::StampaSuFilePdf(Pdf(QStringLiteral("prima")), 3.5, 600, carta.orizzontale, carta.formato);
-    Grafici::ImpostaPaginaPredefinita();
   }
   void TearDown() override {
     for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
@@ -186,11 +182,13 @@ protected:
   }
 
   QString Pdf(const QString& nome) const { return cartella->dir.filePath(nome + QStringLiteral(".pdf")); }
-  // From now on the printer writes the PDF file `nome`, on the paper of the case.
-  QString StampaIn(const QString& nome) {
-    const Carta& carta = std::get<1>(GetParam());
-    Grafici::StampaSuFilePdf(Pdf(nome), 3.5, 600, carta.orizzontale, carta.formato);
-    return Pdf(nome);
+  // From now on the printer writes the PDF file `nome` on this paper, set up as the user
+  // sets it in the printer set-up for PDF files; the page layout takes its default for it.
+  QString StampaIn(const Carta& carta, const QString& nome) {
+    const QString pdf = Pdf(QString::fromLatin1(carta.nome) + QLatin1Char('_') + nome);
+    Grafici::StampaSuFilePdf(pdf, 3.5, 600, carta.orizzontale, carta.formato);
+    Grafici::ImpostaPaginaPredefinita();
+    return pdf;
   }
 
   // The maker's logo where the page has it, points from the paper's top left corner: 6.4 x
@@ -258,22 +256,30 @@ void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::Tabe
 
 } // namespace
 
+// One printout for one set of names, on each paper in turn (each paper a case of its own).
 TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePaperOrOverTheLogo) {
   const Stampa stampa = std::get<0>(GetParam());
   FRMMENU m;
   Generale::AbilitaMenu();
   TestSupport::ScriptedMessages msgs;
   const int n = static_cast<int>(nomi.size());
+  // Runs f for each paper, a case of the table each.
+  auto ogniCarta = [](const std::function<void(const Carta&)>& f) {
+    for (const Carta& carta : Carte) {
+      SCOPED_TRACE(carta.nome);
+      TestSupport::CasoTabella caso;
+      f(carta);
+    }
+  };
 
   if (stampa == Stampa::Diagramma) {
     // A run of 10,000 to 10,200 rpm from the main window's Simulation menu, paused after some
-    // steps and printed with the window's Print button.
+    // steps and printed with the window's Print button on each paper.
     TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), cartella->dir.filePath(QStringLiteral("prest.ini")));
     DatiSimulazione& s = Generale::Prove[size_t(n)].Simulazione;
     s.RegimeIniziale = 10000;
     s.RegimeFinale = 10200;
     s.PassoRegime = 200;
-    const QString pdf = StampaIn(QStringLiteral("diagramma"));
     bool stampato = false;
     QTimer guida;
     guida.setInterval(5);
@@ -283,7 +289,11 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       if (!w->StatoCorsa() || w->StatoCorsa()->PassiEseguiti < 900) return;
       stampato = true;
       ShellTest::Clicca(w->CmdState);
-      ShellTest::Clicca(w->CmdStampa);
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("diagramma"));
+        ShellTest::Clicca(w->CmdStampa);
+        Verifica({pdf, 1, false, true}, Logo());
+      });
       QTest::keyClick(w, Qt::Key_Escape);
     });
     guida.start();
@@ -293,7 +303,6 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
     guida.stop();
     ASSERT_TRUE(stampato) << "the run was paused and printed; messages: " << msgs.Shown().size()
                           << (msgs.Shown().empty() ? std::string() : msgs.Shown().back().prompt);
-    Verifica({pdf, 1, false, true}, Logo());
     return;
   }
 
@@ -303,13 +312,14 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
 
   switch (stampa) {
-  case Stampa::Grafico: {
-    const QString pdf = StampaIn(QStringLiteral("grafico"));
-    msgs.Answer(Platform::vbYes);
-    grafici.FileItem[12]->trigger();
-    Verifica({pdf, n + 1, true, false}, Logo());
+  case Stampa::Grafico:
+    ogniCarta([&](const Carta& carta) {
+      const QString pdf = StampaIn(carta, QStringLiteral("grafico"));
+      msgs.Answer(Platform::vbYes);
+      grafici.FileItem[12]->trigger();
+      Verifica({pdf, n + 1, true, false}, Logo());
+    });
     break;
-  }
   case Stampa::TabellaCorsa:
   case Stampa::TabellaPotenza:
   case Stampa::TabellaAree: {
@@ -319,8 +329,6 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       grafici.GraficiItem[10]->trigger();
       ShellTest::Clicca(grafici.OptAree[0]);
     }
-    const QString pdf = StampaIn(QStringLiteral("tabella"));
-    QString colonna0, unita;
     ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
       // The crank-angle tables at 0.5 degrees.
       if (stampa != Stampa::TabellaPotenza) {
@@ -330,39 +338,49 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
           QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
       }
-      colonna0 = Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0));
-      unita = Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1));
-      ShellTest::Clicca(w.CommandStampa);
+      const TabelleStampate::TabellaAttesa attesa{nomi, Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)), {}};
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("tabella"));
+        ShellTest::Clicca(w.CommandStampa);
+        Verifica({pdf, 0, false, true}, Logo(), &attesa);
+      });
     });
     grafici.TabelleItem[1]->trigger();
-    const TabelleStampate::TabellaAttesa attesa{nomi, colonna0, unita, {}};
-    Verifica({pdf, 0, false, true}, Logo(), &attesa);
     break;
   }
-  case Stampa::Cinematica: {
-    const QString pdf = StampaIn(QStringLiteral("cinematica"));
-    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
+  case Stampa::Cinematica:
+    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("cinematica"));
+        ShellTest::Clicca(w.CommandStampa);
+        Verifica({pdf, 0, false, true}, Logo());
+      });
+    });
     grafici.TabelleItem[2]->trigger();
-    Verifica({pdf, 0, false, true}, Logo());
     break;
-  }
   case Stampa::AltezzeLuci:
-  case Stampa::AreeLuci: {
-    const QString pdf = StampaIn(QStringLiteral("luci"));
-    ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([](FinestraTabellaLuci& w) { ShellTest::Clicca(w.CmdStampa); });
+  case Stampa::AreeLuci:
+    ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([&](FinestraTabellaLuci& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("luci"));
+        ShellTest::Clicca(w.CmdStampa);
+        Verifica({pdf, 0, false, true}, Logo());
+      });
+    });
     grafici.TabelleItem[stampa == Stampa::AltezzeLuci ? 4 : 5]->trigger();
-    Verifica({pdf, 0, false, true}, Logo());
     break;
-  }
   case Stampa::Riepilogo: {
     int schede = 0;
     ShellTest::QuandoApertaPoiChiudi<FRMREPORT>([&](FRMREPORT& r) {
-      for (int s = 0; s < r.SSTab->count(); ++s) {
-        r.SSTab->setCurrentIndex(s);
-        if (r.SSTab->currentIndex() != s) continue; // a tab the test lacks
-        const QString pdf = StampaIn(QStringLiteral("report%1").arg(s));
-        ShellTest::Clicca(r.CmdStampa);
-        Verifica({pdf, 1, false, false}, Logo());
+      for (int scheda = 0; scheda < r.SSTab->count(); ++scheda) {
+        r.SSTab->setCurrentIndex(scheda);
+        if (r.SSTab->currentIndex() != scheda) continue; // a tab the test lacks
+        ogniCarta([&](const Carta& carta) {
+          const QString pdf = StampaIn(carta, QStringLiteral("report%1").arg(scheda));
+          ShellTest::Clicca(r.CmdStampa);
+          Verifica({pdf, 1, false, false}, Logo());
+        });
         ++schede;
       }
     });
@@ -370,16 +388,17 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
     EXPECT_GE(schede, 5);
     break;
   }
-  case Stampa::Fasatura: {
-    const QString pdf = StampaIn(QStringLiteral("fasatura"));
-    ShellTest::QuandoAperta<FRMDISTR>([](FRMDISTR& w) {
-      ShellTest::Clicca(w.CmdStampa);
+  case Stampa::Fasatura:
+    ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("fasatura"));
+        ShellTest::Clicca(w.CmdStampa);
+        Verifica({pdf, 1, false, false}, Logo());
+      });
       w.close();
     });
     m.GraficiItem[3]->trigger();
-    Verifica({pdf, 1, false, false}, Logo());
     break;
-  }
   case Stampa::Diagramma:
     break;
   }
@@ -391,9 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Stampa::Grafico, Stampa::TabellaCorsa, Stampa::TabellaPotenza,
                                          Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci,
                                          Stampa::AreeLuci, Stampa::Riepilogo, Stampa::Fasatura, Stampa::Diagramma),
-                       ::testing::ValuesIn(Carte),
                        ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo)),
     [](const ::testing::TestParamInfo<Parametri>& i) {
-      return std::string(NomeStampa(std::get<0>(i.param))) + "_" + std::get<1>(i.param).nome + "_" +
-             NomeNomi(std::get<2>(i.param));
+      return std::string(NomeStampa(std::get<0>(i.param))) + "_" + NomeNomi(std::get<1>(i.param));
     });
