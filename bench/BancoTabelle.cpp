@@ -77,7 +77,7 @@ int BancoTabelle() {
   Tabelle::IstantaneaGriglia g{aree};
   g.Row = g.RowSel = 2;
   g.Col = g.ColSel = 1;
-  const Tabelle::ServiziPagina servizi{[](Platform::Surface& s) { Grafici::StampaMarchio(s); },
+  const Tabelle::ServiziPagina servizi{[](Platform::Surface& s) { return Grafici::StampaMarchio(s); },
                                        Grafici::StampaRiquadro};
   Tabelle::EsitoStampa esito;
   const double msStampa = Millisecondi(1, [&] {

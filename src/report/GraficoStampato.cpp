@@ -12,6 +12,7 @@
 #include "core/LOADTXT2.h"
 #include "platform/Colori.h"
 #include "platform/MessageService.h"
+#include "platform/Path.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "project/OpzioniGrafici.h"
@@ -68,9 +69,6 @@ void StampaDatiGenerali(Platform::Surface& s, const DatiManovellismo& m) {
   const PaginaStampa& p = PS();
   const double x0 = p.Sinistro[AreaDatiGenerali] + 0.1;
   double y = p.Superiore[AreaDatiGenerali];
-  s.CurrentX = x0;
-  s.CurrentY = y;
-  s.Print(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 29)), true);
   using namespace Generale;
   auto lunghezza = [](float v) {
     return FormattaNumero(v * FattoreUnita[UnitaLunghezza], FormatoUnita[UnitaLunghezza]);
@@ -82,8 +80,21 @@ void StampaDatiGenerali(Platform::Surface& s, const DatiManovellismo& m) {
           lunghezza(m.LunghezzaBiella),
       LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " +
           FormattaNumero(m.RegimeStudio, FormatoUnita[UnitaAdimensionale])};
+  // The heading and the four lines fit the area (and the paper): a tenth of a centimetre
+  // apart where there is room, closer where there is not, and in smaller type where even
+  // line under line they would not; a line past the paper's end would start a sheet of its own.
+  const Platform::FontSalvato salvato(s);
+  const double fondo = std::min<double>(p.Inferiore[AreaDatiGenerali], s.ScaleHeight());
+  const double spazio = fondo - y;
+  const int linee = 1 + static_cast<int>(righe.size());
+  while (s.FontSize > 4 && linee * s.TextHeight("A") > spazio) s.FontSize -= 0.5f;
+  const double h = s.TextHeight("A");
+  const double passo = h + std::clamp((spazio - linee * h) / (linee - 1), 0.0, 0.1);
+  s.CurrentX = x0;
+  s.CurrentY = y;
+  s.Print(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 29)), true);
   for (const std::string& r : righe) {
-    y += s.TextHeight("A") + 0.1;
+    y += passo;
     s.CurrentX = x0;
     s.CurrentY = y;
     s.Print(r, true);
@@ -114,8 +125,17 @@ void StampaTestoIntestazione(Platform::Surface& s) {
   s.Print(Platform::RTrim(p.TestoIntestazione), true);
 }
 
-void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n) {
-  for (const std::string& riga : TestoACapo(testo, n)) {
+void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n, double fondo) {
+  std::vector<std::string> righe = TestoACapo(testo, n);
+  // A line past the paper's end would start a sheet of its own: the text stops before.
+  const double h = s.TextHeight("A"), limite = std::min(fondo, s.ScaleHeight());
+  size_t entrano = 0;
+  for (double y = s.CurrentY; entrano < righe.size() && y + h <= limite; y += h) ++entrano;
+  if (entrano < righe.size()) {
+    righe.resize(entrano);
+    if (!righe.empty()) righe.back() = Platform::ShownChars(righe.back()).Left(std::max(0, n - 3)) + "...";
+  }
+  for (const std::string& riga : righe) {
     s.CurrentX = x;
     s.Print(riga, true);
   }
@@ -187,7 +207,7 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
   if (p.Visibile[AreaNoteLibere] == -1) {
     s.CurrentX = p.Sinistro[AreaNoteLibere] + 0.1;
     s.CurrentY = p.Superiore[AreaNoteLibere] + 0.1;
-    StampaTestoACapo(s, d.Note, p.Sinistro[AreaNoteLibere] + 0.2, 30);
+    StampaTestoACapo(s, d.Note, p.Sinistro[AreaNoteLibere] + 0.2, 30, p.Inferiore[AreaNoteLibere]);
     s.ForeColor = p.FontColore;
     if (d.Note.empty()) senzaRiquadro[AreaNoteLibere] = true;
   }

@@ -6,6 +6,7 @@
 // FinestraStampaGrafico, so the page can be composed without the window's folder.
 #include <QImage>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ void StampaLogoDitta(Platform::Surface& s, const QImage& logo);
 // The header text at 24 points at the top left corner of area 0.
 void StampaTestoIntestazione(Platform::Surface& s);
 // A text in lines of at most n characters, each starting at x, downwards from the
-// current vertical position.
-void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n);
+// current vertical position, as far as `fondo` (cm) and the paper go: where lines are
+// left out, the last one printed ends with "...".
+void StampaTestoACapo(Platform::Surface& s, const std::string& testo, double x, int n,
+                      double fondo = std::numeric_limits<double>::infinity());
 // The ink of a test's name on white paper: its colour, darkened where it would not read.
 int32_t InchiostroProva(int16_t prova);
 // A test's file name in its ink at the left of area 2, on the current line: cut in its middle

@@ -202,10 +202,14 @@ const QImage& ImmagineMarchio() {
   return img;
 }
 
-void StampaMarchio(Platform::Surface& s, const QImage& logo) {
+QRectF StampaMarchio(Platform::Surface& s, const QImage& logo) {
   s.Print("", true);
   const double larghezzaCm = s.DeviceWidth() / s.DpiX() * 2.54;
-  s.StretchImage(logo, QRectF(RettangoloMarchio(larghezzaCm, s.DpiX(), s.DpiY())));
+  const QRectF r(RettangoloMarchio(larghezzaCm, s.DpiX(), s.DpiY()));
+  s.StretchImage(logo, r);
+  return QRectF(QPointF(s.FromDeviceX(r.left()), s.FromDeviceY(r.top())),
+                QPointF(s.FromDeviceX(r.right()), s.FromDeviceY(r.bottom())))
+      .normalized();
 }
 
 std::vector<int> AreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {

@@ -58,8 +58,9 @@ QRect RettangoloMarchio(double larghezzaCm, double dpiX, double dpiY);
 // The maker's logo artwork (3.2 : 1), made once. Every printing window shows it.
 const QImage& ImmagineMarchio();
 // Prints an empty line (which begins the page when none is open) and the logo at the
-// top right corner of the page, whatever the surface's scale.
-void StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio());
+// top right corner of the page, whatever the surface's scale; returns the logo's rectangle
+// in that scale, which what a page prints beside it keeps clear of.
+QRectF StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio());
 
 // Fit check of the graph page: the first of areas 0 to 6 (marked or not) that lies off
 // printable paper of this size (bottom below it, left or top above 0, right past it);

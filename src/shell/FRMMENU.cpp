@@ -228,7 +228,7 @@ FRMMENU::FRMMENU() {
   Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
     return StampaSuStampante(0, componi, prova);
   };
-  Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
   Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;
   // The developed view's tools that open the port tables.
   SviluppoLuci::ApriTabellaAltezze = [this] { ChiamaTabellaAltezzeLuci(); };
@@ -237,7 +237,7 @@ FRMMENU::FRMMENU() {
   FrmPrestazioni::Stampante.Stampa = [](const std::function<void(Platform::Surface&)>& componi) {
     return StampaSuStampante(0, componi);
   };
-  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+  FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
   Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });

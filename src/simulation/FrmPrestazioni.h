@@ -94,10 +94,10 @@ public:
   // The program's printer, reached through the shell: Stampa runs one job that draws
   // with the function given, as every printout of the program does (the printer checked,
   // a PDF file's name asked, a failure reported: false); Marchio prints the maker's logo
-  // at the top right of the page. Empty: the printout says no printer.
+  // at the top right of the page and gives its rectangle. Empty: the printout says no printer.
   struct ServiziStampa {
     std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
-    std::function<void(Platform::Surface&)> Marchio;
+    std::function<QRectF(Platform::Surface&)> Marchio;
   };
   static inline ServiziStampa Stampante;
 

@@ -11,29 +11,115 @@
 
 namespace Prest {
 
-PostiStampaDiagramma PostiStampa(double scalaLarghezzaCm, double scalaAltezzaCm, double dpiX, double dpiY) {
+PostiStampaDiagramma PostiStampa(double scalaLarghezzaCm, double y0, double altezza, double dpiX, double dpiY) {
   PostiStampaDiagramma p;
-  // The image keeps 1 cm free on its right and takes half the page's height less 2 cm.
+  // The image keeps 1 cm free on its right.
+  p.y0 = y0;
   p.larghezza = scalaLarghezzaCm - 3;
-  p.altezza = scalaAltezzaCm / 2 - 2;
+  p.altezza = altezza;
   p.basso = p.y0 + p.altezza;
   auto pixel = [](double cm, double dpi) { return std::round(cm / 2.54 * dpi); };
   p.immagine = QRectF(pixel(p.x0, dpiX), pixel(p.y0, dpiY), pixel(p.larghezza, dpiX), pixel(p.altezza, dpiY));
   return p;
 }
 
-void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda) {
-  for (const auto& [nome, colore] : legenda) {
+namespace {
+
+// The gap kept between the logo and the words beside it, cm.
+constexpr double SpazioMarchio = 0.3;
+// The bottom of the last line is kept this far above the paper's printable end, cm.
+constexpr double MargineFondo = 0.02;
+
+// The height of a line in a font, the surface's font left as it was.
+double AltezzaRiga(Platform::Surface& s, const char* famiglia, double corpo, bool grassetto) {
+  const Platform::FontSalvato salvato(s);
+  s.FontName = famiglia;
+  s.FontSize = static_cast<float>(corpo);
+  s.FontBold = grassetto;
+  return s.TextHeight("A");
+}
+
+// Whether a line from y down h cm, x from a to b, stands beside the logo.
+bool AccantoAlMarchio(const QRectF& marchio, double y, double h, double a, double b) {
+  return !marchio.isEmpty() && y < marchio.bottom() && y + h > marchio.top() && b > marchio.left() - SpazioMarchio &&
+         a < marchio.right();
+}
+
+} // namespace
+
+ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio) {
+  const double W = s.ScaleWidth(), H = s.ScaleHeight();
+  const double altezzaPropria = H / 2 - 2;
+  const int voci = static_cast<int>(d.legenda.size());
+  ImpaginazioneDiagramma imp;
+  double disponibile = 0;
+  for (int passo = 0; passo <= 10; ++passo) {
+    const double k = 1 - 0.05 * passo;
+    const double titolo = AltezzaRiga(s, "Times New Roman", 28 * k, true);
+    const double nome = AltezzaRiga(s, "Times New Roman", 8 * k, true);
+    const double pressione = AltezzaRiga(s, "Courier New", 24 * k, true);
+    const double riga = AltezzaRiga(s, "Courier New", 12 * k, false);
+    const double rigaGrassetto = AltezzaRiga(s, "Courier New", 12 * k, true);
+    // The pressure title after an empty line, under the logo where it would stand beside it.
+    double yPressione = titolo + nome + pressione;
+    {
+      const Platform::FontSalvato salvato(s);
+      s.FontName = "Courier New";
+      s.FontSize = static_cast<float>(24 * k);
+      s.FontBold = true;
+      const double w = s.TextWidth(d.titoloPressione);
+      if (AccantoAlMarchio(marchio, yPressione, pressione, (W - w) / 2, (W + w) / 2)) yPressione = marchio.bottom();
+    }
+    const double y0 = std::max(4 * k, yPressione + pressione + 0.2 * k);
+    // The legend's column: the widest entry, its stroke and a gap.
+    double colonna = 0;
+    {
+      const Platform::FontSalvato salvato(s);
+      s.FontName = "Courier New";
+      s.FontSize = static_cast<float>(12 * k);
+      s.FontBold = false;
+      for (const auto& voce : d.legenda) colonna = std::max(colonna, 1 + s.TextWidth(" " + voce.first) + 0.5 * k);
+    }
+    const int massimo = std::clamp(colonna > 0 ? static_cast<int>(W / colonna) : 1, 1, std::max(1, voci));
+    for (int colonne = 1; colonne <= massimo; ++colonne) {
+      const int righe = voci == 0 ? 0 : (voci + colonne - 1) / colonne;
+      // Under the image: the crank-angle scale k cm down, an empty line and the title in
+      // bold, 1.5 lines for each row of the legend, then an empty line and the revolution,
+      // an empty line and the speed.
+      const double sotto = k + riga + 2 * rigaGrassetto + 1.5 * riga * righe + 4 * riga;
+      disponibile = H - MargineFondo - y0 - sotto;
+      imp.k = k;
+      imp.colonneLegenda = colonne;
+      imp.larghezzaColonna = colonna;
+      imp.posti = PostiStampa(W, y0, std::min(altezzaPropria, std::max(disponibile, 0.5)), s.DpiX(), s.DpiY());
+      if (disponibile >= 0.8 * altezzaPropria) return imp;
+    }
+  }
+  return imp;
+}
+
+void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda, int colonne,
+                   double larghezzaColonna) {
+  colonne = std::max(1, colonne);
+  for (size_t i = 0; i < legenda.size(); i += size_t(colonne)) {
     s.Print("", true);
     const double y = s.CurrentY;
-    s.Line(0, y, 1, y, colore);
-    s.CurrentY = y - s.TextHeight(nome) / 2;
-    s.Print(" " + nome, true);
+    double fondo = y;
+    for (size_t c = 0; c < size_t(colonne) && i + c < legenda.size(); ++c) {
+      const auto& [nome, colore] = legenda[i + c];
+      const double x = static_cast<double>(c) * larghezzaColonna;
+      s.Line(x, y, x + 1, y, colore);
+      s.CurrentY = y - s.TextHeight(nome) / 2;
+      s.Print(" " + nome, true);
+      fondo = s.CurrentY;
+    }
+    s.CurrentX = 0;
+    s.CurrentY = fondo;
   }
 }
 
 void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
-                     const std::function<void(Platform::Surface&)>& marchio) {
+                     const std::function<QRectF(Platform::Surface&)>& marchio) {
   s.SetScaleMode(Platform::vbCentimeters);
   s.SetDrawWidth(1);
   s.SetDrawStyle(Platform::vbSolid);
@@ -41,26 +127,46 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.FontBold = true;
   s.FontName = "Times New Roman";
   s.FontSize = 28;
-  if (marchio) marchio(s);
-  const PostiStampaDiagramma p = PostiStampa(s.ScaleWidth(), s.ScaleHeight(), s.DpiX(), s.DpiY());
+  const QRectF logo = marchio ? marchio(s) : QRectF();
+  const ImpaginazioneDiagramma imp = ImpaginaDiagramma(s, d, logo);
+  const double k = imp.k;
+  const PostiStampaDiagramma& p = imp.posti;
+  auto corpo = [k](double punti) { return static_cast<float>(punti * k); };
   if (!d.immagine.isNull()) s.StretchImage(d.immagine, p.immagine);
+  // The title and the test's name keep to the room left of the logo; a long name keeps
+  // both its ends.
+  auto nelloSpazio = [&](const std::string& t) {
+    const double y = s.CurrentY, h = s.TextHeight("A");
+    const double destra = AccantoAlMarchio(logo, y, h, 0, s.ScaleWidth()) ? logo.left() - SpazioMarchio : s.ScaleWidth();
+    s.CurrentX = 0;
+    s.Print(s.TextInWidth(t, destra), true);
+  };
+  s.FontSize = corpo(28);
   s.CurrentX = 0;
   s.CurrentY = 0;
-  s.Print(d.titolo, true);
-  s.FontSize = 8;
-  // A long name keeps both its ends on the paper.
-  s.Print(s.TextInWidth(d.nomeProva, s.ScaleWidth() - s.CurrentX), true);
+  nelloSpazio(d.titolo);
+  s.FontSize = corpo(8);
+  nelloSpazio(d.nomeProva);
   auto centrato = [&](const std::string& t) {
     s.CurrentX = (s.ScaleWidth() - s.TextWidth(t)) / 2;
     s.Print(t, true);
   };
   s.FontName = "Courier New";
-  s.FontSize = 24;
+  s.FontSize = corpo(24);
   s.Print("", true);
+  {
+    const double w = s.TextWidth(d.titoloPressione);
+    const double W = s.ScaleWidth();
+    if (AccantoAlMarchio(logo, s.CurrentY, s.TextHeight("A"), (W - w) / 2, (W + w) / 2)) s.CurrentY = logo.bottom();
+  }
   centrato(d.titoloPressione);
-  s.FontSize = 12;
+  s.FontSize = corpo(12);
   s.FontBold = false;
-  for (size_t i = 0; i < d.etichetteY.size(); ++i) {
+  // On an image too short for the pressure scale's labels one under the other, every
+  // second one prints (every fourth, ...), the top and bottom ones always.
+  size_t ogni = 1;
+  while (ogni < 16 && s.TextHeight("0") > static_cast<double>(ogni) * p.altezza / 16) ogni *= 2;
+  for (size_t i = 0; i < d.etichetteY.size(); i += ogni) {
     const std::string& t = d.etichetteY[i];
     s.CurrentX = p.x0 - s.TextWidth(t) - 0.5;
     s.CurrentY = p.basso - static_cast<double>(i) * p.altezza / 16 - s.TextHeight(t) / 2;
@@ -69,13 +175,13 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   for (size_t i = 0; i < d.etichetteX.size(); ++i) {
     const std::string& t = d.etichetteX[i];
     s.CurrentX = p.x0 + static_cast<double>(i) * p.larghezza / 8 - s.TextWidth(t) / 2;
-    s.CurrentY = p.basso + 1;
+    s.CurrentY = p.basso + k;
     s.Print(t, true);
   }
   if (!d.ambiente.empty() && d.plot.height() > 0) {
     const double x = s.CurrentX, y = s.CurrentY;
     const std::string carattere = s.FontName;
-    const float corpo = s.FontSize;
+    const float corpoPrima = s.FontSize;
     s.ForeColor = d.coloreAmbiente;
     // Placed by its printed size, not the screen's, in the image's pixels: on its line,
     // just above or below it, clear of the traces and marker lines, whole on the plot. In
@@ -105,7 +211,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
       forme.push_back({d.ambiente.substr(0, due + 1), d.ambiente.substr(due + 2)});
     std::vector<std::string> righe = forme.front();
     std::optional<QPointF> posto;
-    for (const float dimensione : {8.0f, 7.0f, 6.0f}) {
+    for (const float dimensione : {corpo(8), corpo(7), corpo(6)}) {
       s.FontSize = dimensione;
       for (const auto& forma : forme)
         if ((posto = lungoLaLinea(forma, true))) {
@@ -115,7 +221,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
       if (posto) break;
     }
     if (!posto) {
-      s.FontSize = 8;
+      s.FontSize = corpo(8);
       posto = lungoLaLinea(righe, false);
     }
     s.CurrentY = p.y0 + (posto->y() - d.plot.top()) * cmY;
@@ -124,7 +230,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
       s.Print(r, true);
     }
     s.FontName = carattere;
-    s.FontSize = corpo;
+    s.FontSize = corpoPrima;
     s.ForeColor = 0;
     s.CurrentX = x;
     s.CurrentY = y;
@@ -133,7 +239,7 @@ void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
   s.Print("", true);
   centrato(d.titoloAngolo);
   s.FontBold = false;
-  StampaLegenda(s, d.legenda);
+  StampaLegenda(s, d.legenda, imp.colonneLegenda, imp.larghezzaColonna);
   s.Print("", true);
   s.Print(d.ciclo, true);
   s.Print("", true);

@@ -48,18 +48,39 @@ struct DatiStampaDiagramma {
   std::vector<MarcatoreStampa> marcatori;
 };
 
-// Places on the page, cm (and the image's rectangle in device pixels).
+// Places on the page, cm (and the image's rectangle in device pixels): the image from x0
+// across the page's width less 3 cm, from y0 down `altezza`.
 struct PostiStampaDiagramma {
   double x0 = 2, y0 = 4, larghezza = 0, altezza = 0, basso = 0;
   QRectF immagine; // device pixels, each figure rounded
 };
-PostiStampaDiagramma PostiStampa(double scalaLarghezzaCm, double scalaAltezzaCm, double dpiX, double dpiY);
+PostiStampaDiagramma PostiStampa(double scalaLarghezzaCm, double y0, double altezza, double dpiX, double dpiY);
 
-// Draws the page. `marchio` prints the maker's logo (the page's set-up is done first).
+// The page laid out to fit one sheet of the paper. At its own sizes the image stands 4 cm
+// from the top and takes half the page's height less 2 cm, and the words under it (the
+// marker names, the crank-angle scale and title, the legend, the revolution and the speed)
+// follow one under the other. Where they do not all fit, the legend's entries stand beside
+// each other in as many columns as the page's width takes, then the type and its spacing
+// are set smaller (k down to a half) until the image keeps at least four fifths of its
+// height; the image takes what room is left, at most its own height.
+struct ImpaginazioneDiagramma {
+  double k = 1;                // the type's scale
+  int colonneLegenda = 1;      // entries of the legend side by side
+  double larghezzaColonna = 0; // cm, one entry's column
+  PostiStampaDiagramma posti;
+};
+// `marchio` is the logo's rectangle (cm), which the words beside it keep clear of.
+ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio);
+
+// Draws the page. `marchio` prints the maker's logo (the page's set-up is done first) and
+// gives its rectangle in the page's scale; the title and the test's name keep to the room
+// left of it.
 void StampaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d,
-                     const std::function<void(Platform::Surface&)>& marchio);
+                     const std::function<QRectF(Platform::Surface&)>& marchio);
 // The legend at the surface's current position and font: for each ticked curve an empty
-// line, a 1 cm stroke in its colour and its name centred on the stroke's height.
-void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda);
+// line, a 1 cm stroke in its colour and its name centred on the stroke's height; in
+// `colonne` columns `larghezzaColonna` apart, row by row.
+void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda, int colonne = 1,
+                   double larghezzaColonna = 0);
 
 } // namespace Prest

@@ -22,6 +22,8 @@ constexpr size_t MassimoRigheTitolo = 5;
 // The last page number stands at the bottom edge; a hair above it, so that the printer
 // never finds it a line too low.
 constexpr double MargineFondo = 1e-3;
+// The gap between the maker's logo and what stands beside it, cm.
+constexpr double SpazioMarchio = 0.3;
 
 std::string NumeroPagina(int n) { return "- " + std::to_string(n) + " -"; }
 
@@ -197,13 +199,18 @@ std::string FamigliaStampa(const std::string& richiesto) {
   return Platform::ToLatin1(Platform::FontFamily(nome));
 }
 
-int PaginePerRighe(double h, double altezza, double y, int righe) {
+bool IntestazioneEntra(double y, double h, int righeIntestazione, double altezza) {
+  // The header's lines, a row, and the page number under the frame.
+  return y + (righeIntestazione + 2) * h <= altezza;
+}
+
+int PaginePerRighe(double h, double altezza, double y, int righe, int righeIntestazione) {
   int pagine = 1;
   if (!(h > 0)) return pagine;
   for (int r = 0; r < righe; ++r) {
     if (y + 2 * h > altezza) y += h; // the page number under the frame
     if (y + h > altezza) {
-      y = 3 * h; // the header rows and an empty line at the top of the next page
+      y = righeIntestazione * h; // the header at the top of the next page
       ++pagine;
     }
     y += h;
@@ -211,42 +218,61 @@ int PaginePerRighe(double h, double altezza, double y, int righe) {
   return pagine;
 }
 
+namespace {
+
+// A text in lines no wider than `larghezza` in the surface's font: whole where it fits,
+// else broken at its blanks (a word longer than the room where it must be).
+std::vector<std::string> RigheNelloSpazio(Platform::Surface& s, const std::string& testo, double larghezza) {
+  if (s.TextWidth(testo) <= larghezza) return {testo};
+  const double zero = s.TextWidth("0");
+  if (!(zero > 0)) return {testo};
+  const Celle celle = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
+  return Platform::ShownChars(testo, celle).Wrap(std::max(1, static_cast<int>(larghezza / zero)));
+}
+
+// One block of columns as it prints: its columns' widths, its titles' lines.
+struct BloccoImpaginato {
+  BloccoStampa b;
+  std::vector<int> larghezze;
+  std::vector<int> colonne;
+  double larghezzaRiga = 0; // the printed fields
+  std::vector<std::vector<std::string>> titoli;
+  int righeTitoli = 1;
+  // Lines the header takes: its titles', the units', and the empty line under the rule.
+  int RigheIntestazione() const { return righeTitoli + 2; }
+};
+
+} // namespace
+
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi) {
   const DatiGriglia& d = g.Celle;
   EsitoStampa esito;
   int pagina = 1;
   s.SetScaleMode(Platform::vbCentimeters);
-  if (servizi.Marchio) servizi.Marchio(s);
+  const QRectF marchio = servizi.Marchio ? servizi.Marchio(s) : QRectF();
+  // What stands beside the logo keeps to the room left of it; what spans the page starts
+  // under it.
+  const double accantoMarchio =
+      marchio.isEmpty() ? s.ScaleWidth() : std::max(SpazioMarchio, marchio.left() - SpazioMarchio);
+  // Where a line `larghezza` wide and `alto` high starts: at y, or under the logo where
+  // beside it the line would run into it.
+  auto sottoMarchio = [&](double y, double larghezza, double alto) {
+    const bool accanto = !marchio.isEmpty() && y < marchio.bottom() && y + alto > marchio.top();
+    return accanto && larghezza > accantoMarchio ? marchio.bottom() : y;
+  };
+  const double altezza = s.ScaleHeight();
 
+  // The table is laid out first, in its font: the blocks of columns, their widths and titles.
   esito.FontTitolo = FontRichiesto("Times New Roman");
-  s.FontName = FamigliaStampa(esito.FontTitolo);
-  s.FontBold = true;
-  s.ForeColor = 0;
-  s.FontSize = 18;
-  s.CurrentX = 0;
-  s.Print(intestazione.Titolo, true);
-  s.FontSize = 14;
-  s.Print("", true);
-  s.FontBold = false;
-  if (intestazione.ConRigaFile) {
-    // A file's name as long as a name may be goes on over the lines the page needs.
-    const double zero = s.TextWidth("0");
-    const Celle celle = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
-    const int caratteri = zero > 0 ? static_cast<int>(s.ScaleWidth() / zero) : 1 << 20;
-    for (const std::string& riga : intestazione.RigheFile)
-      for (const std::string& linea : Platform::ShownChars(riga, celle).Wrap(caratteri)) s.Print(linea, true);
-  }
   esito.FontTabella = FontRichiesto("Courier New");
-  s.FontName = FamigliaStampa(esito.FontTabella);
+  const std::string famigliaTitolo = FamigliaStampa(esito.FontTitolo);
+  const std::string famigliaTabella = FamigliaStampa(esito.FontTabella);
+  s.FontName = famigliaTabella;
   s.FontSize = 10;
-  s.Print("", true);
-  double cimaPagina = s.CurrentY;
   s.FontBold = true;
-
   const BloccoStampa intero = BloccoDaStampare(g);
   const double h = s.TextHeight("A");
-  const double altezza = s.ScaleHeight();
   const double cw = s.TextWidth("0");
   // A character takes the cells the table's font draws it in (a hundredth of a cell being
   // the font's rounding), and never fewer than it shows in: a name in a script the face
@@ -261,22 +287,101 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   const int caratteri =
       cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20;
   std::vector<int> larghezze = LarghezzeCampi(d, intero, celle);
-  const std::vector<BloccoStampa> blocchi = BlocchiAffiancati(larghezze, d, intero, caratteri, celle);
-  // The block being printed, its columns and their titles.
-  BloccoStampa b = intero;
-  std::vector<int> colonne;
-  double larghezzaRiga = 0; // the printed fields
-  std::vector<std::vector<std::string>> titoli;
-  size_t righeTitoli = 1;
+  std::vector<BloccoImpaginato> blocchi;
+  for (const BloccoStampa& b : BlocchiAffiancati(larghezze, d, intero, caratteri, celle)) {
+    AdattaLarghezze(larghezze, d, b, caratteri, celle);
+    BloccoImpaginato bi;
+    bi.b = b;
+    bi.larghezze = larghezze;
+    bi.colonne = ColonneStampate(b, larghezze);
+    for (int k : bi.colonne) bi.larghezzaRiga += cw * larghezze[size_t(k)];
+    bi.titoli = TitoliACapo(d, b, larghezze, celle);
+    for (const auto& t : bi.titoli) bi.righeTitoli = std::max(bi.righeTitoli, static_cast<int>(t.size()));
+    blocchi.push_back(std::move(bi));
+  }
 
-  // One line of fields, testi[i] in the field of colonne[i]: as one text where the font
-  // draws each field in its cells; otherwise each text on its own, ending at its field's
-  // right edge by its printed width.
+  // The page numbers, in the table's type whatever is printing.
+  double cimaPagina = 0;
+  auto numero = [&](double y) {
+    const Platform::FontSalvato salvato(s);
+    s.FontName = famigliaTabella;
+    s.FontSize = 10;
+    s.FontBold = true;
+    const std::string testo = NumeroPagina(pagina);
+    s.CurrentY = y;
+    s.CurrentX = (s.ScaleWidth() - s.TextWidth(testo)) / 2;
+    s.Print(testo, true);
+  };
+  // The page ends numbered at its foot; the next begins, counted, at the top.
+  auto paginaNuova = [&] {
+    numero(altezza - h - MargineFondo);
+    s.NewPage();
+    ++pagina;
+    cimaPagina = CimaPagineSeguenti;
+  };
+
+  // Page 1 above the table: the title beside the logo, then the files' names under it.
+  s.FontName = famigliaTitolo;
+  s.FontBold = true;
+  s.ForeColor = 0;
+  s.FontSize = 18;
+  for (const std::string& riga : RigheNelloSpazio(s, intestazione.Titolo, accantoMarchio)) {
+    s.CurrentX = 0;
+    s.Print(riga, true);
+  }
+  s.FontSize = 14;
+  s.Print("", true);
+  s.FontBold = false;
+  if (intestazione.ConRigaFile) {
+    // A file's name as long as a name may be goes on over the lines the page needs, in
+    // smaller type where at 14 points the table's header and a row would find no room under
+    // them; where none leaves it room, the header starts the next page.
+    const double cima = s.CurrentY;
+    std::vector<std::string> linee;
+    // Where the last of the lines ends, each under the logo where it would run into it.
+    auto fondoLinee = [&] {
+      double y = cima;
+      for (const std::string& linea : linee) y = sottoMarchio(y, s.TextWidth(linea), s.TextHeight("A")) + s.TextHeight("A");
+      return y;
+    };
+    for (const float corpo : {14.0f, 12.0f, 10.0f, 8.0f, 14.0f}) {
+      s.FontSize = corpo;
+      const double zero = s.TextWidth("0");
+      const Celle celleFile = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
+      const int n = zero > 0 ? static_cast<int>(s.ScaleWidth() / zero) : 1 << 20;
+      linee.clear();
+      for (const std::string& riga : intestazione.RigheFile)
+        for (const std::string& linea : Platform::ShownChars(riga, celleFile).Wrap(n)) linee.push_back(linea);
+      if (blocchi.empty() || IntestazioneEntra(fondoLinee() + h, h, blocchi.front().RigheIntestazione(), altezza)) break;
+    }
+    for (const std::string& linea : linee) {
+      if (pagina == 1) s.CurrentY = sottoMarchio(s.CurrentY, s.TextWidth(linea), s.TextHeight("A"));
+      // Lines more than a page holds go on over the pages they need, each numbered.
+      if (s.CurrentY + s.TextHeight("A") > altezza - h - MargineFondo) paginaNuova();
+      s.CurrentX = 0;
+      s.Print(linea, true);
+    }
+  }
+  s.FontName = famigliaTabella;
+  s.FontSize = 10;
+  s.Print("", true);
+  // The table under the logo where beside it its lines would run into it.
+  if (pagina == 1 && !blocchi.empty())
+    s.CurrentY = sottoMarchio(s.CurrentY, blocchi.front().larghezzaRiga + MargineCornice, h);
+  cimaPagina = s.CurrentY;
+  s.FontBold = true;
+
+  // The block being printed.
+  const BloccoImpaginato* bi = nullptr;
+
+  // One line of fields, testi[i] in the field of the block's column i: as one text where
+  // the font draws each field in its cells; otherwise each text on its own, ending at its
+  // field's right edge by its printed width.
   auto linea = [&](const std::vector<std::string>& testi) {
     std::vector<std::string> campi;
     bool aCelle = true;
-    for (size_t i = 0; i < colonne.size(); ++i) {
-      const int n = larghezze[size_t(colonne[i])];
+    for (size_t i = 0; i < bi->colonne.size(); ++i) {
+      const int n = bi->larghezze[size_t(bi->colonne[i])];
       campi.push_back(Campo(testi[i], n, celle));
       aCelle = aCelle && std::abs(s.TextWidth(campi.back()) - cw * n) <= cw / 100;
     }
@@ -289,8 +394,8 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     }
     double y = s.CurrentY;
     double bordo = 0;
-    for (size_t i = 0; i < colonne.size(); ++i) {
-      bordo += cw * larghezze[size_t(colonne[i])];
+    for (size_t i = 0; i < bi->colonne.size(); ++i) {
+      bordo += cw * bi->larghezze[size_t(bi->colonne[i])];
       const std::string testo = Platform::Trim(campi[i]);
       if (testo.empty()) continue;
       s.CurrentX = bordo - s.TextWidth(testo);
@@ -306,18 +411,18 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   };
   auto riga = [&](int r) {
     std::vector<std::string> testi;
-    for (int k : colonne) testi.push_back(d.TextMatrix(r, k));
+    for (int k : bi->colonne) testi.push_back(d.TextMatrix(r, k));
     linea(testi);
   };
   auto intestazioni = [&] {
-    for (size_t r = 0; r < righeTitoli; ++r) {
+    for (int r = 0; r < bi->righeTitoli; ++r) {
       std::vector<std::string> testi;
-      for (const auto& t : titoli) testi.push_back(r < t.size() ? t[r] : std::string());
+      for (const auto& t : bi->titoli) testi.push_back(size_t(r) < t.size() ? t[size_t(r)] : std::string());
       linea(testi);
     }
     riga(1);
     s.SetDrawWidth(SpessoreLinee);
-    s.Line(SinistraCornice, s.CurrentY, larghezzaRiga + MargineCornice, s.CurrentY, VerdeGriglia);
+    s.Line(SinistraCornice, s.CurrentY, bi->larghezzaRiga + MargineCornice, s.CurrentY, VerdeGriglia);
     s.CurrentX = 0;
     s.Print("", true);
   };
@@ -325,66 +430,51 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     const double fondo = s.CurrentY;
     s.SetDrawWidth(SpessoreLinee);
     if (servizi.Riquadro)
-      servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(larghezzaRiga + MargineCornice), float(fondo),
+      servizi.Riquadro(s, SinistraCornice, float(cimaPagina), float(bi->larghezzaRiga + MargineCornice), float(fondo),
                        VerdeGriglia);
-    double bordo = cw * larghezze[0];
+    const BloccoStampa& b = bi->b;
+    const std::vector<int>& l = bi->larghezze;
+    double bordo = cw * l[0];
     s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
     // A separator after each printed column but the last printed one.
     int ultima = b.UltimaColonna;
-    while (ultima > b.PrimaColonna && ultima < static_cast<int>(larghezze.size()) && larghezze[size_t(ultima)] == 0)
-      --ultima;
-    for (int k = b.PrimaColonna; k < ultima && k < static_cast<int>(larghezze.size()); ++k) {
-      if (larghezze[size_t(k)] == 0) continue;
-      bordo += cw * larghezze[size_t(k)];
+    while (ultima > b.PrimaColonna && ultima < static_cast<int>(l.size()) && l[size_t(ultima)] == 0) --ultima;
+    for (int k = b.PrimaColonna; k < ultima && k < static_cast<int>(l.size()); ++k) {
+      if (l[size_t(k)] == 0) continue;
+      bordo += cw * l[size_t(k)];
       s.Line(bordo + SinistraCornice, cimaPagina, bordo + SinistraCornice, fondo, VerdeGriglia);
     }
     s.CurrentY = fondo;
   };
-  auto numero = [&](double y) {
-    const std::string testo = NumeroPagina(pagina);
-    s.CurrentY = y;
-    s.CurrentX = (s.ScaleWidth() - s.TextWidth(testo)) / 2;
-    s.Print(testo, true);
-  };
 
   for (size_t blocco = 0; blocco < blocchi.size(); ++blocco) {
-    b = blocchi[blocco];
-    AdattaLarghezze(larghezze, d, b, caratteri, celle);
-    colonne = ColonneStampate(b, larghezze);
-    larghezzaRiga = 0;
-    for (int k : colonne) larghezzaRiga += cw * larghezze[size_t(k)];
-    titoli = TitoliACapo(d, b, larghezze, celle);
-    righeTitoli = 1;
-    for (const auto& t : titoli) righeTitoli = std::max(righeTitoli, t.size());
-    if (blocco > 0) {
-      // The page of the block before is full as far as it goes: numbered at its foot.
-      numero(altezza - s.TextHeight(NumeroPagina(pagina)) - MargineFondo);
-      s.NewPage();
-      ++pagina;
-      cimaPagina = CimaPagineSeguenti;
-    }
+    bi = &blocchi[blocco];
+    // A block starts a page of its own; its header never stands at a page's foot without a
+    // row under it.
+    if (blocco > 0 || !IntestazioneEntra(s.CurrentY, h, bi->RigheIntestazione(), altezza)) paginaNuova();
     intestazioni();
     if (blocco == 0) {
       esito.AltezzaRiga = h;
       esito.AltezzaPagina = altezza;
       esito.PrimaRiga = s.CurrentY;
     }
-    for (int r = b.PrimaRiga; r <= b.UltimaRiga; ++r) {
+    for (int r = bi->b.PrimaRiga; r <= bi->b.UltimaRiga; ++r) {
       if (s.CurrentY + 2 * h > altezza) {
         cornice();
         numero(s.CurrentY);
       }
       if (s.CurrentY + h > altezza) {
+        s.NewPage();
+        ++pagina;
         cimaPagina = CimaPagineSeguenti;
         intestazioni();
-        ++pagina;
       }
       riga(r);
       if (blocco == 0) ++esito.Righe;
     }
     cornice();
   }
-  if (pagina > 1) numero(altezza - s.TextHeight(NumeroPagina(pagina)) - MargineFondo);
+  if (pagina > 1) numero(altezza - h - MargineFondo);
   esito.Pagine = pagina;
   return esito;
 }

@@ -2,8 +2,9 @@
 // The printout of a table grid: a title, then the grid (whole, or the block selected in
 // it) as monospaced lines in fixed-width fields, framed and ruled in green, the two
 // header rows repeated at the top of every further page and the pages numbered when
-// there is more than one. Draws on any surface; the printer's own page break (a line
-// that does not fit starts a new page and prints at its top) begins each further page.
+// there is more than one. Draws on any surface; the pages are laid out before they are
+// drawn, each begun by the printout itself, so that every sheet is a page it counts.
+#include <QRectF>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,8 +18,9 @@ namespace Tabelle {
 
 // The printing services the page needs of the program's printer.
 struct ServiziPagina {
-  // An empty line and the maker's logo at the top right corner of the page.
-  std::function<void(Platform::Surface&)> Marchio;
+  // An empty line and the maker's logo at the top right corner of the page; the logo's
+  // rectangle in the surface's scale, which the title keeps clear of.
+  std::function<QRectF(Platform::Surface&)> Marchio;
   // The outline of a rectangle (left, top, right, bottom) in a colour.
   std::function<void(Platform::Surface&, float, float, float, float, int32_t)> Riquadro;
 };
@@ -84,9 +86,14 @@ std::string RigaStampata(const DatiGriglia& g, int r, const BloccoStampa& b, con
 std::string FontRichiesto(const std::string& famiglia);
 std::string FamigliaStampa(const std::string& richiesto);
 
+// Whether a block's header of `righeIntestazione` lines (its titles' lines, the units' line
+// and the empty line under the rule) starting at y leaves room under it for a row and the
+// page number: where it does not, the header starts the next page, with its rows.
+bool IntestazioneEntra(double y, double altezzaRiga, int righeIntestazione, double altezzaPagina);
 // Pages of a printout whose first data row stands at yPrimaRiga (cm) on page 1, with
-// lines altezzaRiga high on a printable height altezzaPagina, for `righe` data rows.
-int PaginePerRighe(double altezzaRiga, double altezzaPagina, double yPrimaRiga, int righe);
+// lines altezzaRiga high on a printable height altezzaPagina, for `righe` data rows, each
+// further page beginning with a header of `righeIntestazione` lines.
+int PaginePerRighe(double altezzaRiga, double altezzaPagina, double yPrimaRiga, int righe, int righeIntestazione = 3);
 
 // What a printout did, for the caller and the tests.
 struct EsitoStampa {
@@ -101,8 +108,11 @@ struct EsitoStampa {
 // layout measures each text in the printed font; a line whose every field the font draws
 // in its cells prints as one text, any other field by field, each text ending at its
 // field's right edge, so that a name in any script ends over its figures and stays clear
-// of the field before; a line printed field by field that does not fit goes whole to the
-// new page the printer starts for its first field.
+// of the field before. The title keeps to the room beside the logo; the files' names and
+// the table start under it. The files' names take smaller type where at their own the
+// first header and a row would not fit under them; a header that still does not fit
+// (IntestazioneEntra) starts the next page. Every page is begun by the printout (NewPage),
+// never by a line the printer moves on.
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
 

@@ -575,14 +575,43 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   const double y0 = s.ScaleHeight() / 2 + raggio + hA;
   stampa(pmi, (s.ScaleWidth() - s.TextWidth(pmi)) / 2, y0);
   stampa("270\xB0", 0.5, s.ScaleHeight() / 2);
+  // The table of angles: its columns at 0.5, 6 and 11 cm where their texts fit there;
+  // closer together where a column would run into the next or the last pass the paper's
+  // width; in smaller type where even then a line would pass it.
+  const ColonneAngoli c = PostiColonneAngoli(s, righe);
+  s.FontSize = c.corpo;
   double y = y0 + 1;
   for (const RigaStampa& riga : righe) {
     s.ForeColor = riga.colore;
-    stampa(riga.colonna1, 0.5, y);
-    stampa(riga.colonna2, 6, y);
-    if (!riga.colonna3.empty()) stampa(riga.colonna3, 11, y);
+    stampa(riga.colonna1, c.x[0], y);
+    stampa(riga.colonna2, c.x[1], y);
+    if (!riga.colonna3.empty()) stampa(riga.colonna3, c.x[2], y);
     y = s.CurrentY;
   }
+}
+
+ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe) {
+  constexpr double spazio = 0.3; // between one column's longest text and the next column
+  const Platform::FontSalvato salvato(s);
+  ColonneAngoli c;
+  for (float corpo = s.FontSize; corpo >= 5; corpo -= 0.5f) {
+    s.FontSize = corpo;
+    std::array<double, 3> w{};
+    for (const RigaStampa& r : righe) {
+      w[0] = std::max(w[0], s.TextWidth(r.colonna1));
+      w[1] = std::max(w[1], s.TextWidth(r.colonna2));
+      w[2] = std::max(w[2], s.TextWidth(r.colonna3));
+    }
+    auto entra = [&](const std::array<double, 3>& x) {
+      return x[0] + w[0] + spazio <= x[1] && x[1] + w[1] + spazio <= x[2] && x[2] + w[2] <= s.ScaleWidth();
+    };
+    c.corpo = corpo;
+    c.x = {0.5, 6, 11};
+    if (entra(c.x)) return c;
+    c.x = {0.5, 0.5 + w[0] + spazio, 0.5 + w[0] + w[1] + 2 * spazio};
+    if (entra(c.x)) return c;
+  }
+  return c;
 }
 
 } // namespace Distribuzione

@@ -92,4 +92,14 @@ struct RigaStampa {
 // the printable area, the title centred 0.5 cm from the top, the dead-centre and
 // quarter labels, and the table of angles below the circle.
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
+// Where the table of angles stands: its columns' left edges (cm) and its type size. At
+// the surface's type size the columns stand at 0.5, 6 and 11 cm where every text fits
+// before the next column and the last within the width; else side by side, each its
+// longest text and a gap after the one before; else in type half a point smaller, and so
+// on down to 5 points.
+struct ColonneAngoli {
+  std::array<double, 3> x{0.5, 6, 11};
+  float corpo = 10;
+};
+ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe);
 } // namespace Distribuzione

@@ -2,10 +2,12 @@
 // the questions before printing, the company logo, the general data and the plot frame.
 // The graph window is a fake that draws one bar per visible test inside the plot frame.
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../tables/TabelleStampateSupport.h"
 #include "ReportTestSupport.h"
@@ -457,6 +459,75 @@ TEST_F(PaginaGrafico, WrappedTextBreaksALongWordAndGoesOn) {
     EXPECT_NEAR(c.args[0], 3.2, 1e-9);
   }
   EXPECT_EQ(righe, (std::vector<std::string>{"C:/Progetti/motori/porta125/ve", "rsione_definitiva.zrv fine"}));
+}
+
+// A text longer than the room left under it (the paper's end, or an area's bottom given):
+// the lines that fit print, the last of them ending with "...", and none passes the end, so
+// that no printer begins a sheet the printout does not count.
+TEST_F(PaginaGrafico, WrappedTextStopsAtTheEndOfItsRoom) {
+  const std::string testo = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+                            "fifteen sixteen seventeen eighteen nineteen twenty";
+  const size_t tutte = TestoACapo(testo, 20).size();
+  ASSERT_GT(tutte, 3u);
+  struct Caso {
+    const char* cosa;
+    double inizio;         // lines above the paper's end where the text starts
+    std::optional<double> fondo; // lines above the paper's end where its room ends; none: the paper's end
+    size_t righe;          // lines printed; 0: all
+  } casi[] = {{"the paper's end", 3.5, {}, 3}, {"an area's bottom", 3.5, 2.0, 1}, {"room for all", 50, {}, 0}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.cosa);
+    Platform::RecordingSurface s(800, 1100);
+    s.SetScaleMode(Platform::vbCentimeters);
+    s.FontSize = 10;
+    const double h = s.TextHeight("A");
+    s.CurrentY = s.ScaleHeight() - caso.inizio * h;
+    const double fondo = caso.fondo ? s.ScaleHeight() - *caso.fondo * h : s.ScaleHeight();
+    if (caso.fondo) {
+      StampaTestoACapo(s, testo, 1, 20, fondo);
+    } else {
+      StampaTestoACapo(s, testo, 1, 20);
+    }
+    const auto righe = s.CallsOf("Print");
+    ASSERT_EQ(righe.size(), caso.righe ? caso.righe : tutte);
+    for (const auto& c : righe) {
+      EXPECT_LE(c.args[1] + h, fondo + 1e-9) << c.text;
+      EXPECT_LE(c.text.size(), 20u) << c.text;
+    }
+    const std::string& ultima = righe.back().text;
+    EXPECT_EQ(ultima.size() >= 3 && ultima.compare(ultima.size() - 3, 3, "...") == 0, caso.righe > 0) << ultima;
+  }
+}
+
+// The general data in area 5 on A5 across, the area as the default layout gives it and
+// shorter than its five lines take a tenth of a centimetre apart: one sheet, the heading
+// and the four lines all within the area's frame.
+TEST_F(PaginaGrafico, TheGeneralDataFitTheirArea) {
+  StampaSuFilePdf(Pdf(), 3.5, 600, true, QPageSize::A5);
+  RipristinaImpostazioniStampa();
+  PaginaStampa& p = Opzioni.Stampa;
+  const float predefinito = p.Inferiore[AreaDatiGenerali] - p.Superiore[AreaDatiGenerali];
+  for (const float altezza : {predefinito, 1.6f}) {
+    SCOPED_TRACE("an area " + std::to_string(altezza) + " cm high");
+    p.Inferiore[AreaDatiGenerali] = p.Superiore[AreaDatiGenerali] + altezza;
+    QFile::remove(Pdf());
+    Stampa();
+    ASSERT_EQ(Pages(), 1);
+    const double punti = 72 / 2.54;
+    const double sinistra = (p.Sinistro[AreaDatiGenerali] + Margine) * punti;
+    const double destra = (p.Destro[AreaDatiGenerali] + Margine) * punti;
+    const double cima = (p.Superiore[AreaDatiGenerali] + Margine) * punti;
+    const double fondo = (p.Inferiore[AreaDatiGenerali] + Margine) * punti;
+    const TabelleStampate::PaginaPdf pagina = TabelleStampate::PaginePdf(Pdf()).at(0);
+    QString letto;
+    for (const TabelleStampate::ParolaPdf& w : pagina.parole)
+      if (w.sinistra >= sinistra && w.destra <= destra && w.alto >= cima - 1) {
+        EXPECT_LE(w.basso, fondo + 0.5) << w.testo.toStdString() << " below the area";
+        letto += w.testo + QLatin1Char(' ');
+      }
+    EXPECT_TRUE(letto.startsWith(QStringLiteral("GENERAL DATA"))) << letto.toStdString();
+    EXPECT_TRUE(letto.contains(QStringLiteral("12500"))) << "the engine speed, its last line: " << letto.toStdString();
+  }
 }
 
 TEST_F(PaginaGrafico, SlovenianPagesUseTheCeFontsOrTheirInstalledFamilies) {

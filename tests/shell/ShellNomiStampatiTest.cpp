@@ -75,14 +75,6 @@ void NessunNomeGuasto(const QString& testo, const std::string& dove) {
     EXPECT_FALSE(testo.contains(c)) << dove << ": U+" << std::hex << int(c.unicode()) << "\n" << testo.toStdString();
 }
 
-// Runs `f` on the next modal window of class W, then closes it.
-template <class W> void AllaFinestra(const std::function<void(W&)>& f) {
-  TestSupport::QuandoAperta<W>([f](W& w) {
-    f(w);
-    w.close();
-  });
-}
-
 } // namespace
 
 // Cyrillic and Japanese names through every printout: the tables (curves of the three
@@ -111,7 +103,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
 
     // The curves of the three tests: each heads its column and names its file.
     QString t = Stampa(QStringLiteral("tabella"), [&] {
-      AllaFinestra<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
+      ShellTest::QuandoApertaPoiChiudi<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
       grafici.TabelleItem[1]->trigger();
     });
     NessunNomeGuasto(t, "curve table");
@@ -122,7 +114,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
 
     // The crank table of the test loaded last.
     t = Stampa(QStringLiteral("manovella"), [&] {
-      AllaFinestra<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
+      ShellTest::QuandoApertaPoiChiudi<FRMTAB>([](FRMTAB& w) { ShellTest::Clicca(w.CommandStampa); });
       grafici.TabelleItem[2]->trigger();
     });
     NessunNomeGuasto(t, "crank table");
@@ -130,7 +122,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     // Port heights and areas.
     for (int16_t k : {4, 5}) {
       t = Stampa(QStringLiteral("luci%1").arg(k), [&] {
-        AllaFinestra<FinestraTabellaLuci>([](FinestraTabellaLuci& w) { ShellTest::Clicca(w.CmdStampa); });
+        ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([](FinestraTabellaLuci& w) { ShellTest::Clicca(w.CmdStampa); });
         grafici.TabelleItem[k]->trigger();
       });
       NessunNomeGuasto(t, "port table");
@@ -152,7 +144,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
     // The page layout's own Print.
     msgs.Answer(Platform::vbYes);
     t = Stampa(QStringLiteral("impaginazione"), [&] {
-      AllaFinestra<PREVIEW>([](PREVIEW& w) { ShellTest::Clicca(w.CmdStampa); });
+      ShellTest::QuandoApertaPoiChiudi<PREVIEW>([](PREVIEW& w) { ShellTest::Clicca(w.CmdStampa); });
       grafici.FileItem[11]->trigger();
     });
     NessunNomeGuasto(t, "page layout's printout");
@@ -160,7 +152,7 @@ TEST_F(ShellNomiStampati, EveryPrintoutNamesTestsWholeInAnyScript) {
 
     // Every tab of the report, each its own printout.
     int schede = 0;
-    AllaFinestra<FRMREPORT>([&](FRMREPORT& r) {
+    ShellTest::QuandoApertaPoiChiudi<FRMREPORT>([&](FRMREPORT& r) {
       for (int s = 0; s < r.SSTab->count(); ++s) {
         r.SSTab->setCurrentIndex(s);
         if (r.SSTab->currentIndex() != s) continue; // a tab the test lacks

@@ -265,6 +265,14 @@ template <class W> void QuandoAperta(std::type_identity_t<std::function<void(W&)
   });
 }
 
+// Runs f on the next modal window of class W (TestSupport::QuandoAperta), then closes it.
+template <class W> void QuandoApertaPoiChiudi(const std::function<void(W&)>& f) {
+  TestSupport::QuandoAperta<W>([f](W& w) {
+    f(w);
+    w.close();
+  });
+}
+
 // A step's action: a click on the named button of the window.
 inline std::function<void(QWidget*)> Premi(const char* pulsante) {
   return [pulsante](QWidget* w) { Clicca(w->findChild<QWidget*>(QString::fromLatin1(pulsante))); };

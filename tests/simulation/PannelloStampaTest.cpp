@@ -172,6 +172,7 @@ TEST(StampaDiagramma, ImageScalesAndMarkersStandWhereThePageSays) {
   StampaDiagramma(s, d, [&](Platform::Surface& p) {
     marchio = true;
     EXPECT_EQ(p.ScaleMode(), Platform::vbCentimeters) << "the logo comes after the set-up";
+    return QRectF();
   });
   EXPECT_TRUE(marchio);
   const double Wd = 17, Hd = 12, Yb = 16, x0 = 2;
@@ -397,4 +398,62 @@ TEST(StampaDiagramma, ALongTestNameKeepsBothEndsOnThePaper) {
     EXPECT_TRUE(stampato.contains(QChar(0x2026))) << stampato.toStdString();
     EXPECT_TRUE(stampato.endsWith(nome.right(8))) << stampato.toStdString();
   }
+}
+
+// The page on the printable areas of A4, A5 and Letter either way up, with no curve, three
+// or all nine in the legend and a test named in 251 bytes of Cyrillic, the maker's logo at
+// the top right: every word stands on the one sheet (none would make a printer begin
+// another) and within its width, the title and the name end left of the logo, the marker
+// names stand under the image, and the image keeps at least four fifths of its own height
+// (half the page's less 2 cm).
+TEST(StampaDiagramma, ThePageFitsOneSheetOfEveryPaperClearOfTheLogo) {
+  const std::string nome = Platform::PathInText(Platform::PathFromQString(
+      QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(14).left(125) +
+      QStringLiteral("1")));
+  const std::vector<std::pair<std::string, int32_t>> nove = {
+      {"Exhaust pressure", Rosso},  {"Intake pressure", Blu},        {"Crankcase pressure", 0x008000},
+      {"Cylinder pressure", 0},     {"Transfer pressure", 0x808000}, {"Boost pressure", 0x800080},
+      {"Exhaust temperature", 0x80}, {"Reed lift", 0x8080},          {"Delivery ratio", 0x404040}};
+  struct Carta {
+    const char* nome;
+    double larghezza, altezza; // printable, cm
+  } carte[] = {{"A4 portrait", 20.3, 29.0},     {"A4 landscape", 29.0, 20.3},       {"A5 portrait", 14.1, 20.3},
+               {"A5 landscape", 20.3, 14.1},    {"Letter portrait", 20.89, 27.24}, {"Letter landscape", 27.24, 20.89}};
+  for (const Carta& carta : carte)
+    for (size_t voci : {size_t(0), size_t(3), size_t(9)}) {
+      SCOPED_TRACE(std::string(carta.nome) + ", " + std::to_string(voci) + " curves in the legend");
+      Platform::RecordingSurface s(static_cast<int>(carta.larghezza / 2.54 * 100),
+                                   static_cast<int>(carta.altezza / 2.54 * 100), 100);
+      DatiStampaDiagramma d = Pagina();
+      d.nomeProva = nome;
+      d.legenda.assign(nove.begin(), nove.begin() + static_cast<std::ptrdiff_t>(voci));
+      d.marcatori = {{"EO", 120, Rosso, false}, {"BDC", 280, 0x008000, true}, {"TDC", 470, 0x008000, true}};
+      // The logo's place, cm, as the maker's logo stands: what the page prints beside it keeps clear.
+      s.SetScaleMode(Platform::vbCentimeters);
+      const QRectF logo(s.ScaleWidth() - 6.4, 0, 6.4, 2);
+      StampaDiagramma(s, d, [&](Platform::Surface&) { return logo; });
+      const auto immagini = s.CallsOf("Image");
+      ASSERT_EQ(immagini.size(), 1u);
+      const double cm = 2.54 / 100;
+      const double cima = immagini[0].args[1] * cm, fondo = (immagini[0].args[1] + immagini[0].args[3]) * cm;
+      EXPECT_GE(fondo - cima, 0.8 * (carta.altezza / 2 - 2) - 0.02) << "the image's height";
+      for (const auto& c : s.CallsOf("Print")) {
+        if (c.text.empty()) continue;
+        s.FontName = c.fontName;
+        s.FontSize = c.fontSize;
+        s.FontBold = c.bold;
+        const double destra = c.args[0] + s.TextWidth(c.text), basso = c.args[1] + s.TextHeight(c.text);
+        const std::string cosa = "\"" + c.text + "\" at " + std::to_string(c.args[0]) + ".." + std::to_string(destra) +
+                                 ", " + std::to_string(c.args[1]) + ".." + std::to_string(basso) + " cm";
+        EXPECT_LE(basso, s.ScaleHeight() + 1e-9) << cosa << " passes the sheet's end";
+        EXPECT_GE(c.args[0], 0) << cosa;
+        EXPECT_LE(destra, s.ScaleWidth() + 1e-9) << cosa;
+        if (c.args[1] < logo.bottom()) {
+          EXPECT_LE(destra, logo.left()) << cosa << " runs into the logo";
+        }
+        if (c.text == "EO" || c.text == "BDC" || c.text == "TDC") {
+          EXPECT_GE(c.args[1], fondo - 1e-9) << cosa << " stands over the image's bottom";
+        }
+      }
+    }
 }

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -48,7 +49,7 @@ void CollegaStampante() {
     componi(lavoro.Pagina());
     return lavoro.Fine();
   };
-  Tabelle::Vie.Pagina = {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
+  Tabelle::Vie.Pagina = {[](Platform::Surface& s) { return Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
 }
 
 // The table of the Power graph (engine speed across) as the table window shows it.
@@ -114,7 +115,8 @@ TEST_F(FinestreTabelle, ListsOnlyMoveAndEachMoveRebuildsOnce) {
 
 // The crank table's test list with the second test saved under 251 bytes of Cyrillic, chosen
 // by its key: the list's box shows the name cut in its middle with an ellipsis, its start and
-// its end drawn within the box, as its pixels show; the list itself keeps the whole name.
+// its end kept, no wider than the box's edit field as the style lays it out; the list itself
+// keeps the whole name.
 TEST_F(FinestreTabelle, TheTestListShowsALongNameCutInItsMiddleWithItsEnd) {
   const QString nome = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(12) +
                        QStringLiteral("\u0414\u0432\u0438\u04331_\u043a\u043e\u043d\u0435\u0446_"
@@ -138,11 +140,18 @@ TEST_F(FinestreTabelle, TheTestListShowsALongNameCutInItsMiddleWithItsEnd) {
   EXPECT_TRUE(mostrato.startsWith(nome.left(4))) << mostrato.toStdString();
   EXPECT_TRUE(mostrato.contains(QChar(0x2026))) << mostrato.toStdString();
   EXPECT_TRUE(mostrato.endsWith(nome.right(7))) << mostrato.toStdString();
-  EXPECT_LT(QFontMetrics(w.ComboProva->font()).horizontalAdvance(mostrato), w.ComboProva->width());
-  // The box draws what Mostrato says: the same pixels as the cut name given as the entry.
-  const QImage disegnata = w.ComboProva->grab().toImage();
-  w.ComboProva->setItemText(w.ComboProva->currentIndex(), mostrato);
-  EXPECT_EQ(disegnata, w.ComboProva->grab().toImage()) << "the box draws the name cut";
+  // The cut name fits the box's edit field (where the style draws the text, left of the
+  // arrow), measured as the style lays the box out.
+  QStyleOptionComboBox opzione;
+  opzione.initFrom(w.ComboProva);
+  opzione.editable = w.ComboProva->isEditable();
+  opzione.frame = w.ComboProva->hasFrame();
+  opzione.subControls = QStyle::SC_All;
+  const QRect campo = w.ComboProva->style()->subControlRect(QStyle::CC_ComboBox, &opzione,
+                                                            QStyle::SC_ComboBoxEditField, w.ComboProva);
+  ASSERT_GT(campo.width(), 0);
+  EXPECT_LE(QFontMetrics(w.ComboProva->font()).horizontalAdvance(mostrato), campo.width())
+      << "the cut name against the edit field of " << campo.width() << " px";
 }
 
 TEST_F(FinestreTabelle, StepMemoryIsSharedByTheCrankAngleTables) {

@@ -10,7 +10,9 @@
 #include "../report/ReportTestSupport.h"
 #include "TabelleStampateSupport.h"
 #include "TabelleTestSupport.h"
+#include "platform/Path.h"
 #include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
 #include "report/PaginaStampaLayout.h"
 #include "tables/StampaGriglia.h"
 #include "tables/TabellaGrandezze.h"
@@ -137,7 +139,7 @@ class StampaGrigliaSuperficie : public TabelleTest {
 protected:
   void SetUp() override {
     TabelleTest::SetUp();
-    servizi_.Marchio = [](Platform::Surface& s) { Grafici::StampaMarchio(s); };
+    servizi_.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
     servizi_.Riquadro = [this](Platform::Surface&, float l, float t, float r, float b, int32_t c) {
       riquadri_.push_back({l, t, r, b, c});
     };
@@ -279,7 +281,15 @@ TEST_F(StampaGrigliaSuperficie, ColumnsBeyondTheLineContinueOnPagesOfTheirOwn) {
   const int caratteri = static_cast<int>((s_.ScaleWidth() - 0.3) / s_.TextWidth("0"));
   ASSERT_LT(caratteri, 6 + 10 * (colonne - 1)) << "the columns at their least do not fit the line";
   const EsitoStampa e = StampaGriglia(Intera(g), s_, {"T", false, {}}, servizi_);
-  EXPECT_EQ(s_.CallsOf("NewPage").size(), 1u) << "the second block starts a page";
+  EXPECT_EQ(static_cast<int>(s_.CallsOf("NewPage").size()), e.Pagine - 1) << "every further page begun by the printout";
+  // The second block (the last column's) starts a page.
+  const auto& chiamate = s_.Calls();
+  const auto seconda = std::find_if(chiamate.begin(), chiamate.end(), [&](const Platform::SurfaceCall& c) {
+    return c.op == "Print" && c.text.find("C" + std::to_string(colonne - 1)) != std::string::npos;
+  });
+  ASSERT_NE(seconda, chiamate.end());
+  ASSERT_NE(seconda, chiamate.begin());
+  EXPECT_EQ(std::prev(seconda)->op, "NewPage") << "the second block starts a page";
   std::map<std::string, int> volte;
   std::string testi;
   for (const auto& c : s_.CallsOf("Print")) {
@@ -296,6 +306,94 @@ TEST_F(StampaGrigliaSuperficie, ColumnsBeyondTheLineContinueOnPagesOfTheirOwn) {
   ASSERT_GE(e.Pagine, 2);
   for (int p = 1; p <= e.Pagine; ++p) EXPECT_NE(testi.find("- " + std::to_string(p) + " -"), std::string::npos) << p;
   EXPECT_EQ(testi.find("- " + std::to_string(e.Pagine + 1) + " -"), std::string::npos);
+}
+
+// Six tests named with 251 bytes of Japanese or Cyrillic (headers of five lines), their
+// files' lines under the title, on the printable areas of A4, A5 and Letter either way up:
+// every line printed stands whole on its page (none would make a printer begin a sheet of
+// its own), every page after the first is begun by the printout and counted, a header
+// never stands at a page's foot without a row under it, and what prints beside the logo
+// ends left of it. Files' lines too many for any type to leave the header room under them
+// fill page 1, which is counted, and the table starts page 2.
+TEST(StampaGrigliaPagine, EveryPageIsBegunAndCountedAndNoHeaderStandsAloneAtItsFoot) {
+  TabelleProva::AzzeraStato();
+  const QString giapponese = QStringLiteral("\u6392\u6c17\u7ba1\u8a66\u9a13\u7b2c").repeated(14).left(83);
+  const QString cirillico = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(14).left(125);
+  std::vector<std::string> nomi, righeFile;
+  for (int t = 1; t <= 6; ++t) {
+    const QString n = (t % 2 ? giapponese + QStringLiteral("a") : cirillico) + QString::number(t);
+    nomi.push_back(Platform::PathInText(Platform::PathFromQString(n)));
+    righeFile.push_back("File: " + Platform::PathInText(Platform::PathFromQString(n + QStringLiteral(".zrv"))));
+  }
+  DatiGriglia g = Griglia(300, 7, "Crank angle");
+  for (int c = 1; c < 7; ++c) g.SetTextMatrix(0, c, nomi[size_t(c - 1)]);
+  struct Caso {
+    const char* carta;
+    double larghezza, altezza; // printable, cm
+    std::vector<std::string> file;
+    bool tabellaSullaPrima;
+  } casi[] = {
+      {"A4 portrait, no file line", 20.3, 29.0, {}, true},
+      {"A4 portrait", 20.3, 29.0, righeFile, true},
+      {"A4 landscape", 29.0, 20.3, righeFile, true},
+      {"A5 portrait", 14.1, 20.3, righeFile, true},
+      {"A5 landscape", 20.3, 14.1, righeFile, true},
+      {"A5 landscape, no file line", 20.3, 14.1, {}, true},
+      {"Letter portrait", 20.89, 27.24, righeFile, true},
+      {"Letter landscape", 27.24, 20.89, righeFile, true},
+      {"A5 landscape, 60 files' lines", 20.3, 14.1, std::vector<std::string>(60, "File: kart125.zrv"), false},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.carta);
+    Platform::RecordingSurface s(static_cast<int>(caso.larghezza / 2.54 * 96), static_cast<int>(caso.altezza / 2.54 * 96));
+    const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
+    const EsitoStampa e = StampaGriglia(Intera(g), s, {"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file},
+                                        servizi);
+    EXPECT_EQ(e.Righe, 300);
+    const auto immagini = s.CallsOf("Image");
+    ASSERT_EQ(immagini.size(), 1u);
+    const double cm = 2.54 / 96;
+    const QRectF logo(immagini[0].args[0] * cm, immagini[0].args[1] * cm, immagini[0].args[2] * cm,
+                      immagini[0].args[3] * cm);
+    // The pages as the printout drew them, each its printed lines in order.
+    std::vector<std::vector<Platform::SurfaceCall>> pagine(1);
+    for (const Platform::SurfaceCall& c : s.Calls()) {
+      if (c.op == "NewPage") pagine.emplace_back();
+      if (c.op != "Print") continue;
+      s.FontName = c.fontName;
+      s.FontSize = c.fontSize;
+      s.FontBold = c.bold;
+      EXPECT_LE(c.args[1] + s.TextHeight(c.text), s.ScaleHeight() + 1e-9)
+          << "page " << pagine.size() << ": \"" << c.text << "\" passes the page's end";
+      if (pagine.size() == 1 && c.args[1] < logo.bottom() && !Platform::Trim(c.text).empty()) {
+        EXPECT_LE(c.args[0] + s.TextWidth(c.text), logo.left()) << "\"" << c.text << "\" runs beside the logo into it";
+      }
+      pagine.back().push_back(c);
+    }
+    ASSERT_EQ(static_cast<int>(pagine.size()), e.Pagine) << "every page after the first begun by the printout";
+    for (size_t p = 0; p < pagine.size(); ++p) {
+      const std::string numero = "- " + std::to_string(p + 1) + " -";
+      EXPECT_TRUE(std::any_of(pagine[p].begin(), pagine[p].end(), [&](const auto& c) { return c.text == numero; }))
+          << "page " << p + 1 << " is not numbered";
+      // The header's unit line, then a row on the same page.
+      const auto unita = std::find_if(pagine[p].begin(), pagine[p].end(),
+                                      [](const auto& c) { return c.text.find("[deg]") != std::string::npos; });
+      if (p == 0) {
+        EXPECT_EQ(unita != pagine[p].end(), caso.tabellaSullaPrima) << "the table on page 1";
+      }
+      if (unita == pagine[p].end()) {
+        // A page without the table holds files' lines alone.
+        for (const auto& c : pagine[p])
+          EXPECT_TRUE(c.text.empty() || c.text.rfind("File: ", 0) == 0 || c.text == numero || c.text.rfind("ZARVEL", 0) == 0)
+              << "page " << p + 1 << " holds \"" << c.text << "\" and no header";
+        continue;
+      }
+      EXPECT_TRUE(std::any_of(unita + 1, pagine[p].end(), [](const auto& c) {
+        const std::string t = Platform::Trim(c.text);
+        return !t.empty() && t[0] >= '0' && t[0] <= '9';
+      })) << "the header of page " << p + 1 << " stands without a row under it";
+    }
+  }
 }
 
 TEST_F(StampaGrigliaSuperficie, HeadersOnlyPrintTheRuleAnEmptyLineAndTheFrame) {
@@ -326,7 +424,7 @@ class StampaGrigliaPdf : public PrintFolder {
 protected:
   QString Pagina(int n) const { return TestSupport::TestoPdf(Pdf(), n, n); }
   static ServiziPagina Servizi() {
-    return {[](Platform::Surface& s) { Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
+    return {[](Platform::Surface& s) { return Grafici::StampaMarchio(s); }, Grafici::StampaRiquadro};
   }
 };
 

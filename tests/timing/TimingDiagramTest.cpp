@@ -400,3 +400,40 @@ TEST_F(TimingDiagram, CrankAngleReadout) {
 }
 
 } // namespace
+
+// The printed table of angles on the widths of A4 and A5 upright and of a page narrower
+// still: on A4 its columns stand at 0.5, 6 and 11 cm in 10-point type; where a row would
+// pass the width they close up, then the type is set smaller; every row's texts end
+// before the next column and the last within the width.
+TEST(TimingDiagramStampa, TheTableOfAnglesStaysWithinThePaperWidth) {
+  const std::vector<Distribuzione::RigaStampa> righe = {
+      {0, "EXHAUST Main", "Opens before BDC = 84.0\xB0", "Fully open after TDC = 180.0\xB0"},
+      {0, "TRANSFER PORTS Main", "Opens before BDC = 62.0\xB0", "Fully open after TDC = 180.0\xB0"},
+      {0, "INTAKE Main", "Opens before TDC = 140.0\xB0", "Duration Total = 210.0\xB0"},
+      {0, "INTAKE Extended", "Opens before BDC = 70.0\xB0", ""}};
+  struct Caso {
+    const char* carta;
+    double larghezza; // cm
+    bool dovePropri;
+    int corpo; // 10: its own; 0: smaller; -1: either
+  } casi[] = {{"A4 portrait", 20.3, true, 10}, {"A5 portrait", 14.1, false, -1}, {"9 cm", 9, false, 0}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.carta);
+    ImageSurface s(static_cast<int>(caso.larghezza / 2.54 * 300), 3000, 300);
+    s.SetScaleMode(Platform::vbCentimeters);
+    s.FontName = "Arial";
+    s.FontSize = 10;
+    const Distribuzione::ColonneAngoli c = Distribuzione::PostiColonneAngoli(s, righe);
+    EXPECT_EQ(s.FontSize, 10) << "the surface's type is left as it was";
+    EXPECT_EQ(c.x == (std::array<double, 3>{0.5, 6, 11}), caso.dovePropri);
+    if (caso.corpo >= 0) {
+      EXPECT_EQ(c.corpo == 10, caso.corpo == 10) << c.corpo;
+    }
+    s.FontSize = c.corpo;
+    for (const auto& r : righe) {
+      EXPECT_LT(c.x[0] + s.TextWidth(r.colonna1), c.x[1]) << r.colonna1;
+      EXPECT_LT(c.x[1] + s.TextWidth(r.colonna2), c.x[2]) << r.colonna2;
+      EXPECT_LE(c.x[2] + s.TextWidth(r.colonna3), s.ScaleWidth()) << r.colonna3;
+    }
+  }
+}

@@ -1,0 +1,416 @@
+// Every printout of the program, on A4, A5 and Letter, upright and across, for six tests
+// named with one character each, with 255 bytes of Japanese and Cyrillic, or one at length
+// among five short: printed through its window's own command, reached from the main window
+// and the graph window, and read back where its words stand. The PDF holds exactly the
+// sheets the printout counts (the numbers it prints, its pages, its tests' pages), every
+// sheet holds figures and, where the printout numbers its pages, its own number; no word
+// stands outside the paper or over the maker's logo; a table's every test's figures stand
+// under that test's own header. A printout and a set of names is a ctest case; each paper
+// within it a case of its own (TestSupport::CasoTabella), the window opened once.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+#include "../tables/TabelleStampateSupport.h"
+#include "MotoriRiferimento.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+#include "graphs/CURVE.h"
+#include "platform/MessageService.h"
+#include "platform/Path.h"
+#include "platform/Text.h"
+#include "project/AbilitaMenu.h"
+#include "project/Caricatori.h"
+#include "project/LoadSaveFile.h"
+#include "project/OptionsFile.h"
+#include "project/Prove.h"
+#include "report/FRMREPORT.h"
+#include "report/Stampante.h"
+#include "shell/FRMMENU.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
+#include "simulation/FrmPrestazioni.h"
+#include "simulation/PrestStato.h"
+#include "tables/AREE_TABALTEZZE.h"
+#include "tables/FRMTAB.h"
+#include "timing/FRMDISTR.h"
+
+namespace {
+
+using TabelleStampate::PaginaPdf;
+using TabelleStampate::ParolaPdf;
+
+enum class Stampa {
+  Grafico,        // File > Print in the graph window: a summary page and one page per test
+  TabellaCorsa,   // Tables > Displayed quantities on the piston travel, step 0.5 degrees
+  TabellaPotenza, // the same on the power against engine speed
+  TabellaAree,    // the same on the exhaust port areas
+  Cinematica,     // Tables > Calculated quantities: the crank kinematics of the test loaded last
+  AltezzeLuci,    // Tables > Port heights table
+  AreeLuci,       // Tables > Port areas table
+  Riepilogo,      // Tables > Summary data: every tab of the report, each its own printout
+  Fasatura,       // the port timing diagram
+  Diagramma,      // the simulation diagram, paused during a run
+};
+enum class Nomi { UnCarattere, Lunghi255, UnoLungo };
+struct Carta {
+  const char* nome;
+  QPageSize::PageSizeId formato;
+  bool orizzontale;
+};
+const Carta Carte[] = {{"A4Portrait", QPageSize::A4, false},        {"A4Landscape", QPageSize::A4, true},
+                       {"A5Portrait", QPageSize::A5, false},        {"A5Landscape", QPageSize::A5, true},
+                       {"LetterPortrait", QPageSize::Letter, false}, {"LetterLandscape", QPageSize::Letter, true}};
+
+const char* NomeStampa(Stampa s) {
+  switch (s) {
+  case Stampa::Grafico:
+    return "GraphPage";
+  case Stampa::TabellaCorsa:
+    return "DisplayedPistonTravel";
+  case Stampa::TabellaPotenza:
+    return "DisplayedPower";
+  case Stampa::TabellaAree:
+    return "DisplayedExhaustAreas";
+  case Stampa::Cinematica:
+    return "Kinematics";
+  case Stampa::AltezzeLuci:
+    return "PortHeights";
+  case Stampa::AreeLuci:
+    return "PortAreas";
+  case Stampa::Riepilogo:
+    return "Report";
+  case Stampa::Fasatura:
+    return "TimingDiagram";
+  case Stampa::Diagramma:
+    return "SimulationDiagram";
+  }
+  return "";
+}
+const char* NomeNomi(Nomi n) {
+  switch (n) {
+  case Nomi::UnCarattere:
+    return "OneCharacter";
+  case Nomi::Lunghi255:
+    return "JapaneseCyrillic255";
+  case Nomi::UnoLungo:
+    return "OneLongAmongFiveShort";
+  }
+  return "";
+}
+
+// The six tests' names. A name's file is the name and ".zrv": 255 bytes for the long ones,
+// as long as the file system holds a name.
+std::vector<QString> NomiDelCaso(Nomi n) {
+  switch (n) {
+  case Nomi::UnCarattere:
+    return {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("\u0416"), QStringLiteral("\u8a66"),
+            QStringLiteral("\u00e9"), QStringLiteral("Z")};
+  case Nomi::Lunghi255: {
+    // 83 Japanese characters of 3 bytes and 2 letters; 125 Cyrillic ones of 2 bytes and a digit.
+    const QString giapponese = QStringLiteral("\u6392\u6c17\u7ba1\u8a66\u9a13\u7b2c").repeated(14).left(83);
+    const QString cirillico = QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(14).left(125);
+    return {giapponese + QStringLiteral("a1"), cirillico + QStringLiteral("1"), giapponese + QStringLiteral("a2"),
+            cirillico + QStringLiteral("2"),   giapponese + QStringLiteral("a3"), cirillico + QStringLiteral("3")};
+  }
+  case Nomi::UnoLungo: {
+    QString lungo = QStringLiteral("kart125_");
+    while (lungo.size() < 251) lungo += QStringLiteral("long_exhaust_");
+    return {QStringLiteral("A4"), QStringLiteral("kart"), QStringLiteral("x1"), lungo.left(245) + QStringLiteral("_END07"),
+            QStringLiteral("Mk2"), QStringLiteral("b")};
+  }
+  }
+  return {};
+}
+
+using Parametri = std::tuple<Stampa, Nomi>;
+
+// A printout read back: its file, the sheets it counts (0: a table, which counts them by the
+// numbers it prints), the sheets that carry the maker's logo (all, or the first alone).
+struct Stampato {
+  QString pdf;
+  int pagine = 0;
+  bool logoOgniFoglio = false, logoPrimo = false;
+};
+
+class ShellFogliStampati : public ShellTest::Fixture, public ::testing::WithParamInterface<Parametri> {
+protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    nomi = NomiDelCaso(std::get<1>(GetParam()));
+    for (size_t k = 0; k < nomi.size(); ++k) {
+      const size_t t = k + 1;
+      Banco::CreaMotore(int(k % 3), Generale::Prove[t]);
+      LUCI::DistanzeProva(int16_t(t)) = Banco::DistanzeMotore(int(k % 3));
+      Generale::Prove[t].NomeFile = Platform::ToLatin1(nomi[k] + QStringLiteral(".zrv"));
+      Generale::Prove[t].NomeProva = Platform::ToLatin1(nomi[k]);
+      const std::string file = Platform::PathFromQString(cartella->dir.filePath(nomi[k] + QStringLiteral(".zrv")));
+      ASSERT_LE(Platform::PathFromQString(nomi[k] + QStringLiteral(".zrv")).size(), 255u);
+      LoadSaveFile::PercorsoProva[t] = file;
+    }
+    Generale::ProvaCorrente = static_cast<int16_t>(nomi.size());
+    LUCI::RicaricaProve();
+    Generale::ImpostaColoriOriginari();
+    // Every test simulated from 6000 to 14000 rpm: its power and torque curves.
+    for (int t = 1; t <= static_cast<int>(nomi.size()); ++t) {
+      DatiSimulazione& s = Generale::Prove[size_t(t)].Simulazione;
+      s.RegimeIniziale = 6000;
+      s.RegimeFinale = 14000;
+      s.PassoRegime = 250;
+      s.RisultatiValidi = -1;
+      for (int i = 0; i <= 32; ++i) {
+        const float regime = 6000.0f + 250.0f * float(i);
+        Generale::RegimePrestazioni[Generale::IndiceProva(i, t)] = regime;
+        Generale::PotenzaPrestazioni[Generale::IndiceProva(i, t)] = 10.0f + float(t) + regime / 1000.0f;
+        Generale::CoppiaPrestazioni[Generale::IndiceProva(i, t)] = 1.0f + float(t) / 10.0f;
+      }
+    }
+  }
+  void TearDown() override {
+    for (auto& p : LoadSaveFile::PercorsoProva) p.clear();
+    Grafici::StampaSuStampanteDiSistema();
+  }
+
+  QString Pdf(const QString& nome) const { return cartella->dir.filePath(nome + QStringLiteral(".pdf")); }
+  // From now on the printer writes the PDF file `nome` on this paper, set up as the user
+  // sets it in the printer set-up for PDF files; the page layout takes its default for it.
+  QString StampaIn(const Carta& carta, const QString& nome) {
+    const QString pdf = Pdf(QString::fromLatin1(carta.nome) + QLatin1Char('_') + nome);
+    Grafici::StampaSuFilePdf(pdf, 3.5, 600, carta.orizzontale, carta.formato);
+    Grafici::ImpostaPaginaPredefinita();
+    return pdf;
+  }
+
+  // The maker's logo where the page has it, points from the paper's top left corner: 6.4 x
+  // 2 cm at the top right corner of the printable area.
+  QRectF Logo() const {
+    const QRectF area = Grafici::Stampante().pageLayout().paintRectPoints();
+    constexpr double cm = 72 / 2.54;
+    return QRectF(area.right() - 6.4 * cm, area.top(), 6.4 * cm, 2 * cm);
+  }
+
+  std::vector<QString> nomi;
+};
+
+// The figures of a printout that is no table: its numbers, whole or with decimals.
+bool Cifra(const QString& w) {
+  static const QRegularExpression numero(QStringLiteral("^-?\\d+([.,]\\d+)?\u00b0?$"));
+  return numero.match(w).hasMatch();
+}
+
+// The checks on a printout read back.
+void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::TabellaAttesa* tabella = nullptr) {
+  SCOPED_TRACE(s.pdf.toStdString());
+  ASSERT_TRUE(TestSupport::PdfIntegro(s.pdf, 0));
+  // Kept to look at where ZARVEL_SHOTS names a folder.
+  if (const QString foto = qEnvironmentVariable("ZARVEL_SHOTS"); !foto.isEmpty()) {
+    const QString nome = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QFile::copy(s.pdf, foto + QLatin1Char('/') + nome.section(QLatin1Char('/'), -1) + QLatin1Char('_') +
+                           QFileInfo(s.pdf).fileName());
+  }
+  const std::vector<PaginaPdf> pagine = TabelleStampate::PaginePdf(s.pdf);
+  ASSERT_FALSE(pagine.empty());
+  if (s.pagine == 0) {
+    EXPECT_EQ(static_cast<int>(pagine.size()), TabelleStampate::FogliComePagine(pagine))
+        << "the sheets of the PDF against the pages the table counts";
+  } else {
+    EXPECT_EQ(static_cast<int>(pagine.size()), s.pagine) << "the sheets of the PDF against the pages counted";
+    for (size_t p = 0; p < pagine.size(); ++p)
+      EXPECT_TRUE(std::any_of(pagine[p].parole.begin(), pagine[p].parole.end(),
+                              [](const ParolaPdf& w) { return Cifra(w.testo); }))
+          << "sheet " << p + 1 << " of " << pagine.size() << " holds no figures";
+  }
+  for (size_t p = 0; p < pagine.size(); ++p) {
+    const PaginaPdf& pagina = pagine[p];
+    const bool conLogo = s.logoOgniFoglio || (s.logoPrimo && p == 0);
+    for (const ParolaPdf& w : pagina.parole) {
+      EXPECT_TRUE(w.sinistra >= 0 && w.destra <= pagina.larghezza && w.alto >= 0 && w.basso <= pagina.altezza)
+          << "sheet " << p + 1 << ": \"" << w.testo.toStdString() << "\" at " << w.sinistra << ".." << w.destra
+          << ", " << w.alto << ".." << w.basso << " off a paper " << pagina.larghezza << " x " << pagina.altezza;
+      // A word's box spans its font's whole ascent, above its capitals' ink: its upper
+      // fifth is no part of the word on the paper.
+      const QRectF parola(QPointF(w.sinistra, w.alto + (w.basso - w.alto) / 5), QPointF(w.destra, w.basso));
+      if (conLogo) {
+        EXPECT_FALSE(parola.adjusted(0.5, 0, -0.5, -0.5).intersects(logo))
+            << "sheet " << p + 1 << ": \"" << w.testo.toStdString() << "\" at " << w.sinistra << ".." << w.destra
+            << ", " << w.alto << ".." << w.basso << " over the logo at " << logo.left() << ".." << logo.right()
+            << ", " << logo.top() << ".." << logo.bottom();
+      }
+    }
+  }
+  if (tabella) {
+    const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(pagine, *tabella);
+    ASSERT_EQ(contate.size(), tabella->nomi.size() + 1);
+  }
+}
+
+} // namespace
+
+// One printout for one set of names, on each paper in turn (each paper a case of its own).
+TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePaperOrOverTheLogo) {
+  const Stampa stampa = std::get<0>(GetParam());
+  FRMMENU m;
+  Generale::AbilitaMenu();
+  TestSupport::ScriptedMessages msgs;
+  const int n = static_cast<int>(nomi.size());
+  // Runs f for each paper, a case of the table each.
+  auto ogniCarta = [](const std::function<void(const Carta&)>& f) {
+    for (const Carta& carta : Carte) {
+      SCOPED_TRACE(carta.nome);
+      TestSupport::CasoTabella caso;
+      f(carta);
+    }
+  };
+
+  if (stampa == Stampa::Diagramma) {
+    // A run of 10,000 to 10,200 rpm from the main window's Simulation menu, paused after some
+    // steps and printed with the window's Print button on each paper.
+    TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), cartella->dir.filePath(QStringLiteral("prest.ini")));
+    DatiSimulazione& s = Generale::Prove[size_t(n)].Simulazione;
+    s.RegimeIniziale = 10000;
+    s.RegimeFinale = 10200;
+    s.PassoRegime = 200;
+    bool stampato = false;
+    QTimer guida;
+    guida.setInterval(5);
+    QObject::connect(&guida, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
+      if (!w || !w->isVisible() || stampato) return;
+      if (!w->StatoCorsa() || w->StatoCorsa()->PassiEseguiti < 900) return;
+      stampato = true;
+      ShellTest::Clicca(w->CmdState);
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("diagramma"));
+        ShellTest::Clicca(w->CmdStampa);
+        Verifica({pdf, 1, false, true}, Logo());
+      });
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    guida.start();
+    ShellTest::QuandoApertaPoiChiudi<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { ShellTest::Clicca(p.CmdOK); });
+    ASSERT_TRUE(m.MenuItem[2]->isEnabled());
+    m.MenuItem[2]->trigger();
+    guida.stop();
+    ASSERT_TRUE(stampato) << "the run was paused and printed; messages: " << msgs.Shown().size()
+                          << (msgs.Shown().empty() ? std::string() : msgs.Shown().back().prompt);
+    return;
+  }
+
+  CURVE grafici(&m);
+  grafici.resize(1280, 900);
+  grafici.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+
+  switch (stampa) {
+  case Stampa::Grafico:
+    ogniCarta([&](const Carta& carta) {
+      const QString pdf = StampaIn(carta, QStringLiteral("grafico"));
+      msgs.Answer(Platform::vbYes);
+      grafici.FileItem[12]->trigger();
+      Verifica({pdf, n + 1, true, false}, Logo());
+    });
+    break;
+  case Stampa::TabellaCorsa:
+  case Stampa::TabellaPotenza:
+  case Stampa::TabellaAree: {
+    if (stampa == Stampa::TabellaCorsa) grafici.GraficiItem[1]->trigger();
+    if (stampa == Stampa::TabellaPotenza) grafici.GraficiItem[7]->trigger();
+    if (stampa == Stampa::TabellaAree) {
+      grafici.GraficiItem[10]->trigger();
+      ShellTest::Clicca(grafici.OptAree[0]);
+    }
+    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
+      // The crank-angle tables at 0.5 degrees.
+      if (stampa != Stampa::TabellaPotenza) {
+        const int mezzo = w.ComboPasso->findText(QStringLiteral("0.5"));
+        ASSERT_GE(mezzo, 0);
+        for (int i = 0; i < 5 && w.ComboPasso->currentIndex() != mezzo; ++i)
+          QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
+      }
+      const TabelleStampate::TabellaAttesa attesa{nomi, Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)), {}};
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("tabella"));
+        ShellTest::Clicca(w.CommandStampa);
+        Verifica({pdf, 0, false, true}, Logo(), &attesa);
+      });
+    });
+    grafici.TabelleItem[1]->trigger();
+    break;
+  }
+  case Stampa::Cinematica:
+    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("cinematica"));
+        ShellTest::Clicca(w.CommandStampa);
+        Verifica({pdf, 0, false, true}, Logo());
+      });
+    });
+    grafici.TabelleItem[2]->trigger();
+    break;
+  case Stampa::AltezzeLuci:
+  case Stampa::AreeLuci:
+    ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([&](FinestraTabellaLuci& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("luci"));
+        ShellTest::Clicca(w.CmdStampa);
+        Verifica({pdf, 0, false, true}, Logo());
+      });
+    });
+    grafici.TabelleItem[stampa == Stampa::AltezzeLuci ? 4 : 5]->trigger();
+    break;
+  case Stampa::Riepilogo: {
+    int schede = 0;
+    ShellTest::QuandoApertaPoiChiudi<FRMREPORT>([&](FRMREPORT& r) {
+      for (int scheda = 0; scheda < r.SSTab->count(); ++scheda) {
+        r.SSTab->setCurrentIndex(scheda);
+        if (r.SSTab->currentIndex() != scheda) continue; // a tab the test lacks
+        ogniCarta([&](const Carta& carta) {
+          const QString pdf = StampaIn(carta, QStringLiteral("report%1").arg(scheda));
+          ShellTest::Clicca(r.CmdStampa);
+          Verifica({pdf, 1, false, false}, Logo());
+        });
+        ++schede;
+      }
+    });
+    grafici.TabelleItem[7]->trigger();
+    EXPECT_GE(schede, 5);
+    break;
+  }
+  case Stampa::Fasatura:
+    ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& w) {
+      ogniCarta([&](const Carta& carta) {
+        const QString pdf = StampaIn(carta, QStringLiteral("fasatura"));
+        ShellTest::Clicca(w.CmdStampa);
+        Verifica({pdf, 1, false, false}, Logo());
+      });
+      w.close();
+    });
+    m.GraficiItem[3]->trigger();
+    break;
+  case Stampa::Diagramma:
+    break;
+  }
+  grafici.reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OgniStampa, ShellFogliStampati,
+    ::testing::Combine(::testing::Values(Stampa::Grafico, Stampa::TabellaCorsa, Stampa::TabellaPotenza,
+                                         Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci,
+                                         Stampa::AreeLuci, Stampa::Riepilogo, Stampa::Fasatura, Stampa::Diagramma),
+                       ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo)),
+    [](const ::testing::TestParamInfo<Parametri>& i) {
+      return std::string(NomeStampa(std::get<0>(i.param))) + "_" + NomeNomi(std::get<1>(i.param));
+    });
