@@ -246,8 +246,9 @@ void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
       static_cast<float>(static_cast<double>(st.PmeCiclo[c]) * mot.Cilindrata * st.RegimeCorrente / 60.0 / 1000.0);
   st.PmeCarterAccumulata = 0;
   st.PmiCilindroAccumulata = 0;
-  st.GasAspiratoCiclo[c] = st.MasseCiclo[Imbocco];
-  st.GasMotoreCiclo[c] = GasMotore(mot, st);
+  st.GasAspiratoCiclo[c] = st.GasAspiratoCorrente;
+  st.GasAspiratoCorrente = 0;
+  st.GasFrescoCiclo[c] = st.MassaCilindro + GasCarterCondotti(mot, st);
   st.MassePenultimoCiclo = st.MasseUltimoCiclo;
   st.MasseUltimoCiclo = st.MasseCiclo;
   st.MasseCiclo.fill(0.0);
@@ -850,10 +851,11 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   // The stored states belong to the previous point's meshes.
   st.StoriaScarico.validi = st.StoriaTravaso.validi = st.StoriaAspirazione.validi = 0;
   MisuraContenuti(st);
-  st.GasMotoreCiclo.fill(0.0);
+  st.GasFrescoCiclo.fill(0.0);
   st.GasAspiratoCiclo.fill(0.0);
-  st.GasMotoreCiclo[1] = GasMotore(mot, st);
-  st.GasEntratoPunto = st.GasUscitoPunto = st.GasPassatoPunto = 0.0;
+  st.GasInizioPunto = GasMotore(mot, st);
+  st.GasFrescoCiclo[1] = st.MassaCilindro + GasCarterCondotti(mot, st);
+  st.GasEntratoPunto = st.GasUscitoPunto = st.GasPassatoPunto = st.GasAspiratoCorrente = 0.0;
   st.AngoloCiclo = st.AngoloGiro = st.AperturaScarico;
   st.IndiceAngolo = 4.0f * st.AperturaScarico;
   st.ContatoreCicli = 1;
@@ -866,6 +868,12 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
     if (mot.ConfigAspirazione > 0) AspirazioneChiusa(st);
     AzzeraLamella(mot, st);
   }
+}
+
+float GasCarterCondotti(const Motore& mot, const Stato& st) {
+  const double pR = static_cast<double>(mot.PressioneRiferimento) / mot.CostanteGas;
+  return static_cast<float>(st.MassaCarter + st.ContenutoTravaso * pR / st.TemperaturaTravaso +
+                            st.ContenutoAspirazione * pR / st.TemperaturaAspirazione);
 }
 
 double GasMotore(const Motore& mot, const Stato& st) {
@@ -1093,6 +1101,7 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
     st.MasseCiclo[Scarico] += st.PortataScarico * dt;
     st.MasseCiclo[UscitaScarico] += st.PortataUscitaScarico * dt;
     st.GasEntratoPunto += st.PortataImbocco * dt;
+    st.GasAspiratoCorrente += std::max(st.PortataImbocco, 0.0f) * dt;
     st.GasUscitoPunto += st.PortataUscitaScarico * dt;
     st.GasPassatoPunto += 0.5 * (std::fabs(st.PortataImbocco) + std::fabs(st.PortataUscitaScarico)) * dt;
   }
@@ -1176,12 +1185,12 @@ int PrimoCicloMedia(const Motore& mot, Stato& st) {
 }
 
 float PotenzaCarica(const Motore& mot, const Stato& st, int primo, int C) {
-  if (primo < 2 || C < primo || C >= static_cast<int>(st.GasMotoreCiclo.size())) return 0.0f;
-  // The charge: the gas the mouth took in over the cycles, and what the engine gave up of
-  // the gas it held when they began (a point still settling may burn gas it holds).
-  double carica = 0.0;
+  if (primo < 2 || C < primo || C >= static_cast<int>(st.GasFrescoCiclo.size())) return 0.0f;
+  // The charge: at most the gas that entered at the mouth over the cycles, and all the gas
+  // that may have been fresh when they began (the cylinder's, the crankcase's and its ducts':
+  // a point still settling burns gas they held, the crankcase's first filling too).
+  double carica = st.GasFrescoCiclo[static_cast<size_t>(primo - 1)];
   for (int c = primo; c <= C; ++c) carica += st.GasAspiratoCiclo[static_cast<size_t>(c)];
-  carica += std::max(0.0, st.GasMotoreCiclo[static_cast<size_t>(primo - 1)] - st.GasMotoreCiclo[static_cast<size_t>(C)]);
   carica /= C - primo + 1;
   // Its fuel's heat, as the closed cylinder releases it from a fresh charge.
   const double calore = static_cast<double>(mot.RendimentoCombustione) * mot.PotereCalorifico * 1000.0 *
@@ -1201,13 +1210,15 @@ float PotenzaCarica(const Motore& mot, const Stato& st, int primo, int C) {
 void ChiudiPunto(const Motore& mot, Stato& st) {
   const int C = st.ContatoreCicli;
   const int primo = PrimoCicloMedia(mot, st);
-  const double scarto = st.GasMotoreCiclo[1] + st.GasEntratoPunto - GasMotore(mot, st) - st.GasUscitoPunto;
-  st.BilancioPunto = st.GasPassatoPunto > 0.0 ? scarto / st.GasPassatoPunto : scarto == 0.0 ? 0.0 : 1.0;
+  const double scarto = st.GasInizioPunto + st.GasEntratoPunto - GasMotore(mot, st) - st.GasUscitoPunto;
+  // Over what passed, or a displacement of ambient gas where less passed (an engine whose
+  // ports never open passes nothing, and its volumes' masses still round).
+  st.BilancioPunto = scarto / std::max(st.GasPassatoPunto, static_cast<double>(mot.MassaRiferimento));
   st.PotenzaCaricaPunto = PotenzaCarica(mot, st, primo, C);
   // A point whose engine made or lost gas, or gave more power than its charge's fuel can,
   // is no result: a smaller step may compute it soundly (ErroreNumerico), else the run ends
   // naming it. The pipes' nodes meet the gas their ends let through every eighth step, so
-  // a sound point ends within some 0.1 % of what passed.
+  // a sound point ends within some 0.2 % of what passed.
   if (!(std::fabs(st.BilancioPunto) <= BilancioPuntoMassimo)) throw ErroreNumerico(CausaBilancio);
   float potenza = 0.0f;
   for (int c = primo; c <= C; ++c) potenza += st.PotenzaCiclo[static_cast<size_t>(c)] / static_cast<float>(C - primo + 1);

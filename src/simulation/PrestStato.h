@@ -39,9 +39,10 @@ constexpr int CicliAssestati = CicliGruppo * GruppiAssestati;
 constexpr int CicliMediaInstabile = 20;
 // The most a speed point's whole-engine balance may miss (the gas it held at its start plus
 // what entered, against what it held at its end plus what left) over what passed through
-// it: beyond it the point is no result (ChiudiPunto). A point that made or lost gas at a
-// boundary misses by its own size; a sound one by the little its pipes' nodes drift between
-// their corrections (some 0.1 % at the most).
+// it (at least a displacement of ambient gas, MassaRiferimento): beyond it the point is no
+// result (ChiudiPunto). A point that made or lost gas at a boundary misses by its own size;
+// a sound one by the little its pipes' nodes drift between their corrections (some 0.2 % at
+// the most).
 constexpr double BilancioPuntoMassimo = 0.01;
 // The causes of a point that is no result, as the run's message names them.
 inline constexpr const char* CausaBilancio = "the gas the engine held and passed does not balance";
@@ -321,17 +322,23 @@ struct Stato {
   // one before it.
   std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{}, MassePenultimoCiclo{};
   // ---- The whole engine's gas over a speed point, and its charge's energy ----
-  // The gas the engine holds (kg, GasMotore: the cylinder, the crankcase and the three pipes)
-  // when the point starts (slot 1) and at the end of each cycle slot after it, and the gas the
-  // intake mouth took in over each slot (net, kg).
-  std::array<double, LimiteCicli + 2> GasMotoreCiclo{}, GasAspiratoCiclo{};
+  // The gas the engine holds when the point starts (kg, GasMotore: the cylinder, the crankcase
+  // and the three pipes).
+  double GasInizioPunto = 0;
+  // The gas that may be fresh (kg, GasFresco: the cylinder's, the crankcase's and its two
+  // ducts', all but the exhaust's) when the point starts (slot 1) and at the end of each
+  // cycle slot after it; the gas that entered at the intake mouth over each slot (what
+  // entered, not what it gave back: gas pushed out of the mouth may be burnt gas, while the
+  // fuel enters only with the gas taken in), and over the cycle running.
+  std::array<double, LimiteCicli + 2> GasFrescoCiclo{}, GasAspiratoCiclo{};
+  double GasAspiratoCorrente = 0;
   // Over the point so far (kg): the gas in at the intake mouth and out of the exhaust outlet
   // (net), and what passed: the mean of the two ends' flows taken either way.
   double GasEntratoPunto = 0, GasUscitoPunto = 0, GasPassatoPunto = 0;
   // The last point's whole-engine balance, (held at its start + in - held at its end - out)
-  // over what passed, and the most power (kW) the charge it took in over the cycles its power
-  // is the mean of can give (PotenzaCarica); the same of every speed point by speed index,
-  // sized with PotenzaRegime.
+  // over what passed (at least MassaRiferimento), and the most power (kW) the charge over the cycles its power is the
+  // mean of can give (PotenzaCarica); the same of every speed point by speed index, sized
+  // with PotenzaRegime.
   double BilancioPunto = 0;
   float PotenzaCaricaPunto = 0;
   std::vector<float> BilancioRegime, PotenzaCaricaRegime;

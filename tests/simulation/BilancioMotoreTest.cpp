@@ -1,8 +1,9 @@
 // The whole engine keeps its gas: over every speed point, settled or not, the gas it held at
 // the start plus what entered at the intake mouth is what it held at the end plus what left
-// by the exhaust outlet, within 1 % of what passed; and no point gives more power than the
-// fuel of the charge it took in can (OsservatoreGas.h derives the bound). Watched from
-// outside the run on engines the pages store: the rotary valve at its page's greatest ends
+// by the exhaust outlet, within 1 % of what passed (of a displacement of ambient gas where
+// less passed); and no point gives more power than the fuel of the charge it took in can
+// (OsservatoreGas.h derives the bound). Watched from outside the run on engines the pages
+// store: the rotary valve at its page's greatest ends
 // over the intake page's least (which made gas: 77 to 698 kW from 125 cm3, called valid),
 // each page's boxes at their ends with their neighbours', and random engines across the
 // pages' ranges. A point that cannot be computed soundly ends the run naming its speed and why.
@@ -90,20 +91,30 @@ double ControllaPunti(const OsservatoreGas::Osservatore& o, const Stato& stato, 
   double litro = -1e30;
   for (const OsservatoreGas::Punto& punto : o.Punti()) {
     const std::string dove = nome + ", " + std::to_string(std::lround(punto.regime)) + " rpm";
-    EXPECT_LE(std::fabs(punto.Bilancio()), BilancioPuntoMassimo)
+    // (over what passed, or a displacement of ambient gas where less passed)
+    const double bilancio = punto.Bilancio(m.MassaRiferimento);
+    EXPECT_LE(std::fabs(bilancio), BilancioPuntoMassimo)
         << dove << ": held " << punto.inizio * 1e6 << " + in " << punto.entrato * 1e6 << " - held " << punto.fine * 1e6
         << " - out " << punto.uscito * 1e6 << " mg, of " << punto.passato * 1e6 << " mg passed";
     const float potenza = stato.PotenzaRegime[size_t(punto.indice)] - m.CorrezionePotenza;
     const double carica = punto.PotenzaCarica(p);
     EXPECT_LE(potenza, carica) << dove << ": kW against what the charge's fuel can give";
     // The run's own figures, which its check reads, are the watcher's.
-    EXPECT_NEAR(stato.BilancioRegime[size_t(punto.indice)], punto.Bilancio(), 2e-3) << dove;
+    EXPECT_NEAR(stato.BilancioRegime[size_t(punto.indice)], bilancio, 2e-3) << dove;
     // (the watcher reads the mouth's flow after the pipes' mass correction of every eighth
     // step, the run before it: a few per cent of a flow at the most)
     EXPECT_NEAR(stato.PotenzaCaricaRegime[size_t(punto.indice)], carica, 0.03 * std::fabs(carica) + 1e-3) << dove;
+    // The point burns no more fresh gas than it held (all but the exhaust's gas may be fresh)
+    // when it began and took in at the mouth since.
+    double bruciato = 0, fresco = punto.frescoInizio;
+    for (const auto& c : punto.cicli) {
+      bruciato += c.bruciato;
+      fresco += c.aspirato;
+    }
+    EXPECT_LE(bruciato, fresco * (1 + 1e-4)) << dove << ": fresh charge burnt against what it held and took in, mg";
     // A settled engine takes its gas in at the mouth (within the settle rule's tolerance).
     if (punto.assestato) {
-      EXPECT_GE(punto.cicli.back().aspirato, -0.003 * m.MassaRiferimento) << dove << ": gas out of the mouth";
+      EXPECT_GE(punto.cicli.back().netto, -0.003 * m.MassaRiferimento) << dove << ": gas out of the mouth";
     }
     litro = std::max(litro, double(potenza) / (m.Cilindrata * 1000.0));
   }
@@ -134,7 +145,8 @@ Esito SweepOsservato(const std::string& nome) {
     e.litro = ControllaPunti(o, *stato, Generale::Prove[1], nome);
     for (const auto& punto : o.Punti()) {
       e.picco = std::max(e.picco, double(stato->PotenzaRegime[size_t(punto.indice)]));
-      if (std::fabs(punto.Bilancio()) > std::fabs(e.peggiore)) e.peggiore = punto.Bilancio();
+      const double bilancio = punto.Bilancio(m.MassaRiferimento);
+      if (std::fabs(bilancio) > std::fabs(e.peggiore)) e.peggiore = bilancio;
     }
     e.punti = static_cast<int>(o.Punti().size());
   }
@@ -414,6 +426,16 @@ TEST_P(MotoriCasuali, KeepTheirGasAndGiveNoMoreThanTheirCharge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gruppi, MotoriCasuali, ::testing::Range(0, 4));
+
+// An engine whose intake barely opens (a port of a millionth of its area) takes in next to
+// nothing: over its point it burns no more fresh gas than it held when the point began and
+// its mouth let in since, and its last cycles give no power.
+TEST_F(BilancioMotore, AnEngineThatTakesNothingInBurnsNoMoreThanItHeld) {
+  MotoreProva::Imposta(9000, 9000, 1000);
+  for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= 1e-6f;
+  const Esito e = SweepOsservato("an intake of a millionth");
+  EXPECT_LT(e.picco, 0.0) << "the last cycles' power";
+}
 
 // A point that makes gas (a crankcase given gas from nowhere in every attempt), or gives
 // more power than its charge's fuel can (work from nowhere), is computed again at the

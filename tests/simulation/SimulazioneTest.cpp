@@ -198,6 +198,8 @@ int16_t Prepara(const FinePunto& f) {
   st.ContatoreCicli = C;
   st.IndiceRegime = 1;
   st.PotenzaRegime.assign(3, 0.0f);
+  st.BilancioRegime.assign(3, 0.0f);
+  st.PotenzaCaricaRegime.assign(3, 0.0f);
   return C;
 }
 
