@@ -353,9 +353,12 @@ EsitoSweep Simula(bool stampa) {
   if (mg(Prest::Imbocco) != 0) std::printf("outlet/mouth %.4f\n", mg(Prest::UscitaScarico) / mg(Prest::Imbocco));
   else std::printf("no gas at the mouth\n");
   std::printf("whole engine, every point (held at start + in - held at end - out, over what passed): worst %+.4f %% "
-              "at %.0f rpm; power at most %.3f of what its charge can give (%.0f rpm), %.1f kW/l at most\n",
-              100.0 * e.peggiorBilancio, e.regimePeggiorBilancio, e.massimoCarica, e.regimeMassimoCarica,
-              e.massimoLitro);
+              "at %.0f rpm; ",
+              100.0 * e.peggiorBilancio, e.regimePeggiorBilancio);
+  if (e.massimoCarica > 0)
+    std::printf("power at most %.3f of what its charge can give (%.0f rpm), ", e.massimoCarica, e.regimeMassimoCarica);
+  else std::printf("no point gives power, ");
+  std::printf("%.1f kW/l at most\n", e.massimoLitro);
   // The machine is shared: the sweep and the kernel are each timed five times, alternately,
   // and the fastest of each counts (the printed sweep above includes its printing and is not used).
   const TempiNucleo t = MisuraNucleo(e, 5);
