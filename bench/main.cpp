@@ -255,7 +255,8 @@ EsitoSweep Simula(bool stampa) {
     }
     e.massimoLitro = std::max(e.massimoLitro, simulata / (motore.Cilindrata * 1000.0));
     if (stampa)
-      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f %9.4f %9.3f%s\n", regime, cicli, static_cast<long long>(passi), ms, kW,
+      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f %9.4f %9.3f%s\n", regime, cicli, static_cast<long long>(passi),
+                  ms, kW,
                   st.PuntoAssestato   ? "yes"
                   : st.PuntoPeriodico ? "periodic"
                                       : "NO",

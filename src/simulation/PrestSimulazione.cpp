@@ -182,7 +182,9 @@ CondottoDiviso DividiAspirazione(int nodi, float d1, float d2) {
   }
   const double k = std::min(1.0, std::sqrt(reale / celleCono));
   const float dLarga = static_cast<float>(k * larga), dStretta = static_cast<float>(k * seguita);
-  const auto rapporto = [](double aperta, float nodo) { return static_cast<float>(aperta * aperta / (double(nodo) * nodo)); };
+  const auto rapporto = [](double aperta, float nodo) {
+    return static_cast<float>(aperta * aperta / (double(nodo) * nodo));
+  };
   if (d1 < d2) {
     c = {dStretta, dLarga, rapporto(d1, dStretta), rapporto(d2, dLarga)};
   } else {
@@ -790,7 +792,8 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
   st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
   const int partiTravaso = PartiCondotto(st.NodiTravaso, mot.DiametroCondottoTravaso, mot.DiametroCondottoTravaso);
-  const CondottoDiviso aspirazione = DividiAspirazione(st.NodiAspirazione, mot.DiametroAspirazione, mot.DiametroVenturi);
+  const CondottoDiviso aspirazione =
+      DividiAspirazione(st.NodiAspirazione, mot.DiametroAspirazione, mot.DiametroVenturi);
   const int partiAspirazione = PartiCondotto(st.NodiAspirazione, aspirazione.d1, aspirazione.d2);
   st.RapportoIngressoAspirazione = aspirazione.ingresso;
   st.RapportoUscitaAspirazione = aspirazione.uscita;
@@ -1076,8 +1079,9 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
       (st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f) * st.RapportoUscitaScarico;
   CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
   // (a venturi its duct's cells do not follow is an opening of its own at the mouth's node)
-  rapporto = st.RapportoUscitaAspirazione == 1.0f ? mot.RapportoImbocco
-                                                  : std::fmin(mot.RapportoImbocco, 0.95f) * st.RapportoUscitaAspirazione;
+  rapporto = st.RapportoUscitaAspirazione == 1.0f
+                 ? mot.RapportoImbocco
+                 : std::fmin(mot.RapportoImbocco, 0.95f) * st.RapportoUscitaAspirazione;
   CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
                          rapporto);
   rapporto = st.LambdaTravaso[st.NodiTravaso] >= st.BetaTravaso[st.NodiTravaso] ? 0.9f : 0.75f;
@@ -1180,7 +1184,8 @@ int PrimoCicloMedia(const Motore& mot, Stato& st) {
   const int primo = std::max(st.PuntoAssestato || st.PuntoPeriodico ? C - CicliAssestati + 1
                                                                     : C - CicliMediaInstabile + 1,
                              std::min(2, C));
-  if (primo < 0 || C >= static_cast<int>(st.PotenzaCiclo.size())) throw ErroreSimulazione("a speed point without cycles");
+  if (primo < 0 || C >= static_cast<int>(st.PotenzaCiclo.size()))
+    throw ErroreSimulazione("a speed point without cycles");
   return primo;
 }
 
@@ -1221,7 +1226,8 @@ void ChiudiPunto(const Motore& mot, Stato& st) {
   // a sound point ends within some 0.2 % of what passed.
   if (!(std::fabs(st.BilancioPunto) <= BilancioPuntoMassimo)) throw ErroreNumerico(CausaBilancio);
   float potenza = 0.0f;
-  for (int c = primo; c <= C; ++c) potenza += st.PotenzaCiclo[static_cast<size_t>(c)] / static_cast<float>(C - primo + 1);
+  for (int c = primo; c <= C; ++c)
+    potenza += st.PotenzaCiclo[static_cast<size_t>(c)] / static_cast<float>(C - primo + 1);
   if (!(potenza <= st.PotenzaCaricaPunto)) throw ErroreNumerico(CausaPotenzaCarica);
 }
 

@@ -325,9 +325,9 @@ struct Stato {
   // The gas the engine holds when the point starts (kg, GasMotore: the cylinder, the crankcase
   // and the three pipes).
   double GasInizioPunto = 0;
-  // The gas that may be fresh (kg, GasFresco: the cylinder's, the crankcase's and its two
-  // ducts', all but the exhaust's) when the point starts (slot 1) and at the end of each
-  // cycle slot after it; the gas that entered at the intake mouth over each slot (what
+  // The gas that may be fresh (kg: the cylinder's, the crankcase's and its two ducts', all
+  // but the exhaust's) when the point starts (slot 1) and at the end of each cycle slot
+  // after it; the gas that entered at the intake mouth over each slot (what
   // entered, not what it gave back: gas pushed out of the mouth may be burnt gas, while the
   // fuel enters only with the gas taken in), and over the cycle running.
   std::array<double, LimiteCicli + 2> GasFrescoCiclo{}, GasAspiratoCiclo{};
@@ -336,9 +336,9 @@ struct Stato {
   // (net), and what passed: the mean of the two ends' flows taken either way.
   double GasEntratoPunto = 0, GasUscitoPunto = 0, GasPassatoPunto = 0;
   // The last point's whole-engine balance, (held at its start + in - held at its end - out)
-  // over what passed (at least MassaRiferimento), and the most power (kW) the charge over the cycles its power is the
-  // mean of can give (PotenzaCarica); the same of every speed point by speed index, sized
-  // with PotenzaRegime.
+  // over what passed (at least MassaRiferimento), and the most power (kW) the charge over
+  // the cycles its power is the mean of can give (PotenzaCarica); the same of every speed
+  // point by speed index, sized with PotenzaRegime.
   double BilancioPunto = 0;
   float PotenzaCaricaPunto = 0;
   std::vector<float> BilancioRegime, PotenzaCaricaRegime;

@@ -184,12 +184,12 @@ protected:
 TEST_F(BilancioMotore, AValveAtItsGreatestOverTheLeastIntakeKeepsItsGas) {
   struct Caso {
     const char* nome;
-    bool valvola;           // the valve at its greatest
+    bool valvola;            // the valve at its greatest
     const char* aspirazione; // the intake boxes at their least
   };
-  for (const Caso& c : {Caso{"valve greatest, intake least", true, "vdct"},
-                        Caso{"valve greatest, venturi and duct least", true, "vd"},
-                        Caso{"rotante125's valve, venturi and duct least", false, "vd"}}) {
+  for (const Caso& c :
+       {Caso{"valve greatest, intake least", true, "vdct"}, Caso{"valve greatest, venturi and duct least", true, "vd"},
+        Caso{"rotante125's valve, venturi and duct least", false, "vd"}}) {
     DatiProva& p = Generale::Prove[1];
     Banco::CreaMotore(2, p);
     if (c.valvola) ValvolaAgliEstremi(p, false);
@@ -243,8 +243,8 @@ void LamelleGrandi(DatiProva& p) {
   l.LunghezzaLibera = Entry::LunghezzaLiberaMassima;
   l.LunghezzaLuce = Entry::LunghezzaLuceLamelleMassima - 1.0f;
   const Entry::LimitiLamelle limiti =
-      Entry::CalcolaLimitiLamelle(l.LarghezzaLuce, l.LunghezzaLuce, l.LunghezzaLibera, l.RaggioStop, l.PresenzaStop == -1,
-                                  l.NumeroPetali, l.NumeroLuci, l.LarghezzaPetalo);
+      Entry::CalcolaLimitiLamelle(l.LarghezzaLuce, l.LunghezzaLuce, l.LunghezzaLibera, l.RaggioStop,
+                                  l.PresenzaStop == -1, l.NumeroPetali, l.NumeroLuci, l.LarghezzaPetalo);
   l.AltezzaStop = Estremo(Entry::AmbitoLamelle(9, l.Materiale, limiti, 1), true);
 }
 
@@ -267,8 +267,8 @@ const CasoEstremi CasiEstremi[] = {
      [](DatiProva& p) { ValvolaAgliEstremi(p, false), IntakeAgliEstremi(p, false); }, 6000, 13000, 3500},
     {"valve least, intake least", 2, [](DatiProva& p) { ValvolaAgliEstremi(p, true), IntakeAgliEstremi(p, true); },
      6000, 13000, 3500},
-    {"valve least, intake greatest", 2,
-     [](DatiProva& p) { ValvolaAgliEstremi(p, true), IntakeAgliEstremi(p, false); }, 6000, 13000, 3500},
+    {"valve least, intake greatest", 2, [](DatiProva& p) { ValvolaAgliEstremi(p, true), IntakeAgliEstremi(p, false); },
+     6000, 13000, 3500},
     {"valve least, venturi greatest, duct least", 2,
      [](DatiProva& p) {
        ValvolaAgliEstremi(p, true);
@@ -415,14 +415,15 @@ TEST_P(MotoriCasuali, KeepTheirGasAndGiveNoMoreThanTheirCharge) {
   for (int n = 0; n < 6; ++n) {
     const int k = n % 3;
     Generale::Prove[1] = MotoreCasuale(gen, k);
-    const std::string nome = "seed group " + std::to_string(GetParam()) + ", engine " + std::to_string(n) + " from " +
-                             Banco::Motori[k].file;
+    const std::string nome =
+        "seed group " + std::to_string(GetParam()) + ", engine " + std::to_string(n) + " from " + Banco::Motori[k].file;
     const Esito e = SweepOsservato(nome);
     punti += e.punti;
     litro = std::max(litro, e.litro);
     if (std::fabs(e.peggiore) > std::fabs(peggiore)) peggiore = e.peggiore;
   }
-  std::printf("6 random engines, %d points: worst balance %+.4f %%, at most %.1f kW/l\n", punti, 100.0 * peggiore, litro);
+  std::printf("6 random engines, %d points: worst balance %+.4f %%, at most %.1f kW/l\n", punti, 100.0 * peggiore,
+              litro);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gruppi, MotoriCasuali, ::testing::Range(0, 4));

@@ -45,7 +45,7 @@ struct Punto {
   int indice = 0;
   float regime = 0, rapportoCompressione = 0;
   double inizio = 0, fine = 0, entrato = 0, uscito = 0, passato = 0; // kg
-  double frescoInizio = 0; // gas held but the exhaust's at the start, kg
+  double frescoInizio = 0;                                           // gas held but the exhaust's at the start, kg
   std::vector<Ciclo> cicli;
   bool assestato = false, periodico = false;
   // Held at the start + in - held at the end - out, and that over what passed (the mean of
@@ -54,9 +54,7 @@ struct Punto {
   double Scarto() const { return inizio + entrato - fine - uscito; }
   double Bilancio(double minimo) const { return Scarto() / std::max(passato, minimo); }
   // The cycles the point's power is the mean of.
-  int CicliMedia() const {
-    return std::min<int>(static_cast<int>(cicli.size()), assestato || periodico ? 12 : 20);
-  }
+  int CicliMedia() const { return std::min<int>(static_cast<int>(cicli.size()), assestato || periodico ? 12 : 20); }
   // The most brake power (kW) the charge over those cycles can give (see above), for the
   // combustion of `prova`.
   double PotenzaCarica(const DatiProva& prova) const {
@@ -98,8 +96,8 @@ public:
     return double(s.MassaCilindro) + s.MassaCarter +
            Tubo(s.LambdaTravaso, s.BetaTravaso, s.AreeTravaso, s.NodiTravaso, s.TemperaturaTravaso,
                 Uguali{s.NodiTravaso, s.PassoCellaTravaso}) +
-           Tubo(s.LambdaAspirazione, s.BetaAspirazione, s.AreeAspirazione, s.NodiAspirazione,
-                s.TemperaturaAspirazione, Uguali{s.NodiAspirazione, s.PassoCellaAspirazione});
+           Tubo(s.LambdaAspirazione, s.BetaAspirazione, s.AreeAspirazione, s.NodiAspirazione, s.TemperaturaAspirazione,
+                Uguali{s.NodiAspirazione, s.PassoCellaAspirazione});
   }
   double Scarico() const {
     const Prest::Stato& s = st_;
@@ -109,9 +107,8 @@ public:
 
 private:
   // The gas of a pipe's nodes 1..n, each over the length lunghezza(i) it stands for.
-  template <class L>
-  double Tubo(const Prest::NodiCondotto& l, const Prest::NodiCondotto& b, const Prest::NodiCondotto& F, int n, float T,
-              L lunghezza) const {
+  template <class L> double Tubo(const Prest::NodiCondotto& l, const Prest::NodiCondotto& b,
+                                 const Prest::NodiCondotto& F, int n, float T, L lunghezza) const {
     double m = 0;
     for (int i = 1; i <= n; ++i) {
       const double A = 0.5 * (double(l[size_t(i)]) + b[size_t(i)]);
@@ -172,8 +169,8 @@ private:
     const double dt = s.PassoTempo;
     const double dentro = -Flusso(s.LambdaAspirazione, s.BetaAspirazione, s.AreeAspirazione, s.NodiAspirazione,
                                   s.TemperaturaAspirazione, s.VelSuonoAspirazione);
-    const double fuori = Flusso(s.LambdaScarico, s.BetaScarico, s.AreeScarico, s.NodiScarico, s.TemperaturaScarico,
-                                s.VelSuonoScarico);
+    const double fuori =
+        Flusso(s.LambdaScarico, s.BetaScarico, s.AreeScarico, s.NodiScarico, s.TemperaturaScarico, s.VelSuonoScarico);
     corrente_.entrato += dentro * dt;
     corrente_.uscito += fuori * dt;
     corrente_.passato += 0.5 * (std::fabs(dentro) + std::fabs(fuori)) * dt;
