@@ -176,6 +176,11 @@ struct EsitoSweep {
   bool valido = false, negativa = false;
   double secondi = 0, picco = 0, regimePicco = 0;
   int punti = 0, instabili = 0, periodici = 0;
+  // The worst whole-engine balance of the sweep's points (over what passed) and its speed.
+  double peggiorBilancio = 0, regimePeggiorBilancio = 0;
+  // The highest power of a point over the most its charge can give, its speed, and the
+  // highest power per litre of displacement (kW/l).
+  double massimoCarica = 0, regimeMassimoCarica = 0, massimoLitro = -1e30;
   // Settled points whose last cycle's fresh charge the delivery bound held down, and
   // cycles anywhere in the sweep where it did.
   int vincolatiAssestati = 0, cicliVincolati = 0;
@@ -201,7 +206,9 @@ Prest::Stato& StatoBanco() {
 EsitoSweep Simula(bool stampa) {
   EsitoSweep e;
   Prest::Stato& st = StatoBanco();
-  if (stampa) std::printf("%8s %7s %8s %9s %9s %8s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW");
+  if (stampa)
+    std::printf("%8s %7s %8s %9s %9s %8s %9s %9s %9s\n", "rpm", "cycles", "steps", "ms", "kW", "settled", "dP3 kW",
+                "gas %", "kW/charge");
   Prest::StatoSimulazione = 2;
   Prest::SimulazioneNascosta = 0;
   Prest::Interrompi = 0;
@@ -225,17 +232,43 @@ EsitoSweep Simula(bool stampa) {
     const char* stato = nullptr; // none: no such point
   } assestato, ultimo;
   bool vincolato = false, finestraCattura = false;
+  // The engine as the run builds it: its calibration offset and displacement.
+  // (an engine the run cannot build ends on its error path: nothing of it is read)
+  const Prest::Motore motore = [] {
+    try {
+      return Prest::CostruisciMotore(1);
+    } catch (const std::exception&) {
+      return Prest::Motore{};
+    }
+  }();
   auto chiudiPunto = [&] {
     if (punto < 0) return;
     const double ms = std::chrono::duration<double, std::milli>(Orologio::now() - inizioPunto).count();
     const float kW = st.PotenzaRegime[static_cast<size_t>(punto)];
     const int64_t passi = st.PassiEseguiti - passiInizio + passiRipresi;
+    // The point's whole-engine balance (held at its start + in - held at its end - out, over
+    // what passed) and its power over the most its charge can give.
+    const double bilancio = st.BilancioRegime[static_cast<size_t>(punto)];
+    const double carica = st.PotenzaCaricaRegime[static_cast<size_t>(punto)];
+    // (the calibration's offset, added to a swept point's power, is no part of the engine's)
+    const double simulata = kW - motore.CorrezionePotenza;
+    const double rapportoCarica = carica > 0 ? simulata / carica : 0;
+    if (std::fabs(bilancio) > std::fabs(e.peggiorBilancio)) {
+      e.peggiorBilancio = bilancio;
+      e.regimePeggiorBilancio = regime;
+    }
+    if (rapportoCarica > e.massimoCarica) {
+      e.massimoCarica = rapportoCarica;
+      e.regimeMassimoCarica = regime;
+    }
+    e.massimoLitro = std::max(e.massimoLitro, simulata / (motore.Cilindrata * 1000.0));
     if (stampa)
-      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f%s\n", regime, cicli, static_cast<long long>(passi), ms, kW,
+      std::printf("%8.0f %7d %8lld %9.2f %9.2f %8s %9.3f %9.4f %9.3f%s\n", regime, cicli, static_cast<long long>(passi),
+                  ms, kW,
                   st.PuntoAssestato   ? "yes"
                   : st.PuntoPeriodico ? "periodic"
                                       : "NO",
-                  st.VariazionePotenzaPunto,
+                  st.VariazionePotenzaPunto, 100.0 * bilancio, rapportoCarica,
                   ripresePunto == 0   ? ""
                   : ripresePunto == 1 ? "  computed again at half the step"
                                       : "  computed again at a quarter of the step");
@@ -328,6 +361,13 @@ EsitoSweep Simula(bool stampa) {
               mg(Prest::Scarico), mg(Prest::UscitaScarico));
   if (mg(Prest::Imbocco) != 0) std::printf("outlet/mouth %.4f\n", mg(Prest::UscitaScarico) / mg(Prest::Imbocco));
   else std::printf("no gas at the mouth\n");
+  std::printf("whole engine, every point (held at start + in - held at end - out, over what passed): worst %+.4f %% "
+              "at %.0f rpm; ",
+              100.0 * e.peggiorBilancio, e.regimePeggiorBilancio);
+  if (e.massimoCarica > 0)
+    std::printf("power at most %.3f of what its charge can give (%.0f rpm), ", e.massimoCarica, e.regimeMassimoCarica);
+  else std::printf("no point gives power, ");
+  std::printf("%.1f kW/l at most\n", e.massimoLitro);
   // The machine is shared: the sweep and the kernel are each timed five times, alternately,
   // and the fastest of each counts (the printed sweep above includes its printing and is not used).
   const TempiNucleo t = MisuraNucleo(e, 5);
@@ -397,6 +437,7 @@ int Robustezza(int n) {
     return Platform::DefaultAnswer(m.style);
   });
   int validi = 0, negativi = 0, percorsiErrore = 0;
+  double peggiorBilancio = 0, massimoCarica = 0, massimoLitro = -1e30;
   double lento = 0;
   int lentoK = -1;
   int punti = 0, periodici = 0, instabili = 0, vincolati = 0, cicliVincolati = 0;
@@ -415,6 +456,9 @@ int Robustezza(int n) {
     vincolati += e.vincolatiAssestati;
     cicliVincolati += e.cicliVincolati;
     if (e.valido) ++validi;
+    if (std::fabs(e.peggiorBilancio) > std::fabs(peggiorBilancio)) peggiorBilancio = e.peggiorBilancio;
+    massimoCarica = std::max(massimoCarica, e.massimoCarica);
+    massimoLitro = std::max(massimoLitro, e.massimoLitro);
     if (errori != prima || !e.valido) {
       ++percorsiErrore;
       std::printf("engine %d (from %s, %.0f-%.0f rpm): error path\n", k, Banco::Motori[k % 3].file, sim.RegimeIniziale,
@@ -432,6 +476,9 @@ int Robustezza(int n) {
   std::printf("points: %d, %d settled, %d periodic, %d unsettled at the cycle limit; the fresh-charge bound held %d "
               "settled points' last cycle, and %d cycles in all\n",
               punti, punti - periodici - instabili, periodici, instabili, vincolati, cicliVincolati);
+  std::printf("whole engine, every point: worst balance %+.4f %% of what passed; power at most %.3f of what its charge "
+              "can give; %.1f kW/l at most\n",
+              100.0 * peggiorBilancio, massimoCarica, massimoLitro);
   return percorsiErrore == 0 ? 0 : 1;
 }
 

@@ -947,14 +947,11 @@ double ConservaMassaCondotto(const Stato& st, std::span<float> lambda, std::span
   if (!correggi) return 0.0;
   const double attuale = ContenutoCondotto(lambda, beta, aree, n, passoCella, pesi);
   if (!(attuale > 0.0)) throw ErroreNumerico("a pipe without gas");
-  // A duct of one or two cells opening into a far larger section (a port of a few mm2 into
-  // a carburettor-sized venturi) can pass more at its open end within a step than its
-  // cells hold: the count then overdraws while the nodes still hold gas. The count
-  // restarts from the nodes' content, which this step leaves uncorrected.
-  if (!(atteso > 0.0)) {
-    contenuto = attuale;
-    return 0.0;
-  }
+  // Ends that let out more gas than the pipe held: the nodes no longer follow the gas (a
+  // duct of one cell whose area changed 85-fold over it did, before DividiAspirazione gave it
+  // a cone its cells follow). Counting again from the nodes' content made the gas they still
+  // showed: the point is computed again at a smaller step, or named.
+  if (!(atteso > 0.0)) throw ErroreNumerico(CausaCondottoScoperto);
   // Density ratio k spread over every node: A grows by k^(1/5). The change of a few steps
   // is of order 1e-4, where two terms of the series are exact in single precision.
   const double e = atteso / attuale - 1.0;

@@ -37,6 +37,14 @@ bool AspirazioneProlungataAperta(const Motore& mot, Stato& st) {
   return b <= st.IndiceAngolo && st.IndiceAngolo <= 1440.0f - b;
 }
 
+// An intake duct whose port end is not its first node's area (DividiAspirazione): the port's
+// area ratio to that end, at most 0.95 of it, referred to the first node, whose area is the
+// end's over RapportoIngressoAspirazione (the boundary takes at most 0.95 of the node).
+void RestringiIngressoAspirazione(Stato& st) {
+  if (st.RapportoIngressoAspirazione != 1.0f)
+    st.RapportoAreaAspirazione = std::fmin(st.RapportoAreaAspirazione, 0.95f) * st.RapportoIngressoAspirazione;
+}
+
 } // namespace
 
 int GradoCorrente(Stato& st) { return GradoTabella(st.IndiceAngolo / 4.0f); }
@@ -91,6 +99,7 @@ void AspirazioneAperta(const Motore& mot, Stato& st) {
   const bool ingresso = st.RapportoPressioneAspirazione > r;
   CalcolaAreaLuci(mot, st, mot.AreaLuci, "ASP", mot.AreaRiferimentoAspirazione, st.RapportoAreaAspirazione,
                   ingresso ? 0.9f * 0.9f : 0.8f * 0.75f);
+  RestringiIngressoAspirazione(st);
   CalcolaEstremoCondotto(mot, st.LambdaAspirazione[1], st.BetaAspirazione[1], st.PressioneCarter,
                          st.RapportoAreaAspirazione);
   st.AspirazioneApertaPasso = 1;
@@ -103,6 +112,7 @@ void FlussoLamelle(const Motore& mot, Stato& st, float p, float area) {
   const bool ingresso = st.RapportoPressioneAspirazione > p / mot.PressioneRiferimento;
   RiportaAreaLamelle(st);
   st.RapportoAreaAspirazione = 0.7f * (ingresso ? 0.8f : 0.7f) * st.TabellaAreaLamelle[GradoCorrente(st)] / area / 1e6f;
+  RestringiIngressoAspirazione(st);
   CalcolaEstremoCondotto(mot, st.LambdaAspirazione[1], st.BetaAspirazione[1], p, st.RapportoAreaAspirazione);
 }
 

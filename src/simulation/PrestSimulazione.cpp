@@ -146,6 +146,53 @@ int PartiCondotto(int nodi, float d1, float d2) {
   return parti;
 }
 
+// How the intake duct's `nodi` nodes (before a split), diameter d1 at its port end to d2 at
+// its mouth (m), are meshed: their diameters at the two ends, and the area ratio of each end's
+// opening to its node (1 where they are alike). A duct whose area changes more over a cell
+// than the cell follows (a rotary valve's window of 7,900 mm2 onto a venturi of 92 mm2 over
+// a 15 mm duct, an area ratio of 85 in its one cell) took the area term of that cell as no
+// integral of anything: its port end let out within a few steps more gas than the duct
+// held, and the run made the rest (77 to 700 kW from 125 cm3). Split as a strong exhaust
+// cone is, its parts still needed their gas put right by a third every few steps. Such a
+// duct is short beside the waves (its gas crosses it within a few degrees): it runs, in its
+// whole cells, from its wide end towards its narrow one as far as a cell follows
+// (LimiteAreaCella per cell), and its narrow end is an area step there, that end's opening a
+// restriction of its node, as a strong exhaust cone's step at an end is. The gas it holds is
+// the real cone's: the cone of the cells is narrowed by one factor until it holds as much,
+// and the opening at its wide end is then wider than its node (its area ratio capped at
+// 0.95 of the node, as any opening as wide as its pipe). Ducts the cells follow keep their cone.
+struct CondottoDiviso {
+  float d1 = 0, d2 = 0;
+  float ingresso = 1.0f, uscita = 1.0f; // area ratios of the port end's and the mouth's openings to their nodes
+};
+CondottoDiviso DividiAspirazione(int nodi, float d1, float d2) {
+  CondottoDiviso c{d1, d2};
+  const int celle = nodi - 1;
+  const double larga = std::max(d1, d2), stretta = std::min(d1, d2);
+  // The narrowest end the cells follow: the narrow end's cell within the bound.
+  const double seguita = larga / (1.0 + celle * std::expm1(0.5 * LimiteAreaCella)) * (1.0 + 1e-6);
+  if (celle < 1 || !(stretta > 0.0) || stretta >= seguita) return c;
+  // The gas each holds: the real cone's volume over its length, and the cells' (their nodes'
+  // areas, the end nodes half a cell each), per unit length; by the same scale in diameter.
+  const double reale = (larga * larga + larga * stretta + stretta * stretta) / 3.0;
+  double celleCono = 0.0;
+  for (int i = 0; i <= celle; ++i) {
+    const double d = larga + (seguita - larga) * i / celle;
+    celleCono += (i == 0 || i == celle ? 0.5 : 1.0) * d * d / celle;
+  }
+  const double k = std::min(1.0, std::sqrt(reale / celleCono));
+  const float dLarga = static_cast<float>(k * larga), dStretta = static_cast<float>(k * seguita);
+  const auto rapporto = [](double aperta, float nodo) {
+    return static_cast<float>(aperta * aperta / (double(nodo) * nodo));
+  };
+  if (d1 < d2) {
+    c = {dStretta, dLarga, rapporto(d1, dStretta), rapporto(d2, dLarga)};
+  } else {
+    c = {dLarga, dStretta, rapporto(d1, dLarga), rapporto(d2, dStretta)};
+  }
+  return c;
+}
+
 // Sub-steps of a run of cells split into `parti` (their Courant ratio to the reference
 // mesh's): as many as keep them within the program's margin of 0.9 at the run's margin.
 int Sottopassi(float parti) {
@@ -201,6 +248,9 @@ void FineCiclo(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
       static_cast<float>(static_cast<double>(st.PmeCiclo[c]) * mot.Cilindrata * st.RegimeCorrente / 60.0 / 1000.0);
   st.PmeCarterAccumulata = 0;
   st.PmiCilindroAccumulata = 0;
+  st.GasAspiratoCiclo[c] = st.GasAspiratoCorrente;
+  st.GasAspiratoCorrente = 0;
+  st.GasFrescoCiclo[c] = st.MassaCilindro + GasCarterCondotti(mot, st);
   st.MassePenultimoCiclo = st.MasseUltimoCiclo;
   st.MasseUltimoCiclo = st.MasseCiclo;
   st.MasseCiclo.fill(0.0);
@@ -562,6 +612,8 @@ void IniziaStato(const Motore& mot, Stato& st) {
   st.ChiusuraScarico = 360.0f - st.AperturaScarico;
   st.CorsaAperturaScarico = Corsa(mot, mot.PassoAperturaScarico);
   st.PotenzaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
+  st.BilancioRegime.assign(MassimoIndiceRegime + 1, 0.0f);
+  st.PotenzaCaricaRegime.assign(MassimoIndiceRegime + 1, 0.0f);
   if (mot.ModelloReed) DimensionaLamella(mot, st);
   CalcolaTemperature(mot, st);
   // The pipes' arrays once for the whole run: the exhaust's node count depends on its
@@ -740,7 +792,11 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.NodiTravaso = Nodi(mot, mot.LunghezzaTravasi, Ts, st.TemperaturaTravaso);
   st.NodiAspirazione = Nodi(mot, mot.LunghezzaAspirazioneMm, Ts, st.TemperaturaAspirazione);
   const int partiTravaso = PartiCondotto(st.NodiTravaso, mot.DiametroCondottoTravaso, mot.DiametroCondottoTravaso);
-  const int partiAspirazione = PartiCondotto(st.NodiAspirazione, mot.DiametroAspirazione, mot.DiametroVenturi);
+  const CondottoDiviso aspirazione =
+      DividiAspirazione(st.NodiAspirazione, mot.DiametroAspirazione, mot.DiametroVenturi);
+  const int partiAspirazione = PartiCondotto(st.NodiAspirazione, aspirazione.d1, aspirazione.d2);
+  st.RapportoIngressoAspirazione = aspirazione.ingresso;
+  st.RapportoUscitaAspirazione = aspirazione.uscita;
   st.NodiTravaso = (st.NodiTravaso - 1) * partiTravaso + 1;
   st.NodiAspirazione = (st.NodiAspirazione - 1) * partiAspirazione + 1;
   st.RegioneTravaso = {1, st.NodiTravaso, Sottopassi(static_cast<float>(partiTravaso))};
@@ -755,7 +811,7 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   st.PassoCellaTravaso = mot.LunghezzaCondottoTravaso / static_cast<float>(st.NodiTravaso - 1);
   CalcolaAreeCelle(mot.DiametroCondottoTravaso, mot.DiametroCondottoTravaso, 1, st.NodiTravaso,
                    st.DifferenzeAreeTravaso, st.AreeTravaso);
-  CalcolaAreeCelle(mot.DiametroAspirazione, mot.DiametroVenturi, 1, st.NodiAspirazione, st.DifferenzeAreeAspirazione,
+  CalcolaAreeCelle(aspirazione.d1, aspirazione.d2, 1, st.NodiAspirazione, st.DifferenzeAreeAspirazione,
                    st.AreeAspirazione);
   PreparaCelle(1, st.NodiTravaso, st.PassoCellaTravaso, mot.Gamma, st.AreeTravaso, st.SorgenteTravaso,
                st.AttritoTravaso);
@@ -798,6 +854,11 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
   // The stored states belong to the previous point's meshes.
   st.StoriaScarico.validi = st.StoriaTravaso.validi = st.StoriaAspirazione.validi = 0;
   MisuraContenuti(st);
+  st.GasFrescoCiclo.fill(0.0);
+  st.GasAspiratoCiclo.fill(0.0);
+  st.GasInizioPunto = GasMotore(mot, st);
+  st.GasFrescoCiclo[1] = st.MassaCilindro + GasCarterCondotti(mot, st);
+  st.GasEntratoPunto = st.GasUscitoPunto = st.GasPassatoPunto = st.GasAspiratoCorrente = 0.0;
   st.AngoloCiclo = st.AngoloGiro = st.AperturaScarico;
   st.IndiceAngolo = 4.0f * st.AperturaScarico;
   st.ContatoreCicli = 1;
@@ -810,6 +871,26 @@ void ImpostaRegime(const Motore& mot, Stato& st) {
     if (mot.ConfigAspirazione > 0) AspirazioneChiusa(st);
     AzzeraLamella(mot, st);
   }
+}
+
+float GasCarterCondotti(const Motore& mot, const Stato& st) {
+  const double pR = static_cast<double>(mot.PressioneRiferimento) / mot.CostanteGas;
+  return static_cast<float>(st.MassaCarter + st.ContenutoTravaso * pR / st.TemperaturaTravaso +
+                            st.ContenutoAspirazione * pR / st.TemperaturaAspirazione);
+}
+
+double GasMotore(const Motore& mot, const Stato& st) {
+  // A pipe's content is in units of its reference density, p_ref / (R T) of its temperature.
+  const double pR = static_cast<double>(mot.PressioneRiferimento) / mot.CostanteGas;
+  return static_cast<double>(st.MassaCilindro) + st.MassaCarter +
+         ContenutoCondotto(st.LambdaScarico, st.BetaScarico, st.AreeScarico, st.NodiScarico, st.PassoCellaScarico,
+                           st.PesiNodiScarico) *
+             pR / st.TemperaturaScarico +
+         ContenutoCondotto(st.LambdaTravaso, st.BetaTravaso, st.AreeTravaso, st.NodiTravaso, st.PassoCellaTravaso) *
+             pR / st.TemperaturaTravaso +
+         ContenutoCondotto(st.LambdaAspirazione, st.BetaAspirazione, st.AreeAspirazione, st.NodiAspirazione,
+                           st.PassoCellaAspirazione) *
+             pR / st.TemperaturaAspirazione;
 }
 
 void MisuraContenuti(Stato& st) {
@@ -997,7 +1078,10 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
   float rapporto =
       (st.LambdaScarico[st.NodiScarico] >= st.BetaScarico[st.NodiScarico] ? 0.9f : 0.75f) * st.RapportoUscitaScarico;
   CalcolaEstremoFisso(mot, st.BetaScarico[st.NodiScarico], st.LambdaScarico[st.NodiScarico], pRif, rapporto);
-  rapporto = mot.RapportoImbocco;
+  // (a venturi its duct's cells do not follow is an opening of its own at the mouth's node)
+  rapporto = st.RapportoUscitaAspirazione == 1.0f
+                 ? mot.RapportoImbocco
+                 : std::fmin(mot.RapportoImbocco, 0.95f) * st.RapportoUscitaAspirazione;
   CalcolaEstremoFisso(mot, st.BetaAspirazione[st.NodiAspirazione], st.LambdaAspirazione[st.NodiAspirazione], pRif,
                          rapporto);
   rapporto = st.LambdaTravaso[st.NodiTravaso] >= st.BetaTravaso[st.NodiTravaso] ? 0.9f : 0.75f;
@@ -1020,6 +1104,10 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
     st.MasseCiclo[Travaso] += (st.PortataTravaso - st.PortataLamelleCilindro) * dt;
     st.MasseCiclo[Scarico] += st.PortataScarico * dt;
     st.MasseCiclo[UscitaScarico] += st.PortataUscitaScarico * dt;
+    st.GasEntratoPunto += st.PortataImbocco * dt;
+    st.GasAspiratoCorrente += std::max(st.PortataImbocco, 0.0f) * dt;
+    st.GasUscitoPunto += st.PortataUscitaScarico * dt;
+    st.GasPassatoPunto += 0.5 * (std::fabs(st.PortataImbocco) + std::fabs(st.PortataUscitaScarico)) * dt;
   }
   // Each pipe keeps the gas its ends let through: its content follows the end flows at
   // every step, and every eighth step of a cycle (some 90 per cycle) the nodes are brought
@@ -1086,12 +1174,8 @@ bool AvanzaPasso(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
 
 // ---- Run control -------------------------------------------------------------------
 
-void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
-  const int k = st.IndiceRegime;
-  if (k < 0 || k > MassimoIndiceRegime) throw ErroreSimulazione("speed index above 23000");
+int PrimoCicloMedia(const Motore& mot, Stato& st) {
   const int C = st.ContatoreCicli;
-  float& p = st.PotenzaRegime[static_cast<size_t>(k)];
-  p = 0;
   // A settled or periodic point takes the mean of the cycles the rule looked at (a whole
   // number of periods), and one that reached the cycle limit still moving the mean of its
   // last CicliMediaInstabile (of all its cycles when it ran fewer: the first is in slot 2).
@@ -1100,8 +1184,63 @@ void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestr
   const int primo = std::max(st.PuntoAssestato || st.PuntoPeriodico ? C - CicliAssestati + 1
                                                                     : C - CicliMediaInstabile + 1,
                              std::min(2, C));
-  if (primo < 0) throw ErroreSimulazione("a speed point without cycles");
+  if (primo < 0 || C >= static_cast<int>(st.PotenzaCiclo.size()))
+    throw ErroreSimulazione("a speed point without cycles");
+  return primo;
+}
+
+float PotenzaCarica(const Motore& mot, const Stato& st, int primo, int C) {
+  if (primo < 2 || C < primo || C >= static_cast<int>(st.GasFrescoCiclo.size())) return 0.0f;
+  // The charge: at most the gas that entered at the mouth over the cycles, and all the gas
+  // that may have been fresh when they began (the cylinder's, the crankcase's and its ducts':
+  // a point still settling burns gas they held, the crankcase's first filling too).
+  double carica = st.GasFrescoCiclo[static_cast<size_t>(primo - 1)];
+  for (int c = primo; c <= C; ++c) carica += st.GasAspiratoCiclo[static_cast<size_t>(c)];
+  carica /= C - primo + 1;
+  // Its fuel's heat, as the closed cylinder releases it from a fresh charge.
+  const double calore = static_cast<double>(mot.RendimentoCombustione) * mot.PotereCalorifico * 1000.0 *
+                        std::max(carica, 0.0) / mot.RapportoAriaBenzina;
+  // The most work a joule released in the closed cylinder gives: released at TDC, the gas
+  // expands polytropically (exponent n) from the chamber to the exhaust's opening, r times
+  // larger, and the pressure the heat added, (gamma - 1) dQ / V, does the work
+  // (gamma - 1) / (n - 1) (1 - r^(1 - n)) dQ. Released before TDC it is compressed first
+  // and gives less, after TDC it expands less. The cylinder's compression and expansion
+  // without heat (exponents 1.25 and 1.35) give a loop of negative work, the crankcase pumps
+  // and friction takes its share: the brake power is below this share of the fuel's heat.
+  const double n = mot.EsponentePolitropico[1], r = std::max(1.0f, st.RapportoCompressioneEffettivo);
+  const double lavoro = (mot.Gamma - 1.0) / (n - 1.0) * (1.0 - std::pow(r, 1.0 - n));
+  return static_cast<float>(calore * lavoro * st.RegimeCorrente / 60.0 / 1000.0);
+}
+
+void ChiudiPunto(const Motore& mot, Stato& st) {
+  const int C = st.ContatoreCicli;
+  const int primo = PrimoCicloMedia(mot, st);
+  const double scarto = st.GasInizioPunto + st.GasEntratoPunto - GasMotore(mot, st) - st.GasUscitoPunto;
+  // Over what passed, or a displacement of ambient gas where less passed (an engine whose
+  // ports never open passes nothing, and its volumes' masses still round).
+  st.BilancioPunto = scarto / std::max(st.GasPassatoPunto, static_cast<double>(mot.MassaRiferimento));
+  st.PotenzaCaricaPunto = PotenzaCarica(mot, st, primo, C);
+  // A point whose engine made or lost gas, or gave more power than its charge's fuel can,
+  // is no result: a smaller step may compute it soundly (ErroreNumerico), else the run ends
+  // naming it. The pipes' nodes meet the gas their ends let through every eighth step, so
+  // a sound point ends within some 0.2 % of what passed.
+  if (!(std::fabs(st.BilancioPunto) <= BilancioPuntoMassimo)) throw ErroreNumerico(CausaBilancio);
+  float potenza = 0.0f;
+  for (int c = primo; c <= C; ++c)
+    potenza += st.PotenzaCiclo[static_cast<size_t>(c)] / static_cast<float>(C - primo + 1);
+  if (!(potenza <= st.PotenzaCaricaPunto)) throw ErroreNumerico(CausaPotenzaCarica);
+}
+
+void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra) {
+  const int k = st.IndiceRegime;
+  if (k < 0 || k > MassimoIndiceRegime) throw ErroreSimulazione("speed index above 23000");
+  const int C = st.ContatoreCicli;
+  float& p = st.PotenzaRegime[static_cast<size_t>(k)];
+  p = 0;
+  const int primo = PrimoCicloMedia(mot, st);
   for (int c = primo; c <= C; ++c) p += st.PotenzaCiclo[c] / static_cast<float>(C - primo + 1);
+  st.BilancioRegime[static_cast<size_t>(k)] = static_cast<float>(st.BilancioPunto);
+  st.PotenzaCaricaRegime[static_cast<size_t>(k)] = st.PotenzaCaricaPunto;
   st.VariazionePotenzaPunto = Massimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]) -
                               Minimo3(st.PotenzaCiclo[C], st.PotenzaCiclo[C - 1], st.PotenzaCiclo[C - 2]);
   if (StatoSimulazione == 2 || StatoSimulazione == 3) p += mot.CorrezionePotenza;
@@ -1265,6 +1404,7 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
             if (finestra) finestra->AttendiPasso();
             if (PassoSingolo == -1) PassoSingolo = 0;
           }
+          ChiudiPunto(mot, st);
           break;
         } catch (const ErroreNumerico& e) {
           if (ripresa == RipreseMinorPasso) throw;
@@ -1347,6 +1487,11 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   } catch (const ErroreTabellaEstremi& e) {
     errore = true;
     causa = e.what();
+  } catch (const ErroreNumerico& e) {
+    // A point the step cannot compute soundly even at the smaller steps: its speed and why.
+    errore = true;
+    causa = LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + std::to_string(std::lround(st.RegimeCorrente)) + " " +
+            LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " + e.what();
   } catch (const std::exception&) {
     errore = true;
   }

@@ -80,6 +80,22 @@ bool PotenzaAssestata(const Stato& st, int16_t C);
 // within the settled spread and the groups' means in agreement, and the period's two
 // cycles' gas balances.
 bool PeriodoDue(const Motore& mot, const Stato& st, int16_t C);
+// The gas the crankcase and its two ducts hold (kg), as the ducts' counts have it.
+float GasCarterCondotti(const Motore& mot, const Stato& st);
+// The gas the engine holds (kg): the cylinder's, the crankcase's and each pipe's, its nodes'
+// content at the pipe's reference density.
+double GasMotore(const Motore& mot, const Stato& st);
+// The first cycle slot of those whose mean is the power of a point that ends now (slot
+// ContatoreCicli the last): the settle rule's cycles of a settled or periodic point (which it
+// records in PuntoAssestato, PuntoPeriodico), the last CicliMediaInstabile of any other.
+int PrimoCicloMedia(const Motore& mot, Stato& st);
+// The most brake power (kW) that the charge of cycle slots primo..C can give (the gas that
+// entered at the mouth over them, and all the gas but the exhaust's when they began): the
+// heat of its fuel times the share of it the closed cylinder's expansion can turn into work.
+float PotenzaCarica(const Motore& mot, const Stato& st, int primo, int C);
+// End of a speed point's stepping: its whole-engine balance and the power its charge can give
+// (st.BilancioPunto, st.PotenzaCaricaPunto).
+void ChiudiPunto(const Motore& mot, Stato& st);
 // End of a speed point: its power from the last cycles into st.PotenzaRegime.
 void MediaUltimiCicli(const Motore& mot, Stato& st, FinestraSimulazione* finestra);
 // Writes the performance curves of the engine's test from the speed points computed so

@@ -37,6 +37,17 @@ constexpr int CicliAssestati = CicliGruppo * GruppiAssestati;
 // 0.28 -> 0.10 %, 90th percentile 1.12 -> 0.61 %; 12 and 16 cycles 0.14 and 0.13 %; 24, which
 // reaches back into the start of the slowest points, 0.08 %).
 constexpr int CicliMediaInstabile = 20;
+// The most a speed point's whole-engine balance may miss (the gas it held at its start plus
+// what entered, against what it held at its end plus what left) over what passed through
+// it (at least a displacement of ambient gas, MassaRiferimento): beyond it the point is no
+// result (ChiudiPunto). A point that made or lost gas at a boundary misses by its own size;
+// a sound one by the little its pipes' nodes drift between their corrections (some 0.2 % at
+// the most).
+constexpr double BilancioPuntoMassimo = 0.01;
+// The causes of a point that is no result, as the run's message names them.
+inline constexpr const char* CausaBilancio = "the gas the engine held and passed does not balance";
+inline constexpr const char* CausaPotenzaCarica = "a power the fuel of the charge taken in cannot give";
+inline constexpr const char* CausaCondottoScoperto = "a pipe gave more gas than it held";
 // Node arrays of the pipes (entry 0 holds no node), sized from the run's meshes once per run
 // (DimensionaCondotti) and never inside a time step.
 using NodiCondotto = std::vector<float>;
@@ -252,6 +263,10 @@ struct Stato {
   int NumeroGradiniScarico = 0;
   float RapportoIngressoScarico = 1.0f, RapportoUscitaScarico = 1.0f;
   NodiCondotto LambdaRegione, BetaRegione;
+  // An intake duct whose area changes more than its cells follow (DividiAspirazione): the
+  // port's area ratio and the mouth's are scaled by these ratios of each opening's area to
+  // its node's (1: the duct's cone as entered).
+  float RapportoIngressoAspirazione = 1.0f, RapportoUscitaAspirazione = 1.0f;
   // A duct of few cells has them split (`Parti*` each); it then advances in its run's sub-steps.
   RegioneSottopassi RegioneTravaso, RegioneAspirazione;
   int PartiTravaso = 1, PartiAspirazione = 1;
@@ -306,6 +321,27 @@ struct Stato {
   // Mass through each junction (kg) in the cycle running, the last complete one and the
   // one before it.
   std::array<double, NumeroGiunzioni> MasseCiclo{}, MasseUltimoCiclo{}, MassePenultimoCiclo{};
+  // ---- The whole engine's gas over a speed point, and its charge's energy ----
+  // The gas the engine holds when the point starts (kg, GasMotore: the cylinder, the crankcase
+  // and the three pipes).
+  double GasInizioPunto = 0;
+  // The gas that may be fresh (kg: the cylinder's, the crankcase's and its two ducts', all
+  // but the exhaust's) when the point starts (slot 1) and at the end of each cycle slot
+  // after it; the gas that entered at the intake mouth over each slot (what
+  // entered, not what it gave back: gas pushed out of the mouth may be burnt gas, while the
+  // fuel enters only with the gas taken in), and over the cycle running.
+  std::array<double, LimiteCicli + 2> GasFrescoCiclo{}, GasAspiratoCiclo{};
+  double GasAspiratoCorrente = 0;
+  // Over the point so far (kg): the gas in at the intake mouth and out of the exhaust outlet
+  // (net), and what passed: the mean of the two ends' flows taken either way.
+  double GasEntratoPunto = 0, GasUscitoPunto = 0, GasPassatoPunto = 0;
+  // The last point's whole-engine balance, (held at its start + in - held at its end - out)
+  // over what passed (at least MassaRiferimento), and the most power (kW) the charge over
+  // the cycles its power is the mean of can give (PotenzaCarica); the same of every speed
+  // point by speed index, sized with PotenzaRegime.
+  double BilancioPunto = 0;
+  float PotenzaCaricaPunto = 0;
+  std::vector<float> BilancioRegime, PotenzaCaricaRegime;
   float RapportoPressioniTravaso = 0, IncrementoLavaggio = 0, ErogazioneTravasi = 0, RapportoLavaggio = 0,
         RendimentoLavaggio = 0;
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -208,8 +209,9 @@ TEST(BancoFile, AMessageNamingAPathReadsAsShown) {
 
 // The mass balance the benchmark prints after a sweep names the speed it is taken at: the
 // last settled point's, or, in a sweep none of whose points settled, the last point's with
-// its state. On the reed engine that barely breathes the points of 11,500 to 12,000 rpm
-// settle, those of 7,250 and 7,500 rpm do not.
+// its state; and it gives the whole engine's balance of every point, settled or not, each
+// point's in its row. On the reed engine that barely breathes the points of 11,500 to
+// 12,000 rpm settle, those of 7,250 and 7,500 rpm do not.
 TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -240,8 +242,17 @@ TEST(BancoFile, TheMassBalanceNamesTheSpeedItIsTakenAt) {
       ASSERT_NE(i, std::string::npos) << regime << " rpm:\n" << u.out;
       const std::string fila = u.out.substr(i + 1, u.out.find('\n', i + 1) - i - 1);
       EXPECT_NE(fila.find(std::string(" ") + c.stato + " "), std::string::npos) << "the case's premise: " << fila;
+      // The row's balance, in per cent of what passed, after the settling and its change.
+      std::istringstream campi(fila.substr(fila.find(std::string(" ") + c.stato + " ") + 1));
+      std::string stato;
+      double variazione = 0, bilancio = 99;
+      campi >> stato >> variazione >> bilancio;
+      EXPECT_LE(std::fabs(bilancio), 1.0) << fila;
     }
     EXPECT_EQ(Volte(u.out, "\n" + c.bilancio), 1u) << u.out;
+    EXPECT_EQ(Volte(u.out, "\nwhole engine, every point (held at start + in - held at end - out, over what passed): "),
+              1u)
+        << u.out;
     EXPECT_EQ(Volte(u.out, " 0 rpm"), 0u) << u.out;
   }
 }

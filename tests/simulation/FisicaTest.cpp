@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FlussoCono.h"
@@ -496,6 +497,26 @@ TEST(CondottiTest, AClosedChamberKeepsItsGasThroughStrongWaves) {
   // Measured: the characteristics alone end with 1.37 times the gas.
   EXPECT_GT(std::fabs(senza - 1.0), 0.05) << "the characteristics alone keep the gas: the check would see nothing";
   EXPECT_NEAR(con, 1.0, 1e-5);
+}
+
+// A pipe whose ends let out within a step more gas than it holds: its nodes no longer follow
+// its gas, and the point is computed again (counting again from the nodes made gas).
+TEST(CondottiTest, APipeWhoseEndsLetOutMoreThanItHoldsIsANumericalFault) {
+  st.RegimeCorrente = 6000;
+  const float dx = 0.03f, aRef = 350.0f;
+  Tubo t(3, 0.03f);
+  double contenuto = ContenutoCondotto(t.l, t.b, t.A, t.n, dx);
+  // Gas rushing out of node 1 (towards lower nodes) for a step of a tenth of a second.
+  t.l[1] = 0.8f;
+  t.b[1] = 1.2f;
+  st.PassoTempo = 0.1f;
+  std::string causa = "no fault";
+  try {
+    ConservaMassaCondotto(st, t.l, t.b, t.A, t.n, dx, aRef, contenuto);
+  } catch (const ErroreNumerico& e) {
+    causa = e.what();
+  }
+  EXPECT_EQ(causa, CausaCondottoScoperto);
 }
 
 TEST(CondottiTest, ClosedEndReflectsCompressionOpenEndRarefaction) {

@@ -39,6 +39,20 @@ inline float VolumeCarterPer(float r, int t = 1) {
   return k.Cilindrata / 1000.0f / (r - 1.0f);
 }
 
+// A reed block of the reed page's least ports, `luci` of 1 mm square under eight petals, the
+// page's other reed boxes as they allow.
+inline void LamellePiccole(DatiLamelle& l, int luci) {
+  l.NumeroPetali = 8;
+  l.NumeroLuci = static_cast<int16_t>(luci);
+  l.LarghezzaLuce = l.LunghezzaLuce = 1.0f;
+  l.RaggioLuce = 0.5f;
+  l.LarghezzaPetalo = 29.75f;
+  l.Spessore = 0.25f;
+  l.LunghezzaLibera = 45.0f;
+  l.AltezzaStop = 20.0f;
+  l.RaggioStop = 42.27f;
+}
+
 // A reed block with a stop plate on the intake of test t.
 inline void Lamelle(int t = 1) {
   DatiLamelle& l = Record(t).Lamelle;

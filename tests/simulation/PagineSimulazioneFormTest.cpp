@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <array>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -822,47 +823,84 @@ TEST_F(PagineForm, TheSpeedRangeHintTakesNoClickFromTheHighestSpeedBox) {
   QToolTip::hideText();
 }
 
+namespace {
+// The sweep of the engine in slot 1 after its calibration at 12,000 rpm, the calibration page
+// opened by `apri`: the bench figure `banco` typed in the box of bench option `opzione` (0
+// power, 1 torque) and confirmed, or ("") the comparison answered No. The sweep's power at its
+// first two speeds (kW).
+std::array<double, 2> SweepTarato(const std::function<void()>& apri, int opzione, const char* banco) {
+  TestSupport::ScriptedMessages messaggi;
+  messaggi.Answer(*banco ? Platform::vbYes : Platform::vbNo);
+  Copione copione;
+  copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) {
+    EXPECT_EQ(p->ModoTaratura, 1);
+    DigitaTasti(p->TxtDati[3], "12000");
+    ShellTest::Clicca(p->CmdOK);
+  });
+  if (*banco)
+    copione.Su<FrmDatiTaratura>([opzione, banco](FrmDatiTaratura* p) {
+      EXPECT_EQ(p->ModoTaratura, 2);
+      ShellTest::Clicca(p->OptTaratura[size_t(opzione)]);
+      DigitaTasti(p->TxtDati[size_t(5 + opzione)], banco);
+      ShellTest::Clicca(p->CmdOK);
+    });
+  copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdOK); });
+  apri();
+  EXPECT_TRUE(copione.Finito());
+  EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+      << (messaggi.Shown().size() > 1 ? messaggi.Shown().back().prompt : std::string());
+  std::array<double, 2> kW{};
+  for (int i = 0; i < 2; ++i)
+    kW[static_cast<size_t>(i)] = Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] * 0.735499;
+  return kW;
+}
+
+// lamelle125 made to barely breathe, swept at 11,750 and 12,000 rpm: it absorbs power there.
+void MotoreCheAssorbe() {
+  Banco::CreaMotore(1, Generale::Prove[1]);
+  MotoreProva::LamelleStrozzate(Generale::Prove[1]);
+  DatiSimulazione& s = Generale::Prove[1].Simulazione;
+  s.RegimeIniziale = 11750;
+  s.RegimeFinale = 12000;
+  s.PassoRegime = 250;
+  LUCI::RicaricaProve();
+}
+} // namespace
+
 // An engine that absorbs power at its calibration speed is corrected by the bench figure as
 // one that gives power is: the sweep after the bench torque is typed and confirmed carries,
 // at every speed, the bench torque's power less the simulated point's over the same sweep
 // answered No.
 TEST_F(PagineForm, ACalibrationPointThatAbsorbsPowerStillCorrectsTheSweep) {
-  Banco::CreaMotore(1, Generale::Prove[1]);
-  MotoreProva::LamelleStrozzate(Generale::Prove[1]);
+  MotoreCheAssorbe();
   DatiSimulazione& s = Record();
-  s.RegimeIniziale = 11750;
-  s.RegimeFinale = 12000;
-  s.PassoRegime = 250;
-  LUCI::RicaricaProve();
-  // The sweep's power at its two speeds (kW), with the bench torque typed ("" answers No).
-  auto sweep = [&](const char* coppia) {
-    TestSupport::ScriptedMessages messaggi;
-    messaggi.Answer(*coppia ? Platform::vbYes : Platform::vbNo);
-    Copione copione;
-    copione.Su<FrmDatiTaratura>([](FrmDatiTaratura* p) {
-      DigitaTasti(p->TxtDati[3], "12000");
-      ShellTest::Clicca(p->CmdOK);
-    });
-    if (*coppia)
-      copione.Su<FrmDatiTaratura>([coppia](FrmDatiTaratura* p) {
-        EXPECT_EQ(p->ModoTaratura, 2);
-        ShellTest::Clicca(p->OptTaratura[1]);
-        DigitaTasti(p->TxtDati[6], coppia);
-        ShellTest::Clicca(p->CmdOK);
-      });
-    copione.Su<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE* p) { ShellTest::Clicca(p->CmdOK); });
-    FrmDatiTaratura::Mostra(nullptr);
-    EXPECT_TRUE(copione.Finito());
-    EXPECT_EQ(Record().RisultatiValidi, -1);
-    std::array<double, 2> kW{};
-    for (int i = 0; i < 2; ++i)
-      kW[static_cast<size_t>(i)] = Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 1)] * 0.735499;
-    return kW;
-  };
-  const std::array<double, 2> senza = sweep("");
-  const std::array<double, 2> con = sweep("1");
+  const auto apri = [] { FrmDatiTaratura::Mostra(nullptr); };
+  const std::array<double, 2> senza = SweepTarato(apri, 1, "");
+  const std::array<double, 2> con = SweepTarato(apri, 1, "1");
   ASSERT_LT(s.PotenzaSimulata, 0.0f) << "the case's premise: the calibration point absorbs power";
   EXPECT_EQ(s.CoppiaBanco, 1.0f);
   const double attesa = (1.0 * 9.80665 - s.CoppiaSimulata) / 9551.0 * 12000.0;
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(con[i] - senza[i], attesa, 2e-3) << "speed " << i;
+}
+
+// The same on the power road, the calibration page opened from the main window's menu as a
+// user opens it: the bench power typed (2 CV) and confirmed against a simulated point that
+// absorbs power gives every point of the sweep the bench power less the simulated, 2 CV and
+// then some.
+TEST_F(PagineForm, ThePowerRoadFromTheMenuCorrectsTheSweepOfAPointThatAbsorbsPower) {
+  MotoreCheAssorbe();
+  DatiSimulazione& s = Record();
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  const auto apri = [&menu] { menu.InserimentoItem[15]->trigger(); };
+  const std::array<double, 2> senza = SweepTarato(apri, 0, "");
+  EXPECT_EQ(s.ConfrontoBanco, 0);
+  const std::array<double, 2> con = SweepTarato(apri, 0, "2");
+  ASSERT_LT(s.PotenzaSimulata, 0.0f) << "the case's premise: the calibration point absorbs power";
+  EXPECT_EQ(s.TaraturaSuPotenza, -1);
+  EXPECT_EQ(s.PotenzaBanco, 2.0f);
+  const double attesa = 2.0 * 0.735499 - s.PotenzaSimulata;
+  EXPECT_GT(attesa, 2.0 * 0.735499);
   for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(con[i] - senza[i], attesa, 2e-3) << "speed " << i;
 }

@@ -198,6 +198,8 @@ int16_t Prepara(const FinePunto& f) {
   st.ContatoreCicli = C;
   st.IndiceRegime = 1;
   st.PotenzaRegime.assign(3, 0.0f);
+  st.BilancioRegime.assign(3, 0.0f);
+  st.PotenzaCaricaRegime.assign(3, 0.0f);
   return C;
 }
 
@@ -907,8 +909,10 @@ TEST_F(SimulazioneTest, AnIntakeDuctThatWidensStronglyRunsAWholeSweep) {
 }
 
 // The shortest intake ducts the page takes are a cell or two long: under a venturi wider
-// than the port, their open end can pass more within a step than the duct holds. The
-// count of the duct's gas then restarts from its nodes; the sweep does not stop.
+// than the port, a whole cell widening some sixteen-fold passed within a step more at its
+// open end than the duct held, and the count of its gas restarted from its nodes, making
+// gas. Its cells now widen no more than a cell follows, the port a restriction of the first
+// node: the sweep gives valid results, every point's gas balanced.
 TEST_F(SimulazioneTest, ShortIntakeDuctsUnderAWideVenturiRunAWholeSweep) {
   for (float lunghezza : {15.01f, 17.33f, 19.5f, 23.69f}) {
     for (float fattore : {0.002f, 0.01f, 0.05f, 0.2f}) {
@@ -917,9 +921,16 @@ TEST_F(SimulazioneTest, ShortIntakeDuctsUnderAWideVenturiRunAWholeSweep) {
       p.Alimentazione.LunghezzaCondottoAspirazione = lunghezza;
       p.Alimentazione.DiametroVenturi = 48.0f;
       for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(7, s) *= fattore;
+      TestSupport::ScriptedMessages msg;
       EseguiSimulazione(nullptr, st);
-      EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1) << lunghezza << " mm, intake x " << fattore;
-      EXPECT_LE(st.NodiAspirazione, 3) << lunghezza;
+      EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, -1)
+          << lunghezza << " mm, intake x " << fattore
+          << (msg.Shown().empty() ? std::string() : ": " + msg.Shown().front().prompt);
+      for (int i = 1; i < st.NodiAspirazione; ++i)
+        EXPECT_LE(std::fabs(std::log(st.AreeAspirazione[i + 1] / st.AreeAspirazione[i])), LimiteAreaCella * 1.001f)
+            << lunghezza << " mm, intake x " << fattore << ", cell " << i;
+      for (int k = 1; k <= st.UltimoPuntoCalcolato; ++k)
+        EXPECT_LE(std::fabs(st.BilancioRegime[k]), BilancioPuntoMassimo) << lunghezza << " mm, point " << k;
     }
   }
 }
@@ -933,15 +944,7 @@ TEST_F(SimulazioneTest, AReedBlockOfTinyPortsUnderAWideVenturiRunsAWholeSweep) {
     DatiProva& p = Generale::Prove[1];
     Banco::CreaMotore(1, p);
     DatiLamelle& l = p.Lamelle;
-    l.NumeroPetali = 8;
-    l.NumeroLuci = static_cast<int16_t>(luci);
-    l.LarghezzaLuce = l.LunghezzaLuce = 1.0f;
-    l.RaggioLuce = 0.5f;
-    l.LarghezzaPetalo = 29.75f;
-    l.Spessore = 0.25f;
-    l.LunghezzaLibera = 45.0f;
-    l.AltezzaStop = 20.0f;
-    l.RaggioStop = 42.27f;
+    MotoreProva::LamellePiccole(l, luci);
     p.Alimentazione.DiametroVenturi = 30.0f;
     p.Alimentazione.LunghezzaCondottoAspirazione = 130.0f;
     p.Simulazione.RegimeIniziale = 5000;
