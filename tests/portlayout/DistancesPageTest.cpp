@@ -122,7 +122,7 @@ TEST_F(DistancesPage, DefaultsInEitherUnitComeBackInMillimetres) {
     AREE_DISPOLUCI p;
     p.show();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(p.MassimoScaricoTravaso, 18);
+    EXPECT_FLOAT_EQ(p.Limiti.massimoScaricoTravaso, 18);
     const char* attesi[2][3] = {{"3.5", "3.0", "2.0"}, {"0.138", "0.118", "0.079"}};
     EXPECT_EQ(p.TxtDati[0]->text(), attesi[unita][0]);
     EXPECT_EQ(p.TxtDati[6]->text(), attesi[unita][1]);
