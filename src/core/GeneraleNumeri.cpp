@@ -194,7 +194,8 @@ int16_t FiltraTastoDecimale(const StatoCasella& c, float minimo, float massimo, 
     return Rifiuta();
   }
   if (tasto == '-') {
-    if (p.s != 0) return Rifiuta();
+    // A sign where no value of the range has one would be read as 0.
+    if (p.s != 0 || minimo >= 0) return Rifiuta();
     if (p.l == 0 && !t.empty() && t[0] == '-') return Rifiuta();
     return InIntervalloSingolo(*r, minimo, massimo) ? 0 : Rifiuta();
   }
@@ -219,7 +220,9 @@ int16_t FiltraTastoIntero(const StatoCasella& c, double minimo, double massimo, 
 int16_t FiltraTestoDecimale(const StatoCasella& c, std::string_view inserito, float minimo, float massimo,
                             int16_t decimali) {
   const std::string r = Sostituisci(c, inserito);
-  if (!FormaDecimale(r, decimali) || !InIntervalloSingolo(r, minimo, massimo)) return Rifiuta();
+  const bool segno = !r.empty() && r[0] == '-';
+  if (!FormaDecimale(r, decimali) || (segno && minimo >= 0) || !InIntervalloSingolo(r, minimo, massimo))
+    return Rifiuta();
   return 0;
 }
 

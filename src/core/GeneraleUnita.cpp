@@ -219,12 +219,27 @@ ScalaCasella ScalaNumero(std::string sigla, bool intero) {
   return s;
 }
 
+bool EntroEstremo(const Estremo& e, bool minimo, float v, const ScalaCasella& s) {
+  const auto limite = static_cast<float>(e.limite);
+  if (minimo ? v > limite : v < limite) return true;
+  if (v == limite) return e.incluso;
+  if (!e.incluso || !std::isfinite(v) || !std::isfinite(limite) || s.fattore == 0) return false;
+  // A limit worked out in single precision a few units of its last place from a value the
+  // box's grid shows exactly stands for that value, and so does the value typed there.
+  const double passo = std::pow(10.0, -s.decimali);
+  const double mostratoLimite = static_cast<double>(limite * s.fattore + s.offset);
+  const double mostratoValore = static_cast<double>(v * s.fattore + s.offset);
+  const double griglia = std::round(mostratoLimite / passo) * passo;
+  // A few units of the last place, far inside the grid's step.
+  const double scarto = std::min(std::ldexp(std::max(std::fabs(griglia), passo), -20), passo / 100);
+  return std::fabs(mostratoLimite - griglia) <= scarto && std::fabs(mostratoValore - griglia) <= scarto;
+}
+
 std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s) {
-  const float limite = static_cast<float>(e.limite);
+  // The end is the value on the typing grid nearest the limit that the check takes: one the
+  // user's unit shows exactly where the limit stands for it.
   auto prende = [&](const std::string& t) {
-    const float v = Lettura(t).Interno(s.fattore, s.offset);
-    if (minimo) return e.incluso ? v >= limite : v > limite;
-    return e.incluso ? v <= limite : v < limite;
+    return EntroEstremo(e, minimo, Lettura(t).Interno(s.fattore, s.offset), s);
   };
   const double passo = std::pow(10.0, -s.decimali);
   // A pattern that shows fewer decimals than the user may type would round the end outward
@@ -234,7 +249,7 @@ std::string TestoEstremo(const Estremo& e, bool minimo, const ScalaCasella& s) {
   const int mostrati = punto == std::string::npos ? 0 : static_cast<int>(formato.size() - punto - 1);
   if (s.decimali > mostrati)
     formato += (punto == std::string::npos ? "." : "") + std::string(static_cast<size_t>(s.decimali - mostrati), '#');
-  const double mostrato = static_cast<double>(limite * s.fattore + s.offset);
+  const double mostrato = static_cast<double>(static_cast<float>(e.limite) * s.fattore + s.offset);
   // Single precision may put the limit a hair either side of the typed value nearest it:
   // start a step outside that value and move in to the first one the check takes.
   const double dentro = minimo ? passo : -passo;
@@ -260,8 +275,20 @@ std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& 
 }
 
 bool AmmessoDa(const Ambito& a, float v) {
-  const auto minimo = static_cast<float>(a.minimo.limite), massimo = static_cast<float>(a.massimo.limite);
-  return (a.minimo.incluso ? v >= minimo : v > minimo) && (a.massimo.incluso ? v <= massimo : v < massimo);
+  return EntroEstremo(a.minimo, true, v, a.scala) && EntroEstremo(a.massimo, false, v, a.scala);
+}
+
+Seguite SeguiteDa(const Ambito& a, float v) {
+  const bool sotto = !EntroEstremo(a.minimo, true, v, a.scala), sopra = !EntroEstremo(a.massimo, false, v, a.scala);
+  Seguite s;
+  auto aggiungi = [&s](const Estremo& e) {
+    for (const Riferimento& r : e.segue)
+      if (std::find(s.begin(), s.end(), r) == s.end()) s.push_back(r);
+  };
+  const bool entrambi = AmbitoVuoto(a) || sotto == sopra;
+  if (sotto || entrambi) aggiungi(a.minimo);
+  if (sopra || entrambi) aggiungi(a.massimo);
+  return s;
 }
 
 bool AmbitoVuoto(const Ambito& a) {
@@ -274,6 +301,16 @@ std::string CondizioneIntervallo(const Ambito& a) {
   if (AmbitoVuoto(a)) return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": " + NessunValore(a);
   return LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [" + TestoEstremo(a.minimo, true, s) + "; " +
          TestoEstremo(a.massimo, false, s) + "]" + (s.sigla.empty() ? "" : " " + s.sigla);
+}
+
+std::string CondizioneIntervallo(const Ambito& a, float v) {
+  std::string c = CondizioneIntervallo(a);
+  if (AmbitoVuoto(a)) return c;
+  const bool sotto = !EntroEstremo(a.minimo, true, v, a.scala);
+  const Estremo& e = sotto ? a.minimo : a.massimo;
+  if ((sotto || !EntroEstremo(a.massimo, false, v, a.scala)) && !e.origine.empty())
+    c += " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 105) + " " + e.origine;
+  return c;
 }
 
 std::string NessunValore(const Ambito& a) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Generale {
 
@@ -91,14 +92,29 @@ std::string TestoIntervallo(std::string_view suggerimento, int grandezza, float 
 // An end that follows another box's value names that box and its value (`origine`,
 // "name = value unit"): where the ends leave no value, the range is told as that value, the
 // one to put right, never as two crossed ends.
+// A box of a test's pages as the check of a whole test names it: its page (numbered by
+// project/ValoriRifiutati.h) and its number in that page's refusals.
+struct Riferimento {
+  int pagina = 0;
+  int casella = 0;
+  bool operator==(const Riferimento&) const = default;
+};
+// The boxes an end follows: a value the end refuses has the first of them that is refused
+// too as its cause (its range says nothing until that one is put right).
+using Seguite = std::vector<Riferimento>;
 struct Estremo {
   double limite = 0;
   bool incluso = true;
   std::string origine = {};
+  Seguite segue = {};
 };
 // An end whose limit passes the check, and one where only values beyond it pass.
-inline Estremo Da(double limite, std::string origine = {}) { return {limite, true, std::move(origine)}; }
-inline Estremo Oltre(double limite, std::string origine = {}) { return {limite, false, std::move(origine)}; }
+inline Estremo Da(double limite, std::string origine = {}, Seguite segue = {}) {
+  return {limite, true, std::move(origine), std::move(segue)};
+}
+inline Estremo Oltre(double limite, std::string origine = {}, Seguite segue = {}) {
+  return {limite, false, std::move(origine), std::move(segue)};
+}
 struct ScalaCasella {
   float fattore = 1;
   float offset = 0;
@@ -126,7 +142,16 @@ struct Ambito {
 };
 std::string TestoIntervalloAmmesso(std::string_view suggerimento, const Ambito& a);
 // Whether a value (internal unit, single precision as the checks compare) passes both ends.
+// A limit worked out in single precision (1.5 times a width typed in inches) that lies a
+// few units of its last place from a value the box's typing grid shows exactly stands for
+// that value: an end that includes it also takes that value typed.
 bool AmmessoDa(const Ambito& a, float valore);
+// Whether a value passes one end (a lower end when `minimo`) of a box of scale s, as
+// AmmessoDa takes it.
+bool EntroEstremo(const Estremo& e, bool minimo, float valore, const ScalaCasella& s);
+// The boxes a value the range refuses follows: those of the end it does not pass (of both
+// ends where the range holds no value, or the value passes them: a rule tying boxes).
+Seguite SeguiteDa(const Ambito& a, float valore);
 // Whether no value typed on the box's grid passes both ends (the lower end shown lies above
 // the upper one): a value another box holds leaves this one none.
 bool AmbitoVuoto(const Ambito& a);
@@ -135,6 +160,9 @@ bool AmbitoVuoto(const Ambito& a);
 // ends as the hint shows them. A range that holds no value gives [MsgBox] 18, ": ", and
 // what NessunValore says.
 std::string CondizioneIntervallo(const Ambito& a);
+// The same message for a value the range refuses, naming the value the end it does not pass
+// follows when that end has one: "Allowed: [3.01; 54.0] mm while Bridge width = 3.0 mm".
+std::string CondizioneIntervallo(const Ambito& a, float valore);
 // A range that holds no value: [MsgBox] 104, then [MsgBox] 105 and the values its ends follow
 // ("name = value unit"), joined by [MsgBox] 106.
 std::string NessunValore(const Ambito& a);

@@ -1,6 +1,8 @@
 #include "entry/FRMINS_SCARICO.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -19,6 +21,17 @@ constexpr int32_t Grigio = 0x202020, Rosso = 0x0000FF;
 } // namespace
 
 float FRMINS_SCARICO::F() const { return Generale::FattoreUnita[Generale::UnitaLunghezza]; }
+
+bool FRMINS_SCARICO::eventFilter(QObject* o, QEvent* e) {
+  // The tail pipe's diameter is the last convergent partition's, shown in a caption that
+  // looks like a box: a click on it goes to that partition's box, never leaving the cursor
+  // in another box for the next keys to type over.
+  if (o == LblDF_fin && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+    Platform::TornaAllaCasella(TxtDF_conv[static_cast<size_t>(std::clamp<int>(Modello.m, 1, 4))]);
+    return true;
+  }
+  return PaginaDati::eventFilter(o, e);
+}
 
 FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   setObjectName("FRMINS_SCARICO");
@@ -48,6 +61,7 @@ FRMINS_SCARICO::FRMINS_SCARICO() : PaginaDati(Pagina::Scarico, 14490, 9210) {
   LblDF_fin = Etichetta(PicSfondo, "LblDF_fin", -1, 8910, 2790, 855, 345);
   LblDF_fin->setFrameShape(QFrame::Box);
   LblDF_fin->setAlignment(Qt::AlignCenter);
+  LblDF_fin->installEventFilter(this);
   // The three diameter captions stand beside their boxes, clear of the leaders that run
   // from the boxes up to the pipe: the inlet's and the tail's on the left, the header
   // outlet's on the right.

@@ -44,6 +44,10 @@ public:
   std::array<QGroupBox*, 2> FrmScarico{};
   QToolButton* IcnMenu;
 
+protected:
+  // A click on the tail pipe's diameter, a caption, puts the cursor in the box that gives it.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
   void Collega(Generale::CasellaNumerica* c, Entry::CasellaScarico tipo, int k);
   void Sfondo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 #include "core/GeneraleNumeri.h"
@@ -16,6 +17,7 @@
 #include "ports/LuciTabelle.h"
 #include "project/DatiLuce.h"
 #include "project/ValoriProva.h"
+#include "project/ValoriRifiutati.h"
 
 namespace Entry {
 
@@ -23,8 +25,6 @@ namespace {
 
 using LOADTXT2::Testo;
 const std::string& T(const LOADTXT2::Sezione& s, int n) { return Testo(s, n); }
-
-const std::string& FormatoLunghezza() { return Generale::FormatoUnita[Generale::UnitaLunghezza]; }
 
 // The range hints say what the checks take: each end is the check's limit in the internal
 // unit, and whether the limit itself passes; the hint shows the nearest value the user can
@@ -50,16 +50,14 @@ std::string Intervallo(Estremo minimo, Estremo massimo, const ScalaCasella& s) {
 }
 std::string IntervalloVuoto(const std::string& prefisso) { return prefisso + " [; ] "; }
 
-std::string Lunghezza(float mm, float f) { return Generale::FormattaNumero(mm * f, FormatoLunghezza()); }
-
 // The tighter of two lower ends, and of two upper ends (at one limit the excluding one).
 Estremo Maggiore(Estremo a, Estremo b) {
   if (a.limite != b.limite) return a.limite > b.limite ? a : b;
-  return {a.limite, a.incluso && b.incluso};
+  return a.incluso ? b : a;
 }
 Estremo Minore(Estremo a, Estremo b) {
   if (a.limite != b.limite) return a.limite < b.limite ? a : b;
-  return {a.limite, a.incluso && b.incluso};
+  return a.incluso ? b : a;
 }
 using Generale::AmbitoVuoto;
 
@@ -69,12 +67,12 @@ Rifiuto ValoreErrato(std::string_view nome, int casella) {
   return {Generale::MessaggioValoreErrato(nome), casella, std::string(nome), {}};
 }
 
-Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito) {
-  return RegolaViolata(nome, casella, Generale::CondizioneIntervallo(ambito));
+Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito, float valore) {
+  return RegolaViolata(nome, casella, Generale::CondizioneIntervallo(ambito), Generale::SeguiteDa(ambito, valore));
 }
 
-Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione) {
-  return {Generale::MessaggioValoreErrato(nome, condizione), casella, std::string(nome), condizione};
+Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione, Generale::Seguite segue) {
+  return {Generale::MessaggioValoreErrato(nome, condizione), casella, std::string(nome), condizione, std::move(segue)};
 }
 
 void MostraRifiuto(const Rifiuto& r) {
@@ -159,9 +157,13 @@ Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t,
   Rifiuti r(tutti);
   // Each box against the range its hint gives (a box whose range follows an empty one has
   // none), refused with that range.
-  auto rifiuta = [&](int k) {
+  auto rifiuta = [&](int k, float valore) {
     const auto a = AmbitoManovellismo(k, t, f);
-    return a ? ValoreFuori(T(LOADTXT2::FrmMANOV, 3 + k), k, *a) : ValoreErrato(T(LOADTXT2::FrmMANOV, 3 + k), k);
+    if (a) return ValoreFuori(T(LOADTXT2::FrmMANOV, 3 + k), k, *a, valore);
+    // With the box its range follows empty, the value follows that one.
+    Rifiuto e = ValoreErrato(T(LOADTXT2::FrmMANOV, 3 + k), k);
+    e.segue = {Generale::CasellaProva(Generale::PaginaManovellismo, k - 1)};
+    return e;
   };
   auto dentro = [&](int k, float valore) {
     const auto a = AmbitoManovellismo(k, t, f);
@@ -170,11 +172,12 @@ Esito<ValoriManovellismo> ControllaManovellismo(const std::array<Lettura, 4>& t,
   std::array<float, 3> l{};
   for (int k = 0; k < 3; ++k) {
     l[static_cast<size_t>(k)] = t[static_cast<size_t>(k)].Interno(f);
-    if (!dentro(k, l[static_cast<size_t>(k)]) && r(rifiuta(k))) return r.Primo();
+    if (!dentro(k, l[static_cast<size_t>(k)]) && r(rifiuta(k, l[static_cast<size_t>(k)]))) return r.Primo();
   }
   v.Alesaggio = l[0], v.Corsa = l[1], v.LunghezzaBiella = l[2];
   const auto regime = Intero16(t[3].testo);
-  if ((!regime || !dentro(3, *regime)) && r(ValoreFuori(T(LOADTXT2::FrmMANOV, 24), 3, *AmbitoManovellismo(3, t, f))))
+  if ((!regime || !dentro(3, *regime)) &&
+      r(ValoreFuori(T(LOADTXT2::FrmMANOV, 24), 3, *AmbitoManovellismo(3, t, f), regime.value_or(0))))
     return r.Primo();
   if (r.Alcuno()) return r.Primo();
   v.RegimeStudio = *regime;
@@ -191,10 +194,16 @@ void MemorizzaManovellismo(DatiManovellismo& d, const ValoriManovellismo& v) {
 std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettura, 4>& t, float f) {
   // The stroke's range follows the bore, the rod's the stroke: each names the value it
   // follows, and none stands while that box is empty.
-  auto segue = [&](int j) -> std::optional<std::pair<float, std::string>> {
+  struct Segue {
+    float valore;
+    std::string origine;
+    Generale::Seguite casella;
+  };
+  auto segue = [&](int j) -> std::optional<Segue> {
     if (Numero(t[static_cast<size_t>(j)].testo) == 0) return std::nullopt;
     const float v = t[static_cast<size_t>(j)].Interno(f);
-    return std::pair{v, Generale::Origine(T(LOADTXT2::FrmMANOV, 3 + j), v, Lunghezze(f))};
+    return Segue{v, Generale::Origine(T(LOADTXT2::FrmMANOV, 3 + j), v, Lunghezze(f)),
+                 {Generale::CasellaProva(Generale::PaginaManovellismo, j)}};
   };
   switch (k) {
   case 0:
@@ -202,14 +211,16 @@ std::optional<Generale::Ambito> AmbitoManovellismo(int k, const std::array<Lettu
   case 1: {
     const auto alesaggio = segue(0);
     if (!alesaggio) return std::nullopt;
-    return Generale::Ambito{Oltre(0), Da(static_cast<float>(CorsaPerAlesaggio * alesaggio->first), alesaggio->second),
-                            Lunghezze(f)};
+    return Generale::Ambito{
+        Oltre(0),
+        Da(static_cast<float>(CorsaPerAlesaggio * alesaggio->valore), alesaggio->origine, alesaggio->casella),
+        Lunghezze(f)};
   }
   case 2: {
     const auto corsa = segue(1);
     if (!corsa) return std::nullopt;
-    return Generale::Ambito{Da(BiellaPerCorsaMinima * corsa->first, corsa->second),
-                            Da(BiellaPerCorsaMassima * corsa->first, corsa->second), Lunghezze(f)};
+    return Generale::Ambito{Da(BiellaPerCorsaMinima * corsa->valore, corsa->origine, corsa->casella),
+                            Da(BiellaPerCorsaMassima * corsa->valore, corsa->origine, corsa->casella), Lunghezze(f)};
   }
   case 3:
     return Generale::Ambito{Da(RegimeStudioMinimo), Oltre(RegimeStudioOltre), Regimi()};
@@ -348,33 +359,42 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
 
   // Each box against the range its hint gives, refused with that range.
   auto ambito = [&](int k, const LimitiLamelle& l) { return AmbitoLamelle(k, scelta.materiale, l, f); };
-  auto fuori = [&](int nome, int k, const LimitiLamelle& l) { return ValoreFuori(T(L, nome), k, ambito(k, l)); };
+  auto fuori = [&](int nome, int k, const LimitiLamelle& l, float v) {
+    return ValoreFuori(T(L, nome), k, ambito(k, l), v);
+  };
   auto dentro = [&](int k, float v, const LimitiLamelle& l) { return Generale::AmmessoDa(ambito(k, l), v); };
+  auto casella = [](std::initializer_list<int> k) {
+    Generale::Seguite c;
+    for (int j : k) c.push_back(Generale::CasellaProva(Generale::PaginaLamelle, j));
+    return c;
+  };
   const bool petaliLetti = petali && dentro(0, *petali, lim);
-  if (!petaliLetti && r(fuori(8, 0, lim))) return r.Primo();
+  if (!petaliLetti && r(fuori(8, 0, lim, petali.value_or(0)))) return r.Primo();
   const bool luciLette = luci && dentro(1, *luci, lim);
-  if (!luciLette && r(fuori(9, 1, lim))) return r.Primo();
+  if (!luciLette && r(fuori(9, 1, lim, luci.value_or(0)))) return r.Primo();
   const bool divisibili = petaliLetti && luciLette && *luci % *petali == 0;
   if (petaliLetti && luciLette && !divisibili &&
       r(RegolaViolata(T(L, 9), 1,
-                      T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0")))
+                      T(M, 17) + ": " + Platform::UCase(T(L, 22)) + "(" + T(L, 9) + " / " + T(L, 8) + ") <> 0",
+                      casella({0}))))
     return r.Primo();
-  if (!dentro(2, larghezzaPetalo, lim) && r(fuori(10, 2, lim))) return r.Primo();
-  if (!dentro(3, spessore, lim) && r(fuori(11, 3, lim))) return r.Primo();
-  if (!dentro(4, larghezzaLuce, lim) && r(fuori(12, 4, lim))) return r.Primo();
+  if (!dentro(2, larghezzaPetalo, lim) && r(fuori(10, 2, lim, larghezzaPetalo))) return r.Primo();
+  if (!dentro(3, spessore, lim) && r(fuori(11, 3, lim, spessore))) return r.Primo();
+  if (!dentro(4, larghezzaLuce, lim) && r(fuori(12, 4, lim, larghezzaLuce))) return r.Primo();
   // Without both counts (or with ports the petals do not share out) the rules below that
   // read them say nothing: the boxes with a range of their own are checked, and the counts'
   // refusals stand.
   if (!divisibili) {
-    if (!dentro(6, raggioLuce, lim)) r(fuori(14, 6, lim));
-    if (!dentro(8, semiangolo, lim)) r(fuori(16, 8, lim));
+    if (!dentro(6, raggioLuce, lim)) r(fuori(14, 6, lim, raggioLuce));
+    if (!dentro(8, semiangolo, lim)) r(fuori(16, 8, lim, semiangolo));
     return r.Primo();
   }
   const float areaLuci = static_cast<float>(*luci * larghezzaLuce);
   const float areaPetali = static_cast<float>(*petali * larghezzaPetalo);
   if (!(areaLuci < areaPetali) &&
       r(RegolaViolata(T(L, 12), 4,
-                      T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" + T(L, 10) + " x " + T(L, 8) + ")")))
+                      T(M, 17) + ": (" + T(L, 12) + " x " + T(L, 9) + ") < (" + T(L, 10) + " x " + T(L, 8) + ")",
+                      casella({0, 1, 2}))))
     return r.Primo();
   // The port length and the free length each answer two rules, their own range and one
   // tying them to other boxes: their hints and refusals give the range both rules leave,
@@ -389,23 +409,24 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
     letti.LiberaPetaliMinima = l.LiberaPetaliMinima;
     letti.LiberaPetaliMassima = l.LiberaPetaliMassima;
   }
-  // Where the other box's value leaves the two rules no common range, the range is the
-  // box's own, and a value within it breaks the rule tying them: that rule is named.
-  auto entrambe = [&](int nome, int k, float valore, const std::string& regola) {
+  // Where the petals' free lengths and the box's own range leave none in common, the range
+  // is the box's own, and a value within it breaks the rule tying them: that rule is named.
+  auto entrambe = [&](int nome, int k, float valore, const std::string& regola, Generale::Seguite segue) {
     const Generale::Ambito a = ambito(k, letti);
-    return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola) : ValoreFuori(T(L, nome), k, a);
+    return Generale::AmmessoDa(a, valore) ? RegolaViolata(T(L, nome), k, regola, std::move(segue))
+                                          : ValoreFuori(T(L, nome), k, a, valore);
   };
   const Generale::ScalaCasella l = Lunghezze(f);
-  if ((!Generale::AmmessoDa(AmbitoProprioLamelle(5, letti, f), lunghezzaLuce) || !(lunghezzaLuce < lunghezzaLibera)) &&
-      r(entrambe(13, 5, lunghezzaLuce, T(M, 17) + ": " + T(L, 13) + " < " + Lunghezza(lunghezzaLibera, f))))
-    return r.Primo();
-  if (!dentro(6, raggioLuce, lim) && r(fuori(14, 6, lim))) return r.Primo();
+  // The port length, shorter than the free length: none while that holds no length.
+  if (!dentro(5, lunghezzaLuce, letti) && r(fuori(13, 5, letti, lunghezzaLuce))) return r.Primo();
+  if (!dentro(6, raggioLuce, lim) && r(fuori(14, 6, lim, raggioLuce))) return r.Primo();
   const Generale::Ambito petaliLibera{Da(letti.LiberaPetaliMinima), Da(letti.LiberaPetaliMassima), l};
   const bool liberaLetta = Generale::AmmessoDa(AmbitoProprioLamelle(7, letti, f), lunghezzaLibera) &&
                            Generale::AmmessoDa(petaliLibera, lunghezzaLibera);
-  if (!liberaLetta && r(entrambe(15, 7, lunghezzaLibera, Generale::CondizioneIntervallo(petaliLibera))))
+  if (!liberaLetta &&
+      r(entrambe(15, 7, lunghezzaLibera, Generale::CondizioneIntervallo(petaliLibera), casella({0, 1, 2}))))
     return r.Primo();
-  if (!dentro(8, semiangolo, lim) && r(fuori(16, 8, lim))) return r.Primo();
+  if (!dentro(8, semiangolo, lim) && r(fuori(16, 8, lim, semiangolo))) return r.Primo();
   if (scelta.stop) {
     // The stop height's range follows from the free length and the radius: the radius is
     // checked first, against the least value that leaves the height a range, and the
@@ -416,11 +437,11 @@ Esito<DatiLamelle> ControllaLamelle(const std::array<Lettura, 11>& t, const Scel
     if (raggi) std::tie(stop.RaggioStopMinimo, stop.RaggioStopMassimo) = *raggi;
     // A refused radius leaves the height no range to be checked against.
     if (!raggi || !dentro(10, raggioStop, stop)) {
-      r(fuori(23, 10, stop));
+      r(fuori(23, 10, stop, raggioStop));
       return r.Primo();
     }
     std::tie(stop.AltezzaStopMinima, stop.AltezzaStopMassima) = LimitiAltezzaStopMostrati(lunghezzaLibera, raggioStop);
-    if (!dentro(9, altezzaStop, stop) && r(fuori(24, 9, stop))) return r.Primo();
+    if (!dentro(9, altezzaStop, stop) && r(fuori(24, 9, stop, altezzaStop))) return r.Primo();
   }
   if (r.Alcuno()) return r.Primo();
   d.AspirazioneLamellare = -1;
@@ -448,6 +469,12 @@ Generale::Ambito AmbitoProprioLamelle(int k, const LimitiLamelle& lim, float f) 
 
 Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const LimitiLamelle& lim, float f) {
   const ScalaCasella l = Lunghezze(f);
+  auto casella = [](std::initializer_list<int> k) {
+    Generale::Seguite c;
+    for (int j : k) c.push_back(Generale::CasellaProva(Generale::PaginaLamelle, j));
+    return c;
+  };
+  const std::string libera = Generale::Origine(T(LOADTXT2::FrmLamelle, 15), lim.LunghezzaLibera, l);
   switch (k) {
   case 0:
   case 1:
@@ -463,32 +490,31 @@ Generale::Ambito AmbitoLamelle(int k, const std::string& materiale, const Limiti
   // The port length and the free length answer their own range and a rule tying them to
   // other boxes: the range both leave, where they leave one, else the box's own.
   case 5: {
-    // Shorter than the free length too, once there is one.
+    // Shorter than the free length too: with no free length (an empty box too), or one no
+    // longer than the least port, none, and the free length is named.
     const Generale::Ambito proprio = AmbitoProprioLamelle(5, lim, f);
-    const Generale::Ambito entrambi{proprio.minimo, Minore(proprio.massimo, Oltre(lim.LunghezzaLibera)), l};
-    return lim.LunghezzaLibera > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
+    return {proprio.minimo, Minore(proprio.massimo, Oltre(lim.LunghezzaLibera, libera, casella({7}))), l};
   }
   case 7: {
     // Within the free lengths the petals take too, once their counts and width give them.
     const Generale::Ambito proprio = AmbitoProprioLamelle(7, lim, f);
-    const Generale::Ambito entrambi{Maggiore(proprio.minimo, Da(lim.LiberaPetaliMinima)),
-                                    Minore(proprio.massimo, Da(lim.LiberaPetaliMassima)), l};
+    const Generale::Ambito entrambi{Maggiore(proprio.minimo, Da(lim.LiberaPetaliMinima, {}, casella({0, 1, 2}))),
+                                    Minore(proprio.massimo, Da(lim.LiberaPetaliMassima, {}, casella({0, 1, 2}))), l};
     return lim.LiberaPetaliMassima > 0 && !AmbitoVuoto(entrambi) ? entrambi : proprio;
   }
   case 6:
-    return {Da(0), Da(lim.RaggioLuceMassimo), l};
+    return {Da(0), Da(lim.RaggioLuceMassimo, {}, casella({4, 5})), l};
   case 8:
     return {Oltre(0), Da(50), Numeri("\xB0")};
   case 9: {
     // A free length (an empty box too) that leaves no stop radius a lift leaves the lift no
     // range: the free length is named.
-    const std::string libera = lim.AltezzaStopMassima > 0
-                                   ? std::string()
-                                   : Generale::Origine(T(LOADTXT2::FrmLamelle, 15), lim.LunghezzaLibera, l);
-    return {Oltre(lim.AltezzaStopMinima, libera), Da(lim.AltezzaStopMassima, libera), l};
+    const std::string origine = lim.AltezzaStopMassima > 0 ? std::string() : libera;
+    return {Oltre(lim.AltezzaStopMinima, origine, casella({7, 10})), Da(lim.AltezzaStopMassima, origine, casella({7, 10})),
+            l};
   }
   default:
-    return {Da(lim.RaggioStopMinimo), Da(lim.RaggioStopMassimo), l};
+    return {Da(lim.RaggioStopMinimo, {}, casella({7})), Da(lim.RaggioStopMassimo, {}, casella({7})), l};
   }
 }
 
@@ -505,6 +531,7 @@ LimitiAlimentazione CalcolaLimitiAlimentazione(float alesaggio, float cilindrata
   l.Alesaggio = alesaggio;
   l.VenturiMinimo = 0.2f * alesaggio;
   l.VenturiMassimo = 0.9f * alesaggio;
+  l.CilindrataCalcolata = cilindrata > 0;
   const double V = cilindrata / 1000.0;
   l.VolumeCarterMinimo = static_cast<float>(std::floor(V * (1.0 / 1.0) + 0.5));
   l.VolumeCarterMassimo = static_cast<float>(std::floor(V * (1.0 / static_cast<double>(0.1f)) + 0.5));
@@ -550,24 +577,25 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
   angoli[4] = boost ? t.angoli[3].Interno() : 0.0f;
 
   // Each box against the range its hint gives, refused with that range.
-  auto fuori = [&](const std::string& nome, int k) {
-    return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV));
+  auto fuori = [&](const std::string& nome, int k, float v) {
+    return ValoreFuori(nome, k, AmbitoAlimentazione(k, lim, fL, fV), v);
   };
   auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoAlimentazione(k, lim, fL, fV), v); };
-  if (!dentro(0, venturi) && r(fuori(T(A, 3) + " " + T(A, 16), 0))) return r.Primo();
-  if (!dentro(1, condotto) && r(fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1))) return r.Primo();
-  if (!dentro(2, angolo) && r(fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2))) return r.Primo();
-  if (!dentro(3, carter) && r(fuori(T(A, 6), 3))) return r.Primo();
-  if (valvola && !dentro(4, apertura) && r(fuori(T(A, 15), 4))) return r.Primo();
+  if (!dentro(0, venturi) && r(fuori(T(A, 3) + " " + T(A, 16), 0, venturi))) return r.Primo();
+  if (!dentro(1, condotto) && r(fuori(T(A, 4) + " " + T(LOADTXT2::Common, 20), 1, condotto))) return r.Primo();
+  if (!dentro(2, angolo) && r(fuori(T(A, 5) + " " + T(LOADTXT2::Common, 20) + " / " + T(A, 10), 2, angolo)))
+    return r.Primo();
+  if (!dentro(3, carter) && r(fuori(T(A, 6), 3, carter))) return r.Primo();
+  if (valvola && !dentro(4, apertura) && r(fuori(T(A, 15), 4, apertura))) return r.Primo();
   if (!dentro(CasellaLunghezzaTravasi, lunghezzaTravasi) &&
-      r(fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi)))
+      r(fuori(T(A, 8) + " " + T(C, 5), CasellaLunghezzaTravasi, lunghezzaTravasi)))
     return r.Primo();
   const int numero = p.Alimentazione.NumeroTravasi;
   for (int c = 1; c <= std::min(numero, 3); ++c) {
     if (p.Luci[LuceTravaso1 + c - 1].Presente != -1) continue;
     if (!dentro(CasellaLarghezzaTravaso + c - 1, larghezza[c]) &&
         r(fuori(T(A, 7) + " " + T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4),
-                CasellaLarghezzaTravaso + c - 1)))
+                CasellaLarghezzaTravaso + c - 1, larghezza[c])))
       return r.Primo();
   }
   for (int c = 1; c <= std::min(numero, 4); ++c) {
@@ -576,7 +604,7 @@ Esito<DatiAlimentazione> ControllaAlimentazione(const TestiAlimentazione& t, con
     if (!dentro(CasellaAngoloTravaso + c - 1, angoli[c])) {
       const std::string D = c == 4 ? T(C, 6) + " " + T(C, 47)
                                    : T(C, 5) + " " + std::to_string(c) + " " + T(LOADTXT2::DiagrammaDistribuzione, 4);
-      if (r(fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1))) return r.Primo();
+      if (r(fuori(T(A, 5) + " " + D + " / " + T(A, 10), CasellaAngoloTravaso + c - 1, angoli[c]))) return r.Primo();
     }
   }
   if (r.Alcuno()) return r.Primo();
@@ -603,15 +631,18 @@ Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, floa
   // A duct as wide as its port at most, the port's width named where it leaves none.
   if (k >= CasellaLarghezzaTravaso) {
     const auto c = static_cast<size_t>(k - CasellaLarghezzaTravaso) + 1;
-    return {Oltre(0.5f), Da(lim.LarghezzaLuciTravaso[c], Generale::Origine(lim.NomeLarghezzaTravaso[c],
-                                                                             lim.LarghezzaLuciTravaso[c], Lunghezze(fL))),
+    return {Oltre(0.5f),
+            Da(lim.LarghezzaLuciTravaso[c],
+               Generale::Origine(lim.NomeLarghezzaTravaso[c], lim.LarghezzaLuciTravaso[c], Lunghezze(fL)),
+               {Generale::CasellaLuce(LuceTravaso1 + static_cast<int>(c) - 1, 0)}),
             Lunghezze(fL)};
   }
   switch (k) {
   case 0: {
     // Between a fifth and nine tenths of the bore.
     const std::string alesaggio = Generale::Origine(T(LOADTXT2::FrmMANOV, 3), lim.Alesaggio, Lunghezze(fL));
-    return {Oltre(lim.VenturiMinimo, alesaggio), Oltre(lim.VenturiMassimo, alesaggio), Lunghezze(fL)};
+    return {Oltre(lim.VenturiMinimo, alesaggio, {Generale::Alesaggio}),
+            Oltre(lim.VenturiMassimo, alesaggio, {Generale::Alesaggio}), Lunghezze(fL)};
   }
   case 1:
     return {Oltre(15), Oltre(500), Lunghezze(fL)};
@@ -620,7 +651,11 @@ Generale::Ambito AmbitoAlimentazione(int k, const LimitiAlimentazione& lim, floa
   case 3: {
     ScalaCasella v = Generale::ScalaDi(Generale::UnitaCilindrata);
     v.fattore = fV;
-    return {Da(lim.VolumeCarterMinimo), Da(lim.VolumeCarterMassimo), v};
+    // The displacement the bore and stroke give, when the crank's kinematics can be worked
+    // out (a connecting rod shorter than half the stroke gives none).
+    Generale::Seguite cilindrata = {Generale::Alesaggio, Generale::Corsa};
+    if (!lim.CilindrataCalcolata) cilindrata.push_back(Generale::LunghezzaBiella);
+    return {Da(lim.VolumeCarterMinimo, {}, cilindrata), Da(lim.VolumeCarterMassimo, {}, cilindrata), v};
   }
   case 4:
     return {Oltre(0), Da(200), Numeri("")};
@@ -659,7 +694,7 @@ Esito<DatiCombustione> ControllaCombustione(const std::array<Lettura, 5>& t, con
                                            T(C, 5), T(C, 6), T(C, 7)};
   for (int k = 0; k < 5; ++k)
     if (!Generale::AmmessoDa(AmbitoCombustione(k), v[static_cast<size_t>(k)]) &&
-        r(ValoreFuori(nomi[static_cast<size_t>(k)], k, AmbitoCombustione(k))))
+        r(ValoreFuori(nomi[static_cast<size_t>(k)], k, AmbitoCombustione(k), v[static_cast<size_t>(k)])))
       return r.Primo();
   if (r.Alcuno()) return r.Primo();
   DatiCombustione d = attuali;
@@ -749,6 +784,7 @@ std::string NomeScarico(int k) {
 }
 // "name = value mm" of box k holding the length l (mm).
 std::string OrigineScarico(int k, float l, float f) { return Generale::Origine(NomeScarico(k), l, Lunghezze(f)); }
+Generale::Seguite SegueScarico(int k) { return {Generale::CasellaProva(Generale::PaginaScarico, k)}; }
 float Oppure500(const Lettura& l, float f) {
   return Numero(l.testo) == 0 ? DiametroPartizioneMassimo : l.Interno(f);
 }
@@ -767,14 +803,20 @@ float LarghezzaDisegnata(const DatiLuce& l) {
 namespace {
 // The name of the dimension that gives a port's widest drawn width, as the shape dialog
 // names it: a trapezoid's top width b where it is the wider.
+bool TopDisegnato(const DatiLuce& l, float larghezza) { return larghezza == l.Quote(1) && larghezza > l.Larghezza; }
 std::string NomeLarghezzaDisegnata(int k, const DatiLuce& l, float larghezza) {
-  return larghezza == l.Quote(1) && larghezza > l.Larghezza ? NomeLuce(k) + " - b" : NomeLarghezzaLuce(k, l);
+  return TopDisegnato(l, larghezza) ? NomeLuce(k) + " - b" : NomeLarghezzaLuce(k, l);
+}
+// Its box on the port's page: the width, or the trapezoid's top width.
+Generale::Seguite SegueLarghezzaDisegnata(int k, const DatiLuce& l, float larghezza) {
+  return {Generale::CasellaLuce(k, !TopDisegnato(l, larghezza) ? 0 : l.Forma == FormaTrapezioRettangolo ? 2 : 3)};
 }
 } // namespace
 
 void LimitiDiametroIngresso(const DatiLuce& scarico, const DatiLuce& travaso, LimitiScarico& lim) {
   lim.MassimoAngoloFase = scarico.AngoloApertura;
   lim.OrigineAngoloFase = Generale::Origine(NomeFasatura(0), scarico.AngoloApertura, Generale::ScalaNumero("\xB0"));
+  lim.SegueAngoloFase = {Generale::CasellaProva(Generale::PaginaFasatura, 0)};
   // Both ends read the ports as this test draws them now: the first transfer's widest drawn
   // width, the exhaust's widest of its width, the width beside the bridge and its drawn top.
   const float primo = LarghezzaDisegnata(travaso);
@@ -787,6 +829,8 @@ void LimitiDiametroIngresso(const DatiLuce& scarico, const DatiLuce& travaso, Li
   lim.OrigineIngressoMinimo = Generale::Origine(NomeLarghezzaDisegnata(LuceTravaso1, travaso, primo), primo, l);
   lim.OrigineIngressoMassimo =
       Generale::Origine(NomeLarghezzaDisegnata(LuceScaricoPrincipale, scarico, luce), luce, l);
+  lim.SegueIngressoMinimo = SegueLarghezzaDisegnata(LuceTravaso1, travaso, primo);
+  lim.SegueIngressoMassimo = SegueLarghezzaDisegnata(LuceScaricoPrincipale, scarico, luce);
 }
 
 void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& lim) {
@@ -798,6 +842,7 @@ void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& 
     lim.MinimoRegimeFaseMassima = static_cast<int16_t>(r);
     lim.OrigineRegimeFaseMassima = Generale::Origine(NomeScarico(0), lim.MinimoRegimeFaseMassima, Regimi());
   }
+  lim.SegueRegimeFaseMassima = SegueScarico(0);
   // The initial section's end diameter between its start diameter and the first divergent
   // one; each divergent diameter between the one before it and the one after it (a box
   // that reads 0 leaves 500 mm, and a hidden box beyond the count is no neighbour of the
@@ -806,14 +851,18 @@ void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& 
   lim.OrigineUscitaMinimo = OrigineScarico(CasellaDIniziale, lim.MinimoDiametroUscita, f);
   lim.MassimoDiametroUscita = Oppure500(t.dDiv[1], f);
   lim.OrigineUscitaMassimo = OrigineOppure500(CasellaDDiv + 1, t.dDiv[1], f);
+  lim.SegueUscitaMinimo = SegueScarico(CasellaDIniziale);
+  lim.SegueUscitaMassimo = SegueScarico(CasellaDDiv + 1);
   for (int j = 1; j <= 8; ++j) {
     const auto i = static_cast<size_t>(j);
     const int prima = j == 1 ? CasellaDFinaleIniziale : CasellaDDiv + j - 1;
     lim.MinimoDiametroDivergente[i] = (j == 1 ? t.dFinaleIniziale : t.dDiv[i - 1]).Interno(f);
     lim.OrigineDivergenteMinimo[i] = OrigineScarico(prima, lim.MinimoDiametroDivergente[i], f);
+    lim.SegueDivergenteMinimo[i] = SegueScarico(prima);
     const bool ultima = j == 8 || j == n;
     lim.MassimoDiametroDivergente[i] = ultima ? DiametroPartizioneMassimo : Oppure500(t.dDiv[i + 1], f);
     lim.OrigineDivergenteMassimo[i] = ultima ? std::string() : OrigineOppure500(CasellaDDiv + j + 1, t.dDiv[i + 1], f);
+    lim.SegueDivergenteMassimo[i] = ultima ? Generale::Seguite{} : SegueScarico(CasellaDDiv + j + 1);
   }
   // The convergent's first partition is narrower than the divergent's last shown (none
   // passes while that box reads 0), each other narrower than the one before it.
@@ -821,9 +870,11 @@ void CalcolaLimitiScarico(const TestiScarico& t, int n, float f, LimitiScarico& 
   lim.MassimoDiametroConvergente[1] = mostrata ? t.dDiv[static_cast<size_t>(n)].Interno(f) : 0.0f;
   lim.OrigineConvergenteMassimo[1] =
       mostrata ? OrigineScarico(CasellaDDiv + n, lim.MassimoDiametroConvergente[1], f) : std::string();
+  lim.SegueConvergenteMassimo[1] = mostrata ? SegueScarico(CasellaDDiv + n) : SegueScarico(4);
   for (size_t i = 2; i <= 4; ++i) {
     lim.MassimoDiametroConvergente[i] = Oppure500(t.dConv[i - 1], f);
     lim.OrigineConvergenteMassimo[i] = OrigineOppure500(CasellaDConv + static_cast<int>(i) - 1, t.dConv[i - 1], f);
+    lim.SegueConvergenteMassimo[i] = SegueScarico(CasellaDConv + static_cast<int>(i) - 1);
   }
   lim.MinimoDiametroConvergente.fill(0);
 }
@@ -857,65 +908,68 @@ Esito<DatiScarico> ControllaScarico(const TestiScarico& t, const LimitiScarico& 
   Rifiuti r(tutti);
   // Each box against the range its hint gives, refused with that range and named as the
   // page names it (a partition's name as written).
-  auto fuori = [&](int k) {
+  auto fuori = [&](int k, float valore) {
     const std::string nome = NomeScarico(k);
-    const std::string condizione = Generale::CondizioneIntervallo(AmbitoScarico(k, lim, f));
+    const Generale::Ambito ambito = AmbitoScarico(k, lim, f);
+    const std::string condizione = Generale::CondizioneIntervallo(ambito);
     // A partition's number keeps its "n°" as written when the message puts the name in
     // upper case.
     const size_t numero = k > CasellaLDiv ? nome.rfind(" n\xB0") : std::string::npos;
     const std::string mostrato =
         numero == std::string::npos ? nome : Platform::UCase(nome.substr(0, numero)) + nome.substr(numero);
     return Rifiuto{Generale::MessaggioValoreErrato(mostrato, condizione, numero == std::string::npos), k, nome,
-                   condizione};
+                   condizione, Generale::SeguiteDa(ambito, valore)};
   };
   auto dentro = [&](int k, float v) { return Generale::AmmessoDa(AmbitoScarico(k, lim, f), v); };
-  // A refused box stops the check unless every refusal is wanted.
-  auto rifiutata = [&](int k, bool accettata) { return !accettata && r(fuori(k)); };
+  // A refused box stops the check unless every refusal is wanted; a box that reads no
+  // whole number where it takes one is refused too.
+  auto rifiutata = [&](int k, std::optional<float> v) { return !(v && dentro(k, *v)) && r(fuori(k, v.value_or(0))); };
+  auto intero = [](const std::optional<int16_t>& v) { return v ? std::optional<float>(*v) : std::nullopt; };
   std::optional<int16_t> regimeMinimo, regimeMassimo;
   float angoloFase = 0;
   if (t.fasaturaVariabile) {
     regimeMinimo = Intero16(t.dati[0].testo);
-    if (rifiutata(0, regimeMinimo && dentro(0, *regimeMinimo))) return r.Primo();
+    if (rifiutata(0, intero(regimeMinimo))) return r.Primo();
     angoloFase = t.dati[1].Interno();
-    if (rifiutata(1, dentro(1, angoloFase))) return r.Primo();
+    if (rifiutata(1, angoloFase)) return r.Primo();
     regimeMassimo = Intero16(t.dati[2].testo);
-    if (rifiutata(2, regimeMassimo && dentro(2, *regimeMassimo))) return r.Primo();
+    if (rifiutata(2, intero(regimeMassimo))) return r.Primo();
   }
   const float angoloCondotto = t.dati[3].Interno();
-  if (rifiutata(3, dentro(3, angoloCondotto))) return r.Primo();
+  if (rifiutata(3, angoloCondotto)) return r.Primo();
   // A refused count leaves its cone's partitions unchecked: which of them it shows is not
   // known (nor, for the divergent cone, the last one the convergent's first follows).
   auto n = Intero16(t.dati[4].testo);
   const bool divergente = n && dentro(4, *n);
   if (!divergente) {
-    if (r(fuori(4))) return r.Primo();
+    if (r(fuori(4, n.value_or(0)))) return r.Primo();
     n = 0;
   }
   auto m = Intero16(t.dati[5].testo);
   if (!m || !dentro(5, *m)) {
-    if (r(fuori(5))) return r.Primo();
+    if (r(fuori(5, m.value_or(0)))) return r.Primo();
     m = 0;
   }
   const float lCilindro = t.lCilindro.Interno(f);
-  if (rifiutata(CasellaLCilindro, dentro(CasellaLCilindro, lCilindro))) return r.Primo();
+  if (rifiutata(CasellaLCilindro, lCilindro)) return r.Primo();
   const float lIniziale = t.lIniziale.Interno(f);
-  if (rifiutata(CasellaLIniziale, dentro(CasellaLIniziale, lIniziale))) return r.Primo();
+  if (rifiutata(CasellaLIniziale, lIniziale)) return r.Primo();
   const float lCentrale = t.lCentrale.Interno(f);
-  if (rifiutata(CasellaLCentrale, dentro(CasellaLCentrale, lCentrale))) return r.Primo();
+  if (rifiutata(CasellaLCentrale, lCentrale)) return r.Primo();
   const float lFinale = t.lFinale.Interno(f);
-  if (rifiutata(CasellaLFinale, dentro(CasellaLFinale, lFinale))) return r.Primo();
+  if (rifiutata(CasellaLFinale, lFinale)) return r.Primo();
   const float dIngresso = t.dIniziale.Interno(f);
-  if (rifiutata(CasellaDIniziale, dentro(CasellaDIniziale, dIngresso))) return r.Primo();
+  if (rifiutata(CasellaDIniziale, dIngresso)) return r.Primo();
   const float dUscita = t.dFinaleIniziale.Interno(f);
-  if (rifiutata(CasellaDFinaleIniziale, dentro(CasellaDFinaleIniziale, dUscita))) return r.Primo();
+  if (rifiutata(CasellaDFinaleIniziale, dUscita)) return r.Primo();
   for (int k = 1; k <= *n; ++k)
-    if (rifiutata(CasellaLDiv + k, dentro(CasellaLDiv + k, t.lDiv[k].Interno(f)))) return r.Primo();
+    if (rifiutata(CasellaLDiv + k, t.lDiv[k].Interno(f))) return r.Primo();
   for (int k = 1; k <= *n; ++k)
-    if (rifiutata(CasellaDDiv + k, dentro(CasellaDDiv + k, t.dDiv[k].Interno(f)))) return r.Primo();
+    if (rifiutata(CasellaDDiv + k, t.dDiv[k].Interno(f))) return r.Primo();
   for (int k = 1; k <= *m; ++k)
-    if (rifiutata(CasellaLConv + k, dentro(CasellaLConv + k, t.lConv[k].Interno(f)))) return r.Primo();
+    if (rifiutata(CasellaLConv + k, t.lConv[k].Interno(f))) return r.Primo();
   for (int k = divergente ? 1 : 2; k <= *m; ++k)
-    if (rifiutata(CasellaDConv + k, dentro(CasellaDConv + k, t.dConv[k].Interno(f)))) return r.Primo();
+    if (rifiutata(CasellaDConv + k, t.dConv[k].Interno(f))) return r.Primo();
   if (r.Alcuno()) return r.Primo();
 
   DatiScarico d = attuali;
@@ -953,22 +1007,24 @@ Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f) {
   if (partizione(CasellaLDiv, 8) || partizione(CasellaLConv, 4)) k = CasellaLIniziale;
   if (partizione(CasellaDDiv, 8)) {
     const auto j = static_cast<size_t>(k - CasellaDDiv);
-    return {Da(lim.MinimoDiametroDivergente[j], lim.OrigineDivergenteMinimo[j]),
-            Da(lim.MassimoDiametroDivergente[j], lim.OrigineDivergenteMassimo[j]), l};
+    return {Da(lim.MinimoDiametroDivergente[j], lim.OrigineDivergenteMinimo[j], lim.SegueDivergenteMinimo[j]),
+            Da(lim.MassimoDiametroDivergente[j], lim.OrigineDivergenteMassimo[j], lim.SegueDivergenteMassimo[j]), l};
   }
   if (partizione(CasellaDConv, 4)) {
     const auto i = static_cast<size_t>(k - CasellaDConv);
     const float minimo = lim.MinimoDiametroConvergente[i];
     return {minimo < DiametroConvergenteMinimo ? Da(DiametroConvergenteMinimo) : Oltre(minimo),
-            Oltre(lim.MassimoDiametroConvergente[i], lim.OrigineConvergenteMassimo[i]), l};
+            Oltre(lim.MassimoDiametroConvergente[i], lim.OrigineConvergenteMassimo[i], lim.SegueConvergenteMassimo[i]),
+            l};
   }
   switch (k) {
   case 0:
     return {Da(1000), Da(RegimeFaseScaricoMassimo), Regimi()};
   case 1:
-    return {Da(0), Da(lim.MassimoAngoloFase, lim.OrigineAngoloFase), Numeri("\xB0")};
+    return {Da(0), Da(lim.MassimoAngoloFase, lim.OrigineAngoloFase, lim.SegueAngoloFase), Numeri("\xB0")};
   case 2:
-    return {Da(lim.MinimoRegimeFaseMassima, lim.OrigineRegimeFaseMassima), Da(RegimeFaseScaricoMassimo), Regimi()};
+    return {Da(lim.MinimoRegimeFaseMassima, lim.OrigineRegimeFaseMassima, lim.SegueRegimeFaseMassima),
+            Da(RegimeFaseScaricoMassimo), Regimi()};
   case 3:
     return {Da(0), Oltre(AngoloCondottoScaricoOltre), Numeri("\xB0")};
   case 4:
@@ -978,11 +1034,11 @@ Generale::Ambito AmbitoScarico(int k, const LimitiScarico& lim, float f) {
   case CasellaLCilindro:
     return {Da(0), Oltre(CondottoCilindroOltre), l};
   case CasellaDIniziale:
-    return {Da(lim.MinimoDiametroIngresso, lim.OrigineIngressoMinimo),
-            Da(lim.MassimoDiametroIngresso, lim.OrigineIngressoMassimo), l};
+    return {Da(lim.MinimoDiametroIngresso, lim.OrigineIngressoMinimo, lim.SegueIngressoMinimo),
+            Da(lim.MassimoDiametroIngresso, lim.OrigineIngressoMassimo, lim.SegueIngressoMassimo), l};
   case CasellaDFinaleIniziale:
-    return {Da(lim.MinimoDiametroUscita, lim.OrigineUscitaMinimo),
-            Da(lim.MassimoDiametroUscita, lim.OrigineUscitaMassimo), l};
+    return {Da(lim.MinimoDiametroUscita, lim.OrigineUscitaMinimo, lim.SegueUscitaMinimo),
+            Da(lim.MassimoDiametroUscita, lim.OrigineUscitaMassimo, lim.SegueUscitaMassimo), l};
   default: // the cones' and the straight parts' lengths
     return {Oltre(TrattoMinimo), Oltre(TrattoOltre), l};
   }

@@ -32,6 +32,9 @@ struct Rifiuto {
   // [a; b] unit", as its hint shows it) or the rule tying it to other boxes ("Condition:
   // ..."). Lists of refused values give it beside the value.
   std::string condizione;
+  // The boxes the range or rule that refuses the value follows (Generale::SeguiteDa): a
+  // whole test's list names the first of them that is refused too as the value's cause.
+  Generale::Seguite segue = {};
 };
 template <class G> using Esito = std::variant<Rifiuto, G>;
 
@@ -59,10 +62,13 @@ private:
 // The refusal of a value out of its range, naming it (Generale::MessaggioValoreErrato), and
 // the box refused.
 Rifiuto ValoreErrato(std::string_view nome, int casella = -1);
-// The same refusal giving the range the box's check takes (Generale::CondizioneIntervallo).
-Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito);
-// The refusal of a rule tying the box to others, given as the condition it breaks.
-Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione);
+// The same refusal giving the range the box's check takes (Generale::CondizioneIntervallo),
+// and the boxes the end that refuses `valore` follows.
+Rifiuto ValoreFuori(std::string_view nome, int casella, const Generale::Ambito& ambito, float valore);
+// The refusal of a rule tying the box to others, given as the condition it breaks, and the
+// boxes it ties it to.
+Rifiuto RegolaViolata(std::string_view nome, int casella, const std::string& condizione,
+                      Generale::Seguite segue = {});
 // Beep and the critical message of a refused check.
 void MostraRifiuto(const Rifiuto& r);
 
@@ -171,6 +177,7 @@ struct LimitiAlimentazione {
   float Alesaggio = 0; // mm, the venturi's range follows it
   float VenturiMinimo = 0, VenturiMassimo = 0;
   float VolumeCarterMinimo = 0, VolumeCarterMassimo = 0;
+  bool CilindrataCalcolata = false; // the crankcase's range follows a displacement
   std::array<float, 4> LarghezzaLuciTravaso{}; // elements 1..3
   std::array<std::string, 4> NomeLarghezzaTravaso{}; // the port widths' names, as the run names them
 };
@@ -231,6 +238,11 @@ struct LimitiScarico {
       OrigineUscitaMinimo, OrigineUscitaMassimo;
   std::array<std::string, 9> OrigineDivergenteMinimo{}, OrigineDivergenteMassimo{}; // 1..8
   std::array<std::string, 5> OrigineConvergenteMassimo{};                            // 1..4
+  // The same boxes, as the whole test's check refers to them (Generale::Riferimento).
+  Generale::Seguite SegueAngoloFase, SegueRegimeFaseMassima, SegueIngressoMinimo, SegueIngressoMassimo,
+      SegueUscitaMinimo, SegueUscitaMassimo;
+  std::array<Generale::Seguite, 9> SegueDivergenteMinimo{}, SegueDivergenteMassimo{}; // 1..8
+  std::array<Generale::Seguite, 5> SegueConvergenteMassimo{};                         // 1..4
 };
 struct TestiScarico {
   std::array<Lettura, 6> dati; // min-phase speed, angle, max-phase speed, duct angle, counts

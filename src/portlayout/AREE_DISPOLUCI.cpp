@@ -106,7 +106,7 @@ AREE_DISPOLUCI::AREE_DISPOLUCI() : QDialog(Entry::FinestraPrincipale) {
     c->setAlignment(Qt::AlignCenter);
     TxtDati[static_cast<size_t>(k)] = c;
     suggerimenti_->Aggiungi(c,
-                            [this, k] { return Platform::FromLatin1(Distanze::Intervallo(k, MassimoScaricoTravaso)); });
+                            [this, k] { return Platform::FromLatin1(Distanze::Intervallo(k, Limiti)); });
   }
   TxtDati[1]->setText("2");
   TxtDati[1]->hide(); // the spare distance is never shown
@@ -138,7 +138,8 @@ void AREE_DISPOLUCI::ImpostaTesto() {
 }
 
 void AREE_DISPOLUCI::Attiva() {
-  MassimoScaricoTravaso = Distanze::MassimoScaricoTravaso(Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Alesaggio);
+  // The crank and the ports of the test in front, as the run's check reads them.
+  Limiti = Distanze::LimitiDi(Prova());
   InitDati();
 }
 
@@ -147,7 +148,7 @@ void AREE_DISPOLUCI::InitDati() {
   const auto memorizzate = LUCI::DistanzeProva(Generale::ProvaCorrente);
   for (int k : {6, 5, 4, 3, 2, 0}) {
     auto* c = TxtDati[static_cast<size_t>(k)];
-    c->ImpostaAmbito(Distanze::AmbitoDistanza(k, MassimoScaricoTravaso));
+    c->ImpostaAmbito(Distanze::AmbitoDistanza(k, Limiti));
     const bool aperta = aperte[static_cast<size_t>(k)];
     c->setEnabled(aperta);
     c->setStyleSheet(aperta ? "background: #FFFFFF;" : "background: #C0C0C0;");
@@ -160,7 +161,7 @@ void AREE_DISPOLUCI::InitDati() {
 bool AREE_DISPOLUCI::ControlloVariabili() {
   std::array<Generale::Lettura, Distanze::NumeroCaselle> testi;
   for (size_t k = 0; k < testi.size(); ++k) testi[k] = TxtDati[k]->Leggi();
-  const auto e = Distanze::Controlla(testi, Platform::ToLatin1(LblDati->text()), MassimoScaricoTravaso);
+  const auto e = Distanze::Controlla(testi, Platform::ToLatin1(LblDati->text()), Limiti);
   if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) {
     Entry::MostraRifiuto(*r);
     if (r->casella >= 0) Platform::TornaAllaCasella(TxtDati[static_cast<size_t>(r->casella)]);

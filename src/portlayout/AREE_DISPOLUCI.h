@@ -15,7 +15,7 @@ class AREE_DISPOLUCI : public QDialog {
 public:
   AREE_DISPOLUCI();
   void ImpostaTesto();
-  // Activation: box 4's limit from the bore, then the boxes.
+  // Activation: box 4's limit from the bore, the bridges' from their ports' widths, then the boxes.
   void Attiva();
   void InitDati();
   bool ControlloVariabili();
@@ -25,7 +25,7 @@ public:
   static Entry::Pagina Apri();
   Entry::Pagina Prossima() const { return prossima_; }
 
-  float MassimoScaricoTravaso = 0;
+  Distanze::Limiti Limiti;
   std::array<Generale::CasellaNumerica*, Distanze::NumeroCaselle> TxtDati{};
   QWidget* PicDisegno;
   QLabel *LblDati, *LblNotice;

@@ -5,6 +5,7 @@
 #include "core/LOADTXT2.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 namespace Distanze {
 
@@ -43,12 +44,31 @@ float Massimo(int k, float m) {
   }
 }
 
-Generale::Ambito AmbitoDistanza(int k, float m) {
-  return {Generale::Da(Minimo), Generale::Da(Massimo(k, m)), Generale::ScalaDi(Generale::UnitaLunghezza)};
+Limiti LimitiDi(const DatiProva& p) {
+  Limiti l(MassimoScaricoTravaso(p.Manovellismo.Alesaggio));
+  const DatiLuce &scarico = p.Luci[LuceScaricoPrincipale], &boost = p.Luci[LuceBoost];
+  if (scarico.Traversino != 0) l.larghezzaScarico = scarico.Larghezza;
+  if (boost.Traversino != 0) l.larghezzaBoost = boost.Larghezza;
+  l.nomeScarico = Entry::NomeLarghezzaLuce(LuceScaricoPrincipale, scarico);
+  l.nomeBoost = Entry::NomeLarghezzaLuce(LuceBoost, boost);
+  return l;
 }
 
-std::string Intervallo(int k, float m) {
-  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), AmbitoDistanza(k, m));
+Generale::Ambito AmbitoDistanza(int k, const Limiti& l) {
+  const Generale::ScalaCasella s = Generale::ScalaDi(Generale::UnitaLunghezza);
+  Generale::Estremo massimo = Generale::Da(Massimo(k, l.massimoScaricoTravaso));
+  if (k == 4) massimo.segue = {Generale::Alesaggio};
+  // A bridge narrower than the port it splits, once that port has a width.
+  const bool ponte = k == 0 || k == 6;
+  const float porta = k == 0 ? l.larghezzaBoost : l.larghezzaScarico;
+  if (ponte && porta > 0 && porta <= massimo.limite)
+    massimo = Generale::Oltre(porta, Generale::Origine(k == 0 ? l.nomeBoost : l.nomeScarico, porta, s),
+                              {Generale::CasellaLuce(k == 0 ? LuceBoost : LuceScaricoPrincipale, 0)});
+  return {Generale::Da(Minimo), massimo, s};
+}
+
+std::string Intervallo(int k, const Limiti& l) {
+  return Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 26), AmbitoDistanza(k, l));
 }
 
 std::string TestoScostamento(const DatiProva& p) {
@@ -84,7 +104,8 @@ std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p
 }
 
 Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
-                              float m) {
+                              const Limiti& l, std::vector<Entry::Rifiuto>* tutti) {
+  Entry::Rifiuti rifiuti(tutti);
   Letti r;
   const float f = Fattore();
   for (int i = 0; i < NumeroCaselle; ++i) r.distanze[static_cast<size_t>(i)] = testi[static_cast<size_t>(i)].Interno(f);
@@ -96,11 +117,18 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
     const auto k = static_cast<size_t>(i);
     const float d = r.distanze[k];
     const bool vuota = testi[k].testo.find_first_not_of(' ') == std::string::npos;
-    if (!vuota && !Generale::AmmessoDa(AmbitoDistanza(i, m), d))
-      return Entry::ValoreFuori(i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15)
-                                                 : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16),
-                                i, AmbitoDistanza(i, m));
+    const Generale::Ambito a = AmbitoDistanza(i, l);
+    if (vuota || Generale::AmmessoDa(a, d)) continue;
+    Entry::Rifiuto e = Entry::ValoreFuori(
+        i == 0 || i == 6 ? LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15) : LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 16), i,
+        a, d);
+    // A bridge as wide as its port or wider names the port's width.
+    const std::string condizione = Generale::CondizioneIntervallo(a, d);
+    e.messaggio = Generale::MessaggioValoreErrato(e.nome, condizione);
+    e.condizione = condizione;
+    if (rifiuti(std::move(e))) return rifiuti.Primo();
   }
+  if (rifiuti.Alcuno()) return rifiuti.Primo();
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "entry/RegoleDati.h"
 #include "project/DatiProva.h"
@@ -21,10 +22,20 @@ float Predefinito(int k);
 float MassimoScaricoTravaso(float alesaggio);
 // Upper limit of box k, mm; box 4's depends on the bore (massimoScaricoTravaso).
 float Massimo(int k, float massimoScaricoTravaso);
+// What the ranges follow: the widest gap the bore gives box 4, and the widths of the ports
+// the bridges split (0 where the port has no bridge): a bridge is narrower than its port,
+// which is its two halves and the bridge together.
+struct Limiti {
+  Limiti(float massimoScaricoTravaso = 0) : massimoScaricoTravaso(massimoScaricoTravaso) {}
+  float massimoScaricoTravaso;
+  float larghezzaScarico = 0, larghezzaBoost = 0;
+  std::string nomeScarico, nomeBoost; // their widths' names, as the shape dialog gives them
+};
+Limiti LimitiDi(const DatiProva& p);
 // The range box k takes, in the user's length unit: its hint and its refusal give it.
-Generale::Ambito AmbitoDistanza(int k, float massimoScaricoTravaso);
+Generale::Ambito AmbitoDistanza(int k, const Limiti& limiti);
 // Range hint of box k in the user's length unit.
-std::string Intervallo(int k, float massimoScaricoTravaso);
+std::string Intervallo(int k, const Limiti& limiti);
 // The label under the intake's dimension line: "0" with an intake port, else empty.
 std::string TestoScostamento(const DatiProva& p);
 
@@ -34,10 +45,11 @@ struct Letti {
 };
 // Reads the boxes (texts in the user's unit, a box still showing a stored distance gives
 // it exactly; box 1 always gives 2 mm) and checks them in order; the first value out of
-// range refuses with its message. An empty box holds no distance (0); a value given, 0
-// too, lies within its range.
+// range refuses with its message (with `tutti`, every refused box is added to it,
+// Entry::Rifiuti). An empty box holds no distance (0); a value given, 0 too, lies within
+// its range.
 Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>& testi, const std::string& etichetta,
-                              float massimoScaricoTravaso);
+                              const Limiti& limiti, std::vector<Entry::Rifiuto>* tutti = nullptr);
 // The seven boxes as the page shows a test's stored distances (a closed box, and one
 // holding no distance, empty): the bridges as the record holds them, the gaps as kept beside it.
 std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p, const Valori& memorizzate);

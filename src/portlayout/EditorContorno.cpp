@@ -12,6 +12,7 @@
 #include "platform/VbVal.h"
 #include "ports/Disegno.h"
 #include "ports/LuciTabelle.h"
+#include "project/ValoriRifiutati.h"
 
 namespace EditorContorno {
 
@@ -754,15 +755,19 @@ int ControllaValvola(float w, float h, float d, float alesaggio) {
   return rifiutate.empty() ? 0 : rifiutate.front() + 2;
 }
 
+float LarghezzaValvolaMassima(float alesaggio) { return alesaggio - 0.01f; }
+
 Generale::Ambito AmbitoValvola(int k, float w, float alesaggio) {
   using Generale::Da, Generale::Oltre;
   const Generale::ScalaCasella l = Generale::ScalaDi(Generale::UnitaLunghezza);
-  if (k == 0) return {Da(LarghezzaValvolaMinima), Oltre(alesaggio), l};
+  if (k == 0) return {Da(LarghezzaValvolaMinima), Da(LarghezzaValvolaMassima(alesaggio), {}, {Generale::Alesaggio}), l};
   // The height's range follows the width; a width the check refuses sets none, and the
   // range is the heights some width it takes allows.
+  const Generale::Seguite larghezza = {Generale::CasellaProva(Generale::PaginaValvolaRotante, 0)};
   if (k == 1 && !Generale::AmmessoDa(AmbitoValvola(0, w, alesaggio), w))
-    return {Da(LarghezzaValvolaMinima / 3), Oltre(2 * alesaggio), l};
-  if (k == 1) return {Da(w / 3), Da(2 * w), l};
+    return {Da(LarghezzaValvolaMinima / 3, {}, larghezza), Da(2 * LarghezzaValvolaMassima(alesaggio), {}, larghezza),
+            l};
+  if (k == 1) return {Da(w / 3, {}, larghezza), Da(2 * w, {}, larghezza), l};
   return {Da(5), Da(100), l};
 }
 

@@ -221,6 +221,9 @@ Generale::Ambito AmbitoPrecisione();
 // The rotary valve's least width (mm), every port's least width: a narrower valve passes
 // too little for the intake duct the run builds on its area.
 constexpr float LarghezzaValvolaMinima = 1.0f;
+// The rotary valve's greatest width (mm): narrower than the bore by a step typed in
+// millimetres, an end every unit shows inward (one shown beyond it in inches was taken).
+float LarghezzaValvolaMassima(float alesaggio);
 // Rotary-valve page check: 0 when the three values pass, else the failing rule's text
 // number in the "ValvolaRotante" section (2 width, 3 height, 4 axis distance).
 int ControllaValvola(float w, float h, float d, float alesaggio);

@@ -424,14 +424,16 @@ void AREE_MENULUCI::Attiva() {
 }
 
 void AREE_MENULUCI::CaricaDati() {
-  auto& luci = Generale::Prove[size_t(Generale::ProvaCorrente)].Luci;
-  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, FormaScelta, Fattore(), Formato(),
-                                                                Generale::Prove[size_t(Generale::ProvaCorrente)].Manovellismo.Corsa);
+  DatiProva& prova = Generale::Prove[size_t(Generale::ProvaCorrente)];
+  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(prova.Luci, FormaScelta, Fattore(), Formato(),
+                                                                prova.Manovellismo.Corsa, prova.Manovellismo.Alesaggio);
   if (c.Titolo) Platform::SetText(this, *c.Titolo);
   if (c.AltezzaSpazzata) {
     Platform::SetText(LblH, *c.AltezzaSpazzata);
     AltezzaSpazzata = c.AltezzaSpazzataMm;
   }
+  Luce = c.Luce;
+  Traversino = c.Traversino;
   // Each write raises the box's change, as a loaded value would.
   for (const auto& s : c.Scritture) {
     Generale::CasellaNumerica* box = s.Casella == ProgettoLuce::CasellaRaggi
@@ -529,6 +531,8 @@ ProgettoLuce::Maschera AREE_MENULUCI::Maschera() const {
   m.LimiteAltezza = LimiteAltezza;
   m.LimiteLarghezza = LimiteLarghezza;
   m.AltezzaSpazzata = AltezzaSpazzata;
+  m.Traversino = Traversino;
+  m.Luce = Luce;
   return m;
 }
 
@@ -590,6 +594,7 @@ void AREE_MENULUCI::MostraIntervallo(int k, int raggio) {
   // Insets and radii take what the other boxes leave them, as OK's check does.
   std::string testo;
   if (k >= 4) testo = ProgettoLuce::TestoIntervalloCasella(Maschera(), Fattore(), k, raggio);
+  if (k == 0) testo = ProgettoLuce::TestoIntervalloCasella(Maschera(), Fattore(), 0);
   if (testo.empty()) testo = ProgettoLuce::TestoIntervallo(k, LimiteAltezza, LimiteLarghezza, AltezzaSpazzata);
   if (!testo.empty()) suggerimenti_->Mostra(Platform::FromLatin1(testo));
 }

@@ -55,6 +55,8 @@ public:
   float LimiteAltezza = 0;
   float LimiteLarghezza = 0;
   float AltezzaSpazzata = 0; // of the port the dialog shows, mm (its "=" proposes it)
+  float Traversino = 0;      // its bridge, mm (0: none): its width stands above it
+  int Luce = -1;             // that port (TipoLuce)
 
   void ImpostaTesto();
   void CaricaDati();

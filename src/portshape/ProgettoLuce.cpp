@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
 #include "platform/VbVal.h"
+#include "project/ValoriRifiutati.h"
 
 namespace ProgettoLuce {
 
@@ -123,38 +126,55 @@ Generale::ScalaCasella Scala(float f) {
   return s;
 }
 
+// The boxes of m's port (TxtDati(k) as k, the radius r as CasellaRaggi + r), as what a
+// range follows names them; none for a dialog that names no port.
+Generale::Seguite Caselle(const Maschera& m, std::initializer_list<int> caselle) {
+  Generale::Seguite s;
+  if (m.Luce < 0) return s;
+  for (int k : caselle) s.push_back(Generale::CasellaLuce(m.Luce, k));
+  return s;
+}
+
 // One side of the outline as the developed view draws it: how far it runs along its own
 // direction (across for the top and bottom, down for the sides) between the two corners it
-// joins, and those corners' radii R1..R4 at 0..3. The corner arcs take their radius off
-// each end: two that pass each other make the outline loop back over itself.
+// joins, those corners' radii R1..R4 at 0..3, and the boxes its length is made of. The
+// corner arcs take their radius off each end: two that pass each other make the outline
+// loop back over itself.
 struct Lato {
   float estensione;
   int inizio, fine;
+  std::vector<int> caselle;
 };
 // Going round from the top left: left (R1, R2), bottom (R2, R3), right (R3, R4), top (R1, R4),
 // for the template m stores with an effective height H.
 std::array<Lato, 4> Lati(const Maschera& m, float f, float H) {
   const float B = Box(m, 0, f);
   float sotto = B, destra = H, sopra = B;
+  std::vector<int> cSotto = {0}, cDestra = {1}, cSopra = {0};
   switch (m.FormaScelta) {
   case FormaTrapezioRettangolo:
     sopra = Box(m, 2, f);
+    cSopra = {2};
     break;
   case FormaTrapezioIsoscele:
     sopra = Box(m, 3, f);
+    cSopra = {3};
     break;
   case FormaSmussata:
     // The vertical mirror puts the short edge at the bottom.
     (m.SpecchioVerticale != 0 ? sotto : sopra) = B - Box(m, 4, f) - Box(m, 5, f);
+    (m.SpecchioVerticale != 0 ? cSotto : cSopra) = {0, 4, 5};
     break;
   case FormaQuadrilatero:
     sopra = B - Box(m, 6, f) - Box(m, 7, f);
     destra = H - Box(m, 8, f) - Box(m, 9, f);
+    cSopra = {0, 6, 7};
+    cDestra = {1, 8, 9};
     break;
   default:
     break;
   }
-  return {{{H, 0, 1}, {sotto, 1, 2}, {destra, 2, 3}, {sopra, 0, 3}}};
+  return {{{H, 0, 1, {1}}, {sotto, 1, 2, cSotto}, {destra, 2, 3, cDestra}, {sopra, 0, 3, cSopra}}};
 }
 
 bool ConRaggi(int16_t forma) { return forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata; }
@@ -184,33 +204,33 @@ std::string NomeCasella(int k) {
 }
 } // namespace
 
-Generale::Ambito AmbitoAltezza(float corsa, float f, float spazzata) {
+Generale::Ambito AmbitoAltezza(float corsa, float f, float spazzata, int luce) {
   // A stroke the crank page takes may be shorter than a millimetre, and so may the swept
   // height of a port opening near its dead centre: the range still holds them. A height
   // that close to the swept height is the swept height (as the dialog shows it, to the
   // hundredth), which the checks take as such: the range starts there.
-  float minimo = std::min(1.0f, corsa);
-  if (spazzata > 0 && spazzata < minimo)
-    minimo = spazzata > ScartoAltezzaSpazzata ? spazzata - ScartoAltezzaSpazzata : spazzata;
-  return {Da(minimo), Da(corsa), Scala(f)};
+  const Generale::Seguite laCorsa = luce >= 0 ? Generale::Seguite{Generale::Corsa} : Generale::Seguite{};
+  Generale::Estremo minimo = Da(std::min(1.0f, corsa), {}, corsa < 1 ? laCorsa : Generale::Seguite{});
+  if (spazzata > 0 && spazzata < minimo.limite)
+    minimo = Da(spazzata > ScartoAltezzaSpazzata ? spazzata - ScartoAltezzaSpazzata : spazzata, {},
+                luce >= 0 ? Generale::AltezzaSpazzataSegue(luce) : Generale::Seguite{});
+  return {minimo, Da(corsa, {}, laCorsa), Scala(f)};
 }
 
-bool DentroAmbito(const Generale::Ambito& a, double v) {
-  const bool sopraMinimo = a.minimo.incluso ? v >= a.minimo.limite : v > a.minimo.limite;
-  const bool sottoMassimo = a.massimo.incluso ? v <= a.massimo.limite : v < a.massimo.limite;
-  return sopraMinimo && sottoMassimo;
-}
+bool DentroAmbito(const Generale::Ambito& a, double v) { return Generale::AmmessoDa(a, static_cast<float>(v)); }
 
 namespace {
-// Inset boxes of a template, in pairs that share an edge: the edge each pair insets.
+// Inset boxes of a template, in pairs that share an edge: the edge each pair insets, and
+// the box that gives it (the width or the height).
 struct CoppiaInserti {
   size_t a, b;
   float intero;
+  int lato;
 };
 std::vector<CoppiaInserti> Inserti(const Maschera& m, float f) {
   const float H = Box(m, 1, f);
-  if (m.FormaScelta == FormaSmussata) return {{4, 5, Box(m, 0, f)}};
-  if (m.FormaScelta == FormaQuadrilatero) return {{6, 7, Box(m, 0, f)}, {8, 9, H}};
+  if (m.FormaScelta == FormaSmussata) return {{4, 5, Box(m, 0, f), 0}};
+  if (m.FormaScelta == FormaQuadrilatero) return {{6, 7, Box(m, 0, f), 0}, {8, 9, H, 1}};
   return {};
 }
 
@@ -232,13 +252,26 @@ std::string NomeLato(const Maschera& m, float f, size_t lato, float estensione) 
   else if (lato == 1 && m.FormaScelta == FormaQuadrilatero) nome = "LB";
   return nome + " = " + Mostra(estensione, Scala(f));
 }
+
+// The width's name as the dialog's messages give it.
+const char* NomeLarghezza(int16_t forma) { return forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B"; }
 } // namespace
 
 std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int casella, int raggio) {
   const Generale::ScalaCasella scala = Scala(f);
   auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return AmbitoCasella{{a, b, scala}, {}}; };
-  if (casella == 1) return AmbitoCasella{AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata), {}};
-  if (casella == 0 || casella == 2 || casella == 3) return ambito(Da(1), Da(m.LimiteLarghezza));
+  const Generale::Seguite alesaggio = m.Luce >= 0 ? Generale::Seguite{Generale::Alesaggio} : Generale::Seguite{};
+  if (casella == 1) return AmbitoCasella{AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata, m.Luce), {}};
+  // A bridged port's width is both its halves and the bridge: wider than the bridge.
+  if (casella == 0 && m.Traversino >= 1) {
+    const Generale::Seguite ponte = m.Luce >= 0 ? Generale::Seguite{Generale::CasellaProva(
+                                                      Generale::PaginaDistanze, m.Luce == LuceBoost ? 0 : 6)}
+                                                : Generale::Seguite{};
+    return ambito(Oltre(m.Traversino, Generale::Origine(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 15), m.Traversino, scala),
+                        ponte),
+                  Da(m.LimiteLarghezza, {}, alesaggio));
+  }
+  if (casella == 0 || casella == 2 || casella == 3) return ambito(Da(1), Da(m.LimiteLarghezza, {}, alesaggio));
   // An inset leaves an edge with the other inset of its pair: up to 15 mm, short of the
   // edge less the other one. Where the other alone takes the whole edge, OK refuses that
   // one and takes this one short of the edge: the range is the edge's.
@@ -246,16 +279,22 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
     if (casella != int(c.a) && casella != int(c.b)) continue;
     const size_t altra = casella == int(c.a) ? c.b : c.a;
     float resto = c.intero - Box(m, altra, f);
-    if (!(resto > 0)) resto = c.intero;
+    Generale::Seguite segue = Caselle(m, {c.lato, int(altra)});
+    if (!(resto > 0)) {
+      resto = c.intero;
+      segue = Caselle(m, {c.lato});
+    }
     if (!(resto > 0))
-      return AmbitoCasella{{Da(0), Oltre(0), scala}, NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
-    return ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto));
+      return AmbitoCasella{{Da(0), Oltre(0, {}, Caselle(m, {c.lato, int(altra)})), scala},
+                           NomeCasella(int(altra)) + " = " + Mostra(Box(m, altra, f), scala)};
+    return ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto, {}, segue));
   }
   if (casella >= 4 && casella < NumeroCaselleDati) return ambito(Da(0), Da(MassimoRaccordo));
   if (casella != CasellaRaggi || raggio < 0 || raggio > 3 || !ConRaggi(m.FormaScelta)) return std::nullopt;
   // A corner radius rounds two sides: on each, the room the other radius there leaves it.
   const std::array<float, 4> r = Raggi(m, f);
   float spazio = MassimoRaccordo;
+  Generale::Seguite segue;
   std::string causa;
   const std::array<Lato, 4> lati = Lati(m, f, Box(m, 1, f));
   for (size_t i = 0; i < lati.size(); ++i) {
@@ -263,7 +302,12 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
     if (l.inizio != raggio && l.fine != raggio) continue;
     const int altro = l.inizio == raggio ? l.fine : l.inizio;
     const float resto = l.estensione - r[size_t(altro)];
-    if (resto < spazio) spazio = resto;
+    if (resto < spazio) {
+      spazio = resto;
+      segue = Caselle(m, {CasellaRaggi + altro});
+      for (int k : l.caselle)
+        for (const Generale::Riferimento& c : Caselle(m, {k})) segue.push_back(c);
+    }
     // Nothing but a radius of 0 fits beside the other, or not even that: the range is
     // that of the other radius and the side, which the message names.
     if (resto <= TolleranzaLato && causa.empty())
@@ -271,7 +315,7 @@ std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float f, int 
                                     : std::string()) +
               NomeLato(m, f, i, l.estensione);
   }
-  return AmbitoCasella{{Da(0), Da(std::max(0.0f, spazio)), scala}, causa};
+  return AmbitoCasella{{Da(0), Da(std::max(0.0f, spazio), {}, segue), scala}, causa};
 }
 
 std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, std::vector<ErroreControllo>* tutti) {
@@ -286,47 +330,52 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, st
     if (!detto) tutti->push_back(std::move(e));
     return false;
   };
-  const Generale::ScalaCasella scala = Scala(f);
-  auto ambito = [&](Generale::Estremo a, Generale::Estremo b) { return Generale::Ambito{a, b, scala}; };
+  // The refusal of value v of a box against range a, naming what the end it passes follows.
+  auto errore = [](std::string nome, bool scritto, int casella, int raggio, const Generale::Ambito& a, float v,
+                   std::string causa = {}) {
+    return ErroreControllo{std::move(nome), scritto, casella, raggio, a, std::move(causa), v,
+                           Generale::SeguiteDa(a, v)};
+  };
   const float H = Box(m, 1, f);
   // The swept height as the dialog shows it (to the hundredth) is the swept height, as the
   // run's check takes it.
   const bool spazzata = m.AltezzaSpazzata > 0 && std::fabs(H - m.AltezzaSpazzata) <= ScartoAltezzaSpazzata;
-  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata);
+  if (const Generale::Ambito altezza = AmbitoAltezza(m.LimiteAltezza, f, m.AltezzaSpazzata, m.Luce);
       !spazzata && !DentroAmbito(altezza, H) &&
-      ferma(ErroreControllo{LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza}))
+      ferma(errore(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 23), false, 1, -1, altezza, H)))
     return primo;
   const int16_t forma = m.FormaScelta;
-  // Every template's width, the plain rectangle's (a port's own, with no picture shown) too.
+  // Every template's width, the plain rectangle's (a port's own, with no picture shown) too:
+  // within the bore, and wider than the bridge of a bridged port.
   if (forma >= FormaRettangolo && forma <= FormaOvale) {
     const float B = Box(m, 0, f);
-    if (B < 1 || B > m.LimiteLarghezza) {
-      const char* nome = forma == FormaQuadrilatero ? "Lb" : forma == FormaOvale ? "D" : "B";
-      if (ferma(ErroreControllo{nome, false, 0, -1, ambito(Da(1), Da(m.LimiteLarghezza))})) return primo;
-    }
+    const Generale::Ambito larghezza = AmbitoDellaCasella(m, f, 0)->Ambito;
+    if (!DentroAmbito(larghezza, B) && ferma(errore(NomeLarghezza(forma), false, 0, -1, larghezza, B))) return primo;
   }
   // The top width of the two trapezoids, as typed: the range its hint shows (a width
   // rounded to the millimetre first took half a millimetre either side of it).
   if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) {
     const int casella = forma == FormaTrapezioRettangolo ? 2 : 3;
     const Generale::Ambito b = AmbitoDellaCasella(m, f, casella)->Ambito;
-    if (!DentroAmbito(b, Box(m, size_t(casella), f)) && ferma(ErroreControllo{"b", true, casella, -1, b}))
-      return primo;
+    const float v = Box(m, size_t(casella), f);
+    if (!DentroAmbito(b, v) && ferma(errore("b", true, casella, -1, b, v))) return primo;
   }
-  // Insets and radii are typed from 0 to 15 mm, and stored so.
+  // Insets and radii are typed from 0 to 15 mm, and stored so: one beyond is refused with
+  // the room its hint shows, the other boxes as they stand.
   const std::vector<CoppiaInserti> inserti = Inserti(m, f);
   for (const CoppiaInserti& c : inserti)
     for (size_t k : {c.a, c.b})
-      if (const float d = Box(m, k, f);
-          (d < 0 || d > MassimoRaccordo) &&
-          ferma(ErroreControllo{NomeCasella(int(k)), true, int(k), -1, ambito(Da(0), Da(MassimoRaccordo))}))
-        return primo;
+      if (const float d = Box(m, k, f); d < 0 || d > MassimoRaccordo) {
+        const auto a = AmbitoDellaCasella(m, f, int(k));
+        if (ferma(errore(NomeCasella(int(k)), true, int(k), -1, a->Ambito, d, a->Causa))) return primo;
+      }
   if (ConRaggi(forma)) {
     const std::array<float, 4> r = Raggi(m, f);
     for (int k = 0; k < 4; ++k)
-      if ((r[size_t(k)] < 0 || r[size_t(k)] > MassimoRaccordo) &&
-          ferma(ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, ambito(Da(0), Da(MassimoRaccordo))}))
-        return primo;
+      if (r[size_t(k)] < 0 || r[size_t(k)] > MassimoRaccordo) {
+        const auto a = AmbitoDellaCasella(m, f, CasellaRaggi, k);
+        if (ferma(errore("R" + std::to_string(k + 1), false, -1, k, a->Ambito, r[size_t(k)], a->Causa))) return primo;
+      }
   }
   // Insets that meet or pass each other leave no edge between them: the outline would
   // cross itself. The second inset is refused with the room the first leaves it, or the
@@ -337,9 +386,10 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, st
     const size_t k = !(da < c.intero) ? c.a : c.b;
     const auto a = AmbitoDellaCasella(m, f, int(k), -1);
     const float resto = k == c.a ? c.intero : c.intero - da;
-    if (ferma(ErroreControllo{NomeCasella(int(k)), true, int(k), -1,
-                              ambito(Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto)),
-                              k == c.a ? std::string() : a->Causa}))
+    const Generale::Seguite segue = k == c.a ? Caselle(m, {c.lato}) : Caselle(m, {c.lato, int(c.a)});
+    const Generale::Ambito ambito{Da(0), resto > MassimoRaccordo ? Da(MassimoRaccordo) : Oltre(resto, {}, segue),
+                                  Scala(f)};
+    if (ferma(errore(NomeCasella(int(k)), true, int(k), -1, ambito, Box(m, k, f), k == c.a ? std::string() : a->Causa)))
       return primo;
   }
   // Two radii that round one side may meet but not pass each other. Going round the
@@ -354,7 +404,7 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, st
       if (a + b <= l.estensione + TolleranzaLato) continue;
       const int k = a > l.estensione + TolleranzaLato ? l.inizio : l.fine;
       const auto c = AmbitoDellaCasella(m, f, CasellaRaggi, k);
-      if (ferma(ErroreControllo{"R" + std::to_string(k + 1), false, -1, k, c->Ambito, c->Causa})) return primo;
+      if (ferma(errore("R" + std::to_string(k + 1), false, -1, k, c->Ambito, r[size_t(k)], c->Causa))) return primo;
     }
   }
   return primo;
@@ -362,7 +412,8 @@ std::optional<ErroreControllo> ControlloVariabili(const Maschera& m, float f, st
 
 std::string CondizioneErrore(const ErroreControllo& e) {
   if (!e.Causa.empty()) return LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 91) + " " + e.Causa;
-  return Generale::CondizioneIntervallo(e.Ambito);
+  // A width at or below its bridge names the bridge.
+  return Generale::CondizioneIntervallo(e.Ambito, e.Valore);
 }
 
 std::string TestoIntervalloCasella(const Maschera& m, float f, int casella, int raggio) {
@@ -525,26 +576,35 @@ std::vector<Quota> QuoteModello(int16_t forma) {
   }
 }
 
-void QuoteMostrate(Maschera& m, float f) {
-  for (const Quota& q : QuoteModello(m.FormaScelta)) {
-    Generale::Lettura& box = m.Dati[size_t(q.casella)];
-    if (box.Interno(f) == 0) box = Generale::Lettura(Generale::TestoEsatto(q.difetto * f), q.difetto);
-  }
-}
-
 Generale::Lettura Proposta(float mm, float f, const std::string& formato) {
   return Generale::Lettura(Generale::FormattaNumero(double(mm) * f, formato), mm);
 }
 
-Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa) {
+float TraversinoDi(int luce, const DatiLuce& l) {
+  return (luce == LuceScaricoPrincipale || luce == LuceBoost) && l.Traversino != 0 ? l.LarghezzaTraversino : 0.0f;
+}
+
+Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa,
+                       float alesaggio) {
   Caricamento c;
-  // valore in millimetres; the box shows it x f, or for a 0 the template's default (mm)
-  // where it has one.
-  auto scrivi = [&](int casella, int modello, int raggio, float valore, float difetto) {
-    c.Scritture.push_back({casella, modello, raggio,
-                           valore == 0 && difetto != 0 ? Proposta(difetto, f, formato)
-                                                       : Generale::LetturaNumero(valore * f, valore, formato, 0)});
+  // A stored length as its box shows it, carrying it (a 0 shows 0.0).
+  auto esatta = [&](float valore) { return Generale::LetturaNumero(valore * f, valore, formato, 0); };
+  // What the template's box (TxtDati(casella), or the radius `raggio` of set `modello`)
+  // is offered: the record's value, or its default where that is no value of this template.
+  struct Candidata {
+    int casella, modello, raggio;
+    float valore, difetto;
+    bool altrui; // a value of another template: 0, or one this template refuses, is none
+    bool Predefinita() const { return altrui && valore == 0; }
+    Generale::Lettura Lettura(float f, const std::string& formato, const std::function<Generale::Lettura(float)>& e) const {
+      return Predefinita() ? Proposta(difetto, f, formato) : e(valore);
+    }
   };
+  // The boxes as the loaded record leaves them, for the template's own check.
+  Maschera m;
+  m.FormaScelta = forma;
+  m.LimiteAltezza = corsa;
+  m.LimiteLarghezza = alesaggio;
   const std::vector<Quota> quote = QuoteModello(forma);
   for (int k = 0; k < 8; ++k) {
     DatiLuce& l = luci[size_t(k)];
@@ -552,15 +612,51 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
     if (k == LuceAspirazione && l.AltezzaEffettiva == -corsa) l.AltezzaEffettiva = l.AltezzaSpazzata;
     if (auto titolo = TitoloLuce(k, l.Lato)) {
       c.Titolo = std::move(titolo);
-      scrivi(0, 0, 0, l.Larghezza, 0);
-      scrivi(1, 0, 0, l.AltezzaEffettiva, 0);
+      c.Scritture.push_back({0, 0, 0, esatta(l.Larghezza)});
+      c.Scritture.push_back({1, 0, 0, esatta(l.AltezzaEffettiva)});
       c.AltezzaSpazzata = Generale::FormattaNumero(double(l.AltezzaSpazzata * f), formato);
       c.AltezzaSpazzataMm = l.AltezzaSpazzata;
+      c.Luce = m.Luce = k;
+      c.Traversino = m.Traversino = TraversinoDi(k, l);
+      m.Dati[0] = esatta(l.Larghezza);
+      m.Dati[1] = esatta(l.AltezzaEffettiva);
+      m.AltezzaSpazzata = l.AltezzaSpazzata;
     }
     if (l.Lato.empty()) continue;
-    if (forma >= FormaTrapezioRettangolo && forma <= FormaRaccordata)
-      for (int i = 0; i < 4; ++i) scrivi(CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), RaggioProposto);
-    for (const Quota& q : quote) scrivi(q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto);
+    // The port's own template shows its values as stored, a 0 too.
+    const bool propria = l.Forma == forma;
+    std::vector<Candidata> candidate;
+    if (ConRaggi(forma))
+      for (int i = 0; i < 4; ++i)
+        candidate.push_back({CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), RaggioProposto, !propria});
+    for (const Quota& q : quote)
+      candidate.push_back({q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto, !propria});
+    auto metti = [&] {
+      for (const Candidata& q : candidate) {
+        const float v = q.Predefinita() ? q.difetto : q.valore;
+        (q.casella == CasellaRaggi ? m.Raccordi[size_t(q.modello)][size_t(q.raggio)] : m.Dati[size_t(q.casella)]) =
+            Generale::Lettura(Generale::TestoEsatto(v * f), v);
+      }
+    };
+    // Another template's values this one refuses with the rest as offered give way to the
+    // defaults, until the template takes what is left of them.
+    metti();
+    for (size_t giro = 0; giro <= candidate.size(); ++giro) {
+      std::vector<ErroreControllo> rifiuti;
+      ControlloVariabili(m, f, &rifiuti);
+      bool cambiata = false;
+      for (const ErroreControllo& e : rifiuti)
+        for (Candidata& q : candidate)
+          if (q.altrui && !q.Predefinita() &&
+              (q.casella == CasellaRaggi ? e.Raggio == q.raggio : e.Casella == q.casella)) {
+            q.valore = 0;
+            cambiata = true;
+          }
+      if (!cambiata) break;
+      metti();
+    }
+    for (const Candidata& q : candidate)
+      c.Scritture.push_back({q.casella, q.modello, q.raggio, q.Lettura(f, formato, esatta)});
   }
   return c;
 }

@@ -36,6 +36,11 @@ struct Maschera {
   float LimiteAltezza = 0;   // the stroke, mm
   float LimiteLarghezza = 0; // the bore, mm
   float AltezzaSpazzata = 0; // the swept height the dialog shows (its "=" proposes it), mm; 0 none
+  // The bridge of a bridged port (mm; 0 none): its width is both halves and the bridge.
+  float Traversino = 0;
+  // The port (TipoLuce) whose boxes these are, as what their ranges follow names them
+  // (Generale::CasellaLuce); -1 names none.
+  int Luce = -1;
 };
 
 // A box's length in millimetres: the stored length it still shows, else the number at
@@ -61,20 +66,24 @@ struct ErroreControllo {
   // the whole side), that box and the side with their values ("R2 = 12.0 mm, H = 12.0 mm"):
   // the message names them in place of a range that holds nothing.
   std::string Causa = {};
+  float Valore = 0;             // the value refused, mm
+  Generale::Seguite Segue = {}; // the boxes the end that refuses it follows
 };
 // The range box `casella` (0..9, or CasellaRaggi with its radius `raggio` 0..3) takes with
-// the other boxes of m as they stand, as the check reads it: widths against the bore, the
-// height against the stroke, insets up to 15 mm leaving an edge with the other inset of
-// their pair, radii up to 15 mm leaving room beside the other radius on each side they
-// round. With no room left, `Causa` names the box that takes it (as ErroreControllo's).
-// nullopt for a box the template does not read.
+// the other boxes of m as they stand, as the check reads it: widths against the bore (a
+// bridged port's above its bridge), the height against the stroke, insets up to 15 mm
+// leaving an edge with the other inset of their pair, radii up to 15 mm leaving room beside
+// the other radius on each side they round. Each end that follows another box says so
+// (Generale::Estremo::segue, on m.Luce's page). With no room left, `Causa` names the box
+// that takes it (as ErroreControllo's). nullopt for a box the template does not read.
 struct AmbitoCasella {
   Generale::Ambito Ambito;
   std::string Causa = {};
 };
 std::optional<AmbitoCasella> AmbitoDellaCasella(const Maschera& m, float fattore, int casella, int raggio = -1);
-// What a refusal gives after the box's name: the allowed range, or, when another box
-// leaves it none, "[FrmConfLuci] 91" and that box with its value.
+// What a refusal gives after the box's name: the allowed range (a width at or below its
+// bridge naming the bridge), or, when another box leaves it none, "[FrmConfLuci] 91" and
+// that box with its value.
 std::string CondizioneErrore(const ErroreControllo& e);
 // The hint of box `casella` (or radius `raggio`) with m's other boxes as they stand: the
 // range AmbitoDellaCasella gives, or the box that leaves it none; empty for a box the
@@ -108,7 +117,9 @@ std::optional<ErroreControllo> AltezzaFuori(const Maschera& m, float fattore);
 // or the swept height, when shorter: the "=" proposes the swept height) to the stroke.
 // A window may reach below the piston crown at BDC: the piston then uncovers at most the
 // swept height, and the part below is never open. The run's check reads the same range.
-Generale::Ambito AmbitoAltezza(float corsa, float fattore, float spazzata = 0);
+// With `luce`, its ends name what they follow: the stroke, and the port's swept height's
+// timing and crank.
+Generale::Ambito AmbitoAltezza(float corsa, float fattore, float spazzata = 0, int luce = -1);
 using ::ScartoAltezzaSpazzata;
 // Whether a length lies within a range as its check takes it (the ends as they pass).
 bool DentroAmbito(const Generale::Ambito& a, double v);
@@ -121,15 +132,13 @@ std::string TestoIntervallo(int k, float limiteAltezza, float limiteLarghezza, f
 std::optional<std::string> TitoloLuce(int k, const std::string& lato);
 
 // The dimension boxes of template `forma` the record keeps as Quote(elemento + 1): the box,
-// the element, and the default (mm) the dialog shows for a stored 0.
+// the element, and the default (mm) the dialog proposes where the port holds none of that
+// template.
 struct Quota {
   int casella, elemento;
   float difetto;
 };
 std::vector<Quota> QuoteModello(int16_t forma);
-// The dimension boxes of m's template that hold 0 take the default the dialog shows in
-// their place (a stored 0 is no dimension: the dialog shows its default, and OK stores it).
-void QuoteMostrate(Maschera& m, float fattore);
 
 // One text the loader writes into a box: TxtDati(casella) for 0..9, the radius box
 // (raggio 0..3) of set `modello` for casella == CasellaRaggi.
@@ -144,6 +153,8 @@ struct Caricamento {
   std::optional<std::string> AltezzaSpazzata; // caption of LblH
   float AltezzaSpazzataMm = 0;                // the swept height it shows, mm
   std::vector<Scrittura> Scritture;           // in the order the loader writes them
+  int Luce = -1;                              // the port shown (TipoLuce)
+  float Traversino = 0;                       // its bridge, mm (0: none)
 };
 // A default (mm) as a box proposes it: in the unit's pattern, carrying the millimetres it
 // stands for, so that OK stores the default itself.
@@ -153,7 +164,16 @@ constexpr float RaggioProposto = 2;
 // Completes the effective heights of the eight records (0 becomes the swept height,
 // the intake's minus the stroke too) and builds what the boxes show for the selected
 // records and template `forma`; the last selected record wins. f is the length factor.
+// The port's own template shows what it stores, a 0 too (a sharp corner, a chamfer flush
+// with its edge): what OK took reopens as it was stored. Another template proposes the
+// port's values where they have that template's meaning and the template takes them (the
+// radii of another template with radii; a trapezoid's top width on the other trapezoid),
+// else its defaults: a value another template left, or a 0 it does not take, is no
+// proposal. `alesaggio` is the bore the widths are held to.
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float fattore, const std::string& formato,
-                       float corsa);
+                       float corsa, float alesaggio = 0);
+// The bridge a port's width stands above (mm): the main exhaust's or the boost port's while
+// it is split by one, else 0.
+float TraversinoDi(int luce, const DatiLuce& l);
 
 } // namespace ProgettoLuce

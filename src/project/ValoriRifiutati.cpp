@@ -1,6 +1,8 @@
 #include "project/ValoriRifiutati.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 
@@ -12,6 +14,46 @@
 #include "project/Prove.h"
 
 namespace Generale {
+
+Seguite AltezzaSpazzataSegue(int luce) {
+  Seguite s = {Corsa, LunghezzaBiella};
+  auto fasatura = [&s](std::initializer_list<int> caselle) {
+    for (int k : caselle) s.push_back(CasellaProva(PaginaFasatura, k));
+  };
+  if (luce >= LuceScaricoPrincipale && luce <= LuceBoost) fasatura({2 * luce, 2 * luce + 1});
+  else if (luce == LuceAspirazione) fasatura({12, 13});
+  else if (luce == LuceAspirazioneProlungata) fasatura({12, 13, 14});
+  return s;
+}
+
+void AssegnaCause(std::vector<ValoreRifiutato>& v) {
+  const size_t n = v.size();
+  std::vector<size_t> causa(n, n);
+  // Whether value i is j's cause, or its cause's, and so on.
+  auto risale = [&](size_t j, size_t i) {
+    for (size_t k = j, passi = 0; k < n && passi <= n; k = causa[k], ++passi)
+      if (k == i) return true;
+    return false;
+  };
+  for (size_t i = 0; i < n; ++i)
+    for (const Riferimento& r : v[i].segue) {
+      for (size_t j = 0; j < n && causa[i] == n; ++j)
+        if (j != i && v[j].casella == r && r.pagina != 0 && !risale(j, i)) causa[i] = j;
+      if (causa[i] < n) break;
+    }
+  for (size_t i = 0; i < n; ++i) v[i].causa = causa[i] < n ? v[causa[i]].valore : std::string();
+  // Each value after its cause, the others in their order.
+  std::vector<ValoreRifiutato> ordinati;
+  ordinati.reserve(n);
+  std::function<void(size_t)> metti = [&](size_t i) {
+    ordinati.push_back(v[i]);
+    for (size_t j = 0; j < n; ++j)
+      if (causa[j] == i) metti(j);
+  };
+  for (size_t i = 0; i < n; ++i)
+    if (causa[i] == n) metti(i);
+  v = std::move(ordinati);
+}
 
 std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   return ControlloPagine ? ControlloPagine(p) : std::vector<ValoreRifiutato>{};

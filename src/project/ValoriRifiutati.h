@@ -8,9 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "core/GeneraleUnita.h"
 #include "project/DatiProva.h"
 
 namespace Generale {
+
+// The pages of a test as the check of a whole test numbers them in a box's reference
+// (Riferimento::pagina, core/GeneraleUnita.h); each box keeps the number of its page's
+// refusals. The shape dialog's boxes are numbered per port: TxtDati(k) as k, the radius
+// R1..R4 as 10..13.
+enum PaginaProva : int {
+  PaginaManovellismo = 1,
+  PaginaFasatura,
+  PaginaDistanze,
+  PaginaValvolaRotante,
+  PaginaLamelle,
+  PaginaAlimentazione,
+  PaginaCombustione,
+  PaginaScarico,
+  PaginaTaratura,
+  PaginaRegimi,
+  PaginaLuce = 100, // + TipoLuce
+};
+constexpr int CasellaRaggio = 10; // + the radius 0..3 (R1..R4) on a port's page
+inline Riferimento CasellaProva(int pagina, int casella) { return {pagina, casella}; }
+inline Riferimento CasellaLuce(int luce, int casella) { return {PaginaLuce + luce, casella}; }
+// The crank's boxes the other pages' ranges follow.
+inline const Riferimento Alesaggio{PaginaManovellismo, 0}, Corsa{PaginaManovellismo, 1},
+    LunghezzaBiella{PaginaManovellismo, 2};
+// What a port's swept height follows: the crank's stroke and rod, and the timing boxes of
+// its group (the intake's its opening and full opening, its extension also its own opening).
+Seguite AltezzaSpazzataSegue(int luce);
 
 struct ValoreRifiutato {
   std::string pagina; // the page's name, as its title bar reads
@@ -29,7 +57,15 @@ struct ValoreRifiutato {
   // one may hold the engine's own value, and the user corrects the cause first. It is
   // listed after it.
   std::string causa;
+  // The refused box, and the boxes the end of its range that refuses it follows (its
+  // range function says which): AssegnaCause names the cause from them.
+  Riferimento casella;
+  Seguite segue;
 };
+
+// Names each value's cause: the first box its refusal follows that is refused too (never
+// one whose own cause leads back to it), and lists each value right after its cause.
+void AssegnaCause(std::vector<ValoreRifiutato>& valori);
 
 // The checks of the pages, applied to a record as the pages would load it: they live with
 // the pages, above this folder, and the program installs them. Not installed, nothing is

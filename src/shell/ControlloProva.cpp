@@ -90,45 +90,37 @@ template <size_t N> Caselle Tabella(const std::array<Casella, N>& c) {
   return Tabella<N>(std::move(m));
 }
 
+// The refused values, each with its box and the boxes its range follows (the page's
+// number, Generale::PaginaProva, and the box's in that page's refusals): their causes are
+// derived from those at the end (Generale::AssegnaCause).
 struct Elenco {
   std::vector<Generale::ValoreRifiutato> valori;
-  std::vector<int> rifiutate; // each refused value's box, in its page's numbering
-  template <class G> void Pagina(const std::string& pagina, const Entry::Esito<G>& e, const Caselle& caselle) {
-    if (const auto* r = std::get_if<Entry::Rifiuto>(&e)) Aggiungi(pagina, r->casella, r->nome, r->condizione, caselle);
-  }
   // Every value a page's check refuses, in the order it checks them.
-  void Pagina(const std::string& pagina, const std::vector<Entry::Rifiuto>& tutti, const Caselle& caselle) {
-    for (const Entry::Rifiuto& r : tutti) Aggiungi(pagina, r.casella, r.nome, r.condizione, caselle);
+  void Pagina(int numero, const std::string& pagina, const std::vector<Entry::Rifiuto>& tutti, const Caselle& caselle) {
+    for (const Entry::Rifiuto& r : tutti) Aggiungi(numero, pagina, r.casella, r.nome, r.condizione, caselle, r.segue);
   }
   // The simulation pages' checks name the box they refuse and the range it takes.
-  void Pagina(const std::string& pagina, int casella, const std::string& nome, const std::string& condizione,
-              const Caselle& caselle, bool regimi = false) {
-    if (casella >= 0) Aggiungi(pagina, casella, nome, condizione, caselle, regimi);
+  void Pagina(int numero, const std::string& pagina, int casella, const std::string& nome,
+              const std::string& condizione, const Caselle& caselle, bool regimi = false) {
+    if (casella >= 0) Aggiungi(numero, pagina, casella, nome, condizione, caselle, {}, regimi);
   }
-
-  // A value whose range follows from the one just refused, listed after it with it as cause
-  // (its range says nothing until the cause is corrected).
-  void Causato(int casella, const std::string& nome, const Caselle& caselle) {
-    const Generale::ValoreRifiutato causa = valori.back();
-    Aggiungi(causa.pagina, casella, nome, {}, caselle);
-    valori.back().causa = causa.valore;
-  }
-
-private:
-  void Aggiungi(const std::string& pagina, int casella, const std::string& nome, const std::string& condizione,
-                const Caselle& caselle, bool regimi = false) {
+  Generale::ValoreRifiutato& Aggiungi(int numero, const std::string& pagina, int casella, const std::string& nome,
+                                      const std::string& condizione, const Caselle& caselle, Generale::Seguite segue,
+                                      bool regimi = false) {
     Generale::ValoreRifiutato v;
     v.pagina = pagina;
     v.valore = nome;
     v.ammesso = condizione;
     v.regimi = regimi;
+    v.casella = Generale::CasellaProva(numero, casella);
+    v.segue = std::move(segue);
     if (const auto m = caselle(casella)) {
       v.memorizzato = m->testo + (m->sigla.empty() ? "" : " " + m->sigla);
       // A page shows its default in place of a shown 0.
       v.predefinito = m->numero == 0;
     }
     valori.push_back(std::move(v));
-    rifiutate.push_back(casella);
+    return valori.back();
   }
 };
 
@@ -179,14 +171,9 @@ void Manovellismo(const DatiProva& p, Elenco& e) {
   const auto c = CaselleManovellismo(p.Manovellismo);
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaManovellismo(Letture(c), Fattore(Generale::UnitaLunghezza), &tutti);
-  const size_t prima = e.valori.size();
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)), tutti,
+  e.Pagina(Generale::PaginaManovellismo,
+           Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 1) + " - " + LOADTXT2::Testo(LOADTXT2::FrmMANOV, 2)), tutti,
            Tabella(c));
-  // The stroke's range follows the bore, the rod's the stroke: with the box it follows
-  // refused, a refusal names that one as its cause.
-  for (size_t i = prima + 1; i < e.valori.size(); ++i)
-    if ((e.rifiutate[i] == 1 || e.rifiutate[i] == 2) && e.rifiutate[i - 1] == e.rifiutate[i] - 1)
-      e.valori[i].causa = e.valori[i - 1].valore;
 }
 
 void Lamelle(const DatiProva& p, Elenco& e) {
@@ -205,10 +192,13 @@ void Lamelle(const DatiProva& p, Elenco& e) {
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaLamelle(Letture(c), scelta, limiti, Fattore(L), d, &tutti);
   const Caselle caselle = Tabella(c);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1)), tutti, caselle);
+  const std::string pagina = Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmLamelle, 1));
+  e.Pagina(Generale::PaginaLamelle, pagina, tutti, caselle);
   // A radius below its least value leaves the stop height no range (the check ends there):
-  // the height the run reads is named too, with the radius as its cause.
-  if (!tutti.empty() && tutti.back().casella == 10) e.Causato(9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), caselle);
+  // the height the run reads is named too, following the radius.
+  if (!tutti.empty() && tutti.back().casella == 10)
+    e.Aggiungi(Generale::PaginaLamelle, pagina, 9, LOADTXT2::Testo(LOADTXT2::FrmLamelle, 24), {}, caselle,
+               {Generale::CasellaProva(Generale::PaginaLamelle, 10)});
 }
 
 void Alimentazione(const DatiProva& p, Elenco& e) {
@@ -228,14 +218,14 @@ void Alimentazione(const DatiProva& p, Elenco& e) {
       m.Alesaggio, Calcoli::CilindrataDa(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio), *q);
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaAlimentazione(t, limiti, *q, Fattore(L), Fattore(Generale::UnitaCilindrata), &tutti);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)), tutti, Tabella(c));
+  e.Pagina(Generale::PaginaAlimentazione, Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmAlimentazione, 1)), tutti, Tabella(c));
 }
 
 void Combustione(const DatiProva& p, Elenco& e) {
   const auto c = CaselleCombustione(p.Combustione);
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaCombustione(Letture(c), p.Combustione, &tutti);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), tutti, Tabella(c));
+  e.Pagina(Generale::PaginaCombustione, Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmCombustione, 1)), tutti, Tabella(c));
 }
 
 void Scarico(const DatiProva& p, Elenco& e) {
@@ -272,7 +262,7 @@ void Scarico(const DatiProva& p, Elenco& e) {
   };
   std::vector<Entry::Rifiuto> tutti;
   Entry::ControllaScarico(pagina.testi, pagina.limiti, pagina.f, d, &tutti);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)), tutti, caselle);
+  e.Pagina(Generale::PaginaScarico, Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)), tutti, caselle);
 }
 
 void Distribuzione(const DatiProva& p, Elenco& e) {
@@ -287,7 +277,7 @@ void Distribuzione(const DatiProva& p, Elenco& e) {
   // A refused angle carries the range the page's hint shows, as the page's message gives it.
   std::vector<Entry::Rifiuto> tutti;
   Distribuzione::Controlla(t, p, &tutti);
-  e.Pagina(LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), tutti, caselle);
+  e.Pagina(Generale::PaginaFasatura, LOADTXT2::Testo(LOADTXT2::DiagrammaDistribuzione, 1), tutti, caselle);
 }
 
 void Simulazione(const DatiProva& p, Elenco& e) {
@@ -307,7 +297,8 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   }
   const Prest::EsitoTaratura taratura = Prest::ControllaTaratura(t, d.ConfrontoBanco, d.TaraturaSuPotenza != 0);
   auto temperatura = [](float v) { return In(v, Generale::UnitaTemperatura); };
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
+  e.Pagina(Generale::PaginaTaratura,
+           Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 14) + " " + LOADTXT2::Testo(LOADTXT2::Simulazione, 2)),
            taratura.casella, taratura.nome, taratura.condizione,
            Tabella<Prest::CaselleTaratura>(
                {temperatura(d.TemperaturaAmbiente), In(d.PressioneAmbiente, Generale::UnitaPressione),
@@ -322,7 +313,8 @@ void Simulazione(const DatiProva& p, Elenco& e) {
   limiti.RegimeFinaleMinimo = Prest::RegimeFinaleMinimo(r[0]);
   Prest::LimitiPasso(r[0], r[1], limiti);
   const Prest::EsitoRegimi regimi = Prest::ControllaRegimi(r, limiti);
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 1)), regimi.casella, regimi.nome, regimi.condizione,
+  e.Pagina(Generale::PaginaRegimi, Maiuscolo(LOADTXT2::Testo(LOADTXT2::Simulazione, 1)), regimi.casella, regimi.nome,
+           regimi.condizione,
            Tabella<3>({Piano(d.RegimeIniziale, Giri), Piano(d.RegimeFinale, Giri), Piano(d.PassoRegime, Giri)}), true);
 }
 
@@ -332,20 +324,25 @@ void ValvolaRotante(const DatiProva& p, Elenco& e) {
   const DatiLuce& v = p.Luci[LuceAspirazione];
   const std::array<Casella, 3> c = {Lunghezza(v.Larghezza), Lunghezza(v.AltezzaSpazzata), Lunghezza(v.DistanzaAsse)};
   // Texts 2 to 4 name boxes 0 to 2.
-  for (int k : EditorContorno::ValvolaRifiutate(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio))
-    e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), k, LOADTXT2::Testo(LOADTXT2::ValvolaRotante, k + 2),
-             Generale::CondizioneIntervallo(EditorContorno::AmbitoValvola(k, v.Larghezza, p.Manovellismo.Alesaggio)),
-             Tabella(c));
+  const std::array<float, 3> valori = {v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse};
+  for (int k : EditorContorno::ValvolaRifiutate(v.Larghezza, v.AltezzaSpazzata, v.DistanzaAsse, p.Manovellismo.Alesaggio)) {
+    const Generale::Ambito a = EditorContorno::AmbitoValvola(k, v.Larghezza, p.Manovellismo.Alesaggio);
+    e.Aggiungi(Generale::PaginaValvolaRotante, Maiuscolo(LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 1)), k,
+               LOADTXT2::Testo(LOADTXT2::ValvolaRotante, k + 2), Generale::CondizioneIntervallo(a), Tabella(c),
+               Generale::SeguiteDa(a, valori[static_cast<size_t>(k)]));
+  }
 }
 
 // Every port whose area law the run reads, as the shape dialog checks it (a free outline
-// and the rotary valve are measured from their outline): its width against the bore, its
-// window height against the stroke, its top width, insets and corner radii against the
-// sides they round. The effective height 0 stands for the swept height, which the area
-// calculation also writes in its place; the swept height itself passes however short (the
-// dialog's "=" proposes it), a few thousandths of a millimetre off it too (the swept height
-// as shown); while the swept height is no height (its timing refused: nothing is measured)
-// any height passes. A refusal names the port and the box, with the stored value.
+// and the rotary valve are measured from their outline): its width against the bore (and
+// its bridge), its window height against the stroke, its top width, insets and corner radii
+// against the sides they round, each as stored (the dialog shows a stored 0 as 0). The
+// effective height 0 stands for the swept height, which the area calculation also writes
+// in its place; the swept height itself passes however short (the dialog's "=" proposes
+// it), a few thousandths of a millimetre off it too (the swept height as shown); while the
+// swept height is no height (its timing refused: nothing is measured) any height passes. A
+// refusal names the port and the box, with the stored value; where the height stands for
+// the swept height, what a range follows through it is what the swept height follows.
 void FormeLuci(const DatiProva& p, Elenco& e) {
   const float f = Fattore(Generale::UnitaLunghezza) != 0 ? Fattore(Generale::UnitaLunghezza) : 1;
   for (int k = 0; k < NumeroTipiLuce; ++k) {
@@ -358,7 +355,9 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     const float corsa = p.Manovellismo.Corsa;
     float h = l.AltezzaEffettiva;
     // The swept height passes as the window height whatever the stroke stored beside it.
-    if (!spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= ProgettoLuce::ScartoAltezzaSpazzata) {
+    const bool comeSpazzata =
+        !spazzata || h == 0.0f || std::fabs(h - l.AltezzaSpazzata) <= ProgettoLuce::ScartoAltezzaSpazzata;
+    if (comeSpazzata) {
       const Generale::Ambito a = ProgettoLuce::AmbitoAltezza(corsa, 1, spazzata ? l.AltezzaSpazzata : 0.0f);
       h = std::clamp(spazzata ? l.AltezzaSpazzata : 1.0f, float(a.minimo.limite), std::max(float(a.minimo.limite), corsa));
     }
@@ -370,29 +369,33 @@ void FormeLuci(const DatiProva& p, Elenco& e) {
     base.LimiteAltezza = corsa;
     base.LimiteLarghezza = p.Manovellismo.Alesaggio;
     base.AltezzaSpazzata = spazzata ? l.AltezzaSpazzata : 0.0f;
-    ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, f);
-    ProgettoLuce::QuoteMostrate(m, f);
+    base.Luce = k;
+    base.Traversino = l.Larghezza == 0.0f ? 0.0f : ProgettoLuce::TraversinoDi(k, l);
+    const ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, f);
     std::vector<ProgettoLuce::ErroreControllo> errori;
     ProgettoLuce::ControlloVariabili(m, f, &errori);
     for (const ProgettoLuce::ErroreControllo& errore : errori) {
-      float valore = 0;
-      if (errore.Casella == 0) valore = l.Larghezza;
-      else if (errore.Casella == 1) valore = l.AltezzaEffettiva;
-      else if (errore.Casella >= 0) valore = m.Dati[static_cast<size_t>(errore.Casella)].Interno(f);
-      else if (errore.Raggio >= 0 && m.FormaScelta >= 1)
-        valore = m.Raccordi[static_cast<size_t>(m.FormaScelta - 1)][static_cast<size_t>(errore.Raggio)].Interno(f);
-      const std::array<Casella, 1> c = {Lunghezza(valore)};
-      e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), 0, Entry::NomeLuce(k) + " - " + errore.Nome,
-               Generale::CondizioneIntervallo(errore.Ambito), Tabella(c));
-      // A box another box leaves no room names that box, as the dialog's refusal does.
-      if (!errore.Causa.empty()) e.valori.back().causa = Entry::NomeLuce(k) + " - " + errore.Causa;
+      const float valore = errore.Casella == 0 ? l.Larghezza : errore.Casella == 1 ? l.AltezzaEffettiva : errore.Valore;
+      const Mostrato mostrato = In(valore, Generale::UnitaLunghezza);
+      Generale::Seguite segue;
+      for (const Generale::Riferimento& r : errore.Segue)
+        if (comeSpazzata && r == Generale::CasellaLuce(k, 1))
+          for (const Generale::Riferimento& s : Generale::AltezzaSpazzataSegue(k)) segue.push_back(s);
+        else segue.push_back(r);
+      const int casella = errore.Casella >= 0 ? errore.Casella : Generale::CasellaRaggio + errore.Raggio;
+      Generale::ValoreRifiutato& v =
+          e.Aggiungi(Generale::PaginaLuce + k, Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 17)), casella,
+                     Entry::NomeLuce(k) + " - " + errore.Nome, ProgettoLuce::CondizioneErrore(errore),
+                     [mostrato](int) { return std::optional<Mostrato>(mostrato); }, std::move(segue));
+      // The dialog shows the stored value, a 0 too.
+      v.predefinito = false;
     }
   }
 }
 
 // The distances page's check of the distances kept beside the record: those of the slot
 // whose record it is, else the current test's (a copy of its record being checked). The
-// widest gap follows from the bore.
+// widest gap follows from the bore, a bridge's range from its port's width.
 void DistanzeLuci(const DatiProva& p, Elenco& e) {
   int slot = Generale::ProvaCorrente;
   for (int t = 1; t <= Generale::MassimoProve; ++t)
@@ -401,37 +404,9 @@ void DistanzeLuci(const DatiProva& p, Elenco& e) {
   const auto testi = Distanze::TestiMemorizzati(p, LUCI::DistanzeProva(slot));
   std::array<Casella, Distanze::NumeroCaselle> c;
   for (size_t k = 0; k < c.size(); ++k) c[k] = Lunghezza(testi[k].esatto.value_or(0.0f));
-  e.Pagina(Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 13)),
-           Distanze::Controlla(testi, "", Distanze::MassimoScaricoTravaso(p.Manovellismo.Alesaggio)), Tabella(c));
-}
-
-// The intake page's venturi range follows from the bore, its crankcase range from the
-// displacement, which the crank's values give only when the crank kinematics can be
-// computed from them (a connecting rod of 0 or shorter than half the stroke gives none, and
-// the range then holds nothing): with the crank's value refused, the intake's refusal of
-// either may be of the engine's own value, and names its cause.
-void Cause(Elenco& e, size_t manovella, size_t primaAlimentazione, size_t fineAlimentazione, bool cilindrata) {
-  // The crank's refused value of box k, among its first `manovella` refusals.
-  auto rifiutata = [&e, manovella](int k) -> const Generale::ValoreRifiutato* {
-    for (size_t i = 0; i < manovella && i < e.valori.size(); ++i)
-      if (e.rifiutate[i] == k) return &e.valori[i];
-    return nullptr;
-  };
-  const Generale::ValoreRifiutato* alesaggio = rifiutata(0);
-  const Generale::ValoreRifiutato* corsa = rifiutata(1);
-  const Generale::ValoreRifiutato* prima = manovella > 0 ? &e.valori[0] : nullptr;
-  for (size_t i = primaAlimentazione; i < fineAlimentazione && i < e.valori.size(); ++i) {
-    const int a = e.rifiutate[i];
-    const Generale::ValoreRifiutato* causa = nullptr;
-    if (a == 0) causa = alesaggio;
-    if (a == 3) causa = alesaggio ? alesaggio : corsa ? corsa : !cilindrata ? prima : nullptr;
-    if (causa) e.valori[i].causa = causa->valore;
-  }
-}
-
-bool CilindrataCalcolata(const DatiManovellismo& m) {
-  Calcoli::TabelleCinematica k;
-  return Calcoli::CalcolaTabelleCinematica(m.Alesaggio, m.Corsa, m.LunghezzaBiella, m.RegimeStudio, k);
+  std::vector<Entry::Rifiuto> tutti;
+  Distanze::Controlla(testi, "", Distanze::LimitiDi(p), &tutti);
+  e.Pagina(Generale::PaginaDistanze, Maiuscolo(LOADTXT2::Testo(LOADTXT2::FrmConfLuci, 13)), tutti, Tabella(c));
 }
 
 } // namespace
@@ -439,32 +414,22 @@ bool CilindrataCalcolata(const DatiManovellismo& m) {
 std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   Elenco e;
   if (p.Manovellismo.Inserito == -1) Manovellismo(p, e);
-  const size_t manovella = e.valori.size();
   if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
-  // The widths and the widest gap follow the bore, the window heights the stroke: with the
-  // crank's bore or stroke refused, their refusals name it as their cause.
-  const size_t primaLuci = e.valori.size();
   if (p.DistanzeInserite == -1) DistanzeLuci(p, e);
   if (p.LuciInserite == -1) {
     FormeLuci(p, e);
     if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
   }
-  for (size_t m = 0; m < manovella; ++m)
-    if (e.rifiutate[m] == 0 || e.rifiutate[m] == 1) {
-      for (size_t i = primaLuci; i < e.valori.size(); ++i) e.valori[i].causa = e.valori[m].valore;
-      break;
-    }
   // The reed page is passed by when the intake is a rotary valve. A pack the run steps
   // whatever the choice is asked for once the road has passed the reed page.
   const bool pacco = Entry::LamelleRichieste(p) && (p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
   if ((p.Lamelle.Inserito == -1 || pacco) && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
-  const size_t primaAlimentazione = e.valori.size();
   if (p.Alimentazione.Inserito == -1) Alimentazione(p, e);
-  const size_t fineAlimentazione = e.valori.size();
   if (p.Combustione.Inserito == -1) Combustione(p, e);
   if (p.Scarico.Inserito == -1) Scarico(p, e);
   if (p.Simulazione.Inserito == -1 || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
-  Cause(e, manovella, primaAlimentazione, fineAlimentazione, CilindrataCalcolata(p.Manovellismo));
+  // A value whose range follows a refused value names it as its cause and comes after it.
+  Generale::AssegnaCause(e.valori);
   return e.valori;
 }
 

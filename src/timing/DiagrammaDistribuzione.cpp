@@ -15,6 +15,7 @@
 #include "ports/AltezzeLuci.h"
 #include "ports/Disegno.h"
 #include "project/Prove.h"
+#include "project/ValoriRifiutati.h"
 
 namespace Calcoli {
 
@@ -270,7 +271,14 @@ Generale::ScalaCasella Gradi() { return Generale::ScalaNumero("\xB0"); }
 // the origin of the one that holds).
 E Piu(const E& x, const E& y, bool minimo) {
   if (x.limite != y.limite) return (x.limite > y.limite) == minimo ? x : y;
-  return E{x.limite, x.incluso && y.incluso, x.incluso ? y.origine : x.origine};
+  return x.incluso ? y : x;
+}
+// A limit the crank gives (a window's least height at an angle): it follows the stroke and
+// the connecting rod, and with `casella` that box too.
+Generale::Seguite SegueManovella(int casella = -1) {
+  Generale::Seguite s = {Generale::Corsa, Generale::LunghezzaBiella};
+  if (casella >= 0) s.push_back(Generale::CasellaProva(Generale::PaginaFasatura, casella));
+  return s;
 }
 // What two rules on one box take together.
 Generale::Ambito Entrambi(const Generale::Ambito& a, const Generale::Ambito& b) {
@@ -301,21 +309,22 @@ struct Regole {
   std::string Origine(int j) const {
     return Generale::Origine(Entry::NomeFasatura(j, j == 12 || j == 13 ? Aspirazione() : Porta), b(j), Gradi());
   }
-  E Su(int j, bool incluso) const { return E{b(j), incluso, Origine(j)}; }
-  E Meno180Di(int j, bool incluso) const { return E{Meno180(b(j)), incluso, Origine(j)}; }
+  Generale::Seguite Segue(int j) const { return {Generale::CasellaProva(Generale::PaginaFasatura, j)}; }
+  E Su(int j, bool incluso) const { return E{b(j), incluso, Origine(j), Segue(j)}; }
+  E Meno180Di(int j, bool incluso) const { return E{Meno180(b(j)), incluso, Origine(j), Segue(j)}; }
   // An opening: above 0, up to a limit; a port's opening no earlier than gives its window
   // the least height fully open at BDC (the exhausts', the transfers', the boost's and the
   // intake extension's, which is fully open there).
   Generale::Ambito Apre(int k, E massimo) const {
     const double minimo = (k <= 11 && k % 2 == 0) || k == 14 ? AperturaMinima(c, 180) : 0;
-    return {minimo > 0 ? E{minimo, true} : E{0, false}, std::move(massimo), Gradi()};
+    return {minimo > 0 ? E{minimo, true, {}, SegueManovella()} : E{0, false}, std::move(massimo), Gradi()};
   }
   // A full opening after opening a: beyond a and beyond 180 less a, up to 180, and late
   // enough for the window's least height.
   Generale::Ambito Piena(int a, bool fino180) const {
     const double finestra = PienaMinima(c, b(a));
     E minimo = Piu(Su(a, false), Meno180Di(a, false), true);
-    if (finestra > minimo.limite) minimo = E{finestra, true, Origine(a)};
+    if (finestra > minimo.limite) minimo = E{finestra, true, Origine(a), SegueManovella(a)};
     return {minimo, E{180, fino180}, Gradi()};
   }
   // Box 12 under one intake group's own rule.
@@ -326,12 +335,12 @@ struct Regole {
       // its full opening (box 13).
       const E meno = Meno180Di(10, true);
       Generale::Ambito a = Apre(12, meno.limite < 180 ? meno : E{180, true});
-      if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.minimo = E{minimo, true};
+      if (const double minimo = AperturaAspirazioneMinima(c, 180); minimo > 0) a.minimo = E{minimo, true, {}, SegueManovella()};
       return a;
     }
     // The intake port closes early enough to leave its extension the least opening it takes.
     const double estensione = AperturaMinima(c, 180);
-    return estensione > 0 ? Apre(12, E{Meno180(estensione), true}) : Apre(12, E{180, false});
+    return estensione > 0 ? Apre(12, E{Meno180(estensione), true, {}, SegueManovella()}) : Apre(12, E{180, false});
   }
   Generale::Ambito Ambito(int k) const {
     switch (k) {
@@ -372,7 +381,8 @@ struct Regole {
       if (g.aspirazione) {
         const double finestra = PienaAspirazioneMinima(c, b(12));
         const E meno = Meno180Di(12, false);
-        e = Entrambi(e, {finestra > meno.limite ? E{finestra, true, Origine(12)} : meno, E{180, true}, Gradi()});
+        e = Entrambi(e, {finestra > meno.limite ? E{finestra, true, Origine(12), SegueManovella(12)} : meno, E{180, true},
+                         Gradi()});
       }
       return e;
     }
@@ -443,7 +453,7 @@ Entry::Esito<std::array<DatiLuce, NumeroTipiLuce>> Controlla(const Testi& t, con
   // with that range and named with its angle. Box 12 takes the rules of every intake group
   // present: the refusal names the first group whose own rule refuses it.
   auto errore = [&](int k, int aspirazione = Porta) {
-    return Entry::ValoreFuori(Entry::NomeFasatura(k, aspirazione), k, r.Ambito(k));
+    return Entry::ValoreFuori(Entry::NomeFasatura(k, aspirazione), k, r.Ambito(k), b[static_cast<size_t>(k)]);
   };
   auto fuori = [&](int k) { return !Generale::AmmessoDa(r.Ambito(k), b[static_cast<size_t>(k)]); };
   for (int k = 0; k <= 11; ++k)

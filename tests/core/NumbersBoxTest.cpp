@@ -91,6 +91,10 @@ TEST_F(NumbersBox, MinusOnlyAtTheStartAndWhenAllowed) {
   other->home(false);
   QTest::keyClick(other.get(), Qt::Key_Minus);
   EXPECT_EQ(other->text(), "5");
+  // A sign alone would be read as 0: an empty box whose values have no sign takes none.
+  other->clear();
+  QTest::keyClick(other.get(), Qt::Key_Minus);
+  EXPECT_EQ(other->text(), "");
 }
 
 TEST_F(NumbersBox, DeleteAndBackspace) {

@@ -33,6 +33,12 @@ TEST(NumbersFormat, PatternThenPointFixUps) {
       {-0.0, "##0.0#", "0.0"},
       {-0.004, "#.##", "0"},
       {-0.02, "0.00", "-0.02"},
+      // A negative value whose decimals are zeros keeps its sign, whole or not.
+      {-5, "0.00", "-5.00"},
+      {-5, "##0.0#", "-5.0"},
+      {-5, "#", "-5"},
+      {-0.5, "0.00", "-0.50"},
+      {-10, "0.0", "-10.0"},
   };
   for (const Caso& c : casi) EXPECT_EQ(FormattaNumero(c.valore, c.formato), c.atteso) << c.valore << " " << c.formato;
 }
@@ -150,7 +156,11 @@ TEST(NumbersFilter, DecimalKeys) {
       {"-5", 0, 0, -10, 10, 2, '-', -1},
       {"-5", 0, 1, -10, 10, 2, '-', 0},
       {"50", 0, 0, -10, 10, 2, '-', -1}, // -50 < -10
-      {"", 0, 0, 0, 10, 2, '-', 0},      // "-" alone reads as 0
+      // A sign alone reads as 0: a box whose values have none takes no sign at all.
+      {"", 0, 0, 0, 10, 2, '-', -1},
+      {"", 0, 0, 0.5f, 10, 2, '-', -1},
+      {"0", 0, 0, 0, 10, 2, '-', -1},
+      {"", 0, 0, -10, 10, 2, '-', 0},
       // Deletions: checked when they change the text.
       {"54", 2, 0, 30, 100, 2, TastoCanc, 0},
       {"54", 0, 0, 30, 100, 2, TastoBackspace, 0},
@@ -227,6 +237,10 @@ TEST(NumbersFilter, InsertedTextMustLeaveANumberInRange) {
   }
   EXPECT_EQ(FiltraTestoDecimale({"", 0, 0}, "-5.5", -10, 10, 1), 0);
   EXPECT_EQ(FiltraTestoDecimale({"", 0, 0}, "5-", -10, 10, 1), -1);
+  // A pasted sign where the range has none: "-" and "-0" read as 0, yet no value has a sign.
+  EXPECT_EQ(FiltraTestoDecimale({"", 0, 0}, "-", 0, 10, 1), -1);
+  EXPECT_EQ(FiltraTestoDecimale({"", 0, 0}, "-0", 0, 10, 1), -1);
+  EXPECT_EQ(FiltraTestoDecimale({"", 0, 0}, "-", -10, 10, 1), 0);
   EXPECT_EQ(FiltraTestoIntero({"1", 1, 0}, "2", 1, 100), 0);
   EXPECT_EQ(FiltraTestoIntero({"1", 1, 0}, "2.0", 1, 100), -1);
   EXPECT_EQ(FiltraTestoIntero({"1", 1, 0}, "234", 1, 100), -1);

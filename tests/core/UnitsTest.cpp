@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "platform/Settings.h"
@@ -182,6 +183,56 @@ TEST_F(UnitsTest, ACauseNamesItsValueAsItsBoxShowsIt) {
   EXPECT_EQ(Origine("B", 18, ScalaDi(UnitaLunghezza)), "B = 0.709 in");
   EXPECT_EQ(Origine("B", 1, ScalaDi(UnitaLunghezza)), "B = 0.039 in");
   EXPECT_EQ(Origine("B", 25.4f, ScalaDi(UnitaLunghezza)), "B = 1 in");
+}
+
+// An end worked out in single precision from a value typed in inches (1.5 times a width of
+// 0.8 in, 30.48 mm) stands for the value the unit shows exactly, 1.2 in: the hint shows that
+// end, and that value, typed, passes the check; a value a step beyond does not. An end the
+// range excludes keeps its value out.
+TEST_F(UnitsTest, AnEndExactInTheUnitShownIsThatValue) {
+  InizializzaUnita();
+  Scegli(UnitaLunghezza, 1);
+  const ScalaCasella s = ScalaDi(UnitaLunghezza);
+  const float f = FattoreUnita[UnitaLunghezza];
+  const float limite = 1.5f * Lettura("0.8").Interno(f);
+  auto interno = [f](const char* t) { return Lettura(t).Interno(f); };
+  const Ambito a{Da(0), Da(limite), s};
+  EXPECT_EQ(TestoEstremo(a.massimo, false, s), "1.2");
+  EXPECT_TRUE(AmmessoDa(a, interno("1.2")));
+  EXPECT_FALSE(AmmessoDa(a, interno("1.201")));
+  EXPECT_EQ(DigitabileDa(a)->massimo, 1.2);
+  const Ambito escluso{Da(0), Oltre(limite), s};
+  EXPECT_EQ(TestoEstremo(escluso.massimo, false, s), "1.199");
+  EXPECT_FALSE(AmmessoDa(escluso, interno("1.2")));
+  // A lower end likewise, and a value with no number in it passes no end.
+  const Ambito sotto{Da(limite), Da(100), s};
+  EXPECT_EQ(TestoEstremo(sotto.minimo, true, s), "1.2");
+  EXPECT_TRUE(AmmessoDa(sotto, interno("1.2")));
+  EXPECT_FALSE(AmmessoDa(sotto, interno("1.199")));
+  EXPECT_FALSE(AmmessoDa({Da(0), Da(limite), s}, std::nanf("")));
+  EXPECT_FALSE(AmmessoDa({Da(0), Da(1e30), s}, INFINITY));
+  // In millimetres the same end is the limit itself.
+  Scegli(UnitaLunghezza, 0);
+  EXPECT_EQ(TestoEstremo(Da(limite), false, ScalaDi(UnitaLunghezza)), "30.48");
+}
+
+// What a value out of range follows: the boxes of the end it does not pass, and that end's
+// value named after the range.
+TEST_F(UnitsTest, ARefusedValueFollowsTheEndItDoesNotPass) {
+  InizializzaUnita();
+  const ScalaCasella s = ScalaDi(UnitaLunghezza);
+  const Riferimento ponte{3, 6}, alesaggio{1, 0};
+  const Ambito a{Oltre(3, Origine("Bridge", 3, s), {ponte}), Da(54, Origine("Bore", 54, s), {alesaggio}), s};
+  EXPECT_EQ(SeguiteDa(a, 2), Seguite{ponte});
+  EXPECT_EQ(SeguiteDa(a, 3), Seguite{ponte});
+  EXPECT_EQ(SeguiteDa(a, 60), Seguite{alesaggio});
+  EXPECT_EQ(SeguiteDa(a, 10), (Seguite{ponte, alesaggio})) << "passed by both: a rule tying boxes";
+  const Ambito vuoto{Oltre(60, {}, {ponte}), Da(54, {}, {alesaggio}), s};
+  EXPECT_EQ(SeguiteDa(vuoto, 2), (Seguite{ponte, alesaggio})) << "no value: both ends";
+  const std::string ammesso = LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [3.01; 54.0] mm";
+  EXPECT_EQ(CondizioneIntervallo(a, 2), ammesso + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 105) + " Bridge = 3 mm");
+  EXPECT_EQ(CondizioneIntervallo(a, 60), ammesso + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 105) + " Bore = 54 mm");
+  EXPECT_EQ(CondizioneIntervallo(Ambito{Da(1), Da(54), s}, 60), LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [1.0; 54.0] mm");
 }
 
 TEST_F(UnitsTest, ChoicesSurviveARestart) {

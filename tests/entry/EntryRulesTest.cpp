@@ -41,9 +41,9 @@ TEST_F(EntryRules, CrankRulesInOrderAndAtTheirBounds) {
       {{"54", "108", "200", "14000"}, ""},
       {{"54", "108.01", "200", "14000"}, corsa},
       {{"54", "-1", "110", "14000"}, corsa},
-      // 1.2 x 50 in single precision lies just above 60.
-      {{"54", "50", "60", "14000"}, biella("[60.01; 175.0] mm")},
-      {{"54", "50", "60.01", "14000"}, ""},
+      // 1.2 x 50 in single precision lies just above 60, the end it stands for: 60 passes.
+      {{"54", "50", "60", "14000"}, ""},
+      {{"54", "50", "59.99", "14000"}, biella("[60.0; 175.0] mm")},
       {{"54", "40", "140.1", "14000"}, biella("[48.0; 140.0] mm")},
       {{"54", "54", "110", "99.4"}, regime},
       {{"54", "54", "110", "99.5"}, ""},
@@ -84,8 +84,8 @@ TEST_F(EntryRules, CrankRangeHints) {
   EXPECT_EQ(IntervalloManovellismo(0, {"54", "54", "110", ""}, 1), "[StatusBar] 26 [30.0; 100.0] mm");
   EXPECT_EQ(IntervalloManovellismo(1, {"", "54", "110", ""}, 1), "[MsgBox] 25");
   EXPECT_EQ(IntervalloManovellismo(2, {"54", "0", "110", ""}, 1), "[MsgBox] 26");
-  EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.01; 175.0] mm")
-      << "1.2 x 50 in single precision lies above 60, which the check refuses";
+  EXPECT_EQ(IntervalloManovellismo(2, {"54", "50", "110", ""}, 1), "[StatusBar] 26 [60.0; 175.0] mm")
+      << "1.2 x 50 in single precision lies just above 60, the end it stands for";
   EXPECT_EQ(IntervalloManovellismo(3, {"", "", "", ""}, 1), "[StatusBar] 26 [100; 22999] RPM");
   EXPECT_EQ(IntervalloManovellismo(4, {"", "", "", ""}, 1), "");
 }
@@ -136,24 +136,32 @@ TEST_F(EntryRules, ReedComposedMessages) {
   // The port length (box 5) and the free length (box 7) each answer two rules: their own
   // range and one tying them to other boxes (shorter than the free length; from half to
   // three times the petal width a port has). Refusal, hint and key filter give the range
-  // both leave; where the other box leaves none, the refusal names the rule and the hint
-  // keeps the box's own range, never an empty one.
+  // both leave. A free length no longer than the least port leaves the port length none:
+  // refusal and hint say so, naming the free length, and the keys take anything. Where the
+  // petals leave the free length no length within its own range, the refusal names their
+  // rule and the hint keeps the box's own range.
   struct Caso {
     std::vector<std::pair<int, const char*>> testi;
     bool stop;
     int casella;
     std::string rifiuto; // empty: passes
     std::string intervallo;
-    float massimo;
+    float massimo; // -1: the keys take anything
   } casi[] = {
       {{{5, "32"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
       {{{5, "46"}}, true, 5, Messaggio("[FRMLAMELLE] 13", "[1.0; 31.99] mm"), "[1.0; 31.99] mm", 31.99f},
       {{{5, "1"}, {7, "0.5"}},
        true,
        5,
-       "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.5. [MsgBox] 2",
-       "[1.0; 45.0] mm",
-       45},
+       Messaggio("[FRMLAMELLE] 13", "[MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0.5 mm"),
+       "[MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0.5 mm",
+       -1},
+      {{{5, "1"}, {7, ""}},
+       true,
+       5,
+       Messaggio("[FRMLAMELLE] 13", "[MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0 mm"),
+       "[MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0 mm",
+       -1},
       {{{5, "5"}, {7, "8"}}, true, 7, Messaggio("[FRMLAMELLE] 15", "[8.5; 45.0] mm"), "[8.5; 45.0] mm", 45},
       // A 7 mm stop does not fit so short a petal.
       {{{5, "5"}, {7, "8.5"}}, false, 7, "", "[8.5; 45.0] mm", 45},
@@ -179,7 +187,8 @@ TEST_F(EntryRules, ReedComposedMessages) {
     if (c.rifiuto.empty()) EXPECT_TRUE(Passa(l.Controlla())) << Rifiutato(l.Controlla());
     else EXPECT_EQ(Rifiutato(l.Controlla()), c.rifiuto);
     EXPECT_EQ(IntervalloLamelle(c.casella, "A", l.Limiti(), 1), "[StatusBar] 26 " + c.intervallo);
-    EXPECT_FLOAT_EQ(Generale::DigitabileDa(AmbitoLamelle(c.casella, "A", l.Limiti(), 1))->massimo, c.massimo);
+    const auto tasti = Generale::DigitabileDa(AmbitoLamelle(c.casella, "A", l.Limiti(), 1));
+    EXPECT_FLOAT_EQ(tasti ? float(tasti->massimo) : -1.0f, c.massimo);
   }
 }
 

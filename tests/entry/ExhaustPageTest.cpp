@@ -102,6 +102,27 @@ TEST_F(ExhaustPage, LiveLimitsAndCheck) {
   EXPECT_EQ(Generale::PaginaReport, 5);
 }
 
+// The header inlet's greatest diameter is 1.5 times the exhaust's width: for an exhaust
+// typed 0.8 in wide that is 30.48 mm, exactly 1.2 in, which the hint shows as its end and
+// the box takes typed and stores; a thousandth more is refused.
+TEST_F(ExhaustPage, AnEndExactInInchesIsTheEndTyped) {
+  EntryTest::Unita(1);
+  const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+  Generale::Prove[1].Luci[LuceScaricoPrincipale].Larghezza = Generale::Lettura("0.8").Interno(f);
+  FRMINS_SCARICO p;
+  p.show();
+  p.MostraIntervallo(12);
+  EXPECT_EQ(p.Pannello->text(), "[StatusBar] 26 [0.394; 1.2] in");
+  Scrivi(p.TxtDI_iniz, "1.201");
+  EXPECT_EQ(p.TxtDI_iniz->text(), "1.20") << "a thousandth beyond the end";
+  Scrivi(p.TxtDI_iniz, "1.2");
+  EXPECT_EQ(p.TxtDI_iniz->text(), "1.2");
+  TestSupport::ScriptedMessages msg;
+  p.CmdNext_Click();
+  for (const auto& m : msg.Shown()) ADD_FAILURE() << m.prompt;
+  EXPECT_EQ(Generale::Prove[1].Scarico.DiametroInizialeIngresso, Generale::Lettura("1.2").Interno(f));
+}
+
 // The angle boxes take the decimals their hints show: an angle within its range is typed
 // and stored as typed, not cut to its whole degrees by the key filter.
 TEST_F(ExhaustPage, AnglesAreStoredAsTyped) {

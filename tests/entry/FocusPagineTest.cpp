@@ -121,6 +121,27 @@ TEST_F(FocusPagine, BoxesShownLaterTakeTheirPlacesInTheTabOrder) {
   EXPECT_NE(std::find(visitate.begin(), visitate.end(), p->TxtDF_div[4]), visitate.end());
 }
 
+// The tail pipe's diameter is a caption: the last convergent partition's diameter gives it.
+// A click on it from the tail pipe's length box puts the cursor in that diameter's box, the
+// text selected, so what is typed next changes the diameter and never the length left behind.
+TEST_F(FocusPagine, AClickOnTheTailPipesDiameterGoesToTheBoxThatGivesIt) {
+  auto p = Apri<FRMINS_SCARICO>();
+  Scrivi(p->TxtDatiScarico[5], "2"); // two convergent partitions: the second gives the tail
+  Scrivi(p->TxtDF_conv[2], "20");
+  Clicca(p->TxtL_fin);
+  ASSERT_EQ(QApplication::focusWidget(), p->TxtL_fin);
+  p->TxtL_fin->selectAll();
+  const QString lunghezza = p->TxtL_fin->text();
+  Clicca(p->LblDF_fin);
+  EXPECT_EQ(QApplication::focusWidget(), p->TxtDF_conv[2])
+      << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+  EXPECT_TRUE(p->TxtDF_conv[2]->hasSelectedText());
+  QTest::keyClicks(QApplication::focusWidget(), "18");
+  EXPECT_EQ(p->TxtL_fin->text(), lunghezza) << "the tail pipe's length typed over";
+  EXPECT_EQ(p->TxtDF_conv[2]->text(), "18");
+  EXPECT_EQ(p->LblDF_fin->text(), "18") << "the caption shows the diameter typed";
+}
+
 // A key the bore box refuses is seen, not only heard: the box's range hint shows as a
 // tooltip under the box and in the page's status bar, while the box keeps what it had.
 TEST_F(FocusPagine, ARefusedKeyShowsTheBoxsRange) {

@@ -20,6 +20,10 @@ protected:
     DatiProva& p = Generale::Prove[1];
     p.Luci[LuceBoost].Presente = -1;
     p.Luci[LuceBoost].Larghezza = 15;
+    // The working values another test loaded last left (a 250 cm3 engine of 66.4 mm bore):
+    // the page's ranges follow the test in front, as the run's check does.
+    Calcoli::Alesaggio = 66.4f;
+    Calcoli::Cilindrata = 250e3f;
   }
 };
 

@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Casi, LimitiLamelle, ::testing::ValuesIn(casiLamelle),
 namespace {
 
 // A box emptied is a change too: the port length, shorter than a free length typed and
-// then emptied, shows its own range again, and the check names the rule tying them.
+// then emptied, has no range left, and its hint and the check's message say so alike,
+// naming the free length with its unit.
 TEST_F(LimitiLamelle, AnEmptiedBoxIsAChangeToo) {
   FRMINS_LAMELLE p;
   p.show();
@@ -252,7 +253,8 @@ TEST_F(LimitiLamelle, AnEmptiedBoxIsAChangeToo) {
   Scrivi(T[7], "31");
   EXPECT_EQ(HintDi(p, T[5]), "[StatusBar] 26 [1.0; 30.99] mm");
   Scrivi(T[7], "");
-  EXPECT_EQ(HintDi(p, T[5]), "[StatusBar] 26 [1.0; 45.0] mm") << "the free length emptied";
+  const std::string nessuna = "[MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0 mm";
+  EXPECT_EQ(HintDi(p, T[5]), "[StatusBar] 26 " + nessuna) << "the free length emptied";
   Scrivi(T[4], "");
   EXPECT_EQ(HintDi(p, T[6]), "[StatusBar] 26 [0.0; 0.0] mm") << "the port width emptied";
   Scrivi(T[4], "12");
@@ -260,7 +262,7 @@ TEST_F(LimitiLamelle, AnEmptiedBoxIsAChangeToo) {
   TestSupport::ScriptedMessages msg;
   Avanti(p);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.0. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 18: " + nessuna + ". [MsgBox] 2");
   EXPECT_EQ(Generale::Prove[1].Lamelle.Inserito, 0) << "nothing stored";
 }
 

@@ -163,8 +163,8 @@ TEST_F(ReedPage, ASquareCornerShowsAgainAsStored) {
 // The pack's ports are at least 1 mm wide and long: a smaller one is refused naming its
 // range. With a stop plate the free length's own range starts where some stop radius
 // leaves the plate a lift, but the free length must also exceed the port length: a free
-// length at that least value is refused on Next, naming the port length, and nothing is
-// stored.
+// length at that least value leaves the port length none, refused on Next naming the free
+// length, and nothing is stored.
 TEST_F(ReedPage, PortsOfAMillimetreAtLeastAndAFreeLengthBeyondThem) {
   FRMINS_LAMELLE p;
   p.show();
@@ -181,7 +181,8 @@ TEST_F(ReedPage, PortsOfAMillimetreAtLeastAndAFreeLengthBeyondThem) {
   EXPECT_FLOAT_EQ(Entry::LunghezzaLiberaMinimaStop(), 0.14f);
   QTest::mouseClick(p.CmdNext, Qt::LeftButton);
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 17: [FrmLamelle] 13 < 0.14. [MsgBox] 2");
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            "[MsgBox] 1: [FRMLAMELLE] 13. [MsgBox] 18: [MsgBox] 104 [MsgBox] 105 [FrmLamelle] 15 = 0.14 mm. [MsgBox] 2");
   EXPECT_NE(Generale::Prove[1].Lamelle.Inserito, -1);
 }
 

@@ -28,7 +28,9 @@ class DistancesPage : public ::testing::Test {
 protected:
   void SetUp() override {
     EntryTest::AzzeraStato();
-    Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 54;
+    Generale::Prove[1].Manovellismo.Alesaggio = 54;
+    // The bore another test loaded last left: the page's ranges follow the test in front.
+    Calcoli::Alesaggio = 90;
     auto& l = Generale::Prove[1].Luci;
     l[LuceScaricoPrincipale].Presente = -1;
     l[LuceScaricoPrincipale].Traversino = -1;
@@ -83,7 +85,7 @@ TEST_F(DistancesPage, ChecksTakeEachBoxAgainstItsOwnRange) {
 // range, from its least gap. (A key cannot refuse the "0" that "0.3" starts with: a gap
 // typed below the least is refused by the check, NoGapBelowItsRangeIsShownOrStored.)
 TEST_F(DistancesPage, KeysTakeTheRangeItsHintShows) {
-  Calcoli::Alesaggio = Generale::Prove[1].Manovellismo.Alesaggio = 50;
+  Generale::Prove[1].Manovellismo.Alesaggio = 50;
   AREE_DISPOLUCI p;
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
@@ -101,6 +103,40 @@ TEST_F(DistancesPage, KeysTakeTheRangeItsHintShows) {
   EXPECT_EQ(rifiutati.last().at(0).toString().toStdString(), "[StatusBar] 26 [0.2; 16.66] mm");
   EXPECT_EQ(digita("16.66"), "16.66");
   EXPECT_EQ(rifiutati.size(), 1);
+}
+
+// A bridge is narrower than the port it splits, which is both halves and the bridge: over a
+// main exhaust 3.01 mm wide (a boost port 2 mm wide) the bridge's hint ends below that
+// width, its keys take no more, and a bridge as wide as the port, stored beside it, is
+// refused naming the port's width. A port with no width yet leaves the bridge its own range.
+TEST_F(DistancesPage, ABridgeIsNarrowerThanItsPort) {
+  auto& l = Generale::Prove[1].Luci;
+  l[LuceScaricoPrincipale].Larghezza = 3.01f;
+  l[LuceBoost].Larghezza = 2;
+  AREE_DISPOLUCI p;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  struct Caso {
+    int box;
+    const char *intervallo, *digitato, *preso, *largo, *messaggio;
+  } casi[] = {
+      {6, "[StatusBar] 26 [0.2; 3.0] mm", "3.5", "3.", "3.01",
+       "[MsgBox] 1: [FRMCONFLUCI] 15. [MsgBox] 18: [0.2; 3.0] mm [MsgBox] 105 [Quantity] 26 - B = 3.01 mm. [MsgBox] 2"},
+      {0, "[StatusBar] 26 [0.2; 1.99] mm", "2", "", "2",
+       "[MsgBox] 1: [FRMCONFLUCI] 15. [MsgBox] 18: [0.2; 1.99] mm [MsgBox] 105 [FrmConfLuci] 6 - B = 2 mm. [MsgBox] 2"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.box);
+    auto* box = p.TxtDati[size_t(c.box)];
+    EXPECT_EQ(Distanze::Intervallo(c.box, p.Limiti), c.intervallo);
+    EntryTest::Scrivi(box, c.digitato);
+    EXPECT_EQ(box->text().toStdString(), c.preso) << "the keys take no width at or beyond the port's";
+    const auto e = Distanze::Controlla(Testi({{0, "1"}, {6, "1"}, {c.box, c.largo}}), "0", p.Limiti);
+    ASSERT_TRUE(std::holds_alternative<Entry::Rifiuto>(e));
+    EXPECT_EQ(std::get<Entry::Rifiuto>(e).messaggio, c.messaggio);
+  }
+  l[LuceScaricoPrincipale].Larghezza = 0;
+  EXPECT_EQ(Distanze::Intervallo(6, Distanze::LimitiDi(Generale::Prove[1])), "[StatusBar] 26 [0.2; 4.0] mm");
 }
 
 TEST_F(DistancesPage, ARefusedDistanceGetsTheFocusBack) {
@@ -122,7 +158,7 @@ TEST_F(DistancesPage, DefaultsInEitherUnitComeBackInMillimetres) {
     AREE_DISPOLUCI p;
     p.show();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(p.MassimoScaricoTravaso, 18);
+    EXPECT_FLOAT_EQ(p.Limiti.massimoScaricoTravaso, 18);
     const char* attesi[2][3] = {{"3.5", "3.0", "2.0"}, {"0.138", "0.118", "0.079"}};
     EXPECT_EQ(p.TxtDati[0]->text(), attesi[unita][0]);
     EXPECT_EQ(p.TxtDati[6]->text(), attesi[unita][1]);

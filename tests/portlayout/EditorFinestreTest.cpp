@@ -20,6 +20,7 @@
 #include "MotoriRiferimento.h"
 #include "TestSupport.h"
 #include "core/CasellaNumerica.h"
+#include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "core/SuggerimentiStato.h"
@@ -535,6 +536,26 @@ TEST_F(Finestre, RotaryValvePageInInches) {
   p.TxtDati[2]->setText("1.5");
   ASSERT_TRUE(p.ControlloVariabili());
   EXPECT_NEAR(v.Larghezza, 15.24, 1e-4);
+}
+
+// The valve's greatest width on a 30 mm bore is 29.99 mm: in inches the end shown lies
+// within it (1.18 in), never past it (1.181 in is 29.997 mm), and the check agrees.
+TEST_F(Finestre, TheValvesGreatestWidthLiesWithinItInEveryUnit) {
+  struct Caso {
+    int unita;
+    const char *intervallo, *fine, *oltre;
+  } casi[] = {{0, "Range [1.0; 29.99] mm", "29.99", "29.991"}, {1, "Range [0.04; 1.18] in", "1.18", "1.181"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.intervallo);
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = int16_t(c.unita);
+    Generale::CostruisciTabellaUnita();
+    const float f = Generale::FattoreUnita[Generale::UnitaLunghezza];
+    EXPECT_EQ(EditorContorno::IntervalloValvola(0, 0, 30), c.intervallo);
+    const Generale::Ambito a = EditorContorno::AmbitoValvola(0, 0, 30);
+    EXPECT_TRUE(Generale::AmmessoDa(a, Generale::Lettura(c.fine).Interno(f)));
+    EXPECT_FALSE(Generale::AmmessoDa(a, Generale::Lettura(c.oltre).Interno(f)));
+    EXPECT_LE(Generale::Lettura(c.fine).Interno(f), 29.99f);
+  }
 }
 
 TEST_F(Finestre, RotaryValveRoadOpensTheEditorOnTheGuide) {

@@ -399,6 +399,86 @@ TEST_F(PortShapeDialog, APortStoredOutsideItsRulesIsShownInItsTemplateAndRefused
   EXPECT_EQ(l.Misure, prima.Misure);
 }
 
+// A bridged port's width is both its halves and the bridge: the width box's hint starts
+// above the bridge, and OK refuses a width at or below it, naming the bridge, with the focus
+// back on the width; a width just above it is stored. In inches too (a 4 mm bridge, the
+// distances page's greatest, beside a rounded port of 0.04 in).
+TEST_F(PortShapeDialog, ABridgedPortIsWiderThanItsBridge) {
+  struct Caso {
+    int unita;
+    float ponte;                    // mm
+    const char *intervallo, *sotto; // the hint's range; a width at or below the bridge
+    const char* messaggio;
+    const char* sopra; // the least width the hint shows, stored
+  } casi[] = {
+      {0, 3, "Range [3.01; 54.0] mm", "3", "Bad value: B. Allowed: [3.01; 54.0] mm while Bridge width = 3 mm. Fix it.",
+       "3.01"},
+      {1, 4, "Range [0.158; 2.125] in", "0.04",
+       "Bad value: B. Allowed: [0.158; 2.125] in while Bridge width = 0.157 in. Fix it.", "0.158"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.intervallo);
+    TestSupport::CasoTabella caso;
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = int16_t(c.unita);
+    Generale::CostruisciTabellaUnita();
+    for (int k = 0; k < 8; ++k) Luce(k).Lato.clear();
+    DatiLuce& scarico = Luce(LuceScaricoPrincipale);
+    scarico.Traversino = -1;
+    scarico.LarghezzaTraversino = c.ponte;
+    scarico.Lato = "SX";
+    scarico.Forma = 0;
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+      QApplication::setActiveWindow(&d);
+      ShellTest::Clicca(d.CmdForma[4]);
+      for (auto* r : d.TxtRaccordi[4]) Scrivi(r, "0"); // sharp corners, which any width takes
+      Entra(d.TxtDati[0]);
+      EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), c.intervallo);
+      Scrivi(d.TxtDati[0], c.sotto);
+      messages_.Clear();
+      ShellTest::Clicca(d.CmdOK);
+      ASSERT_EQ(messages_.Shown().size(), 1u) << "a width at or below its bridge stored";
+      EXPECT_EQ(messages_.Shown()[0].prompt, c.messaggio);
+      TestSupport::FuocoTornato(d.TxtDati[0]);
+      Scrivi(d.TxtDati[0], c.sopra);
+      messages_.Clear();
+      ShellTest::Clicca(d.CmdOK);
+      EXPECT_TRUE(messages_.Shown().empty()) << messages_.Shown().front().prompt;
+      if (d.isVisible()) d.close();
+    });
+    EXPECT_EQ(AREE_MENULUCI::Apri(), AREE_MENULUCI::Memorizzato);
+    EXPECT_GT(scarico.Larghezza, c.ponte);
+    EXPECT_EQ(scarico.Forma, FormaRaccordata);
+  }
+}
+
+// A value another template left is proposed only where this template takes it: a right-
+// angled trapezoid's top width of 44 mm on a 16 mm port carries over to the isosceles
+// trapezoid's top width, but is no inset of the chamfered rectangle, whose boxes show their
+// defaults (the short edge positive). An inset beyond the room its hint shows, as a file may
+// hold it, is refused naming that same room.
+TEST_F(PortShapeDialog, AnotherTemplatesLeftoverIsProposedOnlyWhereTheTemplateTakesIt) {
+  DatiLuce& l = Luce(0);
+  l.Lato = "C";
+  l.Forma = FormaTrapezioRettangolo;
+  l.Larghezza = 16;
+  l.Quote(1) = 44;
+  AREE_MENULUCI d;
+  d.show();
+  d.CmdForma[1]->click();
+  EXPECT_EQ(Testo(d.TxtDati[3]), "44.0") << "a top width on the other trapezoid";
+  d.CmdForma[2]->click();
+  EXPECT_EQ(Testo(d.TxtDati[4]), "3.0");
+  EXPECT_EQ(Testo(d.TxtDati[5]), "4.0");
+  EXPECT_EQ(Platform::ToLatin1(d.LblDati2->text()), "9.0");
+  Entra(d.TxtDati[4]);
+  EXPECT_EQ(Platform::ToLatin1(d.Pannelli[0]->text()), "Range [0.0; 11.99] mm");
+  d.TxtDati[4]->setText("44");
+  d.CmdOK->click();
+  ASSERT_EQ(messages_.Shown().size(), 1u);
+  EXPECT_EQ(messages_.Shown()[0].prompt, "Bad value: d1. Allowed: [0.0; 11.99] mm. Fix it.");
+  EXPECT_EQ(l.Forma, FormaTrapezioRettangolo) << "nothing stored";
+}
+
 TEST_F(PortShapeDialog, FreshOpeningInInchesPassesTheTopWidthCheck) {
   Pollici();
   Luce(0).Lato = "C";

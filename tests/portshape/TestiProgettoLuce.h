@@ -12,6 +12,7 @@ inline void ImpostaTestiProgettoLuce() {
   LOADTXT2::FrmConfLuci[5] = "transfer";
   LOADTXT2::FrmConfLuci[6] = "boost";
   LOADTXT2::FrmConfLuci[9] = "port";
+  LOADTXT2::FrmConfLuci[15] = "Bridge width";
   LOADTXT2::FrmConfLuci[22] = "Swept height";
   LOADTXT2::FrmConfLuci[23] = "Effective height";
   LOADTXT2::FrmConfLuci[43] = "main";
@@ -25,10 +26,13 @@ inline void ImpostaTestiProgettoLuce() {
   LOADTXT2::Common[21] = "exhaust";
   LOADTXT2::Common[26] = "BDC";
   LOADTXT2::DiagrammaDistribuzione = {"", "", "", "", "pair"};
-  sezione(LOADTXT2::MsgBox, 20);
+  sezione(LOADTXT2::MsgBox, 106);
   LOADTXT2::MsgBox[1] = "Bad value";
   LOADTXT2::MsgBox[2] = "Fix it.";
   LOADTXT2::MsgBox[18] = "Allowed";
+  LOADTXT2::MsgBox[104] = "none";
+  LOADTXT2::MsgBox[105] = "while";
+  LOADTXT2::MsgBox[106] = "and";
   LOADTXT2::StatusBar[12] = "ok hint";
   LOADTXT2::StatusBar[26] = "Range";
   LOADTXT2::StatusBar[134] = "window hint";

@@ -32,6 +32,7 @@
 #include "platform/VbVal.h"
 #include "portlayout/DistanzeRegole.h"
 #include "portlayout/EditorContorno.h"
+#include "portshape/AnteprimaForma.h"
 #include "portshape/ProgettoLuce.h"
 #include "project/CalcoliCinematica.h"
 #include "project/Caricatori.h"
@@ -276,24 +277,47 @@ struct DistanzeRipristinate {
 };
 
 // The shape dialog as it opens on port `luce` of the record: its width and height boxes hold
-// the stored values, its limits the bore, the stroke and the port's swept height, and the
-// template's own boxes what it shows of them (a stored 0 as the default); with `forma`, on
-// that template's picture (its button pressed), the port's own values in its boxes.
+// the stored values, its limits the bore, the stroke, the port's swept height and bridge,
+// and the template's own boxes the values stored (a 0 too); with `forma`, on that template's
+// picture (its button pressed): the port's own values where it holds that template, else
+// what the loader proposes there (ProgettoLuce::CaricaDati).
 ProgettoLuce::Maschera MascheraPorta(const DatiProva& p, int luce, int forma = -1) {
-  DatiLuce l = p.Luci[size_t(luce)];
-  if (forma >= 0 && l.Forma != forma) {
-    l.Forma = int16_t(forma);
-    l.SpecchioOrizzontale = l.SpecchioVerticale = 0;
-  }
+  const DatiLuce& l = p.Luci[size_t(luce)];
   ProgettoLuce::Maschera base;
   base.Dati[0] = Esatto(l.Larghezza);
   base.Dati[1] = Esatto(l.AltezzaEffettiva);
   base.LimiteAltezza = p.Manovellismo.Corsa;
   base.LimiteLarghezza = p.Manovellismo.Alesaggio;
   base.AltezzaSpazzata = l.AltezzaSpazzata > 0 ? l.AltezzaSpazzata : 0.0f;
-  ProgettoLuce::Maschera m = ProgettoLuce::MascheraDellaLuce(l, base, 1);
-  ProgettoLuce::QuoteMostrate(m, 1);
+  base.Traversino = ProgettoLuce::TraversinoDi(luce, l);
+  base.Luce = luce;
+  if (forma < 0 || l.Forma == forma) return ProgettoLuce::MascheraDellaLuce(l, base, 1);
+  std::array<DatiLuce, 8> luci = p.Luci;
+  for (DatiLuce& d : luci) d.Lato.clear();
+  luci[size_t(luce)].Lato = luce == LuceScaricoPrincipale && l.Traversino == 0 ? "C" : "SX";
+  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(luci, int16_t(forma), 1, "##0.0##",
+                                                                p.Manovellismo.Corsa, p.Manovellismo.Alesaggio);
+  ProgettoLuce::Maschera m = base;
+  m.FormaScelta = int16_t(forma);
+  for (const ProgettoLuce::Scrittura& w : c.Scritture)
+    (w.Casella == ProgettoLuce::CasellaRaggi ? m.Raccordi[size_t(w.Modello)][size_t(w.Raggio)]
+                                             : m.Dati[size_t(w.Casella)]) = w.Testo;
   return m;
+}
+
+// The port given template `forma` as the dialog's OK stores it from what it shows there
+// (its corner offsets as its picture works them out), when it holds another.
+void PrendiModello(DatiProva& p, int luce, int16_t forma) {
+  DatiLuce& l = p.Luci[size_t(luce)];
+  if (l.Forma == forma) return;
+  ProgettoLuce::Maschera m = MascheraPorta(p, luce, forma);
+  std::array<AnteprimaForma::Schema, 6> schemi;
+  schemi[size_t(forma - 1)] = AnteprimaForma::SchemaIniziale(forma, AnteprimaForma::MisuraFissa(100, 200));
+  AnteprimaForma::AggiornaAnteprima(forma, ProgettoLuce::Lunghezze(m, 1), false, false, schemi, m.Scostamenti);
+  const std::string lato = l.Lato;
+  l.Lato = "C";
+  ProgettoLuce::MemorizzaForma(l, forma, m, 1);
+  l.Lato = lato;
 }
 
 // Every box the run's check reads, page by page. Lengths in mm (internal units).
@@ -514,18 +538,17 @@ std::vector<Casella> Caselle() {
                               return ProgettoLuce::TestoIntervalloCasella(MascheraPorta(p, luce, forma), 1, k);
                             },
                             [e = q.elemento, forma, luce](DatiProva& p, double v) {
-                              DatiLuce& l = p.Luci[size_t(luce)];
-                              l.Forma = forma;
-                              l.Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
+                              PrendiModello(p, luce, forma);
+                              p.Luci[size_t(luce)].Quote(ProgettoLuce::AngoloRecord(e)) = float(v);
                             },
                             [e = q.elemento, luce](const DatiProva& p) {
                               return double(p.Luci[size_t(luce)].Quote(ProgettoLuce::AngoloRecord(e)));
                             },
                             L, std::move(dipende), dialogo(luce), 400 + luce * 10 + forma,
                             [luce](DatiProva& p) {
-                              // The least inset each box takes (a 0 shows the default).
+                              // The least inset each box takes.
                               DatiLuce& l = p.Luci[size_t(luce)];
-                              for (int k = 1; k <= 4; ++k) l.Quote(k) = 0.01f;
+                              for (int k = 1; k <= 4; ++k) l.Quote(k) = 0;
                               for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
                             }});
       }
@@ -542,8 +565,8 @@ std::vector<Casella> Caselle() {
                                                           r);
             },
             [r, forma, luce](DatiProva& p, double v) {
+              PrendiModello(p, luce, forma);
               DatiLuce& l = p.Luci[size_t(luce)];
-              l.Forma = forma;
               l.SpecchioOrizzontale = 0;
               l.Raggi(ProgettoLuce::AngoloRecord(r)) = float(v);
             },
@@ -553,8 +576,8 @@ std::vector<Casella> Caselle() {
               DatiLuce& l = p.Luci[size_t(luce)];
               for (int k = 1; k <= 4; ++k) l.Raggi(k) = 0;
               // A trapezoid's top width shares its record with another
-              // template's inset: it shows its default.
-              if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) l.Quote(1) = 0;
+              // template's inset: it is given the width the template proposes.
+              if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele) l.Quote(1) = 20;
             }});
       }
     }

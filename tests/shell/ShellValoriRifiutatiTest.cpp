@@ -15,11 +15,16 @@
 #include "../project/ImportOlderFileWriter.h"
 #include "ShellTestSupport.h"
 #include "core/CasellaNumerica.h"
+#include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "entry/RegoleDati.h"
+#include "entry/FRMINS_MANOV.h"
 #include "entry/PaginaDati.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
+#include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
+#include "project/Caricatori.h"
 #include "project/CommonDialog.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
@@ -700,6 +705,221 @@ TEST_F(ValoriRifiutati, TheRunStartedFromTheMainWindowRefusesEachRefusedValue) {
     }
     ShellTest::StatoIniziale();
   }
+}
+
+// Files holding refused values of two or more pages, opened through File > Open (an older
+// file imported too): each refusal whose range follows another refused value names that
+// value as its cause, as its range function says it follows it, and comes after it; a
+// refusal whose range follows no refused value gives its range and names no cause. The
+// causes worked by hand: a height follows the stroke, not the bore; a width the bore, not
+// the stroke; a radius beside a window whose height is the swept height follows the timing
+// that gives that height; the crankcase the displacement (bore, stroke, and the connecting
+// rod where no kinematics can be worked out), the venturi the bore alone; a bridge and its
+// port's width each other (the width named first, the bridge after it).
+TEST_F(ValoriRifiutati, EachCauseIsARefusedValueItsRangeFollows) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4), biella = Testo(FrmMANOV, 5);
+  const std::string venturi = Testo(FrmAlimentazione, 3) + " " + Testo(FrmAlimentazione, 16);
+  const std::string carter = Testo(FrmAlimentazione, 6);
+  const std::string scarico = Entry::NomeLuce(LuceScaricoPrincipale) + " - ";
+  const std::string altezza = scarico + Testo(FrmConfLuci, 23);
+  const std::string libera = Testo(FrmLamelle, 15), luceLamelle = Testo(FrmLamelle, 13);
+  struct Atteso {
+    std::string valore, causa;
+  };
+  struct Caso {
+    const char* nome;
+    int motore; // a reference engine changed, or -1: the older file of a small engine
+    std::function<void(DatiProva&)> cambia;
+    std::vector<Atteso> attesi;
+  };
+  const Caso casi[] = {
+      {"bore and the exhaust's height", 2,
+       [](DatiProva& p) {
+         p.Manovellismo.Alesaggio = 25;
+         p.Manovellismo.Corsa = 20;
+         p.Luci[LuceScaricoPrincipale].AltezzaEffettiva = 21.011f;
+       },
+       {{alesaggio, ""},
+        {scarico + "B", alesaggio},
+        {Testo(ValvolaRotante, 2), alesaggio},
+        {venturi, alesaggio},
+        {carter, alesaggio},
+        {biella, ""},
+        {altezza, ""}}},
+      {"stroke and the exhaust's width", 0,
+       [](DatiProva& p) {
+         p.Manovellismo.Corsa = 200;
+         p.Luci[LuceScaricoPrincipale].Larghezza = 60;
+       },
+       {{corsa, ""}, {biella, corsa}, {carter, corsa}, {scarico + "B", ""}}},
+      {"timing and the intake's radii", -1, nullptr,
+       {{Entry::NomeFasatura(13), ""},
+        {Entry::NomeLuce(LuceAspirazione) + " - R1", Entry::NomeFasatura(13)},
+        {Entry::NomeLuce(LuceAspirazione) + " - R3", Entry::NomeFasatura(13)}}},
+      {"venturi and crankcase", 0,
+       [](DatiProva& p) {
+         p.Manovellismo.LunghezzaBiella = 0;
+         p.Alimentazione.DiametroVenturi = 1;
+       },
+       {{biella, ""}, {carter, biella}, {venturi, ""}}},
+      {"the reeds' free length", 1, [](DatiProva& p) { p.Lamelle.LunghezzaLibera = 0; },
+       {{libera, ""}, {luceLamelle, libera}, {Testo(FrmLamelle, 23), libera}, {Testo(FrmLamelle, 24), Testo(FrmLamelle, 23)}}},
+      {"a bridge as wide as its port", 0,
+       [](DatiProva& p) {
+         DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+         l.Traversino = -1;
+         l.LarghezzaTraversino = 3;
+         l.Larghezza = 2;
+       },
+       {{scarico + "B", ""}, {Testo(FrmConfLuci, 15), scarico + "B"}, {Testo(FrmSCARICO, 11) + " " + Testo(FrmSCARICO, 13), scarico + "B"}}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    TestSupport::CasoTabella caso;
+    if (c.motore >= 0) {
+      Apri(c.motore, c.cambia, "cause.zrv");
+    } else {
+      // An older file whose intake is fully open 5 degrees after TDC, in inches.
+      Generale::SceltaUnita[Generale::UnitaLunghezza] = 1;
+      Generale::CostruisciTabellaUnita();
+      const std::string dir = LoadSaveFile::CartellaCorrente;
+      ASSERT_TRUE(TestSupport::ScriviFile(Platform::PathToQString(dir + "/piccolo.zrp"),
+                                          QByteArray::fromStdString(MotorePiccolo().Testo())));
+      msg.Clear();
+      CommonDialog::ApriFileMultipli(dir, "piccolo.zrp");
+    }
+    ASSERT_EQ(Generale::FileCaricato, -1) << "loaded, to be corrected";
+    const auto valori = ControlloProva::ValoriRifiutati(Generale::Prove[1]);
+    const std::string elenco = Generale::ElencoValoriRifiutati(valori);
+    SCOPED_TRACE(elenco);
+    // The opening message lists the same.
+    ASSERT_EQ(msg.Shown().size(), 1u);
+    EXPECT_NE(msg.Shown()[0].prompt.find(elenco), std::string::npos) << msg.Shown()[0].prompt;
+    auto posto = [&valori](const std::string& valore) {
+      for (size_t i = 0; i < valori.size(); ++i)
+        if (valori[i].valore == valore) return i;
+      return valori.size();
+    };
+    for (const Atteso& a : c.attesi) {
+      const size_t i = posto(a.valore);
+      ASSERT_LT(i, valori.size()) << a.valore << " is not refused";
+      EXPECT_EQ(valori[i].causa, a.causa) << a.valore;
+    }
+    // Every cause is a refused value whose box the refusal's range follows, listed before
+    // it; a refusal naming none follows no refused box (or one that names it, a bridge and
+    // its port).
+    for (size_t i = 0; i < valori.size(); ++i) {
+      const Generale::ValoreRifiutato& v = valori[i];
+      auto segue = [&v](const Generale::ValoreRifiutato& w) {
+        return std::find(v.segue.begin(), v.segue.end(), w.casella) != v.segue.end();
+      };
+      if (!v.causa.empty()) {
+        const size_t j = posto(v.causa);
+        ASSERT_LT(j, valori.size()) << v.valore << ": its cause " << v.causa << " is not refused";
+        EXPECT_LT(j, i) << v.valore << " comes before its cause";
+        EXPECT_TRUE(segue(valori[j])) << v.valore << ": its range does not follow " << v.causa;
+      } else {
+        for (const Generale::ValoreRifiutato& w : valori) {
+          if (&w == &v || !segue(w)) continue;
+          EXPECT_EQ(w.causa, v.valore) << v.valore << " follows the refused " << w.valore << " and names no cause";
+        }
+      }
+    }
+    if (c.motore < 0) {
+      // The timing put right alone makes the test whole.
+      Generale::Prove[1].Luci[LuceAspirazione].AngoloMassimaApertura = 160;
+      Calcoli::AggiornaLuci(1);
+      const auto dopo = ControlloProva::ValoriRifiutati(Generale::Prove[1]);
+      EXPECT_TRUE(dopo.empty()) << Generale::ElencoValoriRifiutati(dopo);
+    }
+    ShellTest::StatoIniziale();
+  }
+}
+
+// A page's check names every value it refuses, not its first alone: two values refused at
+// once on the reed page, on one port of the shape dialog and on the timing page are both
+// listed, each with its range and no cause.
+TEST_F(ValoriRifiutati, EveryValueAPageRefusesIsListed) {
+  using namespace LOADTXT2;
+  struct Caso {
+    const char* pagina;
+    int motore;
+    std::function<void(DatiProva&)> cambia;
+    std::vector<std::string> valori;
+  } casi[] = {
+      {"reeds", 1,
+       [](DatiProva& p) {
+         p.Lamelle.Spessore = 1;
+         p.Lamelle.SemiangoloCuspide = 60;
+       },
+       {Testo(FrmLamelle, 11), Testo(FrmLamelle, 16)}},
+      {"shape dialog", 0,
+       [](DatiProva& p) {
+         DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+         l.Larghezza = 60;
+         l.AltezzaSpazzata = 21; // as its timing gives it
+         l.AltezzaEffettiva = 60;
+       },
+       {Entry::NomeLuce(LuceScaricoPrincipale) + " - " + Testo(FrmConfLuci, 23),
+        Entry::NomeLuce(LuceScaricoPrincipale) + " - B"}},
+      {"timing", 0,
+       [](DatiProva& p) {
+         p.Luci[LuceScaricoPrincipale].AngoloApertura = 160;
+         p.Luci[LuceAspirazione].AngoloApertura = 190;
+       },
+       {Entry::NomeFasatura(0), Entry::NomeFasatura(12)}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.pagina);
+    DatiProva p;
+    Banco::CreaMotore(c.motore, p);
+    c.cambia(p);
+    const auto valori = ControlloProva::ValoriRifiutati(p);
+    ASSERT_EQ(valori.size(), c.valori.size()) << Generale::ElencoValoriRifiutati(valori);
+    for (size_t i = 0; i < valori.size(); ++i) {
+      EXPECT_EQ(valori[i].valore, c.valori[i]);
+      EXPECT_EQ(valori[i].causa, "");
+      EXPECT_EQ(valori[i].ammesso.rfind(Testo(MsgBox, 18) + ": [", 0), 0u) << valori[i].ammesso;
+    }
+  }
+}
+
+// A bridge put back on the configuration page beside a main exhaust narrowed since below the
+// bridge it had (its width kept in the record): the page stores the bridge, and its list of
+// what other pages now refuse names the port's width with the bridge it must stand above,
+// and the bridge after it, whose range follows that width.
+TEST_F(ValoriRifiutati, ABridgePutBackBesideANarrowerPortIsNamedByTheStore) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder();
+  FRMMENU f;
+  f.show();
+  Apri(0,
+       [](DatiProva& p) {
+         DatiLuce& l = p.Luci[LuceScaricoPrincipale];
+         l.LarghezzaTraversino = 3;
+         l.Larghezza = 2;
+       },
+       "ponte.zrv");
+  ASSERT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].Traversino, 0);
+  msg.Clear();
+  ShellTest::QuandoAperta<AREE_CONFIGURAZIONE_LUCI>([](AREE_CONFIGURAZIONE_LUCI& p) {
+    ShellTest::Clicca(p.LblLuceSca[0]);
+    ShellTest::QuandoAperta<FRMINS_MANOV>([](FRMINS_MANOV& m) { ShellTest::Clicca(m.CmdChiudi); });
+    ShellTest::Clicca(p.CmdNext);
+  });
+  f.InserimentoItem[1]->trigger();
+  EXPECT_EQ(Generale::Prove[1].Luci[LuceScaricoPrincipale].Traversino, -1) << "the bridge stored";
+  ASSERT_EQ(msg.Shown().size(), 1u) << "no list of what other pages now refuse";
+  const std::string larghezza = Entry::NomeLuce(LuceScaricoPrincipale) + " - B";
+  EXPECT_EQ(msg.Shown()[0].prompt,
+            Testo(MsgBox, 94) + "\n\n" + Platform::UCase(Testo(FrmConfLuci, 17)) + ": " + larghezza + ": 2.0 mm (" +
+                Testo(MsgBox, 18) + ": [3.01; 54.0] mm " + Testo(MsgBox, 105) + " " + Testo(FrmConfLuci, 15) +
+                " = 3 mm)\n" + Platform::UCase(Testo(FrmConfLuci, 13)) + ": " + Testo(FrmConfLuci, 15) + ": 3.0 mm (" +
+                Testo(MsgBox, 86) + " " + larghezza + ": " + Testo(MsgBox, 87) + ")");
 }
 
 } // namespace
