@@ -287,15 +287,18 @@ LettoreTubo::LettoreTubo(const QString& percorso, int leggi) {
   ::close(pronto[1]);
   if (lettore_ < 0) {
     errore_ = std::string("fork: ") + std::strerror(errno);
-  } else {
-    pollfd p{pronto[0], POLLIN, 0};
-    char c = 0;
-    if (::poll(&p, 1, AttesaMs) != 1 || ::read(pronto[0], &c, 1) != 1) errore_ = "the reader did not open the pipe";
+    ::close(pronto[0]);
+    return;
   }
-  ::close(pronto[0]);
+  pollfd p{pronto[0], POLLIN, 0};
+  char c = 0;
+  if (::poll(&p, 1, AttesaMs) != 1 || ::read(pronto[0], &c, 1) != 1) errore_ = "the reader did not open the pipe";
+  // The child's end of this pipe closes when the child ends: the sign Lasciato waits for.
+  uscita_ = pronto[0];
 }
 
 LettoreTubo::~LettoreTubo() {
+  if (uscita_ >= 0) ::close(uscita_);
   if (lettore_ <= 0) return;
   ::kill(lettore_, SIGKILL);
   ::waitpid(lettore_, nullptr, 0);
@@ -307,14 +310,16 @@ LettoreTubo::~LettoreTubo() {
 }
 
 bool LettoreTubo::Lasciato() {
-  if (lettore_ <= 0) return false;
-  QElapsedTimer t;
-  t.start();
+  if (lettore_ <= 0 || uscita_ < 0) return false;
+  // The child's end of the ready pipe closes as the child ends: no data follows the one
+  // byte already read, so the pipe turns readable (end of file) exactly then.
+  pollfd p{uscita_, POLLIN, 0};
+  int pronti = 0;
+  while ((pronti = ::poll(&p, 1, AttesaMs)) < 0 && errno == EINTR) {
+  }
+  if (pronti != 1) return false;
   int stato = 0;
-  pid_t fine = 0;
-  while ((fine = ::waitpid(lettore_, &stato, WNOHANG)) == 0 && t.elapsed() < AttesaMs)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (fine != lettore_) return false;
+  if (::waitpid(lettore_, &stato, 0) != lettore_) return false;
   lettore_ = -1;
   return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
 }

@@ -200,6 +200,7 @@ public:
 
 private:
   pid_t lettore_ = -1;
+  int uscita_ = -1; // the ready pipe's end here: at its end of file the reader has ended
   std::string errore_;
 };
 
