@@ -9,6 +9,7 @@
 #include "core/PrestCostanti.h"
 #include "platform/Rounding.h"
 #include "ports/Disegno.h"
+#include "ports/SagomaLuce.h"
 #include "project/CalcoliVariabili.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
@@ -206,15 +207,13 @@ FormaCopia ArgomentiCopia(int k, int i, const DatiLuce& l, int16_t LS) {
   FormaCopia f;
   f.specchio = l.SpecchioOrizzontale;
   if (k == LuceScaricoPrincipale) {
-    // Only the rounded outline of a bridged exhaust splits its corners between the halves.
-    f.raggi = l.Traversino == -1 && l.Forma == FormaRaccordata ? (i == 0 ? chiusi : aperti) : E;
+    f.raggi = E;
     return f;
   }
   // The left copy (or left-edge piece) is mirrored under the symmetry option; the intake's
   // pieces never are.
   if (i == 0 && k != LuceAspirazione) f.specchio = static_cast<int16_t>(l.SpecchioOrizzontale ^ LS);
   if (k < LuceBoost) f.raggi = i == 0 && LS == -1 ? M : E;
-  else if (k == LuceBoost && l.Traversino != 0) f.raggi = i == 0 ? M : E;
   else f.raggi = i == 0 ? aperti : chiusi; // the corners on the frame's edge are sharp
   return f;
 }
@@ -244,26 +243,35 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
     const bool ponte5 = k == LuceBoost && l.Traversino != 0;
     const bool ponte0 = k == LuceScaricoPrincipale && l.Traversino == -1;
     const float Wk = k == LuceAspirazioneProlungata ? luci[5].Larghezza : l.Larghezza;
-    const Raggi E = Inseriti(l);
 
     auto raggi = [&](int i) { return ArgomentiCopia(k, i, l, LS).raggi; };
     auto specchio = [&](int i) { return ArgomentiCopia(k, i, l, LS).specchio; };
-    auto quadro = [&](float x1, float x2, const Raggi& r, int16_t mirror, float t, int16_t ponte) {
+    auto quadro = [&](float x1, float x2, const Raggi& r, int16_t mirror) {
       Disegno::DisegnaLuceQuadrilatera(s, x1, alto, x2, basso, l.ScostamentiX, l.ScostamentiY, -r[0], -r[1], r[2], r[3],
-                                       kx, ky, t, 1, C, C, 0, mirror, l.SpecchioVerticale, ponte);
+                                       kx, ky, 0, 1, C, C, 0, mirror, l.SpecchioVerticale, 0);
     };
 
+    // A bridged template is one outline less its bridge's strip, as the area law opens it:
+    // the exhaust's halves beside its axis; the boost straddles the cut, so its right half
+    // shows at the frame's left edge and its left half at the right edge.
+    if ((ponte0 || ponte5) && l.Forma >= FormaTrapezioRettangolo && l.Forma <= FormaOvale) {
+      const Disegno::SagomaLuce sagoma = Disegno::SagomaDiLuce(l, H, true);
+      if (ponte0) {
+        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(0), cx, alto, kx, ky, C);
+        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(1), cx, alto, kx, ky, C);
+      } else {
+        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(1), cx - P, alto, kx, ky, C);
+        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(0), cx + P, alto, kx, ky, C);
+      }
+      continue;
+    }
     switch (l.Forma) {
     case FormaTrapezioRettangolo:
     case FormaTrapezioIsoscele:
     case FormaSmussata:
     case FormaQuadrilatero:
-      if (ponte0) {
-        quadro(cx - l.Larghezza / 2, cx + l.Larghezza / 2, E, l.SpecchioOrizzontale, l.LarghezzaTraversino, -1);
-        break;
-      }
       for (int i = 0; i < p.copie; ++i)
-        quadro(p.copia[static_cast<size_t>(i)].x1, p.copia[static_cast<size_t>(i)].x2, raggi(i), specchio(i), 0, 0);
+        quadro(p.copia[static_cast<size_t>(i)].x1, p.copia[static_cast<size_t>(i)].x2, raggi(i), specchio(i));
       break;
     case FormaRaccordata:
       for (int i = 0; i < p.copie; ++i) {
@@ -274,13 +282,8 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
       }
       break;
     case FormaOvale:
-      if (k == LuceScaricoPrincipale && !ponte0) {
+      if (k == LuceScaricoPrincipale) {
         Ellisse(s, cx, medio, Wk / 2, H / 2, 0, 0, kx, ky, C, 0);
-      } else if (ponte0) {
-        // Two half ellipses with their flat sides on the bridge's edges.
-        const float a = (l.Larghezza - l.LarghezzaTraversino) / 2, b0 = l.LarghezzaTraversino / 2;
-        Ellisse(s, cx + b0, medio, a, H / 2, 270, 90, kx, ky, C, -1);
-        Ellisse(s, cx - b0, medio, a, H / 2, 90, 270, kx, ky, C, -1);
       } else if (!bordo) {
         for (int i = 0; i < p.copie; ++i) {
           const Copia& c = p.copia[static_cast<size_t>(i)];
@@ -288,16 +291,17 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
         }
       } else {
         // The left-edge piece is the port's right half, the right-edge piece its left half.
-        const float b = ponte5 ? l.LarghezzaTraversino / 2 : 0;
-        Ellisse(s, cx - P + b, medio, Wk / 2 - b, H / 2, 270, 90, kx, ky, C, -1);
-        Ellisse(s, cx + P - b, medio, Wk / 2 - b, H / 2, 90, 270, kx, ky, C, -1);
+        Ellisse(s, cx - P, medio, Wk / 2, H / 2, 270, 90, kx, ky, C, -1);
+        Ellisse(s, cx + P, medio, Wk / 2, H / 2, 90, 270, kx, ky, C, -1);
       }
       break;
     case FormaLibera: {
       if (k == LuceScaricoPrincipale) {
         if (ponte0) {
-          Disegno::DisegnaContornoLuce(s, l, (cx - l.Larghezza / 4) * kx, medio * ky, kx, ky, C);
-          Disegno::DisegnaContornoLuce(s, l, (cx + l.Larghezza / 4) * kx, medio * ky, kx, ky, C);
+          // The outline is one half's, drawn about each half's middle beside the bridge.
+          const float m = (l.Larghezza + l.LarghezzaTraversino) / 4;
+          Disegno::DisegnaContornoLuce(s, l, (cx - m) * kx, medio * ky, kx, ky, C);
+          Disegno::DisegnaContornoLuce(s, l, (cx + m) * kx, medio * ky, kx, ky, C);
         } else {
           Disegno::DisegnaContornoLuce(s, l, cx * kx, medio * ky, kx, ky, C);
         }
@@ -311,9 +315,9 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
         break;
       }
       if (ponte5) {
-        const float b5 = l.LarghezzaTraversino / 2;
-        Disegno::DisegnaContornoLuce(s, l, (cx - P + Wk / 2 - b5) * kx, medio * ky, kx, ky, C);
-        Disegno::DisegnaContornoLuce(s, l, (cx + P - Wk / 2 + b5) * kx, medio * ky, kx, ky, C);
+        const float m = (Wk + l.LarghezzaTraversino) / 4;
+        Disegno::DisegnaContornoLuce(s, l, (cx - P + m) * kx, medio * ky, kx, ky, C);
+        Disegno::DisegnaContornoLuce(s, l, (cx + P - m) * kx, medio * ky, kx, ky, C);
         break;
       }
       // The whole outline is drawn about each side edge; a band of background colour

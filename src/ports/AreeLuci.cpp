@@ -9,6 +9,7 @@
 #include "ports/Disegno.h"
 #include "ports/LarghezzeLuci.h"
 #include "ports/LuciTabelle.h"
+#include "ports/SagomaLuce.h"
 #include "ports/ValoriLuci.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
@@ -44,23 +45,6 @@ void AzzeraAree(int t) {
       Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)] = 0.0f;
       if (s <= 360) Generale::AreaLuciGrado[Generale::IndiceLuci(s, g, t)] = 0.0f;
     }
-}
-
-// The outline of a template port as the developed view draws it, its top edge at 0 and
-// its window H high, the whole port between -B/2 and B/2: the templates with corner insets
-// as one quadrilateral (a bridged one split by its bridge), the rounded rectangle with its
-// four radii (a bridged one as two halves, each rounded on its outer corners).
-Disegno::Contorno ContornoDisegnato(const DatiLuce& r, float H, bool traversino) {
-  const float B = r.Larghezza, t = r.LarghezzaTraversino;
-  const float R1 = r.Raggi(1), R2 = r.Raggi(2), R3 = r.Raggi(3), R4 = r.Raggi(4);
-  if (r.Forma != FormaRaccordata)
-    return Disegno::ContornoQuadrilatero(-B / 2, 0, B / 2, H, r.ScostamentiX, r.ScostamentiY, -R1, -R2, R3, R4,
-                                         traversino ? t : 0.0f, r.SpecchioOrizzontale, traversino ? -1 : 0);
-  if (!traversino) return Disegno::ContornoQuadrilatero(-B / 2, 0, B / 2, H, {}, {}, -R1, -R2, R3, R4, 0, 0, 0);
-  Disegno::Contorno c = Disegno::ContornoQuadrilatero(-B / 2, 0, -t / 2, H, {}, {}, -R1, -R2, 0, 0, 0, 0, 0);
-  const Disegno::Contorno destra = Disegno::ContornoQuadrilatero(t / 2, 0, B / 2, H, {}, {}, 0, 0, R3, R4, 0, 0, 0);
-  c.insert(c.end(), destra.begin(), destra.end());
-  return c;
 }
 
 struct Porta {
@@ -249,10 +233,13 @@ void CalcolaAreeLuci(int16_t t) {
       AltezzaEffettivaLuci[static_cast<size_t>(g)] = H;
       const float B = r.Larghezza;
       bool legge = porta.leggeLarghezza;
-      // The bridge is part of the outline the templates draw: only the plain rectangle's
-      // width law takes it off afterwards.
+      // A bridged template opens the outline the developed view draws for it: the
+      // template less the bridge's strip (Disegno::SagomaDiLuce). Only the plain
+      // rectangle's width law takes the bridge off afterwards, which is the same.
       bool traversino = false;
-      switch (porta.leggeLarghezza ? r.Forma : -1) {
+      const bool sagoma = porta.traversino && r.Forma >= FormaTrapezioRettangolo && r.Forma <= FormaOvale;
+      if (porta.leggeLarghezza && sagoma) Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, true), porta.n);
+      else switch (porta.leggeLarghezza ? r.Forma : -1) {
       case FormaRettangolo:
         Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
         traversino = porta.traversino;
@@ -262,15 +249,12 @@ void CalcolaAreeLuci(int16_t t) {
       case FormaSmussata:
       case FormaQuadrilatero:
       case FormaRaccordata:
-        Grafici::CalcolaLarghezzaContorno(g, ContornoDisegnato(r, H, porta.traversino), porta.n);
+        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, false), porta.n);
         break;
-      case FormaOvale: {
-        // The ellipse of the width and the window's height; a bridge splits it into two
-        // halves of the width it leaves.
-        const float larghezza = porta.traversino && B != 0 ? B - r.LarghezzaTraversino : B;
-        Grafici::CalcolaLarghezzaOvale(g, larghezza > 0 || B == 0 ? larghezza : -1.0f, AltezzaEffettivaLuci, porta.n);
+      case FormaOvale:
+        // The ellipse of the width and the window's height.
+        Grafici::CalcolaLarghezzaOvale(g, B, AltezzaEffettivaLuci, porta.n);
         break;
-      }
       case FormaLibera:
         legge = false;
         MisuraAreaSagoma();

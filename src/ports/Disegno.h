@@ -81,6 +81,9 @@ Contorno ContornoQuadrilatero(float x1, float y1, float x2, float y2, const std:
 // How much of the horizontal line at height y lies inside the outline (the halves of a
 // bridged one together), by the even-odd rule: the port's open width there.
 double LarghezzaContorno(const Contorno& c, double y);
+// Where the horizontal line at height y crosses the outline, left to right: each pair of
+// crossings bounds a span inside it.
+std::vector<double> AttraversamentiContorno(const Contorno& c, double y);
 
 // Free outline of a port record around (cx, cy): point (px, py) goes to
 // (cx + px*kx, cy - py*ky); points PassoPunti apart are joined and the outline closed.

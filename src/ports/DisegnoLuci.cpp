@@ -108,7 +108,7 @@ Contorno ContornoQuadrilatero(float x1, float y1, float x2, float y2, const std:
   return c;
 }
 
-double LarghezzaContorno(const Contorno& c, double y) {
+std::vector<double> AttraversamentiContorno(const Contorno& c, double y) {
   std::vector<double> xs;
   // A corner arc's end, exactly where the stroke beside it ends (y down).
   auto fine = [](const Tratto& t, float angolo, double& x, double& yy) {
@@ -138,6 +138,11 @@ double LarghezzaContorno(const Contorno& c, double y) {
     xs.push_back(medio > 90.0 && medio < 270.0 ? t.cx - dx : t.cx + dx);
   }
   std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+double LarghezzaContorno(const Contorno& c, double y) {
+  const std::vector<double> xs = AttraversamentiContorno(c, y);
   double l = 0;
   for (size_t k = 0; k + 1 < xs.size(); k += 2) l += xs[k + 1] - xs[k];
   return l;

@@ -105,6 +105,10 @@ void CalcolaLarghezzaContorno(int16_t g, const Disegno::Contorno& contorno, int1
   ApplicaLegge(g, n, [&](float d) { return static_cast<float>(Disegno::LarghezzaContorno(contorno, d)); });
 }
 
+void CalcolaLarghezzaSagoma(int16_t g, const Disegno::SagomaLuce& sagoma, int16_t n) {
+  ApplicaLegge(g, n, [&](float d) { return static_cast<float>(sagoma.Larghezza(d)); });
+}
+
 void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente) {
   auto A = [](int s, int gruppo) -> float& { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(gruppo, s)]; };
   auto& W = LUCI::LarghezzaAperta;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ports/Disegno.h"
+#include "ports/SagomaLuce.h"
 
 namespace Grafici {
 
@@ -25,6 +26,8 @@ void CalcolaLarghezzaOvale(int16_t g, float B, const AltezzeEffettive& altezze, 
 // The outline of a template as the developed view draws it (its top edge at 0, y down): at
 // each open height the width of the outline there (Disegno::LarghezzaContorno).
 void CalcolaLarghezzaContorno(int16_t g, const Disegno::Contorno& contorno, int16_t n);
+// The same for a port's whole outline (Disegno::SagomaDiLuce: a bridged one less its strip).
+void CalcolaLarghezzaSagoma(int16_t g, const Disegno::SagomaLuce& sagoma, int16_t n);
 // Trapezoidal integration of the width over the open height into LUCI::AreaLuci of
 // group g for steps 0..720, mirrored about BDC (step 1440 - s = step s). Group 7 is
 // re-based so that its magnitude is the intake's open area near TDC (intake present)

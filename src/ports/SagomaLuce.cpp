@@ -1,0 +1,199 @@
+#include "ports/SagomaLuce.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Disegno {
+
+double Striscia::Semilarghezza(double y) const {
+  double oltre = 0;
+  const double h = y - alto, u = basso - y;
+  // Beside a rounded end the strip widens along the quarter circle that rounds the halves'
+  // inner corners there; a window lower than both radii takes the wider of the two.
+  if (raggioAlto > 0 && h < raggioAlto)
+    oltre = std::max(oltre, raggioAlto - std::sqrt(std::max(0.0, h * (2 * raggioAlto - h))));
+  if (raggioBasso > 0 && u < raggioBasso)
+    oltre = std::max(oltre, raggioBasso - std::sqrt(std::max(0.0, u * (2 * raggioBasso - u))));
+  return larghezza / 2 + oltre;
+}
+
+std::vector<Spanna> SagomaLuce::Spanne(double y) const {
+  std::vector<Spanna> tutte;
+  if (ellisse) {
+    if (ea > 0 && eb > 0 && y > ey - eb && y <= ey + eb) {
+      const double v = (y - ey) / eb;
+      const double dx = ea * std::sqrt(std::max(0.0, 1 - v * v));
+      tutte.push_back({ex - dx, ex + dx});
+    }
+  } else {
+    const std::vector<double> xs = AttraversamentiContorno(tratti, y);
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) tutte.push_back({xs[k], xs[k + 1]});
+  }
+  if (!traversino) return tutte;
+  // What lies under the strip is taken away: a span across it leaves a piece each side.
+  const double c = striscia.centro, s = striscia.Semilarghezza(y);
+  std::vector<Spanna> aperte;
+  for (const Spanna& p : tutte) {
+    if (p.first < c - s) aperte.push_back({p.first, std::min(p.second, c - s)});
+    if (p.second > c + s) aperte.push_back({std::max(p.first, c + s), p.second});
+  }
+  return aperte;
+}
+
+double SagomaLuce::Larghezza(double y) const { return LarghezzaLato(y, -1); }
+
+double SagomaLuce::LarghezzaLato(double y, int lato) const {
+  const double c = striscia.centro;
+  double l = 0;
+  for (const Spanna& p : Spanne(y)) {
+    const double a = lato == 1 ? std::max(p.first, c) : p.first;
+    const double b = lato == 0 ? std::min(p.second, c) : p.second;
+    if (b > a) l += b - a;
+  }
+  return l;
+}
+
+namespace {
+
+// Both ends of every stroke (a corner arc's where its neighbours meet it), y down.
+std::vector<std::pair<double, double>> Estremi(const Contorno& c) {
+  std::vector<std::pair<double, double>> p;
+  for (const Tratto& t : c) {
+    if (!t.arco) {
+      p.push_back({t.x1, t.y1});
+      p.push_back({t.x2, t.y2});
+      continue;
+    }
+    const double r = std::abs(static_cast<double>(t.r));
+    for (float angolo : {t.da, t.a}) {
+      const int q = static_cast<int>(std::lround(angolo / 90.0)) & 3;
+      p.push_back({t.cx + (q == 0 ? r : q == 2 ? -r : 0.0), t.cy + (q == 1 ? -r : q == 3 ? r : 0.0)});
+    }
+  }
+  return p;
+}
+
+} // namespace
+
+double SagomaLuce::Alto() const {
+  if (ellisse) return ey - eb;
+  double y = std::numeric_limits<double>::infinity();
+  for (const auto& p : Estremi(tratti)) y = std::min(y, p.second);
+  return std::isfinite(y) ? y : 0;
+}
+
+double SagomaLuce::Basso() const {
+  if (ellisse) return ey + eb;
+  double y = -std::numeric_limits<double>::infinity();
+  for (const auto& p : Estremi(tratti)) y = std::max(y, p.second);
+  return std::isfinite(y) ? y : 0;
+}
+
+double SagomaLuce::Area(int lato, int righe) const {
+  const double a = Alto(), b = Basso();
+  if (!(b > a) || righe < 1) return 0;
+  const double passo = (b - a) / righe;
+  double area = 0;
+  for (int j = 0; j < righe; ++j) area += LarghezzaLato(a + (j + 0.5) * passo, lato);
+  return area * passo;
+}
+
+std::vector<Poligono> SagomaLuce::Poligoni(int lato, int righe) const {
+  std::vector<Poligono> poligoni;
+  const double a = Alto(), b = Basso();
+  if (!(b > a) || righe < 1) return poligoni;
+  std::vector<double> ys;
+  for (int j = 0; j <= righe; ++j) ys.push_back(a + (b - a) * j / righe);
+  // Rows at every corner and where the strip's rounded ends begin, so the edges bend there.
+  for (const auto& p : Estremi(tratti)) ys.push_back(p.second);
+  if (traversino) {
+    ys.push_back(striscia.alto + striscia.raggioAlto);
+    ys.push_back(striscia.basso - striscia.raggioBasso);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  const double c = striscia.centro, margine = (b - a) * 1e-6;
+  Poligono sinistra, destra;
+  auto chiudi = [&] {
+    if (!sinistra.empty()) {
+      sinistra.insert(sinistra.end(), destra.rbegin(), destra.rend());
+      poligoni.push_back(std::move(sinistra));
+    }
+    sinistra.clear();
+    destra.clear();
+  };
+  for (double y : ys) {
+    if (y < a || y > b) continue;
+    // Along the top edge the outline opens nothing: its first row lies a hair below it.
+    const double riga = std::max(y, a + margine);
+    double x1 = std::numeric_limits<double>::infinity(), x2 = -x1;
+    for (const Spanna& p : Spanne(riga)) {
+      const double da = lato == 1 ? std::max(p.first, c) : p.first;
+      const double fino = lato == 0 ? std::min(p.second, c) : p.second;
+      if (fino < da) continue;
+      x1 = std::min(x1, da);
+      x2 = std::max(x2, fino);
+    }
+    if (!(x2 >= x1)) {
+      chiudi();
+      continue;
+    }
+    sinistra.push_back({x1, y});
+    destra.push_back({x2, y});
+  }
+  chiudi();
+  return poligoni;
+}
+
+std::pair<float, float> RaggiTraversino(const DatiLuce& r) {
+  if (r.Forma == FormaRaccordata) return {r.Raggi(4), r.Raggi(3)};
+  return {0.0f, 0.0f};
+}
+
+SagomaLuce SagomaDiLuce(const DatiLuce& r, float H, bool traversino) {
+  SagomaLuce s;
+  const float B = r.Larghezza;
+  const float R1 = r.Raggi(1), R2 = r.Raggi(2), R3 = r.Raggi(3), R4 = r.Raggi(4);
+  switch (r.Forma) {
+  case FormaTrapezioRettangolo:
+  case FormaTrapezioIsoscele:
+  case FormaSmussata:
+  case FormaQuadrilatero:
+    s.tratti = ContornoQuadrilatero(-B / 2, 0, B / 2, H, r.ScostamentiX, r.ScostamentiY, -R1, -R2, R3, R4, 0,
+                                    r.SpecchioOrizzontale, 0);
+    break;
+  case FormaRaccordata:
+    s.tratti = ContornoQuadrilatero(-B / 2, 0, B / 2, H, {}, {}, -R1, -R2, R3, R4, 0, 0, 0);
+    break;
+  case FormaOvale:
+    s.ellisse = true;
+    s.ex = 0;
+    s.ey = H / 2.0;
+    s.ea = (B > 0 ? B : H) / 2.0;
+    s.eb = H / 2.0;
+    break;
+  default:
+    s.tratti = ContornoQuadrilatero(-B / 2, 0, B / 2, H, {}, {}, 0, 0, 0, 0, 0, 0, 0);
+    break;
+  }
+  if (traversino) {
+    const auto [alto, basso] = RaggiTraversino(r);
+    s.traversino = true;
+    s.striscia = {0, r.LarghezzaTraversino, alto, basso, 0, H};
+  }
+  return s;
+}
+
+void DisegnaPoligoni(Surface& s, const std::vector<Poligono>& poligoni, float dx, float dy, float kx, float ky,
+                     int32_t colore) {
+  for (const Poligono& p : poligoni)
+    for (size_t i = 0; i < p.size(); ++i) {
+      const auto& a = p[i];
+      const auto& b = p[(i + 1) % p.size()];
+      s.Line(static_cast<float>((dx + a.first) * kx), static_cast<float>((dy + a.second) * ky),
+             static_cast<float>((dx + b.first) * kx), static_cast<float>((dy + b.second) * ky), colore);
+    }
+}
+
+} // namespace Disegno
