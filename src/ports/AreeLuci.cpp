@@ -19,6 +19,8 @@ namespace LUCI {
 namespace {
 
 constexpr int P = PassoPMI;
+// A bridged template: its outline less the bridge's strip, whatever its shape.
+constexpr int ConTraversino = -2;
 
 float Area(int s, int g, int t) { return Generale::AreaLuciAngolo[Generale::IndiceLuci(s, g, t)]; }
 
@@ -238,8 +240,10 @@ void CalcolaAreeLuci(int16_t t) {
       // rectangle's width law takes the bridge off afterwards, which is the same.
       bool traversino = false;
       const bool sagoma = porta.traversino && r.Forma >= FormaTrapezioRettangolo && r.Forma <= FormaOvale;
-      if (porta.leggeLarghezza && sagoma) Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, true), porta.n);
-      else switch (porta.leggeLarghezza ? r.Forma : -1) {
+      switch (!porta.leggeLarghezza ? -1 : sagoma ? ConTraversino : r.Forma) {
+      case ConTraversino:
+        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, true), porta.n);
+        break;
       case FormaRettangolo:
         Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
         traversino = porta.traversino;

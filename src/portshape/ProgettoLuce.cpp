@@ -611,6 +611,9 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
     if (l.AltezzaEffettiva == 0) l.AltezzaEffettiva = l.AltezzaSpazzata;
     if (k == LuceAspirazione && l.AltezzaEffettiva == -corsa) l.AltezzaEffettiva = l.AltezzaSpazzata;
     if (auto titolo = TitoloLuce(k, l.Lato)) {
+      // A click on overlapping ports marks each: the caption names every port OK writes.
+      const std::string inizio = LOADTXT2::Testo(LOADTXT2::Tab, 3) + ": ";
+      if (c.Titolo) *titolo = *c.Titolo + " + " + (titolo->rfind(inizio, 0) == 0 ? titolo->substr(inizio.size()) : *titolo);
       c.Titolo = std::move(titolo);
       c.Scritture.push_back({0, 0, 0, esatta(l.Larghezza)});
       c.Scritture.push_back({1, 0, 0, esatta(l.AltezzaEffettiva)});

@@ -29,6 +29,7 @@
 #include "portlayout/SviluppoLuci.h"
 #include "ports/AltezzeLuci.h"
 #include "portshape/AREE_MENULUCI.h"
+#include "portshape/ProgettoLuce.h"
 #include "project/Calcoli.h"
 #include "project/CalcoliVariabili.h"
 #include "project/Caricatori.h"
@@ -340,6 +341,16 @@ protected:
     f.show();
     QApplication::processEvents();
   }
+  // A boost port and an extended intake, as wide, overlapping at the frame's edges.
+  static std::array<DatiLuce, 8>& BoostSuProlungata() {
+    auto& luci = Generale::Prove[1].Luci;
+    for (int k : {LuceBoost, LuceAspirazioneProlungata}) {
+      luci[static_cast<size_t>(k)].Presente = -1;
+      luci[static_cast<size_t>(k)].Larghezza = 30;
+      luci[static_cast<size_t>(k)].AltezzaSpazzata = 20;
+    }
+    return luci;
+  }
   // The shape dialog stands in as a recorder of the marks it opens with ("C,,,,,,,,").
   std::vector<std::string> aperture_;
   void RegistraAperture() {
@@ -485,12 +496,7 @@ TEST_F(DevelopedViewWindow, APortIsPickedByKeyboard) {
 }
 
 TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
-  auto& luci = Generale::Prove[1].Luci;
-  for (int k : {LuceBoost, LuceAspirazioneProlungata}) {
-    luci[static_cast<size_t>(k)].Presente = -1;
-    luci[static_cast<size_t>(k)].Larghezza = 30;
-    luci[static_cast<size_t>(k)].AltezzaSpazzata = 20;
-  }
+  BoostSuProlungata();
   std::vector<std::string> visti;
   SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
     visti.push_back(Generale::Prove[1].Luci[LuceBoost].Lato + "|" +
@@ -507,6 +513,44 @@ TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
   ASSERT_EQ(visti.size(), 2u);
   EXPECT_EQ(visti[0], "DX|");
   EXPECT_EQ(visti[1], "DX|DX") << "the second opening has both marked";
+}
+
+// The second opening of that click edits both ports, and its OK writes both: its caption
+// names both, the bridged boost's half and the extended intake, not the last alone.
+TEST_F(DevelopedViewWindow, TheDialogOverTwoPortsNamesEveryPortItWrites) {
+  auto& luci = BoostSuProlungata();
+  luci[LuceBoost].Traversino = -1;
+  luci[LuceBoost].LarghezzaTraversino = 3.5f;
+  QWidget principale;
+  principale.resize(900, 600);
+  principale.show();
+  Entry::FinestraPrincipale = &principale;
+  AREE_MENULUCI::Installa();
+  const std::string boost = *ProgettoLuce::TitoloLuce(LuceBoost, "TDX");
+  const std::string prolungata = *ProgettoLuce::TitoloLuce(LuceAspirazioneProlungata, "DX");
+  std::vector<std::string> titoli;
+  TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+    titoli.push_back(Platform::ToLatin1(d.windowTitle()));
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& e) {
+      titoli.push_back(Platform::ToLatin1(e.windowTitle()));
+      QTest::keyClick(&e, Qt::Key_Escape);
+    });
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  AREE_FRMSVIL f;
+  Mostra(f);
+  const auto& s = f.PicSviluppo->Surface();
+  const auto& v = f.Vista;
+  const double P = M_PI * Calcoli::Alesaggio / 2;
+  QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {},
+                    QPoint(static_cast<int>(std::lround(s.ToDeviceX((v.CentroX + P - 5) * v.ScalaX))),
+                           static_cast<int>(std::lround(s.ToDeviceY((v.CentroY - 10) * v.ScalaY)))));
+  ASSERT_EQ(titoli.size(), 2u) << "one opening for each port under the pointer";
+  EXPECT_EQ(titoli[0], boost);
+  const std::string inizio = boost.substr(0, boost.find(": ") + 2);
+  EXPECT_EQ(titoli[1], boost + " + " + prolungata.substr(inizio.size())) << "both ports OK writes";
+  Entry::FinestraPrincipale = nullptr;
+  SviluppoLuci::ApriProgettoLuce = nullptr;
 }
 
 TEST_F(DevelopedViewWindow, ForwardBackAndSave) {
