@@ -41,16 +41,9 @@ std::vector<Spanna> SagomaLuce::Spanne(double y) const {
   return aperte;
 }
 
-double SagomaLuce::Larghezza(double y) const { return LarghezzaLato(y, -1); }
-
-double SagomaLuce::LarghezzaLato(double y, int lato) const {
-  const double c = striscia.centro;
+double SagomaLuce::Larghezza(double y) const {
   double l = 0;
-  for (const Spanna& p : Spanne(y)) {
-    const double a = lato == 1 ? std::max(p.first, c) : p.first;
-    const double b = lato == 0 ? std::min(p.second, c) : p.second;
-    if (b > a) l += b - a;
-  }
+  for (const Spanna& p : Spanne(y)) l += p.second - p.first;
   return l;
 }
 
@@ -88,15 +81,6 @@ double SagomaLuce::Basso() const {
   double y = -std::numeric_limits<double>::infinity();
   for (const auto& p : Estremi(tratti)) y = std::max(y, p.second);
   return std::isfinite(y) ? y : 0;
-}
-
-double SagomaLuce::Area(int lato, int righe) const {
-  const double a = Alto(), b = Basso();
-  if (!(b > a) || righe < 1) return 0;
-  const double passo = (b - a) / righe;
-  double area = 0;
-  for (int j = 0; j < righe; ++j) area += LarghezzaLato(a + (j + 0.5) * passo, lato);
-  return area * passo;
 }
 
 std::vector<Poligono> SagomaLuce::Poligoni(int lato, int righe) const {

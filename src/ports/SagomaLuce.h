@@ -39,14 +39,9 @@ public:
   std::vector<Spanna> Spanne(double y) const;
   // The outline's width at height y (the halves of a bridged port together).
   double Larghezza(double y) const;
-  // The width at height y of one side of the port's centre (lato 0 left, 1 right).
-  double LarghezzaLato(double y, int lato) const;
   // Top and lowest y of the template.
   double Alto() const;
   double Basso() const;
-  // The area of one side (lato 0 left, 1 right) or both (lato -1), by the midpoint rule on
-  // `righe` rows.
-  double Area(int lato = -1, int righe = 2000) const;
   // The outline of one side traced as closed polygons (rows `righe` apart at most and at
   // every corner of the template): a bridged port's half, or with lato -1 the whole
   // outline as one piece per run of rows it opens. Nothing where that side opens nothing.

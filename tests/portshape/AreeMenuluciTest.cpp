@@ -178,7 +178,8 @@ TEST_F(PortShapeDialog, TwoSelectedPortsShowTheLastOneInItsColour) {
   Luce(LuceAspirazioneProlungata).Presente = 0;
   AREE_MENULUCI d;
   d.show();
-  EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port intake main right");
+  // OK writes both: the caption names both, the values shown are the last one's.
+  EXPECT_EQ(Platform::ToLatin1(d.windowTitle()), "Test: port transfer 1\xB0 pair left + port intake main right");
   d.CmdForma[5]->click();
   EXPECT_EQ(Testo(d.TxtDati[0]), "33.0");
   EXPECT_EQ(d.ColoreContorno, 0xFFFFC0);

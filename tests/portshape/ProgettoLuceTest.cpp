@@ -392,7 +392,8 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   const std::string fmt = "##0.0##";
   Caricamento c = CaricaDati(luci, 3, 1, fmt, 54);
   for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(luci[size_t(k)].AltezzaEffettiva, k == 3 ? -54 : 17.5f) << k;
-  EXPECT_EQ(c.Titolo, "Test: port intake main right"); // the last selected record wins
+  // Both records are written: the caption names both; the boxes show the last one's values.
+  EXPECT_EQ(c.Titolo, "Test: port transfer 1\xB0 pair left + port intake main right");
   EXPECT_EQ(c.AltezzaSpazzata, "17.5");
   std::map<std::tuple<int, int, int>, std::string> ultimo;
   for (const auto& s : c.Scritture) ultimo[{s.Casella, s.Modello, s.Raggio}] = s.Testo.testo;
