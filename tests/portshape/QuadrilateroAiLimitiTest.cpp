@@ -1,5 +1,5 @@
 // The quadrilateral's schematic with its far side at the ends its boxes take (d3 or d4 at
-// the greatest its hint shows, the other 0), in every mirror state, on the shape dialog
+// the greatest its hint shows, the other 0, on a port 10 mm high), in every mirror state, on the shape dialog
 // reached from the main window's developed view: no corner marker or side of the outline is
 // drawn past the base or the top edge.
 #include <QCheckBox>
@@ -42,7 +42,10 @@ TEST_F(QuadrilateroAiLimiti, TheFarSidesMarkersStayWithinTheEdges) {
   VistaSviluppata([&](AREE_FRMSVIL& v) {
     TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       ShellTest::Clicca(d.CmdForma[3]);
-      Digita(d.TxtDati[0], "40");
+      // A port lower than the 15 mm an inset takes (d3 and d4 reach the whole side), narrow
+      // enough to be drawn in its proportions.
+      Digita(d.TxtDati[0], "20");
+      Digita(d.TxtDati[1], "10");
       Digita(d.TxtDati[6], "0");
       Digita(d.TxtDati[7], "0");
       for (int specchi = 0; specchi < 4; ++specchi)

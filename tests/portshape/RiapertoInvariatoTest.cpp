@@ -198,7 +198,7 @@ TEST_F(RiapertoInvariato, AMirroredRightTrapezoidInInchesKeepsItsArea) {
       ShellTest::Clicca(d.CmdOK);
     });
     EXPECT_NEAR(AreaPmi(), 613.57, 0.005);
-    EXPECT_EQ(LoadSaveFile::ImprontaProva(Generale::Prove[1]), record);
+    EXPECT_EQ(FigureLuciTest::ByteDiversi(LoadSaveFile::ImprontaProva(Generale::Prove[1]), record), 0);
 
     Dialogo(v, 0, [&](AREE_MENULUCI& d) {
       ShellTest::Clicca(d.ChkSpecchioH[0]);

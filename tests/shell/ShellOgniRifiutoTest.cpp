@@ -1,6 +1,7 @@
 // The whole-test check names every value a page refuses, also past a refusal that leaves
 // other rules of the page unchecked, and a value whose range follows two refused values
 // names the first of them as its cause.
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -62,13 +63,15 @@ TEST_F(OgniRifiuto, EveryValueAfterTheFirstRefusedOneIsListed) {
 }
 
 // The crankcase volume's range follows the displacement, which the bore and the stroke give:
-// with both refused it names the bore, the first box its range follows.
+// with both refused (the stroke beyond what the bore takes) it names the bore, the first box
+// its range follows.
 TEST_F(OgniRifiuto, AValueFollowingTwoRefusedValuesNamesTheFirst) {
   using namespace LOADTXT2;
   DatiProva p;
   Banco::CreaMotore(0, p);
   p.Manovellismo.Alesaggio = 100.5f;
-  p.Manovellismo.Corsa = 150;
+  p.Manovellismo.Corsa = 250;
+  p.Manovellismo.LunghezzaBiella = 200; // refused too, but long enough for the crank's kinematics
   const auto valori = ControlloProva::ValoriRifiutati(p);
   SCOPED_TRACE(Generale::ElencoValoriRifiutati(valori));
   const std::string alesaggio = Testo(FrmMANOV, 3), corsa = Testo(FrmMANOV, 4), carter = Testo(FrmAlimentazione, 6);
@@ -81,6 +84,8 @@ TEST_F(OgniRifiuto, AValueFollowingTwoRefusedValuesNamesTheFirst) {
   }
   EXPECT_TRUE(visto) << "the crankcase volume is refused";
   EXPECT_EQ(Nomi(valori).front(), alesaggio);
+  const std::vector<std::string> nomi = Nomi(valori);
+  EXPECT_NE(std::find(nomi.begin(), nomi.end(), corsa), nomi.end()) << "the stroke is refused";
 
   // The same rule on values of no page: C follows A then B, both refused and listed after it.
   auto valore = [](const char* nome, int casella, Generale::Seguite segue = {}) {
