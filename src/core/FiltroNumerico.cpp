@@ -90,7 +90,10 @@ void FiltroNumerico::Segnala() {
   emit Rifiutato(testo);
 }
 
-bool FiltroNumerico::Inserisci(const QString& testo) {
+bool FiltroNumerico::Inserisci(const QString& incollato) {
+  // A number copied from a table or a message often brings blanks or a line end around it:
+  // the number is what is pasted. Blanks inside it, or alone, are no number.
+  const QString testo = incollato.trimmed().isEmpty() ? incollato : incollato.trimmed();
   const Regola r = regola_();
   const StatoCasella stato = StatoDi(casella_);
   const std::string inserito = Platform::ToLatin1(testo);

@@ -88,7 +88,20 @@ Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memoriz
     if (d == 0) return Generale::Lettura(std::string(), 0.0f);
     return Generale::LetturaNumero(d * f, d, formato, 0);
   }
-  return Generale::Lettura(Generale::FormattaNumero(Predefinito(k) * f, formato));
+  return Proposta(k, p);
+}
+
+Generale::Lettura Proposta(int k, const DatiProva& p) {
+  // A bridge's default may be as wide as a narrow port, or wider: the end the hint shows
+  // nearest to it is proposed instead, as typed. With no value left, the default stands and
+  // the check names the port's width.
+  const Generale::Ambito a = AmbitoDistanza(k, LimitiDi(p));
+  const float d = Predefinito(k);
+  if (!Generale::AmmessoDa(a, d) && !Generale::AmbitoVuoto(a)) {
+    const bool sotto = !Generale::EntroEstremo(a.minimo, true, d, a.scala);
+    return Generale::Lettura(Generale::TestoEstremo(sotto ? a.minimo : a.massimo, sotto, a.scala));
+  }
+  return Generale::Lettura(Generale::FormattaNumero(d * Fattore(), Generale::FormatoUnita[Generale::UnitaLunghezza]));
 }
 
 std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p, const Valori& memorizzate) {
@@ -135,7 +148,7 @@ Entry::Esito<Letti> Controlla(const std::array<Generale::Lettura, NumeroCaselle>
 void ProponiNuove(const std::array<bool, NumeroCaselle>& aperte, const DatiProva& p, Valori& distanze) {
   const auto ora = Aperte(p);
   for (size_t k = 0; k < ora.size(); ++k)
-    if (ora[k] && !aperte[k] && distanze[k] == 0) distanze[k] = Predefinito(static_cast<int>(k));
+    if (ora[k] && !aperte[k] && distanze[k] == 0) distanze[k] = Proposta(static_cast<int>(k), p).Interno(Fattore());
 }
 
 void Memorizza(const Letti& l) {

@@ -56,6 +56,10 @@ std::array<Generale::Lettura, NumeroCaselle> TestiMemorizzati(const DatiProva& p
 // What box k opens with: the test's stored distance once its distances were entered
 // (empty where it holds none), else the default; in the user's unit, carrying the stored value.
 Generale::Lettura TestoApertura(int k, const DatiProva& p, const Valori& memorizzate);
+// What box k proposes where the test holds no distance: its default in the user's unit, or,
+// where its range no longer takes the default (a bridge beside a narrow port), the end of
+// the range its hint shows nearest to it.
+Generale::Lettura Proposta(int k, const DatiProva& p);
 // After the port configuration changed from one whose open boxes were `aperte`: a box the
 // change opens (a port added) that holds no distance takes its default, which the page
 // then shows as a new test's boxes show theirs.

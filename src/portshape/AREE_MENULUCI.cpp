@@ -425,8 +425,14 @@ void AREE_MENULUCI::Attiva() {
 
 void AREE_MENULUCI::CaricaDati() {
   DatiProva& prova = Generale::Prove[size_t(Generale::ProvaCorrente)];
-  const ProgettoLuce::Caricamento c = ProgettoLuce::CaricaDati(prova.Luci, FormaScelta, Fattore(), Formato(),
-                                                                prova.Manovellismo.Corsa, prova.Manovellismo.Alesaggio);
+  const ProgettoLuce::Caricamento c =
+      ProgettoLuce::CaricaDati(prova.Luci, FormaScelta, Fattore(), Formato(), prova.Manovellismo.Corsa,
+                               prova.Manovellismo.Alesaggio, SpecchioOrizzontale, SpecchioVerticale);
+  // The mirrors the port holds, shown before the boxes redraw the preview by them.
+  SpecchioOrizzontale = c.SpecchioOrizzontale;
+  SpecchioVerticale = c.SpecchioVerticale;
+  for (auto* b : ChkSpecchioH) b->setChecked(SpecchioOrizzontale != 0);
+  for (auto* b : ChkSpecchioV) b->setChecked(SpecchioVerticale != 0);
   if (c.Titolo) Platform::SetText(this, *c.Titolo);
   if (c.AltezzaSpazzata) {
     Platform::SetText(LblH, *c.AltezzaSpazzata);

@@ -347,28 +347,37 @@ bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, floa
   const float V1x = xN + sH * r / 2, V1y = yL;
   const float V2x = xF - sH * r / 2, V2y = yL - sV * D4;
   const float V3x = xN + sH * (D1 + r / 2), V3y = yI;
-  const float V4x = xF - sH * (D2 + r / 2), V4y = yI + sV * D3;
+  // The top line lies a little inside the rectangle: a far side as short as d3 and d4 leave
+  // it would put the inset edge's end past the base edge's.
+  const float V4x = xF - sH * (D2 + r / 2);
+  const float V4y = sV > 0 ? std::min(yI + D3, V2y) : std::max(yI - D3, V2y);
+
+  // The far side's markers sit against their vertices on its inner side, R4 never past the
+  // base edge, both within the rectangle; the side runs between their centres.
+  auto dentro = [&](float cima) { return std::clamp(cima, T0, T0 + HT - r); };
+  const float cima3 = dentro(sV > 0 ? V2y - r : V2y);
+  const float cima4 = dentro(sV > 0 ? std::min(V4y, V2y - r) : std::max(V4y - r, V2y));
 
   Posa(n["Forma3(0)"], V1x, V1y, V2x, V2y);
   Posa(n["Forma3(1)"], V3x, V3y, V4x, V4y);
   Posa(n["Forma3(2)"], xN + sH * D1, yI + sV * r / 2, xN, yL - sV * r / 2);
-  Posa(n["Forma3(3)"], xF - sH * D2, yI + sV * (D3 + r / 2), xF, yL - sV * (D4 + r / 2));
+  Posa(n["Forma3(3)"], xF - sH * D2, cima4 + r / 2, xF, cima3 + r / 2);
 
   // Markers centred on their vertices; strokes run outwards by r/2; letters sit on them.
-  auto angolo = [&](int i, float vx, float vy, float cimaCerchio, float dyTratto, float verso, float lettera) {
+  auto angolo = [&](int i, float vx, float cimaCerchio, float yTratto, float verso, float lettera) {
     Elemento& cerchio = n[Nome("Shape3", i)];
     cerchio.Left = vx - r / 2;
     cerchio.Top = cimaCerchio;
     Elemento& tratto = n[Nome("R3", i)];
-    Posa(tratto, vx, vy + dyTratto, vx + verso * r / 2, vy + dyTratto);
+    Posa(tratto, vx, yTratto, vx + verso * r / 2, yTratto);
     Elemento& l = n[Nome("LblQuota3", i)];
     l.Left = lettera;
     l.Top = tratto.Y1 - l.Height;
   };
-  angolo(1, V3x, V3y, sV > 0 ? T0 : T0 + HT - r, sV * r / 2, -sH, V3x - r / 2 + 100);
-  angolo(2, V1x, V1y, sV > 0 ? T0 + HT - r : T0, -sV * r / 2, -sH, V1x - r / 2 + 100);
-  angolo(3, V2x, V2y, sV > 0 ? V2y - r : V2y, -sV * r / 2, sH, V2x + r / 2 - 350);
-  angolo(4, V4x, V4y, sV > 0 ? V4y : V4y - r, sV * r / 2, sH, V4x + r / 2 - 350);
+  angolo(1, V3x, sV > 0 ? T0 : T0 + HT - r, V3y + sV * r / 2, -sH, V3x - r / 2 + 100);
+  angolo(2, V1x, sV > 0 ? T0 + HT - r : T0, V1y - sV * r / 2, -sH, V1x - r / 2 + 100);
+  angolo(3, V2x, cima3, cima3 + r / 2, sH, V2x + r / 2 - 350);
+  angolo(4, V4x, cima4, cima4 + r / 2, sH, V4x + r / 2 - 350);
 
   Elemento& primo = n["LQH3(0)"];
   const float t = std::fabs(primo.Y2 - primo.Y1);

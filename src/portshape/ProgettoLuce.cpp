@@ -466,7 +466,7 @@ Maschera MascheraDellaLuce(const DatiLuce& l, const Maschera& m, float f) {
   }
   if (ConRaggi(l.Forma)) {
     // A left-right mirror stored the radii end for end: back into the order typed.
-    const bool inverti = l.SpecchioOrizzontale != 0 && l.Forma != FormaTrapezioIsoscele && l.Forma != FormaRaccordata;
+    const bool inverti = l.SpecchioOrizzontale != 0 && ConSpecchio(l.Forma);
     for (int k = 0; k < 4; ++k)
       r.Raccordi[size_t(l.Forma - 1)][size_t(inverti ? 3 - k : k)] = esatto(l.Raggi(AngoloRecord(k)));
   }
@@ -584,9 +584,15 @@ float TraversinoDi(int luce, const DatiLuce& l) {
   return (luce == LuceScaricoPrincipale || luce == LuceBoost) && l.Traversino != 0 ? l.LarghezzaTraversino : 0.0f;
 }
 
+bool ConSpecchio(int16_t forma) {
+  return forma == FormaTrapezioRettangolo || forma == FormaSmussata || forma == FormaQuadrilatero;
+}
+
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, const std::string& formato, float corsa,
-                       float alesaggio) {
+                       float alesaggio, int16_t specchioH, int16_t specchioV) {
   Caricamento c;
+  c.SpecchioOrizzontale = specchioH;
+  c.SpecchioVerticale = specchioV;
   // A stored length as its box shows it, carrying it (a 0 shows 0.0).
   auto esatta = [&](float valore) { return Generale::LetturaNumero(valore * f, valore, formato, 0); };
   // What the template's box (TxtDati(casella), or the radius `raggio` of set `modello`)
@@ -626,12 +632,22 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
       m.AltezzaSpazzata = l.AltezzaSpazzata;
     }
     if (l.Lato.empty()) continue;
-    // The port's own template shows its values as stored, a 0 too.
+    // The port's own template shows its values as stored, a 0 too, and its mirrors.
     const bool propria = l.Forma == forma;
+    if (propria && ConSpecchio(forma)) {
+      c.SpecchioOrizzontale = l.SpecchioOrizzontale;
+      c.SpecchioVerticale = l.SpecchioVerticale;
+    }
+    m.SpecchioOrizzontale = c.SpecchioOrizzontale;
+    m.SpecchioVerticale = c.SpecchioVerticale;
+    // OK stores the radii end for end under the left-right mirror: each box shows the one
+    // OK puts back into the corner it came from.
+    const bool inverti = ConSpecchio(forma) && c.SpecchioOrizzontale != 0;
     std::vector<Candidata> candidate;
     if (ConRaggi(forma))
       for (int i = 0; i < 4; ++i)
-        candidate.push_back({CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(i)), RaggioProposto, !propria});
+        candidate.push_back(
+            {CasellaRaggi, forma - 1, i, l.Raggi(AngoloRecord(inverti ? 3 - i : i)), RaggioProposto, !propria});
     for (const Quota& q : quote)
       candidate.push_back({q.casella, 0, 0, l.Quote(AngoloRecord(q.elemento)), q.difetto, !propria});
     auto metti = [&] {

@@ -155,6 +155,9 @@ struct Caricamento {
   std::vector<Scrittura> Scritture;           // in the order the loader writes them
   int Luce = -1;                              // the port shown (TipoLuce)
   float Traversino = 0;                       // its bridge, mm (0: none)
+  // The mirrors the template's options show after loading (-1 set, 0 clear): the port's own
+  // where the template is the one it holds, else those the dialog had.
+  int16_t SpecchioOrizzontale = 0, SpecchioVerticale = 0;
 };
 // A default (mm) as a box proposes it: in the unit's pattern, carrying the millimetres it
 // stands for, so that OK stores the default itself.
@@ -169,9 +172,14 @@ constexpr float RaggioProposto = 2;
 // port's values where they have that template's meaning and the template takes them (the
 // radii of another template with radii; a trapezoid's top width on the other trapezoid),
 // else its defaults: a value another template left, or a 0 it does not take, is no
-// proposal. `alesaggio` is the bore the widths are held to.
+// proposal. `alesaggio` is the bore the widths are held to. The port's own mirrorable
+// template takes the mirrors it holds (any other keeps `specchioH` and `specchioV`, the
+// dialog's), and under a left-right mirror the radii show in the order they were typed
+// (the record holds them end for end): OK on what was loaded stores the port as it was.
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float fattore, const std::string& formato,
-                       float corsa, float alesaggio = 0);
+                       float corsa, float alesaggio = 0, int16_t specchioH = 0, int16_t specchioV = 0);
+// Whether template `forma` has mirror options (and stores the mirrors and its radii by them).
+bool ConSpecchio(int16_t forma);
 // The bridge a port's width stands above (mm): the main exhaust's or the boost port's while
 // it is split by one, else 0.
 float TraversinoDi(int luce, const DatiLuce& l);

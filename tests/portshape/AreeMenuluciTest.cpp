@@ -403,30 +403,37 @@ TEST_F(PortShapeDialog, APortStoredOutsideItsRulesIsShownInItsTemplateAndRefused
 // A bridged port's width is both its halves and the bridge: the width box's hint starts
 // above the bridge, and OK refuses a width at or below it, naming the bridge, with the focus
 // back on the width; a width just above it is stored. In inches too (a 4 mm bridge, the
-// distances page's greatest, beside a rounded port of 0.04 in).
+// distances page's greatest, beside a rounded port of 0.04 in). The boost port's halves
+// likewise, its own bridge under them.
 TEST_F(PortShapeDialog, ABridgedPortIsWiderThanItsBridge) {
   struct Caso {
+    int luce;
+    const char* lato;
     int unita;
     float ponte;                    // mm
     const char *intervallo, *sotto; // the hint's range; a width at or below the bridge
     const char* messaggio;
     const char* sopra; // the least width the hint shows, stored
   } casi[] = {
-      {0, 3, "Range [3.01; 54.0] mm", "3", "Bad value: B. Allowed: [3.01; 54.0] mm while Bridge width = 3 mm. Fix it.",
-       "3.01"},
-      {1, 4, "Range [0.158; 2.125] in", "0.04",
+      {LuceScaricoPrincipale, "SX", 0, 3, "Range [3.01; 54.0] mm", "3",
+       "Bad value: B. Allowed: [3.01; 54.0] mm while Bridge width = 3 mm. Fix it.", "3.01"},
+      {LuceScaricoPrincipale, "SX", 1, 4, "Range [0.158; 2.125] in", "0.04",
        "Bad value: B. Allowed: [0.158; 2.125] in while Bridge width = 0.157 in. Fix it.", "0.158"},
+      {LuceBoost, "TSX", 0, 3.5f, "Range [3.51; 54.0] mm", "3.5",
+       "Bad value: B. Allowed: [3.51; 54.0] mm while Bridge width = 3.5 mm. Fix it.", "3.51"},
+      {LuceBoost, "TDX", 1, 2, "Range [0.079; 2.125] in", "0.078",
+       "Bad value: B. Allowed: [0.079; 2.125] in while Bridge width = 0.079 in. Fix it.", "0.079"},
   };
   for (const Caso& c : casi) {
-    SCOPED_TRACE(c.intervallo);
+    SCOPED_TRACE(std::string(c.lato) + " " + c.intervallo);
     TestSupport::CasoTabella caso;
     Generale::SceltaUnita[Generale::UnitaLunghezza] = int16_t(c.unita);
     Generale::CostruisciTabellaUnita();
     for (int k = 0; k < 8; ++k) Luce(k).Lato.clear();
-    DatiLuce& scarico = Luce(LuceScaricoPrincipale);
+    DatiLuce& scarico = Luce(c.luce);
     scarico.Traversino = -1;
     scarico.LarghezzaTraversino = c.ponte;
-    scarico.Lato = "SX";
+    scarico.Lato = c.lato;
     scarico.Forma = 0;
     TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
       QApplication::setActiveWindow(&d);
@@ -717,7 +724,8 @@ TEST_P(RegoleModello, EveryTemplatesRulesHoldAtOkByMouseAndByKeyboard) {
         QApplication::setActiveWindow(&d);
         if (!c.senzaModello) {
           ShellTest::Clicca(d.CmdForma[size_t(c.porta.modello)]);
-          if (c.porta.specchioV) Spunta(d.ChkSpecchioV[c.porta.modello == 2 ? 0 : 1]);
+          // The port's own template shows the mirror it was stored with.
+          EXPECT_EQ(d.ChkSpecchioV[c.porta.modello == 2 ? 0 : 1]->isChecked(), c.porta.specchioV);
         }
         riempi(d, c.casella, c.testo);
         messages_.Clear();

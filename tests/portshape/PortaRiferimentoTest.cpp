@@ -112,6 +112,9 @@ TEST(PortShapeReferenceEngine, MainExhaustQuadrilateralMirroredBothWays) {
   TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
     EXPECT_FALSE(d.ChkSpecchioH[2]->isChecked());
     d.CmdForma[3]->click();
+    // The port's own template shows the mirrors it was stored with.
+    EXPECT_TRUE(d.ChkSpecchioH[2]->isChecked());
+    EXPECT_TRUE(d.ChkSpecchioV[1]->isChecked());
     EXPECT_EQ(Platform::ToLatin1(d.TxtDati[8]->text()), "4.5");
     EXPECT_EQ(Platform::ToLatin1(d.TxtDati[0]->text()),
               Generale::FormattaNumero(double(scarico.Larghezza), Generale::FormatoUnita[Generale::UnitaLunghezza]));

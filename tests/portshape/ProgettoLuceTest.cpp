@@ -2,7 +2,9 @@
 // the captions and what the loader writes into the boxes.
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "TestSupport.h"
 #include "TestiProgettoLuce.h"
@@ -431,6 +433,52 @@ TEST_F(PortShapeModel, LoaderCompletesHeightsAndFillsTheChosenTemplate) {
   c = CaricaDati(luci, 5, 1, fmt, 54);
   EXPECT_FALSE(c.Titolo);
   EXPECT_EQ(c.Scritture.size(), 4u);
+}
+
+// A port stored mirrored left-right holds its radii end for end. Its own template loads the
+// mirrors it holds and shows the radii as typed; a template without mirrors shows them by
+// the corners they round; another mirrorable template keeps the dialog's mirror and shows
+// them in the order its OK puts back into the same corners.
+TEST_F(PortShapeModel, LoaderShowsTheMirrorsHeldAndTheRadiiAsTyped) {
+  std::array<DatiLuce, 8> luci{};
+  DatiLuce& l = luci[0];
+  l.Lato = "C";
+  l.Larghezza = 40;
+  l.AltezzaSpazzata = l.AltezzaEffettiva = 20;
+  l.Forma = FormaTrapezioRettangolo;
+  l.SpecchioOrizzontale = -1;
+  l.SpecchioVerticale = -1;
+  for (int i = 1; i <= 4; ++i) l.Raggi(i) = float(5 - i); // typed 1, 2, 3, 4
+  l.Quote(1) = 20;
+  auto raggi = [](const Caricamento& c, int modello) {
+    std::vector<std::string> r;
+    for (const auto& s : c.Scritture)
+      if (s.Casella == CasellaRaggi && s.Modello == modello) r.push_back(s.Testo.testo);
+    return r;
+  };
+  const std::vector<std::string> digitati = {"1.0", "2.0", "3.0", "4.0"}, angoli = {"4.0", "3.0", "2.0", "1.0"};
+  Caricamento c = CaricaDati(luci, FormaTrapezioRettangolo, 1, "##0.0##", 54, 54);
+  EXPECT_EQ(c.SpecchioOrizzontale, -1);
+  EXPECT_EQ(c.SpecchioVerticale, -1);
+  EXPECT_EQ(raggi(c, 0), digitati);
+  // OK on what was loaded stores the record's radii back.
+  Maschera m = Valida(FormaTrapezioRettangolo);
+  for (const auto& s : c.Scritture)
+    if (s.Casella == CasellaRaggi) m.Raccordi[0][size_t(s.Raggio)] = s.Testo;
+  m.SpecchioOrizzontale = c.SpecchioOrizzontale;
+  DatiLuce dopo = l;
+  MemorizzaForma(dopo, FormaTrapezioRettangolo, m, 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(dopo.Raggi(i), l.Raggi(i)) << i;
+
+  c = CaricaDati(luci, FormaRaccordata, 1, "##0.0##", 54, 54);
+  EXPECT_EQ(c.SpecchioOrizzontale, 0) << "the dialog's, cleared";
+  EXPECT_EQ(raggi(c, 4), angoli);
+  c = CaricaDati(luci, FormaSmussata, 1, "##0.0##", 54, 54, -1, 0);
+  EXPECT_EQ(c.SpecchioOrizzontale, -1);
+  EXPECT_EQ(c.SpecchioVerticale, 0) << "another template keeps the dialog's mirrors";
+  EXPECT_EQ(raggi(c, 2), digitati);
+  c = CaricaDati(luci, FormaSmussata, 1, "##0.0##", 54, 54, 0, -1);
+  EXPECT_EQ(raggi(c, 2), angoli);
 }
 
 } // namespace
