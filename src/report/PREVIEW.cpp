@@ -50,6 +50,14 @@ QString Css(int32_t c) {
       .arg(Platform::ColorBlue(c), 2, 16, QLatin1Char('0'));
 }
 constexpr std::array<int, 6> AreeConEtichetta{0, 1, 2, 5, 6, 10};
+// The hint of graph-area limit box i (left, right, top, bottom): its range on the paper in
+// the printer now, and that paper's printable size.
+std::string SuggerimentoLimite(int i) {
+  const Generale::Ambito a = Grafici::AmbitoBordo(i, Grafici::AreaStampabileStampante());
+  std::string t = Generale::TestoIntervalloAmmesso(LOADTXT2::Testo(LOADTXT2::StatusBar, 103), a);
+  if (!a.massimo.origine.empty()) t += " (" + a.massimo.origine + ")";
+  return t;
+}
 constexpr int Contorno = 100; // outlines are 100 + their index
 // Height of the tab strip of SSTabGrafico: the tab's controls are placed from its top.
 constexpr int AltezzaLinguette = 360;
@@ -227,7 +235,11 @@ void PREVIEW::Costruisci() {
   for (int i = 0; i < 4; ++i) {
     TxtMargini[size_t(i)] = NewArrayControl<QLineEdit>(scheda0, "TxtMargini", i);
     Platform::PlaceTwips(TxtMargini[size_t(i)], SuScheda(caselle[i][0], caselle[i][1], 945, 285));
-    Generale::FiltroNumerico::Decimale(TxtMargini[size_t(i)], -1000, 1000, 2);
+    // The keys take what the edge's range on the paper in the printer takes, asked at every key.
+    new Generale::FiltroNumerico(TxtMargini[size_t(i)], [i] {
+      const auto d = Generale::DigitabileDa(Grafici::AmbitoBordo(i, Grafici::AreaStampabileStampante()));
+      return Generale::FiltroNumerico::Regola{d ? d->minimo : 0, d ? d->massimo : 0, 2, false};
+    });
     connect(TxtMargini[size_t(i)], &QLineEdit::returnPressed, this, [this] { CMDOK2_Click(); });
   }
   CMDOK2 = NewControlAt<QPushButton>(scheda0, "CMDOK2", SuScheda(1140, 1200, 585, 405));
@@ -429,7 +441,8 @@ void PREVIEW::ImpostaSuggerimenti() {
   for (QWidget* w : {static_cast<QWidget*>(LblSpessoreGriglia), static_cast<QWidget*>(TxtSpessoreGriglia),
                      static_cast<QWidget*>(UpDownSpessoreGriglia)})
     s.Aggiungi(w, B, 101);
-  for (QLineEdit* t : TxtMargini) s.Aggiungi(t, B, 103);
+  for (int i = 0; i < 4; ++i)
+    s.Aggiungi(TxtMargini[size_t(i)], [i] { return Platform::FromLatin1(SuggerimentoLimite(i)); });
   s.Aggiungi(TxtNote, B, 104);
 }
 
@@ -448,6 +461,19 @@ void PREVIEW::Form_Activate() {
   CmdChiudi->setEnabled(daGrafici);
   CmdStampa->setEnabled(daGrafici);
   CmdImposta->setEnabled(true);
+  // The paper may have changed since the layout was made (another printer, one gone).
+  SegnalaBordiFuoriCarta();
+}
+
+QRectF PREVIEW::SullaPagina(QRectF r) const {
+  const auto carta = Grafici::AreaStampabileStampante();
+  if (!carta) return r;
+  const double w = carta->Larghezza * Scala, h = carta->Altezza * Scala;
+  if (r.width() <= w) r.moveLeft(std::clamp(r.left(), 0.0, w - r.width()));
+  else r = QRectF(0, r.top(), w, r.height());
+  if (r.height() <= h) r.moveTop(std::clamp(r.top(), 0.0, h - r.height()));
+  else r = QRectF(r.left(), 0, r.width(), h);
+  return r;
 }
 
 QRectF PREVIEW::Rettangolo(int k) const { return rettangoli_[size_t(std::clamp(k, 0, 112))]; }
@@ -558,7 +584,10 @@ void PREVIEW::SalvaImpostazioniStampa() {
 void PREVIEW::CmdImposta_Click() {
   int16_t risultato = 0;
   Grafici::ImpostaStampante(risultato);
-  if (risultato != -1) DisegnaPagina();
+  if (risultato != -1) {
+    DisegnaPagina();
+    SegnalaBordiFuoriCarta();
+  }
 }
 
 void PREVIEW::CmdCambiaTxt_Click() {
@@ -606,7 +635,17 @@ void PREVIEW::CmdChiudi_Click() {
 
 void PREVIEW::CmdStampa_Click() {
   SalvaImpostazioniStampa();
+  // A layout off the paper prints nothing: the window says which edges to correct.
+  if (SegnalaBordiFuoriCarta()) return;
   if (grafico_) Grafici::StampaGrafico(*grafico_);
+}
+
+bool PREVIEW::SegnalaBordiFuoriCarta() {
+  const auto carta = Grafici::AreaStampabileStampante();
+  if (!carta || Grafici::BordiFuoriCarta(PS(), *carta).empty()) return false;
+  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::Preview, 42) + Grafici::ElencoBordiFuoriCarta(PS(), *carta),
+                   Platform::vbExclamation);
+  return true;
 }
 
 void PREVIEW::CmdOriginali_Click() {
@@ -743,6 +782,13 @@ void PREVIEW::LblAreaStampa_MouseMove(int k, int pulsante, double x, double y) {
     RilevaBordoArea(pulsante, x, y, r.width(), r.height());
     if (pulsante == 1 && StatoBordo != 0) {
       r = Grafici::RidimensionaArea(StatoBordo, x, y, r);
+      // An edge dragged past the page stops at its edge.
+      if (const auto carta = Grafici::AreaStampabileStampante()) {
+        const double w = carta->Larghezza * Scala, h = carta->Altezza * Scala;
+        const double sinistra = std::clamp(r.left(), 0.0, w), alto = std::clamp(r.top(), 0.0, h);
+        r = QRectF(sinistra, alto, std::clamp(r.right(), sinistra, w) - sinistra,
+                   std::clamp(r.bottom(), alto, h) - alto);
+      }
       PosizionaArea(AreaGrafico, r.top(), r.height(), r.left(), r.width());
       TxtMargini[0]->setText(QString::fromStdString(Grafici::TestoLimite(r.left() / Scala)));
       TxtMargini[1]->setText(QString::fromStdString(Grafici::TestoLimite((r.left() + r.width()) / Scala)));
@@ -758,7 +804,8 @@ void PREVIEW::LblAreaStampa_MouseMove(int k, int pulsante, double x, double y) {
     StatoBordo = 0;
     Box[12]->hide();
   }
-  const Grafici::RettangoloCm c = Grafici::RettangoloDaMiniatura(rettangoli_[size_t(k)]);
+  const Grafici::RettangoloCm c =
+      Grafici::SullaCarta(Grafici::RettangoloDaMiniatura(rettangoli_[size_t(k)]), Grafici::AreaStampabileStampante());
   PaginaStampa& p = PS();
   p.Sinistro[size_t(k)] = c.Sinistro;
   p.Destro[size_t(k)] = c.Destro;
@@ -866,7 +913,9 @@ void PREVIEW::MostraEtichetteDopoTrascinamento() {
 void PREVIEW::SpostaArea(int k, double left, double top) {
   FineTrascinamento();
   const QRectF r = rettangoli_[size_t(std::clamp(k, 0, 10))];
-  PosizionaArea(k, top, r.height(), left, r.width());
+  // An area dropped partly off the page stays on it, at the edge it crossed.
+  const QRectF su = SullaPagina(QRectF(left, top, r.width(), r.height()));
+  PosizionaArea(k, su.top(), r.height(), su.left(), r.width());
   MostraEtichetteDopoTrascinamento();
 }
 
@@ -878,6 +927,16 @@ void PREVIEW::AnnullaTrascinamento() {
 void PREVIEW::CMDOK2_Click() {
   PaginaStampa& p = PS();
   const auto v = [this](size_t i) { return Platform::Val(Platform::ToLatin1(TxtMargini[i]->text())); };
+  // A limit past the paper is refused with the range its hint shows, naming the paper; nothing is taken.
+  const auto carta = Grafici::AreaStampabileStampante();
+  for (int i = 0; i < 4; ++i) {
+    const Generale::Ambito a = Grafici::AmbitoBordo(i, carta);
+    const auto valore = static_cast<float>(Grafici::ArrotondaCm(v(size_t(i))));
+    if (Generale::AmmessoDa(a, valore)) continue;
+    Generale::SegnalaValoreErrato(Grafici::NomeBordo(AreaGrafico, i), Generale::CondizioneIntervallo(a, valore));
+    Platform::TornaAllaCasella(TxtMargini[size_t(i)]);
+    return;
+  }
   // Each pair (left and right, top and bottom) is taken when it is in order; otherwise
   // its two boxes show the stored limits again and a beep sounds.
   const auto coppia = [&](size_t i, size_t j, float& primo, float& secondo) {

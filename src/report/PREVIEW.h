@@ -127,11 +127,17 @@ public:
   void Form_DragOver(double x, double y);
   void SpostaArea(int k, double left, double top);
   void CMDOK2_Click();
+  // When an edge of the layout lies off the paper in the printer, lists every such edge
+  // with the paper's size and returns true.
+  bool SegnalaBordiFuoriCarta();
   void CmdOK3_Click();
   // The area being dragged, -1 when none.
   int AreaTrascinata() const { return trascinata_; }
   // Rectangle (twips within the page) of area label k or of outline 100 + k.
   QRectF Rettangolo(int k) const;
+  // A rectangle of the miniature page (twips) moved, or cut where it is larger, to lie on
+  // the paper.
+  QRectF SullaPagina(QRectF r) const;
 
   int16_t StatoBordo = 0;
   double PresaX = 0, PresaY = 0;

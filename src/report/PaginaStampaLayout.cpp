@@ -212,14 +212,49 @@ QRectF StampaMarchio(Platform::Surface& s, const QImage& logo) {
       .normalized();
 }
 
+Generale::Ambito AmbitoBordo(int bordo, std::optional<AreaStampabile> carta) {
+  // Typed to hundredths, as the limit boxes take them.
+  const Generale::ScalaCasella cm{1, 0, 2, "##0.0#", "cm"};
+  if (!carta) return {Generale::Da(0), Generale::Da(1000), cm};
+  const bool largo = bordo == BordoSinistro || bordo == BordoDestro;
+  return {Generale::Da(0), Generale::Da(largo ? carta->Larghezza : carta->Altezza, TestoCarta(*carta)), cm};
+}
+
+std::string TestoCarta(AreaStampabile carta) {
+  // To the hundredth inside the paper: the size named is an edge the range takes.
+  auto dentro = [](double v) { return TestoLimite(std::floor(v * 100 + 1e-6) / 100); };
+  return LOADTXT2::Testo(LOADTXT2::MsgBox, 90) + ": " + dentro(carta.Larghezza) + " x " + dentro(carta.Altezza) +
+         " cm";
+}
+
+float ValoreBordo(const PaginaStampa& p, int area, int bordo) {
+  const size_t a = size_t(std::clamp(area, 0, NumeroAreeStampa - 1));
+  switch (bordo) {
+  case BordoSinistro:
+    return p.Sinistro[a];
+  case BordoDestro:
+    return p.Destro[a];
+  case BordoSuperiore:
+    return p.Superiore[a];
+  default:
+    return p.Inferiore[a];
+  }
+}
+
+std::vector<BordoFuoriCarta> BordiFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
+  std::vector<BordoFuoriCarta> fuori;
+  for (int a : {0, 1, 2, 3, 4, 5, 6, int(AreaGrafico)})
+    for (int b = BordoSinistro; b <= BordoInferiore; ++b) {
+      const float v = ValoreBordo(p, a, b);
+      if (!Generale::AmmessoDa(AmbitoBordo(b, carta), v)) fuori.push_back({a, b, v});
+    }
+  return fuori;
+}
+
 std::vector<int> AreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
-  // An edge stored in single precision at the paper's very edge is on it.
-  constexpr double tolleranza = 1e-4;
   std::vector<int> fuori;
-  for (int a = 0; a <= 6; ++a)
-    if (p.Inferiore[a] > carta.Altezza + tolleranza || p.Sinistro[a] < -tolleranza ||
-        p.Destro[a] > carta.Larghezza + tolleranza || p.Superiore[a] < -tolleranza)
-      fuori.push_back(a);
+  for (const BordoFuoriCarta& b : BordiFuoriCarta(p, carta))
+    if (fuori.empty() || fuori.back() != b.area) fuori.push_back(b.area);
   return fuori;
 }
 
@@ -241,9 +276,30 @@ std::string NomeArea(int area) {
     return L::Testo(L::Preview, 22);
   case AreaNoteLibere:
     return L::Testo(L::Preview, 24);
+  case AreaGrafico:
+    return L::Testo(L::Preview, 8);
   default:
     return L::Testo(L::MsgBox, 88) + " " + std::to_string(area);
   }
+}
+
+namespace {
+// The captions of the limit boxes: left, right, top, bottom.
+constexpr std::array<int, 4> TestiBordi{10, 12, 11, 13};
+} // namespace
+
+std::string NomeBordo(int area, int bordo) {
+  return NomeArea(area) + " " + LOADTXT2::Testo(LOADTXT2::Preview, TestiBordi[size_t(std::clamp(bordo, 0, 3))]);
+}
+
+std::string ElencoBordiFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
+  std::string testo;
+  for (const BordoFuoriCarta& b : BordiFuoriCarta(p, carta)) {
+    testo += "\n" + NomeBordo(b.area, b.bordo) + ": " + TestoLimite(b.valore) + " cm";
+    if (p.Visibile[size_t(b.area)] == 0 && b.area != AreaGrafico)
+      testo += " (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 89) + ")";
+  }
+  return testo + "\n" + TestoCarta(carta) + ".";
 }
 
 std::string DomandaAreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
@@ -257,7 +313,7 @@ std::string DomandaAreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta) {
              cm(p.Superiore[i]) + ", " + L::Testo(L::Preview, 13) + " " + cm(p.Inferiore[i]) + " cm";
     if (p.Visibile[i] == 0) testo += " (" + L::Testo(L::MsgBox, 89) + ")";
   }
-  testo += "\n" + L::Testo(L::MsgBox, 90) + ": " + cm(carta.Larghezza) + " x " + cm(carta.Altezza) + " cm.";
+  testo += "\n" + TestoCarta(carta) + ".";
   return testo;
 }
 
@@ -408,6 +464,16 @@ RettangoloCm RettangoloDaMiniatura(const QRectF& t) {
   const double k = float(TwipsPerCmMiniatura);
   return RettangoloCm{float(ArrotondaCm(t.left() / k)), float(ArrotondaCm((t.left() + t.width()) / k)),
                       float(ArrotondaCm(t.top() / k)), float(ArrotondaCm((t.top() + t.height()) / k))};
+}
+
+RettangoloCm SullaCarta(RettangoloCm r, std::optional<AreaStampabile> carta) {
+  if (!carta) return r;
+  // The largest edge is the paper's last whole hundredth, as the limit boxes type it.
+  const auto dentro = [](float v, double fine) {
+    return float(std::clamp(double(v), 0.0, std::floor(fine * 100 + 1e-6) / 100));
+  };
+  return RettangoloCm{dentro(r.Sinistro, carta->Larghezza), dentro(r.Destro, carta->Larghezza),
+                      dentro(r.Superiore, carta->Altezza), dentro(r.Inferiore, carta->Altezza)};
 }
 
 } // namespace Grafici

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GeneraleUnita.h"
 #include "platform/Surface.h"
 #include "project/OpzioniGrafici.h"
 
@@ -62,13 +63,39 @@ const QImage& ImmagineMarchio();
 // in that scale, which what a page prints beside it keeps clear of.
 QRectF StampaMarchio(Platform::Surface& s, const QImage& logo = ImmagineMarchio());
 
-// Fit check of the graph page: the first of areas 0 to 6 (marked or not) that lies off
-// printable paper of this size (bottom below it, left or top above 0, right past it);
-// -1 when all fit. The graph area is not checked. AreeFuoriCarta lists them all.
+// The edges of a page area, in the order of the page-layout window's limit boxes.
+enum BordoArea : int { BordoSinistro = 0, BordoDestro = 1, BordoSuperiore = 2, BordoInferiore = 3 };
+// The range an edge of a page area may take on paper of this printable size: from the
+// paper's top left corner to its printable width (left and right edges) or height (top and
+// bottom), in cm to hundredths, the upper end naming the paper's size. The one rule of the
+// graph area's limit boxes (their hint, key filter and OK) and of the fit check before a
+// printout. Without a printable size only a negative edge is refused.
+Generale::Ambito AmbitoBordo(int bordo, std::optional<AreaStampabile> carta);
+// The paper's printable size as the page layout names it: [MsgBox] 90, ": ", width, " x ",
+// height, " cm", each to the hundredth inside the paper (the largest edge its range takes).
+std::string TestoCarta(AreaStampabile carta);
+// The edge value of area a (0..11) in the order of BordoArea.
+float ValoreBordo(const PaginaStampa& p, int area, int bordo);
+
+// An edge of a page area that paper of this size refuses.
+struct BordoFuoriCarta {
+  int area = 0;
+  int bordo = 0;
+  float valore = 0;
+};
+// Fit check of the graph page: every edge of areas 0 to 6 (marked or not) and of the graph
+// area that its range (AmbitoBordo) refuses on paper of this size, area by area.
+std::vector<BordoFuoriCarta> BordiFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
+// The first area with an edge off the paper, -1 when all fit; AreeFuoriCarta lists them all.
 int AreaFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
 std::vector<int> AreeFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
 // The name of a page area as the page-layout window shows it.
 std::string NomeArea(int area);
+// The name of an edge of an area: the area's name, a blank and the edge's caption.
+std::string NomeBordo(int area, int bordo);
+// Each edge off the paper on a line of its own, "\n" name ": " value " cm" (and whether the
+// area prints, as one that does not is not shown in the layout), then the paper's size.
+std::string ElencoBordiFuoriCarta(const PaginaStampa& p, AreaStampabile carta);
 // The fit check's question: whether to open the page layout, then each area off the paper
 // by name with its edges (and whether it prints, as one that does not is not shown in
 // the layout), and the printable size of the paper.
@@ -113,6 +140,9 @@ struct RettangoloCm {
   float Sinistro = 0, Destro = 0, Superiore = 0, Inferiore = 0;
 };
 RettangoloCm RettangoloDaMiniatura(const QRectF& twips);
+// The rectangle with every edge brought into the range AmbitoBordo gives it on this paper
+// (what the mouse makes on the miniature page never lies off the paper).
+RettangoloCm SullaCarta(RettangoloCm r, std::optional<AreaStampabile> carta);
 
 } // namespace Grafici
 

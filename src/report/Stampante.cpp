@@ -40,6 +40,8 @@ StampantiMacchina& Macchina() {
 
 // A job on a PDF printer asks its file name, unless one file was given for every job.
 bool NomeFisso = false;
+// The printer was made by the machine's printers (not the PDF choice, nor a file given).
+bool DellaMacchina = false;
 // The folder of the last PDF file written; empty: the project folder.
 QString CartellaPdf;
 
@@ -192,7 +194,11 @@ StampantiMacchina StampantiDelSistema() {
             if (predefinita.isNull()) return nullptr;
             return std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
           },
-          [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); }};
+          [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); },
+          [](const QPrinter& p) {
+            return p.outputFormat() != QPrinter::NativeFormat ||
+                   QPrinterInfo::availablePrinterNames().contains(p.printerName());
+          }};
 }
 
 StampantiMacchina SetStampantiMacchina(StampantiMacchina s) {
@@ -208,11 +214,33 @@ QPrinter& Stampante() {
     // A printer that writes a file it was given takes every job into it.
     NomeFisso =
         predefinita && predefinita->outputFormat() == QPrinter::PdfFormat && !predefinita->outputFileName().isEmpty();
+    DellaMacchina = predefinita != nullptr;
     p = predefinita ? std::move(predefinita) : NuovaStampantePdf();
     ApplicaCartaMemorizzata(*p);
   }
   return *p;
 }
+
+namespace {
+// Whether the machine still has the printer it gave the program.
+bool MacchinaLaTiene(const QPrinter& p) {
+  const StampantiMacchina& m = Macchina();
+  if (m.ancora) return m.ancora(p);
+  return m.presenti && m.presenti();
+}
+
+// A printer of the machine's that has gone gives way to what the machine has now, keeping
+// the paper and orientation chosen in this run.
+void SeguiLaMacchina() {
+  auto& p = Istanza();
+  if (!p || !DellaMacchina || MacchinaLaTiene(*p)) return;
+  const QPageLayout carta = p->pageLayout();
+  p.reset();
+  QPrinter& nuova = Stampante();
+  nuova.setPageSize(carta.pageSize());
+  nuova.setPageOrientation(carta.orientation());
+}
+} // namespace
 
 bool StampaPdf() { return Stampante().outputFormat() == QPrinter::PdfFormat; }
 
@@ -232,6 +260,7 @@ void StampaSuFilePdf(const QString& percorso, double margineMm, int risoluzione,
                                QMarginsF(margineMm, margineMm, margineMm, margineMm), QPageLayout::Millimeter));
   Istanza() = std::move(p);
   NomeFisso = true;
+  DellaMacchina = false;
 }
 
 void StampaSuStampanteDiSistema() {
@@ -258,11 +287,13 @@ bool MostraDialogoStampante() {
 }
 
 int16_t ControllaStampante(const std::string& messaggio) {
+  SeguiLaMacchina();
   const QPrinter& p = Stampante();
-  const bool pdf = p.outputFormat() == QPrinter::PdfFormat;
-  const bool installata =
-      p.outputFormat() == QPrinter::NativeFormat && p.isValid() && Macchina().presenti && Macchina().presenti();
-  if (pdf || installata) return -1;
+  // The PDF choice and a file given can always be written; a printer of the machine's while
+  // the machine has it.
+  const bool usabile = DellaMacchina ? (p.outputFormat() == QPrinter::PdfFormat || p.isValid()) && MacchinaLaTiene(p)
+                                     : p.outputFormat() == QPrinter::PdfFormat;
+  if (usabile) return -1;
   Platform::MsgBox(messaggio + ".", Platform::vbCritical);
   return 0;
 }

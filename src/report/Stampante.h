@@ -29,9 +29,13 @@ namespace Grafici {
 // machine it runs on: empty functions are a machine without printers, and a stand-in
 // printer a test makes is taken as the machine's (one that writes a PDF file it was given
 // takes every job into that file, no name asked).
+// A printer it made can go while the program runs (its queue removed, its print server
+// stopped): `ancora` says whether the machine still has it; unset, while the machine has a
+// printer at all.
 struct StampantiMacchina {
   std::function<std::unique_ptr<QPrinter>()> predefinita;
   std::function<bool()> presenti;
+  std::function<bool(const QPrinter&)> ancora = {};
 };
 // The system's printers (Qt's print support: the default printer, the printers installed).
 StampantiMacchina StampantiDelSistema();
@@ -75,9 +79,11 @@ using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
 bool MostraDialogoStampante();
 
-// -1 when a printer is usable (a printer is installed, or the output is a PDF file,
-// which it always can be); otherwise shows `messaggio` followed by "." as a critical
-// message and returns 0.
+// -1 when a printer is usable (the machine's printer the program prints on is still there,
+// or the output is a PDF file, which it always can be); otherwise shows `messaggio`
+// followed by "." as a critical message and returns 0. A printer of the machine's that the
+// machine no longer has gives way first, on the same paper, to what it has now: its default
+// printer, or the PDF choice, as a start would find them.
 int16_t ControllaStampante(const std::string& messaggio);
 // Printer set-up. risultato: -1 nothing changed (cancelled, or same printable size),
 // 0 the paper changed and the default layout was applied; untouched without a printer.

@@ -316,11 +316,18 @@ TEST_F(PaginaGrafico, RefusalsPrintNothing) {
   EXPECT_EQ(Pages(), 1);
 }
 
-TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsNotChecked) {
+// The graph area past the paper is asked about as every other area: named with its edges,
+// and No prints nothing.
+TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsAskedAbout) {
   Opzioni.Stampa.Destro[AreaGrafico] = 40;
-  Stampa();
-  EXPECT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(Pages(), 1);
+  msgs.Answer(Platform::vbYes);
+  msgs.Answer(Platform::vbNo);
+  StampaGrafico(finestra);
+  ASSERT_EQ(msgs.Shown().size(), 2u);
+  const std::string& domanda = msgs.Shown()[1].prompt;
+  EXPECT_NE(domanda.find("\n" + NomeArea(AreaGrafico) + ": "), std::string::npos) << domanda;
+  EXPECT_NE(domanda.find(LOADTXT2::Testo(LOADTXT2::Preview, 12) + " 40, "), std::string::npos) << domanda;
+  EXPECT_FALSE(QFile::exists(Pdf()));
 }
 
 // A logo that is not there, or a pipe in its place (never opened: it would keep the

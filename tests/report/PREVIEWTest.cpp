@@ -244,6 +244,12 @@ TEST_F(Impaginazione, ResizingTheGraphAreaByItsRightEdge) {
   // Left of the label's left border nothing changes.
   w.LblAreaStampa_MouseMove(AreaGrafico, 1, -5, 300);
   EXPECT_DOUBLE_EQ(w.Rettangolo(AreaGrafico).width(), 2015);
+  // Past the page's right edge the area stops at it (A4 upright with 3.5 mm margins).
+  w.LblAreaStampa_MouseMove(AreaGrafico, 1, 9000, 300);
+  EXPECT_NEAR(w.Rettangolo(AreaGrafico).right(), 20.3 * 178.857, 1e-6);
+  EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 20.3f);
+  EXPECT_EQ(w.TxtMargini[1]->text(), "20.3");
+  w.LblAreaStampa_MouseMove(AreaGrafico, 1, 2000, 300);
   w.LblAreaStampa_MouseUp(AreaGrafico);
   // Over the bare page the state clears.
   w.PicPage_MouseMove();
@@ -276,6 +282,38 @@ TEST_F(Impaginazione, TypedLimitsAreTakenPairByPair) {
   EXPECT_EQ(beep, 1);
   EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 3);
   Platform::SetBeepHandler(precedente);
+}
+
+// A limit past the paper left in a box (A4 upright, 3.5 mm margins: 20.3 x 29 cm
+// printable) is refused at OK naming the box, the range its hint shows and the paper's
+// size: nothing of the four is taken, the refused box has the focus back.
+TEST_F(Impaginazione, ALimitPastThePaperIsRefusedAtOkNamingThePaper) {
+  PaginaStampa& p = Opzioni.Stampa;
+  const PaginaStampa prima = p;
+  PREVIEW w(nullptr);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.TxtMargini[0]->setText("1");
+  w.TxtMargini[1]->setText("20.31");
+  w.TxtMargini[2]->setText("3");
+  w.TxtMargini[3]->setText("12");
+  w.CMDOK2->click();
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  namespace L = LOADTXT2;
+  EXPECT_EQ(msgs.Shown()[0].prompt,
+            Generale::MessaggioValoreErrato(L::Testo(L::Preview, 8) + " " + L::Testo(L::Preview, 12),
+                                            L::Testo(L::MsgBox, 18) + ": [0.0; 20.3] cm " + L::Testo(L::MsgBox, 105) +
+                                                " " + L::Testo(L::MsgBox, 90) + ": 20.3 x 29 cm"));
+  EXPECT_TRUE(p.Sinistro == prima.Sinistro && p.Destro == prima.Destro && p.Superiore == prima.Superiore &&
+              p.Inferiore == prima.Inferiore)
+      << "nothing taken";
+  EXPECT_TRUE(w.TxtMargini[1]->hasFocus());
+  // The end itself is taken, with the others.
+  w.TxtMargini[1]->setText("20.3");
+  w.CMDOK2->click();
+  EXPECT_EQ(msgs.Shown().size(), 1u);
+  EXPECT_FLOAT_EQ(p.Destro[AreaGrafico], 20.3f);
+  EXPECT_FLOAT_EQ(p.Superiore[AreaGrafico], 3);
 }
 
 TEST_F(Impaginazione, DoubleClickShowsAnAreasContent) {
@@ -741,15 +779,18 @@ TEST_F(ImpaginazioneAMano, ADragLeavingThePage) {
   mano.Rilascia();
   Ferma(*w, AreaNoteLibere, prima);
   EXPECT_FLOAT_EQ(p.Superiore[AreaNoteLibere], 20.1f);
-  // Crossing the grey background ends the drag where the pointer met it, off the page.
+  // Crossing the grey background ends the drag where the pointer met it, at the page's
+  // edge: no area lies off the paper.
   const QPoint grigio(w->PicPage->x() - 4, mano.Su(note, dentro).y());
   ASSERT_EQ(w->childAt(grigio), nullptr);
   mano.Premi(mano.Su(note, dentro));
   mano.Muovi(grigio);
   EXPECT_EQ(w->AreaTrascinata(), -1);
   EXPECT_TRUE(note->isVisible());
-  EXPECT_LT(w->Rettangolo(AreaNoteLibere).left(), 0);
+  EXPECT_DOUBLE_EQ(w->Rettangolo(AreaNoteLibere).left(), 0);
   mano.Rilascia();
+  mano.Muovi(mano.Su(note, dentro));
+  EXPECT_FLOAT_EQ(p.Sinistro[AreaNoteLibere], 0);
   mano.Clic(mano.Centro(w->CmdCambiaTxt));
   EXPECT_TRUE(w->FrmChange->isVisible());
 }

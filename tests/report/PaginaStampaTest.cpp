@@ -5,10 +5,12 @@
 
 #include "platform/Path.h"
 #include "ReportTestSupport.h"
+#include "core/GeneraleUnita.h"
 #include "platform/BinaryIO.h"
 #include "platform/Rounding.h"
 #include "platform/SurfaceRecording.h"
 #include "platform/Text.h"
+#include "platform/VbVal.h"
 #include "project/OptionsFile.h"
 #include "report/PaginaStampaLayout.h"
 
@@ -311,21 +313,64 @@ TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
   EXPECT_EQ(msgs.Shown()[0].title, Platform::PathInText(LUCI::PercorsoOpzioni()));
 }
 
-TEST(PaginaStampa, FitCheckLooksAtAreas0To6) {
+// The fit check looks at areas 0 to 6, marked or not, and at the graph area, each edge
+// against the range the page layout's limit boxes take on that paper.
+TEST(PaginaStampa, FitCheckLooksAtAreas0To6AndTheGraphArea) {
   PaginaStampa p;
   Grafici::PaginaPredefinita(p, AreaStampabile{20, 28.5});
   EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), -1);
   EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 27.1}), AreaIntestazione) << "bottom 27.7";
-  p.Inferiore[AreaGrafico] = 99;
-  p.Sinistro[AreaGrafico] = -5;
-  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), -1) << "the graph area is never checked";
+  p.Destro[AreaGrafico] = 99;
+  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), AreaGrafico) << "right 99";
   p.Sinistro[AreaRiservata4] = -0.01f; // not marked: checked all the same
-  EXPECT_EQ(Grafici::AreaFuoriCarta(p, AreaStampabile{20, 28.5}), AreaRiservata4);
+  EXPECT_EQ(Grafici::AreeFuoriCarta(p, AreaStampabile{20, 28.5}), (std::vector<int>{AreaRiservata4, AreaGrafico}));
+  const auto bordi = Grafici::BordiFuoriCarta(p, AreaStampabile{20, 28.5});
+  ASSERT_EQ(bordi.size(), 2u);
+  EXPECT_EQ(bordi[1].area, AreaGrafico);
+  EXPECT_EQ(bordi[1].bordo, Grafici::BordoDestro);
+  EXPECT_FLOAT_EQ(bordi[1].valore, 99);
   // An edge stored in single precision at the paper's edge is on the paper.
   PaginaStampa q;
   q.Inferiore[AreaIntestazione] = float(13.8);
   ASSERT_GT(double(q.Inferiore[AreaIntestazione]), 13.8);
   EXPECT_EQ(Grafici::AreaFuoriCarta(q, AreaStampabile{20, 13.8}), -1);
+}
+
+// The range of an edge on the paper: 0 to the printable width across, to the height down,
+// its upper end shown to the hundredth inside the paper and naming the paper's size; every
+// end shown is taken as typed, a hundredth beyond is not.
+TEST_F(PaginaStampaFile, AnEdgesRangeFollowsThePaper) {
+  struct Caso {
+    const char* carta;
+    AreaStampabile area;
+    const char* larghezza;
+    const char* altezza;
+  } casi[] = {{"A5 Extra landscape, 5 mm margins", {22.5, 16.4}, "22.5", "16.4"},
+              {"Letter portrait, 4.23 mm margins", {20.7492, 27.0908}, "20.74", "27.09"},
+              {"A4 portrait, 3.5 mm margins", {20.3, 29.0}, "20.3", "29.0"}};
+  namespace L = LOADTXT2;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.carta);
+    for (int b = Grafici::BordoSinistro; b <= Grafici::BordoInferiore; ++b) {
+      const Generale::Ambito a = Grafici::AmbitoBordo(b, c.area);
+      const bool largo = b <= Grafici::BordoDestro;
+      const std::string fine = largo ? c.larghezza : c.altezza;
+      EXPECT_EQ(Generale::TestoIntervalloAmmesso("Limit", a), "Limit [0.0; " + fine + "] cm") << b;
+      EXPECT_TRUE(Generale::AmmessoDa(a, float(Platform::Val(fine)))) << b;
+      EXPECT_TRUE(Generale::AmmessoDa(a, 0)) << b;
+      EXPECT_FALSE(Generale::AmmessoDa(a, float(Platform::Val(fine) + 0.01))) << b;
+      EXPECT_FALSE(Generale::AmmessoDa(a, -0.01f)) << b;
+      EXPECT_EQ(a.massimo.origine, L::Testo(L::MsgBox, 90) + ": " + Grafici::TestoLimite(Platform::Val(c.larghezza)) +
+                                       " x " + Grafici::TestoLimite(Platform::Val(c.altezza)) + " cm");
+      EXPECT_EQ(Generale::CondizioneIntervallo(a, 99),
+                L::Testo(L::MsgBox, 18) + ": [0.0; " + fine + "] cm " + L::Testo(L::MsgBox, 105) + " " +
+                    a.massimo.origine);
+      const auto d = Generale::DigitabileDa(a);
+      ASSERT_TRUE(d);
+      EXPECT_DOUBLE_EQ(d->minimo, 0);
+      EXPECT_DOUBLE_EQ(d->massimo, Platform::Val(fine));
+    }
+  }
 }
 
 // The fit check's question names every area off the paper, with its edges, says when it
