@@ -21,6 +21,17 @@
 #include "TestSupport.h"
 #include "platform/BinaryIO.h"
 
+namespace Platform {
+// A failure by its name in the test's messages.
+void PrintTo(WriteFailure w, std::ostream* os) {
+  static const char* const nomi[] = {
+      "None",    "NoSpace",    "NoPermission", "NameTooLong", "NoFolder", "FolderNotWritable", "NotAFile", "LinkLoop",
+      "Stalled", "ReaderLeft", "TooLarge",     "Other",       "TooSlow"};
+  const auto i = static_cast<size_t>(w);
+  *os << (i < std::size(nomi) ? nomi[i] : "?");
+}
+} // namespace Platform
+
 using Platform::BinaryWriter;
 using Platform::FileReplacement;
 using Platform::WriteFailure;
