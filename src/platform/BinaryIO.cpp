@@ -491,33 +491,28 @@ BinaryReader::Loaded BinaryReader::LoadBytes(const QByteArray& name, QByteArray&
     return r;
   };
   // Only a regular file has an end: a pipe or a device is not opened at all (opening a
-  // pipe waits for a writer). The end is looked up for nothing and opened through that
-  // look-up, never by the name again: a pipe put at the name meanwhile is not opened.
-  const int end = ::open(name.constData(), O_PATH | O_CLOEXEC);
-  if (end < 0)
+  // pipe waits for a writer), and one put in its place before the open is not read.
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0)
     return fail(errno == ENOENT || errno == ENOTDIR ? Failure::Missing
                 : errno == ELOOP                    ? Failure::LinkLoop
                                                     : Failure::Unreadable,
                 errno);
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closeEnd{end};
-  struct stat st {};
-  if (::fstat(end, &st) != 0) return fail(Failure::Unreadable, errno);
   if (!S_ISREG(st.st_mode)) {
     r.device = S_ISCHR(st.st_mode);
     return fail(Failure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   r.size = st.st_size;
   if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(end);
-  const int fd = ::open(self.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(Failure::Unreadable, errno);
-  Closer closer{fd};
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return fail(errno == ENOENT ? Failure::Missing : errno == ELOOP ? Failure::LinkLoop : Failure::Unreadable, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   if (::fstat(fd, &st) != 0) return fail(Failure::Unreadable, errno);
+  if (!S_ISREG(st.st_mode)) return fail(Failure::NotAFile, EINVAL);
   r.size = st.st_size;
   if (st.st_size > largest) return fail(Failure::TooLarge, EFBIG);
   // At most `largest` bytes and one more, which shows a file grown past its kind.
