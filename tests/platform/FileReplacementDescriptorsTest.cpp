@@ -154,6 +154,8 @@ struct Via {
   const char* bersaglio;
 };
 
+void PrintTo(const Via& v, std::ostream* os) { *os << v.nome; }
+
 class Descrittori : public ::testing::TestWithParam<Via> {};
 
 } // namespace
