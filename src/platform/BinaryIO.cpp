@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <type_traits>
 #include <unistd.h>
 #include <utility>
@@ -167,56 +172,73 @@ void RemoveStale(const QByteArray& folder, const QByteArray& start) {
   ::closedir(dir);
 }
 
-// What WriteAll answers for a pipe whose reader took nothing for two seconds.
+// What WriteAll answers for a pipe whose reader took nothing for two seconds, and for one
+// that took a few bytes in that time but made no room for more.
 constexpr int Stall = ETIMEDOUT;
+constexpr int Slow = ETIME;
 
-// Writes every byte to an open device or pipe; a pipe that takes nothing for two seconds
-// fails the write (its reader is not reading: Stall) rather than keep the program waiting.
+// The bytes waiting in a pipe for its reader (either end asks it).
+qint64 Queued(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+PipeProgress LastProgress;
+
+// Writes every byte to an open device or pipe; a pipe that makes no room for two seconds
+// fails the write rather than keep the program waiting: Stall when its reader took nothing
+// in that time, Slow when it took some (how many in all, since the first byte: *progress).
 // A pipe its reader closed fails with EPIPE (the process ignores SIGPIPE).
-int WriteAll(int fd, const char* p, size_t left) {
+int WriteAll(int fd, const char* p, size_t left, PipeProgress* progress = nullptr) {
+  const auto start = std::chrono::steady_clock::now();
+  struct stat st {};
+  const bool pipe = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+  qint64 written = 0;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
+      const qint64 before = pipe ? Queued(fd) : 0;
       pollfd w{fd, POLLOUT, 0};
       const int r = ::poll(&w, 1, 2000);
       if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return r == 0 ? Stall : errno;
+      if (r < 0) return errno;
+      if (r == 0) {
+        // A pipe's reader taking a byte now and then frees no room (a pipe makes room a
+        // page at a time): it is too slow to wait for, rather than stopped.
+        const qint64 after = pipe ? Queued(fd) : 0;
+        if (progress) {
+          progress->bytes = std::max<qint64>(written - after, 0);
+          progress->ms =
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        }
+        return after < before ? Slow : Stall;
+      }
       continue;
     }
     // A write that takes nothing and says nothing is a device that has no room.
     if (n <= 0) return n < 0 ? errno : ENOSPC;
     p += n;
+    written += n;
     left -= static_cast<size_t>(n);
   }
   return 0;
 }
 } // namespace
 
+PipeProgress LastPipeProgress() { return LastProgress; }
+
 FileReplacement::FileReplacement(QString target, Ends ends) {
-  // The file replaced is the one the user's path leads to: every link is followed and
-  // stays a link.
-  QByteArray path = QFile::encodeName(target);
-  if (int error = 0; !FileOfPath(path, error)) {
-    target_ = target;
-    Fail(error);
-    return;
-  }
-  target_ = QFile::decodeName(path);
-  const qsizetype slash = path.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray() : path.left(std::max<qsizetype>(slash, 1));
-  const QByteArray name = path.mid(slash + 1);
-  // A name the file system cannot hold is refused as such, before anything is made.
-  const size_t longest = LongestName(folder);
-  if (static_cast<size_t>(name.size()) > longest) {
-    Fail(ENAMETOOLONG);
-    return;
-  }
-  // The end is looked up once, opened for nothing (no pipe's reader sees a writer, no
-  // device acts on it), and what it is is read from that descriptor.
-  const int end = ::open(path.constData(), O_PATH | O_CLOEXEC);
+  target_ = target;
+  const QByteArray asked = QFile::encodeName(target);
+  // The end is looked up once, as the system opens the path (every link followed; a link
+  // the kernel keeps for a descriptor, /dev/stdout or /proc/self/fd/N, to what that
+  // descriptor holds, though its text may read "pipe:[82609]"), opened for nothing (no
+  // pipe's reader sees a writer, no device acts on it), and what it is is read from that
+  // descriptor.
+  const int end = ::open(asked.constData(), O_PATH | O_CLOEXEC);
   if (end < 0 && errno != ENOENT) {
-    Fail(errno); // a link loop further up, a folder that may not be searched, ...
+    Fail(errno); // a link loop, a folder that may not be searched, a name too long, ...
     return;
   }
   struct Closer {
@@ -232,38 +254,40 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
     return;
   }
   if (exists && !S_ISREG(old.st_mode)) {
-    // Never replaced: a character device, or a pipe with a reader, is written in place;
-    // anything else is refused.
-    const bool device = S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode);
-    if (!device || ends == Ends::RegularOnly) {
-      Fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-      failure_ = WriteFailure::NotAFile;
-      errorString_ = S_ISDIR(old.st_mode) ? errorString_ : QStringLiteral("not a regular file");
-      return;
-    }
-    // Opened to be written once, and kept until the last byte; a pipe nobody reads is
-    // refused now, rather than waited on.
-    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-      const int error = errno;
-      Fail(error);
-      if (error == ENXIO) {
-        failure_ = WriteFailure::NotAFile;
-        errorString_ = QStringLiteral("a pipe that nobody reads");
-      }
-      return;
-    }
-    // What was opened must be the end looked up: anything put at the name since (a regular
-    // file, which would be written in place and left untruncated) is not written.
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
-      ::close(fd);
-      Fail(EINVAL);
-      failure_ = WriteFailure::NotAFile;
-      errorString_ = QStringLiteral("not the device or pipe it was");
-      return;
-    }
-    direct_ = fd;
+    OpenInPlace(end, old.st_mode, old.st_rdev, ends);
+    return;
+  }
+  // A regular file (or nothing yet) is replaced under the name the user's path leads to:
+  // every link is followed and stays a link.
+  QByteArray path = asked;
+  if (int error = 0; !FileOfPath(path, error)) {
+    Fail(error);
+    return;
+  }
+  target_ = QFile::decodeName(path);
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray() : path.left(std::max<qsizetype>(slash, 1));
+  const QByteArray name = path.mid(slash + 1);
+  // A name the file system cannot hold is refused as such, before anything is made.
+  const size_t longest = LongestName(folder);
+  if (static_cast<size_t>(name.size()) > longest) {
+    Fail(ENAMETOOLONG);
+    return;
+  }
+  // The name must stand for the very file looked up: one reached through a descriptor that
+  // no folder names (a deleted file held open) has no name to be replaced under.
+  if (struct stat named{};
+      exists && (::stat(path.constData(), &named) != 0 || named.st_dev != old.st_dev || named.st_ino != old.st_ino)) {
+    Fail(ENOENT);
+    failure_ = WriteFailure::Other;
+    errorString_ = QStringLiteral("a file that no folder names (held open by a program), which cannot be replaced");
+    return;
+  }
+  // A new file cannot be made among a process's descriptors (/dev/fd/9 where 9 is not open).
+  if (struct statfs fs{};
+      !exists && ::statfs(folder.isEmpty() ? "." : folder.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+    Fail(EBADF);
+    errorString_ = QStringLiteral("no file is open under that descriptor");
     return;
   }
   // A file the user keeps from being written (no write permission) is not replaced.
@@ -318,6 +342,50 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
   Fail(EEXIST);
 }
 
+void FileReplacement::OpenInPlace(int end, mode_t mode, dev_t rdev, Ends ends) {
+  // Never replaced: a character device, or a pipe with a reader, is written in place;
+  // anything else is refused.
+  const bool device = S_ISCHR(mode) || S_ISFIFO(mode);
+  if (!device || ends == Ends::RegularOnly) {
+    Fail(S_ISDIR(mode) ? EISDIR : EINVAL);
+    failure_ = WriteFailure::NotAFile;
+    errorString_ = S_ISDIR(mode) ? errorString_ : QStringLiteral("not a regular file");
+    return;
+  }
+  if (BetweenLookUpAndOpen) BetweenLookUpAndOpen(target_);
+  // Opened to be written through the look-up's own descriptor, not by the name again: what
+  // stands at the name by now is not opened (another pipe's reader would see a writer come
+  // and go), and the bytes go to the very end looked up. Kept until the last byte; a pipe
+  // nobody reads is refused now, rather than waited on.
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(end);
+  const int fd = ::open(self.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    Fail(error);
+    if (error == ENOENT) {
+      failure_ = WriteFailure::Other;
+      errorString_ = QStringLiteral("/proc is not mounted: a device or pipe cannot be opened as looked up");
+    } else if (error == ENXIO) {
+      failure_ = WriteFailure::NotAFile;
+      errorString_ = S_ISFIFO(mode) ? QStringLiteral("a pipe that nobody reads")
+                     : rdev == ::makedev(5, 0)
+                         ? QStringLiteral("the terminal of a program that has none (no controlling terminal)")
+                         : QStringLiteral("a device that is not there");
+    }
+    return;
+  }
+  // A pipe made by pipe() opens whether or not anyone reads it: one whose reader has gone
+  // is refused as a named one is.
+  if (pollfd w{fd, POLLOUT, 0}; S_ISFIFO(mode) && ::poll(&w, 1, 0) == 1 && (w.revents & POLLERR)) {
+    ::close(fd);
+    Fail(EPIPE);
+    failure_ = WriteFailure::NotAFile;
+    errorString_ = QStringLiteral("a pipe that nobody reads");
+    return;
+  }
+  direct_ = fd;
+}
+
 FileReplacement::~FileReplacement() {
   if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
   if (direct_ >= 0) ::close(direct_);
@@ -328,11 +396,15 @@ bool FileReplacement::Write(const QByteArray& bytes) {
     // In place, as to any device, through the descriptor checked: nothing made, nothing
     // truncated, nothing synced (a device such as /dev/null has nothing to sync).
     written_ = false;
-    const int error = WriteAll(direct_, bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (error == Stall) {
+    PipeProgress progress;
+    const int error = WriteAll(direct_, bytes.constData(), static_cast<size_t>(bytes.size()), &progress);
+    if (error == Stall || error == Slow) {
       Fail(error);
-      failure_ = WriteFailure::Stalled;
-      errorString_ = QStringLiteral("the program reading the pipe stopped reading");
+      LastProgress = progress;
+      const QString took = QStringLiteral("%1 bytes in %2 s").arg(progress.bytes).arg(progress.ms / 1000.0, 0, 'f', 1);
+      failure_ = error == Stall ? WriteFailure::Stalled : WriteFailure::TooSlow;
+      errorString_ = error == Stall ? "the program reading the pipe stopped reading; it took " + took
+                                    : "the program reading the pipe took " + took + ", too slow to wait for";
       return false;
     }
     if (error != 0) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace Platform {
 
@@ -13,10 +14,12 @@ namespace Platform {
 // there; the file may be written but its folder may not (FolderNotWritable: the new file
 // is made whole beside the old one, so it needs the folder); the path leads to something
 // that is no regular file and is not written (NotAFile: a folder, a pipe nobody reads, a
-// socket, a block device); the path's links go round in a loop (LinkLoop); the program
-// reading a pipe stopped taking the bytes (Stalled) or closed it before they were all
-// written (ReaderLeft); the bytes are more than the largest file of their kind the
-// program reads back (TooLarge: the writer's own bound); anything else is Other.
+// socket, a block device, a terminal the process does not have); the path's links go round
+// in a loop (LinkLoop); the program reading a pipe stopped taking the bytes (Stalled), took
+// them too slowly to wait for (TooSlow: LastPipeProgress says how far it got) or closed it
+// before they were all written (ReaderLeft); the bytes are more than the largest file of
+// their kind the program reads back (TooLarge: the writer's own bound); anything else is
+// Other.
 enum class WriteFailure {
   None,
   NoSpace,
@@ -29,10 +32,20 @@ enum class WriteFailure {
   Stalled,
   ReaderLeft,
   TooLarge,
-  Other
+  Other,
+  TooSlow
 };
 // The failure a system error number (errno) stands for.
 WriteFailure WriteFailureOf(int systemError);
+
+// How far the program reading a pipe got when a write gave up on it (Stalled, TooSlow):
+// the bytes it took and the milliseconds since the first byte was written.
+struct PipeProgress {
+  qint64 bytes = 0;
+  qint64 ms = 0;
+};
+// The last write's that gave up on a pipe's reader (what its message names).
+PipeProgress LastPipeProgress();
 
 // A file written under a temporary name in the folder of the file it replaces, by this
 // object (Write) or by another writer that takes only a file name (a printer); once it is
@@ -41,8 +54,12 @@ WriteFailure WriteFailureOf(int systemError);
 // temporary name is never longer than the file system allows a name: a target whose name
 // is as long as it may be is written like any other.
 //
-// The file replaced is the one the path leads to through every link (a link left dangling
-// has its target made); the links stay. The temporary file has the permissions of the
+// The end is what the system opens at the path: every link followed, and a link the
+// kernel keeps for a descriptor (/dev/stdout, /dev/fd/N, /proc/self/fd/N) leads to the
+// pipe, device or file that descriptor holds, whatever text it reads as. A regular file
+// (or nothing yet) is replaced under its own name in its folder, the one the path leads to
+// through every link (a link left dangling has its target made); the links stay. A file
+// that no folder names there (a deleted file held open) is not written. The temporary file has the permissions of the
 // file it replaces from its first byte (a new file: those the umask gives), and its owner
 // and group where the process may give them.
 //
@@ -50,14 +67,17 @@ WriteFailure WriteFailureOf(int systemError);
 // to /dev/null, a terminal) or at a pipe that has a reader, the bytes are written to it
 // as to any device, in place: nothing is made, renamed or removed, and a link to
 // /dev/null throws the bytes away. The end is looked up once and what it is read from
-// that lookup; the descriptor the bytes go to is checked to be the very end looked up (a
-// file put at the name meanwhile is never written in place), and it stays open from the
-// check to the last byte, so the program reading a pipe sees one writer come and go. A
-// reader that stops taking the bytes for two seconds fails the write (Stalled), one that
-// closes the pipe before the end fails it too (ReaderLeft; the process must not be ended
-// by SIGPIPE for it, see InstallSignalHandling). A writer that needs a file it can read
-// back (the printer, a working copy) asks for regular files only. A folder, a pipe nobody
-// reads, a socket, a block device or anything else is refused (WriteFailure::NotAFile).
+// that lookup; the bytes go to the very end looked up, opened through the look-up's own
+// descriptor and never by the name again (whatever is put at the name meanwhile, a file or
+// another pipe, is neither written nor opened), and it stays open from then to the last
+// byte, so the program reading a pipe sees one writer come and go. A reader that takes no
+// room's worth of bytes for two seconds fails the write: Stalled when it took nothing in
+// that time, TooSlow when it took a few (LastPipeProgress: how many, in how long); one
+// that closes the pipe before the end fails it too (ReaderLeft; the process must not be
+// ended by SIGPIPE for it, see InstallSignalHandling). A writer that needs a file it can
+// read back (the printer, a working copy) asks for regular files only. A folder, a pipe
+// nobody reads, a socket, a block device, the terminal of a process that has none or
+// anything else is refused (WriteFailure::NotAFile).
 //
 // A file that has other names (hard links) is replaced under the name written: the new
 // file is a new file, and the other names keep the old content.
@@ -73,6 +93,10 @@ public:
   // it in place could leave neither the old bytes nor the new ones after a failure.
   enum class Ends { DevicesToo, RegularOnly };
   explicit FileReplacement(QString target, Ends ends = Ends::DevicesToo);
+  // While set, called with the target between the look-up of a device or pipe and its
+  // opening for writing, so that a test can change what stands at the name just then.
+  // The program never sets it.
+  static inline void (*BetweenLookUpAndOpen)(const QString& target) = nullptr;
   ~FileReplacement(); // removes the temporary file unless committed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -95,6 +119,9 @@ public:
 
 private:
   void Fail(int systemError);
+  // Opens the device or pipe looked up (end, of that mode and device number) to be written
+  // in place, or refuses it.
+  void OpenInPlace(int end, mode_t mode, dev_t rdev, Ends ends);
   QString target_;
   QString temporary_;
   int direct_ = -1;      // the device or pipe written in place, open from the check on

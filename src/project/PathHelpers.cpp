@@ -107,6 +107,15 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 115);
   case Platform::WriteFailure::ReaderLeft:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 116);
+  case Platform::WriteFailure::TooSlow: {
+    // How far the reader got: its bytes and seconds in the text's places.
+    const Platform::PipeProgress p = Platform::LastPipeProgress();
+    std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 119);
+    if (const size_t b = t.find("%1"); b != std::string::npos) t.replace(b, 2, std::to_string(p.bytes));
+    if (const size_t s = t.find("%2"); s != std::string::npos)
+      t.replace(s, 2, Platform::ToLatin1(QString::number(p.ms / 1000.0, 'f', 1)));
+    return t;
+  }
   case Platform::WriteFailure::TooLarge:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 117);
   default:

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -691,6 +692,87 @@ TEST_F(Scrittura, SaveAsIntoAPipeOrALoopOfLinksSaysWhyItFailed) {
     EXPECT_EQ(QFileInfo(percorso).isSymLink(), c.lettore < -1);
     EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
     EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+  }
+}
+
+// Save As typed into the dialog under a name that links to /proc/self/fd/N or /dev/fd/N,
+// N the writing end of a pipe of the program's (of one page) whose reader is another
+// process: a reader of everything gets the record as it is written into a file, and the
+// test is saved; a reader taking a byte every 100 ms makes the save fail naming the bytes
+// it took and in how long, and the test keeps its unsaved mark. The link stays a link.
+TEST_F(Scrittura, SaveAsThroughALinkToADescriptorOfAPipeWritesToIt) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  QString lento = QRegularExpression::escape(QString::fromStdString(LOADTXT2::Testo(LOADTXT2::MsgBox, 119)));
+  lento.replace(QStringLiteral("\\%1"), QStringLiteral("(\\d+)")).replace(QStringLiteral("\\%2"), QStringLiteral("(\\d+\\.\\d)"));
+  struct Caso {
+    const char* nome;
+    const char* via;
+    bool lenta;
+  };
+  const Caso casi[] = {
+      {"/proc/self/fd/N, a reader of everything", "/proc/self/fd/", false},
+      {"/dev/fd/N, a reader of everything", "/dev/fd/", false},
+      {"/proc/self/fd/N, a reader taking a byte every 100 ms", "/proc/self/fd/", true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Avvio::AzzeraStatoProgramma();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    Generale::Prove[1].NomeProva = "engine";
+    Generale::ProvaSalvata[1] = 0;
+    Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
+    ASSERT_GT(LoadSaveFile::ContenutoFileProva(1).size(), 4096) << "the record is more than the pipe holds";
+    int tubo[2];
+    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(tubo[1], F_SETPIPE_SZ, 4096), 4096);
+    const QString letto = cartella.filePath(QStringLiteral("read"));
+    const QByteArray nomeLetto = QFile::encodeName(letto);
+    // The reader: everything, into a file, until the pipe ends; or a byte every 100 ms.
+    const pid_t lettore = ::fork();
+    ASSERT_GE(lettore, 0);
+    if (lettore == 0) {
+      ::close(tubo[1]);
+      const int f = ::open(nomeLetto.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      char b[65536];
+      for (ssize_t n; (n = ::read(tubo[0], b, c.lenta ? 1 : sizeof b)) > 0;) {
+        if (::write(f, b, size_t(n)) != n) ::_exit(2);
+        if (c.lenta) ::usleep(100000);
+      }
+      ::_exit(0);
+    }
+    ::close(tubo[0]);
+    const QString percorso = cartella.filePath(QStringLiteral("copy.zrv"));
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(c.via) + QString::number(tubo[1]), percorso));
+    {
+      FRMMENU f;
+      f.show();
+      TestSupport::ScriptedMessages msg;
+      SalvaComeDigitando(f, percorso);
+      ::close(tubo[1]); // the pipe's end: a reader of everything has it all
+      if (c.lenta) {
+        ASSERT_EQ(msg.Shown().size(), 1u);
+        EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
+        const QRegularExpressionMatch m =
+            QRegularExpression(u'^' + lento + u'$').match(QString::fromStdString(msg.Shown()[0].prompt));
+        ASSERT_TRUE(m.hasMatch()) << msg.Shown()[0].prompt;
+        EXPECT_GE(m.captured(1).toLongLong(), 10) << "the bytes it took";
+        EXPECT_LE(m.captured(1).toLongLong(), 60);
+        EXPECT_GE(m.captured(2).toDouble(), 1.9) << "the seconds it had";
+        EXPECT_EQ(Generale::ProvaSalvata[1], 0);
+        ::kill(lettore, SIGKILL);
+      } else {
+        EXPECT_TRUE(msg.Shown().empty()) << msg.Shown()[0].prompt;
+        EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "saved";
+      }
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(lettore, &stato, 0), lettore);
+    if (!c.lenta) {
+      EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+      EXPECT_EQ(Contenuto(letto), LoadSaveFile::ContenutoFileProva(1)) << "the record, as a file holds it";
+    }
+    EXPECT_TRUE(QFileInfo(percorso).isSymLink());
   }
 }
 
