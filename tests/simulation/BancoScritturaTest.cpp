@@ -115,7 +115,8 @@ TEST(BancoScrittura, AnOlderProjectFileIsReadAndImportedAsOpenDoes) {
   const Caso casi[] = {
       {"small.zrp", importato},
       {"LARGE.ZRP", importato},
-      {"cut.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n"}, // damaged: the program's words
+      // damaged: the program's words, and where the reading stopped
+      {"cut.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 122) + " value "},
       {"large.zrv", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(testo.size()) + " > " +
                         std::to_string(corrente)},
       {"huge.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(precedente + 1) + " > " +
