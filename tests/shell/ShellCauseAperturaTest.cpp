@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -77,6 +78,8 @@ std::vector<Caso> Casi() {
       {"random-older.zrp", caso.left(2000), precedente + "1: ", "."},
   };
 }
+
+void PrintTo(Via v, std::ostream* os) { *os << (v == Via::Apri ? "File > Open" : v == Via::Confronta ? "File > Compare" : "the recent entry"); }
 
 struct ShellCauseApertura : ShellTest::Fixture, ::testing::WithParamInterface<Via> {};
 
