@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -510,6 +511,12 @@ double PortataCritica(double area, double p0, double T0, double gamma, double R)
   return area * p0 * std::sqrt(gamma / (R * T0)) * std::pow(2.0 / (gamma + 1.0), (gamma + 1.0) / (2.0 * (gamma - 1.0)));
 }
 
+// A flow over the most it may be, a flow that is no number past every bound.
+double Rapporto(double portata, double massima) {
+  const double r = std::fabs(portata) / massima;
+  return std::isnan(r) ? std::numeric_limits<double>::infinity() : r;
+}
+
 // A pipe node's gas: its mass flow towards the higher nodes (kg/s) and the pressure and
 // temperature it has brought to rest. Worked out from the node's two Riemann variables as
 // the homentropic pipe holds them (reference state pRif at T; a pressure A^7 of it, a density
@@ -544,9 +551,11 @@ public:
   double venturi = 0, ingresso = 0; // the highest ratios
   std::string doveVenturi, doveIngresso;
   int passi = 0;
+  std::function<void()> spinta; // done to the state before each look (none: the run as it is)
 
 private:
   void Osserva() {
+    if (spinta) spinta();
     const Stato& s = st_;
     if (s.PassiEseguiti == passi_) return;
     passi_ = s.PassiEseguiti;
@@ -563,7 +572,8 @@ private:
     const double areaVenturi = pi / 4.0 * double(m_.DiametroVenturi) * m_.DiametroVenturi;
     const double critica = bocca.portata < 0 ? PortataCritica(areaVenturi, pRif, s.TemperaturaAspirazione, g, R)
                                              : PortataCritica(areaVenturi, bocca.p0, bocca.T0, g, R);
-    if (const double r = std::fabs(bocca.portata) / critica; r > venturi) {
+    // (a flow that is no number counts as past every bound)
+    if (const double r = Rapporto(bocca.portata, critica); r > venturi) {
       venturi = r;
       doveVenturi = dove();
     }
@@ -579,7 +589,7 @@ private:
         porta.portata < 0 ? PortataCritica(areaPorta, porta.p0, porta.T0, g, R)
                           : PortataCritica(areaPorta, carter ? s.PressioneCarter : s.PressioneCilindro,
                                            carter ? s.TemperaturaCarter : s.TemperaturaCilindro, g, R);
-    if (const double r = std::fabs(porta.portata) / criticaPorta; r > ingresso) {
+    if (const double r = Rapporto(porta.portata, criticaPorta); r > ingresso) {
       ingresso = r;
       doveIngresso = dove();
     }
@@ -597,7 +607,8 @@ struct CasoStrozzatura {
   const char* nome;
   int motore;          // the reference engine: 0 piston port, 1 reed valve, 2 rotary valve
   bool venturiStretto; // the venturi at its least (else at its greatest), the duct at its least
-  float regime;        // the one speed swept
+  float regime;        // the first of the two speeds swept
+  float spinto = 0;    // the crankcase held at this share of the ambient pressure (0: not held)
 };
 void PrintTo(const CasoStrozzatura& c, std::ostream* os) { *os << c.nome; }
 
@@ -610,8 +621,8 @@ class StrozzatureAspirazione : public BilancioMotore, public ::testing::WithPara
 // end's opening is a restriction of its node, which is wider than the opening. On each of the
 // three intakes, no step passes more gas through the venturi or through the duct's port end
 // than the isentropic flow of its own area, sonic, from the gas feeding it (within the
-// boundary table's interpolation); and a venturi at its least, which the engine's breathing
-// chokes, passes within a few per cent of it.
+// boundary table's interpolation); and a venturi at its least, driven to choke by a crankcase
+// held at a third or half of the ambient pressure, passes within a few per cent of it.
 TEST_P(StrozzatureAspirazione, EachEndPassesNoMoreThanItsOwnAreaChokes) {
   const CasoStrozzatura& c = GetParam();
   DatiProva& p = Generale::Prove[1];
@@ -630,17 +641,23 @@ TEST_P(StrozzatureAspirazione, EachEndPassesNoMoreThanItsOwnAreaChokes) {
   const Motore m = CostruisciMotore(1);
   const auto stato = std::make_unique<Stato>();
   OsservatoreStrozzature o(*stato, m);
+  // (a crankcase held far below the ambient makes gas from nowhere: such a run may end with
+  // its calculation error, after the steps watched)
+  Stato* s = stato.get();
+  if (c.spinto > 0) o.spinta = [s, &m, &c] { s->PressioneCarter = c.spinto * m.PressioneRiferimento; };
   TestSupport::ScriptedMessages msg;
   EseguiSimulazione(nullptr, *stato);
-  ASSERT_TRUE(msg.Shown().empty()) << c.nome << ": " << msg.Shown().front().prompt;
+  if (c.spinto == 0) {
+    ASSERT_TRUE(msg.Shown().empty()) << c.nome << ": " << msg.Shown().front().prompt;
+  }
   ASSERT_GT(o.passi, 100) << c.nome;
   std::printf("%s: venturi %.4f at %s, port end %.4f at %s\n", c.nome, o.venturi, o.doveVenturi.c_str(), o.ingresso,
               o.doveIngresso.c_str());
   EXPECT_LE(o.venturi, LimiteStrozzatura) << c.nome << ": the venturi's flow over its choked flow, at " << o.doveVenturi;
   EXPECT_LE(o.ingresso, LimiteStrozzatura) << c.nome << ": the port end's flow over its choked flow, at "
                                            << o.doveIngresso;
-  if (c.venturiStretto) {
-    EXPECT_GE(o.venturi, 0.75) << c.nome << ": a choked venturi's flow over its choked flow";
+  if (c.spinto > 0) {
+    EXPECT_GE(o.venturi, 0.95) << c.nome << ": a choked venturi's flow over its choked flow";
   }
 }
 
@@ -651,5 +668,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStrozzatura{"reed valve, venturi least, duct least", 1, true, 9000},
                       CasoStrozzatura{"reed valve, venturi greatest, duct least", 1, false, 9000},
                       CasoStrozzatura{"rotary valve, venturi least, duct least", 2, true, 10000},
-                      CasoStrozzatura{"rotary valve, venturi greatest, duct least", 2, false, 10000}),
+                      CasoStrozzatura{"rotary valve, venturi greatest, duct least", 2, false, 10000},
+                      CasoStrozzatura{"piston port, venturi least, choked", 0, true, 10000, 0.3f},
+                      CasoStrozzatura{"rotary valve, venturi least, choked", 2, true, 10000, 0.3f}),
     [](const ::testing::TestParamInfo<CasoStrozzatura>& i) { return "Caso" + std::to_string(i.index); });
