@@ -48,11 +48,11 @@ bool CaricaFile(const std::string& percorso, double* ms) {
   case LoadSaveFile::EsitoFileProva::SenzaFirma:
     // An older project file, which Open imports.
     if (LUCI::NomeVersionePrecedente(percorso)) break;
-    std::fprintf(stderr, "%s: not a project file of this program\n", nome.c_str());
-    return false;
-  case LoadSaveFile::EsitoFileProva::Danneggiato:
-    std::fprintf(stderr, "%s: the program does not open it: it ends early or holds too many curve points\n",
-                 nome.c_str());
+    [[fallthrough]];
+  case LoadSaveFile::EsitoFileProva::Troncato:
+  case LoadSaveFile::EsitoFileProva::TroppiPunti:
+    // In the program's words: why Open refuses it.
+    std::fprintf(stderr, "%s: %s\n", nome.c_str(), Terminale(LoadSaveFile::MotivoFileProvaRifiutato(esito)).c_str());
     return false;
   case LoadSaveFile::EsitoFileProva::NonFinito:
     // Named as the program names them when it refuses to open the file.

@@ -26,6 +26,15 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_
   -DZARVEL_FUZZ=ON -DZARVEL_BUILD_TESTS=OFF
 cmake --build build-fuzz --parallel "${ZARVEL_JOBS:-$(nproc)}" --target "${lettori[@]/#/fuzz_}"
 
+# As the test command runs the tests: what the targets make for a while stays in the build
+# folder, and Qt has a private runtime folder there (without one it warns and falls back to a
+# shared one in the system's temporary folder, which it leaves behind).
+mkdir -p build-fuzz/tmp
+TMPDIR="$(cd build-fuzz/tmp && pwd)"
+export TMPDIR
+export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
+
 # What the libraries keep for the life of the process is no leak of the readers.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 

@@ -68,7 +68,9 @@ bool ConvertiVersionePrecedente(const QByteArray& dati, const std::string& nome,
   auto f = std::make_unique<FileVersionePrecedente>();
   std::string errore;
   if (!LeggiVersionePrecedente(std::string_view(dati.constData(), static_cast<size_t>(dati.size())), *f, errore)) {
-    rifiuto = LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+    // Where the reading stopped and why (a value, counted from the file's first, that is no
+    // number, out of range, or missing where the file ends early).
+    rifiuto = LOADTXT2::Testo(LOADTXT2::MsgBox, 122) + " " + errore + ".";
     // A value the user can look up in the older version: the message names it, as stored,
     // with the range the rotary-valve page takes.
     if (f->DistanzaValvolaRifiutata) rifiuto += "\n" + DistanzaValvolaRifiutata(f->DistanzaAsseValvola);
@@ -148,9 +150,10 @@ int16_t ImportaVersionePrecedente(std::string& cartella, std::string& nome) {
   }
   const qint64 massimo = DimensioneMassimaVersionePrecedente();
   if (const auto letto = Platform::BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
-    // A file too large for its kind is there: it keeps its place in the recent files. A
-    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
-    if (!SegnalaFileRifiutato(percorso, letto, massimo)) segnala();
+    // Named as the reader found it. A file too large for its kind is there: it keeps its
+    // place in the recent files. A pipe, a device or a folder leaves them as a missing file
+    // does.
+    Platform::MsgBox(MotivoLetturaRifiutata(letto, massimo), Platform::vbCritical, Platform::PathInText(percorso));
     if (letto.failure != Platform::BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
     return 0;
   }

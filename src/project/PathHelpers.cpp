@@ -110,7 +110,7 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
   case Platform::WriteFailure::TooSlow: {
     // How far the reader got: its bytes and seconds in the text's places.
     const Platform::PipeProgress p = Platform::LastPipeProgress();
-    std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 119);
+    std::string t = LOADTXT2::Testo(LOADTXT2::MsgBox, 123);
     if (const size_t b = t.find("%1"); b != std::string::npos) t.replace(b, 2, std::to_string(p.bytes));
     if (const size_t s = t.find("%2"); s != std::string::npos)
       t.replace(s, 2, Platform::ToLatin1(QString::number(p.ms / 1000.0, 'f', 1)));

@@ -171,8 +171,8 @@ bool SlotValido(int prova) { return prova >= 1 && prova <= Generale::MassimoProv
 // " 7" for 7: the sign position of a positive number is a blank.
 std::string NumeroConSegno(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
-void SegnalaFile(const std::string& percorso) {
-  Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 24), Platform::vbCritical, Platform::PathInText(percorso));
+void SegnalaFile(const std::string& percorso, const std::string& motivo) {
+  Platform::MsgBox(motivo, Platform::vbCritical, Platform::PathInText(percorso));
 }
 
 // The rotary-valve angle of an imported older file has no field of its own in this format:
@@ -254,16 +254,30 @@ EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f) {
   DatiSimulazione& sim = f.prova.Simulazione;
   if (sim.PassoRegime == 0.0f) sim.RisultatiValidi = 0;
   const int n = PuntiPrestazioni(sim);
-  if (!r.Ok() || n > Generale::UltimaRiga) return EsitoFileProva::Danneggiato;
+  if (!r.Ok()) return EsitoFileProva::Troncato;
+  if (n > Generale::UltimaRiga) return EsitoFileProva::TroppiPunti;
   f.curve.assign(static_cast<size_t>(n + 1) * 3, 0.0f);
   for (float& v : f.curve) r.F32(v);
   Elementi(r, f.distanze);
-  if (!r.Ok()) return EsitoFileProva::Danneggiato;
+  if (!r.Ok()) return EsitoFileProva::Troncato;
   auto finito = [](float v) { return std::isfinite(v); };
   if (!ValoriFiniti(f.prova) || !std::all_of(f.curve.begin(), f.curve.end(), finito) ||
       !std::all_of(f.distanze.begin(), f.distanze.end(), finito))
     return EsitoFileProva::NonFinito;
   return EsitoFileProva::Letto;
+}
+
+std::string MotivoFileProvaRifiutato(EsitoFileProva esito) {
+  switch (esito) {
+  case EsitoFileProva::SenzaFirma:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 121);
+  case EsitoFileProva::Troncato:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 119);
+  case EsitoFileProva::TroppiPunti:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 120);
+  default:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
+  }
 }
 
 qint64 DimensioneMassimaRecordProva() {
@@ -404,7 +418,7 @@ void ApriProva(std::string& cartella, std::string& nome) {
   std::string percorso = UnisciPercorso(cartella, nome);
   // A file that fails a check is reported; it still exists, so it keeps its place in the
   // recent files (it may be mended or replaced). Only a file that cannot be read leaves it.
-  auto rifiuta = [&percorso] { SegnalaFile(percorso); };
+  auto rifiuta = [&percorso] { SegnalaFile(percorso, LOADTXT2::Testo(LOADTXT2::MsgBox, 24)); };
   const int16_t slot = Generale::ProvaCorrente;
   // An older file is read by its own bound, larger than this format's; the signature
   // tells which it is.
@@ -417,29 +431,31 @@ void ApriProva(std::string& cartella, std::string& nome) {
     return;
   }
   if (const auto letto = BinaryReader::Load(Platform::PathToQString(percorso), dati, massimo); !letto) {
-    // A file too large for its kind is there: it keeps its place in the recent files. A
-    // pipe, a device or a folder is named as such, and leaves them as a missing file does.
-    if (!SegnalaFileRifiutato(percorso, letto, massimo)) rifiuta();
+    // Named as the reader found it. A file too large for its kind is there: it keeps its
+    // place in the recent files. A pipe, a device or a folder leaves them as a missing file
+    // does.
+    SegnalaFile(percorso, MotivoLetturaRifiutata(letto, massimo));
     if (letto.failure != BinaryReader::Failure::TooLarge) LoadSaveFile::RimuoviRecente(percorso);
     return;
   }
 
   // Everything is read and checked before anything loaded changes.
   auto file = std::make_unique<LoadSaveFile::FileProva>();
-  switch (LoadSaveFile::LeggiFileProva(dati, *file)) {
+  const LoadSaveFile::EsitoFileProva esito = LoadSaveFile::LeggiFileProva(dati, *file);
+  switch (esito) {
   case LoadSaveFile::EsitoFileProva::Letto:
     break;
   case LoadSaveFile::EsitoFileProva::SenzaFirma:
     if (precedente) ImportaVersionePrecedente(cartella, nome);
-    else rifiuta();
+    else SegnalaFile(percorso, LoadSaveFile::MotivoFileProvaRifiutato(esito));
     return;
   case LoadSaveFile::EsitoFileProva::NonFinito:
     // Named as any refused value is: the page, the value, and what it holds.
-    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 98) + "\n" + Generale::ElencoValoriNonNumeri(file->prova),
-                     Platform::vbCritical, Platform::PathInText(percorso));
+    SegnalaFile(percorso, LOADTXT2::Testo(LOADTXT2::MsgBox, 98) + "\n" + Generale::ElencoValoriNonNumeri(file->prova));
     return;
   default:
-    rifiuta();
+    // Cut short, or a range of more points than a test has: named as the reader found it.
+    SegnalaFile(percorso, LoadSaveFile::MotivoFileProvaRifiutato(esito));
     return;
   }
   const std::vector<float>& curve = file->curve;

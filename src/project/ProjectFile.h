@@ -47,12 +47,16 @@ struct FileProva {
 };
 enum class EsitoFileProva {
   Letto,
-  SenzaFirma, // not a project file of this format (an older one may be)
-  Danneggiato, // ends early, or holds more curve points than a test has
+  SenzaFirma,  // not a project file of this format (an older one may be)
+  Troncato,    // ends before its last value (cut short), or a text's count runs past its end
+  TroppiPunti, // its speed range gives more curve points than a test has
   NonFinito,   // a value that is not a finite number: no measure of an engine
 };
 // Reads `dati` into f as Open does, before anything loaded changes.
 EsitoFileProva LeggiFileProva(const QByteArray& dati, FileProva& f);
+// Why a file LeggiFileProva refused is not opened, in the program's words (SenzaFirma,
+// Troncato, TroppiPunti; a value that is no number is named with the values).
+std::string MotivoFileProvaRifiutato(EsitoFileProva esito);
 
 // The largest record (block 1) and the largest project file: every text at the longest
 // its count holds, the most curve points a test has and the distances. A longer file is

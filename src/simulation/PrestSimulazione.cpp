@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -1343,6 +1346,23 @@ bool CorsaAmmessa(FinestraSimulazione* finestra) {
   return true;
 }
 
+namespace {
+
+// The message of a fault that ends a run: the calculation error, the speed it stopped at
+// (regime, rpm; none when negative) and the fault's own words.
+std::string CausaErroreCorsa(const std::exception& e, float regime) {
+  // Out of memory has no words of its own worth showing; every other fault's are the cause.
+  std::string cosa = dynamic_cast<const std::bad_alloc*>(&e) ? std::string("not enough memory") : std::string(e.what());
+  if (cosa.empty()) cosa = "an unexpected fault";
+  std::string testo = LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " ";
+  if (regime >= 0.0f && std::isfinite(regime))
+    return testo + std::to_string(std::lround(regime)) + " " + LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " + cosa;
+  cosa[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cosa[0])));
+  return testo + cosa;
+}
+
+} // namespace
+
 void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   ++EsecuzioniAvviate;
   const int t = Generale::ProvaCorrente;
@@ -1359,10 +1379,12 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
     }
   } collegamento{finestra};
   bool errore = false;
-  std::string causa; // what the user can mend, when the failure says it
+  bool conRegime = false; // the run has reached its first speed
+  std::string causa;      // what the user can mend, when the failure says it
   try {
     LeggiTabellaEstremi();
     mot = CostruisciMotore(t);
+    conRegime = true;
     IniziaStato(mot, st);
     if (finestra) {
       finestra->Collega(&mot, &st);
@@ -1487,18 +1509,15 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   } catch (const ErroreTabellaEstremi& e) {
     errore = true;
     causa = e.what();
-  } catch (const ErroreNumerico& e) {
-    // A point the step cannot compute soundly even at the smaller steps: its speed and why.
+  } catch (const std::exception& e) {
+    // Any other fault (a point the step cannot compute soundly even at the smaller steps, a
+    // mesh beyond its arrays, a pipe without length, ...): the speed it stopped at, once the
+    // run has one, and why.
     errore = true;
-    causa = LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + std::to_string(std::lround(st.RegimeCorrente)) + " " +
-            LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " + e.what();
-  } catch (const std::exception&) {
-    errore = true;
+    causa = CausaErroreCorsa(e, conRegime ? st.RegimeCorrente : -1.0f);
   }
   if (errore) {
-    Platform::MsgBox(causa.empty() ? LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28)
-                                   : causa + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
-                     Platform::vbExclamation);
+    Platform::MsgBox(causa + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28), Platform::vbExclamation);
     if (SimulazioneNascosta == 1) SimulazioneNascosta = 0;
   }
   // The finish: curves from the points this run computed, the flag, the window.
@@ -1506,10 +1525,10 @@ void EseguiSimulazione(FinestraSimulazione* finestra, Stato& st) {
   try {
     ScriviCurve(mot, st, st.UltimoPuntoCalcolato);
     Generale::Prove[t].Simulazione.RisultatiValidi = errore ? 0 : -1;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // (the curves of the whole sweep: no one speed)
     if (!errore)
-      Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28),
-                       Platform::vbExclamation);
+      Platform::MsgBox(CausaErroreCorsa(e, -1.0f) + ". " + LOADTXT2::Testo(LOADTXT2::MsgBox, 28), Platform::vbExclamation);
     Generale::Prove[t].Simulazione.RisultatiValidi = 0;
   }
   // A sweep that ran to its end leaves its window on the last diagram; any other end

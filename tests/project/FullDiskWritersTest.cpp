@@ -702,7 +702,7 @@ TEST_F(Scrittura, SaveAsIntoAPipeOrALoopOfLinksSaysWhyItFailed) {
 // it took and in how long, and the test keeps its unsaved mark. The link stays a link.
 TEST_F(Scrittura, SaveAsThroughALinkToADescriptorOfAPipeWritesToIt) {
   TestSupport::CartellaProgrammaPrivata programma;
-  QString lento = QRegularExpression::escape(QString::fromStdString(LOADTXT2::Testo(LOADTXT2::MsgBox, 119)));
+  QString lento = QRegularExpression::escape(QString::fromStdString(LOADTXT2::Testo(LOADTXT2::MsgBox, 123)));
   lento.replace(QStringLiteral("\\%1"), QStringLiteral("(\\d+)")).replace(QStringLiteral("\\%2"), QStringLiteral("(\\d+\\.\\d)"));
   struct Caso {
     const char* nome;

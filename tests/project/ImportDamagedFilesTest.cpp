@@ -130,7 +130,8 @@ TEST(ImportDamagedFiles, EachIsReportedAndChangesNothing) {
     std::string cartella = Platform::PathFromQString(dir.path()), n = nome;
     EXPECT_EQ(LUCI::ImportaVersionePrecedente(cartella, n), 0);
     ASSERT_EQ(msg.Shown().size(), 1u);
-    EXPECT_EQ(msg.Shown()[0].prompt, "The file cannot be opened");
+    // Where the reading stopped, and why.
+    EXPECT_EQ(msg.Shown()[0].prompt, "Older file stopped at " + errore + ".");
     EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
     EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(percorso));
 

@@ -970,10 +970,13 @@ TEST_F(ImportFromTheMenu, AValveDistanceThePageRefusesIsNamedAndNothingIsImporte
   ASSERT_EQ(msg.Shown().size(), 1u);
   EXPECT_EQ(msg.Shown()[0].style, Platform::vbCritical);
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(dir + "/lontana.zrp"));
-  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 24) +
-                                       "\n\nROTARY-VALVE PORT: " + LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) +
-                                       ": 1000000015047470000000000000000.0 mm (" + LOADTXT2::Testo(LOADTXT2::MsgBox, 18) +
-                                       ": [5.0; 100.0] mm)");
+  // Where the reading stopped and why, then the value as the page names it.
+  const std::string& detto = msg.Shown()[0].prompt;
+  EXPECT_TRUE(detto.starts_with(LOADTXT2::Testo(LOADTXT2::MsgBox, 122) + " value ")) << detto;
+  EXPECT_TRUE(detto.ends_with(": rotary-valve distance out of range.\n\nROTARY-VALVE PORT: " +
+                              LOADTXT2::Testo(LOADTXT2::ValvolaRotante, 4) + ": 1000000015047470000000000000000.0 mm (" +
+                              LOADTXT2::Testo(LOADTXT2::MsgBox, 18) + ": [5.0; 100.0] mm)"))
+      << detto;
 }
 
 // An older rotary-valve file imported through File > Open over the piston-port engine,

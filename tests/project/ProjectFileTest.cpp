@@ -317,7 +317,7 @@ TEST_F(ProjectFile, FileWithoutSignatureGoesToImportOnlyWithOlderExtension) {
 
   Apri("old.zrv");
   ASSERT_EQ(msg.Shown().size(), 2u);
-  EXPECT_EQ(msg.Shown()[1].prompt, "The file cannot be opened");
+  EXPECT_EQ(msg.Shown()[1].prompt, "Not a project file");
   EXPECT_EQ(msg.Shown()[1].style, Platform::vbCritical);
   EXPECT_EQ(msg.Shown()[1].title, Platform::PathInText(zrv));
   EXPECT_EQ(LoadSaveFile::TrovaRecente(zrv), 1) << "a file that exists keeps its place, as an older one does";

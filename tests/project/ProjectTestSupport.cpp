@@ -16,9 +16,13 @@
 #include "shell/Avvio.h"
 
 void CaricaTestiDiProva() {
-  LOADTXT2::MsgBox.assign(30, "");
+  LOADTXT2::MsgBox.assign(130, "");
   LOADTXT2::MsgBox[10] = "Required file extension: *";
   LOADTXT2::MsgBox[24] = "The file cannot be opened";
+  LOADTXT2::MsgBox[119] = "The file ends early";
+  LOADTXT2::MsgBox[120] = "Too many curve points";
+  LOADTXT2::MsgBox[121] = "Not a project file";
+  LOADTXT2::MsgBox[122] = "Older file stopped at";
   LOADTXT2::Tab.assign(5, "");
   LOADTXT2::Tab[3] = "Test #";
 }

@@ -272,6 +272,15 @@ TEST(BancoFile, AFileIsReadAsTheProgramReadsItAndRefusedInItsWords) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
     return f.fileName();
   };
+  auto scritto = [&](const char* nome, const QByteArray& byte) {
+    const QString f = dir.filePath(QString::fromLatin1(nome));
+    EXPECT_TRUE(TestSupport::ScriviFile(f, byte));
+    return f;
+  };
+  DatiProva p;
+  Banco::CreaMotore(0, p);
+  Generale::Prove[6] = p;
+  const QByteArray motore = LoadSaveFile::ContenutoFileProva(6);
   const QString pipe = dir.filePath(QStringLiteral("pipe.zrv"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const QString zero = dir.filePath(QStringLiteral("zero.zrv"));
@@ -292,6 +301,9 @@ TEST(BancoFile, AFileIsReadAsTheProgramReadsItAndRefusedInItsWords) {
       {zero, nonFile},
       {cartella, nonFile},
       {dir.filePath(QStringLiteral("missing.zrv")), manca},
+      // Read, and refused as Open refuses it: cut short, or no project file of this program.
+      {scritto("cut.zrv", motore.left(motore.size() / 2)), LOADTXT2::Testo(LOADTXT2::MsgBox, 119)},
+      {scritto("text.zrv", QByteArray("an engine, in words\n")), LOADTXT2::Testo(LOADTXT2::MsgBox, 121)},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.file.toStdString());

@@ -122,7 +122,7 @@ TEST_P(BancoDescrittori, TheRecordGoesToThePipeTheLinkStandsFor) {
   const QByteArray record = TestSupport::Contenuto(riferimento.filePath(QStringLiteral("porta125.zrv")));
   ASSERT_GT(record.size(), 4096) << "the record is more than the pipe holds";
   // The slow reader's words, its numbers anywhere.
-  QString lento = QRegularExpression::escape(QString::fromStdString(LOADTXT2::Testo(LOADTXT2::MsgBox, 119)));
+  QString lento = QRegularExpression::escape(QString::fromStdString(LOADTXT2::Testo(LOADTXT2::MsgBox, 123)));
   lento.replace(QStringLiteral("\\%1"), QStringLiteral("(\\d+)"))
       .replace(QStringLiteral("\\%2"), QStringLiteral("(\\d+\\.\\d)"));
   struct Caso {
@@ -134,7 +134,7 @@ TEST_P(BancoDescrittori, TheRecordGoesToThePipeTheLinkStandsFor) {
       {"a reader of everything", Lettura::Tutto, 0},
       {"a reader that leaves after 10 bytes", Lettura::Lascia, 116},
       {"a reader that stops", Lettura::Ferma, 115},
-      {"a reader taking a byte every 100 ms", Lettura::Lenta, 119},
+      {"a reader taking a byte every 100 ms", Lettura::Lenta, 123},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::string(GetParam()) + ", " + c.nome);
@@ -153,7 +153,7 @@ TEST_P(BancoDescrittori, TheRecordGoesToThePipeTheLinkStandsFor) {
       continue;
     }
     const std::string detto = nome.toStdString() + ": ";
-    if (c.testo == 119) {
+    if (c.testo == 123) {
       const QRegularExpressionMatch m =
           QRegularExpression(QRegularExpression::escape(QString::fromStdString(detto)) + lento)
               .match(QString::fromStdString(u.err));

@@ -115,7 +115,8 @@ TEST(BancoScrittura, AnOlderProjectFileIsReadAndImportedAsOpenDoes) {
   const Caso casi[] = {
       {"small.zrp", importato},
       {"LARGE.ZRP", importato},
-      {"cut.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 24) + "\n"}, // damaged: the program's words
+      // damaged: the program's words, and where the reading stopped
+      {"cut.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 122) + " value "},
       {"large.zrv", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(testo.size()) + " > " +
                         std::to_string(corrente)},
       {"huge.zrp", ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 108) + "\n" + std::to_string(precedente + 1) + " > " +
@@ -174,4 +175,23 @@ TEST(BancoScrittura, AKilledRunsFolderGoesWithTheNextRun) {
   ASSERT_TRUE(u.finito) << "zarvel_bench --file did not end";
   EXPECT_EQ(Voci(dir.path()), restano) << "the killed run's folder and the new run's own are gone, nothing else";
   QDir(dir.filePath(altrui)).removeRecursively();
+}
+
+// An older project file whose engine the pages take, imported as Open imports it, its other
+// pages (ducts, combustion, exhaust) never entered: its run stops, and the message names the
+// speed it stopped at and why, not the bare calculation error.
+TEST(BancoScrittura, AnImportedEngineWhoseRunStopsNamesTheSpeedAndTheCause) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  FileVecchio vecchio = MotorePiccolo();
+  vecchio.maxAsp = 150; // a full opening of the intake the timing page takes
+  const QString file = dir.filePath(QStringLiteral("imported.zrp"));
+  ASSERT_TRUE(TestSupport::ScriviFile(file, QByteArray::fromStdString(vecchio.Testo())));
+  const Uscita u = Banco(dir.path(), {QStringLiteral("--file"), file}, dir.path());
+  ASSERT_TRUE(u.finito) << "zarvel_bench --file did not end";
+  const std::string detto = "message: " + LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " 2000 " +
+                            LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": a pipe without length. " +
+                            LOADTXT2::Testo(LOADTXT2::MsgBox, 28);
+  EXPECT_NE(u.err.find(detto), std::string::npos) << u.err;
 }

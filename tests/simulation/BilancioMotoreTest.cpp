@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -82,6 +83,11 @@ void ValvolaAgliEstremi(DatiProva& p, bool minimo) {
   Banco::PortaValvola(p.Luci[LuceAspirazione], w, h, d);
 }
 
+// The most a point's balance may miss as the watcher counts it, over what passed: a sound
+// point misses by the little its pipes' nodes drift between their corrections (some 0.2 %
+// at the most). The watcher's own, so that loosening the run's check does not loosen it.
+constexpr double BilancioOsservatoMassimo = 0.01;
+
 // Every point of a run as the watcher saw it, held to the balance and the bound; `nome`
 // names the case. Returns the highest power per litre (kW/l) of its points.
 double ControllaPunti(const OsservatoreGas::Osservatore& o, const Stato& stato, const DatiProva& p,
@@ -93,7 +99,7 @@ double ControllaPunti(const OsservatoreGas::Osservatore& o, const Stato& stato, 
     const std::string dove = nome + ", " + std::to_string(std::lround(punto.regime)) + " rpm";
     // (over what passed, or a displacement of ambient gas where less passed)
     const double bilancio = punto.Bilancio(m.MassaRiferimento);
-    EXPECT_LE(std::fabs(bilancio), BilancioPuntoMassimo)
+    EXPECT_LE(std::fabs(bilancio), BilancioOsservatoMassimo)
         << dove << ": held " << punto.inizio * 1e6 << " + in " << punto.entrato * 1e6 << " - held " << punto.fine * 1e6
         << " - out " << punto.uscito * 1e6 << " mg, of " << punto.passato * 1e6 << " mg passed";
     const float potenza = stato.PotenzaRegime[size_t(punto.indice)] - m.CorrezionePotenza;
@@ -447,12 +453,18 @@ TEST_F(BilancioMotore, APointThatMakesGasOrEnergyEndsTheRunNamingItsSpeedAndWhy)
     const char* nome;
     std::function<void(Stato&)> guasto;
     const char* causa;
+    float aperture = 1.0f; // the ports' areas scaled
   };
+  double riferimento = 0; // a displacement of ambient gas, kg
   const Caso casi[] = {
       // once, as the cycle begins
       {"gas from nowhere", [](Stato& s) { s.MassaCarter *= 1.2f; }, CausaBilancio},
       // in every step from then on: some 500 kW more
       {"work from nowhere", [](Stato& s) { s.PmiCilindroAccumulata += 20000.0f; }, CausaPotenzaCarica},
+      // An engine whose ports barely open passes next to nothing: its balance is over a
+      // displacement of ambient gas, and 3 % of one made from nowhere is no result.
+      {"3 % of a displacement from nowhere, the ports a millionth open",
+       [&riferimento](Stato& s) { s.MassaCarter += static_cast<float>(0.03 * riferimento); }, CausaBilancio, 1e-6f},
   };
   LOADTXT2::MsgBox.assign(40, "");
   LOADTXT2::MsgBox[27] = "The simulation has stopped because of a calculation error.";
@@ -461,6 +473,10 @@ TEST_F(BilancioMotore, APointThatMakesGasOrEnergyEndsTheRunNamingItsSpeedAndWhy)
   LOADTXT2::Unita[1] = "rpm";
   for (const Caso& c : casi) {
     MotoreProva::Imposta(8000, 10000, 1000);
+    for (int g : {1, 3, 7})
+      for (int s = 0; s <= 1440; ++s) MotoreProva::Legge(g, s) *= c.aperture;
+    LeggiTabellaEstremi();
+    riferimento = CostruisciMotore(1).MassaRiferimento;
     int colpi = 0;
     // From the second point's cycle 6, in every attempt of it.
     int16_t ciclo = 0;
@@ -484,3 +500,175 @@ TEST_F(BilancioMotore, APointThatMakesGasOrEnergyEndsTheRunNamingItsSpeedAndWhy)
     EXPECT_EQ(st.UltimoPuntoCalcolato, 1) << c.nome << ": the point before it kept";
   }
 }
+
+// ---- The intake duct's ends as restrictions ---------------------------------------------
+
+namespace {
+
+// The most mass flow (kg/s) an opening of area `area` (m2) passes in isentropic flow from
+// gas at rest at p0 (Pa), T0 (K): sonic at the opening.
+double PortataCritica(double area, double p0, double T0, double gamma, double R) {
+  return area * p0 * std::sqrt(gamma / (R * T0)) * std::pow(2.0 / (gamma + 1.0), (gamma + 1.0) / (2.0 * (gamma - 1.0)));
+}
+
+// A flow over the most it may be, a flow that is no number past every bound.
+double Rapporto(double portata, double massima) {
+  const double r = std::fabs(portata) / massima;
+  return std::isnan(r) ? std::numeric_limits<double>::infinity() : r;
+}
+
+// A pipe node's gas: its mass flow towards the higher nodes (kg/s) and the pressure and
+// temperature it has brought to rest. Worked out from the node's two Riemann variables as
+// the homentropic pipe holds them (reference state pRif at T; a pressure A^7 of it, a density
+// A^5, a temperature A^2, gamma 1.4), apart from the run's own flow routines.
+struct GasNodo {
+  double portata = 0, p0 = 0, T0 = 0;
+};
+GasNodo Nodo(float lambda, float beta, float area, float T, float velSuono, double pRif, double R, double gamma) {
+  const double A = 0.5 * (double(lambda) + beta);
+  const double u = (double(lambda) - beta) / (gamma - 1.0) * velSuono;
+  GasNodo g;
+  g.portata = pRif / (R * T) * std::pow(A, 5) * u * area;
+  const double t = T * A * A, cp = gamma * R / (gamma - 1.0);
+  g.T0 = t + u * u / (2.0 * cp);
+  g.p0 = pRif * std::pow(A, 7) * std::pow(g.T0 / t, gamma / (gamma - 1.0));
+  return g;
+}
+
+// Over every step of a run, the flow through the venturi (the intake duct's mouth) and
+// through the duct's port end, each over the most its own area passes from the gas that
+// feeds it (at the mouth the ambient's at rest for gas entering, the mouth node's brought to
+// rest for gas leaving; at the port end the node's, or the volume's behind the opening):
+// the highest of each, and where.
+class OsservatoreStrozzature {
+public:
+  OsservatoreStrozzature(const Stato& st, const Motore& m) : st_(st), m_(m) {
+    Platform::SetYieldHandler([this] { Osserva(); });
+  }
+  ~OsservatoreStrozzature() { Platform::SetYieldHandler(nullptr); }
+  OsservatoreStrozzature(const OsservatoreStrozzature&) = delete;
+  OsservatoreStrozzature& operator=(const OsservatoreStrozzature&) = delete;
+  double venturi = 0, ingresso = 0; // the highest ratios
+  std::string doveVenturi, doveIngresso;
+  int passi = 0;
+  std::function<void()> spinta; // done to the state before each look (none: the run as it is)
+
+private:
+  void Osserva() {
+    if (spinta) spinta();
+    const Stato& s = st_;
+    if (s.PassiEseguiti == passi_) return;
+    passi_ = s.PassiEseguiti;
+    ++passi;
+    const double pRif = m_.PressioneRiferimento, R = m_.CostanteGas, g = m_.Gamma;
+    const double pi = 3.14159265358979;
+    const auto dove = [&s] {
+      return std::to_string(std::lround(s.RegimeCorrente)) + " rpm, cycle " + std::to_string(s.ContatoreCicli) +
+             ", crank step " + std::to_string(std::lround(s.IndiceAngolo));
+    };
+    const int n = s.NodiAspirazione;
+    const GasNodo bocca = Nodo(s.LambdaAspirazione[size_t(n)], s.BetaAspirazione[size_t(n)],
+                               s.AreeAspirazione[size_t(n)], s.TemperaturaAspirazione, s.VelSuonoAspirazione, pRif, R, g);
+    const double areaVenturi = pi / 4.0 * double(m_.DiametroVenturi) * m_.DiametroVenturi;
+    const double critica = bocca.portata < 0 ? PortataCritica(areaVenturi, pRif, s.TemperaturaAspirazione, g, R)
+                                             : PortataCritica(areaVenturi, bocca.p0, bocca.T0, g, R);
+    // (a flow that is no number counts as past every bound)
+    if (const double r = Rapporto(bocca.portata, critica); r > venturi) {
+      venturi = r;
+      doveVenturi = dove();
+    }
+    if (s.AspirazioneApertaPasso == 0) return;
+    const GasNodo porta = Nodo(s.LambdaAspirazione[1], s.BetaAspirazione[1], s.AreeAspirazione[1],
+                               s.TemperaturaAspirazione, s.VelSuonoAspirazione, pRif, R, g);
+    const bool carter = s.AspirazioneApertaPasso == 1;
+    // The port end's own area; a reed block's, the most its petals open times its area and
+    // flow factors (0.7 and, for gas entering, 0.8), when that is less.
+    double areaPorta = pi / 4.0 * double(m_.DiametroAspirazione) * m_.DiametroAspirazione;
+    if (m_.ModelloReed) areaPorta = std::min(areaPorta, 0.7 * 0.8 * m_.LimiteAreaLamelle);
+    const double criticaPorta =
+        porta.portata < 0 ? PortataCritica(areaPorta, porta.p0, porta.T0, g, R)
+                          : PortataCritica(areaPorta, carter ? s.PressioneCarter : s.PressioneCilindro,
+                                           carter ? s.TemperaturaCarter : s.TemperaturaCilindro, g, R);
+    if (const double r = Rapporto(porta.portata, criticaPorta); r > ingresso) {
+      ingresso = r;
+      doveIngresso = dove();
+    }
+  }
+  const Stato& st_;
+  const Motore& m_;
+  int64_t passi_ = -1;
+};
+
+// The most a step's flow may pass its opening's choked flow: the boundary table's
+// interpolation between its rows, and nothing more.
+constexpr double LimiteStrozzatura = 1.02;
+
+struct CasoStrozzatura {
+  const char* nome;
+  int motore;          // the reference engine: 0 piston port, 1 reed valve, 2 rotary valve
+  bool venturiStretto; // the venturi at its least (else at its greatest), the duct at its least
+  float regime;        // the first of the two speeds swept
+  float spinto = 0;    // the crankcase held at this share of the ambient pressure (0: not held)
+};
+void PrintTo(const CasoStrozzatura& c, std::ostream* os) { *os << c.nome; }
+
+class StrozzatureAspirazione : public BilancioMotore, public ::testing::WithParamInterface<CasoStrozzatura> {};
+
+} // namespace
+
+// An intake duct too steep for its cells narrows in an area step at one end: a venturi at
+// the page's least over the shortest duct, or a port under a venturi at its greatest. That
+// end's opening is a restriction of its node, which is wider than the opening. On each of the
+// three intakes, no step passes more gas through the venturi or through the duct's port end
+// than the isentropic flow of its own area, sonic, from the gas feeding it (within the
+// boundary table's interpolation); and a venturi at its least, driven to choke by a crankcase
+// held at a third or half of the ambient pressure, passes within a few per cent of it.
+TEST_P(StrozzatureAspirazione, EachEndPassesNoMoreThanItsOwnAreaChokes) {
+  const CasoStrozzatura& c = GetParam();
+  DatiProva& p = Generale::Prove[1];
+  Banco::CreaMotore(c.motore, p);
+  LUCI::RicaricaProve();
+  IntakeAgliEstremi(p, c.venturiStretto, "v");
+  IntakeAgliEstremi(p, true, "d");
+  p.Simulazione.RegimeIniziale = c.regime;
+  p.Simulazione.RegimeFinale = c.regime + 2000;
+  p.Simulazione.PassoRegime = 2000;
+  LUCI::RicaricaProve();
+  Memorizzabile(p, c.nome);
+  LUCI::RicaricaProve();
+  Banco::RichiesteSweep();
+  LeggiTabellaEstremi();
+  const Motore m = CostruisciMotore(1);
+  const auto stato = std::make_unique<Stato>();
+  OsservatoreStrozzature o(*stato, m);
+  // (a crankcase held far below the ambient makes gas from nowhere: such a run may end with
+  // its calculation error, after the steps watched)
+  Stato* s = stato.get();
+  if (c.spinto > 0) o.spinta = [s, &m, &c] { s->PressioneCarter = c.spinto * m.PressioneRiferimento; };
+  TestSupport::ScriptedMessages msg;
+  EseguiSimulazione(nullptr, *stato);
+  if (c.spinto == 0) {
+    ASSERT_TRUE(msg.Shown().empty()) << c.nome << ": " << msg.Shown().front().prompt;
+  }
+  ASSERT_GT(o.passi, 100) << c.nome;
+  std::printf("%s: venturi %.4f at %s, port end %.4f at %s\n", c.nome, o.venturi, o.doveVenturi.c_str(), o.ingresso,
+              o.doveIngresso.c_str());
+  EXPECT_LE(o.venturi, LimiteStrozzatura) << c.nome << ": the venturi's flow over its choked flow, at " << o.doveVenturi;
+  EXPECT_LE(o.ingresso, LimiteStrozzatura) << c.nome << ": the port end's flow over its choked flow, at "
+                                           << o.doveIngresso;
+  if (c.spinto > 0) {
+    EXPECT_GE(o.venturi, 0.95) << c.nome << ": a choked venturi's flow over its choked flow";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strade, StrozzatureAspirazione,
+    ::testing::Values(CasoStrozzatura{"piston port, venturi least, duct least", 0, true, 10000},
+                      CasoStrozzatura{"piston port, venturi greatest, duct least", 0, false, 10000},
+                      CasoStrozzatura{"reed valve, venturi least, duct least", 1, true, 9000},
+                      CasoStrozzatura{"reed valve, venturi greatest, duct least", 1, false, 9000},
+                      CasoStrozzatura{"rotary valve, venturi least, duct least", 2, true, 10000},
+                      CasoStrozzatura{"rotary valve, venturi greatest, duct least", 2, false, 10000},
+                      CasoStrozzatura{"piston port, venturi least, choked", 0, true, 10000, 0.3f},
+                      CasoStrozzatura{"rotary valve, venturi least, choked", 2, true, 10000, 0.3f}),
+    [](const ::testing::TestParamInfo<CasoStrozzatura>& i) { return "Caso" + std::to_string(i.index); });

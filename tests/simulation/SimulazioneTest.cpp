@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "CurveRiferimento.h"
@@ -63,6 +64,8 @@ protected:
     LOADTXT2::MsgBox.assign(40, "");
     LOADTXT2::MsgBox[27] = "Error";
     LOADTXT2::MsgBox[28] = "in the run.";
+    LOADTXT2::Unita.assign(5, "");
+    LOADTXT2::Unita[1] = "rpm";
   }
   void TearDown() override { Platform::SetYieldHandler(nullptr); }
 };
@@ -417,7 +420,8 @@ TEST_F(SimulazioneTest, ErrorWarnsOnceAndWritesOnlyComputedPoints) {
   EseguiSimulazione(nullptr, st);
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   ASSERT_EQ(messaggi.Shown().size(), 1u);
-  EXPECT_EQ(messaggi.Shown()[0].prompt, "Error in the run.");
+  // Its speed and its cause, whatever kind of fault it is.
+  EXPECT_EQ(messaggi.Shown()[0].prompt, "Error 10000 rpm: injected. in the run.");
   EXPECT_EQ(messaggi.Shown()[0].style & Platform::vbExclamation, Platform::vbExclamation);
   EXPECT_FLOAT_EQ(Regime(1), 9000.0f);
   EXPECT_EQ(Regime(2), Segno) << "a point the failed run did not reach keeps its old value";
@@ -492,15 +496,20 @@ TEST_F(SimulazioneTest, DamagedSetUpTakesTheErrorPath) {
   EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0);
   MotoreProva::Record().Alimentazione.VolumeCarter = 1e30f; // a crankcase ratio of 1
   EseguiSimulazione(nullptr, st);
+  // A fault of the engine's build names its cause (there is no speed yet).
   EXPECT_EQ(messaggi.Shown().size(), 2u);
-  EXPECT_EQ(messaggi.Shown()[1].prompt, "Error in the run.") << "a calculation fault says no more";
+  EXPECT_EQ(messaggi.Shown()[1].prompt, "Error Crankcase compression ratio of 1. in the run.");
   MotoreProva::Record().Alimentazione.VolumeCarter = MotoreProva::VolumeCarterPer(1.4f);
-  // A damaged length, and a pipe of more nodes than any mesh the program runs (200 m).
+  // A damaged length, and a pipe of more nodes than any mesh the program runs (200 m): the
+  // speed whose mesh failed, and why.
   size_t attesi = 2;
-  for (float lunghezza : {std::numeric_limits<float>::quiet_NaN(), 200000.0f}) {
+  for (const auto& [lunghezza, detto] :
+       {std::pair{std::numeric_limits<float>::quiet_NaN(), "Error 8000 rpm: a pipe length without a node count. in the run."},
+        std::pair{200000.0f, "Error 8000 rpm: an exhaust of too many nodes. in the run."}}) {
     MotoreProva::Record().Scarico.LunghezzaFinale = lunghezza;
     EseguiSimulazione(nullptr, st);
-    EXPECT_EQ(messaggi.Shown().size(), ++attesi) << lunghezza;
+    ASSERT_EQ(messaggi.Shown().size(), ++attesi) << lunghezza;
+    EXPECT_EQ(messaggi.Shown().back().prompt, detto);
     EXPECT_EQ(Generale::Prove[1].Simulazione.RisultatiValidi, 0) << lunghezza;
   }
 }
