@@ -80,7 +80,7 @@ TEST_F(ShellLimitiCarta, TheGraphAreasLimitsStayOnThePaper) {
     // Each box's ends, typed as its hint shows them, in an order that keeps every pair in
     // order (equal limits are taken); then a hundredth past the upper end, whose last key
     // is refused.
-    for (const auto [basso, alto] : {std::pair{0, 1}, std::pair{2, 3}}) {
+    for (const auto& [basso, alto] : {std::pair{0, 1}, std::pair{2, 3}}) {
       auto estremi = [&](int i) {
         ShellTest::Clicca(w.TxtMargini[size_t(i)]);
         EXPECT_NE(Hint(w).find("(" + carta + ")"), std::string::npos) << Hint(w);
