@@ -311,7 +311,8 @@ std::string Opzioni(const uint8_t* dati, size_t n) {
   Percorsi();
   Scrivi(App::ProductName + ".ini", dati, n);
   Grafici::Opzioni = OpzioniGrafici{};
-  LUCI::LeggiOpzioni();
+  // As the program starts: a file that is not read gives the first-run options.
+  Avvio::LeggiOpzioniAvvio();
   // What was read is a fixed point of the range check: nothing in it is out of range.
   OpzioniGrafici controllate = Grafici::Opzioni;
   LUCI::CorreggiOpzioni(controllate);

@@ -76,6 +76,12 @@ void AzzeraStatoProgramma(Azzeramento modo) {
   Generale::UnitaInterne(); // start-up then reads the user's choices
 }
 
+void LeggiOpzioniAvvio() {
+  LUCI::LeggiOpzioni();
+  // First run: no options file, or one without options (or refused whole).
+  if (Grafici::Opzioni.ColoriScale.AsseX == 0) LUCI::OpzioniPredefinite();
+}
+
 void SequenzaAvvio() {
   AzzeraStatoProgramma();
   Generale::InizializzaPercorsi();
@@ -84,9 +90,7 @@ void SequenzaAvvio() {
   InstallaAvvisoImpostazioni();
   Grafici::DisegnaGraficoAnteprima = Grafici::DisegnaAnteprimaCorsa;
   Generale::InizializzaUnita();
-  LUCI::LeggiOpzioni();
-  // First run: no options file, or one without options.
-  if (Grafici::Opzioni.ColoriScale.AsseX == 0) LUCI::OpzioniPredefinite();
+  LeggiOpzioniAvvio();
   LoadSaveFile::VersioneProgramma = TestoVersione();
 }
 

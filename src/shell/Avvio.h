@@ -9,6 +9,9 @@ namespace Avvio {
 // showing the main window: paths, language texts, units, options file (written with
 // its defaults on the first run), pi, version text and the run-state reset.
 void SequenzaAvvio();
+// Reads the options file; a first run, or a file that was not read, takes the first-run
+// defaults (and writes them).
+void LeggiOpzioniAvvio();
 // Steps 3 and 4 of the paths: the last project folder under "Mordax".
 void LeggiUltimaCartella();
 // Has a settings folder that cannot be written reported once per session, with a
