@@ -14,7 +14,7 @@ void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (finestra) finestra->setEnabled(false);
     StampaGriglia(griglia, s, intestazione, Vie.Pagina);
-  }, prova);
+  }, prova, [&](Platform::Surface& s) { return CartaMinima(griglia, s, intestazione, Vie.Pagina); });
   if (!iniziata) return;
   if (finestra) finestra->setEnabled(true);
   QApplication::restoreOverrideCursor();

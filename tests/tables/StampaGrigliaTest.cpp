@@ -347,8 +347,12 @@ TEST(StampaGrigliaPagine, EveryPageIsBegunAndCountedAndNoHeaderStandsAloneAtItsF
     SCOPED_TRACE(caso.carta);
     Platform::RecordingSurface s(static_cast<int>(caso.larghezza / 2.54 * 96), static_cast<int>(caso.altezza / 2.54 * 96));
     const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
-    const EsitoStampa e = StampaGriglia(Intera(g), s, {"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file},
-                                        servizi);
+    const IntestazioneStampa intestazione{"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file};
+    // The least paper holds the page where page 1 holds the table, and only there.
+    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi);
+    EXPECT_EQ(minima.width() <= caso.larghezza && minima.height() <= s.ScaleHeight(), caso.tabellaSullaPrima)
+        << "the least paper " << minima.width() << " x " << minima.height();
+    const EsitoStampa e = StampaGriglia(Intera(g), s, intestazione, servizi);
     EXPECT_EQ(e.Righe, 300);
     const auto immagini = s.CallsOf("Image");
     ASSERT_EQ(immagini.size(), 1u);
