@@ -220,8 +220,8 @@ void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
       const double x = ps.LarghezzaStampa / static_cast<double>(nx) * i + ps.MargineSinistroStampa;
       const std::string t = EtichettaX(i, p);
       target.CurrentX = x - target.TextWidth(t) / 2.0;
-      target.CurrentY = std::min(target.TextHeight(t) / 2.0, yTitolo - ps.BassoStampa - target.TextHeight(t)) +
-                        ps.BassoStampa;
+      target.CurrentY =
+          std::min(target.TextHeight(t) / 2.0, yTitolo - ps.BassoStampa - target.TextHeight(t)) + ps.BassoStampa;
       target.Print(t);
     }
     return;

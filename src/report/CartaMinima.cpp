@@ -6,8 +6,8 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
-#include "platform/Text.h"
 #include "platform/SurfacePrinter.h"
+#include "platform/Text.h"
 #include "report/Stampante.h"
 
 namespace Grafici {

@@ -249,7 +249,6 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
                      p.Destro[static_cast<size_t>(a)], p.Inferiore[static_cast<size_t>(a)], ColoreRiquadroArea);
 }
 
-
 namespace {
 bool Sovrapposti(const QRectF& a, const QRectF& b) {
   // Touching edges are apart.
@@ -347,13 +346,22 @@ std::string DomandaPaginaIlleggibile(const std::vector<DifettoPagina>& difetti, 
   return testo;
 }
 
+PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta) {
+  PaginaStampa q = p;
+  PaginaPredefinita(q, carta);
+  // The areas it does not place print nothing there: none lies anywhere.
+  for (const int a : {AreaRiservata3, AreaRiservata4}) {
+    const size_t i = static_cast<size_t>(a);
+    q.Sinistro[i] = q.Destro[i] = q.Superiore[i] = q.Inferiore[i] = 0;
+  }
+  return q;
+}
+
 QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove) {
   // The default layout on ever larger paper of the same shape, until it reads.
   for (double f = 1; f < 20; f += 0.01) {
     const AreaStampabile c{carta.Larghezza * f, carta.Altezza * f};
-    PaginaStampa p = PS();
-    PaginaPredefinita(p, c);
-    if (DifettiPagina(p, c, s, prove).empty()) return QSizeF(c.Larghezza, c.Altezza);
+    if (DifettiPagina(PaginaPredefinitaPer(PS(), c), c, s, prove).empty()) return QSizeF(c.Larghezza, c.Altezza);
   }
   return QSizeF(carta.Larghezza * 20, carta.Altezza * 20);
 }

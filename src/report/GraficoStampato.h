@@ -79,6 +79,9 @@ std::vector<DifettoPagina> DifettiPagina(const PaginaStampa& p, AreaStampabile c
 // The question asked before printing a page that would not read: whether to open the page
 // layout, then each area that would not and why, and the printable size of the paper.
 std::string DomandaPaginaIlleggibile(const std::vector<DifettoPagina>& difetti, AreaStampabile carta);
+// The default layout for paper `carta` (PaginaPredefinita), the areas it does not place
+// emptied: the layout the least paper is judged by.
+PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta);
 // The least printable area (cm) on which the default layout reads, of the shape of `carta`.
 QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove);
 // The least size of the graph's frame, cm.

@@ -5,12 +5,12 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/SurfacePrinter.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "project/StatoEsecuzione.h"
 #include "report/CartaMinima.h"
 #include "report/Stampante.h"
-#include "platform/SurfacePrinter.h"
 
 namespace Grafici {
 
@@ -42,9 +42,7 @@ void StampaGrafico(FinestraStampaGrafico& f) {
     misura.SetScaleMode(Platform::vbCentimeters);
     // A paper on which not even the default layout reads is refused before any sheet,
     // naming the least it needs.
-    PaginaStampa predefinita = p;
-    PaginaPredefinita(predefinita, *carta);
-    if (!DifettiPagina(predefinita, *carta, misura, prove).empty()) {
+    if (!DifettiPagina(PaginaPredefinitaPer(p, *carta), *carta, misura, prove).empty()) {
       const QSizeF minima = CartaMinimaPagina(misura, *carta, prove);
       Platform::MsgBox(MessaggioCartaPiccola(NomeCartaStampante(), *carta, minima), Platform::vbExclamation);
       return ridisegna();

@@ -50,9 +50,9 @@
 #include "project/StatoEsecuzione.h"
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
+#include "report/CartaMinima.h"
 #include "report/FRMREPORT.h"
 #include "report/PREVIEW.h"
-#include "report/CartaMinima.h"
 #include "report/Stampante.h"
 #include "shell/ABOUT_BOX.h"
 #include "shell/Artwork.h"
@@ -233,7 +233,9 @@ FRMMENU::FRMMENU() {
     return Grafici::CartaBasta(minima, risoluzione);
   };
   Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova,
-                           const Grafici::MisuraMinima& minima) { return StampaSuStampante(0, componi, prova, minima); };
+                           const Grafici::MisuraMinima& minima) {
+    return StampaSuStampante(0, componi, prova, minima);
+  };
   Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
   Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;
   // The developed view's tools that open the port tables.
@@ -244,7 +246,9 @@ FRMMENU::FRMMENU() {
     return StampaSuStampante(0, componi);
   };
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
-  FrmPrestazioni::Stampante.CartaBasta = [](const Grafici::MisuraMinima& minima) { return Grafici::CartaBasta(minima); };
+  FrmPrestazioni::Stampante.CartaBasta = [](const Grafici::MisuraMinima& minima) {
+    return Grafici::CartaBasta(minima);
+  };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
   Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });

@@ -113,8 +113,8 @@ ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaD
       imp.k = k;
       imp.colonneLegenda = colonne;
       imp.larghezzaColonna = g.colonna;
-      imp.posti = PostiStampa(s.ScaleWidth(), g.y0, std::min(altezzaPropria, std::max(disponibile, 0.5)), s.DpiX(),
-                              s.DpiY());
+      imp.posti =
+          PostiStampa(s.ScaleWidth(), g.y0, std::min(altezzaPropria, std::max(disponibile, 0.5)), s.DpiX(), s.DpiY());
       if (disponibile >= 0.8 * altezzaPropria) return imp;
     }
   }

@@ -288,8 +288,7 @@ TipoTabella Tipo(Platform::Surface& s, EsitoStampa& esito) {
 // figures' width print after them, on pages of their own, each line again after its column 0.
 std::vector<BloccoImpaginato> Blocchi(const DatiGriglia& d, const BloccoStampa& intero, double larghezza,
                                       const TipoTabella& t) {
-  const int caratteri =
-      t.cw > 0 ? static_cast<int>((larghezza - SinistraCornice - MargineCornice) / t.cw) : 1 << 20;
+  const int caratteri = t.cw > 0 ? static_cast<int>((larghezza - SinistraCornice - MargineCornice) / t.cw) : 1 << 20;
   std::vector<int> larghezze = LarghezzeCampi(d, intero, t.celle);
   std::vector<BloccoImpaginato> blocchi;
   for (const BloccoStampa& b : BlocchiAffiancati(larghezze, d, intero, caratteri, t.celle)) {
@@ -413,12 +412,10 @@ QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const Intes
   // number; every further block's page its header, a row and the number.
   const double W = std::max(larghezza, s.ScaleWidth());
   const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, W, t);
-  const QRectF marchio = marchioPagina.isEmpty()
-                             ? QRectF()
-                             : QRectF(QPointF(W - marchioPagina.width(), 0), marchioPagina);
+  const QRectF marchio =
+      marchioPagina.isEmpty() ? QRectF() : QRectF(QPointF(W - marchioPagina.width(), 0), marchioPagina);
   // The files' names in their least form: no page height lets a larger one stand.
-  const Testa testa =
-      ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), 0);
+  const Testa testa = ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), 0);
   double altezza = testa.yTabella + (blocchi.empty() ? 0 : (blocchi.front().RigheIntestazione() + 2) * t.h);
   for (const BloccoImpaginato& b : blocchi)
     altezza = std::max(altezza, CimaPagineSeguenti + (b.RigheIntestazione() + 2) * t.h);
@@ -443,7 +440,8 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   const Celle& celle = t.celle;
   const BloccoStampa intero = BloccoDaStampare(g);
   const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, s.ScaleWidth(), t);
-  const Testa testa = ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), altezza);
+  const Testa testa =
+      ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), altezza);
 
   // The page numbers, in the table's type whatever is printing.
   double cimaPagina = 0;

@@ -580,13 +580,13 @@ MisureStampa Misure(Platform::Surface& s, const std::string& titolo) {
 
 // The radius (cm) that leaves room, round the page's middle, for the title, the labels
 // above and below the circle and the table of angles of `righe` rows under it, and beside
-// it for the quarter labels: 0.4 of the width at most.
+// it for the quarter labels.
 double RaggioStampa(Platform::Surface& s, const MisureStampa& m, size_t righe, double rigaTabella) {
   const double mezzo = s.ScaleHeight() / 2;
-  const double spazio = std::min(mezzo - m.riga - 0.5 - m.sottoTitolo,
-                                 mezzo - m.riga - 1 - static_cast<double>(righe + 1) * rigaTabella);
+  const double spazio =
+      std::min(mezzo - m.riga - 0.5 - m.sottoTitolo, mezzo - m.riga - 1 - static_cast<double>(righe + 1) * rigaTabella);
   const double accanto = s.ScaleWidth() / 2 - 0.5 - m.quarto - SpazioQuarti;
-  return std::min({s.ScaleWidth() * 0.4, spazio, accanto});
+  return std::min(spazio, accanto);
 }
 
 // The height of a row of the table in its type.
@@ -639,6 +639,7 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   const ColonneAngoli c = PostiColonneAngoli(s, righe);
   const double raggioCm = std::max(0.1, RaggioStampa(s, m, righe.size(), RigaTabella(s, c.corpo)));
   s.SetScaleMode(Platform::vbPixels);
+  // Its own size, 0.4 of the width, where the room allows.
   const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, raggioCm / CmPerR));
   std::vector<QRectF> scritte;
   Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1, &scritte);

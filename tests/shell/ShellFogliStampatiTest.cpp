@@ -327,8 +327,8 @@ void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::Tabe
     // Every figure of every test, under its own header.
     const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(pagine, *tabella);
     for (size_t t = 1; t <= tabella->nomi.size(); ++t)
-      EXPECT_EQ(contate[t], tabella->righe) << "figures under the header of test " << t << ", \""
-                                            << tabella->nomi[t - 1].toStdString() << "\"";
+      EXPECT_EQ(contate[t], tabella->righe)
+          << "figures under the header of test " << t << ", \"" << tabella->nomi[t - 1].toStdString() << "\"";
   }
 }
 
@@ -424,8 +424,10 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
           QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
       }
-      const TabelleStampate::TabellaAttesa attesa{nomi, Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
-                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)), {},
+      const TabelleStampate::TabellaAttesa attesa{nomi,
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)),
+                                                  {},
                                                   w.Griglia->Rows() - 2};
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("tabella"));
@@ -500,8 +502,8 @@ std::string NomeCaso(const ::testing::TestParamInfo<Parametri>& i) {
 INSTANTIATE_TEST_SUITE_P(
     OgniStampa, ShellFogliStampati,
     ::testing::Combine(::testing::Values(Stampa::Grafico, Stampa::TabellaCorsa, Stampa::TabellaPotenza,
-                                         Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci,
-                                         Stampa::AreeLuci, Stampa::Fasatura, Stampa::Diagramma),
+                                         Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci, Stampa::AreeLuci,
+                                         Stampa::Fasatura, Stampa::Diagramma),
                        ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo),
                        ::testing::Values(Carte::Minime, Carte::Piccole, Carte::Medie, Carte::Grandi)),
     NomeCaso);
