@@ -328,22 +328,33 @@ std::vector<DifettoPagina> DifettiPagina(const PaginaStampa& pagina, AreaStampab
   return d;
 }
 
-std::string DomandaPaginaIlleggibile(const std::vector<DifettoPagina>& difetti, AreaStampabile carta) {
+std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<DifettoPagina>& difetti,
+                                     AreaStampabile carta) {
   namespace L = LOADTXT2;
-  std::string testo = L::Testo(L::MsgBox, 14) + "\n";
+  // The areas off the paper with their edges, as the page layout names them; then what else
+  // would not read, each by its area and why; last the paper's printable size.
+  std::string altri;
+  bool fuori = false;
   for (const DifettoPagina& x : difetti) {
-    testo += "\n";
+    if (x.tipo == DifettoPagina::FuoriCarta && x.area >= 0 && x.area <= AreaNoteLibere) {
+      fuori = true;
+      continue;
+    }
+    altri += "\n";
     if (x.area < 0) {
-      testo += L::Testo(L::MsgBox, 126);
+      altri += L::Testo(L::MsgBox, 126);
       continue;
     }
     const int motivo = x.tipo == DifettoPagina::FuoriCarta ? 123 : x.tipo == DifettoPagina::TroppoPiccola ? 124 : 125;
     const std::string nome = x.area == AreaGrafico ? L::Testo(L::Preview, 8) : NomeArea(x.area);
-    testo += nome + ": " + L::Testo(L::MsgBox, motivo);
+    altri += nome + ": " + L::Testo(L::MsgBox, motivo);
   }
-  testo += "\n" + L::Testo(L::MsgBox, 90) + ": " + TestoLimite(carta.Larghezza) + " x " + TestoLimite(carta.Altezza) +
-           " cm.";
-  return testo;
+  const std::string fine =
+      "\n" + L::Testo(L::MsgBox, 90) + ": " + TestoLimite(carta.Larghezza) + " x " + TestoLimite(carta.Altezza) + " cm.";
+  if (!fuori) return L::Testo(L::MsgBox, 14) + "\n" + altri + fine;
+  std::string testo = DomandaAreeFuoriCarta(p, carta);
+  const size_t qui = testo.rfind("\n" + L::Testo(L::MsgBox, 90) + ": ");
+  return qui == std::string::npos ? testo + altri : testo.insert(qui, altri);
 }
 
 PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta) {

@@ -77,8 +77,10 @@ struct DifettoPagina {
 };
 std::vector<DifettoPagina> DifettiPagina(const PaginaStampa& p, AreaStampabile carta, Platform::Surface& s, int prove);
 // The question asked before printing a page that would not read: whether to open the page
-// layout, then each area that would not and why, and the printable size of the paper.
-std::string DomandaPaginaIlleggibile(const std::vector<DifettoPagina>& difetti, AreaStampabile carta);
+// layout, then each area off the paper with its edges (DomandaAreeFuoriCarta), each other
+// area that would not read and why, and the printable size of the paper.
+std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<DifettoPagina>& difetti,
+                                     AreaStampabile carta);
 // The default layout for paper `carta` (PaginaPredefinita), the areas it does not place
 // emptied: the layout the least paper is judged by.
 PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta);

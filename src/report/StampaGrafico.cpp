@@ -52,7 +52,7 @@ void StampaGrafico(FinestraStampaGrafico& f) {
     const std::vector<DifettoPagina> difetti = DifettiPagina(p, *carta, misura, prove);
     if (Generale::AnteprimaStampaAperta == 0 && !difetti.empty()) {
       const int risposta =
-          Platform::MsgBox(DomandaPaginaIlleggibile(difetti, *carta), Platform::vbQuestion | Platform::vbYesNo);
+          Platform::MsgBox(DomandaPaginaIlleggibile(p, difetti, *carta), Platform::vbQuestion | Platform::vbYesNo);
       DestinazioneDisegno = DisegnoSuFinestra;
       if (risposta == Platform::vbYes) f.ApriImpaginazione();
       return;
