@@ -200,17 +200,28 @@ void DisegnaAsseX(BersaglioGrafico& form, Platform::Surface& target) {
     target.FontSize = 10;
     target.FontBold = true;
     const std::string T = Trim(form.TestoTitolo(Titolo::Bottom));
-    // Centred on the graph area.
+    // Centred on the graph area, under the figures, and never below the area: the frame
+    // of the area under it (the general data) stays clear.
+    const double h = target.TextHeight(T);
+    const double yTitolo = std::min(2.0 * h + ps.BassoStampa, ps.Inferiore[AreaGrafico] - h);
     target.CurrentX = (ps.Sinistro[AreaGrafico] + ps.Destro[AreaGrafico]) / 2.0 - target.TextWidth(T) / 2.0;
-    target.CurrentY = 2.0 * target.TextHeight(T) + ps.BassoStampa;
+    target.CurrentY = yTitolo;
     target.Print(T);
     // The labels of the axis this page draws: a page that shows one test of several is
-    // scaled to that test alone, so the screen's labels would name another scale.
+    // scaled to that test alone, so the screen's labels would name another scale. Where
+    // the frame is too narrow for them side by side, every second one prints (every
+    // fourth, ...), the first and last always.
+    double largo = 0;
+    for (int i = 0; i <= nx; ++i) largo = std::max(largo, target.TextWidth(EtichettaX(i, p)));
+    int ogni = 1;
+    while (ogni < nx && ps.LarghezzaStampa / nx * ogni < largo + 0.1) ogni *= 2;
     for (int i = 0; i <= nx; ++i) {
+      if (i != nx && (i % ogni != 0 || nx - i < ogni)) continue;
       const double x = ps.LarghezzaStampa / static_cast<double>(nx) * i + ps.MargineSinistroStampa;
       const std::string t = EtichettaX(i, p);
       target.CurrentX = x - target.TextWidth(t) / 2.0;
-      target.CurrentY = target.TextHeight(t) / 2.0 + ps.BassoStampa;
+      target.CurrentY =
+          std::min(target.TextHeight(t) / 2.0, yTitolo - ps.BassoStampa - target.TextHeight(t)) + ps.BassoStampa;
       target.Print(t);
     }
     return;
@@ -319,10 +330,16 @@ void DisegnaAsseY(float s0, float ps_, const std::string& formato, BersaglioGraf
     target.FontSize = 14;
     const std::string T = Trim(TitoloGrafico);
     target.CurrentX = (p.Sinistro[AreaGrafico] + p.Destro[AreaGrafico]) / 2.0 - target.TextWidth(T) / 2.0;
-    target.CurrentY = p.MargineAltoStampa - 2.0 * target.TextHeight(T);
+    // Never above the paper: a line begun above it would be cut.
+    target.CurrentY = std::max(0.0, p.MargineAltoStampa - 2.0 * target.TextHeight(T));
     target.Print(T);
     target.FontSize = 10;
+    // Every second figure (every fourth, ...) where a frame too short would set them over
+    // each other; the bottom one always.
+    int ogni = 1;
+    while (ogni < ny && p.AltezzaStampa / ny * ogni < target.TextHeight("0")) ogni *= 2;
     for (int i = 0; i <= ny; ++i) {
+      if (i % ogni != 0) continue;
       const std::string t = Generale::FormattaNumero(ValoreTacca(i, s0, ps_, ArrotondamentoY), formato);
       target.CurrentX = p.MargineSinistroStampa - target.TextWidth(t) / 2.0 - 1.5;
       target.CurrentY = p.BassoStampa - i * (p.AltezzaStampa / static_cast<double>(ny)) - target.TextHeight(t) / 2.0;

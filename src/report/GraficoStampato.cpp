@@ -65,39 +65,63 @@ void StampaTestataPagina(FinestraStampaGrafico& f, Platform::Surface& s) {
 
 // Area 5: a heading, then bore, stroke and connecting-rod length in the user's length
 // unit, and the engine speed as stored.
-void StampaDatiGenerali(Platform::Surface& s, const DatiManovellismo& m) {
-  const PaginaStampa& p = PS();
-  const double x0 = p.Sinistro[AreaDatiGenerali] + 0.1;
-  double y = p.Superiore[AreaDatiGenerali];
+std::array<std::string, 5> RigheDatiGenerali(const DatiManovellismo& m) {
   using namespace Generale;
   auto lunghezza = [](float v) {
     return FormattaNumero(v * FattoreUnita[UnitaLunghezza], FormatoUnita[UnitaLunghezza]);
   };
-  const std::array<std::string, 4> righe{
-      LOADTXT2::Testo(LOADTXT2::FrmMANOV, 3) + " " + EtichettaUnita[UnitaLunghezza] + ": " + lunghezza(m.Alesaggio),
-      LOADTXT2::Testo(LOADTXT2::FrmMANOV, 4) + " " + EtichettaUnita[UnitaLunghezza] + ": " + lunghezza(m.Corsa),
-      LOADTXT2::Testo(LOADTXT2::FrmMANOV, 5) + " " + EtichettaUnita[UnitaLunghezza] + ": " +
-          lunghezza(m.LunghezzaBiella),
-      LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " +
-          FormattaNumero(m.RegimeStudio, FormatoUnita[UnitaAdimensionale])};
+  return {Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 29)),
+          LOADTXT2::Testo(LOADTXT2::FrmMANOV, 3) + " " + EtichettaUnita[UnitaLunghezza] + ": " + lunghezza(m.Alesaggio),
+          LOADTXT2::Testo(LOADTXT2::FrmMANOV, 4) + " " + EtichettaUnita[UnitaLunghezza] + ": " + lunghezza(m.Corsa),
+          LOADTXT2::Testo(LOADTXT2::FrmMANOV, 5) + " " + EtichettaUnita[UnitaLunghezza] + ": " +
+              lunghezza(m.LunghezzaBiella),
+          LOADTXT2::Testo(LOADTXT2::FrmMANOV, 6) + " " + LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": " +
+              FormattaNumero(m.RegimeStudio, FormatoUnita[UnitaAdimensionale])};
+}
+
+// The least type the general data take, points.
+constexpr float CorpoMinimoDati = 5;
+
+// The type in which the general data's lines fit area 5 (and the paper), line under line
+// and each within the area's width: the surface's own or smaller, down to CorpoMinimoDati;
+// false where not even that does.
+bool AdattaDatiGenerali(Platform::Surface& s, const std::array<std::string, 5>& righe, double larghezzaCarta,
+                        double altezzaCarta) {
+  const PaginaStampa& p = PS();
+  const double spazio = std::min<double>(p.Inferiore[AreaDatiGenerali], altezzaCarta) - p.Superiore[AreaDatiGenerali];
+  const double larghezza =
+      std::min<double>(p.Destro[AreaDatiGenerali], larghezzaCarta) - p.Sinistro[AreaDatiGenerali] - 0.2;
+  auto entra = [&] {
+    if (static_cast<double>(righe.size()) * s.TextHeight("A") > spazio) return false;
+    for (const std::string& r : righe)
+      if (s.TextWidth(r) > larghezza) return false;
+    return true;
+  };
+  while (s.FontSize > CorpoMinimoDati && !entra()) s.FontSize = std::max(CorpoMinimoDati, s.FontSize - 0.5f);
+  return entra();
+}
+
+void StampaDatiGenerali(Platform::Surface& s, const DatiManovellismo& m) {
+  const PaginaStampa& p = PS();
+  const double x0 = p.Sinistro[AreaDatiGenerali] + 0.1;
+  double y = p.Superiore[AreaDatiGenerali];
+  const std::array<std::string, 5> righe = RigheDatiGenerali(m);
   // The heading and the four lines fit the area (and the paper): a tenth of a centimetre
   // apart where there is room, closer where there is not, and in smaller type where even
-  // line under line they would not; a line past the paper's end would start a sheet of its own.
+  // line under line, or across, they would not; a line past the paper's end would start a
+  // sheet of its own.
   const Platform::FontSalvato salvato(s);
   const double fondo = std::min<double>(p.Inferiore[AreaDatiGenerali], s.ScaleHeight());
   const double spazio = fondo - y;
-  const int linee = 1 + static_cast<int>(righe.size());
-  while (s.FontSize > 4 && linee * s.TextHeight("A") > spazio) s.FontSize -= 0.5f;
+  AdattaDatiGenerali(s, righe, s.ScaleWidth(), s.ScaleHeight());
+  const int linee = static_cast<int>(righe.size());
   const double h = s.TextHeight("A");
   const double passo = h + std::clamp((spazio - linee * h) / (linee - 1), 0.0, 0.1);
-  s.CurrentX = x0;
-  s.CurrentY = y;
-  s.Print(Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmMANOV, 29)), true);
-  for (const std::string& r : righe) {
-    y += passo;
+  for (size_t i = 0; i < righe.size(); ++i) {
+    if (i > 0) y += passo;
     s.CurrentX = x0;
     s.CurrentY = y;
-    s.Print(r, true);
+    s.Print(righe[i], true);
   }
 }
 
@@ -158,7 +182,12 @@ void StampaNomeProva(Platform::Surface& s, int16_t prova) {
 
 void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove) {
   const PaginaStampa& p = PS();
-  s.CurrentY = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - s.TextHeight("Regime") / 2.0;
+  // The names one under the other from the middle of area 2; where the last would pass the
+  // paper's end (a name alone on a sheet of its own), they start higher, at most at the area's top.
+  const double h = s.TextHeight("Regime");
+  const double meta = (p.Superiore[AreaCodiceProgetto] + p.Inferiore[AreaCodiceProgetto]) / 2.0 - h / 2.0;
+  s.CurrentY = std::max<double>(std::min(meta, s.ScaleHeight() - static_cast<double>(prove.size()) * h),
+                                p.Superiore[AreaCodiceProgetto]);
   for (int16_t h : prove)
     if (h >= 1 && h <= Generale::MassimoProve) StampaNomeProva(s, h);
 }
@@ -218,6 +247,134 @@ void StampaPaginaGrafico(FinestraStampaGrafico& f, Platform::Surface& s, int16_t
     if (p.Visibile[static_cast<size_t>(a)] == -1 && !senzaRiquadro[static_cast<size_t>(a)])
       StampaRiquadro(s, p.Sinistro[static_cast<size_t>(a)], p.Superiore[static_cast<size_t>(a)],
                      p.Destro[static_cast<size_t>(a)], p.Inferiore[static_cast<size_t>(a)], ColoreRiquadroArea);
+}
+
+namespace {
+bool Sovrapposti(const QRectF& a, const QRectF& b) {
+  // Touching edges are apart.
+  return a.left() < b.right() - 1e-6 && b.left() < a.right() - 1e-6 && a.top() < b.bottom() - 1e-6 &&
+         b.top() < a.bottom() - 1e-6;
+}
+QRectF RettangoloArea(const PaginaStampa& p, int a) {
+  const size_t i = static_cast<size_t>(a);
+  return QRectF(QPointF(p.Sinistro[i], p.Superiore[i]), QPointF(p.Destro[i], p.Inferiore[i]));
+}
+} // namespace
+
+std::vector<DifettoPagina> DifettiPagina(const PaginaStampa& pagina, AreaStampabile carta, Platform::Surface& s,
+                                         int prove) {
+  std::vector<DifettoPagina> d;
+  auto difetto = [&d](int a, DifettoPagina::Tipo t) {
+    for (const DifettoPagina& x : d)
+      if (x.area == a) return;
+    d.push_back({a, t});
+  };
+  const Platform::FontSalvato salvato(s);
+  PaginaStampa p = pagina;
+  constexpr double tolleranza = 1e-4;
+  for (int a : AreeFuoriCarta(p, carta)) difetto(a, DifettoPagina::FuoriCarta);
+  const QRectF grafico = RettangoloArea(p, AreaGrafico);
+  if (grafico.left() < -tolleranza || grafico.top() < -tolleranza || grafico.right() > carta.Larghezza + tolleranza ||
+      grafico.bottom() > carta.Altezza + tolleranza)
+    difetto(AreaGrafico, DifettoPagina::FuoriCarta);
+  // The maker's logo at the paper's top right corner.
+  const QRectF marchio(carta.Larghezza - 6.4, 0, 6.4, 2);
+  if (carta.Larghezza < 6.4 - tolleranza) difetto(-1, DifettoPagina::TroppoPiccola);
+  // The graph: its frame, and its title above it (14 points), clear of the logo.
+  CalcolaRiquadroStampa(p);
+  if (!(p.LarghezzaStampa >= LarghezzaMinimaGrafico) || !(p.AltezzaStampa >= AltezzaMinimaGrafico))
+    difetto(AreaGrafico, DifettoPagina::TroppoPiccola);
+  s.FontName = FontPagina(false);
+  s.FontBold = true;
+  if (Sovrapposti(grafico, marchio)) difetto(AreaGrafico, DifettoPagina::SulMarchio);
+  // The file name's box holds its line (its ink: seven tenths of the font's height); the
+  // summary page's legend stands on the paper from the box's top at the latest.
+  s.FontSize = 10;
+  const double riga = s.TextHeight("Regime");
+  const QRectF nome = RettangoloArea(p, AreaCodiceProgetto);
+  if (nome.height() < 0.7 * riga || nome.width() < 1 ||
+      (prove > 1 && nome.top() + prove * riga > carta.Altezza + tolleranza))
+    difetto(AreaCodiceProgetto, DifettoPagina::TroppoPiccola);
+  if (Sovrapposti(nome, marchio)) difetto(AreaCodiceProgetto, DifettoPagina::SulMarchio);
+  // The general data's five lines in the least type, at the longest values of the tests.
+  if (p.Visibile[AreaDatiGenerali] == -1) {
+    const int n = std::clamp(prove, 1, static_cast<int>(Generale::MassimoProve));
+    for (int t = 1; t <= n; ++t) {
+      s.FontSize = 10;
+      const auto righe = RigheDatiGenerali(Generale::Prove[static_cast<size_t>(t)].Manovellismo);
+      const PaginaStampa prima = PS();
+      Opzioni.Stampa = p;
+      const bool entra = AdattaDatiGenerali(s, righe, carta.Larghezza, carta.Altezza);
+      Opzioni.Stampa = prima;
+      if (!entra) difetto(AreaDatiGenerali, DifettoPagina::TroppoPiccola);
+    }
+  }
+  s.FontSize = 10;
+  if (p.Visibile[AreaNoteLibere] == -1 && RettangoloArea(p, AreaNoteLibere).height() < 0.1 + 0.7 * riga)
+    difetto(AreaNoteLibere, DifettoPagina::TroppoPiccola);
+  for (int a = AreaIntestazione; a <= AreaNoteLibere; ++a)
+    if (p.Visibile[static_cast<size_t>(a)] == -1 && Sovrapposti(RettangoloArea(p, a), marchio))
+      difetto(a, DifettoPagina::SulMarchio);
+  // Area 0 holds the company logo (6 x 2 cm) or the header text (24 points) from its corner.
+  const QPointF angolo(p.Sinistro[AreaLogo], p.Superiore[AreaLogo]);
+  QSizeF testata(6, 2);
+  if (p.LogoPresente != -1) {
+    s.FontName = FontPagina(true);
+    s.FontSize = 24;
+    const std::string testo = Platform::RTrim(p.TestoIntestazione);
+    testata = testo.empty() ? QSizeF() : QSizeF(s.TextWidth(testo), s.TextHeight(testo));
+  }
+  if (!testata.isEmpty() && Sovrapposti(QRectF(angolo, testata), marchio)) difetto(AreaLogo, DifettoPagina::SulMarchio);
+  return d;
+}
+
+std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<DifettoPagina>& difetti,
+                                     AreaStampabile carta) {
+  namespace L = LOADTXT2;
+  // The areas off the paper with their edges, as the page layout names them; then what else
+  // would not read, each by its area and why; last the paper's printable size.
+  std::string altri;
+  bool fuori = false;
+  for (const DifettoPagina& x : difetti) {
+    if (x.tipo == DifettoPagina::FuoriCarta && x.area >= 0 && x.area <= AreaNoteLibere) {
+      fuori = true;
+      continue;
+    }
+    altri += "\n";
+    if (x.area < 0) {
+      altri += L::Testo(L::MsgBox, 131);
+      continue;
+    }
+    const int motivo = x.tipo == DifettoPagina::FuoriCarta ? 128 : x.tipo == DifettoPagina::TroppoPiccola ? 129 : 130;
+    const std::string nome = x.area == AreaGrafico ? L::Testo(L::Preview, 8) : NomeArea(x.area);
+    altri += nome + ": " + L::Testo(L::MsgBox, motivo);
+  }
+  const std::string fine =
+      "\n" + L::Testo(L::MsgBox, 90) + ": " + TestoLimite(carta.Larghezza) + " x " + TestoLimite(carta.Altezza) + " cm.";
+  if (!fuori) return L::Testo(L::MsgBox, 14) + "\n" + altri + fine;
+  std::string testo = DomandaAreeFuoriCarta(p, carta);
+  const size_t qui = testo.rfind("\n" + L::Testo(L::MsgBox, 90) + ": ");
+  return qui == std::string::npos ? testo + altri : testo.insert(qui, altri);
+}
+
+PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta) {
+  PaginaStampa q = p;
+  PaginaPredefinita(q, carta);
+  // The areas it does not place print nothing there: none lies anywhere.
+  for (const int a : {AreaRiservata3, AreaRiservata4}) {
+    const size_t i = static_cast<size_t>(a);
+    q.Sinistro[i] = q.Destro[i] = q.Superiore[i] = q.Inferiore[i] = 0;
+  }
+  return q;
+}
+
+QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove) {
+  // The default layout on ever larger paper of the same shape, until it reads.
+  for (double f = 1; f < 20; f += 0.01) {
+    const AreaStampabile c{carta.Larghezza * f, carta.Altezza * f};
+    if (DifettiPagina(PaginaPredefinitaPer(PS(), c), c, s, prove).empty()) return QSizeF(c.Larghezza, c.Altezza);
+  }
+  return QSizeF(carta.Larghezza * 20, carta.Altezza * 20);
 }
 
 } // namespace Grafici

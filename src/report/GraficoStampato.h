@@ -5,12 +5,15 @@
 // Pure code on a Platform::Surface in centimetres; the graph window is reached through
 // FinestraStampaGrafico, so the page can be composed without the window's folder.
 #include <QImage>
+#include <QSizeF>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/Surface.h"
+#include "project/OpzioniGrafici.h"
+#include "report/PaginaStampaLayout.h"
 
 namespace Grafici {
 
@@ -59,6 +62,33 @@ void StampaNomeProva(Platform::Surface& s, int16_t prova);
 // The file names of the tests given (StampaNomeProva), one under the other, the first
 // centred on the middle of area 2 (the summary page's legend).
 void StampaLegendaProve(Platform::Surface& s, const std::vector<int16_t>& prove);
+// What of a graph page laid out by `p` would not read on printable paper `carta` (cm), for
+// `prove` tests on the summary page, measured on s (centimetres; nothing is drawn): an area
+// off the paper (areas 0 to 6 whether they print or not, and the graph area); the graph's
+// frame too small for its curves and figures; the file name's box lower than its line, or
+// too low on the paper for the summary page's legend; the general data's box too small for
+// its five lines in the least type; the notes' box lower than a line; what prints under the
+// maker's logo (the marked areas, the file name's box, the graph area with its title, the
+// company logo or header text); a paper narrower than the maker's logo (area -1).
+struct DifettoPagina {
+  enum Tipo { FuoriCarta, TroppoPiccola, SulMarchio };
+  int area = 0;
+  Tipo tipo = FuoriCarta;
+};
+std::vector<DifettoPagina> DifettiPagina(const PaginaStampa& p, AreaStampabile carta, Platform::Surface& s, int prove);
+// The question asked before printing a page that would not read: whether to open the page
+// layout, then each area off the paper with its edges (DomandaAreeFuoriCarta), each other
+// area that would not read and why, and the printable size of the paper.
+std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<DifettoPagina>& difetti,
+                                     AreaStampabile carta);
+// The default layout for paper `carta` (PaginaPredefinita), the areas it does not place
+// emptied: the layout the least paper is judged by.
+PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta);
+// The least printable area (cm) on which the default layout reads, of the shape of `carta`.
+QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove);
+// The least size of the graph's frame, cm.
+constexpr double LarghezzaMinimaGrafico = 2, AltezzaMinimaGrafico = 1.5;
+
 // The page font's family: the layout's font, or its "CE" variant for the Slovenian
 // language; a "CE" family that is not installed falls back to the family without it.
 std::string FontPagina(bool intestazione);

@@ -5,9 +5,11 @@
 
 #include "core/LOADTXT2.h"
 #include "platform/MessageService.h"
+#include "platform/SurfacePrinter.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
 #include "project/StatoEsecuzione.h"
+#include "report/CartaMinima.h"
 #include "report/Stampante.h"
 
 namespace Grafici {
@@ -33,12 +35,28 @@ void StampaGrafico(FinestraStampaGrafico& f) {
   // the page would print a graph of no size, so the default layout for the paper comes first.
   if (AreaGraficoDegenere(p)) ImpostaPaginaPredefinita();
   const auto carta = AreaStampabileStampante();
-  if (Generale::AnteprimaStampaAperta == 0 && carta && AreaFuoriCarta(p, *carta) >= 0) {
-    const int risposta =
-        Platform::MsgBox(DomandaAreeFuoriCarta(p, *carta), Platform::vbQuestion | Platform::vbYesNo);
-    DestinazioneDisegno = DisegnoSuFinestra;
-    if (risposta == Platform::vbYes) f.ApriImpaginazione();
-    return;
+  if (carta) {
+    const int prove = std::clamp<int>(Generale::ProvaCorrente, 1, Generale::MassimoProve);
+    // Measured in the printer's own fonts; a surface that draws nothing begins no document.
+    Platform::PrinterSurface misura(Stampante());
+    misura.SetScaleMode(Platform::vbCentimeters);
+    // A paper on which not even the default layout reads is refused before any sheet,
+    // naming the least it needs.
+    if (!DifettiPagina(PaginaPredefinitaPer(p, *carta), *carta, misura, prove).empty()) {
+      const QSizeF minima = CartaMinimaPagina(misura, *carta, prove);
+      Platform::MsgBox(MessaggioCartaPiccola(NomeCartaStampante(), *carta, minima), Platform::vbExclamation);
+      return ridisegna();
+    }
+    // A layout that puts an area, the graph or a text of an area off the paper, too small
+    // for what it prints, or under the maker's logo, is offered for correction instead.
+    const std::vector<DifettoPagina> difetti = DifettiPagina(p, *carta, misura, prove);
+    if (Generale::AnteprimaStampaAperta == 0 && !difetti.empty()) {
+      const int risposta =
+          Platform::MsgBox(DomandaPaginaIlleggibile(p, difetti, *carta), Platform::vbQuestion | Platform::vbYesNo);
+      DestinazioneDisegno = DisegnoSuFinestra;
+      if (risposta == Platform::vbYes) f.ApriImpaginazione();
+      return;
+    }
   }
 
   {

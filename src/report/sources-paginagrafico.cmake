@@ -3,5 +3,6 @@ list(APPEND ZARVEL_MODEL_SOURCES
 )
 list(APPEND ZARVEL_FORMS_SOURCES
   src/report/StampaGrafico.cpp
+  src/report/CartaMinima.cpp
   src/report/PREVIEW.cpp
 )

@@ -50,6 +50,7 @@
 #include "project/StatoEsecuzione.h"
 #include "project/Titoli.h"
 #include "project/TitoliForm.h"
+#include "report/CartaMinima.h"
 #include "report/FRMREPORT.h"
 #include "report/PREVIEW.h"
 #include "report/Stampante.h"
@@ -111,8 +112,11 @@ namespace {
 // One printout on the program's printer: the check with the no-printer message, a job at
 // the given resolution (0 the printer's own), its end; false when nothing was printed.
 // A PDF file is proposed under the name of the test printed (`prova`; 0 the current one).
-bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi, int16_t prova = 0) {
+bool StampaSuStampante(int risoluzione, const std::function<void(Platform::Surface&)>& componi, int16_t prova = 0,
+                       const Grafici::MisuraMinima& minima = {}) {
   if (!Grafici::ControllaStampante(LOADTXT2::Testo(LOADTXT2::MsgBox, 11))) return false;
+  // A paper too small for the printout is refused before its file is named or a sheet printed.
+  if (!Grafici::CartaBasta(minima, risoluzione)) return false;
   Grafici::LavoroStampa lavoro(risoluzione, prova);
   componi(lavoro.Pagina());
   return lavoro.Fine();
@@ -225,8 +229,12 @@ FRMMENU::FRMMENU() {
   FRMDISTR::StampaPagina = [](int risoluzione, const std::function<void(Platform::Surface&)>& componi) {
     return StampaSuStampante(risoluzione, componi);
   };
-  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
-    return StampaSuStampante(0, componi, prova);
+  FRMDISTR::CartaBasta = [](const Grafici::MisuraMinima& minima, int risoluzione) {
+    return Grafici::CartaBasta(minima, risoluzione);
+  };
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova,
+                           const Grafici::MisuraMinima& minima) {
+    return StampaSuStampante(0, componi, prova, minima);
   };
   Tabelle::Vie.Pagina.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
   Tabelle::Vie.Pagina.Riquadro = Grafici::StampaRiquadro;
@@ -238,6 +246,9 @@ FRMMENU::FRMMENU() {
     return StampaSuStampante(0, componi);
   };
   FrmPrestazioni::Stampante.Marchio = [](Platform::Surface& s) { return Grafici::StampaMarchio(s); };
+  FrmPrestazioni::Stampante.CartaBasta = [](const Grafici::MisuraMinima& minima) {
+    return Grafici::CartaBasta(minima);
+  };
   Comando(InserimentoItem[7], [this] { ChiamaManovellismo(); });
   Comando(InserimentoItem[8], [this] { ChiamaDistribuzione(1); });
   Comando(GraficiItem[3], [this] { ChiamaDistribuzione(0); });
@@ -360,6 +371,7 @@ FRMMENU::~FRMMENU() {
   SviluppoLuci::ApriTabellaAltezze = nullptr;
   SviluppoLuci::ApriTabellaAree = nullptr;
   FRMDISTR::StampaPagina = nullptr;
+  FRMDISTR::CartaBasta = nullptr;
   Generale::PannelloPrincipale = nullptr;
 }
 

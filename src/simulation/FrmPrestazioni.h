@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -98,6 +99,9 @@ public:
   struct ServiziStampa {
     std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
     std::function<QRectF(Platform::Surface&)> Marchio;
+    // Whether the printer's paper holds a page that needs at least what the function
+    // given measures (cm) on it; where not, it has said so. Empty: any paper.
+    std::function<bool(const std::function<QSizeF(Platform::Surface&)>&)> CartaBasta;
   };
   static inline ServiziStampa Stampante;
 

@@ -47,55 +47,106 @@ bool AccantoAlMarchio(const QRectF& marchio, double y, double h, double a, doubl
 
 } // namespace
 
-ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio) {
-  const double W = s.ScaleWidth(), H = s.ScaleHeight();
-  const double altezzaPropria = H / 2 - 2;
+namespace {
+
+// What the page takes at type scale k with the legend in `colonne` columns, but the image:
+// where the image starts and what stands under it, cm.
+struct Ingombro {
+  double y0 = 0, sotto = 0, colonna = 0;
+  int massimo = 1; // the legend's columns the width takes
+};
+
+Ingombro Ingombra(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio, double k, int colonne) {
+  const double W = s.ScaleWidth();
   const int voci = static_cast<int>(d.legenda.size());
+  Ingombro g;
+  const double titolo = AltezzaRiga(s, "Times New Roman", 28 * k, true);
+  const double nome = AltezzaRiga(s, "Times New Roman", 8 * k, true);
+  const double pressione = AltezzaRiga(s, "Courier New", 24 * k, true);
+  const double riga = AltezzaRiga(s, "Courier New", 12 * k, false);
+  const double rigaGrassetto = AltezzaRiga(s, "Courier New", 12 * k, true);
+  // The pressure title after an empty line, under the logo where it would stand beside it.
+  double yPressione = titolo + nome + pressione;
+  {
+    const Platform::FontSalvato salvato(s);
+    s.FontName = "Courier New";
+    s.FontSize = static_cast<float>(24 * k);
+    s.FontBold = true;
+    const double w = s.TextWidth(d.titoloPressione);
+    if (AccantoAlMarchio(marchio, yPressione, pressione, (W - w) / 2, (W + w) / 2)) yPressione = marchio.bottom();
+  }
+  g.y0 = std::max(4 * k, yPressione + pressione + 0.2 * k);
+  // The legend's column: the widest entry, its stroke and a gap.
+  {
+    const Platform::FontSalvato salvato(s);
+    s.FontName = "Courier New";
+    s.FontSize = static_cast<float>(12 * k);
+    s.FontBold = false;
+    for (const auto& voce : d.legenda) g.colonna = std::max(g.colonna, 1 + s.TextWidth(" " + voce.first) + 0.5 * k);
+  }
+  g.massimo = std::clamp(g.colonna > 0 ? static_cast<int>(W / g.colonna) : 1, 1, std::max(1, voci));
+  colonne = std::clamp(colonne, 1, g.massimo);
+  const int righe = voci == 0 ? 0 : (voci + colonne - 1) / colonne;
+  // Under the image: the crank-angle scale k cm down, an empty line and the title in
+  // bold, 1.5 lines for each row of the legend, then an empty line and the revolution,
+  // an empty line and the speed.
+  g.sotto = k + riga + 2 * rigaGrassetto + 1.5 * riga * righe + 4 * riga;
+  return g;
+}
+
+// The type's least scale, and the least image's height and width (cm) that still reads.
+constexpr double ScalaMinima = 0.5;
+constexpr double ImmagineMinima = 2;
+
+} // namespace
+
+ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio) {
+  const double H = s.ScaleHeight();
+  const double altezzaPropria = H / 2 - 2;
   ImpaginazioneDiagramma imp;
-  double disponibile = 0;
   for (int passo = 0; passo <= 10; ++passo) {
     const double k = 1 - 0.05 * passo;
-    const double titolo = AltezzaRiga(s, "Times New Roman", 28 * k, true);
-    const double nome = AltezzaRiga(s, "Times New Roman", 8 * k, true);
-    const double pressione = AltezzaRiga(s, "Courier New", 24 * k, true);
-    const double riga = AltezzaRiga(s, "Courier New", 12 * k, false);
-    const double rigaGrassetto = AltezzaRiga(s, "Courier New", 12 * k, true);
-    // The pressure title after an empty line, under the logo where it would stand beside it.
-    double yPressione = titolo + nome + pressione;
-    {
-      const Platform::FontSalvato salvato(s);
-      s.FontName = "Courier New";
-      s.FontSize = static_cast<float>(24 * k);
-      s.FontBold = true;
-      const double w = s.TextWidth(d.titoloPressione);
-      if (AccantoAlMarchio(marchio, yPressione, pressione, (W - w) / 2, (W + w) / 2)) yPressione = marchio.bottom();
-    }
-    const double y0 = std::max(4 * k, yPressione + pressione + 0.2 * k);
-    // The legend's column: the widest entry, its stroke and a gap.
-    double colonna = 0;
-    {
-      const Platform::FontSalvato salvato(s);
-      s.FontName = "Courier New";
-      s.FontSize = static_cast<float>(12 * k);
-      s.FontBold = false;
-      for (const auto& voce : d.legenda) colonna = std::max(colonna, 1 + s.TextWidth(" " + voce.first) + 0.5 * k);
-    }
-    const int massimo = std::clamp(colonna > 0 ? static_cast<int>(W / colonna) : 1, 1, std::max(1, voci));
+    const int massimo = Ingombra(s, d, marchio, k, 1).massimo;
     for (int colonne = 1; colonne <= massimo; ++colonne) {
-      const int righe = voci == 0 ? 0 : (voci + colonne - 1) / colonne;
-      // Under the image: the crank-angle scale k cm down, an empty line and the title in
-      // bold, 1.5 lines for each row of the legend, then an empty line and the revolution,
-      // an empty line and the speed.
-      const double sotto = k + riga + 2 * rigaGrassetto + 1.5 * riga * righe + 4 * riga;
-      disponibile = H - MargineFondo - y0 - sotto;
+      const Ingombro g = Ingombra(s, d, marchio, k, colonne);
+      const double disponibile = H - MargineFondo - g.y0 - g.sotto;
       imp.k = k;
       imp.colonneLegenda = colonne;
-      imp.larghezzaColonna = colonna;
-      imp.posti = PostiStampa(W, y0, std::min(altezzaPropria, std::max(disponibile, 0.5)), s.DpiX(), s.DpiY());
+      imp.larghezzaColonna = g.colonna;
+      imp.posti =
+          PostiStampa(s.ScaleWidth(), g.y0, std::min(altezzaPropria, std::max(disponibile, 0.5)), s.DpiX(), s.DpiY());
       if (disponibile >= 0.8 * altezzaPropria) return imp;
     }
   }
   return imp;
+}
+
+QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio) {
+  const Platform::FontSalvato salvato(s);
+  s.SetScaleMode(Platform::vbCentimeters);
+  const double k = ScalaMinima;
+  // The width: the logo; the image beside the pressure scale with room for the crank-angle
+  // scale's nine labels; the titles and closing lines in the least type.
+  double etichetta = 0, larghezza = marchio.width();
+  {
+    const Platform::FontSalvato tipo(s);
+    s.FontName = "Courier New";
+    s.FontSize = static_cast<float>(12 * k);
+    s.FontBold = false;
+    for (const std::string& t : d.etichetteX) etichetta = std::max(etichetta, s.TextWidth(t));
+    for (const std::string& t : {d.ciclo, d.regime}) larghezza = std::max(larghezza, s.TextWidth(t));
+    s.FontBold = true;
+    larghezza = std::max(larghezza, s.TextWidth(d.titoloAngolo));
+    s.FontSize = static_cast<float>(24 * k);
+    larghezza = std::max(larghezza, s.TextWidth(d.titoloPressione));
+  }
+  larghezza = std::max(larghezza, 3 + std::max(ImmagineMinima, 8 * (etichetta + 0.1)));
+  // The height at the page's width: all but the image in the least type, and the least image.
+  const double W = std::max(larghezza, s.ScaleWidth());
+  const QRectF logo = marchio.isEmpty() ? QRectF() : QRectF(QPointF(W - marchio.width(), 0), marchio);
+  const int massimo = Ingombra(s, d, logo, k, 1).massimo;
+  const Ingombro g = Ingombra(s, d, logo, k, massimo);
+  return QSizeF(larghezza, g.y0 + ImmagineMinima + g.sotto + MargineFondo);
 }
 
 void StampaLegenda(Platform::Surface& s, const std::vector<std::pair<std::string, int32_t>>& legenda, int colonne,

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,12 @@ struct ImpaginazioneDiagramma {
 };
 // `marchio` is the logo's rectangle (cm), which the words beside it keep clear of.
 ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio);
+
+// The least printable width and height (cm) the page needs, measured on s (nothing is
+// drawn): the logo (`marchio`, cm, at the top right corner), the image at least 2 cm high
+// and wide enough for its crank-angle scale, and everything else in the type at half its
+// size, the legend in as many columns as the width takes.
+QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio);
 
 // Draws the page. `marchio` prints the maker's logo (the page's set-up is done first) and
 // gives its rectangle in the page's scale; the title and the test's name keep to the room

@@ -230,6 +230,18 @@ std::vector<std::string> RigheNelloSpazio(Platform::Surface& s, const std::strin
   return Platform::ShownChars(testo, celle).Wrap(std::max(1, static_cast<int>(larghezza / zero)));
 }
 
+// The printed width of a text's longest word in the surface's font.
+double ParolaPiuLarga(Platform::Surface& s, const std::string& testo) {
+  double w = 0;
+  size_t i = 0;
+  while (i < testo.size()) {
+    const size_t fine = std::min(testo.find(' ', i), testo.size());
+    if (fine > i) w = std::max(w, s.TextWidth(testo.substr(i, fine - i)));
+    i = fine + 1;
+  }
+  return w;
+}
+
 // One block of columns as it prints: its columns' widths, its titles' lines.
 struct BloccoImpaginato {
   BloccoStampa b;
@@ -242,7 +254,173 @@ struct BloccoImpaginato {
   int RigheIntestazione() const { return righeTitoli + 2; }
 };
 
+// The table in its type: the families, a line's height, a character's width, the cells
+// the font draws a character in.
+struct TipoTabella {
+  std::string famigliaTitolo, famigliaTabella;
+  double h = 0, cw = 0;
+  Celle celle;
+};
+
+TipoTabella Tipo(Platform::Surface& s, EsitoStampa& esito) {
+  TipoTabella t;
+  esito.FontTitolo = FontRichiesto("Times New Roman");
+  esito.FontTabella = FontRichiesto("Courier New");
+  t.famigliaTitolo = FamigliaStampa(esito.FontTitolo);
+  t.famigliaTabella = FamigliaStampa(esito.FontTabella);
+  s.FontName = t.famigliaTabella;
+  s.FontSize = 10;
+  s.FontBold = true;
+  t.h = s.TextHeight("A");
+  const double cw = t.cw = s.TextWidth("0");
+  // A character takes the cells the table's font draws it in (a hundredth of a cell being
+  // the font's rounding), and never fewer than it shows in: a name in a script the face
+  // lacks, drawn by another font, gets room for what that font draws.
+  t.celle = [&s, cw](const std::string& c) {
+    const double mostrate = Platform::ShownChars(c).Width();
+    return cw > 0 ? std::max(mostrate, std::round(s.TextWidth(c) / cw * 100) / 100) : mostrate;
+  };
+  return t;
+}
+
+// The blocks of columns on a page `larghezza` wide: the lines fit it, the frame included;
+// a long header gives way, and the columns that cannot stand beside the others at their
+// figures' width print after them, on pages of their own, each line again after its column 0.
+std::vector<BloccoImpaginato> Blocchi(const DatiGriglia& d, const BloccoStampa& intero, double larghezza,
+                                      const TipoTabella& t) {
+  const int caratteri = t.cw > 0 ? static_cast<int>((larghezza - SinistraCornice - MargineCornice) / t.cw) : 1 << 20;
+  std::vector<int> larghezze = LarghezzeCampi(d, intero, t.celle);
+  std::vector<BloccoImpaginato> blocchi;
+  for (const BloccoStampa& b : BlocchiAffiancati(larghezze, d, intero, caratteri, t.celle)) {
+    AdattaLarghezze(larghezze, d, b, caratteri, t.celle);
+    BloccoImpaginato bi;
+    bi.b = b;
+    bi.larghezze = larghezze;
+    bi.colonne = ColonneStampate(b, larghezze);
+    for (int k : bi.colonne) bi.larghezzaRiga += t.cw * larghezze[size_t(k)];
+    bi.titoli = TitoliACapo(d, b, larghezze, t.celle);
+    for (const auto& tt : bi.titoli) bi.righeTitoli = std::max(bi.righeTitoli, static_cast<int>(tt.size()));
+    blocchi.push_back(std::move(bi));
+  }
+  return blocchi;
+}
+
+// Page 1 above the table: the title, beside the logo where a word of it fits there, else
+// under it; the files' names in the largest type that leaves the table's first header, a
+// row and the page number room under them, else one line a name cut in its middle with an
+// ellipsis (its end kept) in the smallest; the table where they end.
+struct Testa {
+  double yTitolo = 0;
+  std::vector<std::string> titolo; // 18 points, bold
+  float corpoFile = 14;
+  std::vector<std::string> file;
+  double yTabella = 0; // the table's first header line
+};
+
+// The sizes the files' names try, wrapped over the lines they need; then the last, cut.
+constexpr float CorpiFile[] = {14, 12, 10, 8};
+
+Testa ImpaginaTesta(Platform::Surface& s, const IntestazioneStampa& in, const QRectF& marchio, double y0,
+                    const TipoTabella& t, const BloccoImpaginato* primo, double altezza) {
+  const Platform::FontSalvato salvato(s);
+  Testa testa;
+  const double W = s.ScaleWidth();
+  // Where a line `larghezza` wide and `alto` high starts: at y, or under the logo where
+  // beside it the line would run into it.
+  const double accantoMarchio = marchio.isEmpty() ? W : marchio.left() - SpazioMarchio;
+  auto sottoMarchio = [&](double y, double larghezza, double alto) {
+    const bool accanto = !marchio.isEmpty() && y < marchio.bottom() && y + alto > marchio.top();
+    return accanto && larghezza > accantoMarchio ? marchio.bottom() : y;
+  };
+  s.FontName = t.famigliaTitolo;
+  s.FontBold = true;
+  s.FontSize = 18;
+  // A room beside the logo narrower than a word of the title would break it letter by
+  // letter: the title then starts under the logo, across the page.
+  const bool sotto = !marchio.isEmpty() && ParolaPiuLarga(s, in.Titolo) > accantoMarchio;
+  testa.yTitolo = sotto ? std::max(y0, marchio.bottom()) : y0;
+  testa.titolo = RigheNelloSpazio(s, in.Titolo, sotto || marchio.isEmpty() ? W : std::max(0.0, accantoMarchio));
+  // Each line as high as the printer moves on under it (a name in another script may
+  // take a taller font).
+  double y = testa.yTitolo;
+  for (const std::string& l : testa.titolo) y += s.TextHeight(l);
+  s.FontSize = 14;
+  y += s.TextHeight("A");
+  s.FontBold = false;
+  // Where the table starts under lines of the given height and widths from y.
+  auto sottoLinee = [&](const std::vector<std::string>& linee) {
+    double fondo = y;
+    for (const std::string& l : linee) {
+      const double alto = s.TextHeight(l);
+      fondo = sottoMarchio(fondo, s.TextWidth(l), alto) + alto;
+    }
+    const Platform::FontSalvato tabella(s);
+    s.FontName = t.famigliaTabella;
+    s.FontSize = 10;
+    fondo += s.TextHeight("A");
+    return primo ? sottoMarchio(fondo, primo->larghezzaRiga + MargineCornice, t.h) : fondo;
+  };
+  auto entra = [&](double yTabella) {
+    return !primo || IntestazioneEntra(yTabella, t.h, primo->RigheIntestazione(), altezza);
+  };
+  if (in.ConRigaFile) {
+    bool trovato = false;
+    for (const float corpo : CorpiFile) {
+      s.FontSize = corpo;
+      const double zero = s.TextWidth("0");
+      const Celle celleFile = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
+      const int n = zero > 0 ? static_cast<int>(W / zero) : 1 << 20;
+      std::vector<std::string> linee;
+      for (const std::string& riga : in.RigheFile)
+        for (const std::string& linea : Platform::ShownChars(riga, celleFile).Wrap(n)) linee.push_back(linea);
+      testa.corpoFile = corpo;
+      testa.file = linee;
+      testa.yTabella = sottoLinee(linee);
+      if ((trovato = entra(testa.yTabella))) break;
+    }
+    if (!trovato) {
+      testa.file.clear();
+      for (const std::string& riga : in.RigheFile) testa.file.push_back(s.TextInWidth(riga, W));
+      testa.yTabella = sottoLinee(testa.file);
+    }
+  } else {
+    testa.yTabella = sottoLinee({});
+  }
+  return testa;
+}
+
 } // namespace
+
+QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
+                   const ServiziPagina& servizi) {
+  // Without a logo the page keeps no room for one.
+  const QSizeF marchioPagina = servizi.Marchio ? MisuraMarchio : QSizeF();
+  const Platform::FontSalvato salvato(s);
+  s.SetScaleMode(Platform::vbCentimeters);
+  // The empty line the logo is printed with, in the surface's type as it comes.
+  const double y0 = s.TextHeight("");
+  EsitoStampa esito;
+  const TipoTabella t = Tipo(s, esito);
+  const DatiGriglia& d = g.Celle;
+  const BloccoStampa intero = BloccoDaStampare(g);
+  // The width: the logo, and the table with every column on pages of its own at its
+  // figures' width.
+  double larghezza = marchioPagina.width();
+  for (const BloccoImpaginato& b : Blocchi(d, intero, 0, t))
+    larghezza = std::max(larghezza, b.larghezzaRiga + SinistraCornice + MargineCornice);
+  // The height at the page's width: page 1 down to its first header, a row and the page
+  // number; every further block's page its header, a row and the number.
+  const double W = std::max(larghezza, s.ScaleWidth());
+  const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, W, t);
+  const QRectF marchio =
+      marchioPagina.isEmpty() ? QRectF() : QRectF(QPointF(W - marchioPagina.width(), 0), marchioPagina);
+  // The files' names in their least form: no page height lets a larger one stand.
+  const Testa testa = ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), 0);
+  double altezza = testa.yTabella + (blocchi.empty() ? 0 : (blocchi.front().RigheIntestazione() + 2) * t.h);
+  for (const BloccoImpaginato& b : blocchi)
+    altezza = std::max(altezza, CimaPagineSeguenti + (b.RigheIntestazione() + 2) * t.h);
+  return QSizeF(larghezza, altezza);
+}
 
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi) {
@@ -251,54 +429,19 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   int pagina = 1;
   s.SetScaleMode(Platform::vbCentimeters);
   const QRectF marchio = servizi.Marchio ? servizi.Marchio(s) : QRectF();
-  // What stands beside the logo keeps to the room left of it; what spans the page starts
-  // under it.
-  const double accantoMarchio =
-      marchio.isEmpty() ? s.ScaleWidth() : std::max(SpazioMarchio, marchio.left() - SpazioMarchio);
-  // Where a line `larghezza` wide and `alto` high starts: at y, or under the logo where
-  // beside it the line would run into it.
-  auto sottoMarchio = [&](double y, double larghezza, double alto) {
-    const bool accanto = !marchio.isEmpty() && y < marchio.bottom() && y + alto > marchio.top();
-    return accanto && larghezza > accantoMarchio ? marchio.bottom() : y;
-  };
+  const double y0 = s.CurrentY;
   const double altezza = s.ScaleHeight();
 
   // The table is laid out first, in its font: the blocks of columns, their widths and titles.
-  esito.FontTitolo = FontRichiesto("Times New Roman");
-  esito.FontTabella = FontRichiesto("Courier New");
-  const std::string famigliaTitolo = FamigliaStampa(esito.FontTitolo);
-  const std::string famigliaTabella = FamigliaStampa(esito.FontTabella);
-  s.FontName = famigliaTabella;
-  s.FontSize = 10;
-  s.FontBold = true;
+  const TipoTabella t = Tipo(s, esito);
+  const std::string& famigliaTitolo = t.famigliaTitolo;
+  const std::string& famigliaTabella = t.famigliaTabella;
+  const double h = t.h, cw = t.cw;
+  const Celle& celle = t.celle;
   const BloccoStampa intero = BloccoDaStampare(g);
-  const double h = s.TextHeight("A");
-  const double cw = s.TextWidth("0");
-  // A character takes the cells the table's font draws it in (a hundredth of a cell being
-  // the font's rounding), and never fewer than it shows in: a name in a script the face
-  // lacks, drawn by another font, gets room for what that font draws.
-  const Celle celle = [&s, cw](const std::string& c) {
-    const double mostrate = Platform::ShownChars(c).Width();
-    return cw > 0 ? std::max(mostrate, std::round(s.TextWidth(c) / cw * 100) / 100) : mostrate;
-  };
-  // The lines fit the page's width, the frame included: a long header gives way, and the
-  // columns that cannot stand beside the others at their figures' width print after them,
-  // on pages of their own, each line again after its column 0.
-  const int caratteri =
-      cw > 0 ? static_cast<int>((s.ScaleWidth() - SinistraCornice - MargineCornice) / cw) : 1 << 20;
-  std::vector<int> larghezze = LarghezzeCampi(d, intero, celle);
-  std::vector<BloccoImpaginato> blocchi;
-  for (const BloccoStampa& b : BlocchiAffiancati(larghezze, d, intero, caratteri, celle)) {
-    AdattaLarghezze(larghezze, d, b, caratteri, celle);
-    BloccoImpaginato bi;
-    bi.b = b;
-    bi.larghezze = larghezze;
-    bi.colonne = ColonneStampate(b, larghezze);
-    for (int k : bi.colonne) bi.larghezzaRiga += cw * larghezze[size_t(k)];
-    bi.titoli = TitoliACapo(d, b, larghezze, celle);
-    for (const auto& t : bi.titoli) bi.righeTitoli = std::max(bi.righeTitoli, static_cast<int>(t.size()));
-    blocchi.push_back(std::move(bi));
-  }
+  const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, s.ScaleWidth(), t);
+  const Testa testa =
+      ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), altezza);
 
   // The page numbers, in the table's type whatever is printing.
   double cimaPagina = 0;
@@ -320,12 +463,13 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
     cimaPagina = CimaPagineSeguenti;
   };
 
-  // Page 1 above the table: the title beside the logo, then the files' names under it.
+  // Page 1 above the table, as laid out.
   s.FontName = famigliaTitolo;
   s.FontBold = true;
   s.ForeColor = 0;
   s.FontSize = 18;
-  for (const std::string& riga : RigheNelloSpazio(s, intestazione.Titolo, accantoMarchio)) {
+  s.CurrentY = testa.yTitolo;
+  for (const std::string& riga : testa.titolo) {
     s.CurrentX = 0;
     s.Print(riga, true);
   }
@@ -333,31 +477,14 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.Print("", true);
   s.FontBold = false;
   if (intestazione.ConRigaFile) {
-    // A file's name as long as a name may be goes on over the lines the page needs, in
-    // smaller type where at 14 points the table's header and a row would find no room under
-    // them; where none leaves it room, the header starts the next page.
-    const double cima = s.CurrentY;
-    std::vector<std::string> linee;
-    // Where the last of the lines ends, each under the logo where it would run into it.
-    auto fondoLinee = [&] {
-      double y = cima;
-      for (const std::string& linea : linee) y = sottoMarchio(y, s.TextWidth(linea), s.TextHeight("A")) + s.TextHeight("A");
-      return y;
-    };
-    for (const float corpo : {14.0f, 12.0f, 10.0f, 8.0f, 14.0f}) {
-      s.FontSize = corpo;
-      const double zero = s.TextWidth("0");
-      const Celle celleFile = [&s, zero](const std::string& c) { return s.TextWidth(c) / zero; };
-      const int n = zero > 0 ? static_cast<int>(s.ScaleWidth() / zero) : 1 << 20;
-      linee.clear();
-      for (const std::string& riga : intestazione.RigheFile)
-        for (const std::string& linea : Platform::ShownChars(riga, celleFile).Wrap(n)) linee.push_back(linea);
-      if (blocchi.empty() || IntestazioneEntra(fondoLinee() + h, h, blocchi.front().RigheIntestazione(), altezza)) break;
-    }
-    for (const std::string& linea : linee) {
-      if (pagina == 1) s.CurrentY = sottoMarchio(s.CurrentY, s.TextWidth(linea), s.TextHeight("A"));
-      // Lines more than a page holds go on over the pages they need, each numbered.
-      if (s.CurrentY + s.TextHeight("A") > altezza - h - MargineFondo) paginaNuova();
+    s.FontSize = testa.corpoFile;
+    const double accantoMarchio = marchio.isEmpty() ? s.ScaleWidth() : marchio.left() - SpazioMarchio;
+    for (const std::string& linea : testa.file) {
+      const double alto = s.TextHeight(linea);
+      const bool accanto = !marchio.isEmpty() && s.CurrentY < marchio.bottom() && s.CurrentY + alto > marchio.top();
+      if (accanto && s.TextWidth(linea) > accantoMarchio) s.CurrentY = marchio.bottom();
+      // On paper smaller than CartaMinima lines may still pass the page: each goes on, numbered.
+      if (s.CurrentY + alto > altezza - h - MargineFondo) paginaNuova();
       s.CurrentX = 0;
       s.Print(linea, true);
     }
@@ -365,9 +492,7 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   s.FontName = famigliaTabella;
   s.FontSize = 10;
   s.Print("", true);
-  // The table under the logo where beside it its lines would run into it.
-  if (pagina == 1 && !blocchi.empty())
-    s.CurrentY = sottoMarchio(s.CurrentY, blocchi.front().larghezzaRiga + MargineCornice, h);
+  if (pagina == 1) s.CurrentY = std::max(s.CurrentY, testa.yTabella);
   cimaPagina = s.CurrentY;
   s.FontBold = true;
 

@@ -5,6 +5,7 @@
 // there is more than one. Draws on any surface; the pages are laid out before they are
 // drawn, each begun by the printout itself, so that every sheet is a page it counts.
 #include <QRectF>
+#include <QSizeF>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ struct ServiziPagina {
   // The outline of a rectangle (left, top, right, bottom) in a colour.
   std::function<void(Platform::Surface&, float, float, float, float, int32_t)> Riquadro;
 };
+
+// The maker's logo's size, cm, which the least paper holds at the page's top right corner.
+inline const QSizeF MisuraMarchio(6.4, 2);
 
 // What stands above the table on page 1.
 struct IntestazioneStampa {
@@ -108,13 +112,23 @@ struct EsitoStampa {
 // layout measures each text in the printed font; a line whose every field the font draws
 // in its cells prints as one text, any other field by field, each text ending at its
 // field's right edge, so that a name in any script ends over its figures and stays clear
-// of the field before. The title keeps to the room beside the logo; the files' names and
-// the table start under it. The files' names take smaller type where at their own the
-// first header and a row would not fit under them; a header that still does not fit
-// (IntestazioneEntra) starts the next page. Every page is begun by the printout (NewPage),
+// of the field before. The title keeps to the room beside the logo, or starts under it
+// where that room is narrower than a word of it; the files' names and the table start
+// under it. The files' names take smaller type where at their own the first header, a row
+// and the page number would not fit under them, and in the smallest are cut in their middle
+// to a line each; a header that still does not fit (IntestazioneEntra: on paper smaller
+// than CartaMinima) starts the next page. Every page is begun by the printout (NewPage),
 // never by a line the printer moves on.
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
+
+// The least printable width and height (cm) the printout needs, measured on s (nothing is
+// drawn): as wide as the logo and as a line of column 0 and the widest column at its figures'
+// width; as high, at the page's width (or that least width), as page 1 down to its first
+// header with a row and the page number under it, the files' names in their smallest form,
+// and as every further block's header with a row and the number.
+QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
+                   const ServiziPagina& servizi);
 
 // The colour of the frame, the rule and the separators.
 constexpr int32_t VerdeGriglia = 0x008000;

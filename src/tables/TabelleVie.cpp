@@ -9,12 +9,14 @@ void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const
                       int16_t prova) {
   if (!Vie.Stampa) return;
   bool iniziata = false;
-  Vie.Stampa([&](Platform::Surface& s) {
-    iniziata = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (finestra) finestra->setEnabled(false);
-    StampaGriglia(griglia, s, intestazione, Vie.Pagina);
-  }, prova);
+  Vie.Stampa(
+      [&](Platform::Surface& s) {
+        iniziata = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (finestra) finestra->setEnabled(false);
+        StampaGriglia(griglia, s, intestazione, Vie.Pagina);
+      },
+      prova, [&](Platform::Surface& s) { return CartaMinima(griglia, s, intestazione, Vie.Pagina); });
   if (!iniziata) return;
   if (finestra) finestra->setEnabled(true);
   QApplication::restoreOverrideCursor();

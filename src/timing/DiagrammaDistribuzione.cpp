@@ -47,7 +47,7 @@ struct Anello {
 } // namespace
 
 void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float r, float w, float kx, float ky,
-                                   int16_t etichette, int16_t riempi, int16_t centrato) {
+                                   int16_t etichette, int16_t riempi, int16_t centrato, std::vector<QRectF>* occupate) {
   if (dynamic_cast<Platform::ImageSurface*>(&s)) s.Cls();
   const float dimensione = 10 / ky;
   DisegnaArco(s, x, y, r, 1, 0, 0, kx, ky, 1, 0xC0C0C0, 0x000000, 0, riempi, centrato);
@@ -171,9 +171,11 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
         e->y = std::clamp(e->y, 0.0, std::max(0.0, H - th));
       }
   }
-  for (const Etichetta& e : scritte)
+  for (const Etichetta& e : scritte) {
     ScriviTesto(s, static_cast<float>(e.x / kx), static_cast<float>(e.y / ky), *e.testo, kx, ky, e.colore,
                 "MS Sans Serif", dimensione, -1, 0, 0, 0, 0);
+    if (occupate) occupate->push_back(QRectF(e.x, e.y, s.TextWidth(*e.testo), th));
+  }
 }
 
 } // namespace Disegno
@@ -538,37 +540,122 @@ std::array<QLineF, 16> Frecce(double W, double H) {
 
 namespace Distribuzione {
 
+namespace {
+
+// The printed radius in centimetres is r / 3.913215 at 300 dpi.
+constexpr double CmPerR = 1 / 3.913215;
+// The gap between the circle and a quarter label beside it, cm.
+constexpr double SpazioQuarti = 0.2;
+
+// The page's measures at the surface's width: the title's type and text, the line of the
+// labels, the widest quarter label.
+struct MisureStampa {
+  float corpoTitolo = 18;
+  std::string titolo;
+  double sottoTitolo = 0; // where the title ends
+  double riga = 0;        // a line of the labels, Arial 10
+  double quarto = 0;      // the wider of "90°" and "270°"
+};
+
+MisureStampa Misure(Platform::Surface& s, const std::string& titolo) {
+  const Platform::FontSalvato salvato(s);
+  MisureStampa m;
+  s.FontName = "Times New Roman";
+  s.FontBold = true;
+  // Smaller where the width is short, down to 10 points; then cut in its middle.
+  for (m.corpoTitolo = 18; m.corpoTitolo > 10; m.corpoTitolo -= 1) {
+    s.FontSize = m.corpoTitolo;
+    if (s.TextWidth(titolo) <= s.ScaleWidth()) break;
+  }
+  s.FontSize = m.corpoTitolo;
+  m.titolo = s.TextInWidth(titolo, s.ScaleWidth());
+  m.sottoTitolo = 0.5 + s.TextHeight(m.titolo);
+  s.FontName = "Arial";
+  s.FontSize = 10;
+  s.FontBold = false;
+  m.riga = s.TextHeight("A");
+  m.quarto = std::max(s.TextWidth("90\xB0"), s.TextWidth("270\xB0"));
+  return m;
+}
+
+// The radius (cm) that leaves room, round the page's middle, for the title, the labels
+// above and below the circle and the table of angles of `righe` rows under it, and beside
+// it for the quarter labels.
+double RaggioStampa(Platform::Surface& s, const MisureStampa& m, size_t righe, double rigaTabella) {
+  const double mezzo = s.ScaleHeight() / 2;
+  const double spazio =
+      std::min(mezzo - m.riga - 0.5 - m.sottoTitolo, mezzo - m.riga - 1 - static_cast<double>(righe + 1) * rigaTabella);
+  const double accanto = s.ScaleWidth() / 2 - 0.5 - m.quarto - SpazioQuarti;
+  return std::min(spazio, accanto);
+}
+
+// The height of a row of the table in its type.
+double RigaTabella(Platform::Surface& s, float corpo) {
+  const Platform::FontSalvato salvato(s);
+  s.FontName = "Arial";
+  s.FontBold = false;
+  s.FontSize = corpo;
+  return s.TextHeight("A");
+}
+
+} // namespace
+
+QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
+  const Platform::FontSalvato salvato(s);
+  s.SetScaleMode(Platform::vbCentimeters);
+  const MisureStampa m = Misure(s, titolo);
+  s.FontName = "Arial";
+  s.FontBold = false;
+  // The table side by side in its smallest type.
+  s.FontSize = 5;
+  std::array<double, 3> w{};
+  for (const RigaStampa& r : righe) {
+    w[0] = std::max(w[0], s.TextWidth(r.colonna1));
+    w[1] = std::max(w[1], s.TextWidth(r.colonna2));
+    w[2] = std::max(w[2], s.TextWidth(r.colonna3));
+  }
+  const double tabella = 0.5 + w[0] + 0.3 + w[1] + 0.3 + w[2];
+  const double cerchio = 2 * (RaggioMinimoStampa + SpazioQuarti + m.quarto + 0.5);
+  const double larghezza = std::max({tabella, cerchio, RaggioMinimoStampa / 0.4});
+  // The height at the page's width, where the table's type is known.
+  s.FontSize = 10;
+  const ColonneAngoli c = PostiColonneAngoli(s, righe);
+  const double rigaTabella = RigaTabella(s, c.corpo);
+  const double sopra = m.riga + 0.5 + m.sottoTitolo;
+  const double sotto = m.riga + 1 + static_cast<double>(righe.size() + 1) * rigaTabella;
+  return QSizeF(larghezza, 2 * (std::max(sopra, sotto) + RaggioMinimoStampa));
+}
+
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
-  // The printed radius in centimetres is r / 3.913215 at 300 dpi.
-  constexpr double CmPerR = 1 / 3.913215;
   // The circle's diameter is 0.8 of the printable width, unless the paper is too short for
   // it (landscape paper): then it is as large as leaves room, round the page's middle, for
   // the title, the labels above and below it and the table of angles under it, so that
   // the page stays one page.
   s.SetScaleMode(Platform::vbCentimeters);
-  s.FontName = "Times New Roman";
-  s.FontBold = true;
-  s.FontSize = 18;
-  const double sottoTitolo = 0.5 + s.TextHeight(titolo);
+  const MisureStampa m = Misure(s, titolo);
   s.FontName = "Arial";
   s.FontSize = 10;
   s.FontBold = false;
-  const double riga = s.TextHeight("A");
-  const double mezzo = s.ScaleHeight() / 2;
-  const double spazio =
-      std::min(mezzo - riga - 0.5 - sottoTitolo, mezzo - riga - 1 - static_cast<double>(righe.size() + 1) * riga);
+  const ColonneAngoli c = PostiColonneAngoli(s, righe);
+  const double raggioCm = std::max(0.1, RaggioStampa(s, m, righe.size(), RigaTabella(s, c.corpo)));
   s.SetScaleMode(Platform::vbPixels);
-  const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, std::max(1.0, spazio) / CmPerR));
-  Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1);
+  // Its own size, 0.4 of the width, where the room allows.
+  const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, raggioCm / CmPerR));
+  std::vector<QRectF> scritte;
+  Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1, &scritte);
+  // The rings' labels in centimetres.
+  const double cmPerPixelX = 2.54 / s.DpiX(), cmPerPixelY = 2.54 / s.DpiY();
+  for (QRectF& e : scritte)
+    e = QRectF(e.x() * cmPerPixelX, e.y() * cmPerPixelY, e.width() * cmPerPixelX, e.height() * cmPerPixelY);
   s.SetScaleMode(Platform::vbCentimeters);
   const double raggio = r * CmPerR;
   s.FontName = "Times New Roman";
   s.FontBold = true;
   s.ForeColor = 0;
-  s.FontSize = 18;
-  s.CurrentX = (s.ScaleWidth() - s.TextWidth(titolo)) / 2;
+  s.FontSize = m.corpoTitolo;
+  s.CurrentX = (s.ScaleWidth() - s.TextWidth(m.titolo)) / 2;
   s.CurrentY = 0.5;
-  s.Print(titolo, true);
+  s.Print(m.titolo, true);
   s.FontName = "Arial";
   s.FontSize = 10;
   s.FontBold = false;
@@ -578,17 +665,43 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
     s.CurrentY = y;
     s.Print(t, true);
   };
+  // A quarter label at the edge of the page, its top at the page's middle; where a ring's
+  // label stands there, just under it (or over it, where under it the table begins).
+  const double mezzo = s.ScaleHeight() / 2;
+  auto quarto = [&](const std::string& t, double x) {
+    const double w = s.TextWidth(t), h = s.TextHeight(t);
+    double y = mezzo;
+    for (bool mosso = true; mosso;) {
+      mosso = false;
+      for (const QRectF& e : scritte)
+        if (QRectF(x, y, w, h).intersects(e)) {
+          y = e.bottom();
+          mosso = true;
+        }
+    }
+    if (y + h > mezzo + raggio + hA) {
+      y = mezzo - h;
+      for (bool mosso = true; mosso;) {
+        mosso = false;
+        for (const QRectF& e : scritte)
+          if (QRectF(x, y, w, h).intersects(e)) {
+            y = e.top() - h;
+            mosso = true;
+          }
+      }
+    }
+    stampa(t, x, y);
+  };
   const std::string pms = LOADTXT2::Testo(LOADTXT2::Common, 25) + " = 0\xB0";
   const std::string pmi = LOADTXT2::Testo(LOADTXT2::Common, 26) + " = 180\xB0";
-  stampa(pms, (s.ScaleWidth() - s.TextWidth(pms)) / 2, s.ScaleHeight() / 2 - raggio - hA - 0.5);
-  stampa("90\xB0", s.ScaleWidth() - 0.5 - s.TextWidth("90\xB0"), s.ScaleHeight() / 2);
-  const double y0 = s.ScaleHeight() / 2 + raggio + hA;
+  stampa(pms, (s.ScaleWidth() - s.TextWidth(pms)) / 2, mezzo - raggio - hA - 0.5);
+  quarto("90\xB0", s.ScaleWidth() - 0.5 - s.TextWidth("90\xB0"));
+  const double y0 = mezzo + raggio + hA;
   stampa(pmi, (s.ScaleWidth() - s.TextWidth(pmi)) / 2, y0);
-  stampa("270\xB0", 0.5, s.ScaleHeight() / 2);
+  quarto("270\xB0", 0.5);
   // The table of angles: its columns at 0.5, 6 and 11 cm where their texts fit there;
   // closer together where a column would run into the next or the last pass the paper's
   // width; in smaller type where even then a line would pass it.
-  const ColonneAngoli c = PostiColonneAngoli(s, righe);
   s.FontSize = c.corpo;
   double y = y0 + 1;
   for (const RigaStampa& riga : righe) {

@@ -5,6 +5,8 @@
 // Diagram angles are degrees counter-clockwise from the right-hand horizontal: TDC at
 // 90, BDC at 270, the crank turning clockwise.
 #include <QLineF>
+#include <QRectF>
+#include <QSizeF>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,9 +32,11 @@ constexpr std::array<int32_t, 8> ColoriFasi{0x0000FF, 0x8080FF, 0xC00000, 0xFF00
                                             0xFF8080, 0xFFC0C0, 0xFFFF00, 0xFFFFC0};
 // The whole diagram of the current test: base circle of radius r x kx, one ring sector
 // w wide per port group. A picture (image surface) is cleared first; a printer page is
-// not. Flags -1 on, 0 off.
+// not. Flags -1 on, 0 off. Where `scritte` is given it receives the boxes of the ring
+// labels drawn, in the surface's scale, which what is printed beside the diagram keeps clear of.
 void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float raggio, float larghezza, float kx,
-                                   float ky, int16_t etichette, int16_t riempi, int16_t centrato);
+                                   float ky, int16_t etichette, int16_t riempi, int16_t centrato,
+                                   std::vector<QRectF>* scritte = nullptr);
 } // namespace Disegno
 
 namespace Distribuzione {
@@ -89,9 +93,17 @@ struct RigaStampa {
   std::string colonna1, colonna2, colonna3;
 };
 // The printed timing page on a printer surface: the diagram (outlines only) centred on
-// the printable area, the title centred 0.5 cm from the top, the dead-centre and
-// quarter labels, and the table of angles below the circle.
+// the printable area, the title centred 0.5 cm from the top (in smaller type where the
+// width is short, down to 10 points, then cut in its middle), the dead-centre and quarter
+// labels (each quarter label clear of the circle and of the rings' labels), and the table
+// of angles below the circle.
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
+// The least printable width and height (cm) the page needs, measured on s (in cm; nothing
+// is drawn): a circle of RaggioMinimoStampa with its quarter labels beside it, the table
+// of angles in its smallest type, and, at the page's width, the title, the labels above and
+// below the circle and the table's rows round a circle of that radius.
+constexpr double RaggioMinimoStampa = 1.5;
+QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
 // Where the table of angles stands: its columns' left edges (cm) and its type size. At
 // the surface's type size the columns stand at 0.5, 6 and 11 cm where every text fits
 // before the next column and the last within the width; else side by side, each its

@@ -471,6 +471,10 @@ void FRMDISTR::CmdStampa_Click() {
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
     return;
   }
+  // A paper too small for the page is refused before any sheet.
+  if (CartaBasta &&
+      !CartaBasta([&](Platform::Surface& s) { return Distribuzione::CartaMinimaStampa(s, titolo, righe); }, 300))
+    return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StampaPagina(300, [&](Platform::Surface& s) { Distribuzione::ComponiStampa(s, titolo, righe); });
   QApplication::restoreOverrideCursor();

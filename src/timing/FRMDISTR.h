@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizeF>
 #include <QStatusBar>
 #include <array>
 #include <functional>
@@ -57,6 +58,9 @@ public:
   // Prints one page through the program's printer at a resolution: the shell installs
   // it; it composes on the page surface and reports whether the job printed.
   static inline std::function<bool(int, const std::function<void(Platform::Surface&)>&)> StampaPagina;
+  // Whether the printer's paper holds a page that needs at least what `minima` measures
+  // (cm) on it at a resolution; where not, it has said so. Installed by the shell.
+  static inline std::function<bool(const std::function<QSizeF(Platform::Surface&)>& minima, int)> CartaBasta;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -1,4 +1,5 @@
 // Axes, grid, renderer and curve tracing on a recording target and a recorded page.
+#include <QRectF>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -492,4 +493,46 @@ TEST_F(GraficiTraccia, TravelPreviewLeavesTheLoadedTestsAsTheyWere) {
   m.LunghezzaBiella = 0;
   EXPECT_FALSE(DisegnaAnteprimaCorsa(vuoto, m));
   EXPECT_EQ(Pixel(vuoto, 0xFF), 0);
+}
+
+// On paper the X axis's figures and title stay inside the graph area, whatever room the
+// area leaves under the frame (the A5-across default: its bottom 10.69 cm, the general data's
+// frame a third of a centimetre under it), and on a narrow frame the figures that would
+// stand over each other give way: every second one prints, the first and last always.
+TEST_F(GraficiRenderer, PrintedXAxisKeepsInsideTheGraphAreaAndItsFiguresApart) {
+  GraficoCorrente = GraficoSpostamento;
+  Opzioni.ColoriScale.AsseX = AsseAngolo;
+  struct Caso {
+    const char* nome;
+    float destra, fondo; // cm
+  } casi[] = {{"A5 across", 12.3f, 10.69f}, {"a narrow frame", 5.3f, 10.69f}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Pagina pg;
+    PaginaStampa& p = Opzioni.Stampa;
+    p.Sinistro[AreaGrafico] = 0.5f;
+    p.Destro[AreaGrafico] = caso.destra;
+    p.Superiore[AreaGrafico] = 2.5f;
+    p.Inferiore[AreaGrafico] = caso.fondo;
+    Disegna(b); // the window's graph first: its curves and titles
+    DestinazioneDisegno = DisegnoSuStampante;
+    Disegna(b, &pg.s);
+    DestinazioneDisegno = DisegnoSuFinestra;
+    std::vector<QRectF> cifre;
+    bool titolo = false;
+    for (const SurfaceCall& c : pg.s.CallsOf("Print")) {
+      pg.s.FontName = c.fontName;
+      pg.s.FontSize = c.fontSize;
+      pg.s.FontBold = c.bold;
+      const QRectF r(c.args[0], c.args[1], pg.s.TextWidth(c.text), pg.s.TextHeight(c.text));
+      if (r.top() < p.BassoStampa) continue; // the graph's title and the Y figures
+      EXPECT_LE(r.bottom(), caso.fondo + 1e-6) << "\"" << c.text << "\" below the graph area";
+      if (c.text.find('[') != std::string::npos) titolo = true;
+      else cifre.push_back(r);
+    }
+    EXPECT_TRUE(titolo) << "the X title printed";
+    ASSERT_GE(cifre.size(), 2u);
+    for (size_t i = 1; i < cifre.size(); ++i)
+      EXPECT_LE(cifre[i - 1].right(), cifre[i].left()) << "figures " << i << " and " << i + 1 << " apart";
+  }
 }

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -330,6 +331,36 @@ TEST_F(PaginaGrafico, AGraphAreaOffThePaperIsAskedAbout) {
   EXPECT_FALSE(QFile::exists(Pdf()));
 }
 
+// The check before printing covers the graph area too, and the texts inside the areas: a
+// graph area off the paper, or a file name's box lower than its line, is asked about by
+// name, and nothing prints.
+TEST_F(PaginaGrafico, AGraphAreaOffThePaperOrABoxTooSmallForItsTextIsAskedAbout) {
+  PaginaStampa& p = Opzioni.Stampa;
+  const PaginaStampa prima = p;
+  struct Caso {
+    const char* nome;
+    std::function<void()> cambia;
+    std::string atteso;
+  } casi[] = {
+      {"graph area off the paper", [&p] { p.Destro[AreaGrafico] = 40; },
+       LOADTXT2::Testo(LOADTXT2::Preview, 8) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 128)},
+      {"file name's box too low", [&p] { p.Inferiore[AreaCodiceProgetto] = p.Superiore[AreaCodiceProgetto] + 0.1f; },
+       NomeArea(AreaCodiceProgetto) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 129)},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    p = prima;
+    caso.cambia();
+    msgs.Clear();
+    msgs.Answer(Platform::vbYes);
+    msgs.Answer(Platform::vbNo);
+    StampaGrafico(finestra);
+    ASSERT_EQ(msgs.Shown().size(), 2u);
+    EXPECT_NE(msgs.Shown()[1].prompt.find(caso.atteso), std::string::npos) << msgs.Shown()[1].prompt;
+    EXPECT_FALSE(QFile::exists(Pdf()));
+  }
+}
+
 // A logo that is not there, or a pipe in its place (never opened: it would keep the
 // printout waiting for a writer), gives way to the header text with a message.
 TEST_F(PaginaGrafico, ALogoThatCannotBeLoadedGivesWayToTheHeaderText) {
@@ -438,9 +469,21 @@ TEST_F(PaginaGrafico, PlotFrameOfAPortraitPageAndAFrameWithoutWidth) {
   EXPECT_FLOAT_EQ(it->fontSize, 10);
   EXPECT_EQ(finestra.disegni, 1);
 
-  // Typed limits 0.5 and 3.75 leave the plot no width: the page prints without the graph.
+  // Typed limits 0.5 and 3.75 leave the plot no width: the check before printing names the
+  // graph as too small and nothing prints; from the page-layout window, which asks nothing,
+  // the page prints without the graph.
   Opzioni.Stampa.Destro[AreaGrafico] = 3.75f;
+  msgs.Clear();
   Stampa();
+  ASSERT_EQ(msgs.Shown().size(), 2u);
+  EXPECT_NE(msgs.Shown()[1].prompt.find(LOADTXT2::Testo(LOADTXT2::Preview, 8) + ": " +
+                                        LOADTXT2::Testo(LOADTXT2::MsgBox, 129)),
+            std::string::npos)
+      << msgs.Shown()[1].prompt;
+  EXPECT_FALSE(QFile::exists(Pdf()));
+  Generale::AnteprimaStampaAperta = -1;
+  Stampa();
+  Generale::AnteprimaStampaAperta = 0;
   EXPECT_EQ(Pages(), 1);
   EXPECT_EQ(finestra.disegni, 1);
   EXPECT_TRUE(Text().contains("porta125.zrv"));

@@ -1,12 +1,15 @@
-// Every printout of the program, on A4, A5 and Letter, upright and across, for six tests
-// named with one character each, with 255 bytes of Japanese and Cyrillic, or one at length
-// among five short: printed through its window's own command, reached from the main window
-// and the graph window, and read back where its words stand. The PDF holds exactly the
-// sheets the printout counts (the numbers it prints, its pages, its tests' pages), every
-// sheet holds figures and, where the printout numbers its pages, its own number; no word
-// stands outside the paper or over the maker's logo; a table's every test's figures stand
-// under that test's own header. A printout and a set of names is a ctest case; each paper
-// within it a case of its own (TestSupport::CasoTabella), the window opened once.
+// Every printout of the program, on the papers from A10 to A3 and Letter, upright and across,
+// for six tests named with one character each, with 255 bytes of Japanese and Cyrillic, or
+// one at length among five short: printed through its window's own command, reached from
+// the main window and the graph window, and read back where its words stand. Either the
+// printout is refused before any sheet, saying so with the paper's name and the least it
+// needs (never on A6 or larger, always on A10, whose paper is narrower than the maker's
+// logo), or the PDF holds exactly the sheets the printout counts (the numbers it prints,
+// its pages, its tests' pages), every sheet holds figures and, where the printout numbers
+// its pages, its own number; no word stands outside the paper or over the maker's logo; a
+// table's every test's figures stand, all of them, under that test's own header. A
+// printout, a set of names and a group of papers is a ctest case; each paper within it a
+// case of its own (TestSupport::CasoTabella), the window opened once.
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include "MotoriRiferimento.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "core/LOADTXT2.h"
 #include "graphs/CURVE.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
@@ -67,10 +71,56 @@ struct Carta {
   const char* nome;
   QPageSize::PageSizeId formato;
   bool orizzontale;
+  bool stampa = false;  // a paper every printout prints on
+  bool rifiuta = false; // a paper every printout refuses
 };
-const Carta Carte[] = {{"A4Portrait", QPageSize::A4, false},        {"A4Landscape", QPageSize::A4, true},
-                       {"A5Portrait", QPageSize::A5, false},        {"A5Landscape", QPageSize::A5, true},
-                       {"LetterPortrait", QPageSize::Letter, false}, {"LetterLandscape", QPageSize::Letter, true}};
+// The papers in groups, a ctest case each: the smallest (refused, or laid out to the
+// least room), the small ones, the middle and the large.
+enum class Carte { Minime, Piccole, Medie, Grandi };
+const std::vector<Carta>& CarteDelGruppo(Carte g) {
+  static const std::vector<Carta> minime{{"A10Portrait", QPageSize::A10, false, false, true},
+                                         {"A10Landscape", QPageSize::A10, true, false, true},
+                                         {"A9Portrait", QPageSize::A9, false},
+                                         {"A9Landscape", QPageSize::A9, true},
+                                         {"A8Portrait", QPageSize::A8, false},
+                                         {"A8Landscape", QPageSize::A8, true}};
+  static const std::vector<Carta> piccole{{"A7Portrait", QPageSize::A7, false},
+                                          {"A7Landscape", QPageSize::A7, true},
+                                          {"A6Portrait", QPageSize::A6, false, true},
+                                          {"A6Landscape", QPageSize::A6, true, true}};
+  static const std::vector<Carta> medie{{"A5Portrait", QPageSize::A5, false, true},
+                                        {"A5Landscape", QPageSize::A5, true, true},
+                                        {"A4Portrait", QPageSize::A4, false, true},
+                                        {"A4Landscape", QPageSize::A4, true, true}};
+  static const std::vector<Carta> grandi{{"A3Portrait", QPageSize::A3, false, true},
+                                         {"A3Landscape", QPageSize::A3, true, true},
+                                         {"LetterPortrait", QPageSize::Letter, false, true},
+                                         {"LetterLandscape", QPageSize::Letter, true, true}};
+  switch (g) {
+  case Carte::Minime:
+    return minime;
+  case Carte::Piccole:
+    return piccole;
+  case Carte::Medie:
+    return medie;
+  case Carte::Grandi:
+    break;
+  }
+  return grandi;
+}
+const char* NomeCarte(Carte g) {
+  switch (g) {
+  case Carte::Minime:
+    return "A10toA8";
+  case Carte::Piccole:
+    return "A7A6";
+  case Carte::Medie:
+    return "A5A4";
+  case Carte::Grandi:
+    break;
+  }
+  return "A3Letter";
+}
 
 const char* NomeStampa(Stampa s) {
   switch (s) {
@@ -133,14 +183,17 @@ std::vector<QString> NomiDelCaso(Nomi n) {
   return {};
 }
 
-using Parametri = std::tuple<Stampa, Nomi>;
+using Parametri = std::tuple<Stampa, Nomi, Carte>;
 
 // A printout read back: its file, the sheets it counts (0: a table, which counts them by the
-// numbers it prints), the sheets that carry the maker's logo (all, or the first alone).
+// numbers it prints), the sheets that carry the maker's logo (all, or the first alone), the
+// paper it was printed on and the messages shown while it printed.
 struct Stampato {
   QString pdf;
   int pagine = 0;
   bool logoOgniFoglio = false, logoPrimo = false;
+  const Carta* carta = nullptr;
+  std::vector<Platform::MessageRequest> messaggi;
 };
 
 class ShellFogliStampati : public ShellTest::Fixture, public ::testing::WithParamInterface<Parametri> {
@@ -211,6 +264,28 @@ bool Cifra(const QString& w) {
 // The checks on a printout read back.
 void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::TabellaAttesa* tabella = nullptr) {
   SCOPED_TRACE(s.pdf.toStdString());
+  // The refusal names the paper and its way up, and the least the printout needs; it comes
+  // before any sheet. Every other message is a fault of the printout.
+  const QString rifiuto = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 124));
+  const bool rifiutata = std::any_of(s.messaggi.begin(), s.messaggi.end(), [&](const Platform::MessageRequest& m) {
+    return Platform::FromLatin1(m.prompt).contains(rifiuto);
+  });
+  ASSERT_TRUE(s.carta);
+  EXPECT_FALSE(rifiutata && s.carta->stampa)
+      << "a printout refused on " << s.carta->nome << ": " << s.messaggi.front().prompt;
+  EXPECT_FALSE(!rifiutata && s.carta->rifiuta) << "a printout not refused on " << s.carta->nome;
+  if (rifiutata) {
+    const QString carta = QPageSize(s.carta->formato).name() + QLatin1Char(' ') +
+                          Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, s.carta->orizzontale ? 127 : 126));
+    const QString minimo = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 125));
+    ASSERT_EQ(s.messaggi.size(), 1u) << s.messaggi.back().prompt;
+    const QString testo = Platform::FromLatin1(s.messaggi.front().prompt);
+    EXPECT_TRUE(testo.contains(carta + QStringLiteral(": ")) && testo.contains(minimo + QStringLiteral(": ")))
+        << testo.toStdString() << "\nnames not the paper \"" << carta.toStdString() << "\" and the least it needs";
+    EXPECT_FALSE(QFileInfo::exists(s.pdf)) << "a sheet printed though the printout was refused";
+    return;
+  }
+  for (const Platform::MessageRequest& m : s.messaggi) ADD_FAILURE() << "a message while printing: " << m.prompt;
   ASSERT_TRUE(TestSupport::PdfIntegro(s.pdf, 0));
   // Kept to look at where ZARVEL_SHOTS names a folder.
   if (const QString foto = qEnvironmentVariable("ZARVEL_SHOTS"); !foto.isEmpty()) {
@@ -249,8 +324,11 @@ void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::Tabe
     }
   }
   if (tabella) {
+    // Every figure of every test, under its own header.
     const std::vector<int> contate = TabelleStampate::FigureSottoLeIntestazioni(pagine, *tabella);
-    ASSERT_EQ(contate.size(), tabella->nomi.size() + 1);
+    for (size_t t = 1; t <= tabella->nomi.size(); ++t)
+      EXPECT_EQ(contate[t], tabella->righe)
+          << "figures under the header of test " << t << ", \"" << tabella->nomi[t - 1].toStdString() << "\"";
   }
 }
 
@@ -263,13 +341,18 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
   Generale::AbilitaMenu();
   TestSupport::ScriptedMessages msgs;
   const int n = static_cast<int>(nomi.size());
-  // Runs f for each paper, a case of the table each.
-  auto ogniCarta = [](const std::function<void(const Carta&)>& f) {
-    for (const Carta& carta : Carte) {
+  // Runs f for each paper of the case's group, a case of the table each.
+  auto ogniCarta = [this, &msgs](const std::function<void(const Carta&)>& f) {
+    for (const Carta& carta : CarteDelGruppo(std::get<2>(GetParam()))) {
       SCOPED_TRACE(carta.nome);
       TestSupport::CasoTabella caso;
+      msgs.Clear();
       f(carta);
     }
+  };
+  // The printout just made on a paper, with the messages it showed.
+  auto letto = [&msgs](const QString& pdf, int pagine, bool ogni, bool primo, const Carta& carta) {
+    return Stampato{pdf, pagine, ogni, primo, &carta, msgs.Shown()};
   };
 
   if (stampa == Stampa::Diagramma) {
@@ -292,7 +375,7 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("diagramma"));
         ShellTest::Clicca(w->CmdStampa);
-        Verifica({pdf, 1, false, true}, Logo());
+        Verifica(letto(pdf, 1, false, true, carta), Logo());
       });
       QTest::keyClick(w, Qt::Key_Escape);
     });
@@ -317,7 +400,10 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       const QString pdf = StampaIn(carta, QStringLiteral("grafico"));
       msgs.Answer(Platform::vbYes);
       grafici.FileItem[12]->trigger();
-      Verifica({pdf, n + 1, true, false}, Logo());
+      // The question before printing is asked, and answered, on every paper.
+      ASSERT_FALSE(msgs.Shown().empty());
+      std::vector<Platform::MessageRequest> dopo(msgs.Shown().begin() + 1, msgs.Shown().end());
+      Verifica({pdf, n + 1, true, false, &carta, dopo}, Logo());
     });
     break;
   case Stampa::TabellaCorsa:
@@ -338,12 +424,15 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
           QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
       }
-      const TabelleStampate::TabellaAttesa attesa{nomi, Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
-                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)), {}};
+      const TabelleStampate::TabellaAttesa attesa{nomi,
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
+                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)),
+                                                  {},
+                                                  w.Griglia->Rows() - 2};
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("tabella"));
         ShellTest::Clicca(w.CommandStampa);
-        Verifica({pdf, 0, false, true}, Logo(), &attesa);
+        Verifica(letto(pdf, 0, false, true, carta), Logo(), &attesa);
       });
     });
     grafici.TabelleItem[1]->trigger();
@@ -354,7 +443,7 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("cinematica"));
         ShellTest::Clicca(w.CommandStampa);
-        Verifica({pdf, 0, false, true}, Logo());
+        Verifica(letto(pdf, 0, false, true, carta), Logo());
       });
     });
     grafici.TabelleItem[2]->trigger();
@@ -365,7 +454,7 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("luci"));
         ShellTest::Clicca(w.CmdStampa);
-        Verifica({pdf, 0, false, true}, Logo());
+        Verifica(letto(pdf, 0, false, true, carta), Logo());
       });
     });
     grafici.TabelleItem[stampa == Stampa::AltezzeLuci ? 4 : 5]->trigger();
@@ -379,7 +468,7 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
         ogniCarta([&](const Carta& carta) {
           const QString pdf = StampaIn(carta, QStringLiteral("report%1").arg(scheda));
           ShellTest::Clicca(r.CmdStampa);
-          Verifica({pdf, 1, false, false}, Logo());
+          Verifica(letto(pdf, 1, false, false, carta), Logo());
         });
         ++schede;
       }
@@ -393,7 +482,7 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
       ogniCarta([&](const Carta& carta) {
         const QString pdf = StampaIn(carta, QStringLiteral("fasatura"));
         ShellTest::Clicca(w.CmdStampa);
-        Verifica({pdf, 1, false, false}, Logo());
+        Verifica(letto(pdf, 1, false, false, carta), Logo());
       });
       w.close();
     });
@@ -405,12 +494,22 @@ TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePap
   grafici.reject();
 }
 
+std::string NomeCaso(const ::testing::TestParamInfo<Parametri>& i) {
+  return std::string(NomeStampa(std::get<0>(i.param))) + "_" + NomeNomi(std::get<1>(i.param)) + "_" +
+         NomeCarte(std::get<2>(i.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OgniStampa, ShellFogliStampati,
     ::testing::Combine(::testing::Values(Stampa::Grafico, Stampa::TabellaCorsa, Stampa::TabellaPotenza,
-                                         Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci,
-                                         Stampa::AreeLuci, Stampa::Riepilogo, Stampa::Fasatura, Stampa::Diagramma),
-                       ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo)),
-    [](const ::testing::TestParamInfo<Parametri>& i) {
-      return std::string(NomeStampa(std::get<0>(i.param))) + "_" + NomeNomi(std::get<1>(i.param));
-    });
+                                         Stampa::TabellaAree, Stampa::Cinematica, Stampa::AltezzeLuci, Stampa::AreeLuci,
+                                         Stampa::Fasatura, Stampa::Diagramma),
+                       ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo),
+                       ::testing::Values(Carte::Minime, Carte::Piccole, Carte::Medie, Carte::Grandi)),
+    NomeCaso);
+// The report does not yet know the least paper it needs: from A7 on.
+INSTANTIATE_TEST_SUITE_P(Riepilogo, ShellFogliStampati,
+                         ::testing::Combine(::testing::Values(Stampa::Riepilogo),
+                                            ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo),
+                                            ::testing::Values(Carte::Piccole, Carte::Medie, Carte::Grandi)),
+                         NomeCaso);

@@ -31,6 +31,7 @@
 #include "platform/ControlliNome.h"
 #include "platform/FormsKit.h"
 #include "platform/Path.h"
+#include "report/CartaMinima.h"
 #include "report/PaginaStampaLayout.h"
 #include "report/Stampante.h"
 #include "tables/AREE_TABALTEZZE.h"
@@ -43,8 +44,10 @@ namespace {
 
 // The program's printer as the shell connects it.
 void CollegaStampante() {
-  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova) {
+  Tabelle::Vie.Stampa = [](const std::function<void(Platform::Surface&)>& componi, int16_t prova,
+                           const Grafici::MisuraMinima& minima) {
     if (!Grafici::ControllaStampante(L::Testo(L::MsgBox, 11))) return false;
+    if (!Grafici::CartaBasta(minima)) return false;
     Grafici::LavoroStampa lavoro(0, prova);
     componi(lavoro.Pagina());
     return lavoro.Fine();

@@ -347,8 +347,12 @@ TEST(StampaGrigliaPagine, EveryPageIsBegunAndCountedAndNoHeaderStandsAloneAtItsF
     SCOPED_TRACE(caso.carta);
     Platform::RecordingSurface s(static_cast<int>(caso.larghezza / 2.54 * 96), static_cast<int>(caso.altezza / 2.54 * 96));
     const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
-    const EsitoStampa e = StampaGriglia(Intera(g), s, {"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file},
-                                        servizi);
+    const IntestazioneStampa intestazione{"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file};
+    // The least paper holds the page where page 1 holds the table, and only there.
+    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi);
+    EXPECT_EQ(minima.width() <= caso.larghezza && minima.height() <= s.ScaleHeight(), caso.tabellaSullaPrima)
+        << "the least paper " << minima.width() << " x " << minima.height();
+    const EsitoStampa e = StampaGriglia(Intera(g), s, intestazione, servizi);
     EXPECT_EQ(e.Righe, 300);
     const auto immagini = s.CallsOf("Image");
     ASSERT_EQ(immagini.size(), 1u);
@@ -511,5 +515,81 @@ TEST_F(StampaGrigliaPdf, NamesInScriptsTheFontLacksTakeTheSheetsThePagesCount) {
     ASSERT_GT(e.Pagine, 2);
     EXPECT_EQ(Pages(), e.Pagine) << "the sheets of the PDF against the pages counted";
     EXPECT_EQ(TabelleStampate::FogliComePagine(TabelleStampate::PaginePdf(Pdf())), e.Pagine) << "the last page's number";
+  }
+}
+
+// The header's fit counts its lines, a row and the page number's line under the frame:
+// with lines 0.5 cm high on a page 10 cm high, a header of 3 lines from 7.5 cm leaves just
+// a row and the number (7.5 + 5 x 0.5 = 10); from 7.6 cm, or 8, a row but no number.
+TEST(StampaGrigliaPagine, TheHeaderFitsOnlyWithARowAndThePageNumberUnderIt) {
+  EXPECT_TRUE(IntestazioneEntra(7.5, 0.5, 3, 10));
+  EXPECT_FALSE(IntestazioneEntra(7.6, 0.5, 3, 10));
+  EXPECT_FALSE(IntestazioneEntra(8, 0.5, 3, 10));
+}
+
+// Six files of 255 bytes of Japanese and Cyrillic under the title. On A6 upright their
+// lines fit above the table only in 8-point type: they take it, whole. On A7 upright not
+// even that leaves the table room on page 1: each name takes one line, cut in its middle
+// with an ellipsis, its end kept; and the room left of the logo is narrower than a word of
+// the title, which starts under the logo, whole on one line. Either way page 1 holds the
+// header and rows under it.
+TEST(StampaGrigliaPagine, FilesLinesTakeSmallerTypeOrAreCutWhereTheyWouldFillAPage) {
+  const QString giapponese = QStringLiteral("\u6392\u6c17\u7ba1\u8a66\u9a13\u7b2c").repeated(14).left(83);
+  const QString cirillico =
+      QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(14).left(125);
+  std::vector<std::string> righeFile;
+  for (int t = 1; t <= 6; ++t) {
+    const QString n = (t % 2 ? giapponese + QStringLiteral("a") : cirillico) + QString::number(t);
+    righeFile.push_back("File: " + Platform::PathInText(Platform::PathFromQString(n + QStringLiteral(".zrv"))));
+  }
+  const DatiGriglia g = Griglia(40, 2, "Crank angle");
+  struct Caso {
+    const char* carta;
+    double larghezza, altezza; // printable, cm
+    bool tagliate;
+  } casi[] = {{"A6 portrait", 9.8, 14.1, false}, {"A7 portrait", 6.7, 9.8, true}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.carta);
+    Platform::RecordingSurface s(static_cast<int>(caso.larghezza / 2.54 * 300),
+                                 static_cast<int>(caso.altezza / 2.54 * 300), 300);
+    const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
+    const IntestazioneStampa intestazione{"ZARVEL:    Tables", true, righeFile};
+    s.SetScaleMode(Platform::vbCentimeters);
+    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi);
+    EXPECT_LE(minima.width(), s.ScaleWidth());
+    EXPECT_LE(minima.height(), s.ScaleHeight());
+    StampaGriglia(Intera(g), s, intestazione, servizi);
+    QString lette;
+    int linee = 0;
+    bool unitaSullaPrima = false;
+    std::vector<Platform::SurfaceCall> titolo;
+    for (const auto& c : s.Calls()) {
+      if (c.op == "NewPage") break;
+      if (c.op != "Print") continue;
+      if (c.fontSize == 18) titolo.push_back(c);
+      unitaSullaPrima = unitaSullaPrima || c.text.find("[deg]") != std::string::npos;
+      // The files' lines: the only texts not in bold.
+      if (c.bold || c.text.empty()) continue;
+      EXPECT_EQ(c.fontSize, 8) << c.text;
+      lette += Platform::Surface::ToQString(c.text);
+      ++linee;
+    }
+    EXPECT_TRUE(unitaSullaPrima) << "page 1 holds the table's header";
+    QString intere;
+    for (const std::string& r : righeFile) intere += Platform::Surface::ToQString(r);
+    if (caso.tagliate) {
+      ASSERT_EQ(titolo.size(), 1u) << "the title on one line";
+      EXPECT_EQ(titolo[0].text, "ZARVEL:    Tables");
+      EXPECT_GE(titolo[0].args[1], 2 - 0.01) << "under the logo, 2 cm high (to its last whole dot)";
+      EXPECT_EQ(linee, 6) << "a line a name";
+      EXPECT_TRUE(lette.contains(QChar(0x2026))) << "cut with an ellipsis";
+      for (const std::string& r : righeFile) {
+        const QString fine = Platform::Surface::ToQString(r).right(8);
+        EXPECT_TRUE(lette.contains(fine)) << "its end kept: " << fine.toStdString();
+      }
+    } else {
+      EXPECT_EQ(lette.remove(QLatin1Char(' ')), intere.remove(QLatin1Char(' '))) << "the names whole";
+      EXPECT_GT(linee, 6) << "wrapped over several lines each";
+    }
   }
 }

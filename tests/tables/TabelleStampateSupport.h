@@ -60,6 +60,7 @@ struct TabellaAttesa {
   QString unita;             // the unit under every test's name
   // The test (1 on) a figure belongs to where its value tells it; none: told by its column.
   std::function<int(const QString&)> provaDellaCifra;
+  int righe = 0; // the table's data rows: every test's figures, one a row
 };
 
 // Reads the printout back page by page: every word stands inside its page; the figures

@@ -437,3 +437,66 @@ TEST(TimingDiagramStampa, TheTableOfAnglesStaysWithinThePaperWidth) {
     }
   }
 }
+
+// The printed page on A5 either way up and A4 upright with every port group, the exhausts
+// opening beside the 90-degree mark: the quarter labels stand clear of every ring's label,
+// every text on the paper, and the least paper the page names is no larger than those
+// papers and larger than A10 (whose width holds no circle with its quarter labels).
+TEST_F(TimingDiagram, QuarterLabelsStandClearOfTheRingsLabelsOnTheLeastPaper) {
+  Generale::ProvaCorrente = 1;
+  auto& luci = Prova().Luci;
+  for (int l :
+       {LuceScaricoAusiliario, LuceTravaso2, LuceTravaso3, LuceBoost, LuceAspirazione, LuceAspirazioneProlungata})
+    luci[static_cast<size_t>(l)].Presente = -1;
+  luci[LuceScaricoAusiliario].AngoloApertura = 86;
+  luci[LuceAspirazione].AngoloApertura = 70;
+  const std::vector<Distribuzione::RigaStampa> righe = {
+      {0, "EXHAUST Main", "Opening = 90.0\xB0", "Fully open = 180.0\xB0"},
+      {0, "EXHAUST Auxiliary", "Opening = 86.0\xB0", "Fully open = 180.0\xB0"},
+      {0, "TRANSFER PORTS Main", "Opening = 60.0\xB0", "Fully open = 180.0\xB0"},
+      {0, "INTAKE Main", "Opening = 70.0\xB0", "Fully open = 180.0\xB0"}};
+  const std::string titolo = "MORDAX:    Port timing diagram";
+  constexpr double dpi = 300;
+  struct Carta {
+    const char* nome;
+    double larghezza, altezza; // printable, cm
+  } carte[] = {{"A5 across", 20.3, 14.1}, {"A5 upright", 14.1, 20.3}, {"A4 upright", 20.3, 29}};
+  for (const Carta& carta : carte) {
+    SCOPED_TRACE(carta.nome);
+    RecordingSurface s(static_cast<int>(carta.larghezza / 2.54 * dpi), static_cast<int>(carta.altezza / 2.54 * dpi),
+                       dpi);
+    s.SetScaleMode(Platform::vbCentimeters);
+    const QSizeF minima = Distribuzione::CartaMinimaStampa(s, titolo, righe);
+    EXPECT_LE(minima.width(), s.ScaleWidth());
+    EXPECT_LE(minima.height(), s.ScaleHeight());
+    Distribuzione::ComponiStampa(s, titolo, righe);
+    // Every text's box in centimetres: the rings' labels are written in pixels.
+    struct Scritta {
+      std::string testo;
+      QRectF box;
+    };
+    std::vector<Scritta> scritte;
+    for (const auto& c : s.CallsOf("Print")) {
+      const bool pixel = c.fontName == "MS Sans Serif";
+      const double k = pixel ? 2.54 / dpi : 1;
+      s.FontName = c.fontName;
+      s.FontSize = c.fontSize;
+      s.FontBold = c.bold;
+      scritte.push_back({c.text, QRectF(c.args[0] * k, c.args[1] * k, s.TextWidth(c.text), s.TextHeight(c.text))});
+    }
+    for (const Scritta& w : scritte) {
+      EXPECT_TRUE(w.box.left() >= 0 && w.box.top() >= 0 && w.box.right() <= s.ScaleWidth() + 1e-9 &&
+                  w.box.bottom() <= s.ScaleHeight() + 1e-9)
+          << "\"" << w.testo << "\" off the paper";
+      if (w.testo != "90\xB0" && w.testo != "270\xB0") continue;
+      for (const Scritta& e : scritte)
+        if (&e != &w && !e.testo.empty()) {
+          EXPECT_FALSE(w.box.intersects(e.box)) << "\"" << w.testo << "\" over \"" << e.testo << "\"";
+        }
+    }
+  }
+  RecordingSurface a10(static_cast<int>(1.9 / 2.54 * dpi), static_cast<int>(3.0 / 2.54 * dpi), dpi);
+  a10.SetScaleMode(Platform::vbCentimeters);
+  const QSizeF piccola = Distribuzione::CartaMinimaStampa(a10, titolo, righe);
+  EXPECT_GT(piccola.width(), a10.ScaleWidth());
+}
