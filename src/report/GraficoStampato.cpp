@@ -335,8 +335,10 @@ std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<Di
   // would not read, each by its area and why; last the paper's printable size.
   std::string altri;
   bool fuori = false;
+  const std::vector<int> conBordi = AreeFuoriCarta(p, carta);
   for (const DifettoPagina& x : difetti) {
-    if (x.tipo == DifettoPagina::FuoriCarta && x.area >= 0 && x.area <= AreaNoteLibere) {
+    // An area with an edge past the paper is named with its edges, the graph's too.
+    if (x.tipo == DifettoPagina::FuoriCarta && std::find(conBordi.begin(), conBordi.end(), x.area) != conBordi.end()) {
       fuori = true;
       continue;
     }
@@ -346,8 +348,7 @@ std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<Di
       continue;
     }
     const int motivo = x.tipo == DifettoPagina::FuoriCarta ? 128 : x.tipo == DifettoPagina::TroppoPiccola ? 129 : 130;
-    const std::string nome = x.area == AreaGrafico ? L::Testo(L::Preview, 8) : NomeArea(x.area);
-    altri += nome + ": " + L::Testo(L::MsgBox, motivo);
+    altri += NomeArea(x.area) + ": " + L::Testo(L::MsgBox, motivo);
   }
   const std::string fine =
       "\n" + L::Testo(L::MsgBox, 90) + ": " + TestoLimite(carta.Larghezza) + " x " + TestoLimite(carta.Altezza) + " cm.";

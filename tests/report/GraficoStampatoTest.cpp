@@ -343,7 +343,7 @@ TEST_F(PaginaGrafico, AGraphAreaOffThePaperOrABoxTooSmallForItsTextIsAskedAbout)
     std::string atteso;
   } casi[] = {
       {"graph area off the paper", [&p] { p.Destro[AreaGrafico] = 40; },
-       LOADTXT2::Testo(LOADTXT2::Preview, 8) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 128)},
+       "\n" + NomeArea(AreaGrafico) + ": " + LOADTXT2::Testo(LOADTXT2::Preview, 10) + " "},
       {"file name's box too low", [&p] { p.Inferiore[AreaCodiceProgetto] = p.Superiore[AreaCodiceProgetto] + 0.1f; },
        NomeArea(AreaCodiceProgetto) + ": " + LOADTXT2::Testo(LOADTXT2::MsgBox, 129)},
   };
