@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "project/OpzioniGrafici.h"
 #include "project/Prove.h"
+#include "report/CartaMinima.h"
 #include "report/Stampante.h"
 
 namespace {
@@ -365,9 +366,15 @@ ReportStampa::Contenuto FRMREPORT::ContenutoMostrato() const {
 void FRMREPORT::CmdStampa_Click() {
   if (!Grafici::ControllaStampante(L::Testo(L::MsgBox, 11))) return;
   const int16_t t = ProvaMostrata >= 1 && ProvaMostrata <= 6 ? ProvaMostrata : int16_t(1);
+  const ReportStampa::Contenuto contenuto = ContenutoMostrato();
+  // A paper too small for the tab is refused before its file is named or a sheet printed.
+  if (!Grafici::CartaBasta([&](Platform::Surface& s) {
+        return ReportStampa::CartaMinima(s, SSTab->currentIndex(), MisuraScelta, contenuto);
+      }))
+    return;
   // A PDF file is proposed under the name of the test the report shows.
   Grafici::LavoroStampa lavoro(0, t);
-  ReportStampa::StampaScheda(lavoro.Pagina(), SSTab->currentIndex(), MisuraScelta, ContenutoMostrato(),
+  ReportStampa::StampaScheda(lavoro.Pagina(), SSTab->currentIndex(), MisuraScelta, contenuto,
                              Generale::Prove[size_t(t)].Scarico.LunghezzaTotale);
   lavoro.Fine();
 }

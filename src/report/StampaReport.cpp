@@ -29,6 +29,7 @@ struct Pagina {
   float scalaSchema = 0; // the exhaust sketch's, 0 without it
   double fondo = 0;      // the bottom of the lowest text, cm
   bool larga = false;    // a text passes the printable width, or a name runs into its value
+  double serve = 0;      // the least printable width that holds every text, cm
 };
 
 // The plan of a tab: its sections (rows and heading panel) and whether it has the sketch.
@@ -88,10 +89,13 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
     if (x < 0 || x + w > W + 1e-9) pg.larga = true;
     return w;
   };
-  {
-    Voce t{0, 0, titolo, corpoTitolo, true};
-    aggiungi(W / 2 - Larghezza(s, t) / 2, 0.5, titolo, corpoTitolo, true);
-  }
+  // A centred text needs its own width.
+  auto centrata = [&](double y, const std::string& t, float dimensione) {
+    const double w = Larghezza(s, Voce{0, 0, t, dimensione, true});
+    pg.serve = std::max(pg.serve, w);
+    aggiungi(W / 2 - w / 2, y, t, dimensione, true);
+  };
+  centrata(0.5, titolo, corpoTitolo);
   double y = 1.0;
   if (piano.scarico) {
     s.SetScaleMode(Platform::vbPoints);
@@ -105,18 +109,18 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
     // the page down.
     int ultima = sez.ultima;
     while (ultima >= sez.prima && (!Stampata(c, ultima) || Vuota(c, ultima))) --ultima;
-    {
-      const std::string& testo = Pannello(c, sez.pannello);
-      y += (i == 0 ? 1 : 2) * Altezza(s, corpo, true);
-      Voce h{0, 0, testo, corpo, true};
-      aggiungi(W / 2 - Larghezza(s, h) / 2, y, testo, corpo, true);
-    }
+    y += (i == 0 ? 1 : 2) * Altezza(s, corpo, true);
+    centrata(y, Pannello(c, sez.pannello), corpo);
     for (int n = sez.prima; n <= ultima; ++n) {
       if (!Stampata(c, n)) continue;
       y += Altezza(s, corpo, false);
       const double nome = aggiungi(0.5, y, c.Nomi[size_t(n)], corpo, false);
       aggiungi(W - ColonnaValori, y, c.Valori[size_t(n)], corpo, false);
-      if (!c.Valori[size_t(n)].empty() && 0.5 + nome + SpazioNomeValore > W - ColonnaValori) pg.larga = true;
+      // The value column stands its width from the right edge, the name clear of it.
+      const bool conValore = !c.Valori[size_t(n)].empty();
+      pg.serve = std::max({pg.serve, 0.5 + nome, ColonnaValori,
+                           conValore ? 0.5 + nome + SpazioNomeValore + ColonnaValori : 0.0});
+      if (conValore && 0.5 + nome + SpazioNomeValore > W - ColonnaValori) pg.larga = true;
     }
   }
   return pg;
@@ -152,9 +156,9 @@ std::string TitoloStampa(int scheda) {
                          " - " + L::Testo(L::Common, 4) + " " + testo);
 }
 
-double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale) {
-  s.SetScaleMode(Platform::vbCentimeters);
-  s.FontName = "Times New Roman";
+namespace {
+// The sections of tab `scheda` (none for a tab that prints nothing).
+Piano PianoScheda(int scheda, int misura) {
   Piano piano;
   switch (scheda) {
   case RigheReport::SchedaManovellismo:
@@ -178,10 +182,31 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
     piano.scarico = true;
     break;
   default:
-    return 1;
+    break;
   }
+  return piano;
+}
+} // namespace
+
+QSizeF CartaMinima(Surface& s, int scheda, int misura, const Contenuto& c) {
+  const Piano piano = PianoScheda(scheda, misura);
+  if (piano.sezioni.empty()) return {};
+  s.SetScaleMode(Platform::vbCentimeters);
+  s.FontName = "Times New Roman";
+  // The page at its smallest: the least width that holds its texts and the bottom of its last.
+  const Pagina pg = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima);
+  s.FontBold = false;
+  return QSizeF(pg.serve, pg.fondo);
+}
+
+double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale) {
+  const Piano piano = PianoScheda(scheda, misura);
+  if (piano.sezioni.empty()) return 1;
+  s.SetScaleMode(Platform::vbCentimeters);
+  s.FontName = "Times New Roman";
   const std::string titolo = TitoloStampa(scheda);
-  // The largest scale at which the page fits the paper, its own sizes where they do.
+  // The largest scale at which the page fits the paper, its own sizes where they do; a paper
+  // that cannot hold it at the smallest is refused before printing (CartaMinima).
   double k = 1;
   Pagina pg = Impagina(s, titolo, piano, c, k);
   while ((pg.fondo > s.ScaleHeight() + 1e-9 || pg.larga) && k > ScalaMinima) {

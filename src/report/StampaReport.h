@@ -2,8 +2,10 @@
 // Printout of a report tab: a centred title, the tab's section headings and one line
 // per row whose value is not "-", name at the left and value at the right; the exhaust
 // tab adds the engine-and-pipe sketch. It prints the texts the window shows (names,
-// values, panel captions) by row index. A tab prints on one page on any paper: where its
-// lines would not fit the printable area at their sizes, the whole page is set smaller.
+// values, panel captions) by row index. A tab prints on one page: where its lines would not
+// fit the printable area at their sizes, the whole page is set smaller, down to a least
+// scale; a paper that cannot hold it even so is refused before printing (CartaMinima).
+#include <QSizeF>
 #include <array>
 #include <string>
 
@@ -27,6 +29,10 @@ std::string TitoloStampa(int scheda);
 // total exhaust length (mm) of the test shown, for the sketch's caption. Returns the
 // scale the page was set at: 1 where it fits at its own sizes, less where the paper is
 // too short or too narrow for them.
+// The least printable width and height (cm) tab `scheda` needs: its texts at the least
+// scale, in the surface's fonts (set to centimetres); nothing is drawn.
+QSizeF CartaMinima(Platform::Surface& s, int scheda, int misura, const Contenuto& c);
+
 double StampaScheda(Platform::Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale);
 
 } // namespace ReportStampa

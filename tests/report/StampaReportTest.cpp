@@ -286,3 +286,53 @@ TEST_F(ReportPrint, PrintedPages) {
     }
   }
 }
+
+// The least paper a tab needs holds it at the least scale: every text inside, every name
+// clear of its figure. A paper a millimetre narrower or shorter does not.
+TEST_F(ReportPrint, TheLeastPaperHoldsTheTabAndNoLessDoes) {
+  for (size_t n = 0; n < c_.Valori.size(); ++n) c_.Valori[n] = c_.Nomi[n].empty() ? "" : "1234.5";
+  // Texts off the page, or a name running into its figure (the sketch's caption, in
+  // points, is the exhaust tab's second text).
+  auto fuori = [](RecordingSurface& s, bool schema) {
+    int n = 0;
+    const auto prints = s.CallsOf("Print");
+    for (size_t i = 0; i < prints.size(); ++i) {
+      const SurfaceCall& p = prints[i];
+      if (p.text.empty() || (schema && i == 1)) continue;
+      s.FontSize = p.fontSize;
+      s.FontBold = p.bold;
+      if (p.args[0] < 0 || p.args[0] + s.TextWidth(p.text) > s.ScaleWidth() + 1e-9 ||
+          p.args[1] + s.TextHeight(p.text) > s.ScaleHeight() + 1e-9)
+        ++n;
+      if (i + 1 < prints.size() && p.args[0] == 0.5 && prints[i + 1].args[1] == p.args[1] &&
+          p.args[0] + s.TextWidth(p.text) + 0.2 > prints[i + 1].args[0] + 1e-9)
+        ++n;
+    }
+    return n;
+  };
+  for (int scheda : {RigheReport::SchedaManovellismo, RigheReport::SchedaLuci, RigheReport::SchedaScarico}) {
+    SCOPED_TRACE("tab " + std::to_string(scheda));
+    QSizeF minima;
+    {
+      auto misura = Page();
+      misura->SetScaleMode(Platform::vbCentimeters);
+      minima = CartaMinima(*misura, scheda, RigheReport::MisuraAreaMedia, c_);
+      EXPECT_TRUE(misura->CallsOf("Print").empty()) << "measuring draws nothing";
+    }
+    ASSERT_GT(minima.width(), 3.5);
+    ASSERT_GT(minima.height(), 1);
+    const struct {
+      double w, h;
+      bool regge;
+    } carte[] = {{minima.width() + 0.05, minima.height() + 0.05, true},
+                 {minima.width() - 0.1, minima.height() + 0.05, false},
+                 {minima.width() + 0.05, minima.height() - 0.1, false}};
+    for (const auto& c : carte) {
+      SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+      auto s = Page(c.w, c.h);
+      StampaScheda(*s, scheda, RigheReport::MisuraAreaMedia, c_, 980);
+      const int n = fuori(*s, scheda == RigheReport::SchedaScarico);
+      EXPECT_EQ(n == 0, c.regge) << n << " texts off the paper or over their figures";
+    }
+  }
+}

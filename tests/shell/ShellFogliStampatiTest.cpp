@@ -507,9 +507,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo),
                        ::testing::Values(Carte::Minime, Carte::Piccole, Carte::Medie, Carte::Grandi)),
     NomeCaso);
-// The report does not yet know the least paper it needs: from A7 on.
 INSTANTIATE_TEST_SUITE_P(Riepilogo, ShellFogliStampati,
                          ::testing::Combine(::testing::Values(Stampa::Riepilogo),
                                             ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo),
-                                            ::testing::Values(Carte::Piccole, Carte::Medie, Carte::Grandi)),
+                                            ::testing::Values(Carte::Minime, Carte::Piccole, Carte::Medie,
+                                                              Carte::Grandi)),
                          NomeCaso);
