@@ -737,6 +737,7 @@ TEST_F(Scrittura, SaveAsThroughALinkToADescriptorOfAPipeWritesToIt) {
       char b[65536];
       for (ssize_t n; (n = ::read(tubo[0], b, c.lenta ? 1 : sizeof b)) > 0;) {
         if (::write(f, b, size_t(n)) != n) ::_exit(2);
+        // The slow reader's own pace (what is tested), not a wait before a check.
         if (c.lenta) ::usleep(100000);
       }
       ::_exit(0);
