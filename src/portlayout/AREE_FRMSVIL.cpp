@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GeneraleNumeri.h"
 #include "core/LOADTXT2.h"
@@ -18,6 +21,7 @@
 #include "ports/Disegno.h"
 #include "project/Calcoli.h"
 #include "project/Caricatori.h"
+#include "project/LoadSaveFile.h"
 #include "project/Prove.h"
 
 using Platform::Pixels;
@@ -288,7 +292,6 @@ void AREE_FRMSVIL::PicSviluppo_KeyDown(int tasto) {
   case Qt::Key_Enter:
   case Qt::Key_Space:
     // As a click on the marked port alone.
-    for (auto& l : Prova().Luci) l.Lato.clear();
     ApriRegione(regioni[static_cast<size_t>(std::clamp(marcata_, 0, n - 1))]);
     return;
   default:
@@ -316,8 +319,6 @@ void AREE_FRMSVIL::PicSviluppo_MouseMove(double x, double y) {
 void AREE_FRMSVIL::PicSviluppo_Click() {
   PicSviluppo->setCursor(Qt::ArrowCursor);
   if (cornice_) PicSviluppo_Paint(); // only the current selection is framed
-  auto& luci = Prova().Luci;
-  for (auto& l : luci) l.Lato.clear();
   // The regions are those of the click's moment: a dialog that changes a port in the
   // middle of the scan does not move the regions still to test.
   const auto colpite = Sviluppo::RegioniColpite(Vista, Sviluppo::DatiCorrenti());
@@ -326,7 +327,18 @@ void AREE_FRMSVIL::PicSviluppo_Click() {
 
 void AREE_FRMSVIL::ApriRegione(const Sviluppo::Regione& r) {
   if (cornice_) PicSviluppo_Paint();
-  Prova().Luci[static_cast<size_t>(r.luce)].Lato = r.codice;
+  // The dialog edits the ports marked: each opening marks the port it shows alone, so a
+  // click over two overlapping ports edits each apart, and an OK names and writes the
+  // port it showed. The marks only hand the port over: once the dialog (and the editor it
+  // opened) has closed they are as the record held them, so a port looked at and left
+  // unchanged keeps every byte; unless the test was saved meanwhile (the editor's
+  // store-and-save), when the record stays as its file holds it.
+  const int16_t t = Generale::ProvaCorrente;
+  auto& luci = Prova().Luci;
+  std::vector<std::string> marche;
+  for (DatiLuce& l : luci) marche.push_back(std::exchange(l.Lato, std::string()));
+  luci[static_cast<size_t>(r.luce)].Lato = r.codice;
+  const uint32_t scritture = LoadSaveFile::ScrittureProva[static_cast<size_t>(t)];
   float w = 0, h = 0;
   Disegno::DisegnaRettangolo(PicSviluppo->Surface(), r.x1, r.y1, r.x2, r.y2, w, h, Vista.ScalaX, Vista.ScalaY, 2,
                              0x000000, 0x000000, -1, 0);
@@ -341,6 +353,8 @@ void AREE_FRMSVIL::ApriRegione(const Sviluppo::Regione& r) {
     Calcoli::AggiornaLuci(Generale::ProvaCorrente);
     Attiva();
   }
+  if (LoadSaveFile::ScrittureProva[static_cast<size_t>(t)] == scritture)
+    for (size_t k = 0; k < luci.size(); ++k) luci[k].Lato = std::move(marche[k]);
 }
 
 bool AREE_FRMSVIL::ControlloValvolaRotante() {

@@ -208,6 +208,7 @@ void AzzeraStatoEsecuzione() {
   LoadSaveFile::NomeFileCorrente.clear();
   for (auto& percorso : LoadSaveFile::PercorsoProva) percorso.clear();
   for (auto& nome : LoadSaveFile::NomeImportato) nome.clear();
+  LoadSaveFile::ScrittureProva.fill(0);
 }
 
 } // namespace Generale

@@ -210,6 +210,16 @@ void DialogoFile::AbilitaApri() {
   if (apri_ && !apri_->isEnabled() && !NomeDaLeggere().isEmpty()) apri_->setEnabled(true);
 }
 
+void DialogoFile::SceltaNellaCartella() {
+  auto* lista = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (!lista || !lista->selectionModel()) return;
+  QItemSelection altrove;
+  for (const QModelIndex& i : lista->selectionModel()->selectedRows())
+    if (i.parent() != lista->rootIndex()) altrove.select(i, i);
+  if (!altrove.isEmpty())
+    lista->selectionModel()->select(altrove, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
 bool DialogoFile::eventFilter(QObject* o, QEvent* e) {
   // Whenever the dialog greys Open for such a name, the button comes back.
   if (o == apri_ && e->type() == QEvent::EnabledChange) AbilitaApri();
@@ -387,9 +397,11 @@ void DialogoFile::accept() {
       QDialog::accept();
       return;
     }
-    // A folder typed is entered and the box emptied, as the user asked.
+    // A folder typed is entered and the box emptied, as the user asked; what is chosen next
+    // is chosen in that folder.
     const QScopedValueRollback<bool> cartella(svuotamento_, true);
     QFileDialog::accept();
+    SceltaNellaCartella();
     return;
   }
   // Save As writes to the name the box shows: the list's selection may still hold a row

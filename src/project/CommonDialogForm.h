@@ -60,6 +60,11 @@ private:
   // Open: gives such a name its Open button back (when the dialog is shown, and whenever
   // the dialog greys it).
   void AbilitaApri();
+  // Open: lets go of the rows selected outside the folder shown. The dialog, emptying its
+  // name box in a folder it has just entered, selects that folder's own row in the folder
+  // above, out of sight; Open would take that row for the choice and enter the folder
+  // again, whatever files the user then picks there.
+  void SceltaNellaCartella();
   FCD* pannello_;
   QLabel* nascosti_ = nullptr;
   QString digitato_; // Open: the typed name NomeDaLeggere gave, the file chosen

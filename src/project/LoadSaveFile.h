@@ -1,6 +1,7 @@
 #pragma once
 // File-state globals: current folder and file names, the path of each test slot.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/Programma.h"
@@ -19,4 +20,7 @@ inline std::array<std::string, 7> PercorsoProva;
 // only that name's Latin-1 rendering, which names no file; this is the name the windows
 // show and the Save dialog proposes. Empty for every other test; it moves with its slot.
 inline std::array<std::string, 7> NomeImportato;
+// How many times each test slot 1..6 has been written to a file in this run: a window that
+// marks a record for a while tells by it whether its marks went into a file meanwhile.
+inline std::array<uint32_t, 7> ScrittureProva{};
 } // namespace LoadSaveFile

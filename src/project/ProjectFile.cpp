@@ -364,6 +364,7 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
   NomeFileCorrente = nome;
   PercorsoProva[static_cast<size_t>(prova)] = percorso;
   NomeImportato[static_cast<size_t>(prova)].clear();
+  ++ScrittureProva[static_cast<size_t>(prova)];
   RicordaCartella(cartella);
   AggiungiRecente(percorso);
   return true;

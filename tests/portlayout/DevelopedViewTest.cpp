@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../entry/EntryTestSupport.h"
 #include "CurveRiferimento.h"
@@ -495,12 +496,16 @@ TEST_F(DevelopedViewWindow, APortIsPickedByKeyboard) {
   SviluppoLuci::ApriProgettoLuce = nullptr;
 }
 
-TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
-  BoostSuProlungata();
+// One click on two overlapping ports opens the dialog once for each, each time with the
+// port it shows marked alone; the marks are the record's again once the click is over.
+TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEachApart) {
+  auto& luci = BoostSuProlungata();
+  luci[LuceAspirazione].Lato = "0"; // a mark a new test's record holds
   std::vector<std::string> visti;
   SviluppoLuci::ApriProgettoLuce = [&visti](QWidget*) {
-    visti.push_back(Generale::Prove[1].Luci[LuceBoost].Lato + "|" +
-                    Generale::Prove[1].Luci[LuceAspirazioneProlungata].Lato);
+    std::string s;
+    for (const auto& l : Generale::Prove[1].Luci) s += l.Lato + ",";
+    visti.push_back(s);
   };
   AREE_FRMSVIL f;
   Mostra(f);
@@ -511,13 +516,17 @@ TEST_F(DevelopedViewWindow, OneClickOnOverlappingPortsOpensTheDialogForEach) {
                      static_cast<int>(std::lround(s.ToDeviceY((v.CentroY - 10) * v.ScalaY))));
   QTest::mouseClick(f.PicSviluppo, Qt::LeftButton, {}, punto);
   ASSERT_EQ(visti.size(), 2u);
-  EXPECT_EQ(visti[0], "DX|");
-  EXPECT_EQ(visti[1], "DX|DX") << "the second opening has both marked";
+  EXPECT_EQ(visti[0], ",,,,,DX,,,") << "the boost alone";
+  EXPECT_EQ(visti[1], ",,,,,,,DX,") << "the extended intake alone";
+  std::string dopo;
+  for (const auto& l : luci) dopo += l.Lato + ",";
+  EXPECT_EQ(dopo, ",,,,,,0,,") << "the marks as the record held them";
+  SviluppoLuci::ApriProgettoLuce = nullptr;
 }
 
-// The second opening of that click edits both ports, and its OK writes both: its caption
-// names both, the bridged boost's half and the extended intake, not the last alone.
-TEST_F(DevelopedViewWindow, TheDialogOverTwoPortsNamesEveryPortItWrites) {
+// Each opening of that click is captioned with the port it edits: the bridged boost's half,
+// then the extended intake alone.
+TEST_F(DevelopedViewWindow, EachOpeningOverTwoPortsNamesThePortItWrites) {
   auto& luci = BoostSuProlungata();
   luci[LuceBoost].Traversino = -1;
   luci[LuceBoost].LarghezzaTraversino = 3.5f;
@@ -526,8 +535,6 @@ TEST_F(DevelopedViewWindow, TheDialogOverTwoPortsNamesEveryPortItWrites) {
   principale.show();
   Entry::FinestraPrincipale = &principale;
   AREE_MENULUCI::Installa();
-  const std::string boost = *ProgettoLuce::TitoloLuce(LuceBoost, "TDX");
-  const std::string prolungata = *ProgettoLuce::TitoloLuce(LuceAspirazioneProlungata, "DX");
   std::vector<std::string> titoli;
   TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
     titoli.push_back(Platform::ToLatin1(d.windowTitle()));
@@ -546,9 +553,8 @@ TEST_F(DevelopedViewWindow, TheDialogOverTwoPortsNamesEveryPortItWrites) {
                     QPoint(static_cast<int>(std::lround(s.ToDeviceX((v.CentroX + P - 5) * v.ScalaX))),
                            static_cast<int>(std::lround(s.ToDeviceY((v.CentroY - 10) * v.ScalaY)))));
   ASSERT_EQ(titoli.size(), 2u) << "one opening for each port under the pointer";
-  EXPECT_EQ(titoli[0], boost);
-  const std::string inizio = boost.substr(0, boost.find(": ") + 2);
-  EXPECT_EQ(titoli[1], boost + " + " + prolungata.substr(inizio.size())) << "both ports OK writes";
+  EXPECT_EQ(titoli[0], *ProgettoLuce::TitoloLuce(LuceBoost, "TDX"));
+  EXPECT_EQ(titoli[1], *ProgettoLuce::TitoloLuce(LuceAspirazioneProlungata, "DX"));
   Entry::FinestraPrincipale = nullptr;
   SviluppoLuci::ApriProgettoLuce = nullptr;
 }
@@ -881,5 +887,146 @@ TEST_F(DevelopedViewRoads, ARotaryValveStoredLeavesTheFiguresOfTheFile) {
   ASSERT_EQ(Generale::Prove[1].Luci[LuceAspirazione].Larghezza, 38.0f);
   Confronta("strada.zrv");
 }
+
+// Where two ports overlap on the view, a click opens the shape dialog for each in turn:
+// each opening shows, names and writes its own port, so OKs on what was not touched leave
+// every record byte for byte, its figures and its saved state; a width typed in one
+// opening goes to its port alone. On porta125: a bridged boost made rounded with a
+// 40 mm window, which reaches over the intake; an auxiliary exhaust over the first
+// transfer's left copy, in inches.
+struct Sovrapposte {
+  const char* nome;
+  int unita;        // 0 millimetres, 1 inches
+  int prima, dopo;  // the ports under the pointer, in the order the dialog opens on them
+  float larghezza;  // the first port's width as stored, mm
+  const char* nuova; // a width typed into the first opening, in the unit shown
+  float nuovaMm;
+};
+
+void PrintTo(const Sovrapposte& c, std::ostream* o) { *o << c.nome; }
+
+class DevelopedViewOverlap : public DevelopedViewRoads, public ::testing::WithParamInterface<Sovrapposte> {
+protected:
+  void TearDown() override {
+    Generale::SceltaUnita[Generale::UnitaLunghezza] = 0;
+    Generale::CostruisciTabellaUnita();
+    DevelopedViewRoads::TearDown();
+  }
+  // A point inside a region of each of the two ports.
+  static std::optional<QPoint> Dentro(AREE_FRMSVIL& v, int a, int b) {
+    const auto& s = v.PicSviluppo->Surface();
+    for (const auto& r : Sviluppo::Regioni(v.Vista, Sviluppo::DatiCorrenti()))
+      for (const auto& q : Sviluppo::Regioni(v.Vista, Sviluppo::DatiCorrenti())) {
+        if (r.luce != a || q.luce != b) continue;
+        const float x1 = std::max(r.x1, q.x1), x2 = std::min(r.x2, q.x2);
+        const float y1 = std::max(r.y1, q.y1), y2 = std::min(r.y2, q.y2);
+        if (x2 - x1 < 2 || y2 - y1 < 2) continue;
+        return QPoint(static_cast<int>(std::lround(s.ToDeviceX((x1 + x2) / 2 * v.Vista.ScalaX))),
+                      static_cast<int>(std::lround(s.ToDeviceY((y1 + y2) / 2 * v.Vista.ScalaY))));
+      }
+    return std::nullopt;
+  }
+};
+
+TEST_P(DevelopedViewOverlap, AClickOverTwoPortsEditsEachApart) {
+  const Sovrapposte c = GetParam();
+  Apri(0, [&c](DatiProva& p) {
+    DatiLuce& l = p.Luci[static_cast<size_t>(c.prima)];
+    l.Presente = l.Visibile = -1;
+    l.Larghezza = c.larghezza;
+    l.AngoloMassimaApertura = 180;
+    if (c.prima == LuceBoost) {
+      l.AngoloApertura = 62;
+      l.Traversino = -1;
+      l.LarghezzaTraversino = 4;
+    } else {
+      l.AngoloApertura = 84;
+    }
+  });
+  Generale::SceltaUnita[Generale::UnitaLunghezza] = int16_t(c.unita);
+  Generale::CostruisciTabellaUnita();
+  auto& luci = Generale::Prove[1].Luci;
+  std::vector<std::string> titoli, larghezze;
+  // Each opening: its caption and the width it shows, then `f`.
+  auto apertura = [&](AREE_MENULUCI& d, const std::function<void(AREE_MENULUCI&)>& f) {
+    titoli.push_back(Platform::ToLatin1(d.windowTitle()));
+    larghezze.push_back(Platform::ToLatin1(d.TxtDati[0]->text()));
+    f(d);
+    if (d.isVisible()) {
+      ADD_FAILURE() << "OK left the dialog open: " << Messaggi();
+      d.close();
+    }
+  };
+  auto ok = [](AREE_MENULUCI& d) { ShellTest::Clicca(d.CmdOK); };
+  // The click over both, with `prima` on the first opening and an untouched OK on the second.
+  auto clic = [&](AREE_FRMSVIL& v, const std::function<void(AREE_MENULUCI&)>& prima) {
+    const auto punto = Dentro(v, c.prima, c.dopo);
+    ASSERT_TRUE(punto) << "the ports overlap on the view";
+    titoli.clear();
+    larghezze.clear();
+    TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& d) {
+      TestSupport::QuandoAperta<AREE_MENULUCI>([&](AREE_MENULUCI& e) { apertura(e, ok); });
+      apertura(d, prima);
+    });
+    ShellTest::Clicca(v.PicSviluppo, *punto);
+    ASSERT_EQ(titoli.size(), 2u) << "an opening for each port under the pointer";
+  };
+  const std::string& formato = Generale::FormatoUnita[Generale::UnitaLunghezza];
+  const float fattore = Generale::FattoreUnita[Generale::UnitaLunghezza];
+  auto mostrata = [&](int k) { return Generale::FormattaNumero(double(luci[size_t(k)].Larghezza * fattore), formato); };
+  VistaSviluppata([&](AREE_FRMSVIL& v) {
+    if (c.prima == LuceBoost) {
+      // Its outline rounded, its window 40 mm: it reaches below the crown at BDC.
+      TestSupport::QuandoAperta<AREE_MENULUCI>([](AREE_MENULUCI& d) {
+        ShellTest::Clicca(d.CmdForma[4]);
+        EntryTest::Scrivi(d.TxtDati[1], "40");
+        ShellTest::Clicca(d.CmdOK);
+      });
+      CliccaLuce(v, LuceBoost);
+      ASSERT_EQ(Messaggi(), "");
+      ASSERT_EQ(luci[LuceBoost].Forma, FormaRaccordata);
+      ASSERT_EQ(luci[LuceBoost].AltezzaEffettiva, 40.0f);
+    }
+    const DatiProva prima = Generale::Prove[1];
+    const FigureLuciTest::Figure figure = FigureLuciTest::Leggi(1);
+    const float area = luci[size_t(c.prima)].AreaAlPMI, areaDopo = luci[size_t(c.dopo)].AreaAlPMI;
+    Generale::ProvaSalvata[1] = -1;
+
+    ASSERT_NO_FATAL_FAILURE(clic(v, ok));
+    EXPECT_EQ(titoli[0].substr(0, titoli[0].find(" + ")), titoli[0]) << "one port named";
+    EXPECT_EQ(titoli[1].substr(0, titoli[1].find(" + ")), titoli[1]) << "one port named";
+    EXPECT_EQ(larghezze[0], mostrata(c.prima)) << titoli[0];
+    EXPECT_EQ(larghezze[1], mostrata(c.dopo)) << titoli[1];
+    EXPECT_EQ(Messaggi(), "");
+    EXPECT_EQ(luci[size_t(c.prima)].Larghezza, prima.Luci[size_t(c.prima)].Larghezza);
+    EXPECT_EQ(luci[size_t(c.prima)].AltezzaEffettiva, prima.Luci[size_t(c.prima)].AltezzaEffettiva);
+    EXPECT_EQ(luci[size_t(c.prima)].AreaAlPMI, area) << "mm2 at BDC";
+    EXPECT_EQ(luci[size_t(c.dopo)].AreaAlPMI, areaDopo) << "mm2 at BDC";
+    EXPECT_EQ(FigureLuciTest::ByteDiversi(LoadSaveFile::ImprontaProva(Generale::Prove[1]), figure.record), 0)
+        << "bytes of the record the OKs changed:" << ShellTest::GruppiDiversi(prima, Generale::Prove[1]);
+    EXPECT_TRUE(FigureLuciTest::Uguali(FigureLuciTest::Leggi(1), figure));
+    EXPECT_EQ(Generale::ProvaSalvata[1], -1) << "nothing changed, nothing to save";
+
+    // A width typed in the first opening is its port's alone.
+    ASSERT_NO_FATAL_FAILURE(clic(v, [&](AREE_MENULUCI& d) {
+      EntryTest::Scrivi(d.TxtDati[0], c.nuova);
+      ShellTest::Clicca(d.CmdOK);
+    }));
+    EXPECT_EQ(Messaggi(), "");
+    EXPECT_NEAR(luci[size_t(c.prima)].Larghezza, c.nuovaMm, 1e-3);
+    const DatiLuce& altra = luci[size_t(c.dopo)];
+    EXPECT_EQ(altra.Larghezza, prima.Luci[size_t(c.dopo)].Larghezza) << "the other port as it was";
+    EXPECT_EQ(altra.AltezzaEffettiva, prima.Luci[size_t(c.dopo)].AltezzaEffettiva);
+    EXPECT_EQ(altra.Forma, prima.Luci[size_t(c.dopo)].Forma);
+    EXPECT_EQ(larghezze[1], mostrata(c.dopo)) << "the second opening shows its own port";
+  });
+  Confronta("strada.zrv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Porta125, DevelopedViewOverlap,
+                         ::testing::Values(Sovrapposte{"BoostOverIntake", 0, LuceBoost, LuceAspirazione, 30, "32", 32},
+                                           Sovrapposte{"AuxiliaryExhaustOverTransferInches", 1, LuceScaricoAusiliario,
+                                                       LuceTravaso1, 20, "0.866", 0.866f * 25.4f}),
+                         [](const ::testing::TestParamInfo<Sovrapposte>& i) { return std::string(i.param.nome); });
 
 } // namespace

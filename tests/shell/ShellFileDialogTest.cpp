@@ -965,3 +965,59 @@ TEST_F(ShellDialogs, APipeOrAHugeFileTypedIntoTheOpenDialogIsRefusedAtOnce) {
   }
   EXPECT_FALSE(tubo.Aperto()) << "the program opened the pipe";
 }
+
+// File > Open, a folder entered by its name typed into the name box, then six of its files
+// picked by a click on the first and a shift-click on the last, as a user picks them: the
+// name box names the six, the preview shows the first, and Open opens the six into the
+// test slots (the first in place of the tests, the others compared).
+TEST_F(ShellDialogs, SeveralFilesPickedInAFolderJustEnteredAllOpen) {
+  const QStringList nomi = {"e1", "e2", "e3", "e4", "e5", "e6"};
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  for (const QString& n : nomi) {
+    Progetto(n.toLatin1().constData(), true);
+    ASSERT_TRUE(QFile::rename(dir.filePath(n + ".zrv"), dir.filePath("sub/" + n + ".zrv")));
+  }
+  Progetto("other", true); // the dialog opens in the folder above, on this file
+  auto f = ShellTest::FinestraPrincipale();
+  Generale::AbilitaMenu();
+  QString box, anteprima;
+  bool aperto = false, chiuso = false;
+  QuandoAperto([&](CommonDialog::DialogoFile& d) {
+    aperto = true;
+    ASSERT_TRUE(ScegliNome(d));
+    Digita(d.windowHandle(), QStringLiteral("sub"));
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    QAbstractItemView* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista || !vista->isVisible()) vista = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(vista && vista->isVisible());
+    // The folder is listed in a worker thread, then sorted: the rows as the user sees them.
+    const auto righe = [&] {
+      QStringList r;
+      for (int k = 0; k < vista->model()->rowCount(vista->rootIndex()); ++k)
+        r << vista->model()->index(k, 0, vista->rootIndex()).data().toString().section('.', 0, 0);
+      return r;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return righe() == nomi; }, TestSupport::Attesa()))
+        << righe().join(' ').toStdString();
+    const auto clic = [&](int riga, Qt::KeyboardModifiers tasti) {
+      const QModelIndex i = vista->model()->index(riga, 0, vista->rootIndex());
+      QTest::mouseClick(d.windowHandle(), Qt::LeftButton, tasti, vista->viewport()->mapTo(&d, vista->visualRect(i).center()));
+    };
+    clic(0, Qt::NoModifier);
+    clic(5, Qt::ShiftModifier);
+    box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    anteprima = d.Pannello()->LblLeg[0]->text();
+    ShellTest::Clicca(d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open));
+    chiuso = !d.isVisible();
+    if (!chiuso) d.reject();
+  });
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.reject(); }); // after an open, the graphs
+  f->FileItem[2]->trigger();
+  ASSERT_TRUE(aperto);
+  EXPECT_EQ(box.toStdString(), "\"e1.zrv\" \"e2.zrv\" \"e3.zrv\" \"e4.zrv\" \"e5.zrv\" \"e6.zrv\"");
+  EXPECT_EQ(anteprima.toStdString(), "e1") << "the preview shows the first picked";
+  EXPECT_TRUE(chiuso) << "Open did nothing";
+  ASSERT_EQ(Generale::ProvaCorrente, 6) << "six tests loaded";
+  for (int t = 1; t <= 6; ++t)
+    EXPECT_EQ(Platform::Trim(Generale::Prove[size_t(t)].NomeProva), nomi[t - 1].toStdString()) << "slot " << t;
+}
