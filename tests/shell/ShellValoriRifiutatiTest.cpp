@@ -19,6 +19,7 @@
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
 #include "graphs/CURVE.h"
+#include "graphs/FunzioniGrafici.h"
 #include "entry/FRMINS_MANOV.h"
 #include "entry/PaginaDati.h"
 #include "platform/MessageService.h"
@@ -201,6 +202,22 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
     EXPECT_EQ(riga, "\n" + valori[0].pagina + ": " + c.valore + ": " + c.memorizzato + " (" + c.ammesso + ")" +
                         (c.predefinito ? " (" + Testo(MsgBox, 85) + ")" : ""));
   }
+}
+
+// Temperatures in degrees F: a stored exhaust-gas temperature of 0 is named as stored,
+// 32.0 degrees F, and as a value whose page shows its default in its place (842.0 degrees
+// F, 450 degrees C), which confirming the page stores.
+TEST_F(ValoriRifiutati, AStoredZeroShownAs32DegreesFIsNamedAsOneThePageShowsItsDefaultFor) {
+  Generale::SceltaUnita.fill(0);
+  Grafici::ConfermaUnita(Grafici::PresetUnita(1, {}), Generale::SceltaUnita);
+  Generale::CostruisciTabellaUnita();
+  DatiProva p;
+  Banco::CreaMotore(2, p);
+  p.Simulazione.TemperaturaScaricoTaratura = 0;
+  const auto valori = ControlloProva::ValoriRifiutati(p);
+  ASSERT_EQ(valori.size(), 1u) << Generale::ElencoValoriRifiutati(valori);
+  EXPECT_EQ(valori[0].memorizzato, "32.0 \xB0" "F");
+  EXPECT_TRUE(valori[0].predefinito);
 }
 
 // A value whose range follows from a refused value of another page (the venturi's from the
