@@ -144,6 +144,9 @@ struct Scrittore {
   // before the language is read, gives the system's; the settings have a message of their
   // own).
   bool causa = true;
+  // Whether the message ends with the writer's own words for the cause, in brackets, as the
+  // benchmark's writer prints them (the printouts and the settings give the program's alone).
+  bool parole = false;
 };
 
 // The settings store in the given folder while the object lives, with the program's
@@ -216,19 +219,22 @@ std::vector<Scrittore> Scrittori() {
          std::string cartella = c, nome = "engine.zrv";
          int16_t slot = 1;
          return LoadSaveFile::SalvaProva(cartella, nome, slot);
-       }},
+       },
+       nullptr, true, true},
       {"options file", "Zarvel.ini",
        [](const std::string& c) {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.ColoriScale.AsseX = 3;
          return LUCI::SalvaOpzioni();
-       }},
+       },
+       nullptr, true, true},
       {"logo update of the options file", "Zarvel.ini",
        [](const std::string& c) {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.Stampa.LogoPresente = -1;
          return Generale::AggiornaLogoNelFileOpzioni();
-       }},
+       },
+       nullptr, true, true},
       {"plain language copy", "Zarvel@@.lng",
        [](const std::string& c) { return DecodificaLingua(c + "/Zarvel"); },
        "Zarvel.lng", false},
@@ -237,7 +243,8 @@ std::vector<Scrittore> Scrittori() {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.Stampa.SpessoreCurve = 3;
          return LUCI::SalvaPaginaStampa();
-       }},
+       },
+       nullptr, true, true},
       {"PDF printout", "old.pdf", [](const std::string& c) { return StampaRighe(c, 40); }},
       {"PDF printout of several pages", "old.pdf", [](const std::string& c) { return StampaRighe(c, 400); }},
       {"settings file", "KORVA-DELTI/Zarvel.ini",
@@ -334,6 +341,14 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
                                                                            : 0;
     if (s.causa && perche) {
       EXPECT_NE(msg.Shown()[0].prompt.find(LOADTXT2::Testo(LOADTXT2::MsgBox, perche)), std::string::npos)
+          << s.nome << ": " << msg.Shown()[0].prompt;
+    }
+    // Then what the system said.
+    const int errore = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? ENOSPC
+                       : GetParam() == DispositivoPieno::Tipo::SolaLettura ? EROFS
+                                                                           : EFBIG;
+    if (s.parole) {
+      EXPECT_TRUE(msg.Shown()[0].prompt.ends_with(std::string(" (") + std::strerror(errore) + ")"))
           << s.nome << ": " << msg.Shown()[0].prompt;
     }
     EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
