@@ -630,6 +630,7 @@ TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
 // the import filled are not named.
 TEST_F(ValoriRifiutati, ARunOfAnOlderFileComparedIntoAnEmptySlotNamesItsEmptyPages) {
   using namespace LOADTXT2;
+  TestSupport::UseProgramFolder(); // a run reads the boundary table there
   ShellTest::ApriMotore(0);
   auto f = ShellTest::FinestraPrincipale();
   Generale::AbilitaMenu();
