@@ -487,9 +487,9 @@ bool FileReplacement::Commit() {
   // pipe put there since the replacement began is never renamed over.
   struct stat now {};
   if (::stat(to.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
-    Fail(S_ISDIR(now.st_mode) ? EISDIR : EINVAL);
+    Fail(EINVAL);
     failure_ = WriteFailure::NotAFile;
-    if (!S_ISDIR(now.st_mode)) errorString_ = KindOf(now.st_mode);
+    errorString_ = QStringLiteral("not a regular file");
     return false;
   }
   if (::rename(from.constData(), to.constData()) != 0) {
