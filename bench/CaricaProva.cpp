@@ -65,8 +65,11 @@ bool CaricaFile(const std::string& percorso, double* ms) {
     Generale::Prove[1] = file->prova;
     LUCI::DistanzeProva(1) = file->distanze;
   } else {
-    // Imported as Open imports it, into a test emptied as New empties it; what the import
-    // took is told as the program tells it.
+    // Open imports an older file over what its slot holds, the crank and the ports alone:
+    // the slot's other pages stay. Each file here is the only engine, so it is imported as
+    // Open imports it after File > New, into a slot emptied as New empties it (its other
+    // pages empty, which the run's check names); what the import took is told as the
+    // program tells it.
     Calcoli::AzzeraProva(1);
     std::string prese, rifiuto;
     const LUCI::SagomaSenzaFinestra senzaFinestra;
@@ -79,7 +82,7 @@ bool CaricaFile(const std::string& percorso, double* ms) {
   LUCI::RicaricaProve();
   // An engine whose run the program refuses is not run (the speed range has its own
   // treatment below).
-  const auto rifiutati = Prest::RifiutiSimulazione(1, ControlloProva::ValoriRifiutati(Generale::Prove[1]));
+  const auto rifiutati = Prest::RifiutiSimulazione(1, ControlloProva::ValoriRifiutatiCorsa(Generale::Prove[1]));
   if (!rifiutati.empty()) {
     std::fprintf(stderr, "%s: the pages refuse these values:%s\n", nome.c_str(),
                  Terminale(Generale::ElencoValoriRifiutati(rifiutati)).c_str());

@@ -118,14 +118,12 @@ int Scrivi(const std::string& cartella) {
     Platform::BinaryWriter w;
     LoadSaveFile::ScriviFileProva(w, 1);
     const QString percorso = QString::fromStdString(cartella + "/" + Banco::Motori[k].file);
-    // Refused in the program's words, the system's after them.
-    QString errore;
-    Platform::WriteFailure perche = Platform::WriteFailure::None;
-    if (!w.SaveTo(percorso, &errore, &perche)) {
+    // Refused as the program refuses it: its words, then the writer's.
+    Platform::WriteRefusal rifiuto;
+    if (!w.SaveTo(percorso, rifiuto)) {
       const std::string nome = Platform::PathFromQString(percorso);
-      std::fprintf(stderr, "%s: %s (%s)\n", Terminale(Platform::PathInText(nome)).c_str(),
-                   Terminale(LUCI::MotivoScritturaFallita(nome, perche)).c_str(),
-                   errore.mid(percorso.size() + 2).toLocal8Bit().constData());
+      std::fprintf(stderr, "%s: %s\n", Terminale(Platform::PathInText(nome)).c_str(),
+                   Terminale(LUCI::MotivoScritturaFallita(nome, rifiuto.why, rifiuto.words)).c_str());
       return 1;
     }
     std::printf("wrote %s\n", percorso.toStdString().c_str());

@@ -158,9 +158,10 @@ float Lettura::Interno(float fattore, float offset) const {
 }
 
 Lettura LetturaNumero(double mostrato, float interno, std::string_view formato, double riserva) {
-  std::string testo = TestoNumero(std::string(), mostrato, formato, 0, riserva);
-  if (mostrato == 0) return Lettura(std::move(testo));
-  return Lettura(std::move(testo), interno);
+  // The record's 0 is a value never entered, whatever unit shows it: a stored 0 °C, shown
+  // as 32 °F, opens with the default too, and a stored value shown as 0 is kept.
+  if (interno == 0) return Lettura(TestoNumero(std::string(), 0, formato, 0, riserva));
+  return Lettura(FormattaNumero(mostrato, formato), interno);
 }
 
 std::optional<std::string> TestoRisultante(const StatoCasella& c, int16_t tasto) {

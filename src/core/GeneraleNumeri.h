@@ -68,8 +68,8 @@ struct Lettura {
   bool operator==(const Lettura&) const = default;
 };
 // The text a box opens with for a stored value (`interno`, shown as `mostrato` in the
-// pattern), as TestoNumero gives it with a fallback; it carries the stored value unless
-// the fallback stands in for a shown 0.
+// pattern), carrying the stored value; for a stored 0 (never entered), whatever it shows
+// as, the fallback as TestoNumero gives it, carrying nothing.
 Lettura LetturaNumero(double mostrato, float interno, std::string_view formato, double riserva);
 
 // Keystroke filters: 0 accepted, -1 refused (after a beep).

@@ -107,6 +107,17 @@ WriteFailure WriteFailureOf(int systemError) {
   }
 }
 
+namespace {
+// What stands where a regular file was wanted, in the writer's words.
+QString KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  if (S_ISBLK(mode)) return QStringLiteral("a block device");
+  if (S_ISCHR(mode)) return QStringLiteral("a character device");
+  return QStringLiteral("not a regular file");
+}
+} // namespace
+
 void FileReplacement::Fail(int systemError) {
   failure_ = WriteFailureOf(systemError);
   if (failure_ == WriteFailure::None) failure_ = WriteFailure::Other;
@@ -121,11 +132,18 @@ bool FileOfPath(QByteArray& path, int& systemError) {
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    QByteArray to(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-    const ssize_t n = ::readlink(path.constData(), to.data(), static_cast<size_t>(to.size()));
-    if (n < 0 || n >= to.size()) {
-      systemError = n < 0 ? errno : ENAMETOOLONG;
-      return false;
+    // A link the kernel keeps for a descriptor says 64 bytes whatever the path it holds:
+    // the text is read again into more room until it fits.
+    QByteArray to;
+    ssize_t n = 0;
+    for (qsizetype room = st.st_size > 0 ? st.st_size + 1 : 256;; room *= 2) {
+      to.resize(room);
+      n = ::readlink(path.constData(), to.data(), static_cast<size_t>(room));
+      if (n >= 0 && n < room) break;
+      if (n < 0 || room > PATH_MAX) {
+        systemError = n < 0 ? errno : ENAMETOOLONG;
+        return false;
+      }
     }
     to.truncate(n);
     if (to.startsWith('/')) {
@@ -253,6 +271,7 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
     Fail(errno);
     return;
   }
+  if (BetweenLookUpAndOpen) BetweenLookUpAndOpen(target_);
   if (exists && !S_ISREG(old.st_mode)) {
     OpenInPlace(end, old.st_mode, old.st_rdev, ends);
     return;
@@ -274,25 +293,37 @@ FileReplacement::FileReplacement(QString target, Ends ends) {
     Fail(ENAMETOOLONG);
     return;
   }
-  // The name must stand for the very file looked up: one reached through a descriptor that
-  // no folder names (a deleted file held open) has no name to be replaced under.
-  if (struct stat named{};
-      exists && (::stat(path.constData(), &named) != 0 || named.st_dev != old.st_dev || named.st_ino != old.st_ino)) {
-    Fail(ENOENT);
-    failure_ = WriteFailure::Other;
-    errorString_ = QStringLiteral("a file that no folder names (held open by a program), which cannot be replaced");
+  // A file the user keeps from being written (no write permission) is not replaced. A name
+  // that leads nowhere by now is the next check's to tell: the file went since its look-up.
+  if (exists && ::access(path.constData(), W_OK) != 0 && errno != ENOENT) {
+    Fail(errno);
     return;
+  }
+  // The name must stand for the very file looked up (the same device and inode): one
+  // reached through a descriptor that no folder names (a deleted file held open) has no
+  // name to be replaced under, and one that another program moved, renamed or removed since
+  // its look-up is not replaced by what the name leads to now.
+  if (struct stat named{}; exists) {
+    const bool there = ::stat(path.constData(), &named) == 0;
+    if (there && NameLookedUpAgain) NameLookedUpAgain(named);
+    if (!there || named.st_dev != old.st_dev || named.st_ino != old.st_ino) {
+      Fail(ENOENT);
+      if (old.st_nlink == 0) {
+        failure_ = WriteFailure::Other;
+        errorString_ = QStringLiteral("a file that no folder names (held open by a program), which cannot be replaced");
+      } else {
+        failure_ = WriteFailure::Moved;
+        errorString_ = there ? QStringLiteral("another file stands at the name now")
+                             : QStringLiteral("nothing stands at the name now");
+      }
+      return;
+    }
   }
   // A new file cannot be made among a process's descriptors (/dev/fd/9 where 9 is not open).
   if (struct statfs fs{};
       !exists && ::statfs(folder.isEmpty() ? "." : folder.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
     Fail(EBADF);
     errorString_ = QStringLiteral("no file is open under that descriptor");
-    return;
-  }
-  // A file the user keeps from being written (no write permission) is not replaced.
-  if (exists && ::access(path.constData(), W_OK) != 0) {
-    Fail(errno);
     return;
   }
   const QByteArray start = path.left(slash + 1) + Cut(name, longest - SuffixLength);
@@ -349,10 +380,9 @@ void FileReplacement::OpenInPlace(int end, mode_t mode, dev_t rdev, Ends ends) {
   if (!device || ends == Ends::RegularOnly) {
     Fail(S_ISDIR(mode) ? EISDIR : EINVAL);
     failure_ = WriteFailure::NotAFile;
-    errorString_ = S_ISDIR(mode) ? errorString_ : QStringLiteral("not a regular file");
+    if (!S_ISDIR(mode)) errorString_ = KindOf(mode);
     return;
   }
-  if (BetweenLookUpAndOpen) BetweenLookUpAndOpen(target_);
   // Opened to be written through the look-up's own descriptor, not by the name again: what
   // stands at the name by now is not opened (another pipe's reader would see a writer come
   // and go), and the bytes go to the very end looked up. Kept until the last byte; a pipe
@@ -471,11 +501,19 @@ bool FileReplacement::Commit() {
   return true;
 }
 
-bool BinaryWriter::SaveTo(const QString& path, QString* error, WriteFailure* why) const {
+bool BinaryWriter::SaveTo(const QString& path, WriteRefusal& refusal) const {
   FileReplacement r(path);
   const bool ok = r.Ok() && r.Write(buf_) && r.Commit();
-  if (why) *why = r.Failure();
-  if (!ok && error) *error = path + QStringLiteral(": ") + r.ErrorString();
+  refusal.why = r.Failure();
+  refusal.words = ok ? QString() : r.ErrorString();
+  return ok;
+}
+
+bool BinaryWriter::SaveTo(const QString& path, QString* error, WriteFailure* why) const {
+  WriteRefusal refusal;
+  const bool ok = SaveTo(path, refusal);
+  if (why) *why = refusal.why;
+  if (!ok && error) *error = path + QStringLiteral(": ") + refusal.words;
   return ok;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace Platform {
@@ -18,8 +19,9 @@ namespace Platform {
 // in a loop (LinkLoop); the program reading a pipe stopped taking the bytes (Stalled), took
 // them too slowly to wait for (TooSlow: LastPipeProgress says how far it got) or closed it
 // before they were all written (ReaderLeft); the bytes are more than the largest file of
-// their kind the program reads back (TooLarge: the writer's own bound); anything else is
-// Other.
+// their kind the program reads back (TooLarge: the writer's own bound); the file at the
+// name was moved, renamed or removed by another program as the save began (Moved: the
+// name no longer stands for the file the save looked up there); anything else is Other.
 enum class WriteFailure {
   None,
   NoSpace,
@@ -33,7 +35,8 @@ enum class WriteFailure {
   ReaderLeft,
   TooLarge,
   Other,
-  TooSlow
+  TooSlow,
+  Moved
 };
 // The failure a system error number (errno) stands for.
 WriteFailure WriteFailureOf(int systemError);
@@ -80,7 +83,9 @@ PipeProgress LastPipeProgress();
 // anything else is refused (WriteFailure::NotAFile).
 //
 // A file that has other names (hard links) is replaced under the name written: the new
-// file is a new file, and the other names keep the old content.
+// file is a new file, and the other names keep the old content. A file moved, renamed or
+// removed by another program between the look-up and the check that the name still stands
+// for it is not written (WriteFailure::Moved); the file moved keeps its content.
 //
 // The temporary name is the target's, the marker ".zvtmp-", the process id (ten digits)
 // and six random hexadecimal digits. A process killed while it saves leaves its temporary
@@ -93,10 +98,16 @@ public:
   // it in place could leave neither the old bytes nor the new ones after a failure.
   enum class Ends { DevicesToo, RegularOnly };
   explicit FileReplacement(QString target, Ends ends = Ends::DevicesToo);
-  // While set, called with the target between the look-up of a device or pipe and its
-  // opening for writing, so that a test can change what stands at the name just then.
+  // While set, called with the target between the look-up of what stands at the name and
+  // its opening for writing (a device or pipe opened in place, a regular file's replacement
+  // made beside it), so that a test can change what stands at the name just then.
   // The program never sets it.
   static inline void (*BetweenLookUpAndOpen)(const QString& target) = nullptr;
+  // While set, called with what the name leads to when it is looked up again to see that it
+  // still stands for the regular file first looked up, so that a test can make it another
+  // device's file with the same inode number (two file systems the test may not have).
+  // The program never sets it.
+  static inline void (*NameLookedUpAgain)(struct stat& named) = nullptr;
   ~FileReplacement(); // removes the temporary file unless committed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -130,6 +141,13 @@ private:
   QString errorString_;
 };
 
+// A write that failed: why, and the writer's own words for what it found (the system's
+// words, or what stood at the path), which a message gives after the program's.
+struct WriteRefusal {
+  WriteFailure why = WriteFailure::None;
+  QString words;
+};
+
 class BinaryWriter {
 public:
   void I16(int16_t v);
@@ -145,6 +163,8 @@ public:
   // then a rename). Returns false and sets error (the path and the system's reason) and
   // why when anything fails; the target is then unchanged.
   bool SaveTo(const QString& path, QString* error = nullptr, WriteFailure* why = nullptr) const;
+  // The same; a failure gives why and the writer's own words for it.
+  bool SaveTo(const QString& path, WriteRefusal& refusal) const;
 
 private:
   QByteArray buf_;

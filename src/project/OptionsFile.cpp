@@ -127,10 +127,7 @@ bool SalvaOpzioni() {
   Riserva(w, Generale::OpzioniRiserva);
   // A failed write leaves the old file in place; the user learns that the options were
   // not kept rather than finding them gone at the next start.
-  Platform::WriteFailure perche = Platform::WriteFailure::None;
-  if (w.SaveTo(Platform::PathToQString(PercorsoOpzioni()), nullptr, &perche)) return true;
-  SegnalaScritturaFallita(PercorsoOpzioni(), perche);
-  return false;
+  return ScriviOSegnala(w, PercorsoOpzioni());
 }
 
 namespace {

@@ -15,6 +15,9 @@ namespace LUCI {
 namespace {
 constexpr char Separatore = '/';
 
+// [MsgBox] text of a save whose file another program moved or removed as it began.
+constexpr int TestoFileSpostato = 132;
+
 bool FinisceCon(const std::string& s, const std::string& fine) {
   return s.size() >= fine.size() && s.compare(s.size() - fine.size(), fine.size(), fine) == 0;
 }
@@ -83,7 +86,9 @@ int16_t ControllaEstensione(std::string& nome, const std::string& estensione, in
   return -1;
 }
 
-std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
+namespace {
+// The program's words for the class of a failed write.
+std::string ClasseScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
   // A folder where the file goes (made since the file was opened or named) refuses the file
   // whatever the system calls it.
   if (!percorso.empty() && QFileInfo(Platform::PathToQString(percorso)).isDir())
@@ -118,13 +123,32 @@ std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteF
   }
   case Platform::WriteFailure::TooLarge:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 117);
+  case Platform::WriteFailure::Moved:
+    return LOADTXT2::Testo(LOADTXT2::MsgBox, TestoFileSpostato);
   default:
     return LOADTXT2::Testo(LOADTXT2::MsgBox, 24);
   }
 }
+} // namespace
 
-void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche) {
-  Platform::MsgBox(MotivoScritturaFallita(percorso, perche), Platform::vbCritical, Platform::PathInText(percorso));
+std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche, const QString& parole) {
+  std::string motivo = ClasseScritturaFallita(percorso, perche);
+  // What the writer found, in its own words; the slow reader's figures are in the text
+  // already, and said once.
+  if (!parole.isEmpty() && perche != Platform::WriteFailure::TooSlow) motivo += " (" + Platform::ToLatin1(parole) + ")";
+  return motivo;
+}
+
+void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche, const QString& parole) {
+  Platform::MsgBox(MotivoScritturaFallita(percorso, perche, parole), Platform::vbCritical,
+                   Platform::PathInText(percorso));
+}
+
+bool ScriviOSegnala(const Platform::BinaryWriter& w, const std::string& percorso) {
+  Platform::WriteRefusal rifiuto;
+  if (w.SaveTo(Platform::PathToQString(percorso), rifiuto)) return true;
+  SegnalaScritturaFallita(percorso, rifiuto.why, rifiuto.words);
+  return false;
 }
 
 std::string MotivoLetturaRifiutata(const Platform::BinaryReader::Loaded& letto, qint64 massimo) {

@@ -27,10 +27,17 @@ std::string UnisciPercorso(const std::string& cartella, const std::string& nome)
 // can act on (free some room, save where writing is allowed, give a shorter name, choose a
 // folder that is there, move the folder that stands where the file goes, mend the links
 // that go round in a loop, save as a file rather than into a pipe whose reader stalled or
-// left, keep less); any other failure is the file that cannot be written.
-std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
+// left, keep less, save again a file another program moved away); any other failure is
+// the file that cannot be written. The writer's own words for what it found (`parole`,
+// WriteRefusal::words) follow in brackets, but for a reader too slow to wait for, whose
+// figures the text gives.
+std::string MotivoScritturaFallita(const std::string& percorso, Platform::WriteFailure perche,
+                                   const QString& parole = {});
 // The critical message of a write that failed: the reason, the file's path as its title.
-void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche);
+void SegnalaScritturaFallita(const std::string& percorso, Platform::WriteFailure perche, const QString& parole = {});
+// Writes the bytes of `w` at the path as a save replaces a file; true when written, else
+// false after the critical message of the failure.
+bool ScriviOSegnala(const Platform::BinaryWriter& w, const std::string& percorso);
 
 // A file its reader refused: one longer than the largest file of its kind (`massimo`
 // bytes) is told in a critical message naming it, its size and that largest; one that is

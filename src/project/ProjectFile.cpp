@@ -345,18 +345,14 @@ bool SalvaProva(std::string& cartella, std::string& nome, int16_t& prova) {
 
   // The curves hold points 0..1440: a longer range cannot be stored whole, and a
   // failed write must not count as saved.
-  bool scritto = PuntiPrestazioni(p.Simulazione) <= Generale::UltimaRiga;
-  Platform::WriteFailure perche = Platform::WriteFailure::Other;
-  if (scritto) {
-    if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) CreaCartella(percorso);
-    BinaryWriter w;
-    ScriviFileProva(w, prova);
-    scritto = w.SaveTo(Platform::PathToQString(percorso), nullptr, &perche);
-  }
-  if (!scritto) {
-    LUCI::SegnalaScritturaFallita(percorso, perche);
+  if (PuntiPrestazioni(p.Simulazione) > Generale::UltimaRiga) {
+    LUCI::SegnalaScritturaFallita(percorso, Platform::WriteFailure::Other);
     return false;
   }
+  if (!QFileInfo(Platform::PathToQString(cartella)).isDir()) CreaCartella(percorso);
+  BinaryWriter w;
+  ScriviFileProva(w, prova);
+  if (!LUCI::ScriviOSegnala(w, percorso)) return false;
 
   Generale::FileCaricato = -1;
   Generale::ProvaSalvata[static_cast<size_t>(prova)] = -1;

@@ -59,6 +59,10 @@ std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
   return ControlloPagine ? ControlloPagine(p) : std::vector<ValoreRifiutato>{};
 }
 
+std::vector<ValoreRifiutato> ValoriRifiutatiCorsa(const DatiProva& p) {
+  return ControlloCorsa ? ControlloCorsa(p) : std::vector<ValoreRifiutato>{};
+}
+
 std::string ElencoValoriRifiutati(const std::vector<ValoreRifiutato>& valori) {
   std::string elenco;
   for (const ValoreRifiutato& v : valori) {

@@ -71,8 +71,12 @@ void AssegnaCause(std::vector<ValoreRifiutato>& valori);
 // the pages, above this folder, and the program installs them. Not installed, nothing is
 // refused.
 inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloPagine;
+// The checks a run asks for: every page whose group it reads, entered or not (installed
+// with ControlloPagine).
+inline std::function<std::vector<ValoreRifiutato>(const DatiProva&)> ControlloCorsa;
 
 std::vector<ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
+std::vector<ValoreRifiutato> ValoriRifiutatiCorsa(const DatiProva& p);
 // The list of refused values, one a line: "page: value: stored value (what the page
 // allows)", and what the page shows in its place; a value whose range follows from another
 // refused value names that one instead of its range.

@@ -493,9 +493,7 @@ bool SalvaPaginaStampa() {
     dati.replace(OffsetPaginaStampaFile, pagina.Size(), pagina.Data());
     Platform::BinaryWriter tutto;
     tutto.Bytes(dati.constData(), size_t(dati.size()));
-    Platform::WriteFailure perche = Platform::WriteFailure::None;
-    ok = tutto.SaveTo(file, nullptr, &perche);
-    if (!ok) SegnalaScritturaFallita(percorso, perche);
+    ok = ScriviOSegnala(tutto, percorso);
   } else {
     // The file does not hold the whole options record: nothing of it can be kept.
     // SalvaOpzioni reports its own failure.

@@ -35,27 +35,26 @@ float Fattore(int q) { return Generale::FattoreUnita[static_cast<size_t>(q)]; }
 // A box showing a stored value, in the user's unit, carrying the value itself.
 Lettura Memorizzato(float valore, int q) { return Lettura(Generale::TestoEsatto(valore * Fattore(q)), valore); }
 
-// What a box of a page shows of its stored value: the number in the user's unit and the
-// unit's symbol, and its text as the box shows it (a value in a unit to the unit's
-// decimals, 1.575 in for 40 mm; a plain value as stored). Without the unit tables (a bare
-// model) the internal unit, unnamed.
+// What a box of a page shows of its stored value: the unit's symbol and the number's text
+// as the box shows it (a value in a unit to the unit's decimals, 1.575 in for 40 mm; a
+// plain value as stored). Without the unit tables (a bare model) the internal unit,
+// unnamed. `zero`: the value stored is 0, in whatever unit it shows (0 °C shows as 32 °F).
 struct Mostrato {
-  float numero = 0;
   std::string sigla;
   std::string testo;
+  bool zero = false;
 };
 Mostrato In(float valore, int q) {
   const float f = Fattore(q);
-  if (f == 0) return {valore, {}, Generale::TestoEsatto(valore)};
-  return {Generale::ValoreInUnita(q, valore), Generale::SiglaUnita[static_cast<size_t>(q)],
-          Generale::TestoInUnita(q, valore)};
+  if (f == 0) return {{}, Generale::TestoEsatto(valore), valore == 0};
+  return {Generale::SiglaUnita[static_cast<size_t>(q)], Generale::TestoInUnita(q, valore), valore == 0};
 }
 // A plain number with a unit (rpm, degrees, %) to the decimals the plain pattern shows, when
 // it has more; a count as stored.
 Mostrato Piano(float valore, std::string sigla = {}) {
   std::string testo = sigla.empty() ? Generale::TestoEsatto(valore)
                                     : Generale::TestoMemorizzato(valore, Generale::FormatoUnita[Generale::UnitaAdimensionale]);
-  return {valore, std::move(sigla), std::move(testo)};
+  return {std::move(sigla), std::move(testo), valore == 0};
 }
 const std::string Gradi = "\xB0", Giri = "RPM";
 // A box of the page, by the number its check's refusals give it; nullopt for none.
@@ -116,8 +115,8 @@ struct Elenco {
     v.segue = std::move(segue);
     if (const auto m = caselle(casella)) {
       v.memorizzato = m->testo + (m->sigla.empty() ? "" : " " + m->sigla);
-      // A page shows its default in place of a shown 0.
-      v.predefinito = m->numero == 0;
+      // A page shows its default in place of a stored 0.
+      v.predefinito = m->zero;
     }
     valori.push_back(std::move(v));
     return valori.back();
@@ -411,26 +410,35 @@ void DistanzeLuci(const DatiProva& p, Elenco& e) {
 
 } // namespace
 
-std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) {
+namespace {
+// The pages entered, or (corsa) also every page whose group a run reads.
+std::vector<Generale::ValoreRifiutato> Rifiutati(const DatiProva& p, bool corsa) {
+  auto letta = [corsa](int16_t inserita) { return corsa || inserita == -1; };
   Elenco e;
-  if (p.Manovellismo.Inserito == -1) Manovellismo(p, e);
-  if (p.DistribuzioneInserita == -1 || p.LuciInserite == -1) Distribuzione(p, e);
+  if (letta(p.Manovellismo.Inserito)) Manovellismo(p, e);
+  if (letta(p.DistribuzioneInserita) || p.LuciInserite == -1) Distribuzione(p, e);
   if (p.DistanzeInserite == -1) DistanzeLuci(p, e);
-  if (p.LuciInserite == -1) {
+  if (letta(p.LuciInserite)) {
     FormeLuci(p, e);
     if (p.Luci[LuceAspirazione].ValvolaRotante == -1) ValvolaRotante(p, e);
   }
   // The reed page is passed by when the intake is a rotary valve. A pack the run steps
   // whatever the choice is asked for once the road has passed the reed page.
-  const bool pacco = Entry::LamelleRichieste(p) && (p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
+  const bool pacco =
+      Entry::LamelleRichieste(p) && (corsa || p.Alimentazione.Inserito == -1 || p.Scarico.Inserito == -1);
   if ((p.Lamelle.Inserito == -1 || pacco) && p.Luci[LuceAspirazione].ValvolaRotante != -1) Lamelle(p, e);
-  if (p.Alimentazione.Inserito == -1) Alimentazione(p, e);
-  if (p.Combustione.Inserito == -1) Combustione(p, e);
-  if (p.Scarico.Inserito == -1) Scarico(p, e);
-  if (p.Simulazione.Inserito == -1 || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
+  if (letta(p.Alimentazione.Inserito)) Alimentazione(p, e);
+  if (letta(p.Combustione.Inserito)) Combustione(p, e);
+  if (letta(p.Scarico.Inserito)) Scarico(p, e);
+  if (letta(p.Simulazione.Inserito) || p.Simulazione.RisultatiValidi == -1) Simulazione(p, e);
   // A value whose range follows a refused value names it as its cause and comes after it.
   Generale::AssegnaCause(e.valori);
   return e.valori;
 }
+} // namespace
+
+std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p) { return Rifiutati(p, false); }
+
+std::vector<Generale::ValoreRifiutato> ValoriRifiutatiCorsa(const DatiProva& p) { return Rifiutati(p, true); }
 
 } // namespace ControlloProva

@@ -14,5 +14,10 @@
 namespace ControlloProva {
 
 std::vector<Generale::ValoreRifiutato> ValoriRifiutati(const DatiProva& p);
+// The same over every page whose group a run reads (crank, timing, ports, the reed pack the
+// run steps, intake, combustion, exhaust, ambient and calibration), entered or not: a page
+// the road never reached (an older file brings the crank and the ports alone) has its
+// empty values named, which a run would take.
+std::vector<Generale::ValoreRifiutato> ValoriRifiutatiCorsa(const DatiProva& p);
 
 } // namespace ControlloProva

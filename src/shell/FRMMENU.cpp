@@ -360,6 +360,7 @@ FRMMENU::~FRMMENU() {
   Generale::AvvisoAbilitaMenu = nullptr;
   Generale::SalvaComeDaPrompt = nullptr;
   Generale::ControlloPagine = nullptr;
+  Generale::ControlloCorsa = nullptr;
   AREE_LUCIQUALSIASI::SalvaCome = nullptr;
   Grafici::Comandi = Grafici::ComandiGrafici{};
   Grafici::ServiziAnteprima.ScegliLogo = nullptr;
@@ -434,6 +435,7 @@ void FRMMENU::Form_Load() {
   Generale::PannelloPrincipale = [this](const QString& testo) { SuggerimentoAltrui(testo); };
   // Opening, importing and every run ask the pages' own checks of a test.
   Generale::ControlloPagine = ControlloProva::ValoriRifiutati;
+  Generale::ControlloCorsa = ControlloProva::ValoriRifiutatiCorsa;
 }
 
 void FRMMENU::InizializzaPulsanti() {

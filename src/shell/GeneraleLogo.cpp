@@ -49,10 +49,7 @@ bool AggiornaLogoNelFileOpzioni() {
   w.Bytes(dati.constData() + DimensioneOpzioniGraficiFile,
           static_cast<size_t>(dati.size() - DimensioneOpzioniGraficiFile));
   // The file stays as it was when the write fails; the user hears of it.
-  Platform::WriteFailure perche = Platform::WriteFailure::None;
-  if (w.SaveTo(file, nullptr, &perche)) return true;
-  LUCI::SegnalaScritturaFallita(LUCI::PercorsoOpzioni(), perche);
-  return false;
+  return LUCI::ScriviOSegnala(w, LUCI::PercorsoOpzioni());
 }
 
 } // namespace Generale

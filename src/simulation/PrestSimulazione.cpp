@@ -1330,11 +1330,11 @@ bool CorsaAmmessa(FinestraSimulazione* finestra) {
     ++EsecuzioniAvviate;
     return false;
   }
-  // An engine whose pages refuse a value of it (a file holds what its writer put there)
-  // is not run: the message names each value and its page. The speed range is the run's
-  // own question above.
+  // An engine whose pages refuse a value of it (a file holds what its writer put there, a
+  // page never entered holds its zeros) is not run: the message names each value and its
+  // page. The speed range is the run's own question above.
   const std::vector<Generale::ValoreRifiutato> rifiutati =
-      RifiutiSimulazione(t, Generale::ValoriRifiutati(Generale::Prove[t]));
+      RifiutiSimulazione(t, Generale::ValoriRifiutatiCorsa(Generale::Prove[t]));
   if (!rifiutati.empty()) {
     Platform::Beep();
     Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 84) + "\n" + Generale::ElencoValoriRifiutati(rifiutati),

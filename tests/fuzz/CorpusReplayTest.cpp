@@ -1,7 +1,9 @@
 // Every file of the fuzz corpus goes through its reader, as the fuzz targets run it: a
 // file that once made a reader crash or break its promises stays a test for good. The
 // corpus holds the reference engines, the shipped data files, an options file as the
-// program writes it and small damaged files.
+// program writes it, options files longer than one (refused whole at start-up, which then
+// takes the first-run options: what the options target found when it skipped them) and
+// small damaged files.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@ namespace Platform {
 void PrintTo(WriteFailure w, std::ostream* os) {
   static const char* const nomi[] = {
       "None",    "NoSpace",    "NoPermission", "NameTooLong", "NoFolder", "FolderNotWritable", "NotAFile", "LinkLoop",
-      "Stalled", "ReaderLeft", "TooLarge",     "Other",       "TooSlow"};
+      "Stalled", "ReaderLeft", "TooLarge",     "Other",       "TooSlow",     "Moved"};
   const auto i = static_cast<size_t>(w);
   *os << (i < std::size(nomi) ? nomi[i] : "?");
 }

@@ -98,17 +98,20 @@ TEST(FileReplacementEnds, OnlyARegularFileIsEverReplaced) {
     QString fine;     // what it leads to
     bool riesce;
     WriteFailure perche;
+    QString parole; // the writer's words for what it found there
   };
+  const QString tubo = QStringLiteral("a pipe that nobody reads"), presa = QStringLiteral("a socket");
   std::vector<Caso> casi = {
-      {d + "/null-device", nulla, true, WriteFailure::None},
-      {d + "/link-to-null", nulla, true, WriteFailure::None},
-      {d + "/pipe", d + "/pipe", false, WriteFailure::NotAFile}, // nobody reads it
-      {d + "/link-to-pipe", d + "/pipe", false, WriteFailure::NotAFile},
-      {d + "/socket", d + "/socket", false, WriteFailure::NotAFile},
-      {d + "/link-to-socket", d + "/socket", false, WriteFailure::NotAFile},
-      {d + "/folder", d + "/folder", false, WriteFailure::NotAFile},
+      {d + "/null-device", nulla, true, WriteFailure::None, {}},
+      {d + "/link-to-null", nulla, true, WriteFailure::None, {}},
+      {d + "/pipe", d + "/pipe", false, WriteFailure::NotAFile, tubo}, // nobody reads it
+      {d + "/link-to-pipe", d + "/pipe", false, WriteFailure::NotAFile, tubo},
+      {d + "/socket", d + "/socket", false, WriteFailure::NotAFile, presa},
+      {d + "/link-to-socket", d + "/socket", false, WriteFailure::NotAFile, presa},
+      {d + "/folder", d + "/folder", false, WriteFailure::NotAFile, QString::fromLocal8Bit(std::strerror(EISDIR))},
   };
-  if (blocco) casi.push_back({d + "/block", d + "/block", false, WriteFailure::NotAFile});
+  if (blocco)
+    casi.push_back({d + "/block", d + "/block", false, WriteFailure::NotAFile, QStringLiteral("a block device")});
   QStringList prima = QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.percorso.toStdString());
@@ -120,7 +123,7 @@ TEST(FileReplacementEnds, OnlyARegularFileIsEverReplaced) {
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(1)) << "no wait on a pipe";
     if (!c.riesce) {
       EXPECT_EQ(perche, c.perche);
-      EXPECT_TRUE(errore.startsWith(c.percorso)) << "the path named: " << errore.toStdString();
+      EXPECT_EQ(errore, c.percorso + QStringLiteral(": ") + c.parole) << "the path named, and what stands there";
     }
     EXPECT_EQ(Genere(c.fine), genere) << "never replaced";
     EXPECT_EQ(QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), prima)
@@ -130,6 +133,7 @@ TEST(FileReplacementEnds, OnlyARegularFileIsEverReplaced) {
   FileReplacement r(d + "/link-to-null", FileReplacement::Ends::RegularOnly);
   EXPECT_FALSE(r.Ok());
   EXPECT_EQ(r.Failure(), WriteFailure::NotAFile);
+  EXPECT_EQ(r.ErrorString(), QStringLiteral("a character device"));
   EXPECT_EQ(Genere(nulla), "character device 1,3");
   ::close(socket);
 }

@@ -144,6 +144,9 @@ struct Scrittore {
   // before the language is read, gives the system's; the settings have a message of their
   // own).
   bool causa = true;
+  // Whether the message ends with the writer's own words for the cause, in brackets, as the
+  // benchmark's writer prints them (the printouts and the settings give the program's alone).
+  bool parole = false;
 };
 
 // The settings store in the given folder while the object lives, with the program's
@@ -216,19 +219,22 @@ std::vector<Scrittore> Scrittori() {
          std::string cartella = c, nome = "engine.zrv";
          int16_t slot = 1;
          return LoadSaveFile::SalvaProva(cartella, nome, slot);
-       }},
+       },
+       nullptr, true, true},
       {"options file", "Zarvel.ini",
        [](const std::string& c) {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.ColoriScale.AsseX = 3;
          return LUCI::SalvaOpzioni();
-       }},
+       },
+       nullptr, true, true},
       {"logo update of the options file", "Zarvel.ini",
        [](const std::string& c) {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.Stampa.LogoPresente = -1;
          return Generale::AggiornaLogoNelFileOpzioni();
-       }},
+       },
+       nullptr, true, true},
       {"plain language copy", "Zarvel@@.lng",
        [](const std::string& c) { return DecodificaLingua(c + "/Zarvel"); },
        "Zarvel.lng", false},
@@ -237,7 +243,8 @@ std::vector<Scrittore> Scrittori() {
          LoadSaveFile::CartellaProgramma = c + "/";
          Grafici::Opzioni.Stampa.SpessoreCurve = 3;
          return LUCI::SalvaPaginaStampa();
-       }},
+       },
+       nullptr, true, true},
       {"PDF printout", "old.pdf", [](const std::string& c) { return StampaRighe(c, 40); }},
       {"PDF printout of several pages", "old.pdf", [](const std::string& c) { return StampaRighe(c, 400); }},
       {"settings file", "KORVA-DELTI/Zarvel.ini",
@@ -275,6 +282,15 @@ QByteArray PreparaCartella(const DispositivoPieno& d, const Scrittore& s) {
 // The path the writer's message must hold.
 std::string Nominato(const DispositivoPieno& d, const Scrittore& s) {
   return Platform::PathInText(Platform::PathFromQString(d.Cartella() + "/" + (s.nominato ? s.nominato : s.file)));
+}
+
+// The start-up state with one test, "engine", with its crank data (Save As is there) and
+// not saved.
+void ProvaDaSalvare() {
+  Avvio::AzzeraStatoProgramma();
+  Generale::Prove[1].NomeProva = "engine";
+  Generale::ProvaSalvata[1] = 0;
+  Generale::DatiPresenti = -1;
 }
 
 // File > Save As with the path typed into the dialog's name box and Return pressed;
@@ -325,6 +341,14 @@ TEST_P(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOriginal) {
                                                                            : 0;
     if (s.causa && perche) {
       EXPECT_NE(msg.Shown()[0].prompt.find(LOADTXT2::Testo(LOADTXT2::MsgBox, perche)), std::string::npos)
+          << s.nome << ": " << msg.Shown()[0].prompt;
+    }
+    // Then what the system said.
+    const int errore = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? ENOSPC
+                       : GetParam() == DispositivoPieno::Tipo::SolaLettura ? EROFS
+                                                                           : EFBIG;
+    if (s.parole) {
+      EXPECT_TRUE(msg.Shown()[0].prompt.ends_with(std::string(" (") + std::strerror(errore) + ")"))
           << s.nome << ": " << msg.Shown()[0].prompt;
     }
     EXPECT_EQ(Contenuto(percorso), originale) << s.nome;
@@ -598,10 +622,7 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   DispositivoPieno d(GetParam());
   if (!d.Pronto()) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of the process's own here";
   TestSupport::CartellaProgrammaPrivata programma;
-  Avvio::AzzeraStatoProgramma();
-  Generale::Prove[1].NomeProva = "engine";
-  Generale::ProvaSalvata[1] = 0;
-  Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
+  ProvaDaSalvare();
   FRMMENU f;
   f.show();
   TestSupport::ScriptedMessages msg;
@@ -609,10 +630,11 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
   SalvaComeDigitando(f, percorso, [&d] { d.Riempi(); });
   d.Libera();
   ASSERT_EQ(msg.Shown().size(), 1u);
-  const int perche = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? 93
-                     : GetParam() == DispositivoPieno::Tipo::SolaLettura ? 96
-                                                                         : 24;
-  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, perche));
+  // The program's words, then the system's.
+  const auto [perche, errore] = GetParam() == DispositivoPieno::Tipo::TmpfsPieno    ? std::pair(93, ENOSPC)
+                                : GetParam() == DispositivoPieno::Tipo::SolaLettura ? std::pair(96, EROFS)
+                                                                                    : std::pair(24, EFBIG);
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, perche) + " (" + std::strerror(errore) + ")");
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
   EXPECT_FALSE(QFile::exists(percorso));
   EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
@@ -625,11 +647,8 @@ TEST_P(FullDisk, SaveAsSaysTheDiskIsFullWhereTheSystemSaysSo) {
 // and the test keeps its names.
 TEST_F(Scrittura, SaveAsUnderANameTooLongSaysSo) {
   TestSupport::CartellaProgrammaPrivata programma;
-  Avvio::AzzeraStatoProgramma();
+  ProvaDaSalvare();
   QTemporaryDir cartella;
-  Generale::Prove[1].NomeProva = "engine";
-  Generale::ProvaSalvata[1] = 0;
-  Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
   FRMMENU f;
   f.show();
   TestSupport::ScriptedMessages msg;
@@ -655,19 +674,19 @@ TEST_F(Scrittura, SaveAsIntoAPipeOrALoopOfLinksSaysWhyItFailed) {
     const char* nome;
     int lettore; // a pipe's reader: the bytes it takes before it leaves, -1 stalling; none: -2
     int perche;
+    std::string parole;
   };
+  // The program's words, then the writer's in brackets (for the stalled reader, how far it
+  // got, its seconds left out here).
   const Caso casi[] = {
-      {"a pipe whose reader leaves after 10 bytes", 10, 116},
-      {"a pipe whose reader stalls", -1, 115},
-      {"links that go round in a loop", -2, 114},
+      {"a pipe whose reader leaves after 10 bytes", 10, 116, std::strerror(EPIPE)},
+      {"a pipe whose reader stalls", -1, 115, "the program reading the pipe stopped reading; it took 0 bytes in "},
+      {"links that go round in a loop", -2, 114, std::strerror(ELOOP)},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    Avvio::AzzeraStatoProgramma();
+    ProvaDaSalvare();
     QTemporaryDir cartella;
-    Generale::Prove[1].NomeProva = "engine";
-    Generale::ProvaSalvata[1] = 0;
-    Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
     const QString percorso = cartella.filePath(QStringLiteral("copy.zrv"));
     std::unique_ptr<TestSupport::LettoreTubo> lettore;
     if (c.lettore >= -1) {
@@ -684,7 +703,10 @@ TEST_F(Scrittura, SaveAsIntoAPipeOrALoopOfLinksSaysWhyItFailed) {
     TestSupport::ScriptedMessages msg;
     SalvaComeDigitando(f, percorso);
     ASSERT_EQ(msg.Shown().size(), 1u);
-    EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, c.perche));
+    const std::string& detto = msg.Shown()[0].prompt;
+    const std::string inizio = LOADTXT2::Testo(LOADTXT2::MsgBox, c.perche) + " (" + c.parole;
+    EXPECT_EQ(detto.substr(0, inizio.size()), inizio) << detto;
+    EXPECT_EQ(detto.back(), ')') << detto;
     EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(Platform::PathFromQString(percorso)));
     if (c.lettore >= 0) {
       EXPECT_TRUE(lettore->Lasciato()) << "the reader took its bytes and left";
@@ -716,12 +738,9 @@ TEST_F(Scrittura, SaveAsThroughALinkToADescriptorOfAPipeWritesToIt) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    Avvio::AzzeraStatoProgramma();
+    ProvaDaSalvare();
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
-    Generale::Prove[1].NomeProva = "engine";
-    Generale::ProvaSalvata[1] = 0;
-    Generale::DatiPresenti = -1; // a test with its crank data: Save As is there
     ASSERT_GT(LoadSaveFile::ContenutoFileProva(1).size(), 4096) << "the record is more than the pipe holds";
     int tubo[2];
     ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
@@ -774,6 +793,91 @@ TEST_F(Scrittura, SaveAsThroughALinkToADescriptorOfAPipeWritesToIt) {
       EXPECT_EQ(Contenuto(letto), LoadSaveFile::ContenutoFileProva(1)) << "the record, as a file holds it";
     }
     EXPECT_TRUE(QFileInfo(percorso).isSymLink());
+  }
+}
+
+namespace {
+// What a test does at the moment a save has looked its name up.
+std::function<void(const QString&)> AllaRicerca;
+void ChiamaAllaRicerca(const QString& nome) {
+  if (AllaRicerca) AllaRicerca(nome);
+}
+struct GancioRicerca {
+  GancioRicerca() { Platform::FileReplacement::BetweenLookUpAndOpen = &ChiamaAllaRicerca; }
+  ~GancioRicerca() {
+    Platform::FileReplacement::BetweenLookUpAndOpen = nullptr;
+    AllaRicerca = nullptr;
+  }
+};
+} // namespace
+
+// Save As names what the writer found, the program's words first and the writer's in
+// brackets: a link to a descriptor that is not open, a link to a deleted file a program
+// still holds open, a file another program moves away as the save begins. Nothing is
+// written, nothing is made beside the name, a file moved keeps its bytes, and the test
+// keeps its unsaved mark.
+TEST_F(Scrittura, SaveAsNamesWhatTheWriterFound) {
+  TestSupport::CartellaProgrammaPrivata programma;
+  constexpr int chiuso = 1000; // a descriptor the process does not hold
+  ASSERT_EQ(::fcntl(chiuso, F_GETFD), -1);
+  struct Caso {
+    const char* nome;
+    int testo;
+    const char* parole;
+  };
+  const Caso casi[] = {
+      {"a link to /dev/fd/N, N not open", 24, "no file is open under that descriptor"},
+      {"a link to a deleted file held open", 24,
+       "a file that no folder names (held open by a program), which cannot be replaced"},
+      {"a file moved away as the save begins", 132, "nothing stands at the name now"},
+  };
+  const QByteArray vecchio("the engine saved before");
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ProvaDaSalvare();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("copy.zrv"));
+    const QString spostato = cartella.filePath(QStringLiteral("moved.zrv"));
+    GancioRicerca gancio;
+    int tenuto = -1;
+    QStringList restano{QStringLiteral("copy.zrv")};
+    if (c.testo == 132) {
+      Scrivi(percorso, vecchio);
+      AllaRicerca = [&](const QString& nome) {
+        if (nome != percorso) return; // the settings' own file, say
+        EXPECT_EQ(::rename(QFile::encodeName(nome).constData(), QFile::encodeName(spostato).constData()), 0);
+      };
+      restano = {QStringLiteral("moved.zrv")};
+    } else if (std::strstr(c.nome, "deleted")) {
+      const QString cancellato = cartella.filePath(QStringLiteral("held.zrv"));
+      Scrivi(cancellato, vecchio);
+      tenuto = ::open(QFile::encodeName(cancellato).constData(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(tenuto, 0);
+      ASSERT_EQ(::unlink(QFile::encodeName(cancellato).constData()), 0);
+      ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fd/") + QString::number(tenuto), percorso));
+    } else {
+      ASSERT_TRUE(QFile::link(QStringLiteral("/dev/fd/") + QString::number(chiuso), percorso));
+    }
+    {
+      FRMMENU f;
+      f.show();
+      TestSupport::ScriptedMessages msg;
+      msg.Answer(Platform::vbYes); // replace the file the name holds, where the dialog asks
+      SalvaComeDigitando(f, percorso);
+      ASSERT_FALSE(msg.Shown().empty());
+      EXPECT_EQ(msg.Shown().back().prompt,
+                LOADTXT2::Testo(LOADTXT2::MsgBox, c.testo) + " (" + c.parole + ")");
+      EXPECT_EQ(msg.Shown().back().title, Platform::PathInText(Platform::PathFromQString(percorso)));
+    }
+    if (tenuto >= 0) ::close(tenuto);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              restano);
+    if (c.testo == 132) {
+      EXPECT_EQ(Contenuto(spostato), vecchio);
+    }
+    EXPECT_EQ(Generale::Prove[1].NomeProva, "engine");
+    EXPECT_EQ(Generale::ProvaSalvata[1], 0);
   }
 }
 

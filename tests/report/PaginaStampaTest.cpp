@@ -1,6 +1,8 @@
 // Print page layout: default layout, standard styles, miniature, rectangle outline,
 // maker's logo and the saving of the layout into the options file.
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "platform/Path.h"
@@ -308,7 +310,8 @@ TEST_F(PaginaStampaFile, FailedSaveShowsTheFileMessage) {
   TestSupport::ScriptedMessages msgs;
   EXPECT_FALSE(LUCI::SalvaPaginaStampa());
   ASSERT_EQ(msgs.Shown().size(), 1u);
-  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 103)) << "the folder is not there";
+  EXPECT_EQ(msgs.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 103) + " (" + std::strerror(ENOENT) + ")")
+      << "the folder is not there, in the program's words and the system's";
   EXPECT_EQ(msgs.Shown()[0].style, Platform::vbCritical);
   EXPECT_EQ(msgs.Shown()[0].title, Platform::PathInText(LUCI::PercorsoOpzioni()));
 }

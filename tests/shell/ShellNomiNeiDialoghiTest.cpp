@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -271,7 +273,7 @@ TEST_F(NomiNeiDialoghi, SaveWhereAFolderNowStandsSaysSo) {
   ASSERT_TRUE(m.FileItem[6]->isEnabled());
   m.FileItem[6]->trigger(); // File > Save
   ASSERT_EQ(msg.Shown().size(), 1u);
-  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 107));
+  EXPECT_EQ(msg.Shown()[0].prompt, LOADTXT2::Testo(LOADTXT2::MsgBox, 107) + " (" + std::strerror(EISDIR) + ")");
   EXPECT_EQ(msg.Shown()[0].title, Platform::PathInText(percorso));
   EXPECT_TRUE(QFileInfo(file).isDir());
   EXPECT_EQ(QDir(file).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -18,18 +18,23 @@
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
 #include "entry/RegoleDati.h"
+#include "graphs/CURVE.h"
+#include "graphs/FunzioniGrafici.h"
 #include "entry/FRMINS_MANOV.h"
 #include "entry/PaginaDati.h"
 #include "platform/MessageService.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_CONFIGURAZIONE_LUCI.h"
+#include "project/AbilitaMenu.h"
 #include "project/Caricatori.h"
 #include "project/CommonDialog.h"
+#include "project/CommonDialogForm.h"
 #include "project/ProjectFile.h"
 #include "project/Prove.h"
 #include "shell/ControlloProva.h"
 #include "shell/FRMMENU.h"
+#include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmDatiTaratura.h"
 #include "simulation/PrestSimulazione.h"
 #include "simulation/PrestStato.h"
@@ -197,6 +202,22 @@ TEST_F(ValoriRifiutati, EachRefusedValueIsGivenAsStoredWithItsUnitAndWhatItsPage
     EXPECT_EQ(riga, "\n" + valori[0].pagina + ": " + c.valore + ": " + c.memorizzato + " (" + c.ammesso + ")" +
                         (c.predefinito ? " (" + Testo(MsgBox, 85) + ")" : ""));
   }
+}
+
+// Temperatures in degrees F: a stored exhaust-gas temperature of 0 is named as stored,
+// 32.0 degrees F, and as a value whose page shows its default in its place (842.0 degrees
+// F, 450 degrees C), which confirming the page stores.
+TEST_F(ValoriRifiutati, AStoredZeroShownAs32DegreesFIsNamedAsOneThePageShowsItsDefaultFor) {
+  Generale::SceltaUnita.fill(0);
+  Grafici::ConfermaUnita(Grafici::PresetUnita(1, {}), Generale::SceltaUnita);
+  Generale::CostruisciTabellaUnita();
+  DatiProva p;
+  Banco::CreaMotore(2, p);
+  p.Simulazione.TemperaturaScaricoTaratura = 0;
+  const auto valori = ControlloProva::ValoriRifiutati(p);
+  ASSERT_EQ(valori.size(), 1u) << Generale::ElencoValoriRifiutati(valori);
+  EXPECT_EQ(valori[0].memorizzato, "32.0 \xB0" "F");
+  EXPECT_TRUE(valori[0].predefinito);
 }
 
 // A value whose range follows from a refused value of another page (the venturi's from the
@@ -599,6 +620,59 @@ TEST_F(ValoriRifiutati, AnImportedFileNamesTheTimingItsPageRefuses) {
   const std::string& testo = msg.Shown()[0].prompt;
   EXPECT_EQ(testo.rfind(Testo(LOADTXT2::MsgBox, 83), 0), 0u) << testo;
   EXPECT_NE(testo.find("\n" + Testo(LOADTXT2::DiagrammaDistribuzione, 1) + ": "), std::string::npos) << testo;
+}
+
+// porta125 opened, then an older file compared beside it into the empty second slot: the
+// import brings the crank and the ports alone, and the slot's other pages stay empty.
+// Simulation > Run (there for porta125) with the speed range its page proposes refuses the
+// imported test, naming every empty value a run would take, the exhaust page's among them,
+// as the pages' checks refuse them, and computes nothing. The crank, timing and port pages
+// the import filled are not named.
+TEST_F(ValoriRifiutati, ARunOfAnOlderFileComparedIntoAnEmptySlotNamesItsEmptyPages) {
+  using namespace LOADTXT2;
+  TestSupport::UseProgramFolder(); // a run reads the boundary table there
+  ShellTest::ApriMotore(0);
+  auto f = ShellTest::FinestraPrincipale();
+  Generale::AbilitaMenu();
+  // The pages' titles as their title bars read, porta125 opening them.
+  std::map<size_t, std::string> titoli;
+  for (size_t i : {7u, 8u, 12u, 13u, 14u, 15u}) titoli[i] = TitoloPagina(f->InserimentoItem[i]);
+  const std::string dir = LoadSaveFile::CartellaCorrente;
+  FileVecchio vecchio = MotorePiccolo();
+  vecchio.maxAsp = 150; // a full opening of the intake the timing page takes
+  const QString file = Platform::PathToQString(dir + "/piccolo.zrp");
+  ASSERT_TRUE(TestSupport::ScriviFile(file, QByteArray::fromStdString(vecchio.Testo())));
+  msg.Clear();
+  msg.Answer(Platform::vbNo); // no further test to compare
+  TestSupport::QuandoAperta<CommonDialog::DialogoFile>([&](CommonDialog::DialogoFile& d) {
+    TestSupport::Digita(d.windowHandle(), file);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+  });
+  // The graphs follow the open; the user closes them.
+  TestSupport::QuandoAperta<CURVE>([](CURVE& c) { c.FileItem[23]->trigger(); }); // Exit graphs
+  f->FileItem[3]->trigger(); // File > Compare
+  ASSERT_EQ(Generale::ProvaCorrente, 2);
+  ASSERT_EQ(Generale::Prove[2].Manovellismo.Importato, -1);
+  ASSERT_EQ(Generale::Prove[2].Scarico.Inserito, 0) << "the exhaust page never entered";
+  ASSERT_EQ(msg.Shown().size(), 1u) << "the import took it without a word";
+  EXPECT_EQ(msg.Shown()[0].prompt, Testo(MsgBox, 6));
+
+  msg.Clear();
+  TestSupport::QuandoAperta<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { ShellTest::Clicca(p.CmdOK); });
+  ASSERT_TRUE(f->MenuItem[2]->isEnabled());
+  f->MenuItem[2]->trigger(); // Simulation > Run
+  ASSERT_EQ(msg.Shown().size(), 1u);
+  const std::string& testo = msg.Shown()[0].prompt;
+  ASSERT_EQ(testo.rfind(Testo(MsgBox, 84) + "\n\n", 0), 0u) << testo;
+  // Each line a refused value's: page, value, the 0 stored, what the page allows.
+  auto pagina = [&testo](const std::string& titolo) {
+    return testo.find("\n" + titolo + ": ") != std::string::npos;
+  };
+  for (size_t i : {12u, 13u, 14u, 15u}) EXPECT_TRUE(pagina(titoli[i])) << titoli[i] << "\nin\n" << testo;
+  for (size_t i : {7u, 8u}) EXPECT_FALSE(pagina(titoli[i])) << titoli[i] << "\nin\n" << testo;
+  EXPECT_NE(testo.find("\n" + titoli[14] + ": " + Testo(FrmSCARICO, 7) + ": 0 ("), std::string::npos) << testo;
+  EXPECT_EQ(Generale::Prove[2].Simulazione.RisultatiValidi, 0) << "nothing computed";
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(Generale::PotenzaPrestazioni[Generale::IndiceProva(i, 2)], 0.0f);
 }
 
 // The port design the whole-test check takes from the record: an intake window of

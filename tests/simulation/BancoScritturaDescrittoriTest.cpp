@@ -154,8 +154,10 @@ TEST_P(BancoDescrittori, TheRecordGoesToThePipeTheLinkStandsFor) {
     }
     const std::string detto = nome.toStdString() + ": ";
     if (c.testo == 123) {
+      // Its figures said once: the line ends with the program's words.
       const QRegularExpressionMatch m =
-          QRegularExpression(QRegularExpression::escape(QString::fromStdString(detto)) + lento)
+          QRegularExpression(QRegularExpression::escape(QString::fromStdString(detto)) + lento + u'$',
+                             QRegularExpression::MultilineOption)
               .match(QString::fromStdString(u.err));
       ASSERT_TRUE(m.hasMatch()) << u.err;
       EXPECT_GE(m.captured(1).toLongLong(), 10) << "the bytes it took";

@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "core/LOADTXT2.h"
 #include "platform/Path.h"
+#include "platform/Text.h"
 #include "project/ProjectFile.h"
 #include "project/VersionePrecedente.h"
 
@@ -177,10 +178,12 @@ TEST(BancoScrittura, AKilledRunsFolderGoesWithTheNextRun) {
   QDir(dir.filePath(altrui)).removeRecursively();
 }
 
-// An older project file whose engine the pages take, imported as Open imports it, its other
-// pages (ducts, combustion, exhaust) never entered: its run stops, and the message names the
-// speed it stopped at and why, not the bare calculation error.
-TEST(BancoScrittura, AnImportedEngineWhoseRunStopsNamesTheSpeedAndTheCause) {
+// An older project file whose engine the pages take, imported as Open imports it after
+// File > New: its other pages (ducts, combustion, exhaust, calibration) were never
+// entered. The run is refused before it starts, naming each empty value as the pages'
+// checks refuse it, the exhaust pipe's among them; nothing runs, so no run stops on a pipe
+// without length.
+TEST(BancoScrittura, AnImportedEngineWhoseOtherPagesWereNeverEnteredIsRefusedNamingThem) {
   TestSupport::CartellaProgrammaPrivata programma;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -190,8 +193,11 @@ TEST(BancoScrittura, AnImportedEngineWhoseRunStopsNamesTheSpeedAndTheCause) {
   ASSERT_TRUE(TestSupport::ScriviFile(file, QByteArray::fromStdString(vecchio.Testo())));
   const Uscita u = Banco(dir.path(), {QStringLiteral("--file"), file}, dir.path());
   ASSERT_TRUE(u.finito) << "zarvel_bench --file did not end";
-  const std::string detto = "message: " + LOADTXT2::Testo(LOADTXT2::MsgBox, 27) + " 2000 " +
-                            LOADTXT2::Testo(LOADTXT2::Unita, 1) + ": a pipe without length. " +
-                            LOADTXT2::Testo(LOADTXT2::MsgBox, 28);
-  EXPECT_NE(u.err.find(detto), std::string::npos) << u.err;
+  EXPECT_NE(u.err.find(file.toStdString() + ": the pages refuse these values:\n"), std::string::npos) << u.err;
+  const std::string scarico = "\n" + Platform::UCase(LOADTXT2::Testo(LOADTXT2::FrmSCARICO, 1)) + ": ";
+  for (int valore : {7, 8})
+    EXPECT_NE(u.err.find(scarico + LOADTXT2::Testo(LOADTXT2::FrmSCARICO, valore) + ": 0 ("), std::string::npos)
+        << u.err;
+  EXPECT_EQ(u.err.find("a pipe without length"), std::string::npos) << u.err;
+  EXPECT_EQ(u.err.find(LOADTXT2::Testo(LOADTXT2::MsgBox, 27)), std::string::npos) << "no run\n" << u.err;
 }

@@ -25,6 +25,7 @@
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleReport.h"
 #include "core/GeneraleUnita.h"
+#include "graphs/FUNZIONI.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/VbFormat.h"
@@ -213,6 +214,53 @@ TEST_F(PagineForm, CalibrationPageOpensInAmbientModeForANewTest) {
   EXPECT_TRUE(messaggi.Shown().empty());
   EXPECT_EQ(Record().CoppiaBanco, 0);
   EXPECT_EQ(Record().TemperaturaScaricoTaratura, 450);
+}
+
+// Units > Imperial, File > New, then Next page by page to the calibration page: its
+// temperatures open on the defaults a metric user gets, 20 and 450 degrees C shown as 68.0
+// and 842.0 degrees F (a stored 0 is a value never entered, though it shows as 32), and its
+// OK takes them: the record holds 20 and 450 degrees C.
+TEST_F(PagineForm, ANewTestInFahrenheitOpensTheCalibrationPageOnTheMetricDefaults) {
+  FRMMENU menu;
+  menu.resize(1024, 768);
+  menu.show();
+  TestSupport::QuandoAperta<FUNZIONI>([](FUNZIONI& u) {
+    ShellTest::Clicca(u.CmdUnit[1]); // imperial
+    ShellTest::Clicca(u.CmdOKUnita);
+  });
+  menu.FileItem[14]->trigger(); // Units
+  ASSERT_EQ(Generale::SiglaUnita[Generale::UnitaTemperatura], "\xB0" "F");
+  menu.FileItem[1]->trigger(); // New
+  ASSERT_EQ(Generale::Prove[1].Simulazione.TemperaturaAmbiente, 0.0f);
+  TestSupport::ScriptedMessages messaggi;
+  messaggi.Answer(Platform::vbNo); // the calibration run's question: no bench comparison
+  std::string ambiente, scarico;
+  const auto avanti = ShellTest::Premi("CmdNext");
+  ShellTest::Guida guida({{"AREE_CONFIGURAZIONE_LUCI", avanti},
+                          {"FRMINS_MANOV", avanti},
+                          {"FRMDISTR", avanti},
+                          {"AREE_DISPOLUCI", avanti},
+                          {"AREE_FRMSVIL", ShellTest::Premi("CmdTools(1)")},
+                          {"FRMINS_LAMELLE", avanti},
+                          {"FRMINS_ALIMENTAZIONE", avanti},
+                          {"FRMINS_COMBUSTIONE", avanti},
+                          {"FRMINS_SCARICO", avanti},
+                          {"FrmDatiTaratura",
+                           [&](QWidget* w) {
+                             auto* p = static_cast<FrmDatiTaratura*>(w);
+                             ambiente = Testo(p->TxtDati[0]);
+                             scarico = Testo(p->TxtDati[4]);
+                             ShellTest::Clicca(p->CmdOK);
+                           }},
+                          {"FRMDATISIMULAZIONE", ShellTest::Premi("CmdChiudi")}});
+  guida.Ignora("FrmPrestazioni"); // the calibration run's window, not shown
+  ASSERT_TRUE(menu.InserimentoItem[1]->isEnabled());
+  menu.InserimentoItem[1]->trigger(); // Input > Port configuration
+  EXPECT_TRUE(guida.Finita()) << "windows seen: " << guida.Viste().size();
+  EXPECT_EQ(ambiente, "68.0");
+  EXPECT_EQ(scarico, "842.0");
+  EXPECT_FLOAT_EQ(Record().TemperaturaAmbiente, 20.0f);
+  EXPECT_FLOAT_EQ(Record().TemperaturaScaricoTaratura, 450.0f);
 }
 
 TEST_F(PagineForm, SweepFromTheSpeedPageFillsTheCurves) {

@@ -1,10 +1,12 @@
 // Rules of the speed-range and calibration pages, on numbers worked by hand.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../shell/ShellTestSupport.h"
 #include "IntervalliTest.h"
 #include "core/GeneraleUnita.h"
 #include "core/LOADTXT2.h"
+#include "platform/VbVal.h"
 #include "simulation/PagineSimulazione.h"
 
 using namespace Prest;
@@ -99,11 +101,22 @@ TEST_F(PagineSimulazione, NewTestCalibrationTexts) {
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t[i].testo, attesi[i]) << i;
   EXPECT_EQ(IntervalloTaratura(1), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [750.1; 1099.9] mBar");
   EXPECT_EQ(IntervalloTaratura(3), LOADTXT2::Testo(LOADTXT2::StatusBar, 26) + " [1000; 23000] RPM");
-  // In degrees Fahrenheit a stored 0 degrees C is 32, not a shown 0: no default.
+  // In degrees Fahrenheit a stored 0 is still a value never entered, though it shows as
+  // 32: the defaults 20 and 450 degrees C, as 68 and 842 degrees F; what the box opens
+  // with is what the check takes. A stored value that shows as 0 (-160/9 degrees C) is
+  // kept, not replaced by a default.
   Unita(1, 0, 0, 0);
   const auto f = TestiTaratura(DatiSimulazione{});
-  EXPECT_EQ(f[0].testo, "32.0");
-  EXPECT_EQ(f[4].testo, "32.0");
+  EXPECT_EQ(f[0].testo, "68.0");
+  EXPECT_EQ(f[4].testo, "842.0");
+  EXPECT_FALSE(f[0].esatto.has_value());
+  DatiSimulazione freddo;
+  freddo.TemperaturaAmbiente = freddo.TemperaturaScaricoTaratura = -160.0f / 9.0f;
+  const auto g = TestiTaratura(freddo);
+  for (size_t i : {0u, 4u}) {
+    EXPECT_EQ(g[i].esatto, std::optional<float>(-160.0f / 9.0f)) << i;
+    EXPECT_EQ(Platform::Val(g[i].testo), 0) << g[i].testo;
+  }
   // Typing reaches down to 0 (the check's 14 would refuse every first digit) and up to the
   // end the hint shows; in degrees C it reaches down to the check's lower end.
   EXPECT_NEAR(RegolaTaratura(0).minimo, 0, 1e-4);
