@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/LOADTXT2.h"
@@ -15,6 +16,9 @@ namespace Grafici {
 namespace {
 // A page holds a need it reaches to within rounding: the printouts lay out by the same sums.
 constexpr double Arrotondamento = 1e-9;
+// More than a page can differ from its paper: half a point of the paper's size, and a dot
+// at each edge.
+constexpr double ScartoPagina = 0.05;
 // The next hundredth up, as a message names a measure (one already on a hundredth stays).
 double PerEccesso(double cm) { return std::ceil(cm * 100 - 1e-6) / 100; }
 } // namespace
@@ -37,9 +41,10 @@ bool CartaBastaPer(const MisuraMinima& minima, Platform::Surface& s, AreaStampab
 
 QSizeF CartaMinimaNominata(const MisuraMinima& minima, Platform::Surface& s, const AreaStampata& stampata,
                            double almeno) {
-  // The least hundredth whose page reaches `serve` (a page is at most a few dots short).
+  // The least hundredth whose page reaches `serve`: a page is a few dots more or less than
+  // its paper, so the search starts a little below (a larger paper never gives a smaller page).
   auto minimo = [](double serve, const std::function<double(double)>& pagina) {
-    double cm = PerEccesso(serve);
+    double cm = PerEccesso(std::max(0.01, serve - ScartoPagina));
     for (int i = 0; i < 100 && pagina(cm) + Arrotondamento < serve; ++i) cm = PerEccesso(cm + 0.01);
     return cm;
   };

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "ReportTestSupport.h"
+#include "platform/MessageService.h"
 #include "platform/SurfacePrinter.h"
 #include "platform/SurfaceRecording.h"
+#include "platform/Text.h"
 #include "report/CartaMinima.h"
 
 using Grafici::AreaStampabile;
@@ -34,13 +37,16 @@ TEST(CartaMinima, APageHoldsThePrintoutAtItsOwnWidth) {
 
 // The least paper is the least in hundredths whose page holds the printout: its least width,
 // then the height it needs on that page's width; on a printer whose pages are 0.02 cm short
-// of their paper, that much more. Asked for a paper no narrower than 9 cm, the height it
-// needs at that width.
+// of their paper, that much more, and on one whose pages are 0.02 cm long, that much less.
+// Asked for a paper no narrower than 9 cm, the height it needs at that width.
 TEST(CartaMinima, TheLeastPaperNamedIsTheLeastWhosePageHoldsThePrintout) {
   Platform::RecordingSurface s(100, 100);
   const Grafici::AreaStampata esatta = [](AreaStampabile c) { return c; };
   const Grafici::AreaStampata corta = [](AreaStampabile c) {
     return AreaStampabile{c.Larghezza - 0.02, c.Altezza - 0.02};
+  };
+  const Grafici::AreaStampata lunga = [](AreaStampabile c) {
+    return AreaStampabile{c.Larghezza + 0.02, c.Altezza + 0.02};
   };
   const struct {
     const char* caso;
@@ -49,6 +55,7 @@ TEST(CartaMinima, TheLeastPaperNamedIsTheLeastWhosePageHoldsThePrintout) {
     QSizeF attesa;
   } casi[] = {{"pages as their paper", esatta, 0, {5.01, 9.24}},
               {"pages 0.02 cm short", corta, 0, {5.03, 9.26}},
+              {"pages 0.02 cm long", lunga, 0, {4.99, 9.22}},
               {"at least 9 cm wide", esatta, 9, {9, 6}}};
   for (const auto& c : casi) {
     const QSizeF n = Grafici::CartaMinimaNominata(Bisogno, s, c.pagina, c.almeno);
@@ -81,4 +88,49 @@ TEST(CartaMinima, ThePageOfAPaperIsTheOneAJobOnItLaysOutOn) {
         EXPECT_NEAR(pagina.Larghezza, lavoro.ScaleWidth(), 1e-9);
         EXPECT_NEAR(pagina.Altezza, lavoro.ScaleHeight(), 1e-9);
       }
+}
+
+// The program's printer on a custom paper of 10 x 10 cm printable. A printout that needs
+// 9.2345 cm of height at any width prints, asking nothing. One that needs 10.5 cm is refused
+// before any sheet, naming its least paper: one that holds it, and a hundredth narrower or
+// shorter does not. One whose least paper (5.001 x 9.2345 cm) this paper holds, but which
+// needs 12 cm of height on a page wider than 8 cm, is refused naming a paper as wide as this
+// one (less wide would do, but would not say what this paper lacks) and as high as it needs
+// there, a hundredth less not.
+TEST_F(PrintFolder, ARefusalNamesAPaperThePrintoutPrintsOn) {
+  Grafici::Stampante().setPageSize(
+      QPageSize(QSizeF(107, 107), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  TestSupport::ScriptedMessages msgs;
+  EXPECT_TRUE(Grafici::CartaBasta([](Platform::Surface&, double) { return QSizeF(5.001, 9.2345); }));
+  EXPECT_TRUE(msgs.Shown().empty());
+  const struct {
+    const char* caso;
+    Grafici::MisuraMinima minima;
+    bool piuStretta; // a paper a hundredth narrower than the one named holds it too
+  } casi[] = {{"higher than the paper", [](Platform::Surface&, double) { return QSizeF(5.001, 10.5); }, false},
+              {"taller on a wider page",
+               [](Platform::Surface&, double w) { return QSizeF(5.001, w <= 8 ? 9.2345 : 12); }, true}};
+  const QString minimo = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 125)) + QStringLiteral(": ");
+  Platform::RecordingSurface s(100, 100);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    msgs.Clear();
+    EXPECT_FALSE(Grafici::CartaBasta(c.minima));
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    const QString testo = Platform::FromLatin1(msgs.Shown().front().prompt);
+    const QStringList misura = testo.mid(testo.indexOf(minimo) + minimo.size())
+                                   .section(QStringLiteral(" cm"), 0, 0)
+                                   .split(QStringLiteral(" x "));
+    ASSERT_EQ(misura.size(), 2) << testo.toStdString();
+    const double w = misura[0].toDouble(), h = misura[1].toDouble();
+    auto regge = [&](double larghezza, double altezza) {
+      return Grafici::CartaBastaPer(c.minima, s,
+                                    Grafici::AreaStampataSu(Grafici::Stampante(), 0, {larghezza, altezza}));
+    };
+    EXPECT_TRUE(regge(w, h)) << w << " x " << h << " cm";
+    EXPECT_FALSE(regge(w, h - 0.01)) << w << " x " << h << " cm";
+    EXPECT_EQ(regge(w - 0.01, h), c.piuStretta) << w << " x " << h << " cm";
+    EXPECT_GE(w, c.piuStretta ? 9.98 : 0) << "as wide as the paper refused";
+    EXPECT_FALSE(QFileInfo::exists(Pdf())) << "a sheet printed though the printout was refused";
+  }
 }
