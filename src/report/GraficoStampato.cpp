@@ -376,8 +376,8 @@ QSizeF CartaMinimaPagina(Platform::Surface& s, int prove) {
     const AreaStampabile c{w / 100.0, h / 100.0};
     return DifettiPagina(PaginaPredefinitaPer(PS(), c), c, s, prove).empty();
   };
-  // The least measure that reads, between one that does not and one that does: a paper
-  // larger in either direction has larger areas, a paper smaller smaller ones.
+  // The least measure that reads, between one that does not and one that does (the areas
+  // grow with the paper); the measure returned is always one found to read.
   auto minimo = [](int no, int si, const std::function<bool(int)>& regge) {
     while (si - no > 1) {
       const int m = no + (si - no) / 2;
