@@ -100,9 +100,12 @@ void MediaMobile(std::array<float, NumeroPuntiContorno>& valori, int16_t ultimo,
 
 // Sketch of a cylinder with its expansion-chamber exhaust and a dimension line whose
 // caption gives the total exhaust length (mm, shown in the user's length unit). Fixed
-// coordinates in the surface's scale (points on paper) times sx, sy; radii unscaled.
-// Leaves the font at 8 points, not bold.
+// coordinates in the surface's scale (points on paper) times sx, sy; at its own scale
+// (ScalaPropriaSchemaScarico) the radii are in the surface's units and the caption 12
+// points, at any other they and the caption's type scale with it, so that a smaller sketch
+// is the same drawing. Leaves the font at 8 points, not bold.
 void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale);
+constexpr double ScalaPropriaSchemaScarico = 0.95;
 // Where the sketch ends on the right (the tail pipe's end) at scale 1.
 constexpr double LarghezzaSchemaScarico = 620;
 

@@ -15,8 +15,10 @@ void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale)
   auto linea = [&](double x1, double y1, double x2, double y2, int32_t c, LineBox b = LineBox::None) {
     s.Line(x1 * sx, y1 * sy, x2 * sx, y2 * sy, c, b);
   };
+  // Radii and the caption at the sketch's own scale as they stand, smaller with a smaller sketch.
+  const double proprio = sx / ScalaPropriaSchemaScarico;
   auto arco = [&](double x, double y, double r, double inizio, double fine, int32_t c, double aspetto = 1.0) {
-    s.Arc(x * sx, y * sy, r, c, inizio, fine, aspetto);
+    s.Arc(x * sx, y * sy, r * proprio, c, inizio, fine, aspetto);
   };
   // Tail pipe, convergent cone, central section, divergent cone, header.
   linea(620, 250, 590, 270, nero, LineBox::Box);
@@ -50,7 +52,7 @@ void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale)
   linea(590, 415, 590, 270, nero);
   linea(195, 415, 195, 350, nero);
 
-  s.FontSize = 12;
+  s.FontSize = static_cast<float>(12 * proprio);
   s.FontBold = true;
   const auto q = static_cast<size_t>(Generale::UnitaLunghezza);
   const std::string didascalia =

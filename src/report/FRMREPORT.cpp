@@ -368,8 +368,8 @@ void FRMREPORT::CmdStampa_Click() {
   const int16_t t = ProvaMostrata >= 1 && ProvaMostrata <= 6 ? ProvaMostrata : int16_t(1);
   const ReportStampa::Contenuto contenuto = ContenutoMostrato();
   // A paper too small for the tab is refused before its file is named or a sheet printed.
-  if (!Grafici::CartaBasta([&](Platform::Surface& s) {
-        return ReportStampa::CartaMinima(s, SSTab->currentIndex(), MisuraScelta, contenuto);
+  if (!Grafici::CartaBasta([&](Platform::Surface& s, double larghezza) {
+        return ReportStampa::CartaMinima(s, SSTab->currentIndex(), MisuraScelta, contenuto, larghezza);
       }))
     return;
   // A PDF file is proposed under the name of the test the report shows.

@@ -1,11 +1,12 @@
 #include "report/GraficoStampato.h"
 
-#include <QFontDatabase>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -369,13 +370,31 @@ PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta) {
   return q;
 }
 
-QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove) {
-  // The default layout on ever larger paper of the same shape, until it reads.
-  for (double f = 1; f < 20; f += 0.01) {
-    const AreaStampabile c{carta.Larghezza * f, carta.Altezza * f};
-    if (DifettiPagina(PaginaPredefinitaPer(PS(), c), c, s, prove).empty()) return QSizeF(c.Larghezza, c.Altezza);
-  }
-  return QSizeF(carta.Larghezza * 20, carta.Altezza * 20);
+QSizeF CartaMinimaPagina(Platform::Surface& s, int prove) {
+  // Whether the default layout reads on printable paper w x h, in hundredths of a centimetre.
+  auto legge = [&](int w, int h) {
+    const AreaStampabile c{w / 100.0, h / 100.0};
+    return DifettiPagina(PaginaPredefinitaPer(PS(), c), c, s, prove).empty();
+  };
+  // The least measure that reads, between one that does not and one that does (the areas
+  // grow with the paper); the measure returned is always one found to read.
+  auto minimo = [](int no, int si, const std::function<bool(int)>& regge) {
+    while (si - no > 1) {
+      const int m = no + (si - no) / 2;
+      (regge(m) ? si : no) = m;
+    }
+    return si;
+  };
+  // The width first, on upright paper tall enough that the default layout keeps its own
+  // heights; then the least height at that width.
+  auto alta = [](int w) { return std::max(3000, w + 100); };
+  constexpr int massima = 100000;
+  int larga = 100;
+  while (larga < massima && !legge(larga, alta(larga))) larga *= 2;
+  if (larga >= massima) return QSizeF(massima / 100.0, alta(massima) / 100.0);
+  const int w = minimo(larga / 2, larga, [&](int m) { return legge(m, alta(m)); });
+  const int h = minimo(0, alta(w), [&](int m) { return legge(w, m); });
+  return QSizeF(w / 100.0, h / 100.0);
 }
 
 } // namespace Grafici

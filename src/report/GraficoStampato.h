@@ -84,8 +84,10 @@ std::string DomandaPaginaIlleggibile(const PaginaStampa& p, const std::vector<Di
 // The default layout for paper `carta` (PaginaPredefinita), the areas it does not place
 // emptied: the layout the least paper is judged by.
 PaginaStampa PaginaPredefinitaPer(const PaginaStampa& p, AreaStampabile carta);
-// The least printable area (cm) on which the default layout reads, of the shape of `carta`.
-QSizeF CartaMinimaPagina(Platform::Surface& s, AreaStampabile carta, int prove);
+// The least printable area (cm, in hundredths) on which the default layout reads, for
+// `prove` tests on the summary page: the least width on which it reads on a paper of any
+// height, then the least height at that width.
+QSizeF CartaMinimaPagina(Platform::Surface& s, int prove);
 // The least size of the graph's frame, cm.
 constexpr double LarghezzaMinimaGrafico = 2, AltezzaMinimaGrafico = 1.5;
 

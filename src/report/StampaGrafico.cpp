@@ -43,7 +43,7 @@ void StampaGrafico(FinestraStampaGrafico& f) {
     // A paper on which not even the default layout reads is refused before any sheet,
     // naming the least it needs.
     if (!DifettiPagina(PaginaPredefinitaPer(p, *carta), *carta, misura, prove).empty()) {
-      const QSizeF minima = CartaMinimaPagina(misura, *carta, prove);
+      const QSizeF minima = CartaMinimaPagina(misura, prove);
       Platform::MsgBox(MessaggioCartaPiccola(NomeCartaStampante(), *carta, minima), Platform::vbExclamation);
       return ridisegna();
     }

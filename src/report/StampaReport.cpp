@@ -47,7 +47,7 @@ constexpr double SpazioNomeValore = 0.2;
 constexpr double ColonnaValori = 3.5;
 // The sketch at its own size and the rows under it, which start at 15 cm: the rows move
 // up by what the sketch, set smaller, gives back of the 420 points down to its caption.
-constexpr double ScalaSchema = 0.95;
+constexpr double ScalaSchema = Disegno::ScalaPropriaSchemaScarico;
 constexpr double CimaRigheScarico = 15;
 constexpr double DidascaliaSchemaCm = 420 / 72.0 * 2.54;
 // Smaller than this, the page would not read: it prints at this scale, whatever is lost.
@@ -74,11 +74,10 @@ bool Stampata(const Contenuto& c, int n) {
 }
 bool Vuota(const Contenuto& c, int n) { return c.Nomi[size_t(n)].empty() && c.Valori[size_t(n)].empty(); }
 
-// The tab's page at scale k: every font size times k, the exhaust sketch at k times its
-// own scale (narrower where the paper is), its rows moving up with it.
-Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k) {
+// The tab's page W wide at scale k: every font size times k, the exhaust sketch at k times
+// its own scale (narrower where the paper is), its rows moving up with it.
+Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k, double W) {
   Pagina pg;
-  const double W = s.ScaleWidth();
   const float kf = static_cast<float>(k);
   const float corpoTitolo = 14 * kf, corpo = (piano.scarico ? 8 : 12) * kf;
   auto aggiungi = [&](double x, double y, const std::string& t, float dimensione, bool grassetto) {
@@ -98,9 +97,7 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
   centrata(0.5, titolo, corpoTitolo);
   double y = 1.0;
   if (piano.scarico) {
-    s.SetScaleMode(Platform::vbPoints);
-    pg.scalaSchema = static_cast<float>(std::min(ScalaSchema * k, s.ScaleWidth() / Disegno::LarghezzaSchemaScarico));
-    s.SetScaleMode(Platform::vbCentimeters);
+    pg.scalaSchema = static_cast<float>(std::min(ScalaSchema * k, W / 2.54 * 72 / Disegno::LarghezzaSchemaScarico));
     y = CimaRigheScarico - (1 - k) * ScalaSchema * DidascaliaSchemaCm;
   }
   for (size_t i = 0; i < piano.sezioni.size(); ++i) {
@@ -188,15 +185,17 @@ Piano PianoScheda(int scheda, int misura) {
 }
 } // namespace
 
-QSizeF CartaMinima(Surface& s, int scheda, int misura, const Contenuto& c) {
+QSizeF CartaMinima(Surface& s, int scheda, int misura, const Contenuto& c, double larghezza) {
   const Piano piano = PianoScheda(scheda, misura);
   if (piano.sezioni.empty()) return {};
   s.SetScaleMode(Platform::vbCentimeters);
   s.FontName = "Times New Roman";
-  // The page at its smallest: the least width that holds its texts and the bottom of its last.
-  const Pagina pg = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima);
+  // The page at its smallest: the least width that holds its texts; laid out on a page of
+  // the width asked (no narrower), the bottom of its last.
+  const double serve = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima, larghezza).serve;
+  const Pagina pg = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima, std::max(serve, larghezza));
   s.FontBold = false;
-  return QSizeF(pg.serve, pg.fondo);
+  return QSizeF(serve, pg.fondo);
 }
 
 double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale) {
@@ -208,10 +207,10 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
   // The largest scale at which the page fits the paper, its own sizes where they do; a paper
   // that cannot hold it at the smallest is refused before printing (CartaMinima).
   double k = 1;
-  Pagina pg = Impagina(s, titolo, piano, c, k);
+  Pagina pg = Impagina(s, titolo, piano, c, k, s.ScaleWidth());
   while ((pg.fondo > s.ScaleHeight() + 1e-9 || pg.larga) && k > ScalaMinima) {
     k = std::max(ScalaMinima, k * 0.98);
-    pg = Impagina(s, titolo, piano, c, k);
+    pg = Impagina(s, titolo, piano, c, k, s.ScaleWidth());
   }
   for (size_t i = 0; i < pg.voci.size(); ++i) {
     const Voce& v = pg.voci[i];

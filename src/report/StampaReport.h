@@ -24,15 +24,16 @@ struct Contenuto {
 // Title of the printed page of a tab, in upper case.
 std::string TitoloStampa(int scheda);
 
+// The least printable width (cm) tab `scheda` needs, and the least height on a page
+// `larghezza` wide (no narrower than that least width): its texts at the least scale, in the
+// surface's fonts (set to centimetres); nothing is drawn, and the surface's width plays no part.
+QSizeF CartaMinima(Platform::Surface& s, int scheda, int misura, const Contenuto& c, double larghezza);
+
 // Prints tab `scheda` on the surface (its scale becomes centimetres), on one page: the
 // ports tab prints the second section only with the mean measure. lunghezzaTotale is the
 // total exhaust length (mm) of the test shown, for the sketch's caption. Returns the
 // scale the page was set at: 1 where it fits at its own sizes, less where the paper is
 // too short or too narrow for them.
-// The least printable width and height (cm) tab `scheda` needs: its texts at the least
-// scale, in the surface's fonts (set to centimetres); nothing is drawn.
-QSizeF CartaMinima(Platform::Surface& s, int scheda, int misura, const Contenuto& c);
-
 double StampaScheda(Platform::Surface& s, int scheda, int misura, const Contenuto& c, float lunghezzaTotale);
 
 } // namespace ReportStampa

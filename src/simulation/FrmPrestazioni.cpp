@@ -813,8 +813,9 @@ void FrmPrestazioni::CmdStampa_Click() {
     marcatore(LblPMS[k], Verde, true);
   }
   // A paper too small for the page is refused before any sheet or file name.
-  if (Stampante.CartaBasta &&
-      !Stampante.CartaBasta([&](Platform::Surface& s) { return Prest::CartaMinimaDiagramma(s, d, QSizeF(6.4, 2)); }))
+  if (Stampante.CartaBasta && !Stampante.CartaBasta([&](Platform::Surface& s, double larghezza) {
+        return Prest::CartaMinimaDiagramma(s, d, QSizeF(6.4, 2), larghezza);
+      }))
     return;
   // The job asks the PDF file's name (when it prints to one) before the first output.
   Stampante.Stampa([&](Platform::Surface& s) {

@@ -100,8 +100,9 @@ public:
     std::function<bool(const std::function<void(Platform::Surface&)>&)> Stampa;
     std::function<QRectF(Platform::Surface&)> Marchio;
     // Whether the printer's paper holds a page that needs at least what the function
-    // given measures (cm) on it; where not, it has said so. Empty: any paper.
-    std::function<bool(const std::function<QSizeF(Platform::Surface&)>&)> CartaBasta;
+    // given measures (cm) on it (its least width, and the height on a page of the width
+    // given); where not, it has said so. Empty: any paper.
+    std::function<bool(const std::function<QSizeF(Platform::Surface&, double)>&)> CartaBasta;
   };
   static inline ServiziStampa Stampante;
 

@@ -49,15 +49,15 @@ bool AccantoAlMarchio(const QRectF& marchio, double y, double h, double a, doubl
 
 namespace {
 
-// What the page takes at type scale k with the legend in `colonne` columns, but the image:
-// where the image starts and what stands under it, cm.
+// What a page W wide takes at type scale k with the legend in `colonne` columns, but the
+// image: where the image starts and what stands under it, cm.
 struct Ingombro {
   double y0 = 0, sotto = 0, colonna = 0;
   int massimo = 1; // the legend's columns the width takes
 };
 
-Ingombro Ingombra(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio, double k, int colonne) {
-  const double W = s.ScaleWidth();
+Ingombro Ingombra(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio, double k, int colonne,
+                  double W) {
   const int voci = static_cast<int>(d.legenda.size());
   Ingombro g;
   const double titolo = AltezzaRiga(s, "Times New Roman", 28 * k, true);
@@ -106,9 +106,9 @@ ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaD
   ImpaginazioneDiagramma imp;
   for (int passo = 0; passo <= 10; ++passo) {
     const double k = 1 - 0.05 * passo;
-    const int massimo = Ingombra(s, d, marchio, k, 1).massimo;
+    const int massimo = Ingombra(s, d, marchio, k, 1, s.ScaleWidth()).massimo;
     for (int colonne = 1; colonne <= massimo; ++colonne) {
-      const Ingombro g = Ingombra(s, d, marchio, k, colonne);
+      const Ingombro g = Ingombra(s, d, marchio, k, colonne, s.ScaleWidth());
       const double disponibile = H - MargineFondo - g.y0 - g.sotto;
       imp.k = k;
       imp.colonneLegenda = colonne;
@@ -121,7 +121,8 @@ ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaD
   return imp;
 }
 
-QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio) {
+QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio,
+                            double larghezzaPagina) {
   const Platform::FontSalvato salvato(s);
   s.SetScaleMode(Platform::vbCentimeters);
   const double k = ScalaMinima;
@@ -141,11 +142,12 @@ QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, 
     larghezza = std::max(larghezza, s.TextWidth(d.titoloPressione));
   }
   larghezza = std::max(larghezza, 3 + std::max(ImmagineMinima, 8 * (etichetta + 0.1)));
-  // The height at the page's width: all but the image in the least type, and the least image.
-  const double W = std::max(larghezza, s.ScaleWidth());
+  // The height on a page of the width asked, laid out as there: all but the image in the
+  // least type, the legend in as many columns as that width takes, and the least image.
+  const double W = std::max(larghezza, larghezzaPagina);
   const QRectF logo = marchio.isEmpty() ? QRectF() : QRectF(QPointF(W - marchio.width(), 0), marchio);
-  const int massimo = Ingombra(s, d, logo, k, 1).massimo;
-  const Ingombro g = Ingombra(s, d, logo, k, massimo);
+  const int massimo = Ingombra(s, d, logo, k, 1, W).massimo;
+  const Ingombro g = Ingombra(s, d, logo, k, massimo, W);
   return QSizeF(larghezza, g.y0 + ImmagineMinima + g.sotto + MargineFondo);
 }
 

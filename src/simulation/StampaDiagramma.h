@@ -73,11 +73,12 @@ struct ImpaginazioneDiagramma {
 // `marchio` is the logo's rectangle (cm), which the words beside it keep clear of.
 ImpaginazioneDiagramma ImpaginaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, const QRectF& marchio);
 
-// The least printable width and height (cm) the page needs, measured on s (nothing is
-// drawn): the logo (`marchio`, cm, at the top right corner), the image at least 2 cm high
-// and wide enough for its crank-angle scale, and everything else in the type at half its
-// size, the legend in as many columns as the width takes.
-QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio);
+// The least printable width (cm) the page needs, and the least height on a page `larghezza`
+// wide (no narrower than that least width), measured on s (nothing is drawn; its own width
+// plays no part): the logo (`marchio`, cm, at the top right corner), the image at least 2 cm
+// high and wide enough for its crank-angle scale, and everything else in the type at half its
+// size, the legend in as many columns as that page's width takes.
+QSizeF CartaMinimaDiagramma(Platform::Surface& s, const DatiStampaDiagramma& d, QSizeF marchio, double larghezza);
 
 // Draws the page. `marchio` prints the maker's logo (the page's set-up is done first) and
 // gives its rectangle in the page's scale; the title and the test's name keep to the room

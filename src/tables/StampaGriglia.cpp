@@ -308,7 +308,8 @@ std::vector<BloccoImpaginato> Blocchi(const DatiGriglia& d, const BloccoStampa& 
 // Page 1 above the table: the title, beside the logo where a word of it fits there, else
 // under it; the files' names in the largest type that leaves the table's first header, a
 // row and the page number room under them, else one line a name cut in its middle with an
-// ellipsis (its end kept) in the smallest; the table where they end.
+// ellipsis (its end kept) in the smallest; the table where they end. Laid out on a page W wide
+// and `altezza` high.
 struct Testa {
   double yTitolo = 0;
   std::vector<std::string> titolo; // 18 points, bold
@@ -321,10 +322,9 @@ struct Testa {
 constexpr float CorpiFile[] = {14, 12, 10, 8};
 
 Testa ImpaginaTesta(Platform::Surface& s, const IntestazioneStampa& in, const QRectF& marchio, double y0,
-                    const TipoTabella& t, const BloccoImpaginato* primo, double altezza) {
+                    const TipoTabella& t, const BloccoImpaginato* primo, double W, double altezza) {
   const Platform::FontSalvato salvato(s);
   Testa testa;
-  const double W = s.ScaleWidth();
   // Where a line `larghezza` wide and `alto` high starts: at y, or under the logo where
   // beside it the line would run into it.
   const double accantoMarchio = marchio.isEmpty() ? W : marchio.left() - SpazioMarchio;
@@ -392,7 +392,7 @@ Testa ImpaginaTesta(Platform::Surface& s, const IntestazioneStampa& in, const QR
 } // namespace
 
 QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
-                   const ServiziPagina& servizi) {
+                   const ServiziPagina& servizi, double larghezzaPagina) {
   // Without a logo the page keeps no room for one.
   const QSizeF marchioPagina = servizi.Marchio ? MisuraMarchio : QSizeF();
   const Platform::FontSalvato salvato(s);
@@ -408,14 +408,16 @@ QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const Intes
   double larghezza = marchioPagina.width();
   for (const BloccoImpaginato& b : Blocchi(d, intero, 0, t))
     larghezza = std::max(larghezza, b.larghezzaRiga + SinistraCornice + MargineCornice);
-  // The height at the page's width: page 1 down to its first header, a row and the page
-  // number; every further block's page its header, a row and the number.
-  const double W = std::max(larghezza, s.ScaleWidth());
+  // The height on a page of the width asked (no narrower than the least), laid out as the
+  // printout lays it out there: page 1 down to its first header, a row and the page number;
+  // every further block's page its header, a row and the number.
+  const double W = std::max(larghezza, larghezzaPagina);
   const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, W, t);
   const QRectF marchio =
       marchioPagina.isEmpty() ? QRectF() : QRectF(QPointF(W - marchioPagina.width(), 0), marchioPagina);
   // The files' names in their least form: no page height lets a larger one stand.
-  const Testa testa = ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), 0);
+  const Testa testa =
+      ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), W, 0);
   double altezza = testa.yTabella + (blocchi.empty() ? 0 : (blocchi.front().RigheIntestazione() + 2) * t.h);
   for (const BloccoImpaginato& b : blocchi)
     altezza = std::max(altezza, CimaPagineSeguenti + (b.RigheIntestazione() + 2) * t.h);
@@ -440,8 +442,8 @@ EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, cons
   const Celle& celle = t.celle;
   const BloccoStampa intero = BloccoDaStampare(g);
   const std::vector<BloccoImpaginato> blocchi = Blocchi(d, intero, s.ScaleWidth(), t);
-  const Testa testa =
-      ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(), altezza);
+  const Testa testa = ImpaginaTesta(s, intestazione, marchio, y0, t, blocchi.empty() ? nullptr : &blocchi.front(),
+                                    s.ScaleWidth(), altezza);
 
   // The page numbers, in the table's type whatever is printing.
   double cimaPagina = 0;

@@ -122,13 +122,14 @@ struct EsitoStampa {
 EsitoStampa StampaGriglia(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
                           const ServiziPagina& servizi);
 
-// The least printable width and height (cm) the printout needs, measured on s (nothing is
-// drawn): as wide as the logo and as a line of column 0 and the widest column at its figures'
-// width; as high, at the page's width (or that least width), as page 1 down to its first
-// header with a row and the page number under it, the files' names in their smallest form,
-// and as every further block's header with a row and the number.
+// The least printable width (cm) the printout needs, and the least height on a page
+// `larghezza` wide (no narrower than that least width), measured on s (nothing is drawn; its
+// own width plays no part): as wide as the logo and as a line of column 0 and the widest
+// column at its figures' width; as high, laid out at that page's width, as page 1 down to its
+// first header with a row and the page number under it, the files' names in their smallest
+// form, and as every further block's header with a row and the number.
 QSizeF CartaMinima(const IstantaneaGriglia& g, Platform::Surface& s, const IntestazioneStampa& intestazione,
-                   const ServiziPagina& servizi);
+                   const ServiziPagina& servizi, double larghezza);
 
 // The colour of the frame, the rule and the separators.
 constexpr int32_t VerdeGriglia = 0x008000;

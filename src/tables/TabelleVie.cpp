@@ -16,7 +16,10 @@ void StampaDaFinestra(QWidget* finestra, const IstantaneaGriglia& griglia, const
         if (finestra) finestra->setEnabled(false);
         StampaGriglia(griglia, s, intestazione, Vie.Pagina);
       },
-      prova, [&](Platform::Surface& s) { return CartaMinima(griglia, s, intestazione, Vie.Pagina); });
+      prova,
+      [&](Platform::Surface& s, double larghezza) {
+        return CartaMinima(griglia, s, intestazione, Vie.Pagina, larghezza);
+      });
   if (!iniziata) return;
   if (finestra) finestra->setEnabled(true);
   QApplication::restoreOverrideCursor();

@@ -16,11 +16,12 @@ struct VieTabelle {
   std::function<void()> ApriSviluppo;
   // One printout on the program's printer: the printer check (which reports a missing
   // printer), the paper against the least the printout needs (`minima`, measured on the
-  // printer: a paper too small is refused saying so, before any sheet), then `componi`
+  // printer: its least width, and the height it needs on a page of the width given; a paper
+  // too small is refused saying so, before any sheet), then `componi`
   // draws on the job's page; false when nothing was printed. `prova` is the test printed
   // (1 to 6), whose name a PDF file is proposed under.
   std::function<bool(const std::function<void(Platform::Surface&)>& componi, int16_t prova,
-                     const std::function<QSizeF(Platform::Surface&)>& minima)>
+                     const std::function<QSizeF(Platform::Surface&, double)>& minima)>
       Stampa;
   // The logo and the rectangle outline of the program's printouts.
   ServiziPagina Pagina;

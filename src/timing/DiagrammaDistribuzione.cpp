@@ -557,7 +557,7 @@ struct MisureStampa {
   double quarto = 0;      // the wider of "90°" and "270°"
 };
 
-MisureStampa Misure(Platform::Surface& s, const std::string& titolo) {
+MisureStampa Misure(Platform::Surface& s, const std::string& titolo, double larghezza) {
   const Platform::FontSalvato salvato(s);
   MisureStampa m;
   s.FontName = "Times New Roman";
@@ -565,10 +565,10 @@ MisureStampa Misure(Platform::Surface& s, const std::string& titolo) {
   // Smaller where the width is short, down to 10 points; then cut in its middle.
   for (m.corpoTitolo = 18; m.corpoTitolo > 10; m.corpoTitolo -= 1) {
     s.FontSize = m.corpoTitolo;
-    if (s.TextWidth(titolo) <= s.ScaleWidth()) break;
+    if (s.TextWidth(titolo) <= larghezza) break;
   }
   s.FontSize = m.corpoTitolo;
-  m.titolo = s.TextInWidth(titolo, s.ScaleWidth());
+  m.titolo = s.TextInWidth(titolo, larghezza);
   m.sottoTitolo = 0.5 + s.TextHeight(m.titolo);
   s.FontName = "Arial";
   s.FontSize = 10;
@@ -578,15 +578,21 @@ MisureStampa Misure(Platform::Surface& s, const std::string& titolo) {
   return m;
 }
 
-// The radius (cm) that leaves room, round the page's middle, for the title, the labels
-// above and below the circle and the table of angles of `righe` rows under it, and beside
-// it for the quarter labels.
-double RaggioStampa(Platform::Surface& s, const MisureStampa& m, size_t righe, double rigaTabella) {
-  const double mezzo = s.ScaleHeight() / 2;
-  const double spazio =
-      std::min(mezzo - m.riga - 0.5 - m.sottoTitolo, mezzo - m.riga - 1 - static_cast<double>(righe + 1) * rigaTabella);
-  const double accanto = s.ScaleWidth() / 2 - 0.5 - m.quarto - SpazioQuarti;
-  return std::min(spazio, accanto);
+// What stands round the circle, cm: above its top, the title and the label over it; under
+// its bottom, the label there and the table of angles of `righe` rows; on either side, the
+// quarter label and the gaps.
+struct Attorno {
+  double sopra = 0, sotto = 0, lato = 0;
+};
+Attorno IntornoCerchio(const MisureStampa& m, size_t righe, double rigaTabella) {
+  return {m.riga + 0.5 + m.sottoTitolo, m.riga + 1 + static_cast<double>(righe + 1) * rigaTabella,
+          0.5 + m.quarto + SpazioQuarti};
+}
+
+// The radius (cm) that leaves room round the middle of a page W x H for what stands round
+// the circle.
+double RaggioStampa(double W, double H, const Attorno& a) {
+  return std::min(H / 2 - std::max(a.sopra, a.sotto), W / 2 - a.lato);
 }
 
 // The height of a row of the table in its type.
@@ -600,13 +606,14 @@ double RigaTabella(Platform::Surface& s, float corpo) {
 
 } // namespace
 
-QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
+QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe,
+                         double larghezzaPagina) {
   const Platform::FontSalvato salvato(s);
   s.SetScaleMode(Platform::vbCentimeters);
-  const MisureStampa m = Misure(s, titolo);
   s.FontName = "Arial";
   s.FontBold = false;
-  // The table side by side in its smallest type.
+  // The width: the table side by side in its smallest type, the circle of the least radius
+  // with its quarter labels, and the page whose 0.4 is that radius.
   s.FontSize = 5;
   std::array<double, 3> w{};
   for (const RigaStampa& r : righe) {
@@ -615,15 +622,16 @@ QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const 
     w[2] = std::max(w[2], s.TextWidth(r.colonna3));
   }
   const double tabella = 0.5 + w[0] + 0.3 + w[1] + 0.3 + w[2];
-  const double cerchio = 2 * (RaggioMinimoStampa + SpazioQuarti + m.quarto + 0.5);
-  const double larghezza = std::max({tabella, cerchio, RaggioMinimoStampa / 0.4});
-  // The height at the page's width, where the table's type is known.
+  // The quarter labels beside the circle are the same on any width.
+  const double lato = IntornoCerchio(Misure(s, titolo, 0), righe.size(), 0).lato;
+  const double larghezza = std::max({tabella, 2 * (RaggioMinimoStampa + lato), RaggioMinimoStampa / 0.4});
+  // The height on a page of the width asked, laid out as there: the title's type and the
+  // table's, and what stands above and below a circle of the least radius.
+  const double W = std::max(larghezza, larghezzaPagina);
+  const MisureStampa m = Misure(s, titolo, W);
   s.FontSize = 10;
-  const ColonneAngoli c = PostiColonneAngoli(s, righe);
-  const double rigaTabella = RigaTabella(s, c.corpo);
-  const double sopra = m.riga + 0.5 + m.sottoTitolo;
-  const double sotto = m.riga + 1 + static_cast<double>(righe.size() + 1) * rigaTabella;
-  return QSizeF(larghezza, 2 * (std::max(sopra, sotto) + RaggioMinimoStampa));
+  const Attorno a = IntornoCerchio(m, righe.size(), RigaTabella(s, PostiColonneAngoli(s, righe, W).corpo));
+  return QSizeF(larghezza, 2 * (std::max(a.sopra, a.sotto) + RaggioMinimoStampa));
 }
 
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe) {
@@ -632,12 +640,13 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   // the title, the labels above and below it and the table of angles under it, so that
   // the page stays one page.
   s.SetScaleMode(Platform::vbCentimeters);
-  const MisureStampa m = Misure(s, titolo);
+  const MisureStampa m = Misure(s, titolo, s.ScaleWidth());
   s.FontName = "Arial";
   s.FontSize = 10;
   s.FontBold = false;
-  const ColonneAngoli c = PostiColonneAngoli(s, righe);
-  const double raggioCm = std::max(0.1, RaggioStampa(s, m, righe.size(), RigaTabella(s, c.corpo)));
+  const ColonneAngoli c = PostiColonneAngoli(s, righe, s.ScaleWidth());
+  const double raggioCm = std::max(
+      0.1, RaggioStampa(s.ScaleWidth(), s.ScaleHeight(), IntornoCerchio(m, righe.size(), RigaTabella(s, c.corpo))));
   s.SetScaleMode(Platform::vbPixels);
   // Its own size, 0.4 of the width, where the room allows.
   const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, raggioCm / CmPerR));
@@ -713,7 +722,7 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   }
 }
 
-ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe) {
+ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe, double larghezza) {
   constexpr double spazio = 0.3; // between one column's longest text and the next column
   const Platform::FontSalvato salvato(s);
   ColonneAngoli c;
@@ -726,7 +735,7 @@ ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaSta
       w[2] = std::max(w[2], s.TextWidth(r.colonna3));
     }
     auto entra = [&](const std::array<double, 3>& x) {
-      return x[0] + w[0] + spazio <= x[1] && x[1] + w[1] + spazio <= x[2] && x[2] + w[2] <= s.ScaleWidth();
+      return x[0] + w[0] + spazio <= x[1] && x[1] + w[1] + spazio <= x[2] && x[2] + w[2] <= larghezza;
     };
     c.corpo = corpo;
     c.x = {0.5, 6, 11};

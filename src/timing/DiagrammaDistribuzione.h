@@ -98,20 +98,23 @@ struct RigaStampa {
 // labels (each quarter label clear of the circle and of the rings' labels), and the table
 // of angles below the circle.
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
-// The least printable width and height (cm) the page needs, measured on s (in cm; nothing
-// is drawn): a circle of RaggioMinimoStampa with its quarter labels beside it, the table
-// of angles in its smallest type, and, at the page's width, the title, the labels above and
-// below the circle and the table's rows round a circle of that radius.
+// The least printable width (cm) the page needs, and the least height on a page `larghezza`
+// wide (no narrower than that least width), measured on s (in cm; nothing is drawn; its own
+// width plays no part): as wide as a circle of RaggioMinimoStampa with its quarter labels
+// beside it and as the table of angles in its smallest type; as high as the title, the
+// labels above and below the circle and the table's rows, laid out at that page's width,
+// round a circle of that radius.
 constexpr double RaggioMinimoStampa = 1.5;
-QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
-// Where the table of angles stands: its columns' left edges (cm) and its type size. At
-// the surface's type size the columns stand at 0.5, 6 and 11 cm where every text fits
-// before the next column and the last within the width; else side by side, each its
-// longest text and a gap after the one before; else in type half a point smaller, and so
-// on down to 5 points.
+QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe,
+                         double larghezza);
+// Where the table of angles stands on a page `larghezza` wide: its columns' left edges (cm)
+// and its type size. At the surface's type size the columns stand at 0.5, 6 and 11 cm where
+// every text fits before the next column and the last within the width; else side by side,
+// each its longest text and a gap after the one before; else in type half a point smaller,
+// and so on down to 5 points.
 struct ColonneAngoli {
   std::array<double, 3> x{0.5, 6, 11};
   float corpo = 10;
 };
-ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe);
+ColonneAngoli PostiColonneAngoli(Platform::Surface& s, const std::vector<RigaStampa>& righe, double larghezza);
 } // namespace Distribuzione

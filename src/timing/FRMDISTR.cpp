@@ -473,7 +473,9 @@ void FRMDISTR::CmdStampa_Click() {
   }
   // A paper too small for the page is refused before any sheet.
   if (CartaBasta &&
-      !CartaBasta([&](Platform::Surface& s) { return Distribuzione::CartaMinimaStampa(s, titolo, righe); }, 300))
+      !CartaBasta([&](Platform::Surface& s,
+                      double larghezza) { return Distribuzione::CartaMinimaStampa(s, titolo, righe, larghezza); },
+                  300))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StampaPagina(300, [&](Platform::Surface& s) { Distribuzione::ComponiStampa(s, titolo, righe); });

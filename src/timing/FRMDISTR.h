@@ -59,8 +59,9 @@ public:
   // it; it composes on the page surface and reports whether the job printed.
   static inline std::function<bool(int, const std::function<void(Platform::Surface&)>&)> StampaPagina;
   // Whether the printer's paper holds a page that needs at least what `minima` measures
-  // (cm) on it at a resolution; where not, it has said so. Installed by the shell.
-  static inline std::function<bool(const std::function<QSizeF(Platform::Surface&)>& minima, int)> CartaBasta;
+  // (cm) on it at a resolution (its least width, and the height on a page of the width
+  // given); where not, it has said so. Installed by the shell.
+  static inline std::function<bool(const std::function<QSizeF(Platform::Surface&, double)>& minima, int)> CartaBasta;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -316,7 +316,7 @@ TEST_F(ReportPrint, TheLeastPaperHoldsTheTabAndNoLessDoes) {
     {
       auto misura = Page();
       misura->SetScaleMode(Platform::vbCentimeters);
-      minima = CartaMinima(*misura, scheda, RigheReport::MisuraAreaMedia, c_);
+      minima = CartaMinima(*misura, scheda, RigheReport::MisuraAreaMedia, c_, 0);
       EXPECT_TRUE(misura->CallsOf("Print").empty()) << "measuring draws nothing";
     }
     ASSERT_GT(minima.width(), 3.5);

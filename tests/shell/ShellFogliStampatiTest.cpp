@@ -10,18 +10,27 @@
 // table's every test's figures stand, all of them, under that test's own header. A
 // printout, a set of names and a group of papers is a ctest case; each paper within it a
 // case of its own (TestSupport::CasoTabella), the window opened once.
+// And the least paper a refusal names: the same whichever paper was refused, one on which
+// the printout prints sheet for page with nothing outside the printable area, and one a
+// millimetre narrower or shorter is refused, naming it again. A printout and a set of names
+// is a ctest case (the report's tabs each a case within it).
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -68,12 +77,26 @@ enum class Stampa {
 };
 enum class Nomi { UnCarattere, Lunghi255, UnoLungo };
 struct Carta {
-  const char* nome;
+  std::string nome;
   QPageSize::PageSizeId formato;
   bool orizzontale;
   bool stampa = false;  // a paper every printout prints on
   bool rifiuta = false; // a paper every printout refuses
+  QSizeF area = {};     // a custom paper (QPageSize::Custom): its printable area, cm
 };
+// The margin of every paper, mm, on every side.
+constexpr double MargineMm = 3.5;
+// The paper's size: a standard one, or a custom one whose printable area is the one given.
+QPageSize Formato(const Carta& c) {
+  if (c.formato != QPageSize::Custom) return QPageSize(c.formato);
+  return QPageSize(QSizeF(c.area.width() * 10 + 2 * MargineMm, c.area.height() * 10 + 2 * MargineMm),
+                   QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+// The paper as a refusal names it: its name and its way up.
+QString NomeCarta(const Carta& c) {
+  return Formato(c).name() + QLatin1Char(' ') +
+         Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, c.orizzontale ? 127 : 126));
+}
 // The papers in groups, a ctest case each: the smallest (refused, or laid out to the
 // least room), the small ones, the middle and the large.
 enum class Carte { Minime, Piccole, Medie, Grandi };
@@ -183,8 +206,6 @@ std::vector<QString> NomiDelCaso(Nomi n) {
   return {};
 }
 
-using Parametri = std::tuple<Stampa, Nomi, Carte>;
-
 // A printout read back: its file, the sheets it counts (0: a table, which counts them by the
 // numbers it prints), the sheets that carry the maker's logo (all, or the first alone), the
 // paper it was printed on and the messages shown while it printed.
@@ -196,11 +217,23 @@ struct Stampato {
   std::vector<Platform::MessageRequest> messaggi;
 };
 
-class ShellFogliStampati : public ShellTest::Fixture, public ::testing::WithParamInterface<Parametri> {
+// A printout as its window prints it: the window's own command, on the paper in the printer
+// (answering Yes where it asks first whether to print), and what its sheets are checked against.
+struct Comando {
+  std::string nome; // the printout (a report's tab by its number)
+  QString file;     // the PDF files' name
+  std::function<void()> stampa;
+  bool domanda = false; // asks whether to print before anything else
+  int pagine = 0;       // the sheets it counts (0: a table, by the numbers it prints)
+  bool logoOgniFoglio = false, logoPrimo = false;
+  const TabelleStampate::TabellaAttesa* tabella = nullptr;
+};
+
+// The tests named for a case, each simulated; the printer writes PDF files of the case's papers.
+class StampeDiProva : public ShellTest::Fixture {
 protected:
-  void SetUp() override {
-    Fixture::SetUp();
-    nomi = NomiDelCaso(std::get<1>(GetParam()));
+  void Prepara(Nomi n) {
+    nomi = NomiDelCaso(n);
     for (size_t k = 0; k < nomi.size(); ++k) {
       const size_t t = k + 1;
       Banco::CreaMotore(int(k % 3), Generale::Prove[t]);
@@ -238,18 +271,156 @@ protected:
   // From now on the printer writes the PDF file `nome` on this paper, set up as the user
   // sets it in the printer set-up for PDF files; the page layout takes its default for it.
   QString StampaIn(const Carta& carta, const QString& nome) {
-    const QString pdf = Pdf(QString::fromLatin1(carta.nome) + QLatin1Char('_') + nome);
-    Grafici::StampaSuFilePdf(pdf, 3.5, 600, carta.orizzontale, carta.formato);
+    const QString pdf = Pdf(QString::fromStdString(carta.nome) + QLatin1Char('_') + nome);
+    const bool personale = carta.formato == QPageSize::Custom;
+    Grafici::StampaSuFilePdf(pdf, MargineMm, 600, carta.orizzontale, personale ? QPageSize::A4 : carta.formato);
+    if (personale) {
+      Grafici::Stampante().setPageSize(Formato(carta));
+      const auto area = Grafici::AreaStampabileStampante();
+      EXPECT_TRUE(area && std::abs(area->Larghezza - carta.area.width()) < 1e-9 &&
+                  std::abs(area->Altezza - carta.area.height()) < 1e-9)
+          << "the custom paper's printable area is " << carta.area.width() << " x " << carta.area.height();
+    }
     Grafici::ImpostaPaginaPredefinita();
     return pdf;
   }
 
-  // The maker's logo where the page has it, points from the paper's top left corner: 6.4 x
-  // 2 cm at the top right corner of the printable area.
+  // The maker's logo where the page of the paper in the printer has it, points from the
+  // paper's top left corner: 6.4 x 2 cm at the top right corner of the printable area.
   QRectF Logo() const {
     const QRectF area = Grafici::Stampante().pageLayout().paintRectPoints();
     constexpr double cm = 72 / 2.54;
     return QRectF(area.right() - 6.4 * cm, area.top(), 6.4 * cm, 2 * cm);
+  }
+
+  // Prints with the window's command on `carta` into a file of its own: what came out.
+  Stampato StampaSu(const Comando& c, const Carta& carta, TestSupport::ScriptedMessages& msgs) {
+    const QString pdf = StampaIn(carta, c.file);
+    msgs.Clear();
+    if (c.domanda) msgs.Answer(Platform::vbYes);
+    c.stampa();
+    std::vector<Platform::MessageRequest> messaggi = msgs.Shown();
+    // The question before printing is asked, and answered, on every paper.
+    EXPECT_TRUE(!c.domanda || !messaggi.empty()) << "no question before printing";
+    if (c.domanda && !messaggi.empty()) messaggi.erase(messaggi.begin());
+    return Stampato{pdf, c.pagine, c.logoOgniFoglio, c.logoPrimo, &carta, messaggi};
+  }
+
+  // Opens printout `stampa`'s window from the main window as the user does and runs f with
+  // its command: once, the report once for each tab it shows.
+  void ConLaStampa(Stampa stampa, FRMMENU& m, TestSupport::ScriptedMessages& msgs,
+                   const std::function<void(const Comando&)>& f) {
+    const int n = static_cast<int>(nomi.size());
+    if (stampa == Stampa::Diagramma) {
+      // A run of 10,000 to 10,200 rpm from the main window's Simulation menu, paused after
+      // some steps and printed with the window's Print button.
+      TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), cartella->dir.filePath(QStringLiteral("prest.ini")));
+      DatiSimulazione& s = Generale::Prove[size_t(n)].Simulazione;
+      s.RegimeIniziale = 10000;
+      s.RegimeFinale = 10200;
+      s.PassoRegime = 200;
+      bool stampato = false;
+      QTimer guida;
+      guida.setInterval(5);
+      QObject::connect(&guida, &QTimer::timeout, [&] {
+        auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible() || stampato) return;
+        if (!w->StatoCorsa() || w->StatoCorsa()->PassiEseguiti < 900) return;
+        stampato = true;
+        ShellTest::Clicca(w->CmdState);
+        f({"simulation diagram", QStringLiteral("diagramma"), [w] { ShellTest::Clicca(w->CmdStampa); }, false, 1, false,
+           true});
+        QTest::keyClick(w, Qt::Key_Escape);
+      });
+      guida.start();
+      ShellTest::QuandoApertaPoiChiudi<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { ShellTest::Clicca(p.CmdOK); });
+      ASSERT_TRUE(m.MenuItem[2]->isEnabled());
+      m.MenuItem[2]->trigger();
+      guida.stop();
+      ASSERT_TRUE(stampato) << "the run was paused and printed; messages: " << msgs.Shown().size()
+                            << (msgs.Shown().empty() ? std::string() : msgs.Shown().back().prompt);
+      return;
+    }
+
+    CURVE grafici(&m);
+    grafici.resize(1280, 900);
+    grafici.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+
+    switch (stampa) {
+    case Stampa::Grafico:
+      f({"graph page", QStringLiteral("grafico"), [&] { grafici.FileItem[12]->trigger(); }, true, n + 1, true, false});
+      break;
+    case Stampa::TabellaCorsa:
+    case Stampa::TabellaPotenza:
+    case Stampa::TabellaAree: {
+      if (stampa == Stampa::TabellaCorsa) grafici.GraficiItem[1]->trigger();
+      if (stampa == Stampa::TabellaPotenza) grafici.GraficiItem[7]->trigger();
+      if (stampa == Stampa::TabellaAree) {
+        grafici.GraficiItem[10]->trigger();
+        ShellTest::Clicca(grafici.OptAree[0]);
+      }
+      ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
+        // The crank-angle tables at 0.5 degrees.
+        if (stampa != Stampa::TabellaPotenza) {
+          const int mezzo = w.ComboPasso->findText(QStringLiteral("0.5"));
+          ASSERT_GE(mezzo, 0);
+          for (int i = 0; i < 5 && w.ComboPasso->currentIndex() != mezzo; ++i)
+            QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
+          ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
+        }
+        const TabelleStampate::TabellaAttesa attesa{nomi,
+                                                    Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
+                                                    Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)),
+                                                    {},
+                                                    w.Griglia->Rows() - 2};
+        f({"displayed quantities", QStringLiteral("tabella"), [&] { ShellTest::Clicca(w.CommandStampa); }, false, 0,
+           false, true, &attesa});
+      });
+      grafici.TabelleItem[1]->trigger();
+      break;
+    }
+    case Stampa::Cinematica:
+      ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
+        f({"kinematics", QStringLiteral("cinematica"), [&] { ShellTest::Clicca(w.CommandStampa); }, false, 0, false,
+           true});
+      });
+      grafici.TabelleItem[2]->trigger();
+      break;
+    case Stampa::AltezzeLuci:
+    case Stampa::AreeLuci:
+      ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([&](FinestraTabellaLuci& w) {
+        f({stampa == Stampa::AltezzeLuci ? "port heights" : "port areas", QStringLiteral("luci"),
+           [&] { ShellTest::Clicca(w.CmdStampa); }, false, 0, false, true});
+      });
+      grafici.TabelleItem[stampa == Stampa::AltezzeLuci ? 4 : 5]->trigger();
+      break;
+    case Stampa::Riepilogo: {
+      int schede = 0;
+      ShellTest::QuandoApertaPoiChiudi<FRMREPORT>([&](FRMREPORT& r) {
+        for (int scheda = 0; scheda < r.SSTab->count(); ++scheda) {
+          r.SSTab->setCurrentIndex(scheda);
+          if (r.SSTab->currentIndex() != scheda) continue; // a tab the test lacks
+          f({"report tab " + std::to_string(scheda), QStringLiteral("report%1").arg(scheda),
+             [&] { ShellTest::Clicca(r.CmdStampa); }, false, 1});
+          ++schede;
+        }
+      });
+      grafici.TabelleItem[7]->trigger();
+      EXPECT_GE(schede, 5);
+      break;
+    }
+    case Stampa::Fasatura:
+      ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& w) {
+        f({"timing diagram", QStringLiteral("fasatura"), [&] { ShellTest::Clicca(w.CmdStampa); }, false, 1});
+        w.close();
+      });
+      m.GraficiItem[3]->trigger();
+      break;
+    case Stampa::Diagramma:
+      break;
+    }
+    grafici.reject();
   }
 
   std::vector<QString> nomi;
@@ -261,8 +432,43 @@ bool Cifra(const QString& w) {
   return numero.match(w).hasMatch();
 }
 
-// The checks on a printout read back.
-void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::TabellaAttesa* tabella = nullptr) {
+// The ink drawn outside the printable area `area` (points from the paper's top left corner)
+// of each sheet of the PDF: none at all, a pixel's antialiasing apart.
+void NullaFuoriDallArea(const QString& pdf, int fogli, const QRectF& area) {
+  // Sheets of a few centimetres: a fine enough grid to see a stroke past the edge, and few
+  // pixels for a printout of hundreds of sheets.
+  const int dpi = fogli > 20 ? 50 : 150;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf,
+                                              dir.filePath(QStringLiteral("foglio"))});
+  ASSERT_TRUE(pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0)
+      << "pdftoppm: " << pdftoppm.readAllStandardError().toStdString();
+  const QStringList immagini = QDir(dir.path()).entryList({QStringLiteral("foglio*")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(immagini.size(), fogli) << "the sheets drawn";
+  const double k = dpi / 72.0;
+  const QRect dentro(QPoint(int(std::floor(area.left() * k)) - 1, int(std::floor(area.top() * k)) - 1),
+                     QPoint(int(std::ceil(area.right() * k)) + 1, int(std::ceil(area.bottom() * k)) + 1));
+  for (int f = 0; f < immagini.size(); ++f) {
+    const QImage img = QImage(dir.filePath(immagini[f])).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(img.isNull()) << immagini[f].toStdString();
+    int inchiostro = 0;
+    QPoint primo;
+    for (int y = 0; y < img.height(); ++y) {
+      const uchar* riga = img.constScanLine(y);
+      for (int x = 0; x < img.width(); ++x)
+        if (riga[x] < 200 && !dentro.contains(x, y) && inchiostro++ == 0) primo = QPoint(x, y);
+    }
+    EXPECT_EQ(inchiostro, 0) << "sheet " << f + 1 << ": ink outside the printable area " << dentro.left() << ".."
+                             << dentro.right() << ", " << dentro.top() << ".." << dentro.bottom() << " (pixels at "
+                             << dpi << " dpi), the first at " << primo.x() << ", " << primo.y();
+  }
+}
+
+// The checks on a printout read back; with `area`, nothing drawn outside the printable area.
+void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::TabellaAttesa* tabella = nullptr,
+              bool area = false) {
   SCOPED_TRACE(s.pdf.toStdString());
   // The refusal names the paper and its way up, and the least the printout needs; it comes
   // before any sheet. Every other message is a fault of the printout.
@@ -275,8 +481,7 @@ void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::Tabe
       << "a printout refused on " << s.carta->nome << ": " << s.messaggi.front().prompt;
   EXPECT_FALSE(!rifiutata && s.carta->rifiuta) << "a printout not refused on " << s.carta->nome;
   if (rifiutata) {
-    const QString carta = QPageSize(s.carta->formato).name() + QLatin1Char(' ') +
-                          Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, s.carta->orizzontale ? 127 : 126));
+    const QString carta = NomeCarta(*s.carta);
     const QString minimo = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 125));
     ASSERT_EQ(s.messaggi.size(), 1u) << s.messaggi.back().prompt;
     const QString testo = Platform::FromLatin1(s.messaggi.front().prompt);
@@ -330,168 +535,104 @@ void Verifica(const Stampato& s, const QRectF& logo, const TabelleStampate::Tabe
       EXPECT_EQ(contate[t], tabella->righe)
           << "figures under the header of test " << t << ", \"" << tabella->nomi[t - 1].toStdString() << "\"";
   }
+  if (area)
+    NullaFuoriDallArea(s.pdf, static_cast<int>(pagine.size()), Grafici::Stampante().pageLayout().paintRectPoints());
 }
+
+// The least printable area a refusal names, cm; none where no message names one.
+std::optional<QSizeF> AreaNominata(const Stampato& s) {
+  const QString minimo = Platform::FromLatin1(LOADTXT2::Testo(LOADTXT2::MsgBox, 125)) + QStringLiteral(": ");
+  static const QRegularExpression misura(QStringLiteral("^(\\d+(?:\\.\\d+)?) x (\\d+(?:\\.\\d+)?) cm"));
+  for (const Platform::MessageRequest& m : s.messaggi) {
+    const QString testo = Platform::FromLatin1(m.prompt);
+    const qsizetype i = testo.indexOf(minimo);
+    if (i < 0) continue;
+    const auto letta = misura.match(testo.mid(i + minimo.size()));
+    if (letta.hasMatch()) return QSizeF(letta.captured(1).toDouble(), letta.captured(2).toDouble());
+  }
+  return std::nullopt;
+}
+
+using Parametri = std::tuple<Stampa, Nomi, Carte>;
+
+class ShellFogliStampati : public StampeDiProva, public ::testing::WithParamInterface<Parametri> {
+protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    Prepara(std::get<1>(GetParam()));
+  }
+};
 
 } // namespace
 
 // One printout for one set of names, on each paper in turn (each paper a case of its own).
 TEST_P(ShellFogliStampati, EverySheetIsAPageCountedWithFiguresAndNoWordOffThePaperOrOverTheLogo) {
-  const Stampa stampa = std::get<0>(GetParam());
   FRMMENU m;
   Generale::AbilitaMenu();
   TestSupport::ScriptedMessages msgs;
-  const int n = static_cast<int>(nomi.size());
-  // Runs f for each paper of the case's group, a case of the table each.
-  auto ogniCarta = [this, &msgs](const std::function<void(const Carta&)>& f) {
+  ConLaStampa(std::get<0>(GetParam()), m, msgs, [&](const Comando& c) {
+    SCOPED_TRACE(c.nome);
     for (const Carta& carta : CarteDelGruppo(std::get<2>(GetParam()))) {
       SCOPED_TRACE(carta.nome);
       TestSupport::CasoTabella caso;
-      msgs.Clear();
-      f(carta);
+      const Stampato s = StampaSu(c, carta, msgs);
+      Verifica(s, Logo(), c.tabella);
     }
-  };
-  // The printout just made on a paper, with the messages it showed.
-  auto letto = [&msgs](const QString& pdf, int pagine, bool ogni, bool primo, const Carta& carta) {
-    return Stampato{pdf, pagine, ogni, primo, &carta, msgs.Shown()};
-  };
+  });
+}
 
-  if (stampa == Stampa::Diagramma) {
-    // A run of 10,000 to 10,200 rpm from the main window's Simulation menu, paused after some
-    // steps and printed with the window's Print button on each paper.
-    TestSupport::CopiaDalProgramma(QStringLiteral("prest.ini"), cartella->dir.filePath(QStringLiteral("prest.ini")));
-    DatiSimulazione& s = Generale::Prove[size_t(n)].Simulazione;
-    s.RegimeIniziale = 10000;
-    s.RegimeFinale = 10200;
-    s.PassoRegime = 200;
-    bool stampato = false;
-    QTimer guida;
-    guida.setInterval(5);
-    QObject::connect(&guida, &QTimer::timeout, [&] {
-      auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-      if (!w || !w->isVisible() || stampato) return;
-      if (!w->StatoCorsa() || w->StatoCorsa()->PassiEseguiti < 900) return;
-      stampato = true;
-      ShellTest::Clicca(w->CmdState);
-      ogniCarta([&](const Carta& carta) {
-        const QString pdf = StampaIn(carta, QStringLiteral("diagramma"));
-        ShellTest::Clicca(w->CmdStampa);
-        Verifica(letto(pdf, 1, false, true, carta), Logo());
-      });
-      QTest::keyClick(w, Qt::Key_Escape);
-    });
-    guida.start();
-    ShellTest::QuandoApertaPoiChiudi<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { ShellTest::Clicca(p.CmdOK); });
-    ASSERT_TRUE(m.MenuItem[2]->isEnabled());
-    m.MenuItem[2]->trigger();
-    guida.stop();
-    ASSERT_TRUE(stampato) << "the run was paused and printed; messages: " << msgs.Shown().size()
-                          << (msgs.Shown().empty() ? std::string() : msgs.Shown().back().prompt);
-    return;
+namespace {
+
+using ParametriMinima = std::tuple<Stampa, Nomi>;
+
+class ShellCartaMinima : public StampeDiProva, public ::testing::WithParamInterface<ParametriMinima> {
+protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    Prepara(std::get<1>(GetParam()));
   }
+};
 
-  CURVE grafici(&m);
-  grafici.resize(1280, 900);
-  grafici.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grafici));
+} // namespace
 
-  switch (stampa) {
-  case Stampa::Grafico:
-    ogniCarta([&](const Carta& carta) {
-      const QString pdf = StampaIn(carta, QStringLiteral("grafico"));
-      msgs.Answer(Platform::vbYes);
-      grafici.FileItem[12]->trigger();
-      // The question before printing is asked, and answered, on every paper.
-      ASSERT_FALSE(msgs.Shown().empty());
-      std::vector<Platform::MessageRequest> dopo(msgs.Shown().begin() + 1, msgs.Shown().end());
-      Verifica({pdf, n + 1, true, false, &carta, dopo}, Logo());
-    });
-    break;
-  case Stampa::TabellaCorsa:
-  case Stampa::TabellaPotenza:
-  case Stampa::TabellaAree: {
-    if (stampa == Stampa::TabellaCorsa) grafici.GraficiItem[1]->trigger();
-    if (stampa == Stampa::TabellaPotenza) grafici.GraficiItem[7]->trigger();
-    if (stampa == Stampa::TabellaAree) {
-      grafici.GraficiItem[10]->trigger();
-      ShellTest::Clicca(grafici.OptAree[0]);
+// A printout refused on A10, upright and across, names the same least printable area: a
+// custom paper of exactly that area prints it sheet for page, nothing outside the printable
+// area; one a millimetre narrower, or a millimetre shorter, is refused, naming that area again.
+TEST_P(ShellCartaMinima, ThePrintoutPrintsOnTheLeastAreaARefusalNamesAndNotOnAMillimetreLess) {
+  FRMMENU m;
+  Generale::AbilitaMenu();
+  TestSupport::ScriptedMessages msgs;
+  ConLaStampa(std::get<0>(GetParam()), m, msgs, [&](const Comando& c) {
+    SCOPED_TRACE(c.nome);
+    TestSupport::CasoTabella caso;
+    std::vector<QSizeF> nominate;
+    for (const Carta& a10 : {Carta{"A10Portrait", QPageSize::A10, false, false, true},
+                             Carta{"A10Landscape", QPageSize::A10, true, false, true}}) {
+      const Stampato s = StampaSu(c, a10, msgs);
+      Verifica(s, Logo());
+      const std::optional<QSizeF> area = AreaNominata(s);
+      ASSERT_TRUE(area) << a10.nome << ": the refusal names no least area";
+      nominate.push_back(*area);
     }
-    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
-      // The crank-angle tables at 0.5 degrees.
-      if (stampa != Stampa::TabellaPotenza) {
-        const int mezzo = w.ComboPasso->findText(QStringLiteral("0.5"));
-        ASSERT_GE(mezzo, 0);
-        for (int i = 0; i < 5 && w.ComboPasso->currentIndex() != mezzo; ++i)
-          QTest::keyClick(w.ComboPasso, w.ComboPasso->currentIndex() < mezzo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_GT(w.Griglia->Rows(), 2 + 700) << "the piston travel and port areas every 0.5 degrees";
-      }
-      const TabelleStampate::TabellaAttesa attesa{nomi,
-                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(0, 0)),
-                                                  Platform::ShownText(w.Griglia->Dati().TextMatrix(1, 1)),
-                                                  {},
-                                                  w.Griglia->Rows() - 2};
-      ogniCarta([&](const Carta& carta) {
-        const QString pdf = StampaIn(carta, QStringLiteral("tabella"));
-        ShellTest::Clicca(w.CommandStampa);
-        Verifica(letto(pdf, 0, false, true, carta), Logo(), &attesa);
-      });
-    });
-    grafici.TabelleItem[1]->trigger();
-    break;
-  }
-  case Stampa::Cinematica:
-    ShellTest::QuandoApertaPoiChiudi<FRMTAB>([&](FRMTAB& w) {
-      ogniCarta([&](const Carta& carta) {
-        const QString pdf = StampaIn(carta, QStringLiteral("cinematica"));
-        ShellTest::Clicca(w.CommandStampa);
-        Verifica(letto(pdf, 0, false, true, carta), Logo());
-      });
-    });
-    grafici.TabelleItem[2]->trigger();
-    break;
-  case Stampa::AltezzeLuci:
-  case Stampa::AreeLuci:
-    ShellTest::QuandoApertaPoiChiudi<FinestraTabellaLuci>([&](FinestraTabellaLuci& w) {
-      ogniCarta([&](const Carta& carta) {
-        const QString pdf = StampaIn(carta, QStringLiteral("luci"));
-        ShellTest::Clicca(w.CmdStampa);
-        Verifica(letto(pdf, 0, false, true, carta), Logo());
-      });
-    });
-    grafici.TabelleItem[stampa == Stampa::AltezzeLuci ? 4 : 5]->trigger();
-    break;
-  case Stampa::Riepilogo: {
-    int schede = 0;
-    ShellTest::QuandoApertaPoiChiudi<FRMREPORT>([&](FRMREPORT& r) {
-      for (int scheda = 0; scheda < r.SSTab->count(); ++scheda) {
-        r.SSTab->setCurrentIndex(scheda);
-        if (r.SSTab->currentIndex() != scheda) continue; // a tab the test lacks
-        ogniCarta([&](const Carta& carta) {
-          const QString pdf = StampaIn(carta, QStringLiteral("report%1").arg(scheda));
-          ShellTest::Clicca(r.CmdStampa);
-          Verifica(letto(pdf, 1, false, false, carta), Logo());
-        });
-        ++schede;
-      }
-    });
-    grafici.TabelleItem[7]->trigger();
-    EXPECT_GE(schede, 5);
-    break;
-  }
-  case Stampa::Fasatura:
-    ShellTest::QuandoAperta<FRMDISTR>([&](FRMDISTR& w) {
-      ogniCarta([&](const Carta& carta) {
-        const QString pdf = StampaIn(carta, QStringLiteral("fasatura"));
-        ShellTest::Clicca(w.CmdStampa);
-        Verifica(letto(pdf, 1, false, false, carta), Logo());
-      });
-      w.close();
-    });
-    m.GraficiItem[3]->trigger();
-    break;
-  case Stampa::Diagramma:
-    break;
-  }
-  grafici.reject();
+    EXPECT_TRUE(nominate[0] == nominate[1])
+        << "the least area named on A10 upright, " << nominate[0].width() << " x " << nominate[0].height()
+        << " cm, and across, " << nominate[1].width() << " x " << nominate[1].height() << " cm";
+    const QSizeF minima = nominate[0];
+    SCOPED_TRACE("the least area named: " + std::to_string(minima.width()) + " x " + std::to_string(minima.height()));
+    const Carta esatta{"Least", QPageSize::Custom, false, true, false, minima};
+    const Stampato s = StampaSu(c, esatta, msgs);
+    Verifica(s, Logo(), c.tabella, true);
+    const Carta meno[] = {{"NarrowerByAMillimetre", QPageSize::Custom, false, false, true, minima - QSizeF(0.1, 0)},
+                          {"ShorterByAMillimetre", QPageSize::Custom, false, false, true, minima - QSizeF(0, 0.1)}};
+    for (const Carta& carta : meno) {
+      const Stampato s = StampaSu(c, carta, msgs);
+      Verifica(s, Logo());
+      const std::optional<QSizeF> area = AreaNominata(s);
+      ASSERT_TRUE(area) << carta.nome << ": the refusal names no least area";
+      EXPECT_TRUE(*area == minima) << carta.nome << ": the least area named again, not " << area->width() << " x "
+                                   << area->height() << " cm";
+    }
+  });
 }
 
 std::string NomeCaso(const ::testing::TestParamInfo<Parametri>& i) {
@@ -513,3 +654,15 @@ INSTANTIATE_TEST_SUITE_P(Riepilogo, ShellFogliStampati,
                                             ::testing::Values(Carte::Minime, Carte::Piccole, Carte::Medie,
                                                               Carte::Grandi)),
                          NomeCaso);
+
+std::string NomeCasoMinima(const ::testing::TestParamInfo<ParametriMinima>& i) {
+  return std::string(NomeStampa(std::get<0>(i.param))) + "_" + NomeNomi(std::get<1>(i.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(OgniStampa, ShellCartaMinima,
+                         ::testing::Combine(::testing::Values(Stampa::Grafico, Stampa::TabellaCorsa,
+                                                              Stampa::TabellaPotenza, Stampa::TabellaAree,
+                                                              Stampa::Cinematica, Stampa::AltezzeLuci, Stampa::AreeLuci,
+                                                              Stampa::Riepilogo, Stampa::Fasatura, Stampa::Diagramma),
+                                            ::testing::Values(Nomi::UnCarattere, Nomi::Lunghi255, Nomi::UnoLungo)),
+                         NomeCasoMinima);

@@ -457,3 +457,63 @@ TEST(StampaDiagramma, ThePageFitsOneSheetOfEveryPaperClearOfTheLogo) {
       }
     }
 }
+
+// The least paper the page names is the page's own, the same measured on A10 or on A4, and
+// holds it: on a page of exactly that area (to the page's last whole dot) the maker's logo
+// (6.4 x 2 cm at the top right, wider than the rest of a page of short labels) and the image
+// stand on the page, and every word stands on it clear of the logo; with the legend of three
+// curves or none, and a long test name.
+TEST(StampaDiagramma, ThePageStandsOnTheLeastPaperItNames) {
+  constexpr double dpi = 100;
+  for (size_t voci : {size_t(0), size_t(3)}) {
+    SCOPED_TRACE(std::to_string(voci) + " curves in the legend");
+    DatiStampaDiagramma d = Pagina();
+    d.nomeProva = std::string(120, 'n');
+    const std::vector<std::pair<std::string, int32_t>> tre = {
+        {"Exhaust pressure", Rosso}, {"Intake pressure", Blu}, {"Crankcase pressure", 0x008000}};
+    d.legenda.assign(tre.begin(), tre.begin() + static_cast<std::ptrdiff_t>(voci));
+    QSizeF minima;
+    {
+      // Measured on A10's printable area, which refuses the page.
+      Platform::RecordingSurface misura(static_cast<int>(1.9 / 2.54 * dpi), static_cast<int>(3.0 / 2.54 * dpi), dpi);
+      minima = CartaMinimaDiagramma(misura, d, QSizeF(6.4, 2), 0);
+      EXPECT_TRUE(misura.Calls().empty()) << "measuring draws nothing";
+      // Laid out on a page of its least width, the height it needs there.
+      EXPECT_DOUBLE_EQ(CartaMinimaDiagramma(misura, d, QSizeF(6.4, 2), minima.width()).height(), minima.height());
+      Platform::RecordingSurface a4(static_cast<int>(20.3 / 2.54 * dpi), static_cast<int>(29 / 2.54 * dpi), dpi);
+      const QSizeF suA4 = CartaMinimaDiagramma(a4, d, QSizeF(6.4, 2), 0);
+      EXPECT_TRUE(suA4 == minima) << "measured on A10 " << minima.width() << " x " << minima.height() << ", on A4 "
+                                  << suA4.width() << " x " << suA4.height();
+    }
+    SCOPED_TRACE("the least paper " + std::to_string(minima.width()) + " x " + std::to_string(minima.height()));
+    Platform::RecordingSurface s(static_cast<int>(std::ceil(minima.width() / 2.54 * dpi)),
+                                 static_cast<int>(std::ceil(minima.height() / 2.54 * dpi)), dpi);
+    QRectF logo;
+    StampaDiagramma(s, d, [&](Platform::Surface& p) {
+      // As the maker's logo prints: an image at the page's top right corner.
+      const double larghezza = p.DeviceWidth() / p.DpiX() * 2.54;
+      const QRectF punti((larghezza - 6.4) / 2.54 * p.DpiX(), 0, 6.4 / 2.54 * p.DpiX(), 2 / 2.54 * p.DpiY());
+      p.StretchImage(QImage(64, 20, QImage::Format_RGB32), punti);
+      logo = QRectF(p.FromDeviceX(punti.left()), 0, 6.4, 2);
+      return logo;
+    });
+    const auto immagini = s.CallsOf("Image");
+    ASSERT_EQ(immagini.size(), 2u) << "the logo and the image";
+    for (const auto& c : immagini) {
+      EXPECT_GE(c.args[0], -1e-9) << "an image starts left of the page";
+      EXPECT_GE(c.args[1], -1e-9) << "an image starts above the page";
+      EXPECT_LE(c.args[0] + c.args[2], s.DeviceWidth() + 1e-9) << "an image passes the page's right edge";
+      EXPECT_LE(c.args[1] + c.args[3], s.DeviceHeight() + 1e-9) << "an image passes the page's end";
+    }
+    for (const auto& c : s.CallsOf("Print")) {
+      if (c.text.empty()) continue;
+      s.FontName = c.fontName;
+      s.FontSize = c.fontSize;
+      s.FontBold = c.bold;
+      const QRectF parola(c.args[0], c.args[1], s.TextWidth(c.text), s.TextHeight(c.text));
+      EXPECT_TRUE(QRectF(0, 0, s.ScaleWidth(), s.ScaleHeight()).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(parola))
+          << "\"" << c.text << "\" off the page";
+      EXPECT_FALSE(parola.intersects(logo.adjusted(1e-9, 1e-9, -1e-9, -1e-9))) << "\"" << c.text << "\" over the logo";
+    }
+  }
+}

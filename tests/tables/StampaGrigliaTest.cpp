@@ -349,7 +349,7 @@ TEST(StampaGrigliaPagine, EveryPageIsBegunAndCountedAndNoHeaderStandsAloneAtItsF
     const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
     const IntestazioneStampa intestazione{"ZARVEL:    Displayed quantities", !caso.file.empty(), caso.file};
     // The least paper holds the page where page 1 holds the table, and only there.
-    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi);
+    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi, s.ScaleWidth());
     EXPECT_EQ(minima.width() <= caso.larghezza && minima.height() <= s.ScaleHeight(), caso.tabellaSullaPrima)
         << "the least paper " << minima.width() << " x " << minima.height();
     const EsitoStampa e = StampaGriglia(Intera(g), s, intestazione, servizi);
@@ -555,7 +555,7 @@ TEST(StampaGrigliaPagine, FilesLinesTakeSmallerTypeOrAreCutWhereTheyWouldFillAPa
     const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
     const IntestazioneStampa intestazione{"ZARVEL:    Tables", true, righeFile};
     s.SetScaleMode(Platform::vbCentimeters);
-    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi);
+    const QSizeF minima = CartaMinima(Intera(g), s, intestazione, servizi, s.ScaleWidth());
     EXPECT_LE(minima.width(), s.ScaleWidth());
     EXPECT_LE(minima.height(), s.ScaleHeight());
     StampaGriglia(Intera(g), s, intestazione, servizi);
@@ -591,5 +591,48 @@ TEST(StampaGrigliaPagine, FilesLinesTakeSmallerTypeOrAreCutWhereTheyWouldFillAPa
       EXPECT_EQ(lette.remove(QLatin1Char(' ')), intere.remove(QLatin1Char(' '))) << "the names whole";
       EXPECT_GT(linee, 6) << "wrapped over several lines each";
     }
+  }
+}
+
+// The least paper is the printout's own, whatever the paper it is measured on: on a surface
+// as narrow as A10 and on one as wide as A4 it is the same. On a page of exactly that area
+// (to its last whole dot) page 1 holds the title, the six files' lines of 255 bytes, the
+// first header and a row above the page number; on a page a hundredth shorter page 1 is
+// left without the table.
+TEST(StampaGrigliaPagine, TheLeastPaperIsThePrintoutsOwnAndHoldsPageOnesHeaderWithARow) {
+  const QString giapponese = QStringLiteral("\u6392\u6c17\u7ba1\u8a66\u9a13\u7b2c").repeated(14).left(83);
+  const QString cirillico =
+      QStringLiteral("\u0414\u0432\u0438\u0433\u0430\u0442\u0435\u043b\u044c").repeated(14).left(125);
+  std::vector<std::string> righeFile;
+  DatiGriglia g = Griglia(40, 7, "Crank angle");
+  for (int t = 1; t <= 6; ++t) {
+    const QString n = (t % 2 ? giapponese + QStringLiteral("a") : cirillico) + QString::number(t);
+    g.SetTextMatrix(0, t, Platform::PathInText(Platform::PathFromQString(n)));
+    righeFile.push_back("File: " + Platform::PathInText(Platform::PathFromQString(n + QStringLiteral(".zrv"))));
+  }
+  const ServiziPagina servizi{[](Platform::Surface& p) { return Grafici::StampaMarchio(p); }, {}};
+  const IntestazioneStampa intestazione{"ZARVEL:    Displayed quantities", true, righeFile};
+  constexpr double dpi = 300;
+  auto pagina = [&](double larghezza, double altezza) {
+    auto s =
+        std::make_unique<Platform::RecordingSurface>(static_cast<int>(std::ceil(larghezza / 2.54 * dpi - 1e-6)),
+                                                     static_cast<int>(std::ceil(altezza / 2.54 * dpi - 1e-6)), dpi);
+    s->SetScaleMode(Platform::vbCentimeters);
+    return s;
+  };
+  const QSizeF minima = CartaMinima(Intera(g), *pagina(1.9, 3.0), intestazione, servizi, 0);
+  const QSizeF suA4 = CartaMinima(Intera(g), *pagina(20.3, 29), intestazione, servizi, 0);
+  EXPECT_TRUE(minima == suA4) << "measured on A10 " << minima.width() << " x " << minima.height() << ", on A4 "
+                              << suA4.width() << " x " << suA4.height();
+  for (const double meno : {0.0, 0.01}) {
+    SCOPED_TRACE("a page " + std::to_string(minima.width()) + " x " + std::to_string(minima.height() - meno));
+    auto s = pagina(minima.width(), minima.height() - meno);
+    StampaGriglia(Intera(g), *s, intestazione, servizi);
+    bool tabella = false;
+    for (const auto& c : s->Calls()) {
+      if (c.op == "NewPage") break;
+      tabella = tabella || (c.op == "Print" && c.text.find("[deg]") != std::string::npos);
+    }
+    EXPECT_EQ(tabella, meno == 0) << "the table's header on page 1";
   }
 }

@@ -423,7 +423,7 @@ TEST(TimingDiagramStampa, TheTableOfAnglesStaysWithinThePaperWidth) {
     s.SetScaleMode(Platform::vbCentimeters);
     s.FontName = "Arial";
     s.FontSize = 10;
-    const Distribuzione::ColonneAngoli c = Distribuzione::PostiColonneAngoli(s, righe);
+    const Distribuzione::ColonneAngoli c = Distribuzione::PostiColonneAngoli(s, righe, s.ScaleWidth());
     EXPECT_EQ(s.FontSize, 10) << "the surface's type is left as it was";
     EXPECT_EQ(c.x == (std::array<double, 3>{0.5, 6, 11}), caso.dovePropri);
     if (caso.corpo >= 0) {
@@ -437,6 +437,27 @@ TEST(TimingDiagramStampa, TheTableOfAnglesStaysWithinThePaperWidth) {
     }
   }
 }
+
+namespace {
+// Every text the timing page printed, with its box in centimetres: the rings' labels are
+// written in pixels.
+struct Scritta {
+  std::string testo;
+  QRectF box;
+};
+std::vector<Scritta> ScritteStampate(RecordingSurface& s, double dpi) {
+  std::vector<Scritta> scritte;
+  for (const auto& c : s.CallsOf("Print")) {
+    const bool pixel = c.fontName == "MS Sans Serif";
+    const double k = pixel ? 2.54 / dpi : 1;
+    s.FontName = c.fontName;
+    s.FontSize = c.fontSize;
+    s.FontBold = c.bold;
+    scritte.push_back({c.text, QRectF(c.args[0] * k, c.args[1] * k, s.TextWidth(c.text), s.TextHeight(c.text))});
+  }
+  return scritte;
+}
+} // namespace
 
 // The printed page on A5 either way up and A4 upright with every port group, the exhausts
 // opening beside the 90-degree mark: the quarter labels stand clear of every ring's label,
@@ -466,24 +487,11 @@ TEST_F(TimingDiagram, QuarterLabelsStandClearOfTheRingsLabelsOnTheLeastPaper) {
     RecordingSurface s(static_cast<int>(carta.larghezza / 2.54 * dpi), static_cast<int>(carta.altezza / 2.54 * dpi),
                        dpi);
     s.SetScaleMode(Platform::vbCentimeters);
-    const QSizeF minima = Distribuzione::CartaMinimaStampa(s, titolo, righe);
+    const QSizeF minima = Distribuzione::CartaMinimaStampa(s, titolo, righe, s.ScaleWidth());
     EXPECT_LE(minima.width(), s.ScaleWidth());
     EXPECT_LE(minima.height(), s.ScaleHeight());
     Distribuzione::ComponiStampa(s, titolo, righe);
-    // Every text's box in centimetres: the rings' labels are written in pixels.
-    struct Scritta {
-      std::string testo;
-      QRectF box;
-    };
-    std::vector<Scritta> scritte;
-    for (const auto& c : s.CallsOf("Print")) {
-      const bool pixel = c.fontName == "MS Sans Serif";
-      const double k = pixel ? 2.54 / dpi : 1;
-      s.FontName = c.fontName;
-      s.FontSize = c.fontSize;
-      s.FontBold = c.bold;
-      scritte.push_back({c.text, QRectF(c.args[0] * k, c.args[1] * k, s.TextWidth(c.text), s.TextHeight(c.text))});
-    }
+    const std::vector<Scritta> scritte = ScritteStampate(s, dpi);
     for (const Scritta& w : scritte) {
       EXPECT_TRUE(w.box.left() >= 0 && w.box.top() >= 0 && w.box.right() <= s.ScaleWidth() + 1e-9 &&
                   w.box.bottom() <= s.ScaleHeight() + 1e-9)
@@ -497,6 +505,60 @@ TEST_F(TimingDiagram, QuarterLabelsStandClearOfTheRingsLabelsOnTheLeastPaper) {
   }
   RecordingSurface a10(static_cast<int>(1.9 / 2.54 * dpi), static_cast<int>(3.0 / 2.54 * dpi), dpi);
   a10.SetScaleMode(Platform::vbCentimeters);
-  const QSizeF piccola = Distribuzione::CartaMinimaStampa(a10, titolo, righe);
+  const QSizeF piccola = Distribuzione::CartaMinimaStampa(a10, titolo, righe, a10.ScaleWidth());
   EXPECT_GT(piccola.width(), a10.ScaleWidth());
+}
+
+// The least paper the page names is the page's own, the same measured on A10 or on A4, and
+// holds it: on a page of exactly that area (to its last whole dot) every text stands on the
+// page, the table of angles too, whose rows in their
+// smallest type are wider than the circle with its quarter labels, and the circle has its
+// least radius, no less and hardly more. The height it needs on that width is the height
+// named.
+TEST(TimingDiagramStampa, ThePageStandsOnTheLeastPaperItNames) {
+  const std::vector<Distribuzione::RigaStampa> righe = {
+      {0, "EXHAUST Main", "Opens before BDC = 84.0\xB0", "Fully open after TDC = 180.0\xB0"},
+      {0, "TRANSFER PORTS Main", "Opens before BDC = 62.0\xB0", "Fully open after TDC = 180.0\xB0"},
+      {0, "INTAKE Main", "Opens before TDC = 140.0\xB0", "Duration Total = 210.0\xB0"}};
+  const std::string titolo = "MORDAX:    Port timing diagram";
+  constexpr double dpi = 300;
+  QSizeF minima;
+  {
+    // Measured on A10's printable area, which refuses the page.
+    RecordingSurface misura(static_cast<int>(1.9 / 2.54 * dpi), static_cast<int>(3.0 / 2.54 * dpi), dpi);
+    minima = Distribuzione::CartaMinimaStampa(misura, titolo, righe, 0);
+    EXPECT_TRUE(misura.Calls().empty()) << "measuring draws nothing";
+    EXPECT_DOUBLE_EQ(Distribuzione::CartaMinimaStampa(misura, titolo, righe, minima.width()).height(), minima.height());
+    RecordingSurface a4(static_cast<int>(20.3 / 2.54 * dpi), static_cast<int>(29 / 2.54 * dpi), dpi);
+    const QSizeF suA4 = Distribuzione::CartaMinimaStampa(a4, titolo, righe, 0);
+    EXPECT_TRUE(suA4 == minima) << "measured on A10 " << minima.width() << " x " << minima.height() << ", on A4 "
+                                << suA4.width() << " x " << suA4.height();
+  }
+  SCOPED_TRACE("the least paper " + std::to_string(minima.width()) + " x " + std::to_string(minima.height()));
+  RecordingSurface s(static_cast<int>(std::ceil(minima.width() / 2.54 * dpi)),
+                     static_cast<int>(std::ceil(minima.height() / 2.54 * dpi)), dpi);
+  Distribuzione::ComponiStampa(s, titolo, righe);
+  s.SetScaleMode(Platform::vbCentimeters);
+  const QRectF pagina = QRectF(0, 0, s.ScaleWidth(), s.ScaleHeight()).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+  for (const Scritta& w : ScritteStampate(s, dpi))
+    if (!w.testo.empty()) {
+      EXPECT_TRUE(pagina.contains(w.box))
+          << "\"" << w.testo << "\" at " << w.box.left() << ".." << w.box.right() << ", " << w.box.top() << ".."
+          << w.box.bottom() << " off the page " << s.ScaleWidth() << " x " << s.ScaleHeight();
+    }
+  // The radius, from the dead-centre labels half a centimetre and a line above the circle
+  // and a line under it.
+  auto cima = [&](const std::string& fine) {
+    for (const auto& c : s.CallsOf("Print"))
+      if (c.fontName == "Arial" && c.text.size() >= fine.size() &&
+          c.text.compare(c.text.size() - fine.size(), fine.size(), fine) == 0)
+        return c.args[1];
+    ADD_FAILURE() << "no label ending \"" << fine << "\"";
+    return 0.0;
+  };
+  s.FontName = "Arial";
+  s.FontSize = 10;
+  s.FontBold = false;
+  const double raggio = (cima(" = 180\xB0") - cima(" = 0\xB0") - 2 * s.TextHeight("A") - 0.5) / 2;
+  EXPECT_NEAR(raggio, Distribuzione::RaggioMinimoStampa, 0.02);
 }
