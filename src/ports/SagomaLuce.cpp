@@ -67,6 +67,54 @@ std::vector<std::pair<double, double>> Estremi(const Contorno& c) {
   return p;
 }
 
+// The strokes reflected about x = 0 (left-right) and about y = yMezzo (top-bottom). A corner
+// arc keeps the image of its centre and turns its quarter: left-right takes an angle a to
+// 180 - a, top-bottom to 360 - a; a single reflection reverses the arc's sense, so its ends
+// change places.
+Contorno Riflesso(const Contorno& c, bool orizzontale, bool verticale, float yMezzo) {
+  Contorno r = c;
+  auto angolo = [&](float a) {
+    if (orizzontale) a = 180 - a;
+    if (verticale) a = 360 - a;
+    return a;
+  };
+  for (Tratto& t : r) {
+    if (orizzontale) t.x1 = -t.x1, t.x2 = -t.x2, t.cx = -t.cx;
+    if (verticale) t.y1 = 2 * yMezzo - t.y1, t.y2 = 2 * yMezzo - t.y2, t.cy = 2 * yMezzo - t.cy;
+    if (!t.arco) continue;
+    const float da = angolo(t.da), a = angolo(t.a);
+    t.da = orizzontale != verticale ? a : da;
+    t.a = orizzontale != verticale ? da : a;
+    while (t.da >= 360) t.da -= 360, t.a -= 360;
+    while (t.da < 0) t.da += 360, t.a += 360;
+  }
+  return r;
+}
+
+// A template's insets (ScostamentiX and Y, corners 1 to 4) and radii R1..R4 (at 0..3) as the
+// shape dialog took them, before its mirrors. Under a left-right mirror the record holds the
+// radii end for end and the quadrilateral's two top insets exchanged; under a top-bottom one
+// the quadrilateral's two drops exchanged and the chamfer's insets at its lower corners,
+// signed by the two mirrors (s d1 bottom-left and -s d2 bottom-right, s = 1 with both
+// mirrors and -1 with the top-bottom one alone).
+struct Digitata {
+  std::array<float, 5> X, Y;
+  std::array<float, 4> R;
+};
+Digitata ComeDigitata(const DatiLuce& r, Specchi m) {
+  Digitata d{r.ScostamentiX, r.ScostamentiY, {r.Raggi(1), r.Raggi(2), r.Raggi(3), r.Raggi(4)}};
+  if (m.orizzontale) std::reverse(d.R.begin(), d.R.end());
+  if (r.Forma == FormaQuadrilatero) {
+    if (m.orizzontale) std::swap(d.X[1], d.X[4]);
+    if (m.verticale) std::swap(d.Y[3], d.Y[4]);
+  } else if (r.Forma == FormaSmussata && m.verticale) {
+    const float s = m.orizzontale ? 1.0f : -1.0f;
+    const auto& x = r.ScostamentiX;
+    d.X = {x[0], s * x[2], s * x[1], -s * x[4], -s * x[3]};
+  }
+  return d;
+}
+
 } // namespace
 
 double SagomaLuce::Alto() const {
@@ -130,6 +178,57 @@ std::vector<Poligono> SagomaLuce::Poligoni(int lato, int righe) const {
   return poligoni;
 }
 
+SagomaLuce SagomaLuce::Specchiata() const {
+  SagomaLuce s = *this;
+  s.tratti = Riflesso(tratti, true, false, 0);
+  s.ex = -ex;
+  s.striscia.centro = -striscia.centro;
+  return s;
+}
+
+void SagomaLuce::Disegna(Surface& s, float dx, float dy, float kx, float ky, int32_t colore, int lato) const {
+  const int16_t spessore = s.DrawWidth();
+  s.SetDrawWidth(1);
+  if (lato == 0 || lato == 1) {
+    DisegnaPoligoni(s, Poligoni(lato), dx, dy, kx, ky, colore);
+  } else if (traversino) {
+    DisegnaPoligoni(s, Poligoni(0), dx, dy, kx, ky, colore);
+    DisegnaPoligoni(s, Poligoni(1), dx, dy, kx, ky, colore);
+  } else if (ellisse) {
+    DisegnaPoligoni(s, Poligoni(), dx, dy, kx, ky, colore);
+  } else {
+    TracciaContorno(s, tratti, dx, dy, kx, ky, colore);
+  }
+  s.SetDrawWidth(spessore);
+}
+
+bool DivisaDaTraversino(int luce, const DatiLuce& r) {
+  switch (luce) {
+  case LuceScaricoPrincipale:
+  case LuceBoost:
+  case LuceAspirazione:
+  case LuceAspirazioneProlungata:
+    return r.Traversino != 0;
+  default:
+    return false;
+  }
+}
+
+float TraversinoDi(int luce, const DatiLuce& r) { return DivisaDaTraversino(luce, r) ? r.LarghezzaTraversino : 0.0f; }
+
+Specchi SpecchiDi(const DatiLuce& r) {
+  switch (r.Forma) {
+  case FormaTrapezioRettangolo:
+  case FormaSmussata:
+  case FormaQuadrilatero:
+    return {r.SpecchioOrizzontale != 0, r.SpecchioVerticale != 0};
+  case FormaTrapezioIsoscele:
+    return {false, r.SpecchioVerticale != 0};
+  default:
+    return {};
+  }
+}
+
 std::pair<float, float> RaggiTraversino(const DatiLuce& r) {
   if (r.Forma == FormaRaccordata) return {r.Raggi(4), r.Raggi(3)};
   return {0.0f, 0.0f};
@@ -143,10 +242,13 @@ SagomaLuce SagomaDiLuce(const DatiLuce& r, float H, bool traversino) {
   case FormaTrapezioRettangolo:
   case FormaTrapezioIsoscele:
   case FormaSmussata:
-  case FormaQuadrilatero:
-    s.tratti = ContornoQuadrilatero(-B / 2, 0, B / 2, H, r.ScostamentiX, r.ScostamentiY, -R1, -R2, R3, R4, 0,
-                                    r.SpecchioOrizzontale, 0);
+  case FormaQuadrilatero: {
+    const Specchi m = SpecchiDi(r);
+    const Digitata d = ComeDigitata(r, m);
+    s.tratti = Riflesso(ContornoQuadrilatero(-B / 2, 0, B / 2, H, d.X, d.Y, -d.R[0], -d.R[1], d.R[2], d.R[3], 0, 0, 0),
+                        m.orizzontale, m.verticale, H / 2);
     break;
+  }
   case FormaRaccordata:
     s.tratti = ContornoQuadrilatero(-B / 2, 0, B / 2, H, {}, {}, -R1, -R2, R3, R4, 0, 0, 0);
     break;
