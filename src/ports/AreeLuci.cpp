@@ -238,9 +238,16 @@ void CalcolaAreeLuci(int16_t t) {
       // rectangle's width law takes the bridge off afterwards, which is the same.
       bool traversino = false;
       const bool sagoma = porta.traversino && r.Forma >= FormaTrapezioRettangolo && r.Forma <= FormaOvale;
+      // A template's law is the area of its outline above the crown, not the trapezoid rule
+      // over its widths: a mirror image opens to the last digit what its port opens.
+      Grafici::AreaTraProfondita area;
+      auto contorno = [&](const Disegno::SagomaLuce& s) {
+        Grafici::CalcolaLarghezzaSagoma(g, s, porta.n);
+        area = Grafici::AreaSagoma(s, porta.n);
+      };
       switch (!porta.leggeLarghezza ? -1 : sagoma ? ConTraversino : r.Forma) {
       case ConTraversino:
-        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, true), porta.n);
+        contorno(Disegno::SagomaDiLuce(r, H, true));
         break;
       case FormaRettangolo:
         Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
@@ -251,7 +258,7 @@ void CalcolaAreeLuci(int16_t t) {
       case FormaSmussata:
       case FormaQuadrilatero:
       case FormaRaccordata:
-        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, false), porta.n);
+        contorno(Disegno::SagomaDiLuce(r, H, false));
         break;
       case FormaOvale:
         // The ellipse of the width and the window's height.
@@ -267,7 +274,7 @@ void CalcolaAreeLuci(int16_t t) {
       }
       if (legge) {
         if (traversino) CorreggiTraversino(g, r.LarghezzaTraversino, 0.0f, 0.0f);
-        Grafici::IntegraAreaLuce(g);
+        Grafici::IntegraAreaLuce(g, area);
       }
     }
     CalcolaAreeMedie(t, g);

@@ -117,6 +117,63 @@ Digitata ComeDigitata(const DatiLuce& r, Specchi m) {
 
 } // namespace
 
+namespace {
+
+// Gauss-Kronrod 7-15: the nodes of the 15-point rule on [-1, 1] (the even ones are the
+// 7-point Gauss rule's), its weights, and the 7-point rule's.
+constexpr double NodiK[8] = {0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+                             0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+                             0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+                             0.207784955007898467600689403773245, 0.0};
+constexpr double PesiK[8] = {0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+                             0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+                             0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+                             0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double PesiG[4] = {0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+                             0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// The integral of f over [a, b], halved until the two rules agree. The rules never read
+// the ends, where an outline's width jumps (along its top edge it has none).
+template <typename F> double Integrale(const F& f, double a, double b, int profondita = 0) {
+  const double c = (a + b) / 2, h = (b - a) / 2;
+  const double fc = f(c);
+  double k = PesiK[7] * fc, g = PesiG[3] * fc;
+  for (int i = 0; i < 7; ++i) {
+    const double s = f(c - h * NodiK[i]) + f(c + h * NodiK[i]);
+    k += PesiK[i] * s;
+    if (i % 2 == 1) g += PesiG[i / 2] * s;
+  }
+  k *= h, g *= h;
+  if (profondita >= 40 || std::abs(k - g) <= 1e-11 + 1e-12 * std::abs(k)) return k;
+  return Integrale(f, a, c, profondita + 1) + Integrale(f, c, b, profondita + 1);
+}
+
+} // namespace
+
+double SagomaLuce::Area(double y0, double y1) const {
+  if (!(y1 > y0)) return 0;
+  // Between two corners (or the ends of the strip's rounded ends) every edge is one stroke:
+  // the width is smooth there.
+  std::vector<double> ys = {y0, y1};
+  if (ellisse) {
+    ys.push_back(ey - eb);
+    ys.push_back(ey + eb);
+  } else {
+    for (const auto& p : Estremi(tratti)) ys.push_back(p.second);
+  }
+  if (traversino) {
+    ys.push_back(striscia.alto + striscia.raggioAlto);
+    ys.push_back(striscia.basso - striscia.raggioBasso);
+  }
+  std::sort(ys.begin(), ys.end());
+  double area = 0;
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const double a = std::max(ys[i], y0), b = std::min(ys[i + 1], y1);
+    if (b > a) area += Integrale([this](double y) { return Larghezza(y); }, a, b);
+  }
+  return area;
+}
+
 double SagomaLuce::Alto() const {
   if (ellisse) return ey - eb;
   double y = std::numeric_limits<double>::infinity();

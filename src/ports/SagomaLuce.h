@@ -41,6 +41,10 @@ public:
   std::vector<Spanna> Spanne(double y) const;
   // The outline's width at height y (the halves of a bridged port together).
   double Larghezza(double y) const;
+  // The outline's area between heights y0 and y1 (nothing unless y0 < y1): its width
+  // integrated piece by piece between its corners to far below what a table shows, so that
+  // a mirror image opens to the last digit what the port it mirrors opens.
+  double Area(double y0, double y1) const;
   // Top and lowest y of the template.
   double Alto() const;
   double Basso() const;

@@ -45,6 +45,46 @@ const Caso Casi[] = {
     {"OvalD24", "oval D 24", {FormaOvale, 24, {}, {}}, false},
 };
 
+// The half `lato` (0 left, 1 right of the port's middle) of a bridged port drawn on the
+// view, in mm2: filled from a seed inside it (the middle of its widest row), its pixels
+// counted, those on its drawn edge as half a pixel each. The main exhaust's halves lie beside
+// its axis; a port opposite the exhaust straddles the cut, its right half at the frame's left
+// edge and its left half at the right edge.
+double MetaDisegnata(VistaDisegnata& vista, const Sviluppo::Posto& posto, const DatiLuce& l, int lato) {
+  const float k = vista.vista.ScalaX, cx = vista.vista.CentroX, P = vista.P;
+  Platform::ImageSurface& s = vista.img;
+  const Disegno::SagomaLuce sagoma = Disegno::SagomaDiLuce(l, posto.altezza, true);
+  const double origine = posto.luce == LuceScaricoPrincipale ? cx : lato == 1 ? cx - P : cx + P;
+  double y = 0, larghezza = -1, x = 0;
+  for (int i = 1; i < 200; ++i) {
+    const double yy = posto.altezza * i / 200.0;
+    const double a = lato == 0 ? -l.Larghezza / 2.0 : 0, b = lato == 0 ? 0 : l.Larghezza / 2.0;
+    double da = 1e9, fino = -1e9;
+    for (const auto& sp : sagoma.Spanne(yy))
+      if (sp.second > a && sp.first < b) da = std::min(da, std::max(a, sp.first)), fino = std::max(fino, std::min(b, sp.second));
+    if (fino - da > larghezza) larghezza = fino - da, y = yy, x = (da + fino) / 2;
+  }
+  if (!(larghezza > 3 / k)) {
+    ADD_FAILURE() << "no half wide enough to fill";
+    return 0;
+  }
+  const int px = int(std::lround((origine + x) * k)), py = int(std::lround((posto.alto + y) * k));
+  if (s.PixelAt(px, py) != l.Colore) s.FloodFill(px, py, l.Colore, l.Colore);
+  const int x1 = int(std::floor((origine + (lato == 0 ? -l.Larghezza / 2.0 : 0)) * k)) - 1;
+  const int x2 = int(std::ceil((origine + (lato == 0 ? 0 : l.Larghezza / 2.0)) * k)) + 1;
+  const int y1 = int(std::floor(posto.alto * k)) - 1, y2 = int(std::ceil(posto.basso * k)) + 1;
+  double interni = 0, bordo = 0;
+  for (int yy = y1; yy <= y2; ++yy)
+    for (int xx = x1; xx <= x2; ++xx) {
+      if ((lato == 0 ? xx >= origine * k : xx < origine * k) || s.PixelAt(xx, yy) != l.Colore) continue;
+      bool lato2 = false;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        lato2 = lato2 || s.PixelAt(xx + dx, yy + dy) != l.Colore;
+      (lato2 ? bordo : interni) += 1;
+    }
+  return (interni + 0.5 * bordo) / (double(k) * k);
+}
+
 // Bridges: 0.2 mm, half the width, and the greatest its range allows (4 mm, short of the width).
 std::vector<float> Ponti(double B) { return {0.2f, float(B / 2), std::min(4.0f, float(B) - 0.5f)}; }
 
@@ -118,50 +158,15 @@ TEST_P(BridgedOutline, TheDevelopedViewDrawsTheSameHalves) {
     luci[LuceAspirazione].Presente = 0;
     SCOPED_TRACE(std::string(c.nome) + (specchio ? ", mirrored" : "") + ", bridge " + std::to_string(ponte));
 
-    constexpr float k = 10; // pixels a millimetre
-    VistaDisegnata vista(k);
-    const Sviluppo::Dati& d = vista.dati;
-    const Sviluppo::Vista& v = vista.vista;
-    const float P = vista.P;
-    Platform::ImageSurface& s = vista.img;
+    VistaDisegnata vista(10);
     int meta = 0;
-    for (const Sviluppo::Posto& posto : Sviluppo::Disposizione(v, d)) {
+    for (const Sviluppo::Posto& posto : Sviluppo::Disposizione(vista.vista, vista.dati)) {
       if (posto.luce != LuceScaricoPrincipale && posto.luce != LuceBoost) continue;
       const DatiLuce& l = luci[size_t(posto.luce)];
       const Riferimento rif = RiferimentoCaso(c, specchio, l, posto.altezza);
-      const Disegno::SagomaLuce sagoma = Disegno::SagomaDiLuce(l, posto.altezza, true);
       for (int lato : {0, 1}) {
         ++meta;
-        // Where the half lies on the picture: beside the axis, or at the opposite edge.
-        const double origine =
-            posto.luce == LuceScaricoPrincipale ? v.CentroX : lato == 1 ? v.CentroX - P : v.CentroX + P;
-        // A seed inside the half: the middle of its widest row.
-        double y = 0, larghezza = -1, x = 0;
-        for (int i = 1; i < 200; ++i) {
-          const double yy = posto.altezza * i / 200.0;
-          const double a = lato == 0 ? -l.Larghezza / 2.0 : 0, b = lato == 0 ? 0 : l.Larghezza / 2.0;
-          double da = 1e9, fino = -1e9;
-          for (const auto& sp : sagoma.Spanne(yy))
-            if (sp.second > a && sp.first < b) da = std::min(da, std::max(a, sp.first)), fino = std::max(fino, std::min(b, sp.second));
-          if (fino - da > larghezza) larghezza = fino - da, y = yy, x = (da + fino) / 2;
-        }
-        ASSERT_GT(larghezza, 3 / k) << "a half wide enough to fill";
-        const int px = int(std::lround((origine + x) * k)), py = int(std::lround((posto.alto + y) * k));
-        if (s.PixelAt(px, py) != l.Colore) s.FloodFill(px, py, l.Colore, l.Colore);
-        // The half's pixels, those on its drawn edge as half a pixel each.
-        const int x1 = int(std::floor((origine + (lato == 0 ? -l.Larghezza / 2.0 : 0)) * k)) - 1;
-        const int x2 = int(std::ceil((origine + (lato == 0 ? 0 : l.Larghezza / 2.0)) * k)) + 1;
-        const int y1 = int(std::floor(posto.alto * k)) - 1, y2 = int(std::ceil(posto.basso * k)) + 1;
-        double interni = 0, bordo = 0;
-        for (int yy = y1; yy <= y2; ++yy)
-          for (int xx = x1; xx <= x2; ++xx) {
-            if ((lato == 0 ? xx >= origine * k : xx < origine * k) || s.PixelAt(xx, yy) != l.Colore) continue;
-            bool lato2 = false;
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-              lato2 = lato2 || s.PixelAt(xx + dx, yy + dy) != l.Colore;
-            (lato2 ? bordo : interni) += 1;
-          }
-        const double disegnata = (interni + 0.5 * bordo) / (double(k) * k);
+        const double disegnata = MetaDisegnata(vista, posto, l, lato);
         const double attesa = rif.Aperta(posto.altezza, lato);
         EXPECT_NEAR(disegnata, attesa, 0.01 * attesa + 0.5)
             << (posto.luce == LuceBoost ? "boost" : "main exhaust") << (lato == 0 ? " left" : " right")
@@ -169,6 +174,43 @@ TEST_P(BridgedOutline, TheDevelopedViewDrawsTheSameHalves) {
       }
     }
     EXPECT_EQ(meta, 4) << "both halves of the exhaust and of the boost";
+  }
+}
+
+// An intake an older file gives split by a bridge (a plain rectangle, or a rounded one with
+// sharp corners) is measured, drawn and clicked as one port less its bridge's strip: fully
+// open it opens its width less the bridge times its window's height, the developed view's two
+// pieces at the frame's edges hold that area, and the strip at the cut selects nothing.
+TEST(BridgedIntake, IsDrawnAndSelectedAsItIsMeasured) {
+  for (int16_t forma : {int16_t(FormaRettangolo), int16_t(FormaRaccordata)}) {
+    SCOPED_TRACE(forma == FormaRettangolo ? "rectangle" : "rounded rectangle");
+    Generale::Prove = {};
+    Banco::CreaMotore(0, Generale::Prove[1]);
+    Generale::ProvaCorrente = 1;
+    DatiLuce& l = Generale::Prove[1].Luci[LuceAspirazione];
+    l.Forma = forma;
+    l.Traversino = -1;
+    l.LarghezzaTraversino = 4;
+    LUCI::RicaricaProve();
+    const double aperta = (l.Larghezza - 4.0) * l.AltezzaEffettiva;
+    ASSERT_GT(aperta, 0);
+    EXPECT_NEAR(l.AreaAlPMI, aperta, 0.005 * aperta) << "fully open";
+
+    VistaDisegnata vista(10);
+    const Sviluppo::Posto posto = vista.Posto(LuceAspirazione);
+    EXPECT_NEAR(MetaDisegnata(vista, posto, l, 0) + MetaDisegnata(vista, posto, l, 1), aperta, 0.01 * aperta + 1)
+        << "mm2 drawn in the two pieces";
+    Sviluppo::Vista& v = vista.vista;
+    v.MouseY = (posto.alto + posto.basso) / 2 * v.ScalaY;
+    for (float x : {0.5f, 1.9f}) {
+      v.MouseX = (v.CentroX - vista.P + x) * v.ScalaX;
+      EXPECT_TRUE(Sviluppo::RegioniColpite(v, vista.dati).empty()) << x << " mm inside the left edge, over the bridge";
+    }
+    v.MouseX = (v.CentroX - vista.P + 2.5f) * v.ScalaX;
+    const auto colpite = Sviluppo::RegioniColpite(v, vista.dati);
+    ASSERT_EQ(colpite.size(), 1u);
+    EXPECT_EQ(colpite[0].luce, LuceAspirazione);
+    EXPECT_EQ(colpite[0].codice, "SX");
   }
 }
 

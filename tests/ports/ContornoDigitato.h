@@ -70,7 +70,7 @@ inline Poligono TagliaConvesso(Poligono p, const Poligono& k) {
 }
 
 // A quarter circle about (cx, cy) from angle da to a (degrees counter-clockwise, y down).
-inline void Quarto(Poligono& p, double cx, double cy, double r, double da, double a, int passi = 45) {
+inline void Quarto(Poligono& p, double cx, double cy, double r, double da, double a, int passi = 360) {
   for (int i = 0; i <= passi; ++i) {
     const double f = (da + (a - da) * i / passi) * M_PI / 180;
     p.push_back({cx + r * std::cos(f), cy - r * std::sin(f)});

@@ -81,7 +81,7 @@ TEST_P(MirroredOutline, EveryMirrorIsTheTypedOutlineReflected) {
 
       // The mirror image opens what the plain port opens.
       if (specchi == 0) piana = l.AreaAlPMI;
-      EXPECT_NEAR(l.AreaAlPMI, piana, 1e-4 * piana) << "area at BDC against the plain port's";
+      EXPECT_NEAR(l.AreaAlPMI, piana, 1e-6 * piana) << "area at BDC against the plain port's";
 
       // The law against the typed outline reflected, less the strip, at every step.
       const Riferimento rif = RiferimentoDi(Digitate(m), H, ponte);
