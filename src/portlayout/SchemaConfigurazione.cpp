@@ -1,5 +1,7 @@
 #include "portlayout/SchemaConfigurazione.h"
 
+#include "ports/SagomaLuce.h"
+
 namespace SchemaLuci {
 
 namespace {
@@ -51,17 +53,17 @@ Stato Carica(const std::array<DatiLuce, 8>& l) {
   Stato s;
   // The page is new at each opening: boxes at 0, every shape as designed.
   s.ChkBoost = s.ChkValvola = s.ChkAsp = Casella{};
-  s.LuceSca[0] = l[0].Traversino != -1;
+  s.LuceSca[0] = !Disegno::DivisaDaTraversino(LuceScaricoPrincipale, l[0]);
   s.LuceSca[4] = s.LuceSca[5] = l[1].Visibile != 0;
   s.LuceTra[2] = s.LuceTra[3] = l[3].Visibile != 0;
   if (l[3].Visibile == 0) s.LblTra3Abilitate = l[3].Presente != 0;
   s.LuceTra[4] = s.LuceTra[5] = l[4].Visibile != 0;
   s.Boost[0] = s.Boost[1] = l[5].Visibile != 0;
-  s.Boost[2] = s.Boost[3] = l[5].Traversino != 0;
+  s.Boost[2] = s.Boost[3] = Disegno::DivisaDaTraversino(LuceBoost, l[5]);
   s.LuceAsp[0] = s.LuceAsp[1] = l[6].Visibile != 0;
   s.LuceAsp[2] = s.LuceAsp[3] = l[7].Visibile != 0;
   s.LblBoostAbilitate = l[7].Presente != -1;
-  ImpostaBoost(s, l[5].Traversino != 0 ? 1 : 0);
+  ImpostaBoost(s, Disegno::DivisaDaTraversino(LuceBoost, l[5]) ? 1 : 0);
   AbilitaBoost(s, l[5].Visibile != 0);
   ImpostaAsp(s, l[7].Presente == -1 ? 1 : 0);
   AbilitaAsp(s, ((~l[5].Presente) & l[6].Presente) != 0);

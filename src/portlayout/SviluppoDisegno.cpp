@@ -42,11 +42,6 @@ float Corsa(const Dati& d, float angolo) {
   return d.spostamento[static_cast<size_t>(std::clamp(g, 0.0, 360.0))];
 }
 
-using Raggi = std::array<float, 4>; // top-left, bottom-left, bottom-right, top-right
-
-Raggi Inseriti(const DatiLuce& l) { return {l.Raggi(1), l.Raggi(2), l.Raggi(3), l.Raggi(4)}; }
-Raggi Specchiati(const DatiLuce& l) { return {l.Raggi(4), l.Raggi(3), l.Raggi(2), l.Raggi(1)}; }
-
 // Ellipse with horizontal semi-axis a and vertical semi-axis b (picture units come from
 // kx): the primitive takes its radius as the vertical semi-axis above aspect 1.
 void Ellisse(Platform::Surface& s, float x, float y, float a, float b, float inizio, float fine, float kx, float ky,
@@ -149,7 +144,7 @@ std::vector<Posto> Disposizione(const Vista& v, const Dati& d) {
   // Main exhaust, whole or in two halves beside its bridge.
   Posto p0 = posto(LuceScaricoPrincipale);
   const float w0 = W(0) / 2, b0 = L_(0).LarghezzaTraversino / 2;
-  if (L_(0).Traversino == -1) {
+  if (Disegno::DivisaDaTraversino(LuceScaricoPrincipale, L_(0))) {
     copia(p0, cx - w0, cx - b0, "SX");
     copia(p0, cx + b0, cx + w0, "DX");
   } else {
@@ -180,7 +175,7 @@ std::vector<Posto> Disposizione(const Vista& v, const Dati& d) {
   // Ports opposite the exhaust: one half at each side edge.
   if (Presente(L_(5))) {
     Posto p = posto(LuceBoost);
-    if (L_(5).Traversino != 0) {
+    if (Disegno::DivisaDaTraversino(LuceBoost, L_(5))) {
       const float b5 = L_(5).LarghezzaTraversino / 2;
       copia(p, cx - P + b5, cx - P + W(5) / 2, "TSX");
       copia(p, cx + P - W(5) / 2, cx + P - b5, "TDX");
@@ -194,28 +189,13 @@ std::vector<Posto> Disposizione(const Vista& v, const Dati& d) {
     if (!Presente(L_(k))) continue;
     Posto p = posto(k);
     const float w = (k == LuceAspirazione ? W(6) : W(5)) / 2; // the extended intake takes the boost's width
-    copia(p, cx - P, cx - P + w, "SX");
-    copia(p, cx + P - w, cx + P, "DX");
+    // An intake an older file gives split by a bridge: its halves inside the edges.
+    const float b = Disegno::TraversinoDi(k, L_(k)) / 2;
+    copia(p, cx - P + b, cx - P + w, "SX");
+    copia(p, cx + P - w, cx + P - b, "DX");
     posti.push_back(p);
   }
   return posti;
-}
-
-FormaCopia ArgomentiCopia(int k, int i, const DatiLuce& l, int16_t LS) {
-  const Raggi E = Inseriti(l), M = Specchiati(l);
-  const Raggi aperti = {0, 0, E[2], E[3]}, chiusi = {E[0], E[1], 0, 0};
-  FormaCopia f;
-  f.specchio = l.SpecchioOrizzontale;
-  if (k == LuceScaricoPrincipale) {
-    f.raggi = E;
-    return f;
-  }
-  // The left copy (or left-edge piece) is mirrored under the symmetry option; the intake's
-  // pieces never are.
-  if (i == 0 && k != LuceAspirazione) f.specchio = static_cast<int16_t>(l.SpecchioOrizzontale ^ LS);
-  if (k < LuceBoost) f.raggi = i == 0 && LS == -1 ? M : E;
-  else f.raggi = i == 0 ? aperti : chiusi; // the corners on the frame's edge are sharp
-  return f;
 }
 
 void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
@@ -240,47 +220,31 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
     const int32_t C = l.Colore;
     const float alto = p.alto, basso = p.basso, medio = (alto + basso) / 2, H = p.altezza;
     const bool bordo = k >= LuceBoost; // halves at the frame's side edges
-    const bool ponte5 = k == LuceBoost && l.Traversino != 0;
-    const bool ponte0 = k == LuceScaricoPrincipale && l.Traversino == -1;
+    const bool ponte = Disegno::DivisaDaTraversino(k, l);
     const float Wk = k == LuceAspirazioneProlungata ? luci[5].Larghezza : l.Larghezza;
 
-    auto raggi = [&](int i) { return ArgomentiCopia(k, i, l, LS).raggi; };
-    auto specchio = [&](int i) { return ArgomentiCopia(k, i, l, LS).specchio; };
-    auto quadro = [&](float x1, float x2, const Raggi& r, int16_t mirror) {
-      Disegno::DisegnaLuceQuadrilatera(s, x1, alto, x2, basso, l.ScostamentiX, l.ScostamentiY, -r[0], -r[1], r[2], r[3],
-                                       kx, ky, 0, 1, C, C, 0, mirror, l.SpecchioVerticale, 0);
-    };
-
-    // A bridged template is one outline less its bridge's strip, as the area law opens it:
-    // the exhaust's halves beside its axis; the boost straddles the cut, so its right half
-    // shows at the frame's left edge and its left half at the right edge.
-    if ((ponte0 || ponte5) && l.Forma >= FormaTrapezioRettangolo && l.Forma <= FormaOvale) {
-      const Disegno::SagomaLuce sagoma = Disegno::SagomaDiLuce(l, H, true);
-      if (ponte0) {
-        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(0), cx, alto, kx, ky, C);
-        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(1), cx, alto, kx, ky, C);
+    // A template is the one outline the area law opens (Disegno::SagomaDiLuce): as typed, in
+    // the mirrors it holds, a bridged one less its bridge's strip. The exhaust lies on the
+    // axis, a pair's left copy is the right one's mirror image under the symmetry option, and
+    // a port opposite the exhaust straddles the cut: its right half shows at the frame's left
+    // edge and its left half at the right edge. An unbridged oval is drawn as its ellipse.
+    if (l.Forma >= FormaTrapezioRettangolo && l.Forma <= FormaOvale && (ponte || l.Forma != FormaOvale)) {
+      const Disegno::SagomaLuce sagoma = Disegno::SagomaDiLuce(l, H, ponte);
+      if (k == LuceScaricoPrincipale) {
+        sagoma.Disegna(s, cx, alto, kx, ky, C);
+      } else if (bordo) {
+        sagoma.Disegna(s, cx - P, alto, kx, ky, C, 1);
+        sagoma.Disegna(s, cx + P, alto, kx, ky, C, 0);
       } else {
-        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(1), cx - P, alto, kx, ky, C);
-        Disegno::DisegnaPoligoni(s, sagoma.Poligoni(0), cx + P, alto, kx, ky, C);
+        const Disegno::SagomaLuce specchiata = sagoma.Specchiata();
+        for (int i = 0; i < p.copie; ++i) {
+          const Copia& c = p.copia[static_cast<size_t>(i)];
+          (i == 0 && LS == -1 ? specchiata : sagoma).Disegna(s, (c.x1 + c.x2) / 2, alto, kx, ky, C);
+        }
       }
       continue;
     }
     switch (l.Forma) {
-    case FormaTrapezioRettangolo:
-    case FormaTrapezioIsoscele:
-    case FormaSmussata:
-    case FormaQuadrilatero:
-      for (int i = 0; i < p.copie; ++i)
-        quadro(p.copia[static_cast<size_t>(i)].x1, p.copia[static_cast<size_t>(i)].x2, raggi(i), specchio(i));
-      break;
-    case FormaRaccordata:
-      for (int i = 0; i < p.copie; ++i) {
-        const Raggi r = raggi(i);
-        float w = 0, h = 0;
-        Disegno::DisegnaLuceRaccordata(s, p.copia[static_cast<size_t>(i)].x1, alto, p.copia[static_cast<size_t>(i)].x2,
-                                       basso, w, h, -r[0], -r[1], r[2], r[3], kx, ky, 1, C, C, -1, 0);
-      }
-      break;
     case FormaOvale:
       if (k == LuceScaricoPrincipale) {
         Ellisse(s, cx, medio, Wk / 2, H / 2, 0, 0, kx, ky, C, 0);
@@ -297,7 +261,7 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
       break;
     case FormaLibera: {
       if (k == LuceScaricoPrincipale) {
-        if (ponte0) {
+        if (ponte) {
           // The outline is one half's, drawn about each half's middle beside the bridge.
           const float m = (l.Larghezza + l.LarghezzaTraversino) / 4;
           Disegno::DisegnaContornoLuce(s, l, (cx - m) * kx, medio * ky, kx, ky, C);
@@ -314,7 +278,7 @@ void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d) {
         }
         break;
       }
-      if (ponte5) {
+      if (ponte) {
         const float m = (Wk + l.LarghezzaTraversino) / 4;
         Disegno::DisegnaContornoLuce(s, l, (cx - P + m) * kx, medio * ky, kx, ky, C);
         Disegno::DisegnaContornoLuce(s, l, (cx + P - m) * kx, medio * ky, kx, ky, C);

@@ -75,15 +75,6 @@ struct Posto {
 // Every drawn port of the test in drawing (and click-test) order.
 std::vector<Posto> Disposizione(const Vista& v, const Dati& d);
 
-// Corner radii (top-left, bottom-left, bottom-right, top-right) and left-right mirror
-// flag that copy `copia` (0 left or left edge, 1 right or right edge) of port `luce` is
-// drawn with, under the symmetry option simmetria (-1 on).
-struct FormaCopia {
-  std::array<float, 4> raggi{};
-  int16_t specchio = 0;
-};
-FormaCopia ArgomentiCopia(int luce, int copia, const DatiLuce& l, int16_t simmetria);
-
 // Caches the widths, then draws every port as Disposizione places it.
 void DisegnaLuci(Platform::Surface& s, Vista& v, const Dati& d);
 

@@ -146,10 +146,10 @@ void ImpostaLarghezzeLuci(int16_t t) {
     if (luci[k].Larghezza == 0.0f) luci[k].Larghezza = ausiliari ? conAusiliari[k] : senza[k];
 }
 
-void IntegraAreaLuce(int16_t g) {
+void IntegraAreaLuce(int16_t g, const std::function<double(double, double)>& area) {
   const int16_t t = Generale::ProvaValida(LUCI::ProvaCalcolo) ? LUCI::ProvaCalcolo : Generale::ProvaCorrente;
   const auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
-  IntegraAreaGruppo(g, luci[LuceAspirazione].Presente != 0, luci[LuceAspirazioneProlungata].Presente != 0);
+  IntegraAreaGruppo(g, luci[LuceAspirazione].Presente != 0, luci[LuceAspirazioneProlungata].Presente != 0, area);
   if (g < 1 || g > 7) return;
   for (int s = 0; s <= U; ++s) {
     float a = LUCI::AreaLuci[LUCI::IndiceAreaLuci(g, s)];

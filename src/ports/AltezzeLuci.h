@@ -3,6 +3,7 @@
 // BDC and default port widths of a test.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Grafici {
 
@@ -15,8 +16,9 @@ void CalcolaAltezzeLuci(int16_t t);
 // Gives every port record of test t whose width is exactly 0 a width from the bore.
 void ImpostaLarghezzeLuci(int16_t t);
 // Integrates group g of the test being computed (LUCI::ProvaCalcolo) into its area law
-// and publishes it into the per-test tables of that test.
-void IntegraAreaLuce(int16_t g);
+// and publishes it into the per-test tables of that test: its widths, or with `area` the
+// area its outline opens between two depths.
+void IntegraAreaLuce(int16_t g, const std::function<double(double, double)>& area = {});
 
 // Piston travel from TDC (mm) at crank angle a (degrees) for stroke S and rod L.
 float CorsaPistone(float S, float L, float a);

@@ -196,20 +196,18 @@ void CalcolaAreeLuci(int16_t t) {
   auto& luci = Generale::Prove[static_cast<size_t>(t)].Luci;
   auto presente = [&](int k) { return luci[static_cast<size_t>(k)].Presente != 0; };
   auto calcolata = [&](int k) { return LuceCalcolata(luci, k); };
-  const DatiLuce& scarico = luci[LuceScaricoPrincipale];
-  const DatiLuce& asp = luci[LuceAspirazione];
+  // Which ports a bridge splits is the developed view's and the shape dialog's answer too.
+  auto ponte = [&](int k) { return Disegno::DivisaDaTraversino(k, luci[static_cast<size_t>(k)]); };
   const Porta porte[] = {
-      {LuceScaricoPrincipale, 1, 1, calcolata(LuceScaricoPrincipale), scarico.Traversino == -1,
-       scarico.Traversino == -1 || scarico.Traversino == 0},
+      {LuceScaricoPrincipale, 1, 1, calcolata(LuceScaricoPrincipale), ponte(LuceScaricoPrincipale), true},
       {LuceScaricoAusiliario, 2, 2, calcolata(LuceScaricoAusiliario), false, true},
       {LuceTravaso1, 3, 2, calcolata(LuceTravaso1), false, true},
       {LuceTravaso2, 4, 2, calcolata(LuceTravaso2), false, true},
       {LuceTravaso3, 5, 2, calcolata(LuceTravaso3), false, true},
-      {LuceBoost, 6, 1, calcolata(LuceBoost), luci[LuceBoost].Traversino != 0, true},
-      {LuceAspirazione, 7, 1, presente(LuceAspirazione), asp.Traversino != 0, true},
-      {LuceAspirazione, 7, 0, !presente(LuceAspirazione) && asp.ValvolaRotante == -1, false, false},
-      {LuceAspirazioneProlungata, 7, 1, calcolata(LuceAspirazioneProlungata),
-       luci[LuceAspirazioneProlungata].Traversino != 0, true},
+      {LuceBoost, 6, 1, calcolata(LuceBoost), ponte(LuceBoost), true},
+      {LuceAspirazione, 7, 1, presente(LuceAspirazione), ponte(LuceAspirazione), true},
+      {LuceAspirazione, 7, 0, !presente(LuceAspirazione) && luci[LuceAspirazione].ValvolaRotante == -1, false, false},
+      {LuceAspirazioneProlungata, 7, 1, calcolata(LuceAspirazioneProlungata), ponte(LuceAspirazioneProlungata), true},
   };
   // A port removed since its figures were computed keeps none: they would describe a
   // port the cylinder no longer has.
@@ -240,9 +238,16 @@ void CalcolaAreeLuci(int16_t t) {
       // rectangle's width law takes the bridge off afterwards, which is the same.
       bool traversino = false;
       const bool sagoma = porta.traversino && r.Forma >= FormaTrapezioRettangolo && r.Forma <= FormaOvale;
+      // A template's law is the area of its outline above the crown, not the trapezoid rule
+      // over its widths: a mirror image opens to the last digit what its port opens.
+      Grafici::AreaTraProfondita area;
+      auto contorno = [&](const Disegno::SagomaLuce& s) {
+        Grafici::CalcolaLarghezzaSagoma(g, s, porta.n);
+        area = Grafici::AreaSagoma(s, porta.n);
+      };
       switch (!porta.leggeLarghezza ? -1 : sagoma ? ConTraversino : r.Forma) {
       case ConTraversino:
-        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, true), porta.n);
+        contorno(Disegno::SagomaDiLuce(r, H, true));
         break;
       case FormaRettangolo:
         Grafici::CalcolaLarghezzaRettangolare(g, B, 0.0f, 0.0f, AltezzaEffettivaLuci, porta.n);
@@ -253,7 +258,7 @@ void CalcolaAreeLuci(int16_t t) {
       case FormaSmussata:
       case FormaQuadrilatero:
       case FormaRaccordata:
-        Grafici::CalcolaLarghezzaSagoma(g, Disegno::SagomaDiLuce(r, H, false), porta.n);
+        contorno(Disegno::SagomaDiLuce(r, H, false));
         break;
       case FormaOvale:
         // The ellipse of the width and the window's height.
@@ -269,7 +274,7 @@ void CalcolaAreeLuci(int16_t t) {
       }
       if (legge) {
         if (traversino) CorreggiTraversino(g, r.LarghezzaTraversino, 0.0f, 0.0f);
-        Grafici::IntegraAreaLuce(g);
+        Grafici::IntegraAreaLuce(g, area);
       }
     }
     CalcolaAreeMedie(t, g);

@@ -13,6 +13,7 @@
 #include "platform/SpanFill.h"
 #include "platform/VbFormat.h"
 #include "ports/Disegno.h"
+#include "ports/SagomaLuce.h"
 #include "project/ConfigurazioneLuci.h"
 #include "project/Prove.h"
 
@@ -751,7 +752,7 @@ std::vector<MisuraSagoma> MisureGruppo(int gruppo, int prova) {
   std::vector<MisuraSagoma> m;
   if (!Generale::ProvaValida(prova)) return m;
   const auto& luci = Generale::Prove[size_t(prova)].Luci;
-  auto mezzi = [&](int k) { return luci[size_t(k)].Traversino != 0 ? 2 : 1; };
+  auto mezzi = [&](int k) { return Disegno::DivisaDaTraversino(k, luci[size_t(k)]) ? 2 : 1; };
   switch (gruppo) {
   case 1:
     m.push_back({LuceScaricoPrincipale, mezzi(LuceScaricoPrincipale), false});

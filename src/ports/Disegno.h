@@ -78,6 +78,9 @@ using Contorno = std::vector<Tratto>;
 Contorno ContornoQuadrilatero(float x1, float y1, float x2, float y2, const std::array<float, 5>& X,
                               const std::array<float, 5>& Y, float r1, float r2, float r3, float r4, float t,
                               int16_t specchio, int16_t traversino);
+// Strokes an outline in the order it was laid, each point (x, y) at ((dx + x) * kx,
+// (dy + y) * ky), a corner arc of radius abs(r) * kx.
+void TracciaContorno(Surface& s, const Contorno& c, float dx, float dy, float kx, float ky, int32_t colore);
 // How much of the horizontal line at height y lies inside the outline (the halves of a
 // bridged one together), by the even-odd rule: the port's open width there.
 double LarghezzaContorno(const Contorno& c, double y);

@@ -15,27 +15,20 @@ struct P {
   float x, y;
 };
 
-// Corner arc of radius abs(r)*kx around (cx, cy) (unscaled), between two angles in degrees.
-void ArcoAngolo(Surface& s, float cx, float cy, float r, float kx, float ky, float da, float a, int32_t colore) {
-  s.Arc(cx * kx, cy * ky, std::abs(r) * kx, colore, da * Prest::GradoRadianti, a * Prest::GradoRadianti);
-}
-
-void Segmento(Surface& s, float xa, float ya, float xb, float yb, float kx, float ky, int32_t colore) {
-  s.Line(xa * kx, ya * ky, xb * kx, yb * ky, colore);
-}
-
 void Riempi(Surface& s, double x, double y, int32_t riempimento, int32_t bordo) {
   s.FloodFill(Platform::NInt(s.ToDeviceX(x)), Platform::NInt(s.ToDeviceY(y)), riempimento, bordo);
 }
 
-// Strokes the outline at scale kx, ky, in the order it was laid.
-void Traccia(Surface& s, const Contorno& c, float kx, float ky, int32_t colore) {
-  for (const Tratto& t : c)
-    if (t.arco) ArcoAngolo(s, t.cx, t.cy, t.r, kx, ky, t.da, t.a, colore);
-    else Segmento(s, t.x1, t.y1, t.x2, t.y2, kx, ky, colore);
-}
-
 } // namespace
+
+void TracciaContorno(Surface& s, const Contorno& c, float dx, float dy, float kx, float ky, int32_t colore) {
+  for (const Tratto& t : c)
+    if (t.arco)
+      s.Arc((dx + t.cx) * kx, (dy + t.cy) * ky, std::abs(t.r) * kx, colore, t.da * Prest::GradoRadianti,
+            t.a * Prest::GradoRadianti);
+    else
+      s.Line((dx + t.x1) * kx, (dy + t.y1) * ky, (dx + t.x2) * kx, (dy + t.y2) * ky, colore);
+}
 
 void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, float& larghezza, float& altezza,
                            float r1, float r2, float r3, float r4, float kx, float ky, float spessore, int32_t colore,
@@ -51,7 +44,7 @@ void DisegnaLuceRaccordata(Surface& s, float x1, float y1, float x2, float y2, f
     l = x1 - larghezza / 2, r = x1 + larghezza / 2;
     t = y1 - altezza / 2, b = y1 + altezza / 2;
   }
-  Traccia(s, ContornoQuadrilatero(l, t, r, b, {}, {}, r1, r2, r3, r4, 0, 0, 0), kx, ky, colore);
+  TracciaContorno(s, ContornoQuadrilatero(l, t, r, b, {}, {}, r1, r2, r3, r4, 0, 0, 0), 0, 0, kx, ky, colore);
   s.SetDrawWidth(spessorePrima);
   // A port without width or height has no inside to fill.
   if (riempi == -1 && larghezza != 0 && altezza != 0)
@@ -156,7 +149,8 @@ void DisegnaLuceQuadrilatera(Surface& s, float x1, float y1, float x2, float y2,
   const int16_t spessorePrima = s.DrawWidth();
   s.SetDrawWidth(spessore);
   const float W = x2 - x1, Hq = y2 - y1;
-  Traccia(s, ContornoQuadrilatero(x1, y1, x2, y2, X, Y, r1, r2, r3, r4, t, specchio, traversino), kx, ky, colore);
+  TracciaContorno(s, ContornoQuadrilatero(x1, y1, x2, y2, X, Y, r1, r2, r3, r4, t, specchio, traversino), 0, 0, kx,
+                  ky, colore);
   s.SetDrawWidth(spessorePrima);
   // The fill starts from the top-left corner's point, as the outline places it.
   const float p1x = specchio != 0 ? x1 + X[4] : x1 + X[1];

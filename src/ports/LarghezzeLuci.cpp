@@ -109,7 +109,11 @@ void CalcolaLarghezzaSagoma(int16_t g, const Disegno::SagomaLuce& sagoma, int16_
   ApplicaLegge(g, n, [&](float d) { return static_cast<float>(sagoma.Larghezza(d)); });
 }
 
-void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente) {
+AreaTraProfondita AreaSagoma(const Disegno::SagomaLuce& sagoma, int16_t n) {
+  return [sagoma, n](double da, double a) { return n * sagoma.Area(da, a); };
+}
+
+void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente, const AreaTraProfondita& area) {
   auto A = [](int s, int gruppo) -> float& { return LUCI::AreaLuci[LUCI::IndiceAreaLuci(gruppo, s)]; };
   auto& W = LUCI::LarghezzaAperta;
   auto& h = LUCI::AltezzaAperta;
@@ -119,7 +123,17 @@ void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPrese
   const float H = LUCI::AltezzaEffettivaLuci[static_cast<size_t>(g)];
   auto aperta = [&](int s) { return std::min(h(s, g), H); };
   A(0, g) = 0.0f;
-  for (int s = 1; s <= P; ++s) {
+  if (area) {
+    // The outline's own area above the crown, summed in double: each step adds the band the
+    // crown has passed since the step before.
+    double somma = 0;
+    for (int s = 1; s <= P; ++s) {
+      const float da = std::max(0.0f, aperta(s - 1)), a = std::max(0.0f, aperta(s));
+      somma += a >= da ? area(da, a) : -area(a, da); // the intake's height falls from TDC
+      A(s, g) = static_cast<float>(somma);
+    }
+  }
+  for (int s = 1; s <= P && !area; ++s) {
     // A closed step has no width of its own: across the port's edge the crown meets
     // the width of the open step, so a rectangle integrates to exactly B x H. So does a
     // step past the window's lower edge, across that edge.

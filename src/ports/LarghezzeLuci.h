@@ -6,6 +6,7 @@
 // multiplied by the number n of equal ports. A degenerate outline gives width 0.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "ports/Disegno.h"
 #include "ports/SagomaLuce.h"
@@ -13,6 +14,9 @@
 namespace Grafici {
 
 using AltezzeEffettive = std::array<float, 9>;
+// The area a port's outline opens between two depths below its top edge (mm, the first
+// not below the second), times the number of ports.
+using AreaTraProfondita = std::function<double(double, double)>;
 
 // Rectangle of width B with top corner radius R1 and bottom corner radius R2
 // (radii and chords taken to whole millimetres).
@@ -26,13 +30,16 @@ void CalcolaLarghezzaOvale(int16_t g, float B, const AltezzeEffettive& altezze, 
 // The outline of a template as the developed view draws it (its top edge at 0, y down): at
 // each open height the width of the outline there (Disegno::LarghezzaContorno).
 void CalcolaLarghezzaContorno(int16_t g, const Disegno::Contorno& contorno, int16_t n);
-// The same for a port's whole outline (Disegno::SagomaDiLuce: a bridged one less its strip).
+// The same for a port's whole outline (Disegno::SagomaDiLuce: a bridged one less its strip);
+// the area it opens between two depths, for the integration.
 void CalcolaLarghezzaSagoma(int16_t g, const Disegno::SagomaLuce& sagoma, int16_t n);
+AreaTraProfondita AreaSagoma(const Disegno::SagomaLuce& sagoma, int16_t n);
 // Trapezoidal integration of the width over the open height into LUCI::AreaLuci of
-// group g for steps 0..720, mirrored about BDC (step 1440 - s = step s). Group 7 is
-// re-based so that its magnitude is the intake's open area near TDC (intake present)
-// and the extended intake's near BDC (extension present, re-based at step
-// nint(1440 - 4 x intake timing)).
-void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente);
+// group g for steps 0..720, mirrored about BDC (step 1440 - s = step s); with `area` the
+// outline's own area between the open heights instead. Group 7 is re-based so that its
+// magnitude is the intake's open area near TDC (intake present) and the extended intake's
+// near BDC (extension present, re-based at step nint(1440 - 4 x intake timing)).
+void IntegraAreaGruppo(int16_t g, bool aspirazionePresente, bool prolungataPresente,
+                       const AreaTraProfondita& area = {});
 
 } // namespace Grafici

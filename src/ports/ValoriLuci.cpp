@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ports/SagomaLuce.h"
+
 namespace LUCI {
 
 namespace {
@@ -10,10 +12,11 @@ bool Presente(const DatiLuce& l) { return l.Presente != 0; }
 
 ParoleLuci ParoleDaLuci(const std::array<DatiLuce, NumeroTipiLuce>& luci) {
   ParoleLuci p;
-  p.ScaricoConTraversino = luci[LuceScaricoPrincipale].Traversino == -1 ? 1 : 0;
+  // The bridges as the area law and the developed view split the ports.
+  p.ScaricoConTraversino = Disegno::DivisaDaTraversino(LuceScaricoPrincipale, luci[LuceScaricoPrincipale]) ? 1 : 0;
   p.ScarichiAusiliari = Presente(luci[LuceScaricoAusiliario]) ? 1 : 0;
   p.ConfigTravasi = Presente(luci[LuceTravaso3]) ? 3 : Presente(luci[LuceTravaso2]) ? 2 : 1;
-  p.ConfigBoost = luci[LuceBoost].Traversino == -1 ? 2 : Presente(luci[LuceBoost]) ? 1 : 0;
+  p.ConfigBoost = Disegno::DivisaDaTraversino(LuceBoost, luci[LuceBoost]) ? 2 : Presente(luci[LuceBoost]) ? 1 : 0;
   p.ConfigAspirazione = Presente(luci[LuceAspirazioneProlungata]) ? 2 : Presente(luci[LuceAspirazione]) ? 1 : 0;
   p.ConfigValvolaRotante = luci[LuceAspirazione].ValvolaRotante == -1 ? 1 : 0;
   return p;

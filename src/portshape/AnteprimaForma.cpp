@@ -137,11 +137,32 @@ struct Specchio {
   float Cerchio(float u, float D) const { return sH > 0 ? L + u : L + W - u - D; }
 };
 
+// A trapezoid turned top to bottom (a mirror only a file gives it), or back: every element
+// reflected about the middle of its outline, from its top edge to its bottom edge (the same
+// line in both states).
+void Capovolgi(Schema& n, char suffisso) {
+  n.Capovolto = !n.Capovolto;
+  const Elemento& base = n[std::string("Forma") + suffisso + "(0)"];
+  const Elemento& cima = n[std::string("Forma") + suffisso + "(1)"];
+  const float somma = base.Y1 + cima.Y1;
+  for (Elemento& e : n.Elementi) {
+    if (e.Tipo == TipoElemento::Linea) {
+      e.Y1 = somma - e.Y1;
+      e.Y2 = somma - e.Y2;
+    } else {
+      e.Top = somma - e.Top - e.Height;
+    }
+  }
+}
+
 } // namespace
 
-bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Schema& s, Scostamenti& sc) {
+bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Schema& s, Scostamenti& sc,
+                                 bool specchioV) {
   if (B == 0 || H == 0 || b == 0) return false;
   Schema n = s;
+  // The laid-out heights the redraw keeps are those of the picture the right way up.
+  if (n.Capovolto) Capovolgi(n, '0');
   const float x0 = specchioH ? 7860.f : 2310.f;
   const float sg = specchioH ? -1.f : 1.f;
   const float altezza = 2400;
@@ -168,15 +189,17 @@ bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Sche
   c4.Left = specchioH ? xT : xT - dm[3];
   c4.Top = 750 - dm[3] / 2;
   AngoliTrapezio(n, '0', x0, sg, dm, specchioH);
+  if (specchioV) Capovolgi(n, '0');
   s = std::move(n);
   sc = Scostamenti{};
   sc.X[3] = B - b;
   return true;
 }
 
-bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti& sc) {
+bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti& sc, bool specchioV) {
   if (B == 0 || H == 0 || b == 0) return false;
   Schema n = s;
+  if (n.Capovolto) Capovolgi(n, '1');
   const float x0 = 2310;
   const float altezza = 2400;
   float rapporto = H / B;
@@ -201,6 +224,7 @@ bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti
   c4.Left = c + DT / 2 - m / 2;
   c4.Top = 750 - m / 2;
   AngoliTrapezio(n, '1', x0, 1, {m, m, m, m}, false);
+  if (specchioV) Capovolgi(n, '1');
   s = std::move(n);
   sc = Scostamenti{};
   sc.X[0] = (B - b) / 2;
@@ -575,9 +599,9 @@ bool Ridisegna(int16_t forma, const Caselle& v, bool specchioH, bool specchioV, 
                Scostamenti& sc) {
   switch (forma) {
   case 1:
-    return AnteprimaTrapezioRettangolo(v[0], v[1], v[2], specchioH, schemi[0], sc);
+    return AnteprimaTrapezioRettangolo(v[0], v[1], v[2], specchioH, schemi[0], sc, specchioV);
   case 2:
-    return AnteprimaTrapezioIsoscele(v[0], v[1], v[3], schemi[1], sc);
+    return AnteprimaTrapezioIsoscele(v[0], v[1], v[3], schemi[1], sc, specchioV);
   case 3:
     return AnteprimaSmussata(v[0], v[1], v[4], v[5], specchioH, specchioV, schemi[2], sc);
   case 4:

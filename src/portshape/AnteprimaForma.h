@@ -42,6 +42,8 @@ struct Schema {
   std::vector<Elemento> Elementi;
   // FormaSmussata: the short edge b = B - d1 - d2 in millimetres, shown beside "b [mm]".
   float LarghezzaCorta = 0;
+  // A trapezoid's picture turned top to bottom by its last redraw.
+  bool Capovolto = false;
 
   Elemento& operator[](std::string_view nome);
   const Elemento& operator[](std::string_view nome) const;
@@ -65,8 +67,11 @@ Schema SchemaIniziale(int16_t forma, const MisuraLettera& misura);
 
 // One redraw per template. Lengths in millimetres; each returns false, changing
 // nothing, when a divisor (width or height) is zero.
-bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Schema& s, Scostamenti& sc);
-bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti& sc);
+// The trapezoids have no top-bottom option: their picture is turned over only for a port
+// that holds that mirror (a file gives it), as the port is drawn and measured.
+bool AnteprimaTrapezioRettangolo(float B, float H, float b, bool specchioH, Schema& s, Scostamenti& sc,
+                                 bool specchioV = false);
+bool AnteprimaTrapezioIsoscele(float B, float H, float b, Schema& s, Scostamenti& sc, bool specchioV = false);
 bool AnteprimaSmussata(float B, float H, float d1, float d2, bool specchioH, bool specchioV, Schema& s,
                        Scostamenti& sc);
 bool AnteprimaQuadrilatero(float LB, float H, float d1, float d2, float d3, float d4, bool specchioH, bool specchioV,

@@ -80,6 +80,8 @@ bool MemorizzaForma(DatiLuce& l, int16_t codice, const Maschera& m, float f) {
     ScriviRaggi(l, m.Raccordi[1], false, f);
     quota(0, 3);
     ScriviScostamenti(l, m.Scostamenti);
+    // Its own left-right image: only the top-bottom mirror its preview showed turns it.
+    l.SpecchioVerticale = m.SpecchioVerticale;
     break;
   case FormaSmussata:
     ScriviRaggi(l, m.Raccordi[2], specchio, f);
@@ -580,10 +582,6 @@ Generale::Lettura Proposta(float mm, float f, const std::string& formato) {
   return Generale::Lettura(Generale::FormattaNumero(double(mm) * f, formato), mm);
 }
 
-float TraversinoDi(int luce, const DatiLuce& l) {
-  return (luce == LuceScaricoPrincipale || luce == LuceBoost) && l.Traversino != 0 ? l.LarghezzaTraversino : 0.0f;
-}
-
 bool ConSpecchio(int16_t forma) {
   return forma == FormaTrapezioRettangolo || forma == FormaSmussata || forma == FormaQuadrilatero;
 }
@@ -638,6 +636,10 @@ Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float f, co
       c.SpecchioOrizzontale = l.SpecchioOrizzontale;
       c.SpecchioVerticale = l.SpecchioVerticale;
     }
+    // No box sets a trapezoid's top-bottom mirror: what its preview shows and OK stores is
+    // the port's own, never one ticked on another template.
+    if (forma == FormaTrapezioRettangolo || forma == FormaTrapezioIsoscele)
+      c.SpecchioVerticale = propria ? l.SpecchioVerticale : int16_t(0);
     m.SpecchioOrizzontale = c.SpecchioOrizzontale;
     m.SpecchioVerticale = c.SpecchioVerticale;
     // OK stores the radii end for end under the left-right mirror: each box shows the one

@@ -11,6 +11,7 @@
 
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
+#include "ports/SagomaLuce.h"
 #include "portshape/AnteprimaForma.h"
 #include "project/DatiLuce.h"
 
@@ -176,12 +177,14 @@ constexpr float RaggioProposto = 2;
 // template takes the mirrors it holds (any other keeps `specchioH` and `specchioV`, the
 // dialog's), and under a left-right mirror the radii show in the order they were typed
 // (the record holds them end for end): OK on what was loaded stores the port as it was.
+// The trapezoids, which have no top-bottom option, take the top-bottom mirror their port
+// holds when it is theirs (a file may give one: their preview shows it), else none.
 Caricamento CaricaDati(std::array<DatiLuce, 8>& luci, int16_t forma, float fattore, const std::string& formato,
                        float corsa, float alesaggio = 0, int16_t specchioH = 0, int16_t specchioV = 0);
 // Whether template `forma` has mirror options (and stores the mirrors and its radii by them).
 bool ConSpecchio(int16_t forma);
-// The bridge a port's width stands above (mm): the main exhaust's or the boost port's while
-// it is split by one, else 0.
-float TraversinoDi(int luce, const DatiLuce& l);
+// The bridge a port's width stands above (mm): its bridge's while the port is split by one
+// (as the area law and the developed view split it), else 0.
+using Disegno::TraversinoDi;
 
 } // namespace ProgettoLuce

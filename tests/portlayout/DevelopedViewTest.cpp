@@ -21,6 +21,7 @@
 #include "entry/PaginaDati.h"
 #include "platform/FormsKit.h"
 #include "platform/MessageService.h"
+#include "platform/SurfaceImage.h"
 #include "platform/SurfaceRecording.h"
 #include "platform/Text.h"
 #include "portlayout/AREE_FRMSVIL.h"
@@ -255,25 +256,82 @@ TEST(DevelopedViewPorts, RectanglesAndOvalsAreDrawnAtTheirSizes) {
   }
 }
 
+// Under the symmetry option a pair's left copy is drawn as the mirror image of its right
+// copy, pixel for pixel; without it as the same outline. A port opposite the exhaust is one
+// outline cut by the frame's edges whatever the option: its right half at the left edge, its
+// left half at the right edge (a quadrilateral 30 wide with its top inset 2 at the left and 9
+// at the right: its top from the left edge to 6 mm in, and from 13 mm in to the right edge).
 TEST(DevelopedViewPorts, SymmetryMirrorsTheLeftCopies) {
-  DatiLuce l;
-  l.Forma = FormaTrapezioRettangolo;
-  l.Raggi(1) = 2, l.Raggi(2) = 4, l.Raggi(3) = 6, l.Raggi(4) = 8;
-  struct Caso {
-    int luce, copia;
-    int16_t simmetria;
-    std::array<float, 4> raggi;
-    int16_t specchio;
-  } casi[] = {
-      {LuceTravaso1, 0, -1, {8, 6, 4, 2}, -1},   {LuceTravaso1, 1, -1, {2, 4, 6, 8}, 0},
-      {LuceTravaso1, 0, 0, {2, 4, 6, 8}, 0},     {LuceTravaso1, 1, 0, {2, 4, 6, 8}, 0},
-      {LuceBoost, 0, -1, {0, 0, 6, 8}, -1},      {LuceBoost, 1, -1, {2, 4, 0, 0}, 0},
-      {LuceAspirazione, 0, -1, {0, 0, 6, 8}, 0}, {LuceAspirazione, 1, -1, {2, 4, 0, 0}, 0},
-  };
-  for (const Caso& c : casi) {
-    const auto f = Sviluppo::ArgomentiCopia(c.luce, c.copia, l, c.simmetria);
-    EXPECT_EQ(f.raggi, c.raggi) << c.luce << " copy " << c.copia << " symmetry " << c.simmetria;
-    EXPECT_EQ(f.specchio, c.specchio) << c.luce << " copy " << c.copia << " symmetry " << c.simmetria;
+  constexpr float k = 10; // pixels a millimetre
+  for (int16_t simmetria : {0, -1}) {
+    SCOPED_TRACE(simmetria ? "symmetry on" : "symmetry off");
+    Motore m;
+    DatiLuce& t = m.Luce(LuceTravaso1, 15, 12);
+    t.Forma = FormaTrapezioRettangolo;
+    t.ScostamentiX[4] = 6;
+    t.Raggi(1) = 1, t.Raggi(2) = 2, t.Raggi(3) = 0.5f, t.Raggi(4) = 3;
+    t.Colore = 0x00C000;
+    DatiLuce& b = m.Luce(LuceBoost, 30, 10);
+    b.Forma = FormaQuadrilatero;
+    b.ScostamentiX[1] = 2, b.ScostamentiX[4] = 9;
+    b.Colore = 0xC00000;
+    Vista v;
+    v.ScalaX = v.ScalaY = k;
+    const float P = static_cast<float>(M_PI) * m.dati.alesaggio / 2;
+    v.CentroX = P + 20;
+    v.CentroY = 70;
+    v.LuciSimmetriche = simmetria;
+    Platform::ImageSurface img(int((2 * P + 40) * k), int(140 * k));
+    img.BackColor = 0xFFFFFF;
+    img.Cls();
+    Sviluppo::DisegnaLuci(img, v, m.dati);
+    auto di = [&](int x, int y, int32_t c) { return img.PixelAt(x, y) == c; };
+    // Near a pixel of the colour (within one pixel): the same line drawn the other way round.
+    auto vicino = [&](int x, int y, int32_t c) {
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          if (di(x + dx, y + dy, c)) return true;
+      return false;
+    };
+    for (const Sviluppo::Posto& p : Sviluppo::Disposizione(v, m.dati)) {
+      if (p.luce == LuceTravaso1) {
+        const float sx = (p.copia[0].x1 + p.copia[0].x2) / 2, dx = (p.copia[1].x1 + p.copia[1].x2) / 2;
+        // The right copy's pixels seen in the left copy: reflected about its middle, or moved.
+        int specchio = 0, spostata = 0, tutti = 0;
+        for (int y = int((p.alto - 1) * k); y <= int((p.basso + 1) * k); ++y)
+          for (int x = int((p.copia[1].x1 - 1) * k); x <= int((p.copia[1].x2 + 1) * k); ++x) {
+            if (!di(x, y, t.Colore)) continue;
+            ++tutti;
+            specchio += !vicino(int(std::lround((sx + dx) * k)) - x, y, t.Colore);
+            spostata += !vicino(x - int(std::lround((dx - sx) * k)), y, t.Colore);
+          }
+        ASSERT_GT(tutti, 100) << "the right copy is drawn";
+        if (simmetria) {
+          EXPECT_EQ(specchio, 0) << "right copy's pixels missing from the left copy's mirror image";
+          EXPECT_GT(spostata, tutti / 10) << "the left copy is no plain copy of the right one";
+        } else {
+          EXPECT_EQ(spostata, 0) << "right copy's pixels missing from the left copy";
+          EXPECT_GT(specchio, tutti / 10) << "the left copy is no mirror image of the right one";
+        }
+      }
+      if (p.luce == LuceBoost) {
+        // A row a little below the boost's top edge (its sides slant 9 and 2 mm over 10 mm):
+        // where each piece spans.
+        const int y = int(std::lround((p.alto + 0.3f) * k));
+        const float giu = y / k - p.alto;
+        int sx1 = 1 << 30, sx2 = -1, dx1 = 1 << 30, dx2 = -1;
+        for (int x = 0; x < img.DeviceWidth(); ++x) {
+          if (!di(x, y, b.Colore)) continue;
+          int& a = x < v.CentroX * k ? sx1 : dx1;
+          int& z = x < v.CentroX * k ? sx2 : dx2;
+          a = std::min(a, x), z = std::max(z, x);
+        }
+        EXPECT_NEAR(sx1 / k - (v.CentroX - P), 0, 0.15) << "left-edge piece starts at the edge";
+        EXPECT_NEAR(sx2 / k - (v.CentroX - P), 6 + 0.9 * giu, 0.15) << "left-edge piece is the right half, set in 9";
+        EXPECT_NEAR(dx1 / k - (v.CentroX + P), -13 - 0.2 * giu, 0.15) << "right-edge piece is the left half, set in 2";
+        EXPECT_NEAR(dx2 / k - (v.CentroX + P), 0, 0.15) << "right-edge piece ends at the edge";
+      }
+    }
   }
 }
 

@@ -388,10 +388,11 @@ TEST_F(PortAreas, BridgedExhaust) {
   LUCI::RicaricaProve();
   EXPECT_EQ(LUCI::ScaricoConTraversino, 1);
   EXPECT_NEAR(AT(720, 1, 1), (30 - 4) * hS, 1e-2);
-  // Any other bridge flag gives the main exhaust no width law: no area.
+  // Any other bridge flag is set too (a 16-bit Boolean): the same halves, as the developed
+  // view draws them, never a port without area.
   sc.Traversino = 1;
   LUCI::RicaricaProve();
-  EXPECT_EQ(AT(720, 1, 1), 0);
+  EXPECT_NEAR(AT(720, 1, 1), (30 - 4) * hS, 1e-2);
 }
 
 TEST_F(PortAreas, RotaryValveMeanRunsThroughTdc) {

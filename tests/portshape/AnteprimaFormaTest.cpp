@@ -108,6 +108,43 @@ TEST(RightAngledTrapezoid, TopEqualToOrWiderThanBottom) {
   EXPECT_GT(s["Forma0(3)"].X1, s["Forma0(3)"].X2); // the sloped side leans outward
 }
 
+// A trapezoid a file gives turned top to bottom (it has no box for it) is previewed so: every
+// element of its picture reflected about the line halfway between its top edge and its
+// bottom edge (y 505 and 2880, or 502.5 and 2880); redrawn the right way up it is the
+// picture it was, and two redraws in the same state land in the same place.
+TEST(Trapezoids, TopBottomMirrorTurnsThePictureOver) {
+  for (int16_t forma : {int16_t(1), int16_t(2)}) {
+    SCOPED_TRACE(forma == 1 ? "right trapezoid" : "isosceles trapezoid");
+    const float somma = forma == 1 ? 505 + 2880 : 502.5f + 2880;
+    std::array<Schema, 6> schemi;
+    for (int16_t t = 1; t <= 6; ++t) schemi[size_t(t - 1)] = SchemaIniziale(t, kLettere);
+    Scostamenti sc, capovolto;
+    const Caselle v = {40, 30, 26, 24, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(AggiornaAnteprima(forma, v, true, false, schemi, sc));
+    const Schema diritto = schemi[size_t(forma - 1)];
+    ASSERT_TRUE(AggiornaAnteprima(forma, v, true, true, schemi, capovolto));
+    const Schema& s = schemi[size_t(forma - 1)];
+    for (size_t i = 0; i < s.Elementi.size(); ++i) {
+      const Elemento &a = diritto.Elementi[i], &b = s.Elementi[i];
+      EXPECT_NEAR(b.X1, a.X1, kTol) << a.Nome;
+      EXPECT_NEAR(b.X2, a.X2, kTol) << a.Nome;
+      EXPECT_NEAR(b.Left, a.Left, kTol) << a.Nome;
+      if (a.Tipo == TipoElemento::Linea) {
+        EXPECT_NEAR(b.Y1, somma - a.Y1, kTol) << a.Nome;
+        EXPECT_NEAR(b.Y2, somma - a.Y2, kTol) << a.Nome;
+      } else {
+        EXPECT_NEAR(b.Top, somma - a.Top - a.Height, kTol) << a.Nome;
+      }
+    }
+    EXPECT_EQ(capovolto.X, sc.X) << "the offsets do not follow the mirror";
+    const auto una = Fotografia(s);
+    ASSERT_TRUE(AggiornaAnteprima(forma, v, true, true, schemi, capovolto));
+    EXPECT_EQ(Fotografia(schemi[size_t(forma - 1)]), una);
+    ASSERT_TRUE(AggiornaAnteprima(forma, v, true, false, schemi, sc));
+    EXPECT_EQ(Fotografia(schemi[size_t(forma - 1)]), Fotografia(diritto));
+  }
+}
+
 TEST(IsoscelesTrapezoid, FortyByThirtyWithTopTwenty) {
   Schema s = SchemaIniziale(2, kLettere);
   Scostamenti sc;
@@ -246,6 +283,26 @@ TEST(Quadrilateral, WidePortAndCrossingInsets) {
   EXPECT_NEAR(s["Forma3(1)"].X1, 2924.25f, kTol);
   EXPECT_NEAR(s["Forma3(1)"].X2, 2184.75f, kTol);
   Offsets(sc, {3, 0, 0, 3}, {0, 0, 1, 1});
+}
+
+// The top line lies 22.5 twips inside the rectangle's top: where d3 and d4 together take the
+// whole height (15 and 5 of 20 mm, the far side left no length) the inset edge's far end
+// stops level with the base edge's far end instead of passing it, in every mirror state.
+TEST(Quadrilateral, TheInsetEdgeNeverPassesTheBaseEdgesEnd) {
+  for (int specchi = 0; specchi < 4; ++specchi) {
+    const bool h = specchi & 1, v = specchi & 2;
+    SCOPED_TRACE("mirrors " + std::to_string(specchi));
+    Schema s = SchemaIniziale(4, kLettere);
+    Scostamenti sc;
+    ASSERT_TRUE(AnteprimaQuadrilatero(40, 20, 2, 3, 15, 5, h, v, s, sc));
+    const Elemento& base = s["Forma3(0)"];
+    const Elemento& inserto = s["Forma3(1)"];
+    EXPECT_NEAR(base.Y2, v ? 502.5f + 611.25f : 2925 - 611.25f, kTol) << "the base edge's end, d4 from its line";
+    EXPECT_NEAR(inserto.Y2, base.Y2, kTol) << "the inset edge's end";
+    // With room left the drop is d3 from the top line, as drawn without the mirrors.
+    ASSERT_TRUE(AnteprimaQuadrilatero(40, 20, 2, 3, 4, 5, h, v, s, sc));
+    EXPECT_NEAR(s["Forma3(1)"].Y2, v ? 2925 - 489 : 502.5f + 489, kTol);
+  }
 }
 
 TEST(RoundedRectangle, SquareAndTwiceAsWide) {

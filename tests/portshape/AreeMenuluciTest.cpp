@@ -404,7 +404,7 @@ TEST_F(PortShapeDialog, APortStoredOutsideItsRulesIsShownInItsTemplateAndRefused
 // above the bridge, and OK refuses a width at or below it, naming the bridge, with the focus
 // back on the width; a width just above it is stored. In inches too (a 4 mm bridge, the
 // distances page's greatest, beside a rounded port of 0.04 in). The boost port's halves
-// likewise, its own bridge under them.
+// likewise, its own bridge under them, and an intake an older file splits by a bridge.
 TEST_F(PortShapeDialog, ABridgedPortIsWiderThanItsBridge) {
   struct Caso {
     int luce;
@@ -423,6 +423,8 @@ TEST_F(PortShapeDialog, ABridgedPortIsWiderThanItsBridge) {
        "Bad value: B. Allowed: [3.51; 54.0] mm while Bridge width = 3.5 mm. Fix it.", "3.51"},
       {LuceBoost, "TDX", 1, 2, "Range [0.079; 2.125] in", "0.078",
        "Bad value: B. Allowed: [0.079; 2.125] in while Bridge width = 0.079 in. Fix it.", "0.079"},
+      {LuceAspirazione, "SX", 0, 4, "Range [4.01; 54.0] mm", "4",
+       "Bad value: B. Allowed: [4.01; 54.0] mm while Bridge width = 4 mm. Fix it.", "4.01"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::string(c.lato) + " " + c.intervallo);
@@ -430,6 +432,8 @@ TEST_F(PortShapeDialog, ABridgedPortIsWiderThanItsBridge) {
     Generale::SceltaUnita[Generale::UnitaLunghezza] = int16_t(c.unita);
     Generale::CostruisciTabellaUnita();
     for (int k = 0; k < 8; ++k) Luce(k).Lato.clear();
+    // An intake the boost extends takes only a free outline: this one is not extended.
+    Luce(LuceAspirazioneProlungata).Presente = c.luce == LuceAspirazione ? 0 : -1;
     DatiLuce& scarico = Luce(c.luce);
     scarico.Traversino = -1;
     scarico.LarghezzaTraversino = c.ponte;

@@ -67,11 +67,13 @@ TEST_F(PortShapeModel, StoringByTemplate) {
   EXPECT_EQ(l.SpecchioOrizzontale, -1);
   EXPECT_EQ(l.SpecchioVerticale, 0);
 
-  // Isosceles: radii in order even with the mirror set, the record's flags stay.
+  // Isosceles: radii in order even with the mirror set, the record's left-right flag stays
+  // (its own image), its top-bottom one is the one its preview showed: none here.
   l = Selezionata();
   MemorizzaForma(l, 2, m, 1);
   EXPECT_EQ((std::array<float, 4>{l.Raggi(1), l.Raggi(2), l.Raggi(3), l.Raggi(4)}), (std::array<float, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(l.SpecchioVerticale, -1);
+  EXPECT_EQ(l.SpecchioOrizzontale, -1);
+  EXPECT_EQ(l.SpecchioVerticale, 0);
 
   // Rounded rectangle: all eight offsets 0, Quote untouched.
   l = Selezionata();
@@ -479,6 +481,19 @@ TEST_F(PortShapeModel, LoaderShowsTheMirrorsHeldAndTheRadiiAsTyped) {
   EXPECT_EQ(raggi(c, 2), digitati);
   c = CaricaDati(luci, FormaSmussata, 1, "##0.0##", 54, 54, 0, -1);
   EXPECT_EQ(raggi(c, 2), angoli);
+
+  // No box sets a trapezoid's top-bottom mirror: it takes its port's own (this one a file
+  // gave), and none from the dialog on another port's template.
+  c = CaricaDati(luci, FormaTrapezioRettangolo, 1, "##0.0##", 54, 54, 0, 0);
+  EXPECT_EQ(c.SpecchioVerticale, -1);
+  c = CaricaDati(luci, FormaTrapezioIsoscele, 1, "##0.0##", 54, 54, 0, -1);
+  EXPECT_EQ(c.SpecchioVerticale, 0);
+  l.Forma = FormaTrapezioIsoscele;
+  c = CaricaDati(luci, FormaTrapezioIsoscele, 1, "##0.0##", 54, 54, 0, 0);
+  EXPECT_EQ(c.SpecchioVerticale, -1);
+  l.SpecchioVerticale = 0;
+  c = CaricaDati(luci, FormaTrapezioRettangolo, 1, "##0.0##", 54, 54, -1, -1);
+  EXPECT_EQ(c.SpecchioVerticale, 0);
 }
 
 } // namespace

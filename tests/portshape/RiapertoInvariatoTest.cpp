@@ -2,7 +2,8 @@
 // developed view, reopened on the same template and confirmed with nothing touched: the
 // dialog shows the mirrors and the radii as they were typed, and the record keeps every byte
 // (and every figure read from it), on each template, mirrored either way, in millimetres
-// and in inches.
+// and in inches. And a mirrored port on that road is one outline: the one previewed, drawn
+// on the developed view and tabled.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "../portlayout/StradeSviluppo.h"
+#include "../ports/ContornoDigitato.h"
 #include "core/CasellaNumerica.h"
 #include "core/GeneraleNumeri.h"
 #include "core/GeneraleUnita.h"
@@ -20,6 +22,8 @@
 #include "portshape/AREE_MENULUCI.h"
 #include "project/Prove.h"
 #include "project/ProveNonSalvate.h"
+#include "tables/AREE_TABALTEZZE.h"
+#include "tables/TabellaLuci.h"
 
 namespace {
 
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Modelli, RiapertoInvariatoModelli, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Caso>& i) { return Nome(i.param); });
 
 // The right trapezoid of 1.575 in by 0.787 in with its radii 0.04 to 0.16 in, mirrored left to
-// right on porta125's exhaust, opens 613.57 mm2 at BDC; reopened, its mirror is ticked and its
+// right on porta125's exhaust, opens 613.52 mm2 at BDC (its outline's area, worked out by
+// hand from the corners and the quarter circles of its radii); reopened, its mirror is ticked and its
 // radii read as typed, and OK keeps that area. Unticking the mirror turns it round: its
 // mirror image, the radii in the order typed, opens the same area.
 TEST_F(RiapertoInvariato, AMirroredRightTrapezoidInInchesKeepsItsArea) {
@@ -188,7 +193,7 @@ TEST_F(RiapertoInvariato, AMirroredRightTrapezoidInInchesKeepsItsArea) {
                                         Scarico().Raggi(4)};
     EXPECT_NEAR(raggi[0], 0.16f * 25.4f, 1e-4) << "R1 stored from the fourth box";
     EXPECT_NEAR(raggi[3], 0.04f * 25.4f, 1e-4);
-    EXPECT_NEAR(AreaPmi(), 613.57, 0.005);
+    EXPECT_NEAR(AreaPmi(), 613.52, 0.005);
     const QByteArray record = LoadSaveFile::ImprontaProva(Generale::Prove[1]);
 
     Dialogo(v, 0, [&](AREE_MENULUCI& d) {
@@ -197,7 +202,7 @@ TEST_F(RiapertoInvariato, AMirroredRightTrapezoidInInchesKeepsItsArea) {
       EXPECT_EQ(Platform::ToLatin1(d.TxtRaccordi[0][3]->text()), "0.16");
       ShellTest::Clicca(d.CmdOK);
     });
-    EXPECT_NEAR(AreaPmi(), 613.57, 0.005);
+    EXPECT_NEAR(AreaPmi(), 613.52, 0.005);
     EXPECT_EQ(FigureLuciTest::ByteDiversi(LoadSaveFile::ImprontaProva(Generale::Prove[1]), record), 0);
 
     Dialogo(v, 0, [&](AREE_MENULUCI& d) {
@@ -206,8 +211,78 @@ TEST_F(RiapertoInvariato, AMirroredRightTrapezoidInInchesKeepsItsArea) {
     });
     EXPECT_EQ(Scarico().SpecchioOrizzontale, 0);
     EXPECT_NEAR(Scarico().Raggi(1), 0.04f * 25.4f, 1e-4);
-    EXPECT_NEAR(AreaPmi(), 613.57, 0.005);
+    EXPECT_NEAR(AreaPmi(), 613.52, 0.005);
     EXPECT_EQ(Messaggi(), "");
+  });
+}
+
+// The quadrilateral LB 40, d 2, 14, 4 and 5, radii 1 to 4 mm typed on porta125's exhaust,
+// plain, then mirrored left to right, then both ways: the preview shows each state, OK stores
+// it, the developed view draws the outline on which the preview's lines lie, and the port
+// areas table, opened from the view, gives at BDC what the plain port gives, which is what
+// the typed outline opens.
+TEST_F(RiapertoInvariato, AMirroredQuadrilateralIsPreviewedDrawnAndTabledAsOneOutline) {
+  using namespace ContornoDigitato;
+  Unita(0);
+  const Misure quadrilatero{FormaQuadrilatero, 40, {2, 14, 4, 5}, {1, 2, 3, 4}};
+  const std::vector<std::pair<int, const char*>> valori = {{0, "40"},     {6, "2"},      {7, "14"},     {8, "4"},
+                                                            {9, "5"},     {R, "1"},      {R + 1, "2"},  {R + 2, "3"},
+                                                            {R + 3, "4"}};
+  std::string piana;
+  VistaSviluppata([&](AREE_FRMSVIL& v) {
+    for (int specchi : {0, 1, 3}) {
+      Misure m = quadrilatero;
+      m.h = specchi & 1, m.v = specchi & 2;
+      SCOPED_TRACE(std::string(m.h ? "left-right " : "") + (m.v ? "top-bottom" : "") + (specchi ? "" : "plain"));
+      const double H = Scarico().AltezzaEffettiva;
+      std::vector<Punto> anteprima;
+      Dialogo(v, 3, [&](AREE_MENULUCI& d) {
+        for (const auto& [k, testo] : valori) Digita(Box(d, 3, k), testo);
+        if (SpecchioH(d, 3)->isChecked() != m.h) ShellTest::Clicca(SpecchioH(d, 3));
+        if (SpecchioV(d, 3)->isChecked() != m.v) ShellTest::Clicca(SpecchioV(d, 3));
+        anteprima = PuntiAnteprima(d.Schemi[3], m, H);
+        ShellTest::Clicca(d.CmdOK);
+      });
+      ASSERT_EQ(Messaggi(), "");
+      ASSERT_EQ(Scarico().SpecchioOrizzontale != 0, m.h);
+      ASSERT_EQ(Scarico().SpecchioVerticale != 0, m.v);
+
+      // The preview's lines lie on the outline the view draws (the exhaust's red).
+      const auto& s = v.PicSviluppo->Surface();
+      float alto = 0;
+      for (const Sviluppo::Posto& p : Sviluppo::Disposizione(v.Vista, Sviluppo::DatiCorrenti()))
+        if (p.luce == LuceScaricoPrincipale) alto = p.alto;
+      const double pixelMm = s.ToDeviceX(v.Vista.ScalaX) - s.ToDeviceX(0);
+      const int r = int(std::ceil(TolleranzaAnteprima(m) * pixelMm));
+      int mancanti = 0;
+      for (const Punto& q : anteprima) {
+        const int px = int(std::lround(s.ToDeviceX((v.Vista.CentroX + q.first) * v.Vista.ScalaX)));
+        const int py = int(std::lround(s.ToDeviceY((alto + q.second) * v.Vista.ScalaY)));
+        bool trovato = false;
+        for (int dy = -r; dy <= r && !trovato; ++dy)
+          for (int dx = -r; dx <= r && !trovato; ++dx)
+            trovato = dx * dx + dy * dy <= r * r && s.PixelAt(px + dx, py + dy) == Scarico().Colore;
+        mancanti += trovato ? 0 : 1;
+      }
+      EXPECT_EQ(mancanti, 0) << "points of the preview's lines with no outline drawn near them";
+
+      // The port areas table at BDC.
+      std::string pmi;
+      TestSupport::QuandoAperta<FinestraTabellaLuci>([&](FinestraTabellaLuci& t) {
+        const auto colonne = Tabelle::ColonneLuci(Tabelle::GenereLuci::Aree, 1);
+        const auto scarico = std::find_if(colonne.begin(), colonne.end(), [](const auto& c) { return c.Gruppo == 1; });
+        const Tabelle::DatiGriglia& g = t.Grid->Dati();
+        for (int riga = 0; riga < g.Rows() && scarico != colonne.end(); ++riga)
+          if (g.TextMatrix(riga, 0) == "180.00") pmi = g.TextMatrix(riga, int(scarico - colonne.begin()));
+        t.CmdChiudi->click();
+      });
+      ShellTest::Clicca(v.CmdTools[4]);
+      ASSERT_FALSE(pmi.empty()) << "the table's row at 180 degrees";
+      if (specchi == 0) piana = pmi;
+      EXPECT_EQ(pmi, piana) << "the area at BDC against the plain port's";
+      const double atteso = RiferimentoDi(Digitate(m), H, 0).Aperta(H);
+      EXPECT_NEAR(Platform::Val(pmi), atteso, 0.005 * atteso) << "mm2 the typed outline opens";
+    }
   });
 }
 
