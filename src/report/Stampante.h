@@ -82,8 +82,9 @@ bool MostraDialogoStampante();
 // -1 when a printer is usable (the machine's printer the program prints on is still there,
 // or the output is a PDF file, which it always can be); otherwise shows `messaggio`
 // followed by "." as a critical message and returns 0. A printer of the machine's that the
-// machine no longer has gives way first, on the same paper, to what it has now: its default
-// printer, or the PDF choice, as a start would find them.
+// machine no longer has gives way first, on the same paper (its margins too, where the new
+// printer takes them), to what it has now: its default printer, or the PDF choice, as a
+// start would find them.
 int16_t ControllaStampante(const std::string& messaggio);
 // Printer set-up. risultato: -1 nothing changed (cancelled, or same printable size),
 // 0 the paper changed and the default layout was applied; untouched without a printer.

@@ -71,10 +71,11 @@ Grafici::StampantiMacchina Macchina(const QStringList& code, const QString& pred
   return m;
 }
 
-// What a printer prints to: the PDF choice (a file named by each job), or a queue's file.
-std::string Uscita(const QPrinter& p) {
+// What a printer prints to: one of these queues' files, or the PDF choice (a file named by
+// each job).
+std::string Uscita(const QPrinter& p, const QStringList& code) {
   if (p.outputFormat() != QPrinter::PdfFormat) return "printer " + p.printerName().toStdString();
-  return p.outputFileName().isEmpty() ? SceltaPdf : p.outputFileName().toStdString();
+  return code.contains(p.outputFileName()) ? p.outputFileName().toStdString() : SceltaPdf;
 }
 
 // Those of the files that exist, which then go.
@@ -146,6 +147,10 @@ TEST_F(ShellCodeStampa, EverySetUpAndPrintFollowsTheQueuesAsTheyChange) {
       {"the print server stopped", {}, Macchina({}), {}, A4},
       {"the server back with q1 the default", {}, Macchina({q1, q2}, q1), {}, A4},
       {"q2 chosen in the set-up", accetta([this](QPrinter& p) { p.setOutputFileName(q2); }), std::nullopt, q2, A4},
+      // The system's dialog leaves the path in its file box on the printer.
+      {"the PDF choice chosen in the set-up", accetta([this](QPrinter& p) { p.setOutputFileName(File("print.pdf")); }),
+       std::nullopt, {}, A4},
+      {"q2 chosen again", accetta([this](QPrinter& p) { p.setOutputFileName(q2); }), std::nullopt, q2, A4},
       {"q1 made the default", {}, Macchina({q1, q2}, q1), q2, A4},
       {"A5 across chosen, then q2 removed",
        accetta([](QPrinter& p) {
@@ -175,7 +180,7 @@ TEST_F(ShellCodeStampa, EverySetUpAndPrintFollowsTheQueuesAsTheyChange) {
     std::vector<std::string> dialoghi;
     // The system's dialog moves the printer it shows as its list moves, cancelled or not.
     Grafici::SetDialogoStampante([&](QPrinter& p) {
-      dialoghi.push_back(Uscita(p));
+      dialoghi.push_back(Uscita(p, {q1, q2}));
       p.setOutputFileName(q2);
       p.setPageSize(QPageSize(QPageSize::Letter));
       return false;
