@@ -381,8 +381,8 @@ bool LavoroStampa::Fine() {
     pagina_->Abort(); // removes what was half written
     Guasta = true;
   }
-  // The next job on the PDF choice asks its own name again.
-  if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
+  // The PDF choice keeps the file named last: the next job asks its own name anyway, and
+  // a printer given no file name turns to the machine's first queue.
   // A queue that went while the job was made takes nothing, and its print system says
   // nothing of it: the job is reported, and the next printout follows the machine.
   if (riuscito && DellaMacchina && !MacchinaLaTiene(Stampante())) {
