@@ -853,7 +853,7 @@ TEST_F(ImpaginazioneAMano, TheBottomEdgeDraggedPastThePageStopsAtItsBottom) {
   const double fondo = 29.0 * PREVIEW::Scala;
   EXPECT_NEAR(w->Rettangolo(AreaGrafico).bottom(), fondo, 1e-6);
   EXPECT_NEAR(w->Rettangolo(100 + 12).bottom(), fondo, 1e-6) << "the resize outline";
-  EXPECT_EQ(w->TxtMargini[3]->text(), "29");
+  EXPECT_EQ(w->TxtMargini[3]->text().toStdString(), "29");
   mano.Rilascia();
   mano.Muovi(mano.Centro(g));
   EXPECT_FLOAT_EQ(p.Inferiore[AreaGrafico], 29);
