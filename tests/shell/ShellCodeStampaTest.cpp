@@ -25,7 +25,6 @@
 #include "report/Stampante.h"
 #include "simulation/FRMDATISIMULAZIONE.h"
 #include "simulation/FrmPrestazioni.h"
-#include "simulation/PrestStato.h"
 #include "tables/AREE_TABALTEZZE.h"
 #include "tables/FRMTAB.h"
 #include "timing/FRMDISTR.h"
@@ -281,26 +280,26 @@ TEST_F(ShellCodeStampa, EveryPrintFollowsAQueueThatWent) {
        }},
       {"the simulation diagram",
        [](FRMMENU& m, CURVE&) {
-         // A short run from the main window's Simulation menu, paused and printed.
+         // A run of two speeds from the main window's Simulation menu, printed when it is over
+         // (Print stays greyed while it runs).
          DatiSimulazione& s = Generale::Prove[1].Simulazione;
          s.RegimeIniziale = 10000;
          s.RegimeFinale = 10200;
          s.PassoRegime = 200;
          bool stampato = false;
-         QTimer guida;
-         guida.setInterval(5);
-         QObject::connect(&guida, &QTimer::timeout, [&] {
+         QTimer finita;
+         finita.setInterval(5);
+         QObject::connect(&finita, &QTimer::timeout, [&] {
            auto* w = dynamic_cast<FrmPrestazioni*>(QApplication::activeModalWidget());
-           if (!w || !w->isVisible() || stampato || !w->StatoCorsa() || w->StatoCorsa()->PassiEseguiti < 900) return;
+           if (stampato || !w || !w->isVisible() || !w->CmdStampa->isEnabled()) return;
            stampato = true;
-           ShellTest::Clicca(w->CmdState);
            ShellTest::Clicca(w->CmdStampa);
-           QTest::keyClick(w, Qt::Key_Escape);
+           ShellTest::Clicca(w->CmdChiudi);
          });
-         guida.start();
+         finita.start();
          ShellTest::QuandoApertaPoiChiudi<FRMDATISIMULAZIONE>([](FRMDATISIMULAZIONE& p) { ShellTest::Clicca(p.CmdOK); });
          m.MenuItem[2]->trigger();
-         EXPECT_TRUE(stampato) << "the run was paused and printed";
+         EXPECT_TRUE(stampato) << "the run ended and was printed";
        }},
   };
 
