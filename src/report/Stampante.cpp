@@ -40,7 +40,8 @@ StampantiMacchina& Macchina() {
 
 // A job on a PDF printer asks its file name, unless one file was given for every job.
 bool NomeFisso = false;
-// The printer was made by the machine's printers (not the PDF choice, nor a file given).
+// The printer is one of the machine's (made for its default printer, or a queue chosen in
+// the set-up), not the PDF choice nor a file given: it is followed while the program runs.
 bool DellaMacchina = false;
 // The folder of the last PDF file written; empty: the project folder.
 QString CartellaPdf;
@@ -194,9 +195,8 @@ StampantiMacchina StampantiDelSistema() {
             if (predefinita.isNull()) return nullptr;
             return std::make_unique<QPrinter>(predefinita, QPrinter::HighResolution);
           },
-          [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); },
           [](const QPrinter& p) {
-            return p.outputFormat() != QPrinter::NativeFormat ||
+            return p.outputFormat() == QPrinter::NativeFormat &&
                    QPrinterInfo::availablePrinterNames().contains(p.printerName());
           }};
 }
@@ -207,38 +207,47 @@ StampantiMacchina SetStampantiMacchina(StampantiMacchina s) {
   return prima;
 }
 
+namespace {
+// Whether the machine has this printer now.
+bool MacchinaLaTiene(const QPrinter& p) { return Macchina().ancora && Macchina().ancora(p); }
+
+// The program's printer from now on; `dellaMacchina`: one of the machine's printers. One of
+// them that writes a file it was given (a stand-in) takes every job into it.
+void Adotta(std::unique_ptr<QPrinter> p, bool dellaMacchina) {
+  DellaMacchina = dellaMacchina;
+  NomeFisso = dellaMacchina && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty();
+  Istanza() = std::move(p);
+}
+} // namespace
+
 QPrinter& Stampante() {
   auto& p = Istanza();
   if (!p) {
     std::unique_ptr<QPrinter> predefinita = Macchina().predefinita ? Macchina().predefinita() : nullptr;
-    // A printer that writes a file it was given takes every job into it.
-    NomeFisso =
-        predefinita && predefinita->outputFormat() == QPrinter::PdfFormat && !predefinita->outputFileName().isEmpty();
-    DellaMacchina = predefinita != nullptr;
-    p = predefinita ? std::move(predefinita) : NuovaStampantePdf();
+    // A default printer the machine no longer has by the time it is made (its server
+    // stopping meanwhile) is no printer.
+    if (predefinita && !MacchinaLaTiene(*predefinita)) predefinita.reset();
+    const bool dellaMacchina = predefinita != nullptr;
+    Adotta(predefinita ? std::move(predefinita) : NuovaStampantePdf(), dellaMacchina);
     ApplicaCartaMemorizzata(*p);
   }
   return *p;
 }
 
 namespace {
-// Whether the machine still has the printer it gave the program.
-bool MacchinaLaTiene(const QPrinter& p) {
-  const StampantiMacchina& m = Macchina();
-  if (m.ancora) return m.ancora(p);
-  return m.presenti && m.presenti();
-}
-
 // A printer of the machine's that has gone gives way to what the machine has now, keeping
-// the paper and orientation chosen in this run.
+// the paper set up in this run: its size, orientation and margins, so that the page layout
+// made for it still fits (a printer that cannot keep those margins keeps the rest).
 void SeguiLaMacchina() {
   auto& p = Istanza();
   if (!p || !DellaMacchina || MacchinaLaTiene(*p)) return;
   const QPageLayout carta = p->pageLayout();
   p.reset();
   QPrinter& nuova = Stampante();
-  nuova.setPageSize(carta.pageSize());
-  nuova.setPageOrientation(carta.orientation());
+  if (!nuova.setPageLayout(carta)) {
+    nuova.setPageSize(carta.pageSize());
+    nuova.setPageOrientation(carta.orientation());
+  }
 }
 } // namespace
 
@@ -281,9 +290,23 @@ DialogoStampante SetDialogoStampante(DialogoStampante d) {
 }
 
 bool MostraDialogoStampante() {
-  const bool esito = Dialogo()(Stampante());
-  if (esito) MemorizzaCarta(Stampante());
-  return esito;
+  // The dialog works on a copy: the system's printer dialog sets the printer it is shown on
+  // as its list of printers moves (to another queue when the PDF choice is shown), whether
+  // it is then accepted or not. Only an accepted choice becomes the program's printer.
+  const QPrinter& attuale = Stampante();
+  std::unique_ptr<QPrinter> scelta = StessaStampante(attuale);
+  if (!Dialogo()(*scelta)) return false;
+  const bool stessaUscita = scelta->outputFormat() == attuale.outputFormat() &&
+                            scelta->printerName() == attuale.printerName() &&
+                            scelta->outputFileName() == attuale.outputFileName();
+  // A queue of the machine's chosen is followed as the machine's default is; anything else
+  // newly chosen is the PDF choice, whose jobs ask their file names. The same output keeps
+  // what it was (a file given for every job stays so).
+  if (MacchinaLaTiene(*scelta)) Adotta(std::move(scelta), true);
+  else if (!stessaUscita) Adotta(std::move(scelta), false);
+  else Istanza() = std::move(scelta);
+  MemorizzaCarta(Stampante());
+  return true;
 }
 
 int16_t ControllaStampante(const std::string& messaggio) {
@@ -347,7 +370,7 @@ LavoroStampa::~LavoroStampa() {
 }
 
 bool LavoroStampa::Fine() {
-  if (finito_) return !annullato_ && !pagina_->Failed();
+  if (finito_) return !annullato_ && !perso_ && !pagina_->Failed();
   finito_ = true;
   if (annullato_) {
     pagina_->Abort();
@@ -358,8 +381,15 @@ bool LavoroStampa::Fine() {
     pagina_->Abort(); // removes what was half written
     Guasta = true;
   }
-  // The next job on the PDF choice asks its own name again.
-  if (!NomeFisso && !filePdf_.isEmpty()) Stampante().setOutputFileName(QString());
+  // The PDF choice keeps the file named last: the next job asks its own name anyway, and
+  // a printer given no file name turns to the machine's first queue.
+  // A queue that went while the job was made takes nothing, and its print system says
+  // nothing of it: the job is reported, and the next printout follows the machine.
+  if (riuscito && DellaMacchina && !MacchinaLaTiene(Stampante())) {
+    perso_ = true;
+    Platform::MsgBox(LOADTXT2::Testo(LOADTXT2::MsgBox, 11) + ".", Platform::vbCritical);
+    return false;
+  }
   if (riuscito) return true;
   if (!filePdf_.isEmpty()) {
     // The cause, where it is known, in words the user can act on.

@@ -23,19 +23,17 @@ class QPrinter;
 namespace Grafici {
 
 // Where the program finds the machine's printers: its default printer, made as a printer
-// object (none when the machine has no printer: the PDF choice is then the printer), and
-// whether the machine has a printer now (the check before a printout). The program asks
-// the system; tests set their own, so that no test sees or prints on a printer of the
-// machine it runs on: empty functions are a machine without printers, and a stand-in
-// printer a test makes is taken as the machine's (one that writes a PDF file it was given
-// takes every job into that file, no name asked).
-// A printer it made can go while the program runs (its queue removed, its print server
-// stopped): `ancora` says whether the machine still has it; unset, while the machine has a
-// printer at all.
+// object (none when the machine has no default printer: the PDF choice is then the
+// printer), and whether the machine has a given printer now (`ancora`: one it made, or a
+// queue the printer set-up chose; never the PDF choice), which the program asks at every
+// printout and set-up, as queues come and go and print servers stop while it runs. The
+// program asks the system; tests set their own, so that no test sees or prints on a
+// printer of the machine it runs on: empty functions are a machine without printers, and a
+// stand-in printer a test makes is taken as the machine's (one that writes a PDF file it
+// was given takes every job into that file, no name asked).
 struct StampantiMacchina {
   std::function<std::unique_ptr<QPrinter>()> predefinita;
-  std::function<bool()> presenti;
-  std::function<bool(const QPrinter&)> ancora = {};
+  std::function<bool(const QPrinter&)> ancora;
 };
 // The system's printers (Qt's print support: the default printer, the printers installed).
 StampantiMacchina StampantiDelSistema();
@@ -72,9 +70,11 @@ ChiediFilePdf SetChiediFilePdf(ChiediFilePdf f);
 // Printable width and height of the printer's paper, cm; none when it cannot be queried.
 std::optional<AreaStampabile> AreaStampabileStampante();
 
-// The printer set-up dialog on the program's printer: true when the user accepted it (the
-// paper and orientation are then stored). The default shows QPrintDialog as a set-up (no
-// page range, an OK button); tests install one that answers. Returns the previous one.
+// The printer set-up dialog: true when the user accepted it. The dialog is shown on a copy
+// of the program's printer, which becomes the program's printer only when accepted (the
+// paper and orientation are then stored); a printer of the machine's chosen there is
+// followed as its default printer is. The default shows QPrintDialog as a set-up (no page
+// range, an OK button); tests install one that answers. Returns the previous one.
 using DialogoStampante = std::function<bool(QPrinter&)>;
 DialogoStampante SetDialogoStampante(DialogoStampante d);
 bool MostraDialogoStampante();
@@ -82,8 +82,9 @@ bool MostraDialogoStampante();
 // -1 when a printer is usable (the machine's printer the program prints on is still there,
 // or the output is a PDF file, which it always can be); otherwise shows `messaggio`
 // followed by "." as a critical message and returns 0. A printer of the machine's that the
-// machine no longer has gives way first, on the same paper, to what it has now: its default
-// printer, or the PDF choice, as a start would find them.
+// machine no longer has gives way first, on the same paper (its margins too, where the new
+// printer takes them), to what it has now: its default printer, or the PDF choice, as a
+// start would find them.
 int16_t ControllaStampante(const std::string& messaggio);
 // Printer set-up. risultato: -1 nothing changed (cancelled, or same printable size),
 // 0 the paper changed and the default layout was applied; untouched without a printer.
@@ -100,7 +101,9 @@ void RipristinaImpostazioniStampa();
 // of the job failed, it shows the no-printer message (for a PDF file: that the file
 // could not be written, with its path) and discards the partial job; the next job then
 // starts from a new printer with the same settings, as the failed one's engine may stay
-// failing. The destructor ends a job that was not ended.
+// failing. A job for a printer of the machine's that the machine no longer has at its end
+// (the queue removed meanwhile) reached nothing: it gets the no-printer message too.
+// The destructor ends a job that was not ended.
 class LavoroStampa {
 public:
   explicit LavoroStampa(int risoluzione = 0, int16_t prova = 0);
@@ -121,6 +124,7 @@ private:
   std::unique_ptr<Platform::PrinterSurface> pagina_;
   QString filePdf_;
   bool finito_ = false, annullato_ = false;
+  bool perso_ = false; // printed for a queue that had gone
 };
 
 } // namespace Grafici

@@ -740,7 +740,7 @@ Grafici::StampantiMacchina StampanteSostituta(const QString& pdf) {
                                          QPageLayout::Millimeter));
             return p;
           },
-          [] { return true; }};
+          [pdf](const QPrinter& p) { return p.outputFileName() == pdf; }};
 }
 
 namespace {

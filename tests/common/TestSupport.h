@@ -258,7 +258,8 @@ bool TabFino(QWidget* w);
 // A stand-in for a printer of the machine, which tests give the program as its printers
 // (Grafici::SetStampantiMacchina; the test main gives every test a machine without
 // printers): the default printer, on A4 upright with 3.5 mm margins at 600 dots per inch,
-// takes every job into the PDF file `pdf`, which a test reads back.
+// takes every job into the PDF file `pdf`, which a test reads back. The machine has a
+// printer while it writes to that file (its queue, as a set-up may choose it).
 Grafici::StampantiMacchina StampanteSostituta(const QString& pdf);
 
 // The one driver of modal windows: runs f once on the first modal window shown from now

@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QListView>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTest>
@@ -588,6 +590,28 @@ TEST_F(Impaginazione, ThePrinterSetUpAcceptsWithOk) {
   EXPECT_EQ(0, std::memcmp(&p.Destro, &prima.Destro, sizeof p.Destro));
 }
 
+// The window's own Printer set-up onto a paper that not even the default layout fits (A8
+// across, 6.7 x 4.5 cm printable: narrower than the graph and the column beside it) lists at
+// once every edge off the paper, as opening the window on that paper would.
+TEST_F(Impaginazione, ASetUpOntoAPaperTheLayoutDoesNotFitListsTheEdgesOffIt) {
+  PREVIEW w(nullptr);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  msgs.Clear();
+  SetDialogoStampante([](QPrinter& p) {
+    p.setPageSize(QPageSize(QPageSize::A8));
+    p.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  Clic(w.CmdImposta);
+  ASSERT_EQ(msgs.Shown().size(), 1u);
+  const std::string detto = msgs.Shown()[0].prompt;
+  namespace L = LOADTXT2;
+  EXPECT_EQ(detto.rfind(L::Testo(L::Preview, 42), 0), 0u) << detto;
+  EXPECT_NE(detto.find("\n" + NomeBordo(AreaGrafico, BordoDestro) + ": -1.3 cm"), std::string::npos) << detto;
+  EXPECT_NE(detto.find("\n" + L::Testo(L::MsgBox, 90) + ": 6.7 x 4.5 cm."), std::string::npos) << detto;
+}
+
 TEST_F(Impaginazione, FontAndColourDialogsChangeNothingOnCancel) {
   PaginaStampa& p = Opzioni.Stampa;
   PREVIEW w(nullptr);
@@ -809,6 +833,30 @@ TEST_F(ImpaginazioneAMano, AClickOnAnAreaMovesNothingAndADoubleClickShowsItsCont
   EXPECT_EQ(w->TxtVisu->toPlainText(), "Line one\nLine two");
   mano.Clic(mano.Centro(w->CmdOK3));
   EXPECT_FALSE(w->FrmVisu->isVisible());
+}
+
+// The graph area's bottom edge dragged below the page stops at the page's bottom while the
+// mouse is still held: the outline and the Bottom box show the paper's printable height
+// (A4 upright with 3.5 mm margins: 29 cm), and letting go there stores it.
+TEST_F(ImpaginazioneAMano, TheBottomEdgeDraggedPastThePageStopsAtItsBottom) {
+  const PaginaStampa& p = Opzioni.Stampa;
+  auto w = Apri();
+  Mano mano(*w);
+  QLabel* g = w->LblAreaStampa[AreaGrafico];
+  const QPoint bordo = mano.Su(g, QPoint(g->width() / 2, g->height() - 1));
+  mano.Muovi(bordo);
+  EXPECT_EQ(g->cursor().shape(), Qt::SizeVerCursor);
+  mano.Premi(bordo);
+  const int sottoLaPagina = w->PicPage->geometry().bottom() + 30;
+  ASSERT_LT(sottoLaPagina, w->height());
+  mano.Muovi(QPoint(bordo.x(), sottoLaPagina));
+  const double fondo = 29.0 * PREVIEW::Scala;
+  EXPECT_NEAR(w->Rettangolo(AreaGrafico).bottom(), fondo, 1e-6);
+  EXPECT_NEAR(w->Rettangolo(100 + 12).bottom(), fondo, 1e-6) << "the resize outline";
+  EXPECT_EQ(w->TxtMargini[3]->text().toStdString(), "29");
+  mano.Rilascia();
+  mano.Muovi(mano.Centro(g));
+  EXPECT_FLOAT_EQ(p.Inferiore[AreaGrafico], 29);
 }
 
 TEST_F(ImpaginazioneAMano, TheGraphAreasEdgeResizesItAndStartsNoDrag) {

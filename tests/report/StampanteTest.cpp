@@ -127,6 +127,21 @@ TEST_F(Printer, PdfNamesInAnyScript) {
   Grafici::SetChiediFilePdf(prima);
 }
 
+// A default printer that the machine no longer has by the time the program makes it (its
+// print server stopping meanwhile) is not taken: the printer is the PDF choice, usable at
+// once and without a word.
+TEST_F(Printer, ADefaultPrinterGoneAsItIsMadeGivesThePdfChoice) {
+  Grafici::StampantiMacchina ferma = TestSupport::StampanteSostituta(dir_.filePath("desk.pdf"));
+  ferma.ancora = [](const QPrinter&) { return false; };
+  Grafici::SetStampantiMacchina(ferma);
+  Grafici::StampaSuStampanteDiSistema();
+  TestSupport::ScriptedMessages msgs;
+  EXPECT_EQ(Grafici::ControllaStampante("Text"), -1);
+  EXPECT_TRUE(msgs.Shown().empty()) << msgs.Shown().front().prompt;
+  EXPECT_TRUE(Grafici::Stampante().outputFileName().isEmpty()) << "the PDF choice, whose jobs ask their names";
+  Grafici::SetStampantiMacchina({});
+}
+
 TEST_F(Printer, SetUpResults) {
   PaginaStampa& p = Grafici::Opzioni.Stampa;
   p.Destro[AreaGrafico] = 12.25f; // the user's own layout
