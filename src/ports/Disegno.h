@@ -99,12 +99,14 @@ void LisciaContorno(const std::array<PuntoLuce, NumeroPuntiContorno>& sorgente,
 void MediaMobile(std::array<float, NumeroPuntiContorno>& valori, int16_t ultimo, int16_t p, int16_t colonna = 0);
 
 // Sketch of a cylinder with its expansion-chamber exhaust and a dimension line whose
-// caption gives the total exhaust length (mm, shown in the user's length unit). Fixed
-// coordinates in the surface's scale (points on paper) times sx, sy; radii unscaled.
-// Leaves the font at 8 points, not bold.
-void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale);
-// Where the sketch ends on the right (the tail pipe's end) at scale 1.
+// caption, in bold type of `corpoDidascalia` points, gives the total exhaust length (mm,
+// shown in the user's length unit). Fixed coordinates in the surface's scale (points on
+// paper) times sx, sy; radii unscaled. Leaves the font at 8 points, not bold.
+void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale, float corpoDidascalia = 12);
+// Where the sketch ends on the right (the tail pipe's end) at scale 1, and where it begins
+// at the top at vertical scale sy: the combustion chamber's crown, whose radius is unscaled.
 constexpr double LarghezzaSchemaScarico = 620;
+constexpr double CimaSchemaScarico(double sy) { return 153 * sy - 46 * 0.73; }
 
 } // namespace Disegno
 

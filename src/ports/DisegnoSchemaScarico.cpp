@@ -8,7 +8,7 @@
 
 namespace Disegno {
 
-void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale) {
+void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale, float corpoDidascalia) {
   using Platform::LineBox;
   constexpr int32_t nero = 0x000000, blu = 0xFF0000; // &HBBGGRR
   const double pi = Prest::PiGreco;
@@ -50,7 +50,7 @@ void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale)
   linea(590, 415, 590, 270, nero);
   linea(195, 415, 195, 350, nero);
 
-  s.FontSize = 12;
+  s.FontSize = corpoDidascalia;
   s.FontBold = true;
   const auto q = static_cast<size_t>(Generale::UnitaLunghezza);
   const std::string didascalia =

@@ -26,7 +26,8 @@ struct Voce {
 // sketch drawn after it) and how far they reach.
 struct Pagina {
   std::vector<Voce> voci;
-  float scalaSchema = 0; // the exhaust sketch's, 0 without it
+  double schema = 0;     // the exhaust sketch's size against its own, 0 without it
+  double sottoTitolo = 0; // how far the sketch is moved down to stand under the title, cm
   double fondo = 0;      // the bottom of the lowest text, cm
   bool larga = false;    // a text passes the printable width, or a name runs into its value
   double serve = 0;      // the least printable width that holds every text, cm
@@ -45,11 +46,14 @@ struct Piano {
 constexpr double SpazioNomeValore = 0.2;
 // The value column's distance from the right edge of the printable area, cm.
 constexpr double ColonnaValori = 3.5;
-// The sketch at its own size and the rows under it, which start at 15 cm: the rows move
-// up by what the sketch, set smaller, gives back of the 420 points down to its caption.
+// The sketch at its own size and the rows under it, which start at 15 cm: set smaller,
+// the sketch keeps its shape (its radii and its caption's type too) and the rows follow it
+// up at the same scale.
 constexpr double ScalaSchema = 0.95;
 constexpr double CimaRigheScarico = 15;
-constexpr double DidascaliaSchemaCm = 420 / 72.0 * 2.54;
+constexpr double CimaSchemaCm = Disegno::CimaSchemaScarico(ScalaSchema) / 72 * 2.54;
+constexpr double LarghezzaSchemaCm = Disegno::LarghezzaSchemaScarico * ScalaSchema / 72 * 2.54;
+constexpr double CorpoDidascalia = 12;
 // Smaller than this, the page would not read: it prints at this scale, whatever is lost.
 constexpr double ScalaMinima = 0.3;
 
@@ -74,9 +78,11 @@ bool Stampata(const Contenuto& c, int n) {
 }
 bool Vuota(const Contenuto& c, int n) { return c.Nomi[size_t(n)].empty() && c.Valori[size_t(n)].empty(); }
 
-// The tab's page at scale k: every font size times k, the exhaust sketch at k times its
-// own scale (narrower where the paper is), its rows moving up with it.
-Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k) {
+// The tab's page at scale k: every font size times k, the exhaust sketch at `schema` times
+// its own size (unless given, k times, smaller where the paper is narrower), its rows
+// moving up with it.
+Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k,
+                double schema = -1) {
   Pagina pg;
   const double W = s.ScaleWidth();
   const float kf = static_cast<float>(k);
@@ -98,10 +104,12 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
   centrata(0.5, titolo, corpoTitolo);
   double y = 1.0;
   if (piano.scarico) {
-    s.SetScaleMode(Platform::vbPoints);
-    pg.scalaSchema = static_cast<float>(std::min(ScalaSchema * k, s.ScaleWidth() / Disegno::LarghezzaSchemaScarico));
-    s.SetScaleMode(Platform::vbCentimeters);
-    y = CimaRigheScarico - (1 - k) * ScalaSchema * DidascaliaSchemaCm;
+    // Where the sketch would reach up to the title, it moves down to stand a line of the
+    // rows under it.
+    pg.schema = schema >= 0 ? schema : std::min(k, W / LarghezzaSchemaCm);
+    const double titoloFine = 0.5 + Altezza(s, corpoTitolo, true) + Altezza(s, corpo, false);
+    pg.sottoTitolo = std::max(0.0, titoloFine - CimaSchemaCm * pg.schema);
+    y = pg.sottoTitolo + CimaRigheScarico * pg.schema;
   }
   for (size_t i = 0; i < piano.sezioni.size(); ++i) {
     const Sezione& sez = piano.sezioni[i];
@@ -125,6 +133,10 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
   }
   return pg;
 }
+
+// The least size of the sketch: what the narrowest paper that holds the texts of page pg
+// (at the least scale) leaves it.
+double SchemaMinimo(const Pagina& pg) { return std::min(ScalaMinima, pg.serve / LarghezzaSchemaCm); }
 
 } // namespace
 
@@ -193,8 +205,10 @@ QSizeF CartaMinima(Surface& s, int scheda, int misura, const Contenuto& c) {
   if (piano.sezioni.empty()) return {};
   s.SetScaleMode(Platform::vbCentimeters);
   s.FontName = "Times New Roman";
-  // The page at its smallest: the least width that holds its texts and the bottom of its last.
-  const Pagina pg = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima);
+  // The page at its smallest: the least width that holds its texts and the bottom of its
+  // last, with the sketch as that width draws it.
+  const Pagina testi = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima);
+  const Pagina pg = Impagina(s, TitoloStampa(scheda), piano, c, ScalaMinima, SchemaMinimo(testi));
   s.FontBold = false;
   return QSizeF(pg.serve, pg.fondo);
 }
@@ -213,6 +227,11 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
     k = std::max(ScalaMinima, k * 0.98);
     pg = Impagina(s, titolo, piano, c, k);
   }
+  // Still too short at the least scale, a paper wider than the least takes the sketch
+  // smaller, down to the size the least paper gives it.
+  const double schemaMinimo = SchemaMinimo(pg);
+  while (pg.fondo > s.ScaleHeight() + 1e-9 && pg.schema > schemaMinimo)
+    pg = Impagina(s, titolo, piano, c, k, std::max(schemaMinimo, pg.schema * 0.98));
   for (size_t i = 0; i < pg.voci.size(); ++i) {
     const Voce& v = pg.voci[i];
     s.FontSize = v.corpo;
@@ -221,9 +240,14 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
     s.CurrentY = v.y;
     s.Print(v.testo, true);
     if (i == 0 && piano.scarico) {
+      // In points times the sketch's size, from where it stands: its radii and its caption
+      // then keep their proportions.
       s.FontBold = false;
       s.SetScaleMode(Platform::vbPoints);
-      Disegno::DisegnaSchemaScarico(s, pg.scalaSchema, pg.scalaSchema, lunghezzaTotale);
+      const double f = pg.schema, giu = pg.sottoTitolo / 2.54 * 72;
+      s.Scale(0, -giu / f, s.ScaleWidth() / f, (s.ScaleHeight() - giu) / f);
+      Disegno::DisegnaSchemaScarico(s, static_cast<float>(ScalaSchema), static_cast<float>(ScalaSchema),
+                                    lunghezzaTotale, static_cast<float>(CorpoDidascalia * f));
       s.SetScaleMode(Platform::vbCentimeters);
     }
   }
