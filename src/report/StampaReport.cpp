@@ -26,7 +26,8 @@ struct Voce {
 // sketch drawn after it) and how far they reach.
 struct Pagina {
   std::vector<Voce> voci;
-  float scalaSchema = 0; // the exhaust sketch's, 0 without it
+  double schema = 0;     // the exhaust sketch's size against its own, 0 without it
+  double sottoTitolo = 0; // how far the sketch is moved down to stand under the title, cm
   double fondo = 0;      // the bottom of the lowest text, cm
   bool larga = false;    // a text passes the printable width, or a name runs into its value
   double serve = 0;      // the least printable width that holds every text, cm
@@ -45,11 +46,13 @@ struct Piano {
 constexpr double SpazioNomeValore = 0.2;
 // The value column's distance from the right edge of the printable area, cm.
 constexpr double ColonnaValori = 3.5;
-// The sketch at its own size and the rows under it, which start at 15 cm: the rows move
-// up by what the sketch, set smaller, gives back of the 420 points down to its caption.
+// The sketch at its own size and the rows under it, which start at 15 cm: set smaller,
+// the sketch keeps its shape (its radii and its caption's type too) and the rows follow it
+// up at the same scale.
 constexpr double ScalaSchema = Disegno::ScalaPropriaSchemaScarico;
 constexpr double CimaRigheScarico = 15;
-constexpr double DidascaliaSchemaCm = 420 / 72.0 * 2.54;
+constexpr double CimaSchemaCm = Disegno::CimaSchemaScarico(ScalaSchema) / 72 * 2.54;
+constexpr double LarghezzaSchemaCm = Disegno::LarghezzaSchemaScarico * ScalaSchema / 72 * 2.54;
 // Smaller than this, the page would not read: it prints at this scale, whatever is lost.
 constexpr double ScalaMinima = 0.3;
 
@@ -74,8 +77,8 @@ bool Stampata(const Contenuto& c, int n) {
 }
 bool Vuota(const Contenuto& c, int n) { return c.Nomi[size_t(n)].empty() && c.Valori[size_t(n)].empty(); }
 
-// The tab's page W wide at scale k: every font size times k, the exhaust sketch at k times
-// its own scale (narrower where the paper is), its rows moving up with it.
+// The tab's page W wide at scale k: every font size times k, the exhaust sketch k times its
+// own size (smaller where the paper is narrower), its rows moving up with it.
 Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const Contenuto& c, double k, double W) {
   Pagina pg;
   const float kf = static_cast<float>(k);
@@ -97,8 +100,12 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
   centrata(0.5, titolo, corpoTitolo);
   double y = 1.0;
   if (piano.scarico) {
-    pg.scalaSchema = static_cast<float>(std::min(ScalaSchema * k, W / 2.54 * 72 / Disegno::LarghezzaSchemaScarico));
-    y = CimaRigheScarico - (1 - k) * ScalaSchema * DidascaliaSchemaCm;
+    // Where the sketch would reach up to the title, it moves down to stand a line of the
+    // rows under it.
+    pg.schema = std::min(k, W / LarghezzaSchemaCm);
+    const double titoloFine = 0.5 + Altezza(s, corpoTitolo, true) + Altezza(s, corpo, false);
+    pg.sottoTitolo = std::max(0.0, titoloFine - CimaSchemaCm * pg.schema);
+    y = pg.sottoTitolo + CimaRigheScarico * pg.schema;
   }
   for (size_t i = 0; i < piano.sezioni.size(); ++i) {
     const Sezione& sez = piano.sezioni[i];
@@ -220,9 +227,13 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
     s.CurrentY = v.y;
     s.Print(v.testo, true);
     if (i == 0 && piano.scarico) {
+      // In points from where it stands; its radii and its caption scale with it.
       s.FontBold = false;
       s.SetScaleMode(Platform::vbPoints);
-      Disegno::DisegnaSchemaScarico(s, pg.scalaSchema, pg.scalaSchema, lunghezzaTotale);
+      const double giu = pg.sottoTitolo / 2.54 * 72;
+      s.Scale(0, -giu, s.ScaleWidth(), s.ScaleHeight() - giu);
+      const auto scala = static_cast<float>(ScalaSchema * pg.schema);
+      Disegno::DisegnaSchemaScarico(s, scala, scala, lunghezzaTotale);
       s.SetScaleMode(Platform::vbCentimeters);
     }
   }

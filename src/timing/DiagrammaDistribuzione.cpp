@@ -44,10 +44,110 @@ struct Anello {
   int32_t colore;
 };
 
+// A text beside the circle, in the surface's scale: a ring's label, which moves sideways
+// clear of the circle and of the boxes to avoid, or a text of the page's own (Campo::accanto),
+// which keeps its x.
+struct Voce {
+  double x, y, w, h;
+  bool anello;
+  double Centro() const { return y + h / 2; }
+};
+
+// Stacks the texts of one group down a column between `alto` and `basso` without touching,
+// in their order down the page: those above the centre line `cy` move up from where they
+// stand, those below it down, and a stack that passes an end slides back as a whole. A
+// hair apart, so that writing them in single precision leaves them apart.
+void Impila(std::vector<Voce*>& v, double cy, double alto, double basso) {
+  constexpr double capello = 1e-3;
+  std::stable_sort(v.begin(), v.end(), [](const Voce* a, const Voce* b) { return a->y < b->y; });
+  const auto sopra = static_cast<size_t>(
+      std::count_if(v.begin(), v.end(), [cy](const Voce* e) { return e->Centro() <= cy; }));
+  auto sotto = [&](size_t k) { return v[k]->y + v[k]->h + capello; };
+  for (size_t k = sopra; k-- > 0;)
+    if (k + 1 < sopra) v[k]->y = std::min(v[k]->y, v[k + 1]->y - v[k]->h - capello);
+  for (size_t k = std::max<size_t>(sopra, 1); k < v.size(); ++k) v[k]->y = std::max(v[k]->y, sotto(k - 1));
+  for (size_t k = 0; k < v.size(); ++k) v[k]->y = std::max(v[k]->y, k ? sotto(k - 1) : alto);
+  for (size_t k = v.size(); k-- > 0;)
+    v[k]->y = std::min(v[k]->y, (k + 1 < v.size() ? v[k + 1]->y - capello : basso) - v[k]->h);
+}
+
+double Altezze(const std::vector<Voce*>& v) {
+  double h = 0;
+  for (const Voce* e : v) h += e->h;
+  return h;
+}
+
+// Places the texts on one side of the circle (centre cx, cy; labels kept raggio away from
+// it) within the target's width w and between alto and basso. Where the side leaves a
+// label no room beside the circle, the labels stand above or below the band of the circle
+// that is too wide; a group that has no room there gives its texts nearest the centre line
+// to the other. Each label then stands beside the circle and beside every box to avoid
+// that it meets in height, inside the target.
+void PosaLato(std::vector<Voce*> v, bool destra, double cx, double cy, double raggio, double w, double alto,
+              double basso, const std::vector<QRectF>& evitare) {
+  double larga = 0;
+  for (const Voce* e : v)
+    if (e->anello) larga = std::max(larga, e->w);
+  const double spazio = (destra ? w - cx : cx) - larga - 1;
+  const double banda = spazio >= raggio ? 0 : std::sqrt(raggio * raggio - std::max(0.0, spazio) * spazio);
+  if (banda == 0) Impila(v, cy, alto, basso);
+  else {
+    std::vector<Voce*> su, giu;
+    for (Voce* e : v) (e->Centro() <= cy ? su : giu).push_back(e);
+    auto piuBasso = [](const std::vector<Voce*>& g) {
+      return std::max_element(g.begin(), g.end(), [](const Voce* a, const Voce* b) { return a->y < b->y; });
+    };
+    auto piuAlto = [](const std::vector<Voce*>& g) {
+      return std::min_element(g.begin(), g.end(), [](const Voce* a, const Voce* b) { return a->y < b->y; });
+    };
+    const double spazioSu = cy - banda - alto, spazioGiu = basso - cy - banda;
+    while (!su.empty() && Altezze(su) > spazioSu && Altezze(giu) + (*piuBasso(su))->h <= spazioGiu) {
+      const auto e = piuBasso(su);
+      giu.push_back(*e);
+      su.erase(e);
+    }
+    while (!giu.empty() && Altezze(giu) > spazioGiu && Altezze(su) + (*piuAlto(giu))->h <= spazioSu) {
+      const auto e = piuAlto(giu);
+      su.push_back(*e);
+      giu.erase(e);
+    }
+    // Moved across, a text starts from the near end of its new band.
+    for (Voce* e : su) e->y = std::min(e->y, cy - banda - e->h);
+    for (Voce* e : giu) e->y = std::max(e->y, cy + banda);
+    Impila(su, cy, alto, cy - banda);
+    Impila(giu, cy, cy + banda, basso);
+  }
+  for (Voce* e : v) {
+    if (!e->anello) continue;
+    const double dy = std::max({0.0, e->y - cy, cy - (e->y + e->h)});
+    const double semicorda = dy < raggio ? std::sqrt(raggio * raggio - dy * dy) : 0;
+    if (destra) e->x = std::max(e->x, cx + semicorda);
+    else e->x = std::min(e->x, cx - semicorda - e->w);
+    for (const QRectF& b : evitare) {
+      if (e->y >= b.bottom() || e->y + e->h <= b.top()) continue;
+      if (destra) e->x = std::max(e->x, b.right() + e->h / 3);
+      else e->x = std::min(e->x, b.left() - e->h / 3 - e->w);
+    }
+    e->x = std::clamp(e->x, 0.0, std::max(0.0, w - e->w));
+  }
+}
+
 } // namespace
 
+QSizeF EtichettaPiuLarga(Platform::Surface& s, float kx, float ky) {
+  const Platform::FontSalvato salvato(s);
+  s.FontName = "MS Sans Serif";
+  s.FontSize = 10 / ky * kx;
+  s.FontBold = true;
+  s.FontItalic = false;
+  s.FontStrikethru = false;
+  const std::string& apertura = LOADTXT2::Testo(LOADTXT2::Common, 32);
+  const std::string& chiusura = LOADTXT2::Testo(LOADTXT2::Common, 33);
+  return QSizeF(std::max(s.TextWidth(apertura), s.TextWidth(chiusura)), s.TextHeight(apertura));
+}
+
 void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float r, float w, float kx, float ky,
-                                   int16_t etichette, int16_t riempi, int16_t centrato, std::vector<QRectF>* occupate) {
+                                   int16_t etichette, int16_t riempi, int16_t centrato, CampoEtichette* campo) {
   if (dynamic_cast<Platform::ImageSurface*>(&s)) s.Cls();
   const float dimensione = 10 / ky;
   DisegnaArco(s, x, y, r, 1, 0, 0, kx, ky, 1, 0xC0C0C0, 0x000000, 0, riempi, centrato);
@@ -84,13 +184,16 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
   if (p.Luci[LuceAspirazioneProlungata].Presente == -1) anelli.push_back(pmi(LuceAspirazioneProlungata, 7));
 
   // The labels go outside the base circle, beside the ends they name, each whole inside
-  // the target and clear of the others; they are placed once every ring is known.
+  // the target (or the band of it the page leaves them) and clear of the others; they are
+  // placed once every ring is known.
+  const double W = s.ScaleWidth(), H = s.ScaleHeight();
+  const double alto = 0.0, basso = campo ? std::min(H, campo->basso) : H;
   struct Etichetta {
     const std::string* testo;
     int32_t colore;
-    double x, y; // top left, device units
   };
   std::vector<Etichetta> scritte;
+  std::vector<Voce> voci;
   const Platform::FontSalvato fontPrima(s);
   s.FontName = "MS Sans Serif";
   s.FontSize = dimensione * kx;
@@ -104,9 +207,10 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
     const double ax = cx + raggioEsterno * c, ay = cy - raggioEsterno * sn;
     // The box leans away from the circle: right of a right-hand end, above an upper one.
     double bx = ax + (c - 1) * tw / 2, by = ay - (sn + 1) * th / 2;
-    bx = std::clamp(bx, 0.0, std::max(0.0, s.ScaleWidth() - tw));
-    by = std::clamp(by, 0.0, std::max(0.0, s.ScaleHeight() - th));
-    scritte.push_back({&testo, colore, bx, by});
+    bx = std::clamp(bx, 0.0, std::max(0.0, W - tw));
+    by = std::clamp(by, alto, std::max(alto, basso - th));
+    scritte.push_back({&testo, colore});
+    voci.push_back({bx, by, tw, th, true});
   };
 
   float rho = r - w;
@@ -126,56 +230,32 @@ void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float
     etichetta(apertura, a.fine * Prest::GradoRadianti, a.colore);
     etichetta(chiusura, a.inizio * Prest::GradoRadianti, a.colore);
   }
-  // Labels on one side of the centre: each leaves the band beside the circle where it has
-  // no room, those above the centre stack upwards and those below downwards without
-  // touching, and every label then sits beside the circle, inside the target.
-  const double W = s.ScaleWidth(), H = s.ScaleHeight();
+  // The page's texts at the sides join the labels of their side where they stand within
+  // the labels' reach from the circle; the others stay where they are.
+  const size_t etichetteAnelli = voci.size();
+  std::vector<size_t> unite; // by their place in campo->accanto
+  if (campo) {
+    double larga = 0;
+    for (const Voce& e : voci) larga = std::max(larga, e.w);
+    for (size_t k = 0; k < campo->accanto.size(); ++k) {
+      const QRectF& b = campo->accanto[k];
+      const bool raggiunta = b.center().x() >= cx ? b.left() < cx + raggioEsterno + larga
+                                                  : b.right() > cx - raggioEsterno - larga;
+      if (!raggiunta) continue;
+      unite.push_back(k);
+      voci.push_back({b.x(), b.y(), b.width(), b.height(), false});
+    }
+  }
   for (const bool destra : {false, true}) {
-    std::vector<Etichetta*> sopra, sotto;
-    for (Etichetta& e : scritte) {
-      const double tw = s.TextWidth(*e.testo);
-      if ((e.x + tw / 2 >= cx) != destra) continue;
-      const double spazio = (destra ? W - cx : cx) - tw - 1;
-      const double banda = spazio >= raggioEsterno ? 0 : std::sqrt(raggioEsterno * raggioEsterno - spazio * spazio);
-      if (e.y + th / 2 <= cy) {
-        e.y = std::min(e.y, cy - banda - th);
-        sopra.push_back(&e);
-      } else {
-        e.y = std::max(e.y, cy + banda);
-        sotto.push_back(&e);
-      }
-    }
-    std::stable_sort(sopra.begin(), sopra.end(), [](const Etichetta* p, const Etichetta* q) { return p->y > q->y; });
-    for (size_t k = 1; k < sopra.size(); ++k) sopra[k]->y = std::min(sopra[k]->y, sopra[k - 1]->y - th);
-    std::stable_sort(sotto.begin(), sotto.end(), [](const Etichetta* p, const Etichetta* q) { return p->y < q->y; });
-    for (size_t k = 1; k < sotto.size(); ++k) sotto[k]->y = std::max(sotto[k]->y, sotto[k - 1]->y + th);
-    // Kept inside: a stack that runs out of the target slides back in as a whole.
-    for (size_t k = sopra.size(); k-- > 0;) {
-      const double minimo = k + 1 < sopra.size() ? sopra[k + 1]->y + th : 0.0;
-      sopra[k]->y = std::max(sopra[k]->y, minimo);
-    }
-    for (size_t k = sotto.size(); k-- > 0;) {
-      const double massimo = k + 1 < sotto.size() ? sotto[k + 1]->y - th : H - th;
-      sotto[k]->y = std::min(sotto[k]->y, massimo);
-    }
-    for (auto* gruppo : {&sopra, &sotto})
-      for (Etichetta* e : *gruppo) {
-        const double tw = s.TextWidth(*e->testo);
-        const double dy = std::max({0.0, e->y - cy, cy - (e->y + th)});
-        if (dy < raggioEsterno) {
-          const double semicorda = std::sqrt(raggioEsterno * raggioEsterno - dy * dy);
-          if (destra) e->x = std::max(e->x, cx + semicorda);
-          else e->x = std::min(e->x, cx - semicorda - tw);
-        }
-        e->x = std::clamp(e->x, 0.0, std::max(0.0, W - tw));
-        e->y = std::clamp(e->y, 0.0, std::max(0.0, H - th));
-      }
+    std::vector<Voce*> lato;
+    for (Voce& e : voci)
+      if ((e.x + e.w / 2 >= cx) == destra) lato.push_back(&e);
+    PosaLato(lato, destra, cx, cy, raggioEsterno, W, alto, basso, campo ? campo->evitare : std::vector<QRectF>());
   }
-  for (const Etichetta& e : scritte) {
-    ScriviTesto(s, static_cast<float>(e.x / kx), static_cast<float>(e.y / ky), *e.testo, kx, ky, e.colore,
-                "MS Sans Serif", dimensione, -1, 0, 0, 0, 0);
-    if (occupate) occupate->push_back(QRectF(e.x, e.y, s.TextWidth(*e.testo), th));
-  }
+  for (size_t k = 0; k < etichetteAnelli; ++k)
+    ScriviTesto(s, static_cast<float>(voci[k].x / kx), static_cast<float>(voci[k].y / ky), *scritte[k].testo, kx, ky,
+                scritte[k].colore, "MS Sans Serif", dimensione, -1, 0, 0, 0, 0);
+  for (size_t k = 0; k < unite.size(); ++k) campo->accanto[unite[k]].moveTop(voci[etichetteAnelli + k].y);
 }
 
 } // namespace Disegno
@@ -546,6 +626,8 @@ namespace {
 constexpr double CmPerR = 1 / 3.913215;
 // The gap between the circle and a quarter label beside it, cm.
 constexpr double SpazioQuarti = 0.2;
+// What a ring's label keeps clear of the page's edge beyond its own gap to the circle, cm.
+constexpr double SpazioEtichette = 0.05;
 
 // The page's measures at the surface's width: the title's type and text, the line of the
 // labels, the widest quarter label.
@@ -555,6 +637,7 @@ struct MisureStampa {
   double sottoTitolo = 0; // where the title ends
   double riga = 0;        // a line of the labels, Arial 10
   double quarto = 0;      // the wider of "90°" and "270°"
+  QSizeF etichetta;       // the wider ring label and its height
 };
 
 MisureStampa Misure(Platform::Surface& s, const std::string& titolo, double larghezza) {
@@ -575,7 +658,14 @@ MisureStampa Misure(Platform::Surface& s, const std::string& titolo, double larg
   s.FontBold = false;
   m.riga = s.TextHeight("A");
   m.quarto = std::max(s.TextWidth("90\xB0"), s.TextWidth("270\xB0"));
+  m.etichetta = Disegno::EtichettaPiuLarga(s, 30, 30);
   return m;
+}
+
+// The room each side of the circle needs: a quarter label with its gaps, or a ring's
+// label with its gap to the circle, whichever is wider.
+double Accanto(const MisureStampa& m) {
+  return std::max(0.5 + m.quarto + SpazioQuarti, m.etichetta.width() + m.etichetta.height() / 3 + SpazioEtichette);
 }
 
 // What stands round the circle, cm: above its top, the title and the label over it; under
@@ -622,8 +712,8 @@ QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const 
     w[2] = std::max(w[2], s.TextWidth(r.colonna3));
   }
   const double tabella = 0.5 + w[0] + 0.3 + w[1] + 0.3 + w[2];
-  // The quarter labels beside the circle are the same on any width.
-  const double lato = IntornoCerchio(Misure(s, titolo, 0), righe.size(), 0).lato;
+  // The labels beside the circle are the same on any width.
+  const double lato = Accanto(Misure(s, titolo, 0));
   const double larghezza = std::max({tabella, 2 * (RaggioMinimoStampa + lato), RaggioMinimoStampa / 0.4});
   // The height on a page of the width asked, laid out as there: the title's type and the
   // table's, and what stands above and below a circle of the least radius.
@@ -647,17 +737,34 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   const ColonneAngoli c = PostiColonneAngoli(s, righe, s.ScaleWidth());
   const double raggioCm = std::max(
       0.1, RaggioStampa(s.ScaleWidth(), s.ScaleHeight(), IntornoCerchio(m, righe.size(), RigaTabella(s, c.corpo))));
+  const double W = s.ScaleWidth(), mezzo = s.ScaleHeight() / 2, hA = s.TextHeight("A");
+  const std::string pms = LOADTXT2::Testo(LOADTXT2::Common, 25) + " = 0\xB0";
+  const std::string pmi = LOADTXT2::Testo(LOADTXT2::Common, 26) + " = 180\xB0";
+  auto scatola = [&](const std::string& t, double x, double y) { return QRectF(x, y, s.TextWidth(t), s.TextHeight(t)); };
   s.SetScaleMode(Platform::vbPixels);
   // Its own size, 0.4 of the width, where the room allows.
   const float r = static_cast<float>(std::min(s.ScaleWidth() * 5 / 375, raggioCm / CmPerR));
-  std::vector<QRectF> scritte;
-  Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1, &scritte);
-  // The rings' labels in centimetres.
-  const double cmPerPixelX = 2.54 / s.DpiX(), cmPerPixelY = 2.54 / s.DpiY();
-  for (QRectF& e : scritte)
-    e = QRectF(e.x() * cmPerPixelX, e.y() * cmPerPixelY, e.width() * cmPerPixelX, e.height() * cmPerPixelY);
-  s.SetScaleMode(Platform::vbCentimeters);
   const double raggio = r * CmPerR;
+  s.SetScaleMode(Platform::vbCentimeters);
+  // The dead-centre labels above and below the circle, the quarter labels at the page's
+  // edges with their tops at its middle, the table under the lower label: the rings' labels
+  // stand between the title and the table, beside the dead-centre labels, and the quarter
+  // labels move up or down among them where those could reach them.
+  const QRectF sopra = scatola(pms, (W - s.TextWidth(pms)) / 2, mezzo - raggio - hA - 0.5);
+  const double y0 = mezzo + raggio + hA;
+  const QRectF sotto = scatola(pmi, (W - s.TextWidth(pmi)) / 2, y0);
+  const double cima = y0 + 1;
+  const double pxX = s.DpiX() / 2.54, pxY = s.DpiY() / 2.54;
+  auto inPixel = [&](const QRectF& b) { return QRectF(b.x() * pxX, b.y() * pxY, b.width() * pxX, b.height() * pxY); };
+  Disegno::CampoEtichette campo;
+  campo.alto = m.sottoTitolo * pxY;
+  campo.basso = cima * pxY;
+  campo.evitare = {inPixel(sopra), inPixel(sotto)};
+  campo.accanto = {inPixel(scatola("90\xB0", W - 0.5 - s.TextWidth("90\xB0"), mezzo)),
+                   inPixel(scatola("270\xB0", 0.5, mezzo))};
+  s.SetScaleMode(Platform::vbPixels);
+  Disegno::DisegnaDiagrammaDistribuzione(s, 0, 0, r, r / 10, 30, 30, -1, 0, -1, &campo);
+  s.SetScaleMode(Platform::vbCentimeters);
   s.FontName = "Times New Roman";
   s.FontBold = true;
   s.ForeColor = 0;
@@ -668,51 +775,20 @@ void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::v
   s.FontName = "Arial";
   s.FontSize = 10;
   s.FontBold = false;
-  const double hA = s.TextHeight("A");
   auto stampa = [&](const std::string& t, double x, double y) {
     s.CurrentX = x;
     s.CurrentY = y;
     s.Print(t, true);
   };
-  // A quarter label at the edge of the page, its top at the page's middle; where a ring's
-  // label stands there, just under it (or over it, where under it the table begins).
-  const double mezzo = s.ScaleHeight() / 2;
-  auto quarto = [&](const std::string& t, double x) {
-    const double w = s.TextWidth(t), h = s.TextHeight(t);
-    double y = mezzo;
-    for (bool mosso = true; mosso;) {
-      mosso = false;
-      for (const QRectF& e : scritte)
-        if (QRectF(x, y, w, h).intersects(e)) {
-          y = e.bottom();
-          mosso = true;
-        }
-    }
-    if (y + h > mezzo + raggio + hA) {
-      y = mezzo - h;
-      for (bool mosso = true; mosso;) {
-        mosso = false;
-        for (const QRectF& e : scritte)
-          if (QRectF(x, y, w, h).intersects(e)) {
-            y = e.top() - h;
-            mosso = true;
-          }
-      }
-    }
-    stampa(t, x, y);
-  };
-  const std::string pms = LOADTXT2::Testo(LOADTXT2::Common, 25) + " = 0\xB0";
-  const std::string pmi = LOADTXT2::Testo(LOADTXT2::Common, 26) + " = 180\xB0";
-  stampa(pms, (s.ScaleWidth() - s.TextWidth(pms)) / 2, mezzo - raggio - hA - 0.5);
-  quarto("90\xB0", s.ScaleWidth() - 0.5 - s.TextWidth("90\xB0"));
-  const double y0 = mezzo + raggio + hA;
-  stampa(pmi, (s.ScaleWidth() - s.TextWidth(pmi)) / 2, y0);
-  quarto("270\xB0", 0.5);
+  stampa(pms, sopra.x(), sopra.y());
+  stampa("90\xB0", campo.accanto[0].x() / pxX, campo.accanto[0].y() / pxY);
+  stampa(pmi, sotto.x(), sotto.y());
+  stampa("270\xB0", campo.accanto[1].x() / pxX, campo.accanto[1].y() / pxY);
   // The table of angles: its columns at 0.5, 6 and 11 cm where their texts fit there;
   // closer together where a column would run into the next or the last pass the paper's
   // width; in smaller type where even then a line would pass it.
   s.FontSize = c.corpo;
-  double y = y0 + 1;
+  double y = cima;
   for (const RigaStampa& riga : righe) {
     s.ForeColor = riga.colore;
     stampa(riga.colonna1, c.x[0], y);

@@ -30,13 +30,24 @@ namespace Disegno {
 // Ring colours of the port groups (rows of the timing page and its printout too).
 constexpr std::array<int32_t, 8> ColoriFasi{0x0000FF, 0x8080FF, 0xC00000, 0xFF0000,
                                             0xFF8080, 0xFFC0C0, 0xFFFF00, 0xFFFFC0};
+// Where a page with texts of its own lets the ring labels stand (the surface's scale, down
+// the page): between `alto` and `basso`, beside every box of `evitare` they meet in height.
+// The boxes of `accanto`, texts at the page's sides, move up or down among the labels where
+// the labels could reach them, and come back where they are to be written.
+struct CampoEtichette {
+  double alto = 0, basso = 0;
+  std::vector<QRectF> evitare;
+  std::vector<QRectF> accanto;
+};
 // The whole diagram of the current test: base circle of radius r x kx, one ring sector
 // w wide per port group. A picture (image surface) is cleared first; a printer page is
-// not. Flags -1 on, 0 off. Where `scritte` is given it receives the boxes of the ring
-// labels drawn, in the surface's scale, which what is printed beside the diagram keeps clear of.
+// not. Flags -1 on, 0 off. The labels stand outside the circle, beside the ends they
+// name, clear of one another, inside the target or the field `campo` gives them.
 void DisegnaDiagrammaDistribuzione(Platform::Surface& s, float x, float y, float raggio, float larghezza, float kx,
                                    float ky, int16_t etichette, int16_t riempi, int16_t centrato,
-                                   std::vector<QRectF>* scritte = nullptr);
+                                   CampoEtichette* campo = nullptr);
+// The wider of the two ring labels and their height, in the surface's scale, at scales kx, ky.
+QSizeF EtichettaPiuLarga(Platform::Surface& s, float kx, float ky);
 } // namespace Disegno
 
 namespace Distribuzione {
@@ -95,14 +106,16 @@ struct RigaStampa {
 // The printed timing page on a printer surface: the diagram (outlines only) centred on
 // the printable area, the title centred 0.5 cm from the top (in smaller type where the
 // width is short, down to 10 points, then cut in its middle), the dead-centre and quarter
-// labels (each quarter label clear of the circle and of the rings' labels), and the table
-// of angles below the circle.
+// labels, and the table of angles below the circle. The rings' labels stand between the
+// title and the table, clear of the circle, of the dead-centre labels and of one another;
+// a quarter label moves up or down among them where they could reach it.
 void ComponiStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe);
 // The least printable width (cm) the page needs, and the least height on a page `larghezza`
 // wide (no narrower than that least width), measured on s (in cm; nothing is drawn; its own
 // width plays no part): as wide as a circle of RaggioMinimoStampa with its quarter labels
-// beside it and as the table of angles in its smallest type; as high as the title, the
-// labels above and below the circle and the table's rows, laid out at that page's width,
+// or the rings' labels, whichever need more room, beside it and as the table of angles in
+// its smallest type; as high as the title, the labels above and below the circle and the
+// table's rows, laid out at that page's width,
 // round a circle of that radius.
 constexpr double RaggioMinimoStampa = 1.5;
 QSizeF CartaMinimaStampa(Platform::Surface& s, const std::string& titolo, const std::vector<RigaStampa>& righe,

@@ -30,6 +30,32 @@ protected:
   static std::unique_ptr<RecordingSurface> Page(double wCm = 20.3, double hCm = 29.0) {
     return std::make_unique<RecordingSurface>(int(wCm / 2.54 * 72), int(hCm / 2.54 * 72), 72);
   }
+  // The exhaust sketch as drawn on page s, points: the box of every pixel drawn outside
+  // the boxes of the page's texts (a pixel round, for their glyphs' edges) but the sketch's
+  // own caption (the second text).
+  static QRectF Schizzo(RecordingSurface& s) {
+    const auto prints = s.CallsOf("Print");
+    s.SetScaleMode(Platform::vbCentimeters);
+    const double px = s.DpiX() / 2.54; // pixels a centimetre
+    std::vector<QRectF> testi;
+    for (size_t i = 0; i < prints.size(); ++i) {
+      if (i == 1) continue;
+      s.FontSize = prints[i].fontSize;
+      s.FontBold = prints[i].bold;
+      testi.push_back(QRectF(prints[i].args[0] * px, prints[i].args[1] * px, s.TextWidth(prints[i].text) * px,
+                             s.TextHeight(prints[i].text) * px)
+                          .adjusted(-1, -1, 1, 1));
+    }
+    QRectF schizzo;
+    const QImage& img = s.Image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF &&
+            std::none_of(testi.begin(), testi.end(), [&](const QRectF& b) { return b.contains(x + 0.5, y + 0.5); }))
+          schizzo |= QRectF(x, y, 1, 1);
+    const double pt = 72 / s.DpiX();
+    return QRectF(schizzo.x() * pt, schizzo.y() * pt, schizzo.width() * pt, schizzo.height() * pt);
+  }
   static std::vector<std::string> Texts(const RecordingSurface& s) {
     std::vector<std::string> t;
     for (const SurfaceCall& c : s.CallsOf("Print")) t.push_back(c.text);
@@ -152,32 +178,34 @@ TEST_F(ReportPrint, ExhaustSketch) {
   EXPECT_NEAR(caption.args[0] + s->TextWidth(caption.text) / 2, 375.25, 1e-4);
 }
 
-TEST_F(ReportPrint, TheExhaustSketchStaysWithinThePrintableWidth) {
+// The sketch as large as the paper allows, its own size at most, and set smaller as a whole:
+// its outline keeps its shape (the arcs' radii and the caption come down with it) and stands
+// under the title.
+TEST_F(ReportPrint, TheExhaustSketchIsAsLargeAsThePaperAllowsAndKeepsItsShape) {
+  constexpr double dpi = 300;
   struct Caso {
-    double larghezzaCm; // printable width
+    double larghezzaCm;  // printable width
     double destraAttesa; // where the tail pipe ends, points
-  } casi[] = {{20.3, 20.3 / 2.54 * 72}, {19.0, 19.0 / 2.54 * 72}, {29.0, 620 * 0.95}};
+  } casi[] = {{29.0, 620 * 0.95}, {20.3, 20.3 / 2.54 * 72}, {19.0, 19.0 / 2.54 * 72}, {6.4, 6.4 / 2.54 * 72},
+              {5.0, 5.0 / 2.54 * 72}};
+  double forma = 0; // width against height at its own size
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.larghezzaCm);
-    auto s = Page(c.larghezzaCm, 20.3);
-    StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, 790);
-    s->SetScaleMode(Platform::vbPoints);
-    const double w = s->ScaleWidth();
-    double destra = 0;
-    for (const SurfaceCall& k : s->Calls()) {
-      if (k.op == "Line" || k.op == "Box" || k.op == "BoxFilled") destra = std::max({destra, k.args[0], k.args[2]});
-      if (k.op == "Arc") destra = std::max(destra, k.args[0] + k.args[2]);
-    }
-    EXPECT_LE(destra, w + 1e-3);
-    EXPECT_NEAR(destra, std::min(c.destraAttesa, w), 0.01) << "as large as the paper allows, 0.95 at most";
-    const SurfaceCall didascalia = s->CallsOf("Print").at(1);
-    s->FontSize = 12;
-    s->FontBold = true;
-    EXPECT_GE(didascalia.args[0], 0);
-    EXPECT_LE(didascalia.args[0] + s->TextWidth(didascalia.text), w);
+    RecordingSurface s(int(c.larghezzaCm / 2.54 * dpi), int(20.3 / 2.54 * dpi), dpi);
+    StampaScheda(s, RigheReport::SchedaScarico, 0, c_, 790);
+    const QRectF schizzo = Schizzo(s);
+    const SurfaceCall titolo = s.CallsOf("Print").at(0);
+    s.FontSize = titolo.fontSize;
+    s.FontBold = true;
+    EXPECT_GT(schizzo.top(), (titolo.args[1] + s.TextHeight(titolo.text)) / 2.54 * 72) << "under the title";
+    EXPECT_NEAR(schizzo.right(), c.destraAttesa, 0.5) << "as large as the paper allows, 0.95 at most";
+    EXPECT_GE(schizzo.left(), 0);
+    if (forma == 0) forma = schizzo.width() / schizzo.height();
+    EXPECT_NEAR(schizzo.width() / schizzo.height(), forma, forma * 0.01) << "its shape at its own size";
   }
 }
 
+// On a paper wide enough for the sketch at its own size.
 TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
   RigheReport::Testi valori;
   DatiProva p;
@@ -185,7 +213,7 @@ TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
   p.Scarico.LunghezzaIniziale = 120;
   RigheReport::RiempiValori(p, valori);
   c_.Valori = valori;
-  auto s = Page();
+  auto s = Page(21.0, 29.0);
   StampaScheda(*s, RigheReport::SchedaScarico, 0, c_, p.Scarico.LunghezzaTotale);
   const auto prints = s->CallsOf("Print");
   // Title, caption, heading, rows 40 and 68 (name and value); rows 71 to 79, empty and
@@ -225,24 +253,19 @@ TEST_F(ReportPrint, ATabTooLongForThePaperIsSetSmallerOnOnePage) {
     const double k = StampaScheda(*s, c.scheda, RigheReport::MisuraAreaMedia, c_, 980);
     EXPECT_EQ(k < 1, c.ridotta) << k;
     EXPECT_TRUE(s->CallsOf("NewPage").empty());
-    double basso = 0, sottoDidascalia = 0;
+    double basso = 0;
+    const double sottoSchizzo = c.scheda == RigheReport::SchedaScarico ? Schizzo(*s).bottom() / 72 * 2.54 : 0;
     const auto prints = s->CallsOf("Print");
     for (size_t i = 0; i < prints.size(); ++i) {
       const SurfaceCall& p = prints[i];
       s->FontSize = p.fontSize;
       s->FontBold = p.bold;
-      if (c.scheda == RigheReport::SchedaScarico && i == 1) {
-        // The sketch's caption, in points.
-        s->SetScaleMode(Platform::vbPoints);
-        sottoDidascalia = (p.args[1] + s->TextHeight(p.text)) / 72 * 2.54;
-        s->SetScaleMode(Platform::vbCentimeters);
-        continue;
-      }
+      if (c.scheda == RigheReport::SchedaScarico && i == 1) continue; // the sketch's caption
       EXPECT_LE(p.args[1] + s->TextHeight(p.text), s->ScaleHeight() + 1e-9) << p.text;
       EXPECT_LE(p.args[0] + s->TextWidth(p.text), s->ScaleWidth() + 1e-9) << p.text;
       EXPECT_GE(p.args[0], 0) << p.text;
       if (i >= 2) {
-        EXPECT_GT(p.args[1], sottoDidascalia) << p.text << " under the sketch";
+        EXPECT_GT(p.args[1], sottoSchizzo) << p.text << " under the sketch";
       }
       // A row's name ends before its figure.
       if (i + 1 < prints.size() && p.args[0] == 0.5 && prints[i + 1].args[1] == p.args[1]) {

@@ -562,3 +562,86 @@ TEST(TimingDiagramStampa, ThePageStandsOnTheLeastPaperItNames) {
   const double raggio = (cima(" = 180\xB0") - cima(" = 0\xB0") - 2 * s.TextHeight("A") - 0.5) / 2;
   EXPECT_NEAR(raggio, Distribuzione::RaggioMinimoStampa, 0.02);
 }
+
+// The printed page with ring labels wider than the shipped ones (the texts' stand-ins, as a
+// language with longer words gives them), eight rings or a rotary valve opening late, on the
+// least paper the page names, that width much taller, and A5 and A4: every ring's label
+// stands on the paper outside the circle, clear of every other text.
+TEST_F(TimingDiagram, WideRingLabelsStandClearOnEveryPaperThePageTakes) {
+  Generale::ProvaCorrente = 1;
+  struct Motore {
+    const char* nome;
+    bool tutti, prolungata, valvola;
+  } motori[] = {{"every ring", true, true, false}, {"late rotary valve", true, false, true}, {"three rings", false, false, false}};
+  const std::string titolo = "MORDAX:    Port timing diagram";
+  constexpr double dpi = 300;
+  for (const Motore& m : motori) {
+    auto& luci = Prova().Luci;
+    float angolo = 84;
+    for (int l : {LuceScaricoPrincipale, LuceScaricoAusiliario, LuceTravaso1, LuceTravaso2, LuceTravaso3, LuceBoost}) {
+      luci[static_cast<size_t>(l)].Presente = m.tutti || l == LuceScaricoPrincipale || l == LuceTravaso1 ? -1 : 0;
+      luci[static_cast<size_t>(l)].AngoloApertura = angolo;
+      angolo -= 4;
+    }
+    luci[LuceAspirazione].Presente = m.valvola ? 0 : -1;
+    luci[LuceAspirazione].AngoloApertura = 70;
+    luci[LuceAspirazione].ValvolaRotante = m.valvola ? -1 : 0;
+    luci[LuceAspirazione].AperturaValvolaRotante() = 155;
+    luci[LuceAspirazione].DurataValvolaRotante() = 225;
+    luci[LuceAspirazioneProlungata].Presente = m.prolungata ? -1 : 0;
+    luci[LuceAspirazioneProlungata].AngoloApertura = 60;
+    const std::vector<Distribuzione::RigaStampa> righe(m.tutti ? (m.prolungata ? 8 : 7) : 3,
+                                                        {0, "TRANSFER PORTS 2\xB0 pair", "Opening = 62.0\xB0",
+                                                         "Fully open = 180.0\xB0"});
+    RecordingSurface grande(static_cast<int>(29 / 2.54 * dpi), static_cast<int>(29 / 2.54 * dpi), dpi);
+    grande.SetScaleMode(Platform::vbCentimeters);
+    const QSizeF l = Distribuzione::CartaMinimaStampa(grande, titolo, righe, 0);
+    const QSizeF carte[] = {l, {l.width(), 2 * l.height()}, {l.width(), 4 * l.height()}, {l.width() + 1, l.height()},
+                            {14.1, 20.3}, {20.3, 14.1}, {20.3, 29}};
+    for (const QSizeF& carta : carte) {
+      SCOPED_TRACE(std::string(m.nome) + ", " + std::to_string(carta.width()) + " x " +
+                   std::to_string(carta.height()) + " cm");
+      RecordingSurface s(static_cast<int>(std::ceil(carta.width() / 2.54 * dpi)),
+                         static_cast<int>(std::ceil(carta.height() / 2.54 * dpi)), dpi);
+      s.SetScaleMode(Platform::vbCentimeters);
+      const QSizeF minima = Distribuzione::CartaMinimaStampa(s, titolo, righe, s.ScaleWidth());
+      ASSERT_LE(minima.width(), s.ScaleWidth() + 1e-3);
+      ASSERT_LE(minima.height(), s.ScaleHeight() + 1e-3);
+      Distribuzione::ComponiStampa(s, titolo, righe);
+      // The base circle, in centimetres.
+      const auto archi = s.CallsOf("Arc");
+      const auto cerchio = std::find_if(archi.begin(), archi.end(), [](const auto& a) { return a.colour == 0xC0C0C0; });
+      ASSERT_NE(cerchio, archi.end());
+      const double cx = cerchio->args[0] * 2.54 / dpi, cy = cerchio->args[1] * 2.54 / dpi;
+      const double raggio = cerchio->args[2] * 2.54 / dpi;
+      struct Scritta {
+        std::string testo;
+        QRectF box;
+        bool anello;
+      };
+      std::vector<Scritta> scritte;
+      for (const auto& c : s.CallsOf("Print")) {
+        const bool anello = c.fontName == "MS Sans Serif"; // written in pixels
+        const double k = anello ? 2.54 / dpi : 1;
+        s.FontName = c.fontName;
+        s.FontSize = c.fontSize;
+        s.FontBold = c.bold;
+        scritte.push_back(
+            {c.text, QRectF(c.args[0] * k, c.args[1] * k, s.TextWidth(c.text), s.TextHeight(c.text)), anello});
+      }
+      for (const Scritta& w : scritte) {
+        if (!w.anello) continue;
+        const QRectF& b = w.box;
+        EXPECT_TRUE(QRectF(0, 0, s.ScaleWidth(), s.ScaleHeight()).adjusted(-1e-4, -1e-4, 1e-4, 1e-4).contains(b))
+            << "\"" << w.testo << "\" off the paper";
+        const double nx = std::clamp(cx, b.left(), b.right()), ny = std::clamp(cy, b.top(), b.bottom());
+        EXPECT_GE(std::hypot(nx - cx, ny - cy), raggio) << "\"" << w.testo << "\" over the circle";
+        for (const Scritta& e : scritte)
+          if (&e != &w && !e.testo.empty()) {
+            EXPECT_FALSE(b.adjusted(1e-4, 1e-4, -1e-4, -1e-4).intersects(e.box))
+                << "\"" << w.testo << "\" over \"" << e.testo << "\"";
+          }
+      }
+    }
+  }
+}
