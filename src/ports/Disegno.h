@@ -109,10 +109,8 @@ void MediaMobile(std::array<float, NumeroPuntiContorno>& valori, int16_t ultimo,
 // is the same drawing. Leaves the font at 8 points, not bold.
 void DisegnaSchemaScarico(Surface& s, float sx, float sy, float lunghezzaTotale);
 constexpr double ScalaPropriaSchemaScarico = 0.95;
-// Where the sketch ends on the right (the tail pipe's end) at scale 1, and where it begins
-// at the top at scale sy (= sx): the combustion chamber's crown, whose radius scales with it.
+// Where the sketch ends on the right (the tail pipe's end) at scale 1.
 constexpr double LarghezzaSchemaScarico = 620;
-constexpr double CimaSchemaScarico(double sy) { return (153 - 46 * 0.73 / ScalaPropriaSchemaScarico) * sy; }
 
 } // namespace Disegno
 

@@ -27,7 +27,6 @@ struct Voce {
 struct Pagina {
   std::vector<Voce> voci;
   double schema = 0;     // the exhaust sketch's size against its own, 0 without it
-  double sottoTitolo = 0; // how far the sketch is moved down to stand under the title, cm
   double fondo = 0;      // the bottom of the lowest text, cm
   bool larga = false;    // a text passes the printable width, or a name runs into its value
   double serve = 0;      // the least printable width that holds every text, cm
@@ -51,7 +50,6 @@ constexpr double ColonnaValori = 3.5;
 // up at the same scale.
 constexpr double ScalaSchema = Disegno::ScalaPropriaSchemaScarico;
 constexpr double CimaRigheScarico = 15;
-constexpr double CimaSchemaCm = Disegno::CimaSchemaScarico(ScalaSchema) / 72 * 2.54;
 constexpr double LarghezzaSchemaCm = Disegno::LarghezzaSchemaScarico * ScalaSchema / 72 * 2.54;
 // Smaller than this, the page would not read: it prints at this scale, whatever is lost.
 constexpr double ScalaMinima = 0.3;
@@ -100,12 +98,11 @@ Pagina Impagina(Surface& s, const std::string& titolo, const Piano& piano, const
   centrata(0.5, titolo, corpoTitolo);
   double y = 1.0;
   if (piano.scarico) {
-    // Where the sketch would reach up to the title, it moves down to stand a line of the
-    // rows under it.
+    // The sketch's top, the chamber's crown, is as far below the page's top as its size
+    // makes it, and a title in type of k times its own stays above it: the paper's width
+    // that keeps the sketch small keeps the title small too.
     pg.schema = std::min(k, W / LarghezzaSchemaCm);
-    const double titoloFine = 0.5 + Altezza(s, corpoTitolo, true) + Altezza(s, corpo, false);
-    pg.sottoTitolo = std::max(0.0, titoloFine - CimaSchemaCm * pg.schema);
-    y = pg.sottoTitolo + CimaRigheScarico * pg.schema;
+    y = CimaRigheScarico * pg.schema;
   }
   for (size_t i = 0; i < piano.sezioni.size(); ++i) {
     const Sezione& sez = piano.sezioni[i];
@@ -227,11 +224,9 @@ double StampaScheda(Surface& s, int scheda, int misura, const Contenuto& c, floa
     s.CurrentY = v.y;
     s.Print(v.testo, true);
     if (i == 0 && piano.scarico) {
-      // In points from where it stands; its radii and its caption scale with it.
+      // In points; its radii and its caption scale with it.
       s.FontBold = false;
       s.SetScaleMode(Platform::vbPoints);
-      const double giu = pg.sottoTitolo / 2.54 * 72;
-      s.Scale(0, -giu, s.ScaleWidth(), s.ScaleHeight() - giu);
       const auto scala = static_cast<float>(ScalaSchema * pg.schema);
       Disegno::DisegnaSchemaScarico(s, scala, scala, lunghezzaTotale);
       s.SetScaleMode(Platform::vbCentimeters);

@@ -205,6 +205,31 @@ TEST_F(ReportPrint, TheExhaustSketchIsAsLargeAsThePaperAllowsAndKeepsItsShape) {
   }
 }
 
+// Short rows on a narrow, tall paper print in large type with the sketch as narrow as the
+// paper: the sketch then moves down to stand under the title, and its rows with it.
+TEST_F(ReportPrint, TheExhaustSketchStandsUnderATitleInLargeType) {
+  constexpr double dpi = 300;
+  for (std::string& n : c_.Nomi) n = n.empty() ? n : "L";
+  c_.Valori.fill("1");
+  for (const double larghezza : {4.5, 5.0, 5.5, 6.0, 7.0, 8.0}) {
+    SCOPED_TRACE(larghezza);
+    RecordingSurface s(int(larghezza / 2.54 * dpi), int(40 / 2.54 * dpi), dpi);
+    StampaScheda(s, RigheReport::SchedaScarico, 0, c_, 790);
+    const QRectF schizzo = Schizzo(s);
+    const auto prints = s.CallsOf("Print");
+    const SurfaceCall titolo = prints.at(0);
+    s.FontSize = titolo.fontSize;
+    s.FontBold = true;
+    const double sottoTitolo = (titolo.args[1] + s.TextHeight(titolo.text)) / 2.54 * 72;
+    EXPECT_GT(titolo.fontSize, 14 * 0.5) << "the title in large type";
+    EXPECT_GT(schizzo.top(), sottoTitolo) << "under the title";
+    // The rows' first line stands under the caption, as far as at the sketch's own size.
+    double primaRiga = 1e9;
+    for (size_t i = 2; i < prints.size(); ++i) primaRiga = std::min(primaRiga, prints[i].args[1] / 2.54 * 72);
+    EXPECT_GT(primaRiga, schizzo.bottom()) << "the rows under the sketch";
+  }
+}
+
 // On a paper wide enough for the sketch at its own size.
 TEST_F(ReportPrint, ExhaustTabRowsAt8PointsFrom15Cm) {
   RigheReport::Testi valori;
