@@ -206,7 +206,8 @@ TEST_F(ReportPrint, TheExhaustSketchIsAsLargeAsThePaperAllowsAndKeepsItsShape) {
 }
 
 // Short rows on a narrow, tall paper print in large type with the sketch as narrow as the
-// paper: the sketch then moves down to stand under the title, and its rows with it.
+// paper: the title, larger against the sketch than anywhere else, still ends above the
+// sketch's top, and the rows stand under the sketch.
 TEST_F(ReportPrint, TheExhaustSketchStandsUnderATitleInLargeType) {
   constexpr double dpi = 300;
   for (std::string& n : c_.Nomi) n = n.empty() ? n : "L";
@@ -223,7 +224,7 @@ TEST_F(ReportPrint, TheExhaustSketchStandsUnderATitleInLargeType) {
     const double sottoTitolo = (titolo.args[1] + s.TextHeight(titolo.text)) / 2.54 * 72;
     EXPECT_GT(titolo.fontSize, 14 * 0.5) << "the title in large type";
     EXPECT_GT(schizzo.top(), sottoTitolo) << "under the title";
-    // The rows' first line stands under the caption, as far as at the sketch's own size.
+    ASSERT_GT(prints.size(), 3u) << "the title, the caption and the rows printed";
     double primaRiga = 1e9;
     for (size_t i = 2; i < prints.size(); ++i) primaRiga = std::min(primaRiga, prints[i].args[1] / 2.54 * 72);
     EXPECT_GT(primaRiga, schizzo.bottom()) << "the rows under the sketch";

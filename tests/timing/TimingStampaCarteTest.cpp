@@ -124,9 +124,11 @@ Cerchio CerchioDisegnato(const QImage& img, double cx, double cy) {
       if (qGray(img.pixel(px + d.x(), py + d.y())) < 245) return true;
     return false;
   };
-  auto pieni = [&](double x0, double y0, double r) {
+  // The rays (of 720 round the circle) that meet a drawn pixel; the count stops, short of
+  // the truth, once more rays than `bastano` leaves have missed.
+  auto pieni = [&](double x0, double y0, double r, int bastano = 0) {
     int n = 0;
-    for (int k = 0; k < 720; ++k) {
+    for (int k = 0; k < 720 && k - n <= 720 - bastano; ++k) {
       const double a = k * M_PI / 360, c = std::cos(a), sn = std::sin(a);
       if (segnato(x0 + r * c, y0 - r * sn)) ++n;
     }
@@ -141,7 +143,7 @@ Cerchio CerchioDisegnato(const QImage& img, double cx, double cy) {
   for (double r = massimo; r > 10 && r0 == 0; r -= 0.5)
     for (double dx = -8; dx <= 8 && r0 == 0; dx += 2)
       for (double dy = -8; dy <= 8 && r0 == 0; dy += 2)
-        if (pieni(cx + dx, cy + dy, r) >= 600) {
+        if (pieni(cx + dx, cy + dy, r, 600) >= 600) {
           r0 = r;
           x0 = cx + dx;
           y0 = cy + dy;
